@@ -256,6 +256,12 @@ void fechaConsultaRelatorio()
         DataModule1R->Qry1.Close();
 }
 
+void blocoConsultaRelatorio(int linhas)
+{
+    if (DataModule1R)
+        DataModule1R->Qry1.setFetchBlock(linhas);
+}
+
 void gravaErroSeResponde(const QString &local, const QString &texto)
 {
     if (!DataModulo1 || DataModulo1->FDConnection1.params().database.isEmpty())

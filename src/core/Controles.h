@@ -86,6 +86,8 @@ void blocoConsultaCompartilhada(int linhas);
 
 // The report module's shared query closed.
 void fechaConsultaRelatorio();
+// Rows the report module's shared query fetches per round trip while a window prints with it.
+void blocoConsultaRelatorio(int linhas);
 
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.

@@ -7,6 +7,7 @@
 #include "core/Imagens.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Interfaces.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -41,13 +42,6 @@ const QString SqlSenhaGuardada = QStringLiteral("SELECT senha FROM usuarios WHER
 // only while the old form is still there: a change made meanwhile is not overwritten
 const QString SqlRefazSenha =
     QStringLiteral("UPDATE usuarios SET senha = :nova WHERE login_usuario = :login AND senha = :antiga");
-// Offer items due today; groups of type 6 are never switched at login.
-const QString SqlOfertasEntrando = QStringLiteral(
-    "SELECT count(*) AS itens FROM itensoferta AS i RIGHT JOIN grupoofertas AS o ON (id_grupooferta_fk = id_oferta) "
-    "WHERE :hoje >= i.data_ini AND i.ini_real = ' ' AND o.tipo <> 6");
-const QString SqlOfertasSaindo = QStringLiteral(
-    "SELECT count(*) AS itens FROM itensoferta AS i RIGHT JOIN grupoofertas AS o ON (id_grupooferta_fk = id_oferta) "
-    "WHERE i.data_fim < :hoje AND i.fim_real = ' ' AND o.tipo <> 6");
 const QString SqlPastaAtu = QStringLiteral("SELECT pasta_versao FROM param_nfce WHERE id_param = 1");
 
 // The window and its controls stand on this picture: one rounded card, the program's name on its dark left part,
@@ -471,49 +465,41 @@ bool TTelaLogin::validaUsuario()
     return true;
 }
 
-int TTelaLogin::BuscaSql(const QString &sql, const QString &, const QList<std::pair<QString, QVariant>> &binds)
+int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
 {
-    TDataModulo1 &dm = *DataModulo1;
-    if (!dm.Conecta())
+    if (!DataModulo1->Conecta())
         return 0;
-    dm.Qry1.Close();
-    dm.Qry1.setSql(sql);
-    for (const auto &[name, value] : binds)
-        dm.Qry1.ParamByName(name).setValue(value);
-    if (const ResultadoBanco aberta = dm.OpenQry(); !aberta)
+    int itens = 0;
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("%1"),
+                               .titulo = QStringLiteral("Erro Lendo Tabela"),
+                               .depois = [this]
+                               { Mensagem(QStringLiteral("Erro de Leitura Cheque a Internet/Firewall, por Favor")); },
+                               .registra = false,
+                               .desconecta = false};
+    ResultadoBanco aberta;
+    if (!janelas::passoBanco(this, falha, [&] { aberta = login::contaOfertas(ofertas, hoje, itens); }))
+        return 0;
+    if (!aberta)
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         Mensagem(aberta.erro);
         return 0;
     }
-    int itens = 0;
-    if (!dm.Qry1.Eof())
-    {
-        try
-        {
-            itens = int(dm.Qry1.FieldByName(QStringLiteral("itens")).AsInteger());
-        }
-        catch (const db::DbError &e)
-        {
-            Mensagem(e.message().trimmed(), QStringLiteral("Erro Lendo Tabela"));
-            Mensagem(QStringLiteral("Erro de Leitura Cheque a Internet/Firewall, por Favor"));
-        }
-    }
-    dm.Qry1.Close();
     return itens;
 }
 
 void TTelaLogin::avisaOfertas()
 {
-    const QList<std::pair<QString, QVariant>> hoje{
-        {QStringLiteral("hoje"), TFuncGerais::Dat_Car(relogio::hoje())}};
-    const int entrando = BuscaSql(SqlOfertasEntrando, QStringLiteral("Ofertas"), hoje);
+    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
+    const int entrando = contaOfertas(login::Ofertas::Entrando, hoje);
     if (entrando > 0)
     {
-        Mensagem(QStringLiteral("Atenção: ") + QString::number(entrando) + QStringLiteral(" Produtos entrando em Oferta"));
+        Mensagem(QStringLiteral("Atenção: ") + QString::number(entrando) +
+                 QStringLiteral(" Produtos entrando em Oferta"));
         abreOfertas(QStringLiteral("E"), entrando);
     }
-    const int saindo = BuscaSql(SqlOfertasSaindo, QStringLiteral("Ofertas"), hoje);
+    const int saindo = contaOfertas(login::Ofertas::Saindo, hoje);
     if (saindo > 0)
     {
         Mensagem(QStringLiteral("Atenção: ") + QString::number(saindo) + QStringLiteral(" Produtos Saindo de Oferta"));

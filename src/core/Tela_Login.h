@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/dados/LoginSql.h"
 
 #include <QPointer>
 #include <QVariant>
@@ -41,8 +42,8 @@ public:
     void btnSairAClick();
     void FormClose() {}
 
-    // Runs a count statement on the shared query and answers its column itens; 0 on any failure or without a row.
-    int BuscaSql(const QString &sql, const QString &tag, const QList<std::pair<QString, QVariant>> &binds = {});
+    // The offer items to start or end today; 0 on any failure (said) or without a connection.
+    int contaOfertas(login::Ofertas ofertas, const QString &hoje);
     static QString completaZerosEsquerda(const QString &text, int width);
 
     // Reachability of the database server (the address and the configured port); TFuncGerais::Ping by default.

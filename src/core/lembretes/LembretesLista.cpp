@@ -5,7 +5,8 @@
 #include "core/FuncoesGerais.h"
 #include "core/Lembretes.h"
 #include "core/VarGlobais.h"
-#include "platform/db/DbError.h"
+#include "core/janelas/PassoBanco.h"
+#include "core/lembretes/dados/LembretesSql.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -123,20 +124,52 @@ void TLembretesLista::FormShow()
 
 void TLembretesLista::ListaDia(const QDate &dia)
 {
-    const QString resultado =
-        BuscaSql(lembretes::sqlDoDia(), QStringLiteral("Conta_Lembrete"), lembretes::parametrosDoDia(dia));
-    bool numero = false;
-    const int qtd = resultado.toInt(&numero);
-    if (numero && qtd != 0)
+    QList<lembretes::Lembrete> lista;
+    bool aberta = true;
+    const janelas::Falha falha{
+        .local = {},
+        .texto = QStringLiteral("Erro %1"),
+        .titulo = QStringLiteral("Erro Lendo Tabela"),
+        .depois =
+            [this]
+        {
+            Mensagem(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"),
+                     QStringLiteral("Erro Lendo Tabela"));
+        },
+        .registra = false,
+        .desconecta = false};
+    const bool leu =
+        janelas::passoBanco(this, falha, [&] { aberta = lembretes::leDoDia(dia, PublicIdUsuario, lista); });
+    if (!aberta)
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    if (leu && aberta)
+        mostra(lista);
+    if (leu && aberta && !lista.isEmpty())
     {
-        lblQtd->setText(resultado);
+        const QString qtd = QString::number(lista.size());
+        lblQtd->setText(qtd);
         lblQtd->show();
-        lblItens->setText(resultado + QStringLiteral(" Lembrete(s) na Data"));
+        lblItens->setText(qtd + QStringLiteral(" Lembrete(s) na Data"));
     }
     else
     {
         lblQtd->hide();
         lblItens->setText(QStringLiteral("Sem Lembretes na Data"));
+    }
+}
+
+void TLembretesLista::mostra(const QList<lembretes::Lembrete> &lista)
+{
+    StringGrid->setRowCount(LinhasIniciais + std::max<int>(0, int(lista.size()) - 8));
+    int row = 0;
+    for (const lembretes::Lembrete &l : lista)
+    {
+        QStringList celulas{TFuncGerais::DataInvToStr(l.dt_evento), TextoRepeticao(l.repeticao), l.descricao,
+                            l.nome_usuario, TextoVisibilidade(l.visibilitade)};
+        if (m_colunas > 5)
+            celulas << QString::number(l.id_usu) << QString::number(l.repeticao) << QString::number(l.visibilitade)
+                    << QString::number(l.id_lembrete);
+        StringGrid->setRows(++row, celulas);
     }
 }
 
@@ -152,65 +185,6 @@ void TLembretesLista::dtpInicioKeyPress(QObject *, QChar &Key)
         return;
     inicializaGrid();
     ListaDia(dia);
-}
-
-QString TLembretesLista::BuscaSql(const QString &sql, const QString &comando, const Binds &binds)
-{
-    TDataModulo1 &dm = *DataModulo1;
-    bool aberta = false;
-    try
-    {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        dm.Qry1.Close();
-        dm.Qry1.setSql(sql);
-        for (const auto &[name, value] : binds)
-            dm.Qry1.ParamByName(name).setValue(value);
-        aberta = dm.OpenQry();
-    }
-    catch (const db::DbError &)
-    {
-        // told below as any other failure to open
-    }
-    if (!aberta)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        return QStringLiteral("ERR.");
-    }
-    QString resultado;
-    try
-    {
-        if (dm.Qry1.Eof())
-            resultado = QStringLiteral("ERR");
-        else if (comando == u"Conta_Lembrete")
-        {
-            const QList<lembretes::Lembrete> lista = lembretes::leVisiveis(dm.Qry1, PublicIdUsuario);
-            StringGrid->setRowCount(LinhasIniciais + std::max<int>(0, int(lista.size()) - 8));
-            int row = 0;
-            for (const lembretes::Lembrete &l : lista)
-            {
-                QStringList celulas{TFuncGerais::DataInvToStr(l.dt_evento), TextoRepeticao(l.repeticao), l.descricao,
-                                    l.nome_usuario, TextoVisibilidade(l.visibilitade)};
-                if (m_colunas > 5)
-                    celulas << QString::number(l.id_usu) << QString::number(l.repeticao)
-                            << QString::number(l.visibilitade) << QString::number(l.id_lembrete);
-                StringGrid->setRows(++row, celulas);
-            }
-            resultado = QString::number(lista.size());
-        }
-        else
-            resultado = QStringLiteral("0");
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro ") + QString::fromUtf8(e.what()).trimmed(), QStringLiteral("Erro Lendo Tabela"));
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + comando +
-                     QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        resultado = QStringLiteral("ERR.");
-    }
-    dm.Qry1.Close();
-    return resultado;
 }
 
 void TLembretesLista::StringGridDrawCell(QPainter &Canvas, int ACol, int ARow, const QRect &Rect)

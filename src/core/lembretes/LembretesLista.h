@@ -3,8 +3,11 @@
 #include "core/FormPadrao.h"
 
 #include <QList>
-#include <QVariant>
-#include <utility>
+
+namespace lembretes
+{
+struct Lembrete;
+}
 
 class TSeletorData;
 class QLabel;
@@ -33,10 +36,6 @@ public:
     void dtpInicioKeyPress(QObject *Sender, QChar &Key);
     void StringGridDrawCell(QPainter &Canvas, int ACol, int ARow, const QRect &Rect);
 
-    using Binds = QList<std::pair<QString, QVariant>>;
-    // "Conta_Lembrete": fills the list with the visible reminders read and answers their number; "ERR" when the
-    // statement gives no row, "ERR." after a database error.
-    QString BuscaSql(const QString &sql, const QString &comando, const Binds &binds);
     // Lists the reminders of a day and shows their count.
     void ListaDia(const QDate &dia);
 
@@ -54,6 +53,8 @@ protected:
 private:
     void setupUi();
     void inicializaGrid();
+    // The reminders into the list from row 1, the list grown past eight.
+    void mostra(const QList<lembretes::Lembrete> &lista);
 
     int m_colunas;
     QVBoxLayout *m_layout;

@@ -5,7 +5,8 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "platform/db/DbError.h"
+#include "core/janelas/PassoBanco.h"
+#include "core/logs/dados/LogsSql.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -18,21 +19,7 @@ TfrmRelErros *frmRelErros = nullptr;
 
 namespace
 {
-// Errors of users that no longer exist, or logged before login, are printed with an empty name.
-const char *const SqlErros = "SELECT e.data_erro, e.hora_erro, e.id_usuario, u.nome_usuario, e.chamada, e.erro, "
-                             "substr(e.data_erro, 5, 2) || '/' || substr(e.data_erro, 3, 2) || '/20' || "
-                             "substr(e.data_erro, 1, 2) AS data_ocorrencia "
-                             "FROM erros e LEFT JOIN usuarios u ON u.id_usuario = e.id_usuario "
-                             "WHERE e.data_erro BETWEEN :ini AND :fim "
-                             "ORDER BY e.data_erro, e.hora_erro, e.id_erro";
 const char *const SemConexaoR = "Sem Conexão c/Banco de Dados. Tente Novamente, por favor.";
-
-void bindPeriodo(db::DbQuery &q, const QString &ini, const QString &fim)
-{
-    q.setSql(QString::fromLatin1(SqlErros));
-    q.ParamByName(QStringLiteral("ini")).setAsString(ini);
-    q.ParamByName(QStringLiteral("fim")).setAsString(fim);
-}
 } // namespace
 
 TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
@@ -131,17 +118,15 @@ void TfrmRelErros::Btc1Click()
                      QStringLiteral("Conexão com Banco, SELECT RelErros"));
         return;
     }
-    dm.Qry1.Close();
-    bindPeriodo(dm.Qry1, invIni, invFim);
-    if (!dm.OpenQry())
+    bool ha = false;
+    if (!logs::haErrosNoPeriodo(invIni, invFim, ha))
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados"),
                      QStringLiteral("Conexão com Banco, SELECT RelErros"));
         return;
     }
-    const bool vazio = dm.Qry1.IsEmpty();
-    dm.Qry1.Close();
+    const bool vazio = !ha;
     if (vazio)
     {
         Mensagem(QStringLiteral("Não Encontramos Registros no Intervalo"), QStringLiteral("Conexão com Banco"));
@@ -155,22 +140,16 @@ void TfrmRelErros::Btc1Click()
         dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString());
         return;
     }
-    try
-    {
-        dmr.Qry1.Close();
-        bindPeriodo(dmr.Qry1, invIni, invFim);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QString::fromUtf8(SemConexaoR), QStringLiteral("Impressão RelErros"));
-        dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString::fromUtf8(e.what()));
+    const janelas::Falha falha{.local = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"),
+                               .texto = QString::fromUtf8(SemConexaoR),
+                               .titulo = QStringLiteral("Impressão RelErros"),
+                               .desconecta = false};
+    if (!janelas::passoBanco(this, falha, [&] { logs::abreErrosDoPeriodo(dmr, invIni, invFim); }))
         return;
-    }
     // Loaded from Relatorios only: this report does not refresh its template from the update folder.
     if (!dmr.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3"), QString(), false, this))
     {
-        dmr.Qry1.Close();
+        fechaConsultaRelatorio();
         return;
     }
     report::Report &rel = dmr.frxReport11;
@@ -182,7 +161,7 @@ void TfrmRelErros::Btc1Click()
         rel.showPreview(this);
     else
         Mensagem(rel.errorString(), QStringLiteral("Impressão RelErros"));
-    dmr.Qry1.Close();
+    fechaConsultaRelatorio();
     close();
 }
 

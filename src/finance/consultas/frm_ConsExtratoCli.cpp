@@ -5,7 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "finance/consultas/frm_ConsTitulosCartao.h"
+#include "finance/consultas/dados/ConsultasSql.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
@@ -24,15 +24,6 @@ namespace
 {
 constexpr int LinhasExtratoCli = 12;
 const QString LocalExtratoCli = QStringLiteral("Erro Select frm_ConsExtratoCli, Consulta de títulos a receber");
-
-const QString SelectExtrato =
-    QStringLiteral("SELECT b.fantasia, a.origem_receita, a.nota, a.serie, a.parcela, a.vencto, a.valor, a.desp_rec, "
-                   "a.dat_alt, a.hora_alt, a.usuario, a.id_parc, a.id_loja, a.datpag, a.vlpago, c.observacao, ") +
-    finance::consultas::colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
-    finance::consultas::colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_receb")) +
-    QStringLiteral(" FROM parcelas a "
-                   "LEFT JOIN lojas b ON a.id_loja = b.id_loja LEFT JOIN parcelas_obs c ON a.id_parc = c.id_parct "
-                   "WHERE a.origem_receita = 'T' AND a.vencto >= :ini AND a.vencto <= :fim AND a.cnpj = :cnpj");
 } // namespace
 
 TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
@@ -176,13 +167,9 @@ bool TfrmConsExtratoCli::Valida()
 
 finance::consultas::Comando TfrmConsExtratoCli::GeraSql() const
 {
-    finance::consultas::Comando c;
-    c.sql = SelectExtrato + finance::consultas::condicaoPagamento(Rd_SelPagtos->ItemIndex()) +
-            QStringLiteral(" ORDER BY a.vencto");
-    c.liga(QStringLiteral("ini"), TFuncGerais::Dat_Car(dtpInicio->date()));
-    c.liga(QStringLiteral("fim"), TFuncGerais::Dat_Car(dtpFinal->date()));
-    c.liga(QStringLiteral("cnpj"), edtCNPJ->text());
-    return c;
+    return finance::consultas::extratoCliente(TFuncGerais::Dat_Car(dtpInicio->date()),
+                                              TFuncGerais::Dat_Car(dtpFinal->date()), edtCNPJ->text(),
+                                              Rd_SelPagtos->ItemIndex());
 }
 
 bool TfrmConsExtratoCli::btnBuscaClick()

@@ -8,6 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Movimentos.h"
+#include "finance/consultas/dados/ConsultasSql.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
 #include "finance/titulos/Titulos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
@@ -35,37 +36,6 @@ constexpr int LinhasContasPagar = 15;
 const QString TituloContasPagar = QStringLiteral("Consulta Contas a Pagar");
 const QString LocalContasPagar = QStringLiteral("Erro Select frm_ConsultaContasPagar");
 const QString FormatoValorContasPagar = QStringLiteral("##,###,###0.00");
-
-QString textoCondicao()
-{
-    QString s = QStringLiteral("CASE");
-    for (int i = 0; i < int(finance::titulos::Condicoes.size()); ++i)
-        s += QStringLiteral(" WHEN a.condicao = %1 THEN '%2'")
-                 .arg(i)
-                 .arg(QString(finance::titulos::Condicoes[i].consulta).replace(u'\'', QStringLiteral("''")));
-    return s + QStringLiteral(" END AS tip");
-}
-
-using finance::consultas::colunaData;
-// Built on first use: the condition texts live in another unit.
-QString selectParcelas()
-{
-    return QStringLiteral(
-               "SELECT n.recebimento, d.desc_desp, a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, "
-               "a.parcela, a.vencto, a.valor, a.datpag, a.vlpago, a.bco, a.ag, a.cc, a.doc, d.id_despesa, "
-               "a.condicao, ") +
-           textoCondicao() + QStringLiteral(", ") +
-           finance::consultas::colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) +
-           QStringLiteral(", ") +
-           finance::consultas::colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_pagto")) +
-           QStringLiteral(", ") +
-           finance::consultas::colunaData(QStringLiteral("n.recebimento"), QStringLiteral("dt_receb")) +
-           QStringLiteral(" FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
-                          "LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
-                          "LEFT JOIN despesas d ON a.desp_rec = d.id_despesa "
-                          "LEFT JOIN nota n ON n.id_nf = emissor_nota(a.cnpj) || a.nota || a.serie "
-                          "WHERE a.tipo = 'P' AND a.vencto >= :ini AND a.vencto <= :fim");
-}
 
 QString celula(const QString &t)
 {
@@ -307,100 +277,49 @@ bool TfrmConsultaContasPagar::Btc1Click()
         return false;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasContasPagar);
 
-    finance::consultas::Comando c;
-    c.sql = selectParcelas();
-    c.liga(QStringLiteral("ini"), ini);
-    c.liga(QStringLiteral("fim"), fim);
-    if (pLoja != u"00")
-    {
-        c.sql += QStringLiteral(" AND a.id_loja = :loja");
-        c.liga(QStringLiteral("loja"), pLoja.toInt());
-    }
-    switch (Rd_Tipo->ItemIndex())
-    {
-    case 1:
-        c.sql += QStringLiteral(" AND a.datpag = ' '");
-        break;
-    case 2:
-        c.sql += QStringLiteral(" AND a.datpag <> ' '");
-        break;
-    case 3:
-        c.sql += QStringLiteral(" AND a.datpag = ' ' AND a.doc <> ' '");
-        break;
-    case 4:
-        c.sql += QStringLiteral(" AND a.doc = ' '");
-        break;
-    default:
-        break;
-    }
-    const QString cnpj = edt_CnpjFab->text().trimmed();
-    if (cnpj.size() > 10)
-    {
-        c.sql += QStringLiteral(" AND a.cnpj = :cnpj");
-        c.liga(QStringLiteral("cnpj"), cnpj);
-    }
-    const QString despesa = edtDespesa->text().trimmed();
-    if (despesa.size() > 4)
-    {
-        c.sql += QStringLiteral(" AND a.desp_rec = :desp");
-        c.liga(QStringLiteral("desp"), despesa);
-    }
-    const int condicao = cbCondicao->currentIndex();
-    if (condicao >= 0 && condicao < int(finance::titulos::Condicoes.size()))
-    {
-        c.sql += QStringLiteral(" AND a.condicao = :condicao");
-        c.liga(QStringLiteral("condicao"), condicao);
-    }
-    c.sql += RdTipRel->ItemIndex() == 1 ? QStringLiteral(" ORDER BY c.razaosocial, a.vencto")
-                                        : QStringLiteral(" ORDER BY a.vencto");
+    const finance::consultas::Comando c =
+        finance::consultas::contasPagar({.ini = ini,
+                                         .fim = fim,
+                                         .loja = pLoja != u"00" ? std::optional(pLoja.toInt()) : std::nullopt,
+                                         .situacao = Rd_Tipo->ItemIndex(),
+                                         .cnpj = edt_CnpjFab->text().trimmed(),
+                                         .despesa = edtDespesa->text().trimmed(),
+                                         .condicao = cbCondicao->currentIndex(),
+                                         .porFornecedor = RdTipRel->ItemIndex() == 1});
     pSql = c;
 
-    Money valor, pago;
-    try
+    if (!DataModulo1->Conecta())
     {
-        if (!DataModulo1->Conecta())
-        {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-            return false;
-        }
-        db::DbQuery &q = DataModulo1->Qry1;
-        c.aplica(q);
-        q.Open();
-        // grid rows prepared at once: a long listing must not grow the grid row by row
-        QList<QStringList> linhas;
-        for (; !q.Eof(); q.Next())
-        {
-            const Money v = q.Fields(10).AsCurrency();
-            const Money p = q.Fields(12).AsCurrency();
-            valor += v;
-            pago += p;
-            const QString razao =
-                q.Fields(5).IsNull() ? QStringLiteral("Não Encontrado no Cadastro") : q.Fields(5).AsString();
-            linhas.append(
-                {QString::number(q.Fields(2).AsInteger()).rightJustified(2, u'0') + u'-' + q.Fields(3).AsString(),
-                 celula(q.Fields(4).AsString()), celula(razao), celula(q.Fields(6).AsString()),
-                 celula(q.Fields(7).AsString()), celula(q.Fields(8).AsString()),
-                 celula(finance::consultas::dataGrade(q.Fields(9).AsString())),
-                 celula(br::formatFloat(FormatoValorContasPagar, v)),
-                 celula(finance::consultas::dataGrade(q.Fields(11).AsString())),
-                 celula(br::formatFloat(FormatoValorContasPagar, p)), celula(q.Fields(1).AsString()),
-                 celula(q.Fields(13).AsString()), celula(q.Fields(14).AsString()), celula(q.Fields(15).AsString()),
-                 celula(q.Fields(16).AsString()), QString()});
-        }
-        q.Close();
-        if (linhas.size() + 1 > StringGrid->RowCount())
-            StringGrid->setRowCount(int(linhas.size()) + 1);
-        for (int r = 0; r < linhas.size(); ++r)
-            StringGrid->setRows(r + 1, linhas[r]);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura 2 ContasPagar Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(LocalContasPagar, janelas::textoErro(e));
-        DataModulo1->Desconecta();
+        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
         return false;
     }
+    QList<finance::consultas::ContaPagar> contas;
+    const janelas::Falha falha{
+        .local = LocalContasPagar,
+        .texto = QStringLiteral("Erro de Leitura 2 ContasPagar Cheque a Internet/Firewall, por Favor"),
+        .titulo = QStringLiteral("Erro Lendo Tabela")};
+    if (!janelas::passoBanco(this, falha,
+                             [&] { contas = finance::consultas::leContasPagar(DataModulo1->FDConnection1, c); }))
+        return false;
+    Money valor, pago;
+    // grid rows prepared at once: a long listing must not grow the grid row by row
+    QList<QStringList> linhas;
+    for (const finance::consultas::ContaPagar &t : contas)
+    {
+        valor += t.valor;
+        pago += t.pago;
+        linhas.append({QString::number(t.loja).rightJustified(2, u'0') + u'-' + t.fantasia, celula(t.cnpj),
+                       celula(t.razaoSocial.value_or(QStringLiteral("Não Encontrado no Cadastro"))), celula(t.nota),
+                       celula(t.serie), celula(t.parcela), celula(finance::consultas::dataGrade(t.vencto)),
+                       celula(br::formatFloat(FormatoValorContasPagar, t.valor)),
+                       celula(finance::consultas::dataGrade(t.pagamento)),
+                       celula(br::formatFloat(FormatoValorContasPagar, t.pago)), celula(t.despesa), celula(t.banco),
+                       celula(t.agencia), celula(t.conta), celula(t.documento), QString()});
+    }
+    if (linhas.size() + 1 > StringGrid->RowCount())
+        StringGrid->setRowCount(int(linhas.size()) + 1);
+    for (int r = 0; r < linhas.size(); ++r)
+        StringGrid->setRows(r + 1, linhas[r]);
     edtValor->setText(br::formatFloat(FormatoValorContasPagar, valor));
     edtPago->setText(br::formatFloat(FormatoValorContasPagar, pago));
     return true;
@@ -477,41 +396,34 @@ void TfrmConsultaContasPagar::btnImprimeClick()
         Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
         return;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        pSql.aplica(q);
-        q.Open();
-        if (q.Eof())
-            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), TituloContasPagar);
-        else
+    const janelas::Falha falha{.local = LocalContasPagar, .tituloDetalhe = QStringLiteral("Banco de Dados")};
+    janelas::passoBanco(
+        this, falha,
+        [&]
         {
+            if (!finance::consultas::abreImpressao(*DataModule1R, pSql))
+            {
+                Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), TituloContasPagar);
+                return;
+            }
             report::Report &rel = DataModule1R->frxReport11;
             if (!rel.loadFromFile(caminho))
-                Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
-            else
             {
-                rel.setVariable(QStringLiteral("Acrescimos"), br::formatFloat(FormatoValorContasPagar, acrescimos));
-                rel.setVariable(QStringLiteral("Descontos"), br::formatFloat(FormatoValorContasPagar, descontos));
-                rel.setVariable(QStringLiteral("LojaAtual"), finance::consultas::lojaAtual());
-                rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
-                rel.setVariable(QStringLiteral("DataIni"), edtDataIni->text());
-                rel.setVariable(QStringLiteral("DataFim"), edtDataFim->text());
-                rel.printOptions.copies = 1;
-                if (!rel.prepare())
-                    throw db::DbError(QStringLiteral("XX000"), rel.errorString());
-                rel.showPreview(this);
+                Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
+                return;
             }
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
-        Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
-        DataModulo1->GravaErro(LocalContasPagar, janelas::textoErro(e));
-        DataModulo1->Desconecta();
-    }
-    q.Close();
+            rel.setVariable(QStringLiteral("Acrescimos"), br::formatFloat(FormatoValorContasPagar, acrescimos));
+            rel.setVariable(QStringLiteral("Descontos"), br::formatFloat(FormatoValorContasPagar, descontos));
+            rel.setVariable(QStringLiteral("LojaAtual"), finance::consultas::lojaAtual());
+            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+            rel.setVariable(QStringLiteral("DataIni"), edtDataIni->text());
+            rel.setVariable(QStringLiteral("DataFim"), edtDataFim->text());
+            rel.printOptions.copies = 1;
+            if (!rel.prepare())
+                throw db::DbError(QStringLiteral("XX000"), rel.errorString());
+            rel.showPreview(this);
+        });
+    fechaConsultaRelatorio();
     DataModule1R->Desconecta();
 }
 

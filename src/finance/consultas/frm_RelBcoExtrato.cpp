@@ -9,6 +9,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/consultas/Consultas.h"
+#include "finance/consultas/dados/ConsultasSql.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 
@@ -30,17 +31,10 @@ constexpr int BlocoPadrao = 2000;
 const QString TituloExtrato = QStringLiteral("Extrato");
 const QString LocalRelExtrato = QStringLiteral("Erro Select frmRelBcoExtrato, Bancos/Bco_Extrato");
 
-const QString SelectSaldo = QStringLiteral(
-    "SELECT tp, sum(valor) FROM bco_extrato WHERE banco = :banco AND agencia = :agencia AND conta = :conta "
-    "AND datamov < :ini GROUP BY tp");
-const QString SelectMovimentos =
-    QStringLiteral("SELECT a.tp, a.datamov, a.obs, a.nota, a.valor, a.codlan, a.conc, a.idloja, a.id_extrato, "
-                   "c.razaosocial, b.desc_lancto, ") +
-    finance::consultas::colunaData(QStringLiteral("a.datamov"), QStringLiteral("dt_mov")) +
-    QStringLiteral(" FROM bco_extrato a LEFT JOIN bco_lanctos b ON a.codlan = b.id_lancto "
-                   "LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
-                   "WHERE a.banco = :banco AND a.agencia = :agencia "
-                   "AND a.conta = :conta AND a.datamov >= :ini AND a.datamov <= :fim ORDER BY a.datamov, a.id_extrato");
+finance::consultas::ContaExtrato contaDe(const QLineEdit *banco, const QLineEdit *agencia, const QLineEdit *conta)
+{
+    return {banco->text(), agencia->text(), conta->text()};
+}
 } // namespace
 
 TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent) : TFormBase(parent)
@@ -160,29 +154,12 @@ bool TfrmRelBcoExtrato::somaSaldo(const QString &ini)
                                {
                                    if (!DataModulo1->Conecta())
                                        throw db::DbError(QStringLiteral("08000"), janelas::ErroConexao);
-                                   db::DbQuery &q = DataModulo1->Qry1;
-                                   q.Close();
-                                   q.setSql(SelectSaldo);
-                                   q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
-                                   q.ParamByName(QStringLiteral("agencia")).setAsString(edtAgencia->text());
-                                   q.ParamByName(QStringLiteral("conta")).setAsString(edtConta->text());
-                                   q.ParamByName(QStringLiteral("ini")).setAsString(ini);
-                                   q.Open();
-                                   for (; !q.Eof(); q.Next())
-                                   {
-                                       if (q.Fields(0).AsString() == u"C")
-                                           pCredito = q.Fields(1).AsCurrency();
-                                       else if (q.Fields(0).AsString() == u"D")
-                                           pDebito = q.Fields(1).AsCurrency();
-                                   }
-                                   q.Close();
+                                   const auto saldo = finance::consultas::saldoAnterior(
+                                       DataModulo1->FDConnection1, contaDe(edtBanco, edtAgencia, edtConta), ini);
+                                   pCredito = saldo.credito;
+                                   pDebito = saldo.debito;
                                    DataModulo1->Desconecta();
                                });
-}
-
-QString TfrmRelBcoExtrato::sqlMovimentos() const
-{
-    return SelectMovimentos;
 }
 
 void TfrmRelBcoExtrato::btnImprimeClick()
@@ -204,14 +181,12 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Agência, Conta"));
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
-    DataModulo1->Qry1.setFetchBlock(BlocoImpressao);
-    if (DataModule1R)
-        DataModule1R->Qry1.setFetchBlock(BlocoImpressao);
+    blocoConsultaCompartilhada(BlocoImpressao);
+    blocoConsultaRelatorio(BlocoImpressao);
     const auto volta = []
     {
-        DataModulo1->Qry1.setFetchBlock(BlocoPadrao);
-        if (DataModule1R)
-            DataModule1R->Qry1.setFetchBlock(BlocoPadrao);
+        blocoConsultaCompartilhada(BlocoPadrao);
+        blocoConsultaRelatorio(BlocoPadrao);
     };
     if (!somaSaldo(ini))
     {
@@ -225,27 +200,23 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         volta();
         return;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        q.Close();
-        q.setSql(SelectMovimentos);
-        q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
-        q.ParamByName(QStringLiteral("agencia")).setAsString(edtAgencia->text());
-        q.ParamByName(QStringLiteral("conta")).setAsString(edtConta->text());
-        q.ParamByName(QStringLiteral("ini")).setAsString(ini);
-        q.ParamByName(QStringLiteral("fim")).setAsString(fim);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-                 TituloExtrato);
-        DataModulo1->GravaErro(QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"), janelas::textoErro(e));
-        DataModule1R->Desconecta();
-        volta();
+    const janelas::Falha falha{
+        .local = QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"),
+        .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+        .titulo = TituloExtrato,
+        .depois =
+            [volta]
+        {
+            DataModule1R->Desconecta();
+            volta();
+        },
+        .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&] {
+                                 finance::consultas::abreMovimentos(*DataModule1R,
+                                                                    contaDe(edtBanco, edtAgencia, edtConta), ini, fim);
+                             }))
         return;
-    }
     report::Report &rel = DataModule1R->frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("Extrato.fr3"))))
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"), TituloExtrato);
@@ -262,7 +233,7 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         else
             Mensagem(rel.errorString(), TituloExtrato);
     }
-    q.Close();
+    fechaConsultaRelatorio();
     DataModule1R->Desconecta();
     volta();
 }

@@ -44,9 +44,6 @@ public:
     void btnImprimeClick();
     void FormClose();
 
-    // The statement of the movements of the period for the account in the fields.
-    QString sqlMovimentos() const;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

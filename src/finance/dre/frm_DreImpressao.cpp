@@ -9,8 +9,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Movimentos.h"
 #include "finance/dre/LayoutsDre.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "finance/dre/dados/ImpressaoSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -26,13 +25,6 @@ namespace
 {
 const QString TituloDataImpressao = QStringLiteral("Seleção p/ Data");
 const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab");
-const QString SqlProva = QStringLiteral("SELECT id_trab FROM dre_trab WHERE id_trab LIKE :chave LIMIT 1");
-const QString SqlCalcula =
-    QStringLiteral("SELECT sel_dre_001(:prefixop, :prefixol, :idljp, :dinip, :dfimp, :iddrep) AS retorno");
-const QString SqlLinhasTrab = QStringLiteral("SELECT id_trab, chave, desc1, oper, tipo, valor FROM dre_trab "
-                                             "WHERE id_trab LIKE :chave AND oper IN ('T', 'S') "
-                                             "ORDER BY chave COLLATE \"C\", id_trab");
-const QString SqlApaga = QStringLiteral("DELETE FROM dre_trab WHERE id_trab LIKE :chave");
 } // namespace
 
 TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
@@ -162,11 +154,8 @@ bool TfrmDreImpressao::sorteiaChave()
                                             [&]
                                             {
                                                 DataModulo1->Conecta();
-                                                db::DbQuery q(&DataModulo1->FDConnection1);
-                                                q.setSql(SqlProva);
-                                                q.ParamByName(QStringLiteral("chave")).setAsString(p_prefixop);
-                                                q.Open();
-                                                livre = q.Eof();
+                                                livre =
+                                                    finance::dre::chaveLivre(DataModulo1->FDConnection1, p_prefixop);
                                             });
         if (!ok)
             return false;
@@ -181,32 +170,24 @@ bool TfrmDreImpressao::sorteiaChave()
 
 bool TfrmDreImpressao::calcula()
 {
-    QString retorno;
-    try
-    {
-        DataModulo1->Conecta();
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlCalcula);
-        q.ParamByName(QStringLiteral("prefixop")).setAsString(p_prefixop);
-        q.ParamByName(QStringLiteral("prefixol")).setAsString(p_prefixopl);
-        q.ParamByName(QStringLiteral("idljp")).setAsInteger(p_idLoja);
-        q.ParamByName(QStringLiteral("dinip")).setAsString(p_dini);
-        q.ParamByName(QStringLiteral("dfimp")).setAsString(p_dfim);
-        q.ParamByName(QStringLiteral("iddrep")).setAsInteger(pId_DRE);
-        q.Open();
-        retorno = q.Eof() ? QString() : q.Fields(0).AsString();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Problemas na Geração da DRE.Tente Novamente, por favor ou Avise a Manutenção"),
-                 dre::TituloDre);
-        DataModulo1->GravaErro(LocalImpressao, janelas::textoErro(e));
+    db::FunctionAnswer retorno;
+    const janelas::Falha falha{
+        .local = LocalImpressao,
+        .texto = QStringLiteral("Problemas na Geração da DRE.Tente Novamente, por favor ou Avise a Manutenção"),
+        .titulo = dre::TituloDre,
+        .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 DataModulo1->Conecta();
+                                 retorno = finance::dre::calcula(
+                                     DataModulo1->FDConnection1,
+                                     {p_prefixop, p_prefixopl, p_idLoja, p_dini, p_dfim, pId_DRE});
+                             }))
         return false;
-    }
-    // a computation that did not end prints nothing: half-computed figures would read as the result
-    if (retorno != u"OK")
+    if (!retorno)
     {
-        Mensagem(retorno, QStringLiteral("Gravação DRE"));
+        Mensagem(retorno.text, QStringLiteral("Gravação DRE"));
         return false;
     }
     return true;
@@ -219,26 +200,19 @@ bool TfrmDreImpressao::imprime()
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."), dre::TituloDre);
         return false;
     }
-    try
-    {
-        DataModule1R->Qry1.Close();
-        DataModule1R->Qry1.setSql(SqlLinhasTrab);
-        DataModule1R->Qry1.ParamByName(QStringLiteral("chave")).setAsString(p_prefixop);
-        DataModule1R->Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-                 dre::TituloDre);
-        DataModulo1->GravaErro(QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"), janelas::textoErro(e));
+    const janelas::Falha falha{
+        .local = QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"),
+        .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+        .titulo = dre::TituloDre,
+        .desconecta = false};
+    if (!janelas::passoBanco(this, falha, [this] { finance::dre::abreLinhas(*DataModule1R, p_prefixop); }))
         return false;
-    }
     report::Report &rel = DataModule1R->frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("DRE.fr3"))))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
                  QStringLiteral("Impressão Rel.Despesas"));
-        DataModule1R->Qry1.Close();
+        fechaConsultaRelatorio();
         return true;
     }
     const QString primeira = vetLojasT.value(1);
@@ -250,7 +224,7 @@ bool TfrmDreImpressao::imprime()
                     TFuncGerais::Le_Campo(2, entrada) + u' ' + TFuncGerais::Le_Campo(1, entrada));
     rel.setVariable(QStringLiteral("TotDesp"), 0);
     rel.showPreview(this);
-    DataModule1R->Qry1.Close();
+    fechaConsultaRelatorio();
     return true;
 }
 
@@ -258,18 +232,17 @@ void TfrmDreImpressao::apagaTrabalho()
 {
     if (p_prefixopl.isEmpty())
         return;
-    try
-    {
-        DataModulo1->Conecta();
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlApaga);
-        q.ParamByName(QStringLiteral("chave")).setAsString(p_prefixop);
-        q.ExecSQL();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão, ") + janelas::textoErro(e), QStringLiteral("Conexão com Banco"));
-    }
+    janelas::passoBanco(this,
+                        {.local = {},
+                         .texto = QStringLiteral("Sem Conexão, %1"),
+                         .titulo = QStringLiteral("Conexão com Banco"),
+                         .registra = false,
+                         .desconecta = false},
+                        [this]
+                        {
+                            DataModulo1->Conecta();
+                            finance::dre::apagaTrabalho(DataModulo1->FDConnection1, p_prefixop);
+                        });
 }
 
 void TfrmDreImpressao::FormClose()

@@ -5,9 +5,8 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "finance/dre/dados/ListagensSql.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
@@ -153,23 +152,16 @@ void TfrmRelDespesas::btnImprimeClick()
         return;
     }
     const int limite = edtQuantLinhas->text().toInt();
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        m_listagem.prepara(q, limite > 0 ? limite : LimitePadrao);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao);
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(m_listagem.local, janelas::textoErro(e));
-            DataModulo1->Desconecta();
-        }
-        DataModule1R->Desconecta();
+    db::DbQuery &q = consultaRelatorio();
+    const auto mostra = [this](const QString &texto, const QString &) { Mensagem(texto); };
+    const janelas::Falha falha{.local = m_listagem.local, .depois = [] { DataModule1R->Desconecta(); }};
+    if (!janelas::passoBanco(mostra, falha,
+                             [&]
+                             {
+                                 m_listagem.prepara(q, limite > 0 ? limite : LimitePadrao);
+                                 q.Open();
+                             }))
         return;
-    }
     if (q.Eof())
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
     else

@@ -6,10 +6,11 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "finance/relatorios/Periodo.h"
+#include "finance/relatorios/dados/RelatoriosSql.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/report/StagingLocal.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -37,24 +38,6 @@ const QStringList ColunasMovimento = {QStringLiteral("custoini"),   QStringLiter
                                       QStringLiteral("saidas"),     QStringLiteral("saldo"),
                                       QStringLiteral("saidacusto"), QStringLiteral("positivos"),
                                       QStringLiteral("negativos"),  QStringLiteral("saidamedio")};
-
-const QString SqlEstatico = QStringLiteral(
-    "SELECT round(sum(custunit * qtest), 2) AS custo, round(sum(custmed * qtest), 2) AS medio FROM prod_estatico "
-    "WHERE dat_fim = :data AND id_loja = :loja");
-const QString SqlEntradas = QStringLiteral(
-    "SELECT round(sum(vltotal), 2) AS entradas FROM nota WHERE recebimento >= :ini AND recebimento <= :fim "
-    "AND loja = :loja AND tpnf = '0'");
-const QString SqlVendas = QStringLiteral(
-    "SELECT round(sum(val_vend), 2) AS vendas, round(sum(custmed * qtd_unid), 2) AS medio, "
-    "round(sum(custunit * qtd_unid), 2) AS custo FROM vendas WHERE dat_vend >= :ini AND dat_vend <= :fim "
-    "AND id_loja = :loja");
-const QString SqlFimDia = QStringLiteral(
-    "SELECT id_loja, id_usu, dat_fim, dat_proc, hora_proc, nome_usuario, "
-    "substr(dat_fim, 5, 2) || '/' || substr(dat_fim, 3, 2) || '/' || substr(dat_fim, 1, 2) AS dia_fim, "
-    "substr(dat_proc, 5, 2) || '/' || substr(dat_proc, 3, 2) || '/' || substr(dat_proc, 1, 2) AS dia_proc "
-    "FROM logfimdia "
-    "LEFT JOIN usuarios ON (id_usu = id_usuario) WHERE dat_fim >= :DTI AND dat_fim <= :DTF AND id_loja = :LOJ "
-    "ORDER BY dat_fim");
 
 QString figura(Money v)
 {
@@ -161,8 +144,7 @@ void TfrmMovFinanEstoque::FormShow()
     finrel::preencheLojas(cmbLojas);
     if (cmbLojas->count() == 1)
         pLoja = cmbLojas->currentText().left(2);
-    if (DataModulo1)
-        DataModulo1->Qry1.setFetchBlock(200000);
+    blocoConsultaCompartilhada(200000);
 }
 
 void TfrmMovFinanEstoque::edt_InicialKeyPress(QObject *Sender, QChar &Key)
@@ -191,23 +173,27 @@ void TfrmMovFinanEstoque::Btc1Click()
     lblAguarde->show();
     repaint();
 
-    const auto passo = [this](const QString &sql, const Binds &binds, const QString &tag)
-    { return BuscaSql(sql, binds, tag) == u"OK"; };
-    const QString nLoja = QStringLiteral("loja");
-    if (!passo(SqlEstatico, {{QStringLiteral("data"), ini}, {nLoja, loja}}, QStringLiteral("Ini")) ||
-        !passo(SqlEntradas, {{QStringLiteral("ini"), ini}, {QStringLiteral("fim"), fim}, {nLoja, pLoja}},
-               QStringLiteral("Ent")) ||
-        !passo(SqlVendas, {{QStringLiteral("ini"), ini}, {QStringLiteral("fim"), fim}, {nLoja, loja}},
-               QStringLiteral("Ven")))
+    namespace rel = finance::relatorios;
+    db::DbConnection &c = DataModulo1->FDConnection1;
+    if (!le(QStringLiteral("Ini"), [&] { edtCustoIni->setText(figura(rel::estoqueDoDia(c, ini, loja).custo)); }) ||
+        !le(QStringLiteral("Ent"), [&] { edtEntradas->setText(figura(rel::entradas(c, ini, fim, pLoja))); }) ||
+        !le(QStringLiteral("Ven"),
+            [&]
+            {
+                const rel::SaidasEstoque s = rel::saidas(c, ini, fim, loja);
+                edtSaidas->setText(figura(s.vendas));
+                edtSaidaCusto->setText(figura(s.custo));
+                edtSaidaCustoMedio->setText(figura(s.medio));
+            }))
         return;
     // the balance by the figures; the final date's snapshot replaces it
     edtSaldo->setText(figura(TFuncGerais::moneyOf(edtCustoIni->text()) + TFuncGerais::moneyOf(edtEntradas->text()) -
                              TFuncGerais::moneyOf(edtSaidas->text())));
-    if (!passo(SqlEstatico, {{QStringLiteral("data"), fim}, {nLoja, loja}}, QStringLiteral("Ini2")) ||
-        !passo(SqlEstatico + QStringLiteral(" AND qtest < 0"), {{QStringLiteral("data"), ini}, {nLoja, loja}},
-               QStringLiteral("Neg")) ||
-        !passo(SqlEstatico + QStringLiteral(" AND qtest > 0"), {{QStringLiteral("data"), ini}, {nLoja, loja}},
-               QStringLiteral("Pos")))
+    if (!le(QStringLiteral("Ini2"), [&] { edtSaldo->setText(figura(rel::estoqueDoDia(c, fim, loja).custo)); }) ||
+        !le(QStringLiteral("Neg"),
+            [&] { edtNegativos->setText(figura(rel::estoqueDoDia(c, ini, loja, rel::Itens::Negativos).custo)); }) ||
+        !le(QStringLiteral("Pos"),
+            [&] { edtPositivos->setText(figura(rel::estoqueDoDia(c, ini, loja, rel::Itens::Positivos).custo)); }))
         return;
     lblAguarde->hide();
     repaint();
@@ -218,48 +204,20 @@ void TfrmMovFinanEstoque::Btc1Click()
         close();
 }
 
-QString TfrmMovFinanEstoque::BuscaSql(const QString &lSql, const Binds &binds, const QString &lOp)
+bool TfrmMovFinanEstoque::le(const QString &operacao, const std::function<void()> &leitura)
 {
     if (!DataModulo1->Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
         lblAguarde->hide();
-        return QStringLiteral("ERR");
+        return false;
     }
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        finrel::reabre(q, lSql, binds);
-        const auto le = [&q](const char *campo) { return figura(q.FieldByName(QLatin1String(campo)).AsCurrency()); };
-        if (lOp == u"Ini")
-            edtCustoIni->setText(le("custo"));
-        else if (lOp == u"Ent")
-            edtEntradas->setText(le("entradas"));
-        else if (lOp == u"Ven")
-        {
-            edtSaidas->setText(le("vendas"));
-            edtSaidaCusto->setText(le("custo"));
-            edtSaidaCustoMedio->setText(le("medio"));
-        }
-        else if (lOp == u"Ini2")
-            edtSaldo->setText(le("custo"));
-        else if (lOp == u"Neg")
-            edtNegativos->setText(le("custo"));
-        else if (lOp == u"Pos")
-            edtPositivos->setText(le("custo"));
-        q.Close();
-        return QStringLiteral("OK");
-    }
-    catch (const db::DbError &e)
-    {
-        const QString texto = janelas::textoErro(e);
-        Mensagem(QStringLiteral("Problema na Gravação ") + texto.trimmed());
-        DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, Desagregação ") + lOp, texto);
-        q.Close();
-        DataModulo1->Desconecta();
-        lblAguarde->hide();
-        return QStringLiteral("ERR");
-    }
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação ") + operacao,
+                                .texto = QStringLiteral("Problema na Gravação %1"),
+                                .titulo = QString(),
+                                .depois = [this] { lblAguarde->hide(); }},
+                               leitura);
 }
 
 bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString &dataFim)
@@ -282,8 +240,8 @@ bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString
     if (!Confirma(QStringLiteral("Podemos Imprimir ?")))
         return false;
     // staged exactly as shown, thousands separators included
-    const QStringList linha = {edtCustoIni->text(), edtEntradas->text(),   edtSaidas->text(),
-                               edtSaldo->text(),    edtSaidaCusto->text(), edtPositivos->text(),
+    const QStringList linha = {edtCustoIni->text(),  edtEntradas->text(),       edtSaidas->text(),
+                               edtSaldo->text(),     edtSaidaCusto->text(),     edtPositivos->text(),
                                edtNegativos->text(), edtSaidaCustoMedio->text()};
     if (falhou(local.enche({linha})) || falhou(local.le(frxDBDataset1)))
         return false;
@@ -321,28 +279,28 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
     TDataModule1R &dmr = *DataModule1R;
     const auto para = [this, &dmr]
     {
-        dmr.Qry1.Close();
+        fechaConsultaRelatorio();
         dmr.Desconecta();
         lblAguarde->hide();
     };
-    try
-    {
-        if (!dmr.Conecta())
-            throw db::DbError(QString(), QStringLiteral("Sem conexão com o servidor de relatórios"));
-        dmr.Qry1.Close();
-        dmr.Qry1.setSql(SqlFimDia);
-        dmr.Qry1.ParamByName(QStringLiteral("DTI")).setAsString(ini);
-        dmr.Qry1.ParamByName(QStringLiteral("DTF")).setAsString(fim);
-        dmr.Qry1.ParamByName(QStringLiteral("LOJ")).setValue(pLoja.toInt());
-        dmr.Qry1.Open();
-        if (dmr.Qry1.Eof())
+    bool vazio = false;
+    const auto mostra = [](const QString &texto, const QString &) { ui::showMessage(texto); };
+    const janelas::Falha falha{
+        .local = QStringLiteral("Erro Select frm_Rel1, Impressão de ABC Produtos mais vendidos p/ Valor"),
+        .depois = para};
+    const bool rodou = janelas::passoBanco(
+        mostra, falha,
+        [&]
         {
-            ui::showMessage(QStringLiteral("Não existem registros para esta pesquisa."));
-            para();
-            return false;
-        }
-        if (dmr.CarregaRelatorio(ModeloFimDia, {}, true, this))
-        {
+            if (!dmr.Conecta())
+                throw db::DbError(QString(), QStringLiteral("Sem conexão com o servidor de relatórios"));
+            if (!finance::relatorios::abreFimDia(dmr, ini, fim, pLoja.toInt()))
+            {
+                vazio = true;
+                return;
+            }
+            if (!dmr.CarregaRelatorio(ModeloFimDia, {}, true, this))
+                return;
             report::Report &rel = dmr.frxReport11;
             rel.printOptions.copies = 1;
             rel.setVariable(QStringLiteral("LojaAtual"), receipt::relatorios::lojaDoCabecalho());
@@ -352,19 +310,13 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
             if (!rel.prepare())
                 throw db::DbError(QString(), rel.errorString());
             rel.showPreview(this);
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        ui::showMessage(janelas::ErroConexao);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_Rel1, Impressão de ABC Produtos mais vendidos p/ Valor"),
-                               janelas::textoErro(e));
-        DataModulo1->Desconecta();
-        para();
+        });
+    if (!rodou)
         return false;
-    }
+    if (vazio)
+        ui::showMessage(QStringLiteral("Não existem registros para esta pesquisa."));
     para();
-    return true;
+    return !vazio;
 }
 
 void TfrmMovFinanEstoque::avisa(const QString &texto)

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -44,9 +45,9 @@ public:
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
 
-    using Binds = QList<QPair<QString, QVariant>>;
-    // "OK", or "ERR" after the failure's message; writes the figures of the tag.
-    QString BuscaSql(const QString &lSql, const Binds &binds, const QString &lOp);
+    // One read of the figures (`operacao` names it in the error log): false after "Sem Conexão com Banco de
+    // Dados" or "Problema na Gravação <the database's text>" (logged, the connection dropped).
+    bool le(const QString &operacao, const std::function<void()> &leitura);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -6,7 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
-#include "platform/db/DbError.h"
+#include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
@@ -33,10 +33,6 @@ namespace
 const TfrmRelDesp::Plano PlanoRelDespesas = {
     .nome = QStringLiteral("frmRelDesp"),
     .titulo = QStringLiteral("Despesas p/Período"),
-    .tipo = QStringLiteral("P"),
-    .tabela = QStringLiteral("despesas"),
-    .id = QStringLiteral("id_despesa"),
-    .desc = QStringLiteral("desc_desp"),
     .rotuloConsulta = QStringLiteral("Consulta Despesas"),
     .naoCadastrada = QStringLiteral("Despesa não Cadastrada"),
     .modelo = QStringLiteral("Despesas.fr3"),
@@ -47,10 +43,6 @@ const TfrmRelDesp::Plano PlanoRelDespesas = {
 const TfrmRelDesp::Plano PlanoRelReceitas = {
     .nome = QStringLiteral("frmRelRece"),
     .titulo = QStringLiteral("Receitas p/Período"),
-    .tipo = QStringLiteral("R"),
-    .tabela = QStringLiteral("receitas"),
-    .id = QStringLiteral("id_receita"),
-    .desc = QStringLiteral("desc_rece"),
     .rotuloConsulta = QStringLiteral("Consulta Receitas"),
     .naoCadastrada = QStringLiteral("Receita não Cadastrada"),
     .modelo = QStringLiteral("Receitas.fr3"),
@@ -221,9 +213,20 @@ void TfrmRelDesp::dtpFinalChange()
 void TfrmRelDesp::edtDespesaKeyPress(QLineEdit *campo)
 {
     pEdit = campo == edtDespesa ? 1 : 2;
-    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 = :id").arg(m_plano.id, m_plano.desc, m_plano.tabela);
-    if (BuscaSql(sql, {{QStringLiteral("id"), campo->text()}}, QStringLiteral("Despesa")).startsWith(u"ERR"))
+    std::optional<QString> descricao;
+    if (!leCategoria(
+            [&]
+            {
+                descricao = finance::relatorios::descricaoCategoria(DataModulo1->FDConnection1, m_plano.receitas,
+                                                                    campo->text());
+            }) ||
+        !descricao)
+    {
         Mensagem(m_plano.naoCadastrada, QStringLiteral("Despesas"));
+        return;
+    }
+    (pEdit == 1 ? edtDescDesp : edtDesc2)->setText(*descricao);
+    DataModulo1->Desconecta();
 }
 
 void TfrmRelDesp::edtDespesaKeyUp(QLineEdit *campo)
@@ -234,8 +237,8 @@ void TfrmRelDesp::edtDespesaKeyUp(QLineEdit *campo)
 
 void TfrmRelDesp::btcConsDespClick()
 {
-    QPointer<TfrmConsDesp> picker = m_plano.receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(this))
-                                                     : new TfrmConsDesp(this);
+    QPointer<TfrmConsDesp> picker =
+        m_plano.receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(this)) : new TfrmConsDesp(this);
     ui::execModal(picker);
     if (!picker)
         return;
@@ -245,37 +248,17 @@ void TfrmRelDesp::btcConsDespClick()
     delete picker.data();
 }
 
-QString TfrmRelDesp::BuscaSql(const QString &sql, const Binds &binds, const QString &comando)
+bool TfrmRelDesp::leCategoria(const std::function<void()> &leitura)
 {
     if (!DataModulo1->Conecta())
     {
-        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
-        return QStringLiteral("ERR");
+        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+        return false;
     }
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        finrel::reabre(q, sql, binds);
-        if (q.Eof())
-            return QStringLiteral("ERR");
-        if (comando == u"ContaRegs")
-            pRecnos = q.Fields(0).AsInteger();
-        else if (comando == u"Despesa")
-            (pEdit == 1 ? edtDescDesp : edtDesc2)->setText(q.FieldByName(m_plano.desc).AsString());
-        q.Close();
-        DataModulo1->Desconecta();
-        return QStringLiteral("OK");
-    }
-    catch (const db::DbError &e)
-    {
-        const QString texto = janelas::textoErro(e);
-        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Select, Rel.Despesas"), texto);
-        DataModulo1->Desconecta();
-        if (m_plano.mostraErroBanco)
-            Mensagem(texto.trimmed(), QStringLiteral("Acesso ao Banco"));
-        return QStringLiteral("ERR");
-    }
+    const janelas::Falha falha{
+        .local = QStringLiteral("Erro Select, Rel.Despesas"),
+        .tituloDetalhe = m_plano.mostraErroBanco ? std::optional(QStringLiteral("Acesso ao Banco")) : std::nullopt};
+    return janelas::passoBanco(this, falha, leitura);
 }
 
 void TfrmRelDesp::btcBaixaClick()
@@ -294,46 +277,31 @@ void TfrmRelDesp::btcBaixaClick()
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
     const QString loja = cmbLojas->currentText().left(2);
-    const bool todas = loja == u"00";
-    // the range is compared byte by byte, as the codes are written, whatever the database's collation
-    const QString filtro =
-        QStringLiteral(" WHERE (desprec COLLATE \"C\" >= :d1 AND desprec COLLATE \"C\" <= :d2) AND (datamov >= :ini "
-                       "AND datamov <= :fim%1) AND tipo = :tipo")
-            .arg(todas ? QString() : QStringLiteral(" AND idloja = :loja"));
-    Binds binds{{QStringLiteral("d1"), primeira}, {QStringLiteral("d2"), ultima}, {QStringLiteral("ini"), ini},
-                {QStringLiteral("fim"), fim},     {QStringLiteral("tipo"), m_plano.tipo}};
-    if (!todas)
-        binds.append({QStringLiteral("loja"), loja.toInt()});
-    if (BuscaSql(QStringLiteral("SELECT count(*) AS nregs FROM bco_extrato") + filtro, binds,
-                 QStringLiteral("ContaRegs")) == u"ERR")
+    const finance::relatorios::FaixaPlano faixa{.receitas = m_plano.receitas,
+                                                .primeira = primeira,
+                                                .ultima = ultima,
+                                                .ini = ini,
+                                                .fim = fim,
+                                                .loja = loja == u"00" ? std::nullopt : std::optional(loja.toInt())};
+    if (!leCategoria([&] { pRecnos = finance::relatorios::contaMovimentos(DataModulo1->FDConnection1, faixa); }) ||
+        pRecnos < 0)
         return;
+    DataModulo1->Desconecta();
     Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
              QStringLiteral("Impressão"));
-    const QString sql =
-        QStringLiteral("SELECT datamov, doc, valor, tp, obs, banco, agencia, conta, codlan, cnpj, nota, pc, razaosocial, "
-                       "desprec, %1, conc, idloja, substr(datamov, 5, 2) || '/' || substr(datamov, 3, 2) || '/' || "
-                       "substr(datamov, 1, 2) AS dia FROM bco_extrato LEFT JOIN fornecclientes ON (id_cnpj = cnpj) "
-                       "LEFT JOIN %2 ON (%3 = desprec)")
-            .arg(m_plano.desc, m_plano.tabela, m_plano.id) +
-        filtro + QStringLiteral(" ORDER BY desprec, datamov");
     if (!DataModule1R->Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
                  QStringLiteral("Impressão da Nota"));
         return;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
-    try
-    {
-        finrel::reabre(q, sql, binds);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-                 QStringLiteral("Impressão de Despesas"));
-        DataModulo1->GravaErro(m_plano.localRelatorio, janelas::textoErro(e));
+    const janelas::Falha falha{
+        .local = m_plano.localRelatorio,
+        .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+        .titulo = QStringLiteral("Impressão de Despesas"),
+        .desconecta = false};
+    if (!janelas::passoBanco(this, falha, [&] { finance::relatorios::abreMovimentos(*DataModule1R, faixa); }))
         return;
-    }
     if (!DataModule1R->CarregaRelatorio(m_plano.modelo, QStringLiteral("Impressão Rel.Despesas"), false, this))
         return;
     report::Report &rel = DataModule1R->frxReport11;
@@ -348,7 +316,7 @@ void TfrmRelDesp::btcBaixaClick()
 
 void TfrmRelDesp::FormClose()
 {
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
 }
 

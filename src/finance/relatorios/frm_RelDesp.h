@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QVariant>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -25,14 +26,12 @@ public:
     struct Plano
     {
         QString nome, titulo;
-        QString tipo;              // "P" / "R"
-        QString tabela, id, desc;  // chart table and its columns
-        QString rotuloConsulta;    // "Consulta Despesas"
-        QString naoCadastrada;     // "Despesa não Cadastrada"
-        QString modelo;            // template in Relatorios
-        QString localRelatorio;    // error-log tag of the report statement
-        bool mostraErroBanco;      // a look-up failure also shows the database text
-        bool receitas;             // picker of the revenue chart
+        QString rotuloConsulta; // "Consulta Despesas"
+        QString naoCadastrada;  // "Despesa não Cadastrada"
+        QString modelo;         // template in Relatorios
+        QString localRelatorio; // error-log tag of the report statement
+        bool mostraErroBanco;   // a look-up failure also shows the database text
+        bool receitas;          // picker of the revenue chart
     };
 
     explicit TfrmRelDesp(QWidget *parent = nullptr);
@@ -60,9 +59,9 @@ public:
     void btcBaixaClick();
     void FormClose();
 
-    using Binds = QList<QPair<QString, QVariant>>;
-    // "OK" or "ERR"; `comando` "ContaRegs" or "Despesa" says what the first row fills.
-    QString BuscaSql(const QString &sql, const Binds &binds, const QString &comando);
+    // A read of the chart or the statement on the central module: false after "Erro de Conexão c/
+    // Servidor/Internet" (and, for revenues, the database's text); the failure logged and the connection dropped.
+    bool leCategoria(const std::function<void()> &leitura);
 
 protected:
     TfrmRelDesp(QWidget *parent, const Plano &plano);

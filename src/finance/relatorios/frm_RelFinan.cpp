@@ -8,7 +8,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
-#include "platform/db/DbError.h"
+#include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/db/DbQuery.h"
 #include "platform/report/StagingLocal.h"
 #include "platform/sys/BrFormat.h"
@@ -45,17 +45,6 @@ Money valorDaGrade(const QString &texto)
 {
     return br::parseMoney(TFuncGerais::So_Numerosv(texto)).value_or(Money());
 }
-
-// The customers' coupons per store, day and terminal: header lines ("H" at 27) counted per key prefix, lines by
-// day and terminal.
-const QString SqlClientes = QStringLiteral(
-    "SELECT count(*) AS qtd, substring(id_pk, 1, 11) AS chave FROM cupons "
-    "WHERE substring(id_pk, 1, 8) >= :ini AND substring(id_pk, 1, 8) <= :fim AND substring(id_pk, 27, 1) = 'H' "
-    "GROUP BY substring(id_pk, 1, 11) ORDER BY substring(id_pk, 1, 11)");
-// One row per closing: two operators' equal closings of a terminal and day are two amounts.
-const QString SqlFechamentos = QStringLiteral(
-    "SELECT id_opfecha, pdv, valor, data_mov, valordinheiro, dif FROM ope_fecha "
-    "WHERE id_lj = :loja AND data_mov >= :ini AND data_mov <= :fim ORDER BY data_mov, pdv, id_opfecha");
 } // namespace
 
 TfrmRelFinan::TfrmRelFinan(QWidget *parent)
@@ -103,7 +92,7 @@ void TfrmRelFinan::setupUi()
 
 void TfrmRelFinan::montaGrade()
 {
-    static const char *const titulos[NColunas] = {" Data",        " PDV",          " Valor R$",   " Dinheiro",
+    static const char *const titulos[NColunas] = {" Data",        " PDV",         " Valor R$",  " Dinheiro",
                                                   " Sobra/Falta", " Qt.Clientes", " TKT médio", " Chave"};
     StringGrid1->setColCount(NColunas);
     StringGrid1->setRowCount(1);
@@ -165,14 +154,22 @@ void TfrmRelFinan::btnAtualizaClick()
     repaint();
     // a run stopped by a failure starts again from an empty grid
     montaGrade();
-    const bool ok = !BuscaSql(SqlClientes, {{QStringLiteral("ini"), loja + ini}, {QStringLiteral("fim"), loja + fim}},
-                              QStringLiteral("Qt"))
-                         .startsWith(u"ERR") &&
-                    !BuscaSql(SqlFechamentos,
-                              {{QStringLiteral("loja"), loja.toInt()}, {QStringLiteral("ini"), ini},
-                               {QStringLiteral("fim"), fim}},
-                              QStringLiteral("Vl"))
-                         .startsWith(u"ERR");
+    const bool ok = le(QStringLiteral("Qt"),
+                       [&]
+                       {
+                           for (const auto &c :
+                                finance::relatorios::clientesPorPdv(DataModulo1->FDConnection1, loja + ini, loja + fim))
+                               linhaClientes(c);
+                       }) &&
+                    le(QStringLiteral("Vl"),
+                       [&]
+                       {
+                           const auto linhas =
+                               finance::relatorios::fechamentos(DataModulo1->FDConnection1, loja.toInt(), ini, fim);
+                           pVlTotal = pDinheiro = pSobra = pClientes = Money();
+                           for (const auto &f : linhas)
+                               linhaValores(f);
+                       });
     lblAguarde->hide();
     if (!ok)
         return;
@@ -180,46 +177,29 @@ void TfrmRelFinan::btnAtualizaClick()
     close();
 }
 
-QString TfrmRelFinan::BuscaSql(const QString &lSql, const Binds &binds, const QString &lOperacao)
+bool TfrmRelFinan::le(const QString &operacao, const std::function<void()> &leitura)
 {
     if (!DataModulo1->Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
-        return QStringLiteral("ERR");
+        return false;
     }
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        finrel::reabre(q, lSql, binds);
-        if (lOperacao == u"Vl")
-        {
-            pVlTotal = pDinheiro = pSobra = pClientes = Money();
-        }
-        const bool vazio = q.Eof();
-        for (; !q.Eof(); q.Next())
-        {
-            if (lOperacao == u"Qt")
-                linhaClientes(q);
-            else
-                linhaValores(q);
-        }
-        q.Close();
-        lblAguarde->hide();
-        repaint();
-        return vazio ? QStringLiteral("VAZIO") : QStringLiteral("OK");
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura ") + lOperacao + u' ' + janelas::textoErro(e));
-        q.Close();
-        DataModulo1->Desconecta();
-        return QStringLiteral("ERR.");
-    }
+    // a failure is only told, with the database's text
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Erro de Leitura ") + operacao + QStringLiteral(" %1"),
+                              .titulo = QString(),
+                              .registra = false},
+                             leitura))
+        return false;
+    lblAguarde->hide();
+    repaint();
+    return true;
 }
 
-void TfrmRelFinan::linhaClientes(db::DbQuery &q)
+void TfrmRelFinan::linhaClientes(const finance::relatorios::ClientesPdv &c)
 {
-    const QString chave = q.FieldByName(QStringLiteral("chave")).AsString();
+    const QString &chave = c.chave;
     const QString dia = chave.mid(2, 6);
     const QString pdv = chave.mid(8, 3);
     const QString data = TFuncGerais::DataInvToStr(dia);
@@ -228,21 +208,21 @@ void TfrmRelFinan::linhaClientes(db::DbQuery &q)
     StringGrid1->setRowCount(r + 1);
     StringGrid1->setCells(ColData, r, data);
     StringGrid1->setCells(ColPdv, r, pdv);
-    StringGrid1->setCells(ColClientes, r, QString::number(q.FieldByName(QStringLiteral("qtd")).AsInteger()));
+    StringGrid1->setCells(ColClientes, r, QString::number(c.quantidade));
     StringGrid1->setCells(ColChave, r, pdv + dia);
     m_temFechamento.append(false);
 }
 
-void TfrmRelFinan::linhaValores(db::DbQuery &q)
+void TfrmRelFinan::linhaValores(const finance::relatorios::FechamentoPdv &f)
 {
-    const QString pdv = q.FieldByName(QStringLiteral("pdv")).AsString();
-    const QString data = TFuncGerais::DataInvToStr(q.FieldByName(QStringLiteral("data_mov")).AsString());
+    const QString &pdv = f.pdv;
+    const QString data = TFuncGerais::DataInvToStr(f.dia);
     const int r = TFuncGerais::BuscaGrid2(pdv, data, ColPdv, ColData, *StringGrid1);
     if (r < 0)
         return; // a closing of a terminal and day without coupons counts nowhere
-    const Money valor = q.FieldByName(QStringLiteral("valor")).AsCurrency();
-    const Money dinheiro = q.FieldByName(QStringLiteral("valordinheiro")).AsCurrency();
-    const Money dif = q.FieldByName(QStringLiteral("dif")).AsCurrency();
+    const Money valor = f.valor;
+    const Money dinheiro = f.dinheiro;
+    const Money dif = f.diferenca;
     const int clientes = StringGrid1->Cells(ColClientes, r).toInt();
     Money total = valor;
     if (!m_temFechamento[r])
@@ -257,8 +237,7 @@ void TfrmRelFinan::linhaValores(db::DbQuery &q)
     {
         total = valorDaGrade(StringGrid1->Cells(ColValor, r)) + valor;
         StringGrid1->setCells(ColValor, r, textoValor(total));
-        StringGrid1->setCells(ColDinheiro, r,
-                              textoValor(valorDaGrade(StringGrid1->Cells(ColDinheiro, r)) + dinheiro));
+        StringGrid1->setCells(ColDinheiro, r, textoValor(valorDaGrade(StringGrid1->Cells(ColDinheiro, r)) + dinheiro));
         StringGrid1->setCells(ColSobra, r, textoValor(valorDaGrade(StringGrid1->Cells(ColSobra, r)) + dif));
     }
     pVlTotal += valor;

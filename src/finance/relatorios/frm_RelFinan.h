@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -17,10 +18,11 @@ class QLineEdit;
 class QPushButton;
 class StringGrid;
 
-namespace db
+namespace finance::relatorios
 {
-class DbQuery;
-}
+struct ClientesPdv;
+struct FechamentoPdv;
+} // namespace finance::relatorios
 
 // One store's takings per business day and terminal (MVF001): the operator closings' amounts, cash part and
 // over/short against the terminal's coupon count, with the period's totals. Prints once and closes; writes nothing
@@ -60,10 +62,9 @@ public:
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void btnAtualizaClick();
 
-    using Binds = QList<QPair<QString, QVariant>>;
-    // "OK" (read to the end), "VAZIO" (no row), "ERR" (no connection) or "ERR." (the statement failed, said).
-    // `lOperacao` "Qt" fills the coupon counts, "Vl" the closings.
-    QString BuscaSql(const QString &lSql, const Binds &binds, const QString &lOperacao);
+    // One read of the run ("Qt" the coupon counts, "Vl" the closings): false after "Sem Conexão com Banco de
+    // Dados" or "Erro de Leitura <operacao> <the database's text>" (the connection dropped).
+    bool le(const QString &operacao, const std::function<void()> &leitura);
     void exportaXLS();
     std::optional<QVariant> frxReport1GetValue(const QString &VarName) const;
 
@@ -75,8 +76,8 @@ protected:
 private:
     void setupUi();
     void montaGrade();
-    void linhaClientes(db::DbQuery &q);
-    void linhaValores(db::DbQuery &q);
+    void linhaClientes(const finance::relatorios::ClientesPdv &c);
+    void linhaValores(const finance::relatorios::FechamentoPdv &f);
 
     QVector<bool> m_temFechamento; // per grid row: its first closing is in
     bool m_mostrada = false;

@@ -7,8 +7,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
+#include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/relatorios/Espelho.h"
 
@@ -35,16 +34,9 @@ Coluna texto(const char *nome, int tamanho = 12)
     return {QString::fromLatin1(nome), QStringLiteral("VARCHAR(%1)").arg(tamanho)};
 }
 
-const TfrmRelFluxo::Consulta Vendas = {
-    QStringLiteral("Vendas"),
-    QStringLiteral("SELECT sum(val_vend) AS totalvendas, dat_vend FROM vendas WHERE dat_vend >= :ini AND dat_vend <= "
-                   ":fim GROUP BY dat_vend ORDER BY dat_vend"),
-    QStringLiteral("dat_vend"), QStringLiteral("totalvendas"), &TReg_Fluxo::Venda};
-const TfrmRelFluxo::Consulta Devolucoes = {
-    QStringLiteral("DDM"),
-    QStringLiteral("SELECT sum(vltotal) AS totalvencimento, emissao FROM nota WHERE emissao >= :ini AND emissao <= :fim "
-                   "AND tipo_nf = 'd' GROUP BY emissao ORDER BY emissao"),
-    QStringLiteral("emissao"), QStringLiteral("totalvencimento"), &TReg_Fluxo::DevCli};
+using finance::relatorios::SomaDia;
+const TfrmRelFluxo::Consulta Vendas = {QStringLiteral("Vendas"), SomaDia::Vendas, &TReg_Fluxo::Venda};
+const TfrmRelFluxo::Consulta Devolucoes = {QStringLiteral("DDM"), SomaDia::Devolucoes, &TReg_Fluxo::DevCli};
 
 QStringList linhaFluxo(const TReg_Fluxo &r)
 {
@@ -74,27 +66,12 @@ QStringList linhaVendasDesp(const TReg_Fluxo &r)
 const TfrmRelFluxo::Plano PlanoFluxo = {
     .nome = QStringLiteral("frmRelFluxo"),
     .titulo = QStringLiteral("Impressão de Fluxo Financeiro - FLU001"),
-    .consultas =
-        {Vendas,
-         {QStringLiteral("Diversos"),
-          QStringLiteral("SELECT sum(p.valor) AS totaldiversos, p.vencto FROM parcelas AS p JOIN notacontas AS n ON "
-                         "(n.cnpj = p.cnpj AND n.nota = p.nota AND p.serie = n.serie) WHERE p.vencto >= :ini AND "
-                         "p.vencto <= :fim GROUP BY p.vencto ORDER BY p.vencto"),
-          QStringLiteral("vencto"), QStringLiteral("totaldiversos"), &TReg_Fluxo::OutasDesp},
-         {QStringLiteral("Compras"),
-          QStringLiteral("SELECT sum(p.valor) AS totalvencimento, p.vencto FROM parcelas AS p JOIN nota AS n ON "
-                         "(n.cnpj = p.cnpj AND n.nota = p.nota AND p.serie = n.serie) WHERE p.vencto >= :ini AND "
-                         "p.vencto <= :fim GROUP BY p.vencto ORDER BY p.vencto"),
-          QStringLiteral("vencto"), QStringLiteral("totalvencimento"), &TReg_Fluxo::Mercadorias},
-         {QStringLiteral("Recebimentos"),
-          QStringLiteral("SELECT sum(valor) AS totalreceb, vencto FROM parcelas WHERE tipo = 'R' AND (vencto >= :ini "
-                         "AND vencto <= :fim) GROUP BY vencto"),
-          QStringLiteral("vencto"), QStringLiteral("totalreceb"), &TReg_Fluxo::Recebimento},
-         {QStringLiteral("ComprasRec"),
-          QStringLiteral("SELECT sum(vltotal) AS totalvencimento, recebimento FROM nota WHERE recebimento >= :ini AND "
-                         "recebimento <= :fim GROUP BY recebimento ORDER BY recebimento"),
-          QStringLiteral("recebimento"), QStringLiteral("totalvencimento"), &TReg_Fluxo::ComprasData},
-         Devolucoes},
+    .consultas = {Vendas,
+                  {QStringLiteral("Diversos"), SomaDia::ParcelasDiversas, &TReg_Fluxo::OutasDesp},
+                  {QStringLiteral("Compras"), SomaDia::ParcelasCompras, &TReg_Fluxo::Mercadorias},
+                  {QStringLiteral("Recebimentos"), SomaDia::Recebimentos, &TReg_Fluxo::Recebimento},
+                  {QStringLiteral("ComprasRec"), SomaDia::ComprasRecebidas, &TReg_Fluxo::ComprasData},
+                  Devolucoes},
     .arquivo = QStringLiteral("fluxofin.db"),
     .tabela = QStringLiteral("fluxo"),
     .modelo = QStringLiteral("Rel_Fluxo.fr3"),
@@ -106,26 +83,12 @@ const TfrmRelFluxo::Plano PlanoFluxo = {
 const TfrmRelFluxo::Plano PlanoVendasDesp = {
     .nome = QStringLiteral("frmRelVendasDesp"),
     .titulo = QStringLiteral("Vendas x Despesas - VDD001"),
-    .consultas =
-        {Vendas,
-         {QStringLiteral("Diversos"),
-          QStringLiteral("SELECT sum(vltotal) AS totaldiversos, emissao FROM nota WHERE emissao >= :ini AND emissao <= "
-                         ":fim GROUP BY emissao ORDER BY emissao"),
-          QStringLiteral("emissao"), QStringLiteral("totaldiversos"), &TReg_Fluxo::ComprasData},
-         // paid installments only: a card receivable keeps its fee text in datpag until it is settled
-         {QStringLiteral("DiversosPg"),
-          QStringLiteral("SELECT sum(valor) AS totaldiversos, datpag FROM parcelas WHERE datpag >= :ini AND datpag <= "
-                         ":fim AND length(trim(datpag)) > 5 AND vlpago <> 0 GROUP BY datpag ORDER BY datpag"),
-          QStringLiteral("datpag"), QStringLiteral("totaldiversos"), &TReg_Fluxo::DespPagas},
-         Devolucoes,
-         {QStringLiteral("VendasNFe"),
-          QStringLiteral("SELECT sum(vltotal) AS totalvencimento, emissao FROM nota WHERE emissao >= :ini AND emissao "
-                         "<= :fim AND upper(tipo_nf) = 'V' GROUP BY emissao ORDER BY emissao"),
-          QStringLiteral("emissao"), QStringLiteral("totalvencimento"), &TReg_Fluxo::VendaNFe},
-         {QStringLiteral("TransfLj"),
-          QStringLiteral("SELECT sum(vltotal) AS totalvencimento, emissao FROM nota WHERE emissao >= :ini AND emissao "
-                         "<= :fim AND upper(tipo_nf) = 'T' GROUP BY emissao ORDER BY emissao"),
-          QStringLiteral("emissao"), QStringLiteral("totalvencimento"), &TReg_Fluxo::TransfLj}},
+    .consultas = {Vendas,
+                  {QStringLiteral("Diversos"), SomaDia::NotasDiversas, &TReg_Fluxo::ComprasData},
+                  {QStringLiteral("DiversosPg"), SomaDia::ParcelasPagas, &TReg_Fluxo::DespPagas},
+                  Devolucoes,
+                  {QStringLiteral("VendasNFe"), SomaDia::VendasNFe, &TReg_Fluxo::VendaNFe},
+                  {QStringLiteral("TransfLj"), SomaDia::Transferencias, &TReg_Fluxo::TransfLj}},
     .arquivo = QStringLiteral("comprasxdesp.db"),
     .tabela = QStringLiteral("comprasdesp"),
     .modelo = QStringLiteral("Rel_VendasDesp.fr3"),
@@ -216,41 +179,26 @@ int TfrmRelFluxo::AchaData(const QString &cData) const
     return m_dias.value(d.mid(4, 2) + u'/' + d.mid(2, 2) + QStringLiteral("/20") + d.left(2), -1);
 }
 
-QString TfrmRelFluxo::BuscaBanco(const Consulta &consulta, const QString &ini, const QString &fim)
+bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, const QString &fim)
 {
-    Publico_Mensagem.clear();
     if (!DataModulo1->Conecta())
-        return QStringLiteral("ERR");
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.Close();
-    q.setSql(consulta.sql);
-    q.ParamByName(QStringLiteral("ini")).setValue(ini);
-    q.ParamByName(QStringLiteral("fim")).setValue(fim);
-    if (!DataModulo1->OpenQry())
+        return false;
+    QList<finance::relatorios::ValorDia> valores;
+    // the statement's own text, logged; the connection kept
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro Consulta ") + consulta.tag,
+                              .texto = QStringLiteral("%1"),
+                              .titulo = QString(),
+                              .desconecta = false},
+                             [&] { valores = finance::relatorios::somasPorDia(consulta.soma, ini, fim); }))
+        return false;
+    for (const auto &v : std::as_const(valores))
     {
-        DataModulo1->GravaErro(QStringLiteral("Erro Consulta ") + consulta.tag, Publico_Mensagem);
-        Mensagem(Publico_Mensagem);
-        return QStringLiteral("ERR");
+        const int i = AchaData(v.dia);
+        if (i >= 0)
+            Reg_Fluxo[i].*consulta.campo = v.valor;
     }
-    try
-    {
-        for (; !q.Eof(); q.Next())
-        {
-            const int i = AchaData(q.FieldByName(consulta.coluna).AsString());
-            if (i >= 0)
-                Reg_Fluxo[i].*consulta.campo = q.FieldByName(consulta.valor).AsCurrency();
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        const QString texto = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("Erro Consulta ") + consulta.tag, texto);
-        Mensagem(texto.trimmed());
-        q.Close();
-        return QStringLiteral("ERR");
-    }
-    q.Close();
-    return QStringLiteral("OK");
+    return true;
 }
 
 void TfrmRelFluxo::btcIncluirClick()
@@ -284,7 +232,7 @@ void TfrmRelFluxo::btcIncluirClick()
     const QString fim = TDataModulo1::Dat_Car(*dFim);
     // a failed statement stops the print: its day fields would otherwise print as zeros
     for (const Consulta &c : std::as_const(m_plano.consultas))
-        if (BuscaBanco(c, ini, fim) != u"OK")
+        if (!somaNoFluxo(c, ini, fim))
             return;
     imprime();
 }

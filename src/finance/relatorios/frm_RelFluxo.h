@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
 #include "platform/report/StagingLocal.h"
@@ -28,9 +29,8 @@ public:
     // One statement: its rows set one field of the day of their date.
     struct Consulta
     {
-        QString tag;
-        QString sql; // binds :ini and :fim (yymmdd)
-        QString coluna, valor;
+        QString tag; // the error log's "Erro Consulta <tag>"
+        finance::relatorios::SomaDia soma;
         Money TReg_Fluxo::*campo;
     };
     // What tells the twins apart.
@@ -55,8 +55,9 @@ public:
     report::TableDataset frxDBDataset1;
 
     void btcIncluirClick();
-    // "OK" or "ERR" (the message already shown).
-    QString BuscaBanco(const Consulta &consulta, const QString &ini, const QString &fim);
+    // The day sums of one statement into the day records: false without a connection (nothing said) or after the
+    // statement's own message.
+    bool somaNoFluxo(const Consulta &consulta, const QString &ini, const QString &fim);
     // The day record of an inverted date; -1 outside the period.
     int AchaData(const QString &cData) const;
     void FormClose();

@@ -6,7 +6,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/dados/TitulosSql.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -30,6 +29,16 @@ namespace
 {
 constexpr int LinhasConsPagDiv = 14;
 const QString TituloFornecedor = QStringLiteral("Acesso ao Banco Fornecedores");
+
+// A failed read is only told, with the database's text: nothing logged, the connection kept.
+janelas::Falha falhaDeLeitura(const QString &leitura)
+{
+    return {.local = {},
+            .texto = QStringLiteral("Erro de Leitura ") + leitura + QStringLiteral(" %1"),
+            .titulo = QString(),
+            .registra = false,
+            .desconecta = false};
+}
 } // namespace
 
 TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TFormBase(parent)
@@ -132,19 +141,16 @@ bool TfrmConsPagDiv::testaFornecedor()
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     bool lido = false;
-    try
-    {
-        if (DataModulo1->Conecta())
-        {
-            f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
-            lido = true;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura ") + QStringLiteral("Testa_Cnpj ") + janelas::textoErro(e));
+    if (!janelas::passoBanco(this, falhaDeLeitura(QStringLiteral("Testa_Cnpj")),
+                             [&]
+                             {
+                                 if (DataModulo1->Conecta())
+                                 {
+                                     f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
+                                     lido = true;
+                                 }
+                             }))
         return false;
-    }
     if (!lido)
     {
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
@@ -198,20 +204,17 @@ void TfrmConsPagDiv::btnAltVencClick()
     }
     QList<finance::titulos::NotaConta> notas;
     bool lido = false;
-    try
-    {
-        if (DataModulo1->Conecta())
-        {
-            notas = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
-                        .notasDoFornecedor(edt_CnpjFab->text().trimmed());
-            lido = true;
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura ") + QStringLiteral("Consulta Notas ") + janelas::textoErro(e));
+    if (!janelas::passoBanco(this, falhaDeLeitura(QStringLiteral("Consulta Notas")),
+                             [&]
+                             {
+                                 if (DataModulo1->Conecta())
+                                 {
+                                     notas = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                                                 .notasDoFornecedor(edt_CnpjFab->text().trimmed());
+                                     lido = true;
+                                 }
+                             }))
         return;
-    }
     if (!lido)
         return Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
     TFuncGerais::LimpaGrid(*StringGrid, qMax(LinhasConsPagDiv + 1, int(notas.size()) + 1));

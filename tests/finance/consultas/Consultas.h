@@ -4,6 +4,7 @@
 #include "core/VarGlobais.h"
 #include "support/Logado.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +100,17 @@ protected:
         if (!t.obs.isEmpty())
             exec(QStringLiteral("INSERT INTO parcelas_obs (id_parct, observacao) VALUES (%1, '%2')").arg(id, t.obs));
         return id;
+    }
+
+    // The bank statement window shown with the fixture's account and December 2026.
+    template <class Extrato> static void contaEmDezembro(Extrato &w)
+    {
+        w.FormShow();
+        w.edtBanco->setText("0001");
+        w.edtAgencia->setText("01234");
+        w.edtConta->setText("12345");
+        w.dtpInicio->setDate(QDate(2026, 12, 1));
+        w.dtpFinal->setDate(QDate(2026, 12, 31));
     }
 
     // The prepared report of the preview that the next action opens, as text lines.

@@ -28,12 +28,7 @@ protected:
              "('0001', '01234', '00000012345', 'D5', '261231', 50, 'D', 'P', '0030', '00000000000000', 'NO FIM', 1), "
              "('0001', '01234', '00000012345', 'D6', '270101', 7, 'D', 'P', '0030', '00000000000000', 'DEPOIS', 1), "
              "('0341', '00050', '00000000777', 'D7', '261130', 999, 'D', 'P', '0030', '00000000000000', 'OUTRA', 1)");
-        w.FormShow();
-        w.edtBanco->setText("0001");
-        w.edtAgencia->setText("01234");
-        w.edtConta->setText("12345");
-        w.dtpInicio->setDate(QDate(2026, 12, 1));
-        w.dtpFinal->setDate(QDate(2026, 12, 31));
+        contaEmDezembro(w);
     }
     TfrmRelBcoExtrato w;
 };

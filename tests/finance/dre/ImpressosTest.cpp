@@ -4,6 +4,7 @@
 #include "finance/dre/frm_DreConsulta.h"
 #include "finance/dre/frm_DreImpressao.h"
 #include "finance/dre/frm_RelDespesas.h"
+#include "support/FalhaBanco.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -370,5 +372,48 @@ TEST_F(ImpressosLimitado, ChartListingsOpenFromTheMenuOnEveryStore)
         w->btnImprime->click();
         EXPECT_EQ(dialogs.messages(), QStringList{"Não existem registros para esta pesquisa."});
     }
+}
+
+// A step of the DRE print or of a chart listing that fails: what the user is told and the error log's place, as
+// each window always told it; no work row is left.
+class ImpressosFalhas : public testsupport::ComFalhas<Impressos>
+{
+};
+
+TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
+{
+    const auto imprime = [&]
+    {
+        QPointer<TfrmDreImpressao> w = janela();
+        dialogs.answerYes();
+        w->BtcImprimeClick();
+        delete w.data();
+    };
+    confere({
+        {"computation",
+         "FUNCTION sel_dre_001",
+         imprime,
+         {"Confirmação | Confirma ?",
+          "DRE | Problemas na Geração da DRE.Tente Novamente, por favor ou Avise a Manutenção"},
+         "Erro frm_DreImpressao, Dre_Trab"},
+        // the computation's own failure is its answer: shown, nothing logged
+        {"computation's answer",
+         "vendas",
+         imprime,
+         {"Confirmação | Confirma ?", "Gravação DRE | relation \"vendas\" does not exist"},
+         ""},
+        {"expense listing",
+         "despesas",
+         [&]
+         {
+             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas;
+             w->FormShow();
+             w->btnImprimeClick();
+             delete w.data();
+         },
+         {"Velquor | Erro de Conexão c/ Servidor/Internet"},
+         "Erro Select RT029 \"Despesas / Listagem\" – RelDespesasListagem.fr3"},
+    });
+    EXPECT_EQ(scalar("SELECT count(*) FROM dre_trab"), "0");
 }
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
@@ -5,6 +6,7 @@
 #include "finance/relatorios/frm_RelDesp.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
+#include "support/FalhaBanco.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -16,8 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include "core/Controles.h"
 
 namespace
 {
@@ -234,5 +234,62 @@ TEST_F(Categorias, MissingTemplateIsTold)
     EXPECT_EQ(dialogs.messages(), (QStringList{"Serão Impressos 1 Registros",
                                                "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"}));
     EXPECT_EQ(dialogs.lastTitle(), "Impressão Rel.Despesas");
+}
+} // namespace
+
+namespace
+{
+// A read of the twins that fails: what the user is told and the error log's place, as the windows always told it;
+// the revenue window also shows the database's text.
+class CategoriasFalhas : public testsupport::ComFalhas<Categorias>
+{
+};
+
+TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
+{
+    const auto procura = [](TfrmRelDesp &w)
+    {
+        w.FormShow();
+        w.edtDespesa->setText(w.windowTitle().startsWith("Receitas") ? "05.01.01" : "01.01.01");
+        w.edtDespesaKeyPress(w.edtDespesa);
+    };
+    const auto imprime = [this]
+    {
+        TfrmRelDesp w;
+        prepara(w, "01", "01/01/2025", "31/01/2025");
+        w.edtDespesa->setText("01.01.01");
+        w.edtDesp2->setText("99.99.99");
+        dialogs.answerYes();
+        w.btcBaixaClick();
+    };
+    const QString conexao = "Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet";
+    confere({
+        {"expense look-up",
+         "despesas",
+         [&]
+         {
+             TfrmRelDesp w;
+             procura(w);
+         },
+         {conexao, "Despesas | Despesa não Cadastrada"},
+         "Erro Select, Rel.Despesas"},
+        {"revenue look-up",
+         "receitas",
+         [&]
+         {
+             TfrmRelRece w;
+             procura(w);
+         },
+         {conexao, "Acesso ao Banco | relation \"receitas\" does not exist", "Despesas | Receita não Cadastrada"},
+         "Erro Select, Rel.Despesas"},
+        {"count", "bco_extrato", imprime, {"Confirmação | Deseja Imprimir ?", conexao}, "Erro Select, Rel.Despesas"},
+        // the count reads the statement alone; the report also names the chart
+        {"report",
+         "despesas",
+         imprime,
+         {"Confirmação | Deseja Imprimir ?", "Impressão | Serão Impressos 3 Registros",
+          "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
+         "Erro DataModulo1R, Select frmRelDesp"},
+    });
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/lembretes/dados/LembretesSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "core/ResultadoDe.h"
 
 namespace lembretes
 {
@@ -55,5 +56,36 @@ ResultadoBanco grava(Gravacao g)
     if (ok)
         dm.Qry1.Close();
     return ok;
+}
+
+ResultadoBanco leDoDia(const QDate &dia, int idUsuario, QList<Lembrete> &lista)
+{
+    TDataModulo1 &dm = *DataModulo1;
+    ResultadoBanco aberta = resultadoDe(
+        [&]
+        {
+            if (!dm.FDConnection1.connected())
+                dm.FDConnection1.open();
+            dm.Qry1.Close();
+            dm.Qry1.setSql(sqlDoDia());
+            for (const auto &[nome, valor] : parametrosDoDia(dia))
+                dm.Qry1.ParamByName(nome).setValue(valor);
+        });
+    if (aberta)
+        aberta = dm.OpenQry();
+    if (!aberta)
+        return aberta;
+    try
+    {
+        if (!dm.Qry1.Eof())
+            lista = leVisiveis(dm.Qry1, idUsuario);
+    }
+    catch (const std::exception &e)
+    {
+        dm.Qry1.Close();
+        throw db::DbError(QString(), QString::fromUtf8(e.what()));
+    }
+    dm.Qry1.Close();
+    return aberta;
 }
 } // namespace lembretes

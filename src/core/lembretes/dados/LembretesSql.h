@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Lembretes.h"
 #include "core/ResultadoBanco.h"
 
 #include <QString>
@@ -32,4 +33,8 @@ void prepara(Gravacao g, const Digitado &d);
 // Runs what `prepara` loaded: an insert answers the new id in `resposta`; a change or delete that found no
 // reminder (deleted meanwhile by someone else) answers "Lembrete não encontrado.".
 ResultadoBanco grava(Gravacao g);
+
+// The reminders of a day that the user sees, read on the central module's query as its steps read it: a failed
+// connection or statement answers its text; a failure while reading the rows throws db::DbError.
+ResultadoBanco leDoDia(const QDate &dia, int idUsuario, QList<Lembrete> &lista);
 } // namespace lembretes

@@ -1,5 +1,10 @@
 #include "core/logs/dados/LogsSql.h"
 
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/ResultadoBanco.h"
+#include "platform/db/DbQuery.h"
+
 namespace logs
 {
 const ConsultasLog &consultasErros()
@@ -28,5 +33,44 @@ const ConsultasLog &consultasAlteracoes()
                        "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 2000"),
         QStringLiteral("SELECT codigo, de_para, complemento FROM log_alteracoes WHERE id_log = :id")};
     return consultas;
+}
+
+namespace
+{
+// Errors of users that no longer exist, or logged before login, are printed with an empty name.
+const QString SqlErrosImpressos =
+    QStringLiteral("SELECT e.data_erro, e.hora_erro, e.id_usuario, u.nome_usuario, e.chamada, e.erro, "
+                   "substr(e.data_erro, 5, 2) || '/' || substr(e.data_erro, 3, 2) || '/20' || "
+                   "substr(e.data_erro, 1, 2) AS data_ocorrencia "
+                   "FROM erros e LEFT JOIN usuarios u ON u.id_usuario = e.id_usuario "
+                   "WHERE e.data_erro BETWEEN :ini AND :fim "
+                   "ORDER BY e.data_erro, e.hora_erro, e.id_erro");
+
+void ligaPeriodo(db::DbQuery &q, const QString &ini, const QString &fim)
+{
+    q.Close();
+    q.setSql(SqlErrosImpressos);
+    q.ParamByName(QStringLiteral("ini")).setAsString(ini);
+    q.ParamByName(QStringLiteral("fim")).setAsString(fim);
+}
+} // namespace
+
+ResultadoBanco haErrosNoPeriodo(const QString &ini, const QString &fim, bool &ha)
+{
+    db::DbQuery &q = DataModulo1->Qry1;
+    ligaPeriodo(q, ini, fim);
+    const ResultadoBanco r = DataModulo1->OpenQry();
+    if (r)
+    {
+        ha = !q.IsEmpty();
+        q.Close();
+    }
+    return r;
+}
+
+void abreErrosDoPeriodo(TDataModule1R &relatorio, const QString &ini, const QString &fim)
+{
+    ligaPeriodo(relatorio.Qry1, ini, fim);
+    relatorio.Qry1.Open();
 }
 } // namespace logs

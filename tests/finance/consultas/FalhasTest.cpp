@@ -1,0 +1,52 @@
+// A read of the enquiries that fails: what the user is told and the error log's place, as each window always told
+// it.
+
+#include "Consultas.h"
+#include "core/Controles.h"
+#include "finance/consultas/frm_ConsultaContasPagar.h"
+#include "finance/consultas/frm_RelBcoExtrato.h"
+#include "support/FalhaBanco.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace
+{
+class Falhas : public testsupport::ComFalhas<testsupport::Consultas>
+{
+};
+
+TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
+{
+    confere({
+        {"payables listing",
+         "parcelas",
+         [&]
+         {
+             TfrmConsultaContasPagar w;
+             w.FormShow();
+             w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "00"));
+             w.cmbLojasChange();
+             w.edtDataIni->setText("011226");
+             w.edtDataFim->setText("311226");
+             EXPECT_FALSE(w.Btc1Click());
+         },
+         {"Erro Lendo Tabela | Erro de Leitura 2 ContasPagar Cheque a Internet/Firewall, por Favor"},
+         "Erro Select frm_ConsultaContasPagar"},
+        // the opening balance reads the statement alone; the movements also name their history
+        {"bank statement's movements",
+         "bco_lanctos",
+         [&]
+         {
+             TfrmRelBcoExtrato w;
+             contaEmDezembro(w);
+             dialogs.answerYes();
+             w.btnImprimeClick();
+             EXPECT_EQ(DataModulo1->Qry1.fetchBlock(), 2000);
+         },
+         {"Confirmação | Deseja Imprimir ?",
+          "Extrato | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
+         "Erro DataModulo1R, Select frmRelBcoExtrato"},
+    });
+}
+} // namespace
