@@ -1,7 +1,6 @@
 #include "app/MenuPrincipal.h"
-#include "platform/db/SqlParams.h"
-#include "platform/sys/Relogio.h"
 
+#include "app/dados/MenuSql.h"
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
 #include "catalog/ProdutoAberto.h"
@@ -11,7 +10,9 @@
 #include "core/Imagens.h"
 #include "core/Lembretes.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"
+#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDateTime>
@@ -27,9 +28,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -560,17 +561,9 @@ void TFormMenuPrincipal::FormShow()
     if (Image1->pixmap().isNull())
         CarregaImagem(QString());
 
-    // Fiscal-revision integration in use: the answer is kept in Public_Revisao_Fiscal.
-    try
-    {
-        DataModulo1->BuscaBanco(QStringLiteral("SELECT id, id_integrador, id_url, id_cliente, id_token, "
-                                               "id_reservado1, id_reservado2, id_reservado3 FROM integracaofiscal ORDER BY id"),
-                                QStringLiteral("RevFis"));
-    }
-    catch (const db::DbError &)
-    {
-        // unreachable server: the reminder count below says so
-    }
+    // Fiscal-revision integration in use: the answer is kept in Public_Revisao_Fiscal; an unreachable server is
+    // told by the reminder count below.
+    menu::leRevisaoFiscal(*DataModulo1);
     lblVersao->setText(QStringLiteral("Versão: ") + Public_VERSAOINI);
     ContaLembretes();
 }
@@ -582,9 +575,21 @@ void TFormMenuPrincipal::Timer1Timer()
 
 void TFormMenuPrincipal::ContaLembretes()
 {
-    const QString answer = BuscaSql(lembretes::sqlDoDia(), QStringLiteral("Conta_Lembrete"),
-                                    lembretes::parametrosDoDia(relogio::hoje()));
-    if (answer == u"0" || answer == u"ERR" || answer == u"ERR.")
+    std::optional<int> quantos;
+    try
+    {
+        if (!menu::contaLembretes(*DataModulo1, relogio::hoje(), PublicIdUsuario, quantos))
+            ui::showMessage(QStringLiteral("Sem Conexão com Banco de Dados"), QString(), ui::MsgKind::Plain, this);
+    }
+    catch (const std::exception &e)
+    {
+        ui::showMessage(QStringLiteral("Erro ") + QString::fromUtf8(e.what()).trimmed(), QString(), ui::MsgKind::Plain,
+                        this);
+        ui::showMessage(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"),
+                        QString(), ui::MsgKind::Plain, this);
+        quantos.reset();
+    }
+    if (quantos.value_or(0) == 0)
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));
         lblLin2->clear();
@@ -592,53 +597,8 @@ void TFormMenuPrincipal::ContaLembretes()
     else
     {
         lblLin1->setText(QStringLiteral("Você Possui"));
-        lblLin2->setText(answer);
+        lblLin2->setText(QString::number(*quantos));
     }
-}
-
-QString TFormMenuPrincipal::BuscaSql(const QString &sql, const QString &tag, const Binds &binds)
-{
-    TDataModulo1 &dm = *DataModulo1;
-    bool aberta;
-    try
-    {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        dm.Qry1.setSql(sql);
-        for (const auto &[name, value] : binds)
-            dm.Qry1.ParamByName(name).setValue(value);
-        aberta = dm.OpenQry();
-    }
-    catch (const db::DbError &)
-    {
-        aberta = false;
-    }
-    if (!aberta)
-    {
-        ui::showMessage(QStringLiteral("Sem Conexão com Banco de Dados"), QString(), ui::MsgKind::Plain, this);
-        return QStringLiteral("ERR.");
-    }
-    QString answer;
-    try
-    {
-        if (dm.Qry1.Eof())
-            answer = QStringLiteral("ERR");
-        else if (tag == u"Conta_Lembrete")
-            answer = QString::number(lembretes::leVisiveis(dm.Qry1, PublicIdUsuario).size());
-        else
-            answer = QStringLiteral("0");
-    }
-    catch (const std::exception &e)
-    {
-        ui::showMessage(QStringLiteral("Erro ") + QString::fromUtf8(e.what()).trimmed(), QString(), ui::MsgKind::Plain,
-                        this);
-        ui::showMessage(QStringLiteral("Erro de Leitura 2 ") + tag +
-                            QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                        QString(), ui::MsgKind::Plain, this);
-        answer = QStringLiteral("ERR.");
-    }
-    dm.Qry1.Close();
-    return answer;
 }
 
 void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const QString &classe,
@@ -727,37 +687,16 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     const QString padrao = u'%' + texto + u'%';
     edtBuscaMenu->clear();
 
-    TDataModulo1 &dm = *DataModulo1;
     QStringList entradas;
-    try
-    {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        // The typed text is matched literally: its wildcards are escaped.
-        QString sql = QStringLiteral("SELECT id_componente, nome_componente, numero_ordem, classe_componente, "
-                                     "caption_componente FROM componentes WHERE UPPER(caption_componente) "
-                                     "LIKE UPPER(:PESQ) ESCAPE '\\' AND classe_componente <> :CLCO "
-                                     "AND classe_componente <> :TPCO");
-        if (ordenado)
-            sql += QStringLiteral(" ORDER BY classe_componente");
-        dm.Qry1.setSql(sql);
-        dm.Qry1.ParamByName(QStringLiteral("PESQ")).setAsString(db::likeContaining(texto));
-        dm.Qry1.ParamByName(QStringLiteral("CLCO")).setAsString(QStringLiteral("TSpeedButton"));
-        dm.Qry1.ParamByName(QStringLiteral("TPCO")).setAsString(QStringLiteral("Tcomponente"));
-        dm.Qry1.Open();
-        for (; !dm.Qry1.Eof(); dm.Qry1.Next())
-            entradas.append(dm.Qry1.FieldByName(QStringLiteral("caption_componente")).AsString() +
-                            QStringLiteral(" - ") +
-                            dm.Qry1.FieldByName(QStringLiteral("classe_componente")).AsString());
-        dm.Qry1.Close();
-    }
-    catch (const db::DbError &)
-    {
-        dm.Qry1.Close();
-        ui::showMessage(QStringLiteral("Sem Conexão com Banco de Dados, verifique a Conexão de rede / Internet"),
-                        QString(), ui::MsgKind::Plain, this);
+    const auto mostra = [this](const QString &texto, const QString &)
+    { ui::showMessage(texto, QString(), ui::MsgKind::Plain, this); };
+    if (!janelas::passoBanco(
+            mostra,
+            {.texto = QStringLiteral("Sem Conexão com Banco de Dados, verifique a Conexão de rede / Internet"),
+             .registra = false,
+             .desconecta = false},
+            [&] { entradas = menu::buscaComponentes(*DataModulo1, texto, ordenado); }))
         return;
-    }
     if (entradas.isEmpty())
     {
         ui::showMessage(QStringLiteral("Não foi encontrado nada referente a [") + padrao +

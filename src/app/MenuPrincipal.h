@@ -71,9 +71,6 @@ public:
     // Builds a group and shows it.
     void AbreGrupo(const QString &grupo);
 
-    using Binds = QList<std::pair<QString, QVariant>>;
-    // "Conta_Lembrete": the number of visible rows as text; "ERR" without rows, "ERR." after a failure.
-    QString BuscaSql(const QString &sql, const QString &tag, const Binds &binds = {});
     void ContaLembretes();
 
     // Menu search: Enter in the field lists by class name, the button in the server's order.

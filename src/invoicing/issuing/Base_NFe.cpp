@@ -1,10 +1,11 @@
 #include "invoicing/issuing/Base_NFe.h"
-#include "invoicing/issuing/TextosEmissao.h"
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
+#include "invoicing/issuing/TextosEmissao.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
+#include "invoicing/issuing/dados/TransportadoraSql.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@ TBaseNFe *BaseNFe = nullptr;
 
 namespace
 {
-using emissao::TituloLeitura;
 
 // The component's message files: request and reply copies, voiding messages, batch-1 messages, processed events
 // and voidings. A note saved here ("<44 digits>-nfe.xml") and the event windows' reply copies are kept.
@@ -234,109 +234,70 @@ bool TBaseNFe::ChecaLength(const QString &lCampo, const QString &lMensagem)
     return false;
 }
 
-QString TBaseNFe::BuscaSql(const QString &lSql, const QString &lOperacao, const TDataModulo1::Binds &binds)
+bool TBaseNFe::leu(const ResultadoBanco &r)
 {
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.Close();
-    q.clearSql();
-    if (lOperacao == u"sel_codigo")
-    {
-        // The packed text travels as a bound value, never as SQL text.
-        q.setSql(QStringLiteral("SELECT sel_codigo_001(:tripa) retCodigo;"));
-        q.ParamByName(QStringLiteral("tripa")).setAsString(lSql);
-    }
-    else
-    {
-        q.setSql(lSql);
-        for (const auto &[nome, valor] : binds)
-            q.ParamByName(nome).setValue(valor);
-    }
-
-    if (!DataModulo1->OpenQry())
-    {
+    if (!r)
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        q.Close();
-        return QStringLiteral("ERR.");
-    }
-    QString result;
-    try
-    {
-        if (q.Eof())
-        {
-            result = QStringLiteral("ERR.");
-            if (lOperacao == u"NFe_Loja")
-                Mensagem(QStringLiteral("CUIDADO: Peça para Manutenção Parametrizar o Número Inicial/Série da NFe dessa Loja"),
-                         QStringLiteral("Emissão de NFe"));
-        }
-        else if (lOperacao == u"sel_codigo")
-            result = q.FieldByName(QStringLiteral("retCodigo")).AsString();
-        else if (lOperacao == u"NFe_Loja")
-        {
-            result = q.Fields(1).AsString();
-            pnNota = int(q.Fields(1).AsInteger());
-            pnSerie = int(q.Fields(2).AsInteger());
-        }
-        else if (lOperacao == u"Param")
-            Public_ServidorPDV = q.FieldByName(QStringLiteral("pasta_busca")).AsString();
-        else if (lOperacao == u"Fornec")
-            result = leDestinatario(q);
-        else if (lOperacao == u"Produtos")
-            result = registroProduto(q);
-        else if (lOperacao == u"CFOP" || lOperacao == u"NCM" || lOperacao == u"Carta")
-            result = q.Fields(1).AsString();
-        else if (lOperacao == u"NFe")
-        {
-            const auto c = [&q](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
-            result = u'|' + c("chave") + u'|' + c("status") + u'|' + c("prot_aut") + u'|' + c("cnpj_dest") + u' ' +
-                     c("razaosocial") + u'|' + c("mensagem") + u'|' + c("cnpj_loja") + u'|';
-        }
-        else if (lOperacao == u"Loja")
-        {
-            Public_CnpjLojaDestino = q.Fields(1).AsString();
-            if (QLineEdit *razao = edtRazaoDestinatario())
-                razao->setText(q.Fields(2).AsString());
-        }
-        else if (lOperacao == u"Parcelas")
-        {
-            result = QStringLiteral("OK");
-            for (; !q.Eof(); q.Next())
-            {
-                const QString pago = q.FieldByName(QStringLiteral("datpag")).AsString().trimmed();
-                if (pago.size() > 5 && !q.FieldByName(QStringLiteral("vlpago")).AsCurrency().isZero())
-                {
-                    Mensagem(QStringLiteral("ATENÇÃO: A parcela ") + q.FieldByName(QStringLiteral("parcela")).AsString() +
-                                 QStringLiteral(" foi Paga. Não Podemos excluir antes do Estorno"),
-                             QStringLiteral("Exclusão Parcelas"));
-                    result = QStringLiteral("VAL");
-                    break;
-                }
-            }
-        }
-        else if (lOperacao == u"Exclui")
-        {
-            result = q.FieldByName(QStringLiteral("retorno")).AsString().left(2);
-            if (result != u"Ok")
-            {
-                Mensagem(QStringLiteral("CUIDADO: Exclusão NF Entrada mal sucedida"), QStringLiteral("Erro Gravando Tabela "));
-                result = QStringLiteral("ERR");
-            }
-        }
-    }
-    catch (const std::exception &)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                 TituloLeitura);
-        result = QStringLiteral("ERR.");
-    }
-    q.Close();
-    return result;
+    return r;
 }
 
-QString TBaseNFe::leDestinatario(const db::DbQuery &q)
+bool TBaseNFe::LeUltimaNota(int loja, int serie)
 {
-    const auto col = [&q](int i) { return q.Fields(i).AsString(); };
+    std::optional<emissao::Reserva> reserva;
+    if (!leu(emissao::leUltimaReserva(*DataModulo1, loja, serie, reserva)))
+        return false;
+    if (!reserva)
+    {
+        Mensagem(QStringLiteral("CUIDADO: Peça para Manutenção Parametrizar o Número Inicial/Série da NFe dessa Loja"),
+                 QStringLiteral("Emissão de NFe"));
+        return false;
+    }
+    pnNota = reserva->nota;
+    pnSerie = reserva->serie;
+    return true;
+}
+
+bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
+{
+    recusa.clear();
+    if (!DataModulo1->FDConnection1.connected())
+        DataModulo1->Conecta();
+    std::optional<QStringList> linha;
+    if (!leu(emissao::leParceiro(*DataModulo1, cnpj, linha)) || !linha)
+        return false;
+    recusa = leDestinatario(*linha);
+    return recusa.isEmpty();
+}
+
+void TBaseNFe::LeLojaDestino(int loja)
+{
+    std::optional<std::pair<QString, QString>> cnpjRazao;
+    if (!leu(emissao::leLoja(*DataModulo1, loja, cnpjRazao)) || !cnpjRazao)
+        return;
+    Public_CnpjLojaDestino = cnpjRazao->first;
+    if (QLineEdit *razao = edtRazaoDestinatario())
+        razao->setText(cnpjRazao->second);
+}
+
+bool TBaseNFe::ParcelaPaga(const QString &nota, const QString &serie, const QString &cnpj, const QString &idNfe)
+{
+    QList<emissao::Parcela> parcelas;
+    if (!leu(emissao::leParcelas(*DataModulo1, nota, serie, cnpj, idNfe, parcelas)))
+        return false;
+    for (const emissao::Parcela &p : parcelas)
+        if (p.pagoEm.size() > 5 && p.valorPago)
+        {
+            Mensagem(QStringLiteral("ATENÇÃO: A parcela ") + p.numero +
+                         QStringLiteral(" foi Paga. Não Podemos excluir antes do Estorno"),
+                     QStringLiteral("Exclusão Parcelas"));
+            return true;
+        }
+    return false;
+}
+
+QString TBaseNFe::leDestinatario(const QStringList &linha)
+{
+    const auto col = [&linha](int i) { return linha.at(i); };
     PDnumero = col(10);
     PDcomplemento = col(11);
     PDbairro = col(12);
@@ -366,7 +327,7 @@ QString TBaseNFe::leDestinatario(const db::DbQuery &q)
     pDCNPJ = col(0);
     const int tipIcms = col(4).trimmed().toInt();
     pDTipoICMS = tipIcms == 2 ? QStringLiteral("9") : QString::number(tipIcms + 1);
-    pCRT = int(q.Fields(7).AsInteger());
+    pCRT = col(7).toInt();
     pDCRT = QString::number(qMin(pCRT + 1, 3));
     pDTipoCliente = col(6);
     PdRazao = col(2);
@@ -407,7 +368,7 @@ QString TBaseNFe::leDestinatario(const db::DbQuery &q)
     if (pDIE == u"ERR")
         pDIE.clear();
 
-    return result.startsWith(QStringLiteral("ERR")) ? result : PdRazao;
+    return result;
 }
 
 void TBaseNFe::ApagarSoap()

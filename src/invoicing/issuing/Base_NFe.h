@@ -21,7 +21,7 @@ class StringGrid;
 struct TDetCollectionItem;
 
 // The base of every NF-e issuing window and of the NF-e event windows: the NF-e component and the DANFE print,
-// the issuing state of one note, the store's certificate and the emitter configuration, the tagged reader, the
+// the issuing state of one note, the store's certificate and the emitter configuration, the issuing reads, the
 // clean-up of message files and the building of the note from the item grid.
 class TBaseNFe : public TFormBase
 {
@@ -129,8 +129,16 @@ public:
     void Mensagem(const QString &Msg, const QString &Cab);
     bool Confirma(const QString &Msg);
 
-    // Runs one statement with bound values on the shared query and reads its first row by tag.
-    QString BuscaSql(const QString &lSql, const QString &lOperacao, const TDataModulo1::Binds &binds = {});
+    // The issuing reads, each answering its value; a failed read says "Sem Conexão com Banco de Dados".
+    // The last number reserved for the store's series into pnNota/pnSerie; false when not read or none (told).
+    bool LeUltimaNota(int loja, int serie);
+    // The recipient of this CNPJ into the recipient fields; false when not read, not found or refused: `recusa`
+    // then holds the refusal's text ("ERR.<text>") as the window shows it.
+    bool LeDestinatario(const QString &cnpj, QString &recusa);
+    // The store's CNPJ into Public_CnpjLojaDestino and its name into the recipient-name edit.
+    void LeLojaDestino(int loja);
+    // True when an installment of the note is paid (told): the note may not be deleted before the reversal.
+    bool ParcelaPaga(const QString &nota, const QString &serie, const QString &cnpj, const QString &idNfe);
     void ApagarSoap();
     bool ChecaLength(const QString &lCampo, const QString &lMensagem);
 
@@ -223,6 +231,8 @@ public:
 protected:
     // The derived window's recipient-name edit, which the "Loja" look-up fills; none in the base.
     virtual QLineEdit *edtRazaoDestinatario() { return nullptr; }
+    // False after saying the failed read.
+    bool leu(const ResultadoBanco &r);
     // A header edit's money value (empty is 0); a text that is no number raises.
     static Money valor(const QLineEdit *edit);
 
@@ -255,9 +265,8 @@ private:
     bool trataDuplicidade(TDOVaNFe &nfe, const StringGrid &Grid_Item, const QString &anoMes);
     bool gravaCopia(const QString &pasta, const QString &nome, const QString &xml, bool avisa);
     void filtroDecimal(QObject *Sender, QChar &Key, int decimais);
-    QString leDestinatario(const db::DbQuery &q);
-    // The product row as the packed record of the product read.
-    QString registroProduto(const db::DbQuery &q);
+    // The recipient's partner row into the recipient fields; the refusal's text, empty when accepted.
+    QString leDestinatario(const QStringList &linha);
     void selecionaPisCofins(const QString &indice);
     void montaIdentificacao(TNFe &nfe);
     void montaEmitente(TNFe &nfe);

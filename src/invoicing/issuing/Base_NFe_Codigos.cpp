@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/ContasItem.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
 #include "receipt/dados/CamposNota.h"
 
 #include <QComboBox>
@@ -343,9 +344,8 @@ bool TBaseNFe::Verifica_NCM(const QString &lNCM)
 {
     const QString ncm = zeros(lNCM, 8);
     edt_Ncm->setText(ncm);
-    const QString r = BuscaSql(QStringLiteral("SELECT id_ncm, descncm FROM public.ncm WHERE id_ncm = :ncm"),
-                               QStringLiteral("NCM"), {{QStringLiteral("ncm"), ncm}});
-    if (r != u"ERR.")
+    std::optional<QString> descricao;
+    if (leu(emissao::leDescricaoNcm(*DataModulo1, ncm, descricao)) && descricao)
         return true;
     const QString titulo = QStringLiteral("Acesso ao Banco NCM");
     Mensagem(QStringLiteral("NCM não Consta em Nosso Banco, tenha Cautela"), titulo);

@@ -2,12 +2,12 @@
 // approximate-tax table and the DANFE templates.
 
 #include "core/FuncoesGerais.h"
-#include "invoicing/issuing/TextosEmissao.h"
-#include "invoicing/issuing/Base_NFe.h"
 #include "danfe/ConfiguraDanfe.h"
-#include "platform/db/DbError.h"
-#include "platform/sys/CodePage.h"
+#include "invoicing/issuing/Base_NFe.h"
+#include "invoicing/issuing/TextosEmissao.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
 #include "nfe/pcnConversao.h"
+#include "platform/sys/CodePage.h"
 #include "platform/sys/ProgramDir.h"
 
 #include <QDateTime>
@@ -22,16 +22,6 @@
 
 namespace
 {
-const QString SqlLojaBase_NFe_Configuracao =
-    QStringLiteral("SELECT cnpj,inscricao,razao_soc,endereco,numero,complemen,bairro,cidade,uf,cep,fone,cod_uf,cod_mun,"
-                   "regime,serie,senhacert,validade,caminho FROM public.lojas WHERE id_loja = :loja;");
-
-const QString SqlConfNFe = QStringLiteral(
-    "SELECT ssllib,cryptlib,httplib,caminho,senha,numserie,atualizarxml,exibeerschema,formatoalerta,formaemissao,"
-    "modelodf,versaodf,retiraacento,salvar,pathsalvar,pathschemas,ambiente,visualizar,salvarsoap,ajustaraut,"
-    "aguardar,tentativas,intervalo,timeout,sssltype,host,porta,user1,pass,salva2,pastamensal,emisspathnfe,"
-    "salvapathevento,separarporcnpj,pathnfe,ssl,tipodanfe,logomarca,xmlsignlib FROM public.conf_nfe "
-    "ORDER BY tipreg LIMIT 1;");
 
 using emissao::TituloLeitura;
 const QString TituloParametros = QStringLiteral("Dados de Parametrização da NFe");
@@ -104,7 +94,6 @@ Money moneyDe(const QString &texto)
 }
 } // namespace
 
-
 bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
 {
     // The store's certificate signs in its name: only a user of that store may load it.
@@ -114,89 +103,67 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, QStringLiteral("Emissão de NFe"));
         return false;
     }
-    DataModulo1->Conecta();
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.Close();
-    q.setSql(SqlLojaBase_NFe_Configuracao);
-    try
-    {
-        q.ParamByName(QStringLiteral("loja")).setAsString(lLoja.trimmed());
-    }
-    catch (const db::DbError &)
-    {
-    }
-    if (!DataModulo1->OpenQry())
+    std::optional<QHash<QString, QString>> linha;
+    if (!emissao::leLojaCertificado(*DataModulo1, lLoja.trimmed(), linha))
     {
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
         DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT AltPrecosProd"));
-        q.Close();
         return false;
     }
-    bool ok = false;
+    if (!linha)
+        return false;
     try
     {
-        if (!q.Eof())
-        {
-            const auto c = [&q](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
-            pCNPJ = c("cnpj");
-            Public_Regime_Loja = c("regime");
-            estado.CNPJ_Loja = pCNPJ;
-            estado.UF_Loja = c("uf");
-            Publico_CNPJ_Loja = estado.CNPJ_Loja;
-            Public_UF_Loja = estado.UF_Loja;
-            pRazao_Soc = c("razao_soc");
-            Pendereco = c("endereco");
-            Pnumero = c("numero");
-            pComplemen = c("complemen");
-            Pbairro = c("bairro");
-            Pcidade = c("cidade");
-            Pcep = c("cep");
-            pFone = c("fone");
-            Pcod_uf = c("cod_uf");
-            Pcod_mun = c("cod_mun");
-            pSerieCert = c("serie");
-            pValidade = c("validade");
-            pCaminho = c("caminho");
-            pSEnhaCert = DataModulo1->DecryptSTR(c("senhacert"), 0);
-            const QString ie = TFuncGerais::calculaDvInscricao(c("inscricao"), estado.UF_Loja, false);
-            pInscricao = ie == u"ERR" ? QString() : QString(ie).remove(QRegularExpression(QStringLiteral("\\D")));
-            lbl_Certificado->setText(QStringLiteral("Validade Certificado: ") + pValidade);
-            ok = true;
-        }
+        const auto c = [&linha](const char *n) { return linha->value(QLatin1String(n)); };
+        pCNPJ = c("cnpj");
+        Public_Regime_Loja = c("regime");
+        estado.CNPJ_Loja = pCNPJ;
+        estado.UF_Loja = c("uf");
+        Publico_CNPJ_Loja = estado.CNPJ_Loja;
+        Public_UF_Loja = estado.UF_Loja;
+        pRazao_Soc = c("razao_soc");
+        Pendereco = c("endereco");
+        Pnumero = c("numero");
+        pComplemen = c("complemen");
+        Pbairro = c("bairro");
+        Pcidade = c("cidade");
+        Pcep = c("cep");
+        pFone = c("fone");
+        Pcod_uf = c("cod_uf");
+        Pcod_mun = c("cod_mun");
+        pSerieCert = c("serie");
+        pValidade = c("validade");
+        pCaminho = c("caminho");
+        pSEnhaCert = DataModulo1->DecryptSTR(c("senhacert"), 0);
+        const QString ie = TFuncGerais::calculaDvInscricao(c("inscricao"), estado.UF_Loja, false);
+        pInscricao = ie == u"ERR" ? QString() : QString(ie).remove(QRegularExpression(QStringLiteral("\\D")));
+        lbl_Certificado->setText(QStringLiteral("Validade Certificado: ") + pValidade);
+        return true;
     }
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
         DataModulo1->GravaErro(QStringLiteral("Open Query Lê Certificados NFe, ConfCertificados"),
                                QString::fromUtf8(e.what()));
-        ok = false;
+        return false;
     }
-    q.Close();
-    return ok;
 }
 
 bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
 {
-    DataModulo1->Conecta();
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.Close();
-    q.setSql(SqlConfNFe);
-    if (!DataModulo1->OpenQry())
+    QHash<QString, QVariant> colunas;
+    if (!emissao::leConfNFe(*DataModulo1, colunas))
     {
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
         DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT Base_NFe"));
-        q.Close();
         return false;
     }
+    m_conf = {colunas};
     bool resposta = true;
     try
     {
-        m_conf = {};
-        for (const QString &nome : q.FieldNames())
-            m_conf.colunas.insert(nome, q.FieldByName(nome).AsVariant());
         if (!TransfereDados(pCaminho, pSEnhaCert, nfe, estado.UF_Loja, pSerieCert))
             resposta = false;
-        q.Close();
         if (!ProcuraImpostometro())
         {
             Mensagem(QStringLiteral("CUIDADO: Busque Orientação Junto a Manutenção imediatamente"), TituloImpostometro);
@@ -209,7 +176,6 @@ bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
         DataModulo1->GravaErro(QStringLiteral("Open Query, Base_NFe"), QString::fromUtf8(e.what()));
         resposta = false;
     }
-    q.Close();
     return resposta;
 }
 

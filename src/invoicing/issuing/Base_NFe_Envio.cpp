@@ -2,9 +2,10 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "nfe/componente/DOVaNFeWebServices.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/RetornoSefaz.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
+#include "nfe/componente/DOVaNFeWebServices.h"
 #include "nfe/model/pcnNFe.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
@@ -70,17 +71,6 @@ QString achaSemCaixa(const QString &pasta, const QString &nome)
     return {};
 }
 
-// The shared query, connected, holding the statement.
-void preparaQry1(const QString &sql)
-{
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.Close();
-    q.clearSql();
-    q.setSql(sql);
-}
-
 QString anoMesDeHoje()
 {
     return QStringLiteral("20") + TFuncGerais::Dat_Car(relogio::hoje()).left(4);
@@ -91,10 +81,7 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
 {
     Public_Loja = lLoja;
     const int loja = lLoja.trimmed().toInt();
-    const QString dados = DataModulo1->Acesso_Sql(
-        QStringLiteral("SELECT cnpj, razao_soc, serie_atual FROM public.lojas where id_loja=:loja;"),
-        QStringLiteral("LojaSerie"), {{QStringLiteral("loja"), loja}});
-    DataModulo1->Qry1.Close();
+    const QString dados = emissao::lojaSerie(*DataModulo1, loja);
     if (dados.size() <= 4)
     {
         Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"), QString());
@@ -102,11 +89,7 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
     }
     const QString serie = TFuncGerais::ZeroEsquerda(TFuncGerais::Le_Campo2(3, dados), 3);
 
-    const QString ultima = BuscaSql(QStringLiteral("SELECT id_loja,num_nfe,serie_nfe FROM public.nfe_lojas where "
-                                                   "id_loja=:loja And serie_nfe=:serie order by id_nfe desc limit 1;"),
-                                    QStringLiteral("NFe_Loja"),
-                                    {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie.toInt()}});
-    if (ultima == u"ERR.")
+    if (!LeUltimaNota(loja, serie.toInt()))
     {
         Mensagem(
             QStringLiteral("Não foi possível Acessar a Tabela de NFe, pode ser conexão. Tente novamente, por favor"),
@@ -120,26 +103,10 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
     pDCNPJ = lCnpjD;
 
     // The key of NFe_Lojas decides: of two windows reserving the same number, the second insert fails.
-    db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        preparaQry1(
-            QStringLiteral("INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,"
-                           "hora_ocor,mensagem,serie_nfe,prot_aut,status) VALUES (:id_nfe,:id_loja,:num_nfe,"
-                           ":cnpj_loja,:cnpj_dest,:data_ocor,:hora_ocor,:mensagem,:serie_nfe,:prot_aut,:status);"));
-        q.ParamByName(QStringLiteral("id_nfe")).setAsString(Public_Chave_id_NFeLoja);
-        q.ParamByName(QStringLiteral("id_loja")).setAsInteger(loja);
-        q.ParamByName(QStringLiteral("num_nfe")).setAsInteger(pnNota);
-        q.ParamByName(QStringLiteral("cnpj_loja")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjE));
-        q.ParamByName(QStringLiteral("cnpj_dest")).setAsString(TFuncGerais::LimpaCnpjCpf(lCnpjD));
-        q.ParamByName(QStringLiteral("data_ocor")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
-        q.ParamByName(QStringLiteral("hora_ocor"))
-            .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-        q.ParamByName(QStringLiteral("mensagem")).setAsString(QStringLiteral("Enviando..."));
-        q.ParamByName(QStringLiteral("serie_nfe")).setAsInteger(pnSerie);
-        q.ParamByName(QStringLiteral("prot_aut")).setAsString(QStringLiteral(" "));
-        q.ParamByName(QStringLiteral("status")).setAsString(QStringLiteral(" "));
-        if (!DataModulo1->QueryExecSQL())
+        if (!emissao::reservaNumero(*DataModulo1, Public_Chave_id_NFeLoja, loja, pnNota, pnSerie,
+                                    TFuncGerais::LimpaCnpjCpf(lCnpjE), TFuncGerais::LimpaCnpjCpf(lCnpjD)))
         {
             Mensagem(QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente"), TituloInsert);
             DataModulo1->Desconecta();
@@ -153,7 +120,6 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
         DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Lojas, INSERT"), textoDe(e));
         return -1;
     }
-    q.Close();
     DataModulo1->Desconecta();
     return pnNota;
 }
@@ -352,30 +318,14 @@ void TBaseNFe::GravaRetornoNFe(const QString &lStatus, const QString &lMensagem,
                                const QString &lChaveNFe, const QString &lChave)
 {
     const bool comChave = lChaveNFe.trimmed().size() > 28;
-    db::DbQuery &q = DataModulo1->Qry1;
     try
     {
-        preparaQry1(comChave ? QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
-                                              "chave=:chave,prot_aut=:prot_aut,obs=:obs WHERE id_nfe=:id_nfe;")
-                             : QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
-                                              "obs=:obs WHERE id_nfe=:id_nfe;"));
-        q.ParamByName(QStringLiteral("status")).setAsString(lStatus);
-        q.ParamByName(QStringLiteral("mensagem")).setAsString(lMensagem);
-        if (comChave)
-        {
-            q.ParamByName(QStringLiteral("chave")).setAsString(lChaveNFe.trimmed());
-            q.ParamByName(QStringLiteral("prot_aut")).setAsString(lProt);
-        }
-        q.ParamByName(QStringLiteral("obs")).setAsString(pObservacao);
-        q.ParamByName(QStringLiteral("id_nfe")).setAsString(lChave);
-        const bool ok = DataModulo1->QueryExecSQL();
-        q.Close();
-        if (ok)
+        const auto chave = comChave ? std::optional(std::pair{lChaveNFe.trimmed(), lProt}) : std::nullopt;
+        if (emissao::gravaRetorno(*DataModulo1, lChave, lStatus, lMensagem, chave, pObservacao))
             return;
     }
     catch (const std::exception &)
     {
-        q.Close();
     }
     Mensagem(QStringLiteral("Erro de Gravação Retorno NFe c/Erro Validação "), QStringLiteral("Erro Gravando Tabela "));
 }

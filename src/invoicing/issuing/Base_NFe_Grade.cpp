@@ -7,6 +7,7 @@
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/ContasItem.h"
 #include "invoicing/issuing/ValoresGrade.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QBoxLayout>
@@ -265,12 +266,10 @@ void TBaseNFe::ZeraIcms()
 
 bool TBaseNFe::Verifica_Cfop(const QString &lCfop)
 {
-    const QString descricao =
-        BuscaSql(QStringLiteral("SELECT id_cfop, desccfop FROM public.cfop WHERE id_cfop = :cfop"),
-                 QStringLiteral("CFOP"), {{QStringLiteral("cfop"), lCfop}});
-    const bool achou = descricao != u"ERR.";
+    std::optional<QString> descricao;
+    const bool achou = leu(emissao::leDescricaoCfop(*DataModulo1, lCfop, descricao)) && descricao;
     if (achou)
-        edt_DescCfop->setText(descricao);
+        edt_DescCfop->setText(*descricao);
     else
         Mensagem(QStringLiteral("CFOP Não Cadastrado"), QStringLiteral("Acesso a Tabela CFOP"));
     const QString cst = edt_Cst->text().trimmed();

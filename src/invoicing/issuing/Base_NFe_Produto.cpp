@@ -3,6 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/ContasItem.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
 #include "receipt/dados/CamposNota.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
@@ -37,25 +38,6 @@ static QString TBaseNFe::*const CamposProduto[CamposRegistro] = {
     &TBaseNFe::xpefet_ibs_suf, &TBaseNFe::xpis,
 };
 
-QString TBaseNFe::registroProduto(const db::DbQuery &q)
-{
-    // Numbers read as the registry keeps them, with a decimal comma and no trailing zeros.
-    static const QList<int> numericas = {3, 13, 14, 15, 16, 17, 18, 23, 24, 25, 27, 28, 32, 35, 36, 37};
-    QString r(u'|');
-    for (int i = 0; i < CamposRegistro; ++i)
-    {
-        const db::DbField f = q.Fields(i);
-        if (i >= PrimeiroCampoIbs + 1)
-            r += contas::texto(f.AsCurrency());
-        else if (numericas.contains(i) && !f.IsNull())
-            r += contas::texto(f.AsCurrency());
-        else
-            r += f.AsString();
-        r += u'|';
-    }
-    return r;
-}
-
 void TBaseNFe::selecionaPisCofins(const QString &indice)
 {
     bool ok = false;
@@ -79,29 +61,16 @@ void TBaseNFe::LeProduto(const QString &lId, const QString &lLoja, QString &resu
     }
     bool ok = false;
     const qlonglong id = digitos.toLongLong(&ok);
-    const QString lido =
-        !ok ? QStringLiteral("ERR.")
-            : BuscaSql(QStringLiteral(
-                           "SELECT id_produto,descricao,controla_estoq,venda_padrao,tipo_produto,espec_produto,ncm,cest,"
-                           "origem,perfil_fiscal,benef_fiscal,cfop,mod_bcst,a.icms,a.red_icms,a.icms_st,a.red_st,"
-                           "a.mva,a.fecp,a.nivel,a.cst_piscofins,a.nat_rec,a.cst_30_90,b.venda,b.custunit,c.icms,"
-                           "c.cst,c.redbc,c.fecp,c.cred_icms,c.mod_bc,a.cst_ipi,a.ipi,a.mod_bc,d.ean,b.pst_fecp,"
-                           "b.predbc_st,b.vl_st_compra,cst_ibs_cbs,class_ibs_cbs,pcbs,pred_cbs,pefet_cbs,pibs_mun,"
-                           "pred_ibs_mun,pefet_ibs_mun,pibs_suf,pred_ibs_suf,pefet_ibs_suf,j.pis "
-                           "FROM public.produtos a "
-                           "INNER JOIN public.prodext b ON a.id_produto = b.id_prod AND b.id_loja = :loja "
-                           "LEFT JOIN public.perfil_fiscal c ON a.perfil_fiscal = c.id_perfil_fiscal "
-                           "LEFT OUTER JOIN public.ean d ON a.id_produto = d.id_prod "
-                           "LEFT JOIN public.ibs_cbs j ON a.id_cbsibs = j.id_ibs_cbs "
-                           "WHERE id_produto = :id ORDER BY d.ean DESC LIMIT 1"),
-                       QStringLiteral("Produtos"),
-                       {{QStringLiteral("loja"), lLoja.trimmed().toInt()}, {QStringLiteral("id"), id}});
-    if (lido.startsWith(QStringLiteral("ERR.")))
+    std::optional<QString> registro;
+    if (ok && !leu(emissao::leProduto(*DataModulo1, lLoja.trimmed().toInt(), id, registro)))
+        registro.reset();
+    if (!registro)
     {
         Mensagem(QStringLiteral("Produto não Encontrado"), TituloProdutos);
         result = QStringLiteral("ERR.");
         return;
     }
+    const QString &lido = *registro;
     for (int n = 1; n < PrimeiroCampoIbs; ++n)
         this->*CamposProduto[n - 1] = TFuncGerais::Le_Campo(n, lido);
     pVendaLoja = xvenda;
@@ -223,18 +192,9 @@ bool TBaseNFe::Testa_Cnpj2(const QString &lCnpj)
     estado.UF_DDM.clear();
     Public_UF_DDM.clear();
     const QString cnpj = fornecedores::chaveParceiro(lCnpj);
-    const QString r = BuscaSql(
-        QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
-                       "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
-                       "FROM public.fornecclientes WHERE id_cnpj = :cnpj"),
-        QStringLiteral("Fornec"), {{QStringLiteral("cnpj"), cnpj}});
-    if (r.startsWith(QStringLiteral("ERR.")) && r.size() >= 5)
-    {
-        Mensagem(r, TituloFornec);
-        return false;
-    }
-    if (r != u"ERR.")
+    QString recusa;
+    if (LeDestinatario(cnpj, recusa))
         return true;
-    Mensagem(QStringLiteral("Acerte o Cadastro de Fornecedores"), TituloFornec);
+    Mensagem(recusa.isEmpty() ? QStringLiteral("Acerte o Cadastro de Fornecedores") : recusa, TituloFornec);
     return false;
 }

@@ -148,7 +148,7 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
     if (!DataModulo1->FDConnection1.connected())
         DataModulo1->Conecta();
     std::optional<QStringList> linha;
-    if (!emissao::leTransportadora(*DataModulo1, cnpj, linha))
+    if (!emissao::leParceiro(*DataModulo1, cnpj, linha))
     {
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         return false;

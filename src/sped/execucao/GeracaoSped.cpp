@@ -64,7 +64,6 @@ const QString SqlConta =
         .arg(FiltroNotas);
 
 const QString Sublinhado = QStringLiteral("_______________...");
-const QString SemMovimento = QStringLiteral("Sem Movimento Notas");
 
 // Register 0200 takes a barcode only when it is a GTIN (8, 12, 13 or 14 digits with a right check digit); an
 // internal code or a broken barcode leaves the field empty.
@@ -281,13 +280,58 @@ QString GeracaoSped::consultaComValores(const QString &tag)
     return LeituraSped::comValores(l.sql, l.binds);
 }
 
-QString GeracaoSped::BuscaSql(const QString &lOperacao)
+GeracaoSped::Lido GeracaoSped::leituraParametros()
+{
+    return le(QStringLiteral("Param"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraContador()
+{
+    return le(QStringLiteral("Contador"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraLoja()
+{
+    return le(QStringLiteral("Loja"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraContas()
+{
+    return le(QStringLiteral("Contas"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraParticipantes()
+{
+    return le(QStringLiteral("0150"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraNaoCadastrados()
+{
+    return le(QStringLiteral("NaoCad"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraProdutos()
+{
+    return le(QStringLiteral("0200"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraConta()
+{
+    return le(QStringLiteral("Conta"));
+}
+
+GeracaoSped::Lido GeracaoSped::leituraNotas()
+{
+    return le(QStringLiteral("C100"));
+}
+
+GeracaoSped::Lido GeracaoSped::le(const QString &lOperacao)
 {
     if (antesDaLeitura)
         antesDaLeitura(lOperacao);
     const Leitura l = leitura(lOperacao);
     if (l.sql.isEmpty())
-        return QStringLiteral("ERR");
+        return Lido::Nada;
     try
     {
         if (!DataModulo1->FDConnection1.connected())
@@ -299,14 +343,14 @@ QString GeracaoSped::BuscaSql(const QString &lOperacao)
         leituras().termina();
         avisa(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
         avisa(e.message().trimmed(), QStringLiteral("Banco"));
-        return LeituraFalhou;
+        return Lido::Falhou;
     }
-    QString resposta = QStringLiteral("ERR");
+    Lido resposta = Lido::Nada;
     m_notaEmLeitura.clear();
     try
     {
         if (leituras().eof())
-            resposta = lOperacao == u"0150" || lOperacao == u"0200" ? SemMovimento : QStringLiteral("ERR");
+            resposta = lOperacao == u"0150" || lOperacao == u"0200" ? Lido::SemMovimento : Lido::Nada;
         else
             resposta = l.trata();
         leituras().fecha();
@@ -323,12 +367,12 @@ QString GeracaoSped::BuscaSql(const QString &lOperacao)
             avisa(m_notaEmLeitura);
         avisa(texto, QStringLiteral("Erro Lendo Tabela"));
         DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedFiscal, BuscaSQL"), texto);
-        return LeituraFalhou;
+        return Lido::Falhou;
     }
     return resposta;
 }
 
-QString GeracaoSped::tratamentoParam()
+GeracaoSped::Lido GeracaoSped::tratamentoParam()
 {
     auto &e = execucao();
     auto &q = leituras();
@@ -342,10 +386,10 @@ QString GeracaoSped::tratamentoParam()
     const QString regra = e.Ptipo_busca == u"0" ? QStringLiteral(" Perfixo: ") : QStringLiteral(" Sufixo: ");
     localXml = e.Ppasta_busca + QStringLiteral("...") + pasta + u' ' + regra + e.Ppref_suf;
     m_acompanhamento->dadosLidos();
-    return QStringLiteral("OK");
+    return Lido::Ok;
 }
 
-QString GeracaoSped::tratamentoContador()
+GeracaoSped::Lido GeracaoSped::tratamentoContador()
 {
     auto &e = execucao();
     auto &q = leituras();
@@ -377,12 +421,12 @@ QString GeracaoSped::tratamentoContador()
     if (e.pC_CPF.size() < 7 && e.pC_CNPJ.size() < 7)
         queixa = QStringLiteral("Cpf / Cnpj Contador");
     if (queixa.isEmpty())
-        return QStringLiteral("OK");
+        return Lido::Ok;
     avisa(queixa, QStringLiteral("Contador"));
-    return QStringLiteral("CON");
+    return Lido::Recusado;
 }
 
-QString GeracaoSped::tratamentoLoja()
+GeracaoSped::Lido GeracaoSped::tratamentoLoja()
 {
     auto &e = execucao();
     auto &q = leituras();
@@ -426,12 +470,12 @@ QString GeracaoSped::tratamentoLoja()
     if (loja.inscricao.size() < 8)
         queixa = QStringLiteral("Inscrição Estadual da Loja");
     if (queixa.isEmpty())
-        return QStringLiteral("OK");
+        return Lido::Ok;
     avisa(queixa, QStringLiteral("Dados Loja"));
-    return QStringLiteral("LOJ");
+    return Lido::Recusado;
 }
 
-QString GeracaoSped::tratamento0150()
+GeracaoSped::Lido GeracaoSped::tratamento0150()
 {
     auto &e = execucao();
     auto &q = leituras();
@@ -462,10 +506,10 @@ QString GeracaoSped::tratamento0150()
         p.bairro = q.texto(QStringLiteral("bairro"));
         e.cds.acrescenta(std::move(p));
     }
-    return QStringLiteral("OK");
+    return Lido::Ok;
 }
 
-QString GeracaoSped::tratamentoNaoCad()
+GeracaoSped::Lido GeracaoSped::tratamentoNaoCad()
 {
     auto &e = execucao();
     auto &q = leituras();
@@ -473,10 +517,10 @@ QString GeracaoSped::tratamentoNaoCad()
         e.pMatriz_NaoCad.append(q.texto(QStringLiteral("id_prod")));
     avisa(QStringLiteral("ATENÇÃO: Produtos Não Cadastrados no Sped. Procedimento Cancelado"),
           QStringLiteral("Itens Não Cadastrados"));
-    return QStringLiteral("NaoCad");
+    return Lido::Recusado;
 }
 
-QString GeracaoSped::tratamento0200()
+GeracaoSped::Lido GeracaoSped::tratamento0200()
 {
     auto &e = execucao();
     auto &q = leituras();
@@ -499,14 +543,14 @@ QString GeracaoSped::tratamento0200()
         p.fecp = q.dinheiro(QStringLiteral("fecp"));
         e.cds1.acrescenta(std::move(p));
     }
-    return QStringLiteral("OK");
+    return Lido::Ok;
 }
 
-QString GeracaoSped::tratamentoConta()
+GeracaoSped::Lido GeracaoSped::tratamentoConta()
 {
     const QString n = leituras().texto(QStringLiteral("nreg"));
     execucao().pnRegs = n.isEmpty() ? 0 : TFuncGerais::So_NumerosT(n).left(9).toInt();
-    return QStringLiteral("ERR");
+    return Lido::Nada;
 }
 
 // ---- the common steps of both runs
@@ -541,7 +585,7 @@ bool GeracaoSped::conferePrevia(const QString &tituloLoj)
 bool GeracaoSped::leParametros()
 {
     etapa(QStringLiteral("Lendo Parâmetros NFCe"));
-    if (BuscaSql(QStringLiteral("Param")) == u"OK")
+    if (leituraParametros() == Lido::Ok)
         return true;
     para({{QStringLiteral("Não Consegui Ler Parâmetros da NFCe"), QStringLiteral("NFCe")}});
     return false;
@@ -550,10 +594,10 @@ bool GeracaoSped::leParametros()
 bool GeracaoSped::leContador()
 {
     etapa(QStringLiteral("Lendo Dados Contador"));
-    const QString r = BuscaSql(QStringLiteral("Contador"));
-    if (r == u"OK")
+    const Lido r = leituraContador();
+    if (r == Lido::Ok)
         return true;
-    if (r == u"CON")
+    if (r == Lido::Recusado)
         para({{QStringLiteral("Procedimento Abortado"), QStringLiteral("Contador")}});
     else
         para({{QStringLiteral("Informe os Dados do Contador"), QStringLiteral("Lojas")},
@@ -564,10 +608,10 @@ bool GeracaoSped::leContador()
 bool GeracaoSped::leLoja(const QString &tituloLoj)
 {
     etapa(QStringLiteral("Lendo Dados da Loja"));
-    const QString r = BuscaSql(QStringLiteral("Loja"));
-    if (r == u"LOJ")
+    const Lido r = leituraLoja();
+    if (r == Lido::Recusado)
         return para({{QStringLiteral("Procedimento Abortado"), tituloLoj}}), false;
-    if (r != u"OK")
+    if (r != Lido::Ok)
         return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Lojas"), QStringLiteral("Lojas")},
                      {QStringLiteral("Procedimento Abortado"), QStringLiteral("Lojas")}}),
                false;
@@ -581,8 +625,8 @@ bool GeracaoSped::leParticipantes()
     auto &e = execucao();
     etapa(QStringLiteral("Gerando o Registro 0150"));
     e.pMatriz_NaoCli.clear();
-    const QString r = BuscaSql(QStringLiteral("0150"));
-    if (r == u"OK" || r == SemMovimento)
+    const Lido r = leituraParticipantes();
+    if (r == Lido::Ok || r == Lido::SemMovimento)
         return true;
     para({{QStringLiteral("Problemas ao Gerar o Registro 0150"), QStringLiteral("0150")},
           {QStringLiteral("Caso o Problema persista informe a Manutenção. Cheque a Internet, por favor."),
@@ -595,10 +639,10 @@ bool GeracaoSped::leNaoCadastrados()
     auto &e = execucao();
     e.pMatriz_NaoCad.clear();
     etapa(QStringLiteral("Conferindo o Registro 0200"));
-    const QString r = BuscaSql(QStringLiteral("NaoCad"));
-    if (r == u"ERR")
+    const Lido r = leituraNaoCadastrados();
+    if (r == Lido::Nada)
         return true; // no product outside the catalog
-    if (r == LeituraFalhou)
+    if (r == Lido::Falhou)
         return false; // the read could not tell: nothing is taken as known
     para({{QStringLiteral("Alguns Produtos Não constam no Cadastro, não podemos continuar"), QStringLiteral("0200")},
           {QStringLiteral("Pressione Enter p/ Visualizar os Itens"), QStringLiteral("0200")}});
@@ -612,8 +656,8 @@ bool GeracaoSped::leNaoCadastrados()
 bool GeracaoSped::leProdutos()
 {
     etapa(QStringLiteral("Gerando o Registro 0200"));
-    const QString r = BuscaSql(QStringLiteral("0200"));
-    if (r == u"OK" || r == SemMovimento)
+    const Lido r = leituraProdutos();
+    if (r == Lido::Ok || r == Lido::SemMovimento)
         return true;
     para({{QStringLiteral("Problemas na Leitura/Geração Registro 0200, não podemos continuar"),
            QStringLiteral("0200")}});
@@ -639,7 +683,7 @@ bool GeracaoSped::leConta()
 {
     etapa(QStringLiteral("Contando o Registro C100, C170"));
     // a failed count would pass as a month without notes
-    return BuscaSql(QStringLiteral("Conta")) != LeituraFalhou;
+    return leituraConta() != Lido::Falhou;
 }
 bool GeracaoSped::entraNfce(LeitorNfce &leitor, const QString &arquivo, const EntradaNfce &entrada)
 {

@@ -46,9 +46,6 @@ struct LojaLida
 class GeracaoSped
 {
 public:
-    // The read failed on the database or on a value; the read has told why. Never taken for "no row".
-    static inline const QString LeituraFalhou = QStringLiteral("FALHA");
-
     virtual ~GeracaoSped();
     GeracaoSped(const GeracaoSped &) = delete;
     GeracaoSped &operator=(const GeracaoSped &) = delete;
@@ -77,9 +74,25 @@ public:
     // The whole month: empties, checks and runs.
     Resultado gera();
 
-    // The tagged read: "ERR" (no row, or a tag without answer), "OK", "CON", "LOJ", "NaoCad",
-    // "Sem Movimento Notas", or LeituraFalhou.
-    QString BuscaSql(const QString &lOperacao);
+    // What a read of the run found.
+    enum class Lido
+    {
+        Ok,           // read and taken
+        Nada,         // no row
+        Recusado,     // read and refused (told): the accountant's or the store's data, products outside the catalog
+        SemMovimento, // no participant or product: the month has no note
+        Falhou,       // the database failed (told)
+    };
+    // The run's reads on its current parameters, each as the run makes it.
+    Lido leituraParametros();
+    Lido leituraContador();
+    Lido leituraLoja();
+    Lido leituraContas();
+    Lido leituraParticipantes();
+    Lido leituraNaoCadastrados();
+    Lido leituraProdutos();
+    Lido leituraConta();
+    Lido leituraNotas();
     // The statement of a tag with the run's values written in, as psql runs it (a benchmark's floor).
     QString consultaComValores(const QString &tag);
     // Ends the reads' transaction; fecha also lets the reads go (their window closes).
@@ -94,10 +107,13 @@ protected:
     {
         QString sql;
         LeituraSped::Binds binds;
-        std::function<QString()> trata; // runs on the first row; answers the read's answer
+        std::function<Lido()> trata; // runs on the first row; answers what the read found
     };
     // The statement and the handling of a tag; the runs add their own tags.
     virtual Leitura leitura(const QString &tag);
+    // Runs the read of a tag (antesDaLeitura first). A failure on the database or on a value is told and answers
+    // Falhou, never "no row".
+    Lido le(const QString &tag);
     LeituraSped &leituras();
     Acompanhamento &acompanhamento() { return *m_acompanhamento; }
 
@@ -158,13 +174,13 @@ private:
     bool leContador();
     bool leLoja(const QString &tituloLoj);
     QString cnpjLoja() const;
-    QString tratamentoParam();
-    QString tratamentoContador();
-    QString tratamentoLoja();
-    QString tratamento0150();
-    QString tratamentoNaoCad();
-    QString tratamento0200();
-    QString tratamentoConta();
+    Lido tratamentoParam();
+    Lido tratamentoContador();
+    Lido tratamentoLoja();
+    Lido tratamento0150();
+    Lido tratamentoNaoCad();
+    Lido tratamento0200();
+    Lido tratamentoConta();
 
     Acompanhamento m_quieto;
     Acompanhamento *m_acompanhamento;

@@ -82,24 +82,34 @@ GeracaoSpedFiscal::Leitura GeracaoSpedFiscal::leitura(const QString &tag)
     return GeracaoSped::leitura(tag);
 }
 
-QString GeracaoSpedFiscal::tratamentoContas()
+GeracaoSped::Lido GeracaoSpedFiscal::leituraContaInventario()
+{
+    return le(QStringLiteral("ContaInv"));
+}
+
+GeracaoSped::Lido GeracaoSpedFiscal::leituraInventario()
+{
+    return le(QStringLiteral("BuscaInv"));
+}
+
+GeracaoSped::Lido GeracaoSpedFiscal::tratamentoContas()
 {
     auto &q = leituras();
     run.merc = {q.texto(QStringLiteral("cc_merc")), q.texto(QStringLiteral("pp_merc")),
                 q.texto(QStringLiteral("nvmerc"))};
-    return QStringLiteral("OK");
+    return Lido::Ok;
 }
 
-QString GeracaoSpedFiscal::tratamentoC100()
+GeracaoSped::Lido GeracaoSpedFiscal::tratamentoC100()
 {
     geracao::LeituraNotasFiscal leitor(run, blocos);
     leitor.mensagem = [this](const QString &texto, const QString &titulo) { avisa(texto, titulo); };
     leitor.progresso = [this](int p) { acompanhamento().progresso(p); };
     leitor.registra = [this](const QString &t) { acompanhamento().registra(t); };
-    QString resposta;
+    bool leu = false;
     try
     {
-        resposta = leitor.executa(leituras());
+        leu = leitor.executa(leituras());
     }
     catch (...)
     {
@@ -108,17 +118,17 @@ QString GeracaoSpedFiscal::tratamentoC100()
     }
     run.pFecpCreditos += leitor.fecpEntradas;
     run.pFecpDebitos += leitor.fecpSaidas;
-    return resposta;
+    return leu ? Lido::Ok : Lido::Nada;
 }
 
-QString GeracaoSpedFiscal::tratamentoContaInv()
+GeracaoSped::Lido GeracaoSpedFiscal::tratamentoContaInv()
 {
     const QString n = leituras().texto(QStringLiteral("nreg"));
     run.pnRegsInv = n.isEmpty() ? 0 : TFuncGerais::So_NumerosT(n).left(9).toInt();
-    return QStringLiteral("OK");
+    return Lido::Ok;
 }
 
-QString GeracaoSpedFiscal::tratamentoBuscaInv()
+GeracaoSped::Lido GeracaoSpedFiscal::tratamentoBuscaInv()
 {
     auto &q = leituras();
     acompanhamento().progresso(0);
@@ -156,7 +166,7 @@ QString GeracaoSpedFiscal::tratamentoBuscaInv()
         run.Reg_0200.append(std::move(r));
     }
     if (run.Reg_0200.isEmpty())
-        return QStringLiteral("ERR");
+        return Lido::Nada;
     acompanhamento().progresso(0);
     // products in stock that no note of the month names still reach register 0200
     for (const TReg_0200 &r : std::as_const(run.Reg_0200))
@@ -181,7 +191,7 @@ QString GeracaoSpedFiscal::tratamentoBuscaInv()
         p.fecp = r.FECP;
         run.cds1.acrescenta(std::move(p));
     }
-    return QStringLiteral("OK");
+    return Lido::Ok;
 }
 
 void GeracaoSpedFiscal::falhaNfce(const QString &lArquivo, const QString &texto)
@@ -256,7 +266,7 @@ void GeracaoSpedFiscal::corre()
 {
     if (inventario.opcao > 0)
     {
-        if (BuscaSql(QStringLiteral("ContaInv")) != u"OK" || run.pnRegsInv == 0)
+        if (leituraContaInventario() != Lido::Ok || run.pnRegsInv == 0)
             return para({{QStringLiteral("Não Achei Estoque Estático nessa Data"), QStringLiteral("NFCe")}});
     }
     acompanhamento().lendoMes();
@@ -264,7 +274,7 @@ void GeracaoSpedFiscal::corre()
         return;
     run.pDebitos = run.pCreditos = run.pFecpCreditos = run.pFecpDebitos = Money();
     etapa(QStringLiteral("Lendo Contas"));
-    if (BuscaSql(QStringLiteral("Contas")) != u"OK")
+    if (leituraContas() != Lido::Ok)
         return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Contas Contábeis Sped "
                                      "Contribuições"),
                       QStringLiteral("Contas")},
@@ -274,7 +284,7 @@ void GeracaoSpedFiscal::corre()
     if (inventario.opcao > 0)
     {
         etapa(QStringLiteral("Gerando Registro de Inventário H010 K200 ") + QString::number(run.pnRegsInv));
-        if (BuscaSql(QStringLiteral("BuscaInv")) != u"OK")
+        if (leituraInventario() != Lido::Ok)
             return para({{QStringLiteral("Problemas ao Gerar Inventário, tente novamente, por gentileza"),
                           QStringLiteral("INV")}});
     }
@@ -286,7 +296,7 @@ void GeracaoSpedFiscal::corre()
     if (run.pnRegs != 0)
     {
         etapa(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") + QString::number(run.pnRegs));
-        if (BuscaSql(QStringLiteral("C100")) != u"OK")
+        if (leituraNotas() != Lido::Ok)
             return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                           QStringLiteral("C100")}});
     }

@@ -48,6 +48,9 @@ public:
 
     // The NFC-e folder of the period through the intake; false when a file stopped the run.
     bool varreNfce();
+    // The stock position's rows counted on the chosen date; the position itself, at the chosen cost.
+    Lido leituraContaInventario();
+    Lido leituraInventario();
 
 protected:
     Leitura leitura(const QString &tag) override;
@@ -56,10 +59,10 @@ protected:
 private:
     void corre();
     QString dataInventario() const;
-    QString tratamentoContas();
-    QString tratamentoContaInv();
-    QString tratamentoC100();
-    QString tratamentoBuscaInv();
+    Lido tratamentoContas();
+    Lido tratamentoContaInv();
+    Lido tratamentoC100();
+    Lido tratamentoBuscaInv();
     void geraArquivo();
     // What the NFC-e intake adds for this run: block C with its C190 groups and the FCP debits.
     EntradaNfce entradaNfce();

@@ -77,7 +77,7 @@ GeracaoSpedPis::Leitura GeracaoSpedPis::leitura(const QString &tag)
     return GeracaoSped::leitura(tag);
 }
 
-QString GeracaoSpedPis::tratamentoContas()
+GeracaoSped::Lido GeracaoSpedPis::tratamentoContas()
 {
     auto &q = leituras();
     run.I500 = 0;
@@ -90,10 +90,10 @@ QString GeracaoSpedPis::tratamentoContas()
         c.nv = q.texto(QLatin1StringView(t.nivel));
         run.Grava_0500(c.cc, c.pp, QStringLiteral("02"), QStringLiteral("A"), c.nv, QString::fromUtf8(t.nome));
     }
-    return QStringLiteral("OK");
+    return Lido::Ok;
 }
 
-QString GeracaoSpedPis::tratamentoC100()
+GeracaoSped::Lido GeracaoSpedPis::tratamentoC100()
 {
     geracao::LeituraNotasPis leitor(run, blocos);
     leitor.mensagem = [this](const QString &texto, const QString &titulo) { avisa(texto, titulo); };
@@ -101,7 +101,7 @@ QString GeracaoSpedPis::tratamentoC100()
     leitor.registra = [this](const QString &t) { acompanhamento().registra(t); };
     try
     {
-        return leitor.executa(leituras());
+        return leitor.executa(leituras()) ? Lido::Ok : Lido::Nada;
     }
     catch (...)
     {
@@ -210,7 +210,7 @@ void GeracaoSpedPis::corre()
     run.pVersao = v < 0 ? QString() : versao.mid(v + 7, 3);
     acompanhamento().lendoMes();
     etapa(QStringLiteral("Gerando Contas Contábeis Sped"));
-    if (BuscaSql(QStringLiteral("Contas")) != u"OK")
+    if (leituraContas() != Lido::Ok)
         return para({{QStringLiteral("Não foi possível acessar o Banco de Dados das Contas Contábeis Sped "
                                      "Contribuições"),
                       QStringLiteral("Contas")},
@@ -223,7 +223,7 @@ void GeracaoSpedPis::corre()
     {
         etapa(QStringLiteral("Processando o Registro C100, C170, C190, C195 : ") + QString::number(run.pnRegs));
         leituras().setLinhasPorViagem(LinhasNotasPorViagem);
-        if (BuscaSql(QStringLiteral("C100")) != u"OK")
+        if (leituraNotas() != Lido::Ok)
             return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                           QStringLiteral("C100")}});
     }

@@ -40,8 +40,8 @@ protected:
 
 private:
     void corre();
-    QString tratamentoContas();
-    QString tratamentoC100();
+    Lido tratamentoContas();
+    Lido tratamentoC100();
     void geraArquivo();
     void adiantaBlocoC();
     // What the NFC-e intake adds for this run: block C with its C175 summaries, written ahead.

@@ -3,6 +3,7 @@
 
 #include "GestaoTeste.h"
 #include "invoicing/gestao/config/frm_ConfCertificados.h"
+#include "invoicing/gestao/eventos/frm_NFeCancelamento.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
 
@@ -68,6 +69,19 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
          QStringLiteral("Open Query / Conexão com Banco, SELECT ConfEmissor")},
+        // the event windows' note: the lost connection, then the note not found; nothing logged
+        {"nota do evento",
+         "nfe_lojas",
+         []
+         {
+             TfrmNFeCancelamento w;
+             w.edt_Nota->setText(QStringLiteral("000000123"));
+             w.edt_Serie->setText(QStringLiteral("001"));
+             EXPECT_FALSE(w.AchaNota());
+         },
+         {QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados"),
+          QStringLiteral("Acesso ao Banco de NFe Emitidas | Não Achei a Nota na Loja em nosso Banco de Dados")},
+         QString()},
     };
     for (const Caso &c : casos)
     {

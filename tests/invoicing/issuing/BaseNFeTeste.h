@@ -151,14 +151,14 @@ protected:
         exec(QStringLiteral("INSERT INTO fornecclientes (%1) VALUES (%2)").arg(nomes.join(u','), valores.join(u',')));
     }
 
-    // The recipient look-up as the issuing windows run it.
+    // The recipient look-up as the issuing windows run it: the name when accepted, the refusal's text, or "ERR."
+    // when there is no such recipient.
     QString buscaDestinatario(const QString &cnpj)
     {
-        return janela->BuscaSql(
-            QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
-                           "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
-                           "FROM public.fornecclientes WHERE id_cnpj = :cnpj"),
-            QStringLiteral("Fornec"), {{QStringLiteral("cnpj"), cnpj}});
+        QString recusa;
+        if (janela->LeDestinatario(cnpj, recusa))
+            return janela->PdRazao;
+        return recusa.isEmpty() ? QStringLiteral("ERR.") : recusa;
     }
 
     QStringList textos() const

@@ -1,8 +1,9 @@
-// The tagged reader, the recipient look-up and the clean-up of the component's message files.
+// The issuing reads, the recipient look-up and the clean-up of the component's message files.
 
 #include "BaseNFeTeste.h"
 
 #include <QDir>
+#include <functional>
 
 namespace
 {
@@ -10,21 +11,16 @@ class Consultas : public BaseNFeTeste
 {
 };
 
-const QString SqlReserva = QStringLiteral(
-    "SELECT id_loja,num_nfe,serie_nfe FROM public.nfe_lojas WHERE id_loja = :loja AND serie_nfe = :serie "
-    "ORDER BY id_nfe DESC LIMIT 1;");
-
 TEST_F(Consultas, LastReservationOfStoreAndSeries)
 {
-    const TDataModulo1::Binds loja = {{QStringLiteral("loja"), 1}, {QStringLiteral("serie"), 1}};
-    EXPECT_EQ(janela->BuscaSql(SqlReserva, QStringLiteral("NFe_Loja"), loja), QStringLiteral("ERR."));
+    EXPECT_FALSE(janela->LeUltimaNota(1, 1));
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Emissão de NFe | CUIDADO: Peça para Manutenção Parametrizar o "
                                                     "Número Inicial/Série da NFe dessa Loja")}));
 
     dialogs.clear();
     exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe) VALUES "
                         "('01001000000041', 1, 41, 1), ('01001000000042', 1, 42, 1), ('01002000000099', 1, 99, 2)"));
-    EXPECT_EQ(janela->BuscaSql(SqlReserva, QStringLiteral("NFe_Loja"), loja), QStringLiteral("42"));
+    EXPECT_TRUE(janela->LeUltimaNota(1, 1));
     EXPECT_EQ(janela->pnNota, 42);
     EXPECT_EQ(janela->pnSerie, 1);
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -134,32 +130,66 @@ TEST_F(Consultas, EntryReturnReadsTheRecipientState)
 
 TEST_F(Consultas, PaidInstallmentBlocksTheDeletion)
 {
-    const QString sql = QStringLiteral("SELECT datpag, vlpago, parcela FROM public.parcelas WHERE cnpj = :cnpj AND "
-                                       "nota = :nota ORDER BY parcela");
-    const TDataModulo1::Binds nota = {{QStringLiteral("cnpj"), QStringLiteral("98765432000198")},
-                                      {QStringLiteral("nota"), QStringLiteral("000000010")}};
+    const auto paga = [this]
+    {
+        return janela->ParcelaPaga(QStringLiteral("000000010"), QStringLiteral("001"), QStringLiteral("98765432000198"),
+                                   QStringLiteral("01001000000010"));
+    };
     exec(QStringLiteral("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, valor, datpag, vlpago) VALUES "
                         "('R', '98765432000198', '000000010', '001', '01', 50, ' ', 0), "
                         "('R', '98765432000198', '000000010', '001', '02', 50, '14/12/2026', 0)"));
-    EXPECT_EQ(janela->BuscaSql(sql, QStringLiteral("Parcelas"), nota), QStringLiteral("OK"));
+    EXPECT_FALSE(paga());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
     exec(QStringLiteral("UPDATE parcelas SET vlpago = 50 WHERE parcela = '02'"));
-    EXPECT_EQ(janela->BuscaSql(sql, QStringLiteral("Parcelas"), nota), QStringLiteral("VAL"));
+    EXPECT_TRUE(paga());
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Exclusão Parcelas | ATENÇÃO: A parcela 02 foi Paga. Não Podemos "
                                                     "excluir antes do Estorno")}));
 }
 
+// Each read of the issuing base with its table renamed away: the lost connection said, then what the window says
+// of a value it did not get.
 TEST_F(Consultas, ReadFailureAndLostConnection)
 {
-    EXPECT_EQ(janela->BuscaSql(QStringLiteral("SELECT 1 FROM tabela_que_nao_existe"), QStringLiteral("CFOP")),
-              QStringLiteral("ERR."));
-    EXPECT_EQ(textos(), QStringList({QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados")}));
-    dialogs.clear();
-    // A tag whose column is missing from the row.
-    EXPECT_EQ(janela->BuscaSql(QStringLiteral("SELECT 1 AS x"), QStringLiteral("Exclui")), QStringLiteral("ERR."));
-    EXPECT_EQ(textos(), QStringList({QStringLiteral("Erro Lendo Tabela | Erro de Leitura 2 Exclui Cheque a "
-                                                    "Internet/Firewall, por Favor")}));
+    const QString semConexao = QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados");
+    struct Caso
+    {
+        const char *tabela;
+        std::function<bool()> passo;
+        QStringList depois;
+    };
+    const Caso casos[] = {
+        {"cfop",
+         [this] { return janela->Verifica_Cfop(QStringLiteral("5102")); },
+         {QStringLiteral("Acesso a Tabela CFOP | CFOP Não Cadastrado")}},
+        {"ncm",
+         [this] { return janela->Verifica_NCM(QStringLiteral("10063021")); },
+         {QStringLiteral("Acesso ao Banco NCM | NCM não Consta em Nosso Banco, tenha Cautela"),
+          QStringLiteral("Acesso ao Banco NCM | Iremos Acatar esse NCM mas a Receita poderá Recusar a NFe")}},
+        {"fornecclientes",
+         [this] { return janela->Testa_Cnpj2(QStringLiteral("98765432000198")); },
+         {QStringLiteral("Acesso ao Banco Fornecedores | Acerte o Cadastro de Fornecedores")}},
+        {"nfe_lojas", [this] { return janela->LeUltimaNota(1, 1); }, {}},
+        {"parcelas",
+         [this]
+         {
+             return janela->ParcelaPaga(QStringLiteral("000000010"), QStringLiteral("001"),
+                                        QStringLiteral("98765432000198"), QStringLiteral("01001000000010"));
+         },
+         {}},
+    };
+    destinatario({});
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QString::fromLatin1(c.tabela);
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_fora").arg(tabela));
+        dialogs.clear();
+        const bool passou = c.passo();
+        exec(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
+        EXPECT_FALSE(passou);
+        EXPECT_EQ(textos(), QStringList{semConexao} + c.depois);
+    }
 }
 
 TEST_F(Consultas, MessageFilesAreDeletedAndNotesKept)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using sped::geracao::TfrmGeraSpedBase;
+using Lido = sped::execucao::GeracaoSped::Lido;
 
 namespace
 {
@@ -25,7 +26,7 @@ protected:
     {
         auto w = abre<W>();
         escolhe(*w);
-        EXPECT_EQ(w->BuscaSql("Loja"), "OK");
+        EXPECT_EQ(w->geracaoAtual().leituraLoja(), Lido::Ok);
         return w;
     }
 };
@@ -75,7 +76,7 @@ TEST_F(GeraSpedLeituras, ParticipantsOfTheMonth)
 {
     auto w = comLoja<TfrmGeraSpedPis>();
     EXPECT_EQ(w->run.p_Cnpj, "12.345.678/0001-95");
-    EXPECT_EQ(w->BuscaSql("0150"), "OK");
+    EXPECT_EQ(w->geracaoAtual().leituraParticipantes(), Lido::Ok);
     const auto &p = w->run.cds.linhas();
     ASSERT_EQ(p.size(), 2); // the store's own note is no participant
     EXPECT_EQ(p[0].cod_part, "00012345678909");
@@ -87,16 +88,16 @@ TEST_F(GeraSpedLeituras, ParticipantsOfTheMonth)
     EXPECT_EQ(p[1].cod_mun, "3550308");
     EXPECT_TRUE(w->run.pMatriz_NaoCli.isEmpty());
     w->cbMeses->setCurrentIndex(3);
-    EXPECT_EQ(w->BuscaSql("0150"), "Sem Movimento Notas");
-    EXPECT_EQ(w->BuscaSql("0200"), "Sem Movimento Notas");
-    EXPECT_EQ(w->BuscaSql("NaoCad"), "ERR");
+    EXPECT_EQ(w->geracaoAtual().leituraParticipantes(), Lido::SemMovimento);
+    EXPECT_EQ(w->geracaoAtual().leituraProdutos(), Lido::SemMovimento);
+    EXPECT_EQ(w->geracaoAtual().leituraNaoCadastrados(), Lido::Nada);
 }
 
 TEST_F(GeraSpedLeituras, ProductsOfTheMonth)
 {
     auto w = comLoja<TfrmGeraSpedFiscal>();
-    EXPECT_EQ(w->BuscaSql("NaoCad"), "ERR");
-    EXPECT_EQ(w->BuscaSql("0200"), "OK");
+    EXPECT_EQ(w->geracaoAtual().leituraNaoCadastrados(), Lido::Nada);
+    EXPECT_EQ(w->geracaoAtual().leituraProdutos(), Lido::Ok);
     const auto &p = w->run.cds1.linhas();
     ASSERT_EQ(p.size(), 3);
     EXPECT_EQ(p[0].cod_item, "00000000001001");
@@ -112,7 +113,7 @@ TEST_F(GeraSpedLeituras, ProductsOfTheMonth)
     EXPECT_EQ(p[2].cod_barra, "");               // no barcode
     EXPECT_EQ(p[2].tipo_item, "01");
     EXPECT_EQ(p[2].fecp, Money(2));
-    EXPECT_EQ(w->BuscaSql("Conta"), "ERR");
+    EXPECT_EQ(w->geracaoAtual().leituraConta(), Lido::Nada);
     EXPECT_EQ(w->run.pnRegs, 5);
 }
 
@@ -121,7 +122,7 @@ TEST_F(GeraSpedLeituras, AccountsCollectedForBlockZero)
     exec("UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03', nvmerc = '4', cc_luz = '3.2.1', "
          "nvluz = '3'");
     auto w = comLoja<TfrmGeraSpedPis>();
-    EXPECT_EQ(w->BuscaSql("Contas"), "OK");
+    EXPECT_EQ(w->geracaoAtual().leituraContas(), Lido::Ok);
     ASSERT_EQ(w->run.Reg_0500.size(), 2);
     EXPECT_EQ(w->run.I500, 2);
     EXPECT_EQ(w->run.Reg_0500[1].NOME_CTA, "Energia Eletrica");
@@ -150,13 +151,13 @@ TEST_F(GeraSpedLeituras, InventoryReadsTheChosenCost)
     for (const auto &c : casos)
     {
         auto w = comLoja<TfrmGeraSpedFiscal>();
-        ASSERT_EQ(w->BuscaSql("0200"), "OK");
+        ASSERT_EQ(w->geracaoAtual().leituraProdutos(), Lido::Ok);
         w->cb_GeraInv->setCurrentIndex(c.opcao);
         w->edt_DatInv->setText("31/03/2025");
-        EXPECT_EQ(w->BuscaSql("ContaInv"), "OK");
+        EXPECT_EQ(w->geracaoAtual().leituraContaInventario(), Lido::Ok);
         EXPECT_EQ(w->run.pnRegsInv, 4);
-        EXPECT_EQ(w->BuscaSql("Contas"), "OK");
-        ASSERT_EQ(w->BuscaSql("BuscaInv"), "OK");
+        EXPECT_EQ(w->geracaoAtual().leituraContas(), Lido::Ok);
+        ASSERT_EQ(w->geracaoAtual().leituraInventario(), Lido::Ok);
         const auto &r = w->run.Reg_0200;
         ASSERT_EQ(r.size(), 2); // zero stock and a product outside the catalog left out
         EXPECT_EQ(r[1].COD_ITEM, "00000000002001");

@@ -1,6 +1,7 @@
 #include "invoicing/gestao/dados/EventosSql.h"
 
 #include "platform/db/DbLike.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QVariant>
 #include <utility>
@@ -27,6 +28,8 @@ const QString SqlInutilizada = QStringLiteral(
     "mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 const QString SqlInutilizacaoRecusada =
     QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem WHERE id_nfe=:id_nfe;");
+const QString SqlExclui = QStringLiteral("select del_nota_where_001(:cnpj,:nota,:serie) retorno;");
+const QString SqlMarca = QStringLiteral("UPDATE public.nfe_lojas SET mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 } // namespace
 
 QList<QStringList> EventosSql::lojasCertificado()
@@ -102,5 +105,26 @@ void EventosSql::gravaInutilizacao(const RespostaInutilizacao &r)
     m_q.ParamByName(QStringLiteral("id_nfe")).setAsString(r.idNfe);
     m_q.ExecSQL();
     m_q.Close();
+}
+
+QString EventosSql::excluiCancelada(const QString &cnpj, const QString &nota, const QString &serie,
+                                    const QString &marca, const QString &idNfe)
+{
+    db::DbTransaction tx(*m_q.connection());
+    m_q.setSql(SqlExclui);
+    m_q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
+    m_q.ParamByName(QStringLiteral("nota")).setAsString(nota);
+    m_q.ParamByName(QStringLiteral("serie")).setAsString(serie);
+    m_q.Open();
+    const QString retorno = m_q.Eof() ? QString() : m_q.FieldByName(QStringLiteral("retorno")).AsString();
+    m_q.Close();
+    if (!retorno.startsWith(QStringLiteral("Ok")))
+        return retorno;
+    m_q.setSql(SqlMarca);
+    m_q.ParamByName(QStringLiteral("mensagem")).setAsString(marca);
+    m_q.ParamByName(QStringLiteral("id_nfe")).setAsString(idNfe);
+    m_q.ExecSQL();
+    tx.commit();
+    return retorno;
 }
 } // namespace gestao

@@ -46,6 +46,10 @@ public:
     // The store's notes of the period (dates yyyymmdd) that may be voided, by number.
     QList<NotaInutilizavel> inutilizaveis(int loja, const QString &inicio, const QString &fim);
     void gravaInutilizacao(const RespostaInutilizacao &r);
+    // The cancelled note's entry deleted (del_nota_where_001) and its row marked, in one transaction: the
+    // function's answer ("Ok..." when deleted; otherwise nothing is kept).
+    QString excluiCancelada(const QString &cnpj, const QString &nota, const QString &serie, const QString &marca,
+                            const QString &idNfe);
 
 private:
     db::DbQuery m_q;

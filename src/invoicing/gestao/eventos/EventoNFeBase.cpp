@@ -25,10 +25,6 @@
 
 namespace
 {
-const QString SqlNota = QStringLiteral(
-    "SELECT id_nfe, id_loja, num_nfe, cnpj_loja, cnpj_dest,b.razaosocial, chave, prot_aut, status, mensagem "
-    "FROM public.nfe_lojas left join public.fornecclientes b on b.id_cnpj=cnpj_dest where id_nfe=:id_nfe;");
-
 QLineEdit *campoEventoNFeBase(QWidget *pai, const char *nome, bool somenteLeitura)
 {
     auto *e = new QLineEdit(pai);
@@ -249,19 +245,18 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
     return true;
 }
 
-QString TEventoNFeBase::AchaNota()
+std::optional<emissao::NotaEmitida> TEventoNFeBase::AchaNota()
 {
-    const QString r = BuscaSql(SqlNota, QStringLiteral("NFe"),
-                               {{QStringLiteral("id_nfe"), pLoja + edt_Serie->text() + edt_Nota->text()}});
-    if (r.startsWith(QStringLiteral("ERR.")))
+    std::optional<emissao::NotaEmitida> nota;
+    if (!leu(emissao::leNotaEmitida(*DataModulo1, pLoja + edt_Serie->text() + edt_Nota->text(), nota)) || !nota)
     {
         Mensagem(QStringLiteral("Não Achei a Nota na Loja em nosso Banco de Dados"),
                  QStringLiteral("Acesso ao Banco de NFe Emitidas"));
-        return {};
+        return std::nullopt;
     }
-    edt_Chave->setText(TFuncGerais::Le_Campo(1, r));
-    edt_Destinatario->setText(TFuncGerais::Le_Campo(4, r));
-    return r;
+    edt_Chave->setText(nota->chave);
+    edt_Destinatario->setText(nota->destinatario);
+    return nota;
 }
 
 QString TEventoNFeBase::StatusEvento(const QString &chave, int tipo, int sequencia, QString *motivo, QString *protocolo)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "invoicing/issuing/Base_NFe.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
+
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -39,8 +42,8 @@ public:
     // Store chosen, the user's right on it where asked, the window's own check, certificate, configuration and,
     // for the windows that print, the DANFE templates. False after the failing step's message.
     bool Prepara(bool checaLoja, bool imprime, const std::function<bool()> &checaTexto = {});
-    // The note record of the typed store, series and number ("|" fields), or empty after its message.
-    QString AchaNota();
+    // The note of the typed store, series and number, or none after its message.
+    std::optional<emissao::NotaEmitida> AchaNota();
     // The result the authority gave to the batch's event of that key, type and sequence: its status, or empty.
     QString StatusEvento(const QString &chave, int tipo, int sequencia, QString *motivo = nullptr, QString *protocolo = nullptr);
     // "ERR." and the rejection text of a component error.

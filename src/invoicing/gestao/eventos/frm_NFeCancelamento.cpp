@@ -2,11 +2,11 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/dados/EventosSql.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
 #include "nfe/xml/pcnRetEnvEventoNFe.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDateTime>
@@ -23,12 +23,6 @@ namespace
 {
 const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
 const QString TituloExclusao = QStringLiteral("Exclusão NFe");
-// The installments of the note: by the store's document and, for an issued note, by its recipient's.
-const QString SqlParcelas = QStringLiteral(
-    "SELECT datpag,vlpago,parcela FROM public.parcelas where nota=:nota and serie=:serie and (cnpj=:cnpj or cnpj in "
-    "(select cnpj_dest from public.nfe_lojas where id_nfe=:id_nfe)) order by id_parc;");
-const QString SqlExclui = QStringLiteral("select del_nota_where_001(:cnpj,:nota,:serie) retorno;");
-const QString SqlMarca = QStringLiteral("UPDATE public.nfe_lojas SET mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 } // namespace
 
 TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent) : TEventoNFeBase(parent)
@@ -59,16 +53,16 @@ void TfrmNFeCancelamento::Btc1Click()
                                         TituloNFeCancelamento);
                  }))
         return;
-    const QString nota = AchaNota();
-    if (nota.isEmpty())
+    const auto nota = AchaNota();
+    if (!nota)
     {
         aguarde(false);
         return;
     }
-    const QString status = TFuncGerais::Le_Campo(2, nota).trimmed();
-    const QString protocolo = TFuncGerais::Le_Campo(3, nota).trimmed();
-    const QString mensagem = TFuncGerais::Le_Campo(5, nota);
-    const QString cnpjLoja = TFuncGerais::Le_Campo(6, nota).trimmed();
+    const QString status = nota->status.trimmed();
+    const QString protocolo = nota->protocolo.trimmed();
+    const QString &mensagem = nota->mensagem;
+    const QString cnpjLoja = nota->cnpjLoja.trimmed();
     QString recusa;
     if (status == u"102")
         recusa = QStringLiteral("Numeração Inutilizada, não podemos Excluir");
@@ -87,12 +81,7 @@ void TfrmNFeCancelamento::Btc1Click()
         aguarde(false);
         return;
     }
-    const QString parcelas = BuscaSql(SqlParcelas, QStringLiteral("Parcelas"),
-                                      {{QStringLiteral("nota"), edt_Nota->text()},
-                                       {QStringLiteral("serie"), edt_Serie->text()},
-                                       {QStringLiteral("cnpj"), cnpjLoja},
-                                       {QStringLiteral("id_nfe"), pLoja + edt_Serie->text() + edt_Nota->text()}});
-    if (parcelas == u"VAL")
+    if (ParcelaPaga(edt_Nota->text(), edt_Serie->text(), cnpjLoja, pLoja + edt_Serie->text() + edt_Nota->text()))
     {
         aguarde(false);
         return;
@@ -208,33 +197,24 @@ bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
     const QString marca = QStringLiteral("[CAN]") + br.toString(agora.date(), QStringLiteral("dd/MM/yyyy")) + u' ' +
                           agora.time().toString(QStringLiteral("HH:mm:ss"));
     QString retorno;
-    try
+    // the database's refusal is said below with the window's own messages
+    const auto falha = [&retorno](const db::DbError &e)
     {
-        DataModulo1->Conecta();
-        db::DbTransaction tx(DataModulo1->FDConnection1);
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlExclui);
-        q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpjLoja);
-        q.ParamByName(QStringLiteral("nota")).setAsString(edt_Nota->text());
-        q.ParamByName(QStringLiteral("serie")).setAsString(edt_Serie->text());
-        q.Open();
-        retorno = q.Eof() ? QString() : q.FieldByName(QStringLiteral("retorno")).AsString();
-        q.Close();
-        if (retorno.startsWith(QStringLiteral("Ok")))
-        {
-            q.setSql(SqlMarca);
-            q.ParamByName(QStringLiteral("mensagem")).setAsString(marca);
-            q.ParamByName(QStringLiteral("id_nfe")).setAsString(pLoja + edt_Serie->text() + edt_Nota->text());
-            q.ExecSQL();
-            tx.commit();
-            return true;
-        }
-    }
-    catch (const db::DbError &ex)
-    {
-        retorno = ex.message().trimmed();
-        DataModulo1->GravaErro(QStringLiteral("Erro Gravação UpDate NFeCancelamento"), ex.message());
-    }
+        retorno = janelas::textoErro(e);
+        return janelas::Falha{
+            .local = QStringLiteral("Erro Gravação UpDate NFeCancelamento"), .desconecta = false, .avisa = false};
+    };
+    const bool rodou = janelas::passoBancoPorErro(this, falha,
+                                                  [&]
+                                                  {
+                                                      DataModulo1->Conecta();
+                                                      gestao::EventosSql dados(DataModulo1->FDConnection1);
+                                                      retorno = dados.excluiCancelada(
+                                                          cnpjLoja, edt_Nota->text(), edt_Serie->text(), marca,
+                                                          pLoja + edt_Serie->text() + edt_Nota->text());
+                                                  });
+    if (rodou && retorno.startsWith(QStringLiteral("Ok")))
+        return true;
     Mensagem(QStringLiteral("CUIDADO: Exclusão NF Entrada mal sucedida"), QStringLiteral("Erro Gravando Tabela "));
     if (!retorno.isEmpty())
         Mensagem(retorno, TituloExclusao);

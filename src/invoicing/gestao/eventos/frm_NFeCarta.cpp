@@ -70,7 +70,7 @@ void TfrmNFeCarta::Btc1Click()
                      return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), TituloNFeCarta);
                  }))
         return;
-    if (AchaNota().isEmpty())
+    if (!AchaNota())
     {
         aguarde(false);
         return;

@@ -36,14 +36,14 @@ void TfrmNFeConsulta::Btc1Click()
     // a query changes nothing: no store right is asked
     if (!Prepara(false, false))
         return;
-    const QString nota = AchaNota();
-    if (nota.isEmpty())
+    const auto nota = AchaNota();
+    if (!nota)
     {
         aguarde(false);
         return;
     }
-    edt_Status->setText(TFuncGerais::Le_Campo(2, nota));
-    edt_Protocolo->setText(TFuncGerais::Le_Campo(3, nota));
+    edt_Status->setText(nota->status);
+    edt_Protocolo->setText(nota->protocolo);
     const QString mensagem = Consultar(edt_Chave->text());
     ExibeStatus(QString());
     Mensagem(mensagem, QString());

@@ -25,10 +25,6 @@ protected:
     bool atualizaModelo() const override { return true; }
     void existencia(db::DbQuery &q, const Periodo &p) const override;
     void relatorio(db::DbQuery &q, const Periodo &p) const override;
-
-private:
-    // The period, type and store values of either statement.
-    void liga(db::DbQuery &q, const Periodo &p) const;
 };
 
 extern TfrmEmissaoPropria *frmEmissaoPropria;

@@ -6,25 +6,25 @@ namespace emissao
 {
 namespace
 {
-const QString SqlTransportadora =
+const QString SqlParceiro =
     QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
                    "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
                    "FROM public.fornecclientes WHERE id_cnpj = :cnpj");
-constexpr int ColunasTransportadora = 20;
+constexpr int ColunasParceiro = 20;
 } // namespace
 
-ResultadoBanco leTransportadora(TDataModulo1 &dm, const QString &cnpj, std::optional<QStringList> &linha)
+ResultadoBanco leParceiro(TDataModulo1 &dm, const QString &cnpj, std::optional<QStringList> &linha)
 {
     linha.reset();
     db::DbQuery &q = dm.Qry1;
     q.Close();
-    q.setSql(SqlTransportadora);
+    q.setSql(SqlParceiro);
     q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
     const ResultadoBanco r = dm.OpenQry();
     if (r && !q.Eof())
     {
         QStringList l;
-        for (int i = 0; i < ColunasTransportadora; ++i)
+        for (int i = 0; i < ColunasParceiro; ++i)
             l << q.Fields(i).AsString();
         linha = std::move(l);
     }

@@ -2,12 +2,14 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "nfe/DOVaDFe.Conversao.h"
-#include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "invoicing/issuing/ValoresGrade.h"
+#include "invoicing/issuing/dados/EmissaoSql.h"
 #include "invoicing/issuing/devolucao/ArquivosCupom.h"
 #include "invoicing/issuing/entradas/ChaveReferenciada.h"
+#include "nfe/DOVaDFe.Conversao.h"
+#include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
 #include "platform/sys/BrFormat.h"
@@ -19,8 +21,8 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 TfrmNFeEntraNFCe *frmNFeEntraNFCe = nullptr;
@@ -272,30 +274,19 @@ bool TfrmNFeEntraNFCe::Validacoes()
                  QStringLiteral("Emissão NFe Perda"));
         return false;
     }
-    bool leu = false;
-    QString erro;
+    bool lido = false;
     try
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        db::DbQuery &q = DataModulo1->Qry1;
-        q.Close();
-        q.clearSql();
-        q.setSql(QStringLiteral("SELECT cnpj, leitura, gravacao FROM public.lojas WHERE id_loja = :loja"));
-        q.ParamByName(QStringLiteral("loja")).setValue(pLoja.toInt());
-        leu = DataModulo1->OpenQry();
-        if (leu && !q.Eof())
-        {
-            Public_Leitura = q.FieldByName(QStringLiteral("leitura")).AsString().trimmed();
-            Public_Gravacao = q.FieldByName(QStringLiteral("gravacao")).AsString().trimmed();
-        }
-        q.Close();
+        std::optional<std::pair<QString, QString>> pastas;
+        lido = emissao::lePastasLoja(*DataModulo1, pLoja.toInt(), pastas);
+        if (pastas)
+            std::tie(Public_Leitura, Public_Gravacao) = *pastas;
     }
     catch (const std::exception &)
     {
-        leu = false;
+        lido = false;
     }
-    if (!leu)
+    if (!lido)
     {
         Mensagem(QStringLiteral("Não Pude Acessar a Tabela de Lojas: ") + pLoja, QStringLiteral("Acesso ao Banco Lojas"));
         return false;
@@ -394,10 +385,10 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
         Mensagem(QStringLiteral("Informe a Data, Cupom e Caixa, por Favor"), TituloCupom);
         return;
     }
-    const QString param = BuscaSql(
-        QStringLiteral("SELECT tipo_busca, pref_suf, tipo_pasta, pasta_busca FROM public.param_nfce LIMIT 1"),
-        QStringLiteral("Param"));
-    if (param.startsWith(QStringLiteral("ERR")))
+    std::optional<QString> pasta;
+    if (leu(emissao::lePastaBusca(*DataModulo1, pasta)) && pasta)
+        Public_ServidorPDV = *pasta;
+    else
     {
         Mensagem(QStringLiteral("Não Consegui Ler Parâmetros da NFCe"), QStringLiteral("NFCe"));
         return;
@@ -428,7 +419,9 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
     }
     SomaGrade(*Grid_Item);
 
-    const QString resposta = BuscaSql(TripaEAN(), QStringLiteral("sel_codigo"));
+    std::optional<QString> codigos;
+    leu(emissao::codigosInternos(*DataModulo1, TripaEAN(), codigos));
+    const QString resposta = codigos.value_or(QString());
     if (resposta.size() < 13)
     {
         Mensagem(QStringLiteral("Não Conseguimos Relacionar o EAN c/ o Código Interno, tente novamente, por favor..."),

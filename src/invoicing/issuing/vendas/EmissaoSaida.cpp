@@ -34,12 +34,6 @@ namespace
 {
 const QString TituloEmissaoEmissaoSaida = QStringLiteral("Emissão NFe");
 const QString TituloFinanceiro = QStringLiteral("Dados Financeiros da NFe");
-const QString SqlDestinatario = QStringLiteral(
-    "SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"
-    "numero,complemento,bairro,cidade,cep,cod_uf,cod_mun,fones,endereco,email "
-    "FROM public.fornecclientes where id_cnpj=:cnpj;");
-const QString SqlLojaEmissaoSaida =
-    QStringLiteral("SELECT id_loja, cnpj, razao_soc FROM public.lojas where id_loja=:loja;");
 
 // The text after the marker in a store entry, up to the given length or the end.
 QString aposMarca(const QString &entrada, const QString &marca, int tamanho = -1)
@@ -426,20 +420,14 @@ bool TEmissaoSaida::Testa_Cnpj(const QString &texto)
     const QString cnpj = fornecedores::chaveParceiro(texto);
     edt_CnpjFab->setText(cnpj);
     AtivaAguarde();
-    const QString resposta = BuscaSql(SqlDestinatario, QStringLiteral("Fornec"), {{QStringLiteral("cnpj"), cnpj}});
+    QString recusa;
+    const bool aceito = LeDestinatario(cnpj, recusa);
     DesativaAguarde();
-    const QString titulo = QStringLiteral("Acesso ao Banco Fornecedores");
-    if (resposta.startsWith(QStringLiteral("ERR.")) && resposta.size() > 4)
-    {
-        Mensagem(resposta, titulo);
-        return false;
-    }
-    if (resposta == u"ERR.")
-    {
-        Mensagem(QStringLiteral("Acerte o Cadastro de Fornecedores"), titulo);
-        return false;
-    }
-    return true;
+    if (aceito)
+        return true;
+    Mensagem(recusa.isEmpty() ? QStringLiteral("Acerte o Cadastro de Fornecedores") : recusa,
+             QStringLiteral("Acesso ao Banco Fornecedores"));
+    return false;
 }
 
 bool TEmissaoSaida::Validacoes()
@@ -516,14 +504,7 @@ bool TEmissaoSaida::prossegue()
 bool TEmissaoSaida::leLoja(const QString &codigo)
 {
     AtivaAguarde();
-    const QString resposta =
-        BuscaSql(SqlLojaEmissaoSaida, QStringLiteral("Loja"), {{QStringLiteral("loja"), codigo.toInt()}});
-    if (resposta.startsWith(QStringLiteral("ERR.")) && resposta.size() > 4)
-    {
-        Mensagem(resposta, QStringLiteral("Acesso ao Banco de Dados de Lojas"));
-        DesativaAguarde();
-        return false;
-    }
+    LeLojaDestino(codigo.toInt());
     return true;
 }
 

@@ -283,7 +283,7 @@ void LeituraNotas::fechaNota()
     run.Reg_C170.clear();
 }
 
-QString LeituraNotas::executa(LeituraSped &q)
+bool LeituraNotas::executa(LeituraSped &q)
 {
     const int passo = qMax(1, run.pnRegs / 100);
     int lidos = 0;
@@ -311,7 +311,7 @@ QString LeituraNotas::executa(LeituraSped &q)
         {
             mensagem(QStringLiteral("Item Não Encontrado, Código ") + codigo + QStringLiteral(" Lendo C100, C170"),
                      QStringLiteral("C100"));
-            return QStringLiteral("ERR");
+            return false;
         }
         if (++lidos % passo == 0 && progresso)
             progresso(qMin(100, lidos * 100 / qMax(1, run.pnRegs)));
@@ -337,6 +337,6 @@ QString LeituraNotas::executa(LeituraSped &q)
     if (aberta)
         fechaNota();
     notaAtual.clear();
-    return QStringLiteral("OK");
+    return true;
 }
 } // namespace sped::geracao

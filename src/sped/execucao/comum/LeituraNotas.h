@@ -35,9 +35,9 @@ public:
     // The FECP of the entry and exit items read.
     Money fecpEntradas, fecpSaidas;
 
-    // Reads every row; "OK", or "ERR" when an item's product is unknown (the message shown). A value the read
-    // cannot take throws (LeituraInvalida, CodigoInvalido): the caller reports it.
-    QString executa(LeituraSped &q);
+    // Reads every row; false when an item's product is unknown (the message shown). A value the read cannot take
+    // throws (LeituraInvalida, CodigoInvalido): the caller reports it.
+    bool executa(LeituraSped &q);
 
     // The bill models of the run: no product is looked up for them.
     bool modeloDeConta(const QString &modelo) const;

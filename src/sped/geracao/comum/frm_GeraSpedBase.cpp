@@ -259,10 +259,10 @@ void TfrmGeraSpedBase::conclui(const execucao::Resultado &resultado)
     btnTxt->setFocus();
 }
 
-QString TfrmGeraSpedBase::BuscaSql(const QString &lOperacao)
+execucao::GeracaoSped &TfrmGeraSpedBase::geracaoAtual()
 {
     sincroniza();
-    return geracao().BuscaSql(lOperacao);
+    return geracao();
 }
 
 QString TfrmGeraSpedBase::consultaComValores(const QString &tag)

@@ -55,8 +55,8 @@ public:
     virtual void Btc3Click() = 0;
     virtual void btnTxtClick();
 
-    // The run's tagged read on the window's current fields (see GeracaoSped::BuscaSql).
-    QString BuscaSql(const QString &lOperacao);
+    // The run on the window's current fields, for its reads.
+    execucao::GeracaoSped &geracaoAtual();
     // The statement of a tag with the run's values written in, as psql runs it (a benchmark's floor).
     QString consultaComValores(const QString &tag);
 

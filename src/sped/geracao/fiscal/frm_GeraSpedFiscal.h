@@ -24,6 +24,12 @@ public:
     int &documentosEmMemoria = m_geracao.documentosEmMemoria;
 
     sped::execucao::GeracaoSped &geracao() override { return m_geracao; }
+    // The run on the window's current fields, with the inventory's reads.
+    sped::execucao::GeracaoSpedFiscal &geracaoAtual()
+    {
+        TfrmGeraSpedBase::geracaoAtual();
+        return m_geracao;
+    }
     void Btc3Click() override;
     void btnTxtClick() override;
     void cb_GeraInvChange();

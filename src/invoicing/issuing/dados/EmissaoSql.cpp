@@ -1,0 +1,279 @@
+#include "invoicing/issuing/dados/EmissaoSql.h"
+
+#include "core/FuncoesGerais.h"
+#include "invoicing/issuing/ContasItem.h"
+#include "platform/db/DbQuery.h"
+#include "platform/sys/Relogio.h"
+
+#include <QTime>
+
+namespace emissao
+{
+namespace
+{
+const QString SqlLojaSerie =
+    QStringLiteral("SELECT cnpj, razao_soc, serie_atual FROM public.lojas where id_loja=:loja;");
+const QString SqlUltimaReserva = QStringLiteral("SELECT id_loja,num_nfe,serie_nfe FROM public.nfe_lojas where "
+                                                "id_loja=:loja And serie_nfe=:serie order by id_nfe desc limit 1;");
+const QString SqlReserva =
+    QStringLiteral("INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,"
+                   "hora_ocor,mensagem,serie_nfe,prot_aut,status) VALUES (:id_nfe,:id_loja,:num_nfe,"
+                   ":cnpj_loja,:cnpj_dest,:data_ocor,:hora_ocor,:mensagem,:serie_nfe,:prot_aut,:status);");
+const QString SqlRetornoComChave = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
+                                                  "chave=:chave,prot_aut=:prot_aut,obs=:obs WHERE id_nfe=:id_nfe;");
+const QString SqlRetorno = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
+                                          "obs=:obs WHERE id_nfe=:id_nfe;");
+const QString SqlProduto =
+    QStringLiteral("SELECT id_produto,descricao,controla_estoq,venda_padrao,tipo_produto,espec_produto,ncm,cest,"
+                   "origem,perfil_fiscal,benef_fiscal,cfop,mod_bcst,a.icms,a.red_icms,a.icms_st,a.red_st,"
+                   "a.mva,a.fecp,a.nivel,a.cst_piscofins,a.nat_rec,a.cst_30_90,b.venda,b.custunit,c.icms,"
+                   "c.cst,c.redbc,c.fecp,c.cred_icms,c.mod_bc,a.cst_ipi,a.ipi,a.mod_bc,d.ean,b.pst_fecp,"
+                   "b.predbc_st,b.vl_st_compra,cst_ibs_cbs,class_ibs_cbs,pcbs,pred_cbs,pefet_cbs,pibs_mun,"
+                   "pred_ibs_mun,pefet_ibs_mun,pibs_suf,pred_ibs_suf,pefet_ibs_suf,j.pis "
+                   "FROM public.produtos a "
+                   "INNER JOIN public.prodext b ON a.id_produto = b.id_prod AND b.id_loja = :loja "
+                   "LEFT JOIN public.perfil_fiscal c ON a.perfil_fiscal = c.id_perfil_fiscal "
+                   "LEFT OUTER JOIN public.ean d ON a.id_produto = d.id_prod "
+                   "LEFT JOIN public.ibs_cbs j ON a.id_cbsibs = j.id_ibs_cbs "
+                   "WHERE id_produto = :id ORDER BY d.ean DESC LIMIT 1");
+const QString SqlCfop = QStringLiteral("SELECT id_cfop, desccfop FROM public.cfop WHERE id_cfop = :cfop");
+const QString SqlNcm = QStringLiteral("SELECT id_ncm, descncm FROM public.ncm WHERE id_ncm = :ncm");
+const QString SqlLoja = QStringLiteral("SELECT id_loja, cnpj, razao_soc FROM public.lojas where id_loja=:loja;");
+const QString SqlNota = QStringLiteral(
+    "SELECT id_nfe, id_loja, num_nfe, cnpj_loja, cnpj_dest,b.razaosocial, chave, prot_aut, status, mensagem "
+    "FROM public.nfe_lojas left join public.fornecclientes b on b.id_cnpj=cnpj_dest where id_nfe=:id_nfe;");
+const QString SqlParcelas = QStringLiteral(
+    "SELECT datpag,vlpago,parcela FROM public.parcelas where nota=:nota and serie=:serie and (cnpj=:cnpj or cnpj in "
+    "(select cnpj_dest from public.nfe_lojas where id_nfe=:id_nfe)) order by id_parc;");
+const QString SqlPastasLoja = QStringLiteral("SELECT cnpj, leitura, gravacao FROM public.lojas WHERE id_loja = :loja");
+const QString SqlPastaBusca =
+    QStringLiteral("SELECT tipo_busca, pref_suf, tipo_pasta, pasta_busca FROM public.param_nfce LIMIT 1");
+const QString SqlCodigosInternos = QStringLiteral("SELECT sel_codigo_001(:tripa) retCodigo;");
+const QString SqlLojaCertificado =
+    QStringLiteral("SELECT cnpj,inscricao,razao_soc,endereco,numero,complemen,bairro,cidade,uf,cep,fone,cod_uf,cod_mun,"
+                   "regime,serie,senhacert,validade,caminho FROM public.lojas WHERE id_loja = :loja;");
+const QString SqlConfNFe = QStringLiteral(
+    "SELECT ssllib,cryptlib,httplib,caminho,senha,numserie,atualizarxml,exibeerschema,formatoalerta,formaemissao,"
+    "modelodf,versaodf,retiraacento,salvar,pathsalvar,pathschemas,ambiente,visualizar,salvarsoap,ajustaraut,"
+    "aguardar,tentativas,intervalo,timeout,sssltype,host,porta,user1,pass,salva2,pastamensal,emisspathnfe,"
+    "salvapathevento,separarporcnpj,pathnfe,ssl,tipodanfe,logomarca,xmlsignlib FROM public.conf_nfe "
+    "ORDER BY tipreg LIMIT 1;");
+
+constexpr int CamposProduto = 50;
+constexpr int PrimeiroCampoIbs = 39;
+
+// The shared query, connected, holding the statement and its values.
+db::DbQuery &prepara(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds)
+{
+    if (!dm.FDConnection1.connected())
+        dm.Conecta();
+    db::DbQuery &q = dm.Qry1;
+    q.Close();
+    q.clearSql();
+    q.setSql(sql);
+    for (const auto &[nome, valor] : binds)
+        q.ParamByName(nome).setValue(valor);
+    return q;
+}
+
+// Opens the statement; `le` reads the open rows when there is one.
+template <typename Le>
+ResultadoBanco abre(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds, Le &&le)
+{
+    db::DbQuery &q = prepara(dm, sql, binds);
+    const ResultadoBanco r = dm.OpenQry();
+    if (r && !q.Eof())
+        le(q);
+    q.Close();
+    return r;
+}
+
+ResultadoBanco executa(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds)
+{
+    db::DbQuery &q = prepara(dm, sql, binds);
+    const ResultadoBanco r = dm.QueryExecSQL();
+    q.Close();
+    return r;
+}
+
+ResultadoBanco leDescricao(TDataModulo1 &dm, const QString &sql, const QString &nome, const QString &codigo,
+                           std::optional<QString> &descricao)
+{
+    descricao.reset();
+    return abre(dm, sql, {{nome, codigo}}, [&descricao](db::DbQuery &q) { descricao = q.Fields(1).AsString(); });
+}
+
+// Numbers read as the registry keeps them, with a decimal comma and no trailing zeros.
+QString registroProduto(const db::DbQuery &q)
+{
+    static const QList<int> numericas = {3, 13, 14, 15, 16, 17, 18, 23, 24, 25, 27, 28, 32, 35, 36, 37};
+    QString r(u'|');
+    for (int i = 0; i < CamposProduto; ++i)
+    {
+        const db::DbField f = q.Fields(i);
+        if (i >= PrimeiroCampoIbs + 1)
+            r += contas::texto(f.AsCurrency());
+        else if (numericas.contains(i) && !f.IsNull())
+            r += contas::texto(f.AsCurrency());
+        else
+            r += f.AsString();
+        r += u'|';
+    }
+    return r;
+}
+} // namespace
+
+QString lojaSerie(TDataModulo1 &dm, int loja)
+{
+    const QString dados = dm.Acesso_Sql(SqlLojaSerie, QStringLiteral("LojaSerie"), {{QStringLiteral("loja"), loja}});
+    dm.Qry1.Close();
+    return dados;
+}
+
+ResultadoBanco leUltimaReserva(TDataModulo1 &dm, int loja, int serie, std::optional<Reserva> &reserva)
+{
+    reserva.reset();
+    return abre(dm, SqlUltimaReserva, {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie}},
+                [&reserva](db::DbQuery &q) {
+                    reserva = Reserva{int(q.Fields(1).AsInteger()), int(q.Fields(2).AsInteger())};
+                });
+}
+
+ResultadoBanco reservaNumero(TDataModulo1 &dm, const QString &idNfe, int loja, int nota, int serie,
+                             const QString &cnpjLoja, const QString &cnpjDestino)
+{
+    return executa(dm, SqlReserva,
+                   {{QStringLiteral("id_nfe"), idNfe},
+                    {QStringLiteral("id_loja"), loja},
+                    {QStringLiteral("num_nfe"), nota},
+                    {QStringLiteral("cnpj_loja"), cnpjLoja},
+                    {QStringLiteral("cnpj_dest"), cnpjDestino},
+                    {QStringLiteral("data_ocor"), TFuncGerais::Dat_Car(relogio::hoje())},
+                    {QStringLiteral("hora_ocor"), relogio::hora().toString(QStringLiteral("HH:mm:ss"))},
+                    {QStringLiteral("mensagem"), QStringLiteral("Enviando...")},
+                    {QStringLiteral("serie_nfe"), serie},
+                    {QStringLiteral("prot_aut"), QStringLiteral(" ")},
+                    {QStringLiteral("status"), QStringLiteral(" ")}});
+}
+
+ResultadoBanco gravaRetorno(TDataModulo1 &dm, const QString &idNfe, const QString &status, const QString &mensagem,
+                            const std::optional<std::pair<QString, QString>> &chaveProtocolo, const QString &obs)
+{
+    TDataModulo1::Binds binds = {{QStringLiteral("status"), status}, {QStringLiteral("mensagem"), mensagem}};
+    if (chaveProtocolo)
+        binds +=
+            {{QStringLiteral("chave"), chaveProtocolo->first}, {QStringLiteral("prot_aut"), chaveProtocolo->second}};
+    binds += {{QStringLiteral("obs"), obs}, {QStringLiteral("id_nfe"), idNfe}};
+    return executa(dm, chaveProtocolo ? SqlRetornoComChave : SqlRetorno, binds);
+}
+
+ResultadoBanco leProduto(TDataModulo1 &dm, int loja, qlonglong id, std::optional<QString> &registro)
+{
+    registro.reset();
+    return abre(dm, SqlProduto, {{QStringLiteral("loja"), loja}, {QStringLiteral("id"), id}},
+                [&registro](db::DbQuery &q) { registro = registroProduto(q); });
+}
+
+ResultadoBanco leDescricaoCfop(TDataModulo1 &dm, const QString &cfop, std::optional<QString> &descricao)
+{
+    return leDescricao(dm, SqlCfop, QStringLiteral("cfop"), cfop, descricao);
+}
+
+ResultadoBanco leDescricaoNcm(TDataModulo1 &dm, const QString &ncm, std::optional<QString> &descricao)
+{
+    return leDescricao(dm, SqlNcm, QStringLiteral("ncm"), ncm, descricao);
+}
+
+ResultadoBanco leLoja(TDataModulo1 &dm, int loja, std::optional<std::pair<QString, QString>> &cnpjRazao)
+{
+    cnpjRazao.reset();
+    return abre(dm, SqlLoja, {{QStringLiteral("loja"), loja}},
+                [&cnpjRazao](db::DbQuery &q) {
+                    cnpjRazao = std::pair{q.Fields(1).AsString(), q.Fields(2).AsString()};
+                });
+}
+
+ResultadoBanco leNotaEmitida(TDataModulo1 &dm, const QString &idNfe, std::optional<NotaEmitida> &nota)
+{
+    nota.reset();
+    return abre(dm, SqlNota, {{QStringLiteral("id_nfe"), idNfe}},
+                [&nota](db::DbQuery &q)
+                {
+                    const auto c = [&q](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
+                    nota = NotaEmitida{c("chave"),    c("status"),
+                                       c("prot_aut"), c("cnpj_dest") + u' ' + c("razaosocial"),
+                                       c("mensagem"), c("cnpj_loja")};
+                });
+}
+
+ResultadoBanco leParcelas(TDataModulo1 &dm, const QString &nota, const QString &serie, const QString &cnpj,
+                          const QString &idNfe, QList<Parcela> &parcelas)
+{
+    parcelas.clear();
+    return abre(dm, SqlParcelas,
+                {{QStringLiteral("nota"), nota},
+                 {QStringLiteral("serie"), serie},
+                 {QStringLiteral("cnpj"), cnpj},
+                 {QStringLiteral("id_nfe"), idNfe}},
+                [&parcelas](db::DbQuery &q)
+                {
+                    for (; !q.Eof(); q.Next())
+                        parcelas << Parcela{q.FieldByName(QStringLiteral("parcela")).AsString(),
+                                            q.FieldByName(QStringLiteral("datpag")).AsString().trimmed(),
+                                            !q.FieldByName(QStringLiteral("vlpago")).AsCurrency().isZero()};
+                });
+}
+
+ResultadoBanco lePastasLoja(TDataModulo1 &dm, int loja, std::optional<std::pair<QString, QString>> &leituraGravacao)
+{
+    leituraGravacao.reset();
+    return abre(dm, SqlPastasLoja, {{QStringLiteral("loja"), loja}},
+                [&leituraGravacao](db::DbQuery &q)
+                {
+                    leituraGravacao = std::pair{q.FieldByName(QStringLiteral("leitura")).AsString().trimmed(),
+                                                q.FieldByName(QStringLiteral("gravacao")).AsString().trimmed()};
+                });
+}
+
+ResultadoBanco lePastaBusca(TDataModulo1 &dm, std::optional<QString> &pasta)
+{
+    pasta.reset();
+    return abre(dm, SqlPastaBusca, {},
+                [&pasta](db::DbQuery &q) { pasta = q.FieldByName(QStringLiteral("pasta_busca")).AsString(); });
+}
+
+ResultadoBanco codigosInternos(TDataModulo1 &dm, const QString &tripa, std::optional<QString> &codigos)
+{
+    codigos.reset();
+    // The packed text travels as a bound value, never as SQL text.
+    return abre(dm, SqlCodigosInternos, {{QStringLiteral("tripa"), tripa}},
+                [&codigos](db::DbQuery &q) { codigos = q.FieldByName(QStringLiteral("retCodigo")).AsString(); });
+}
+
+ResultadoBanco leLojaCertificado(TDataModulo1 &dm, const QString &loja, std::optional<QHash<QString, QString>> &linha)
+{
+    linha.reset();
+    dm.Conecta();
+    return abre(dm, SqlLojaCertificado, {{QStringLiteral("loja"), loja}},
+                [&linha](db::DbQuery &q)
+                {
+                    QHash<QString, QString> l;
+                    for (const QString &nome : q.FieldNames())
+                        l.insert(nome, q.FieldByName(nome).AsString());
+                    linha = std::move(l);
+                });
+}
+
+ResultadoBanco leConfNFe(TDataModulo1 &dm, QHash<QString, QVariant> &colunas)
+{
+    colunas.clear();
+    dm.Conecta();
+    db::DbQuery &q = prepara(dm, SqlConfNFe, {});
+    const ResultadoBanco r = dm.OpenQry();
+    if (r)
+        for (const QString &nome : q.FieldNames())
+            colunas.insert(nome, q.FieldByName(nome).AsVariant());
+    q.Close();
+    return r;
+}
+} // namespace emissao
