@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Crud_PadraoGrid.h"
+#include "core/ResultadoLog.h"
 
 #include <QStringList>
 #include <functional>
@@ -55,10 +56,10 @@ protected:
     void poe(const QString &rotulo, QWidget *campo, int linha, int coluna);
     // The id as a whole number; nullopt when it is none.
     std::optional<qint64> id() const;
-    // A statement and its change-log rows in one transaction: "OK", "NADA" (nothing changed) or the log's error.
+    // A statement and its change-log rows in one transaction: done, nothing changed or the log's failure.
     // False after a database error (shown and logged under `local`).
-    bool gravaComLog(const QString &local, const std::function<bool()> &muda, const std::function<QString()> &log,
-                     QString &resultado);
+    bool gravaComLog(const QString &local, const std::function<bool()> &muda, const std::function<ResultadoLog()> &log,
+                     ResultadoLog &resultado);
     bool passo(const QString &local, const std::function<void()> &f);
     void fimOperacao();
     static bool conecta();
