@@ -848,10 +848,8 @@ void TfrmFornecCli::btnDeletarClick()
                     FornecCliSql(DataModulo1->FDConnection1).exclui(chave);
                     DataModulo1->logAlt.tabela = QStringLiteral("FornecClientes");
                     DataModulo1->logAlt.complemento.clear();
-                    if (DataModulo1
-                            ->TransfDados(QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome,
-                                          mostrado, 3)
-                            .texto.startsWith(u"ERR"))
+                    if (!DataModulo1->TransfDados(
+                            QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome, mostrado, 3))
                         throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
                     tx.commit();
                 });
