@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ResultadoBanco.h"
+#include "core/ResultadoLog.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -8,7 +9,9 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <array>
 #include <functional>
+#include <vector>
 
 class IniFile;
 
@@ -19,6 +22,9 @@ struct SomaComposto
     Money pesoCad; // registered weight
     Money custo;   // unit cost at the store
 };
+
+// Change log: one row per column of the logged table: name, value before, value after.
+using MatrizAlt = std::vector<std::array<QString, 3>>;
 
 // The central data module: the two database connections and their queries, the configuration file and the
 // password scrambler.
@@ -102,18 +108,27 @@ public:
     // Error and change logs. Inside a transaction of the first connection an error row is written through the
     // second one, so that a rollback does not take it along.
     void GravaErro(const QString &place, const QString &message);
-    // Both answer "OK" or the failure; `erro`, when given, takes the database's text of a failed statement.
-    QString TransfCampos(const QString &table, QString *erro = nullptr);
-    QString TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {},
-                        QString *erro = nullptr);
+    // Both answer done or the failure, with the database's text of a failed statement.
+    ResultadoLog TransfCampos(const QString &table);
+    ResultadoLog TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {});
+    // What the change log keeps between its calls: the table logged, its columns with their values before and
+    // after (TransfCampos, TransfDados 1 and 2), and the complement written with the next rows.
+    struct EstadoLog
+    {
+        QString tabela;
+        MatrizAlt matriz;
+        QString complemento;
+    };
+    EstadoLog logAlt;
+    // Keep the table and its columns aside while another record is logged, and take them back.
     void SalvaMatriz();
     void RetornaMatriz();
 
     // A window's own change and its change-log rows in one transaction of the first connection, so that neither
     // stays without the other. `change` runs the window's statements and answers false when it changed nothing
-    // (nothing is logged then); a DbError from it rolls everything back and propagates. `log` answers "OK" or the
-    // change log's error text (TransfDados). Answers "OK", "NADA" when `change` answered false, or the log's error.
-    QString GravaComLog(const std::function<bool()> &change, const std::function<QString()> &log);
+    // (nothing is logged then); a DbError from it rolls everything back and propagates. `log` answers the change
+    // log's result (TransfDados). Answers done, nothing when `change` answered false, or the log's failure.
+    ResultadoLog GravaComLog(const std::function<bool()> &change, const std::function<ResultadoLog()> &log);
 
     // Access checks.
     bool AcessoPerfil(const QString &name, const QString &caption);
@@ -135,6 +150,7 @@ public:
 
 private:
     QStringList m_caminhoComposto; // composites being walked, outermost first
+    EstadoLog m_logGuardado;       // SalvaMatriz's table and columns
 
     static QString errorText(const db::DbError &e);
     // Runs an update on Qry1; a failure is shown ("Sem Conexão c/Banco de Dados", or the table and the text).

@@ -45,45 +45,35 @@ void TDataModulo1::GravaErro(const QString &place, const QString &message)
     }
 }
 
-QString TDataModulo1::TransfCampos(const QString &table, QString *erro)
+ResultadoLog TDataModulo1::TransfCampos(const QString &table)
 {
-    PublicLogComplementar.clear();
-    pTabela = table;
+    logAlt.complemento.clear();
+    logAlt.tabela = table;
     const QString notFound = QStringLiteral("ERR.Fim de Arquivo ") + table;
     if (table.isEmpty())
-        return notFound;
+        return ResultadoLog::falha(notFound);
     connectDirect();
     Qry1.setSql(QStringLiteral("SELECT column_name, data_type, ordinal_position FROM information_schema.columns "
                                "WHERE table_schema = 'public' AND table_name = lower(:tabela) "
                                "ORDER BY ordinal_position"));
     Qry1.ParamByName(QStringLiteral("tabela")).setAsString(table);
     if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
-    {
-        if (erro)
-            *erro = aberta.erro;
-        return notFound;
-    }
-    Public_Matriz_Alt.clear();
+        return ResultadoLog::falha(notFound, aberta.erro);
+    logAlt.matriz.clear();
     for (; !Qry1.Eof(); Qry1.Next())
-        Public_Matriz_Alt.push_back({Qry1.Fields(0).AsString(), QString(), QString()});
-    return QStringLiteral("OK");
+        logAlt.matriz.push_back({Qry1.Fields(0).AsString(), QString(), QString()});
+    return {};
 }
 
-QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds,
-                                  QString *erro)
+ResultadoLog TDataModulo1::TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds)
 {
-    const auto falha = [erro](const ResultadoBanco &r, const QString &resposta)
-    {
-        if (erro)
-            *erro = r.erro;
-        return resposta;
-    };
     const QString failure = QStringLiteral("Erro Gravação Log Alterações");
+    const QString semRegistro = QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1");
     auto insert = [&](const QString &dePara, const QString &campo, const QString &operacao, const QString &complemento)
     {
         prepareQry1(InsertLog, {{QStringLiteral("dat_alt"), TFuncGerais::Dat_Car(relogio::hoje())},
                                 {QStringLiteral("hora"), agora()},
-                                {QStringLiteral("tabela"), pTabela},
+                                {QStringLiteral("tabela"), logAlt.tabela},
                                 {QStringLiteral("usuario"), PublicNomeUsuario},
                                 {QStringLiteral("de_para"), dePara},
                                 {QStringLiteral("campo"), campo},
@@ -102,71 +92,71 @@ QString TDataModulo1::TransfDados(const QString &sql, const QString &code, int o
         }
         catch (const db::DbError &e)
         {
-            return falha(falhou(errorText(e)), QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1"));
+            return ResultadoLog::falha(semRegistro, falhou(errorText(e)).erro);
         }
         if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
-            return falha(aberta, QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1"));
+            return ResultadoLog::falha(semRegistro, aberta.erro);
         // A select that is not the whole record would pair values with the wrong columns.
-        if (Qry1.FieldCount() < int(Public_Matriz_Alt.size()))
-            return QStringLiteral("ERR.Registro incompleto para o Log de Alterações");
-        for (size_t i = 0; i < Public_Matriz_Alt.size(); ++i)
-            Public_Matriz_Alt[i][operation] = Qry1.Fields(int(i)).AsString();
+        if (Qry1.FieldCount() < int(logAlt.matriz.size()))
+            return ResultadoLog::falha(QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
+        for (size_t i = 0; i < logAlt.matriz.size(); ++i)
+            logAlt.matriz[i][operation] = Qry1.Fields(int(i)).AsString();
         if (operation == 1)
-            return QStringLiteral("OK");
+            return {};
 
-        for (const auto &row : Public_Matriz_Alt)
+        for (const auto &row : logAlt.matriz)
         {
             const QString before = row[1].trimmed();
             const QString after = row[2].trimmed();
             if (before == after)
                 continue;
             if (const ResultadoBanco gravou = insert(QStringLiteral("De: ") + before + QStringLiteral(" p/ ") + after,
-                                                     row[0], QStringLiteral("A"), PublicLogComplementar);
+                                                     row[0], QStringLiteral("A"), logAlt.complemento);
                 !gravou)
             {
                 GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), gravou.erro);
-                return falha(gravou, failure);
+                return ResultadoLog::falha(failure, gravou.erro);
             }
         }
-        PublicLogComplementar.clear();
-        return QStringLiteral("OK");
+        logAlt.complemento.clear();
+        return {};
     }
 
     if (operation == 3)
     {
         if (sql.trimmed().size() < 2)
-            PublicLogComplementar = sql;
+            logAlt.complemento = sql;
         connectDirect();
         if (const ResultadoBanco gravou =
-                insert(sql.left(108), QStringLiteral("Exclusão"), QStringLiteral("E"), PublicLogComplementar.left(200));
+                insert(sql.left(108), QStringLiteral("Exclusão"), QStringLiteral("E"), logAlt.complemento.left(200));
             !gravou)
         {
             GravaErro(QStringLiteral("TransfDados em DataModulo1 INSERT"), gravou.erro);
-            return falha(gravou, failure);
+            return ResultadoLog::falha(failure, gravou.erro);
         }
-        PublicLogComplementar.clear();
+        logAlt.complemento.clear();
     }
-    return QStringLiteral("OK");
+    return {};
 }
 
 void TDataModulo1::SalvaMatriz()
 {
-    pTabelaTrab = pTabela;
-    Public_Matriz_Trab = Public_Matriz_Alt;
+    m_logGuardado.tabela = logAlt.tabela;
+    m_logGuardado.matriz = logAlt.matriz;
 }
 
 void TDataModulo1::RetornaMatriz()
 {
-    pTabela = pTabelaTrab;
-    Public_Matriz_Alt = Public_Matriz_Trab;
+    logAlt.tabela = m_logGuardado.tabela;
+    logAlt.matriz = m_logGuardado.matriz;
 }
 
-QString TDataModulo1::GravaComLog(const std::function<bool()> &change, const std::function<QString()> &log)
+ResultadoLog TDataModulo1::GravaComLog(const std::function<bool()> &change, const std::function<ResultadoLog()> &log)
 {
     connectDirect();
     db::DbTransaction tx(FDConnection1);
-    const QString resultado = change() ? log() : QStringLiteral("NADA");
-    if (resultado == u"OK")
+    const ResultadoLog resultado = change() ? log() : ResultadoLog::semMudanca();
+    if (resultado)
         tx.commit();
     return resultado;
 }

@@ -111,14 +111,6 @@ inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 inline QString Publico_Mensagem;
 inline QStringList vetCupom; // rows of the list tags of Acesso_Sql
 
-// Change log: one row per column of the logged table: name, value before, value after.
-using MatrizAlt = std::vector<std::array<QString, 3>>;
-inline QString pTabela;
-inline MatrizAlt Public_Matriz_Alt;
-inline QString PublicLogComplementar;
-inline QString pTabelaTrab;
-inline MatrizAlt Public_Matriz_Trab;
-
 // Work values between windows.
 inline QString Public_Tabela;
 // Hand-over list between windows (the product look-up leaves "id - description" entries here for its caller).

@@ -67,7 +67,7 @@ void fechaJanela(QWidget *janela)
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-QString excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto)
+ResultadoLog excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto)
 {
     return DataModulo1->GravaComLog(
         [&]
@@ -80,7 +80,7 @@ QString excluiComLog(const QString &sql, int id, const QString &tabela, const QS
         },
         [&]
         {
-            pTabela = tabela;
+            DataModulo1->logAlt.tabela = tabela;
             return DataModulo1->TransfDados(texto, QString::number(id), 3);
         });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ResultadoLog.h"
+
 #include <QString>
 
 class QComboBox;
@@ -30,6 +32,6 @@ void desenhaGrade(StringGrid *grid);
 // closed, the connection dropped, the window released.
 void fechaJanela(QWidget *janela);
 // Deletes one row by its integer id together with its change-log deletion row (table name, text, key), in one
-// transaction. Answers "OK" or the change log's error text; a DbError propagates with nothing deleted.
-QString excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto);
+// transaction. Answers the change log's result; a DbError propagates with nothing deleted.
+ResultadoLog excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto);
 } // namespace pos

@@ -362,22 +362,22 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
         delete mono;
     }
     // the before-values of the alteration: the 81 columns of the product
-    ASSERT_EQ(Public_Matriz_Alt.size(), 81u);
-    EXPECT_EQ(pTabela, "Produtos");
-    EXPECT_EQ(Public_Matriz_Alt[1][0], "descricao");
-    EXPECT_EQ(Public_Matriz_Alt[1][1], "BISCOITO | RECHEADO * CHOC");
-    EXPECT_EQ(Public_Matriz_Alt[80][0], "custoper");
+    ASSERT_EQ(DataModulo1->logAlt.matriz.size(), 81u);
+    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
+    EXPECT_EQ(DataModulo1->logAlt.matriz[1][0], "descricao");
+    EXPECT_EQ(DataModulo1->logAlt.matriz[1][1], "BISCOITO | RECHEADO * CHOC");
+    EXPECT_EQ(DataModulo1->logAlt.matriz[80][0], "custoper");
 
     Public_NumLojas = 2;
     escolhe(*w, QStringLiteral("1003"));
     w->btnEditarClick();
     ASSERT_NE(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")), nullptr);
-    Public_Matriz_Alt.clear();
+    DataModulo1->logAlt.matriz.clear();
     w->btnEditarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Tela em Alteração Ativa. Feche a Alteração Atual, por gentileza"});
     EXPECT_EQ(dialogs.lastTitle(), "Formulários");
-    EXPECT_EQ(Public_Matriz_Alt.size(), 81u);
-    EXPECT_EQ(Public_Matriz_Alt[1][1], "BISCOITO RECHEADO MORANGO");
+    EXPECT_EQ(DataModulo1->logAlt.matriz.size(), 81u);
+    EXPECT_EQ(DataModulo1->logAlt.matriz[1][1], "BISCOITO RECHEADO MORANGO");
     EXPECT_TRUE(w->pMensagemForm.isEmpty());
 
     // "Consulta/Altera": the look-up's pick, confirmed
@@ -391,7 +391,7 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     dialogs.answerYes();
     w->btnConsAltClick();
     EXPECT_EQ(w->edt_Id->text(), "1002");
-    EXPECT_EQ(Public_Matriz_Alt[1][1], "ACUCAR REFINADO");
+    EXPECT_EQ(DataModulo1->logAlt.matriz[1][1], "ACUCAR REFINADO");
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     w->btnConsAltClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione um Produto");

@@ -39,16 +39,16 @@ TEST_F(LogsTest, ErrorLogKeepsEightyCharactersAndLeavesTheSharedQueryAlone)
 
 TEST_F(LogsTest, AlterationLogsEachChangedColumn)
 {
-    ASSERT_EQ(dm.TransfCampos(QStringLiteral("TLog")), QStringLiteral("OK"));
-    ASSERT_EQ(Public_Matriz_Alt.size(), 3u);
-    EXPECT_EQ(Public_Matriz_Alt[1][0], QStringLiteral("nome"));
-    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 1, id1), QStringLiteral("OK"));
+    ASSERT_TRUE(dm.TransfCampos(QStringLiteral("TLog")));
+    ASSERT_EQ(dm.logAlt.matriz.size(), 3u);
+    EXPECT_EQ(dm.logAlt.matriz[1][0], QStringLiteral("nome"));
+    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 1, id1));
     exec(QStringLiteral("UPDATE tlog SET nome = 'Novo', valor = 12.5"));
-    PublicLogComplementar = QStringLiteral("via teste");
-    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 2, id1), QStringLiteral("OK"));
+    dm.logAlt.complemento = QStringLiteral("via teste");
+    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 2, id1));
     EXPECT_EQ(logRows(), QStringLiteral("TLog;MARIA;De: Velho p/ Novo;nome;A;1;via teste/"
                                         "TLog;MARIA;De: 10.0000 p/ 12.5000;valor;A;1;via teste"));
-    EXPECT_EQ(PublicLogComplementar, QString());
+    EXPECT_EQ(dm.logAlt.complemento, QString());
 }
 
 TEST_F(LogsTest, NoChangeOrOnlyBlanksWritesNothing)
@@ -56,30 +56,44 @@ TEST_F(LogsTest, NoChangeOrOnlyBlanksWritesNothing)
     dm.TransfCampos(QStringLiteral("tlog"));
     dm.TransfDados(select, QStringLiteral("1"), 1, id1);
     exec(QStringLiteral("UPDATE tlog SET nome = '  Velho  '"));
-    EXPECT_EQ(dm.TransfDados(select, QStringLiteral("1"), 2, id1), QStringLiteral("OK"));
+    EXPECT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 2, id1));
     EXPECT_EQ(logRows(), QString());
 }
 
 TEST_F(LogsTest, DeletionIsOneRowWithTheDescriptionCut)
 {
     dm.TransfCampos(QStringLiteral("tlog"));
-    PublicLogComplementar = QString(250, u'c');
-    EXPECT_EQ(dm.TransfDados(QString(150, u'd'), QStringLiteral("1"), 3), QStringLiteral("OK"));
+    dm.logAlt.complemento = QString(250, u'c');
+    EXPECT_TRUE(dm.TransfDados(QString(150, u'd'), QStringLiteral("1"), 3));
     EXPECT_EQ(scalar(QStringLiteral("SELECT length(de_para) || ';' || campo || ';' || operacao || ';' || "
                                     "length(complemento) FROM log_alteracoes")),
               QStringLiteral("108;Exclusão;E;200"));
-    EXPECT_EQ(PublicLogComplementar, QString());
+    EXPECT_EQ(dm.logAlt.complemento, QString());
 }
 
 TEST_F(LogsTest, UnknownTablesAndMissingRecordsAreErrors)
 {
-    EXPECT_EQ(dm.TransfCampos(QString()), QStringLiteral("ERR.Fim de Arquivo "));
-    EXPECT_EQ(dm.TransfCampos(QStringLiteral("nao_existe")), QStringLiteral("ERR.Fim de Arquivo nao_existe"));
-    dm.TransfCampos(QStringLiteral("tlog"));
-    EXPECT_EQ(dm.TransfDados(select, QStringLiteral("9"), 1, {{QStringLiteral("id"), 9}}),
-              QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1"));
-    EXPECT_EQ(dm.TransfDados(QStringLiteral("SELECT id FROM tlog WHERE id = :id"), QStringLiteral("1"), 1, id1),
-              QStringLiteral("ERR.Registro incompleto para o Log de Alterações"));
+    // what failed, as the windows show it, and no database text where no statement failed
+    const struct
+    {
+        ResultadoLog r;
+        QString texto;
+    } casos[] = {
+        {dm.TransfCampos(QString()), QStringLiteral("ERR.Fim de Arquivo ")},
+        {dm.TransfCampos(QStringLiteral("nao_existe")), QStringLiteral("ERR.Fim de Arquivo nao_existe")},
+        {(dm.TransfCampos(QStringLiteral("tlog")),
+          dm.TransfDados(select, QStringLiteral("9"), 1, {{QStringLiteral("id"), 9}})),
+         QStringLiteral("ERR.Fim de Arquivo Carregando Tabela Alt 1")},
+        {dm.TransfDados(QStringLiteral("SELECT id FROM tlog WHERE id = :id"), QStringLiteral("1"), 1, id1),
+         QStringLiteral("ERR.Registro incompleto para o Log de Alterações")},
+    };
+    for (const auto &c : casos)
+    {
+        EXPECT_EQ(c.r.estado, ResultadoLog::Estado::Falhou) << c.texto.toStdString();
+        EXPECT_FALSE(c.r);
+        EXPECT_EQ(c.r.texto, c.texto);
+        EXPECT_EQ(c.r.erro, QString()) << c.texto.toStdString();
+    }
 }
 
 TEST_F(LogsTest, NestedEditorKeepsTheOuterState)
@@ -112,15 +126,17 @@ TEST_F(LogsTest, AChangeAndItsLogRowsStayTogetherOrNotAtAll)
         };
     };
     const auto loga = [&] { return dm.TransfDados(select, QStringLiteral("1"), 2, id1); };
-    ASSERT_EQ(dm.TransfCampos(QStringLiteral("tlog")), QStringLiteral("OK"));
-    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 1, id1), QStringLiteral("OK"));
-    EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("Novo")), loga), QStringLiteral("OK"));
+    ASSERT_TRUE(dm.TransfCampos(QStringLiteral("tlog")));
+    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 1, id1));
+    EXPECT_TRUE(dm.GravaComLog(altera(QStringLiteral("Novo")), loga));
     EXPECT_EQ(logRows(), QStringLiteral("tlog;MARIA;De: Velho p/ Novo;nome;A;1;"));
 
     exec(QStringLiteral("ALTER TABLE log_alteracoes ADD CONSTRAINT curto CHECK (length(de_para) < 20)"));
-    ASSERT_EQ(dm.TransfDados(select, QStringLiteral("1"), 1, id1), QStringLiteral("OK"));
-    EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("Um nome bem mais longo")), loga),
-              QStringLiteral("Erro Gravação Log Alterações"));
+    ASSERT_TRUE(dm.TransfDados(select, QStringLiteral("1"), 1, id1));
+    const ResultadoLog falhou = dm.GravaComLog(altera(QStringLiteral("Um nome bem mais longo")), loga);
+    EXPECT_EQ(falhou.estado, ResultadoLog::Estado::Falhou);
+    EXPECT_EQ(falhou.texto, QStringLiteral("Erro Gravação Log Alterações"));
+    EXPECT_TRUE(falhou.erro.contains(QStringLiteral("curto"))) << falhou.erro.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT nome FROM tlog")), QStringLiteral("Novo"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")),
               QStringLiteral("TransfDados em DataModulo1 passo 3"));
@@ -128,7 +144,7 @@ TEST_F(LogsTest, AChangeAndItsLogRowsStayTogetherOrNotAtAll)
 
     // nothing changed: nothing logged, nothing kept
     exec(QStringLiteral("DELETE FROM tlog"));
-    EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("X")), loga), QStringLiteral("NADA"));
+    EXPECT_EQ(dm.GravaComLog(altera(QStringLiteral("X")), loga).estado, ResultadoLog::Estado::Nada);
     // a database error of the change itself rolls back and reaches the caller
     const auto duplica = [&]
     {

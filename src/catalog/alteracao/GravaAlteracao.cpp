@@ -43,11 +43,11 @@ QString sqlProduto()
 }
 
 // The before-image the change log compares with is this product's row, taken when its window opened.
-bool temFoto(qint64 id)
+bool temFoto(const TDataModulo1::EstadoLog &log, qint64 id)
 {
-    return pTabela.compare(QStringLiteral("Produtos"), Qt::CaseInsensitive) == 0 &&
-           int(Public_Matriz_Alt.size()) == NumColunasProdutos && Public_Matriz_Alt[0][0] == u"id_produto" &&
-           Public_Matriz_Alt[0][1].trimmed() == QString::number(id);
+    return log.tabela.compare(QStringLiteral("Produtos"), Qt::CaseInsensitive) == 0 &&
+           int(log.matriz.size()) == NumColunasProdutos && log.matriz[0][0] == u"id_produto" &&
+           log.matriz[0][1].trimmed() == QString::number(id);
 }
 } // namespace
 
@@ -88,12 +88,13 @@ ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
     ResultadoAlteracao r;
     ResultadoAlteracao::Etapa etapa = ResultadoAlteracao::Produto;
     db::DbConnection &conexao = dm.FDConnection1;
-    const bool log = a.registraLog && temFoto(a.id);
-    QString resposta;
+    const bool log = a.registraLog && temFoto(dm.logAlt, a.id);
+    ResultadoLog resposta;
     try
     {
         resposta = dm.GravaComLog(
-            [&] {
+            [&]
+            {
                 db::DbQuery q(&conexao);
                 q.setSql(sqlProduto());
                 for (const auto &[coluna, valor] : a.produto)
@@ -148,16 +149,17 @@ ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
                 etapa = ResultadoAlteracao::Log;
                 return true;
             },
-            [&] {
-                QString resultado = QStringLiteral("OK");
+            [&]
+            {
+                ResultadoLog resultado;
                 if (log)
                 {
-                    PublicLogComplementar = a.complemento;
+                    dm.logAlt.complemento = a.complemento;
                     const QString id = QString::number(a.id);
                     resultado = dm.TransfDados(SqlRegistroProduto, id, 2, {{QStringLiteral("id"), a.id}});
                 }
                 for (const PassoExtra &p : a.extras)
-                    if (resultado == u"OK" && p.registra)
+                    if (resultado && p.registra)
                         resultado = p.registra(dm);
                 return resultado;
             });
@@ -168,10 +170,10 @@ ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
         r.erro = janelas::textoErro(e).trimmed();
         return r;
     }
-    if (resposta != u"OK")
+    if (!resposta)
     {
         r.etapa = ResultadoAlteracao::Log;
-        r.erro = resposta;
+        r.erro = resposta.texto;
     }
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/dados/ProdutosSql.h"
 #include "catalog/inclusao/GravaProduto.h"
+#include "core/ResultadoLog.h"
 #include "platform/sys/Relogio.h"
 
 #include <QByteArray>
@@ -32,8 +33,8 @@ struct PassoExtra
     QString falha;  // the message shown, followed by the database's text
     QString titulo; // its title
     QString local;  // where the error log records its failure (empty: not recorded)
-    // Its own change log, after the product's, in the same transaction; answers "OK" or the log's error.
-    std::function<QString(TDataModulo1 &)> registra;
+    // Its own change log, after the product's, in the same transaction; answers the log's result.
+    std::function<ResultadoLog(TDataModulo1 &)> registra;
 };
 
 struct Alteracao

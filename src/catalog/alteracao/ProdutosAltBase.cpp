@@ -892,7 +892,7 @@ int TProdutosAltBase::AchaIndice(const QString &lDado, const QComboBox *tCombo)
 
 bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
 {
-    Public_Matriz_Alt.assign(63, {});
+    DataModulo1->logAlt.matriz.assign(63, {});
     Habilita();
     aguarde(true);
     inclusao::Listas listas;

@@ -143,9 +143,9 @@ void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
 {
     if (!frmProdLojas)
     {
-        pTabela = QStringLiteral("ProdExt");
-        PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                QStringLiteral(" Loja: ") + loja;
+        DataModulo1->logAlt.tabela = QStringLiteral("ProdExt");
+        DataModulo1->logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                          QStringLiteral(" Loja: ") + loja;
     }
     // this window reads no category operating cost, so none is shown
     const ProdutoNaLoja dados{lbl_Id->text(),

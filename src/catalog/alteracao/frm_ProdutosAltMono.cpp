@@ -211,9 +211,9 @@ void TfrmProdutosAltMono::depoisDeCarregar()
         return;
     const QString chave = chaveLoja();
     DataModulo1->SalvaMatriz();
-    if (DataModulo1->TransfCampos(QStringLiteral("ProdExt")) == u"OK" &&
-        DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}) == u"OK")
-        m_fotoLoja = Public_Matriz_Alt;
+    if (DataModulo1->TransfCampos(QStringLiteral("ProdExt")) &&
+        DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}))
+        m_fotoLoja = DataModulo1->logAlt.matriz;
     DataModulo1->RetornaMatriz();
 }
 
@@ -318,12 +318,12 @@ void TfrmProdutosAltMono::completaAlteracao(catalog::alteracao::Alteracao &a)
     p.local = QStringLiteral("Erro Gravação UpDate ProdLojas");
     p.registra = [chave, complemento, foto = m_fotoLoja](TDataModulo1 &dm) {
         if (foto.empty())
-            return QStringLiteral("OK");
+            return ResultadoLog{};
         dm.SalvaMatriz();
-        pTabela = QStringLiteral("ProdExt");
-        Public_Matriz_Alt = foto;
-        PublicLogComplementar = complemento;
-        const QString r = dm.TransfDados(catalog::SqlRegistroProdExt, chave, 2, {{QStringLiteral("id"), chave}});
+        dm.logAlt.tabela = QStringLiteral("ProdExt");
+        dm.logAlt.matriz = foto;
+        dm.logAlt.complemento = complemento;
+        const ResultadoLog r = dm.TransfDados(catalog::SqlRegistroProdExt, chave, 2, {{QStringLiteral("id"), chave}});
         dm.RetornaMatriz();
         return r;
     };

@@ -2,6 +2,7 @@
 
 #include "catalog/alteracao/ProdutosAltBase.h"
 #include "catalog/inclusao/Deposito.h"
+#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 
 // The product's base-name, brand and unit ids as the single-store alteration last loaded them.

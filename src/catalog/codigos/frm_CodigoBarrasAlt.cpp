@@ -112,7 +112,7 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
         return;
     }
     const QString codigo = edt_Ean->text().trimmed();
-    QString lido;
+    ResultadoLog lido;
     if (!janelas::passoBanco(
             this, {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
             [&]
@@ -121,7 +121,7 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
                 lido = DataModulo1->TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
             }))
         return;
-    if (lido != u"OK")
+    if (!lido)
     {
         // a code another workstation removed cannot be altered
         Mensagem(janelas::RegistroNaoEncontrado);
@@ -204,7 +204,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     Aguarde(true);
     const LinhaEan linha = linhaDosCampos(idProduto());
     QString palavra;
-    QString resultado = QStringLiteral("OK");
+    ResultadoLog resultado;
     const auto falha = [this, &operacao](const db::DbError &)
     {
         Aguarde(false);
@@ -228,8 +228,8 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
             else if (operacao == janelas::Estado::Altera)
             {
                 palavra = QStringLiteral("Alterado");
-                PublicLogComplementar = textoLog();
-                pTabela = TabelaCodigoBarrasAlt;
+                DataModulo1->logAlt.complemento = textoLog();
+                DataModulo1->logAlt.tabela = TabelaCodigoBarrasAlt;
                 // the code and its change-log rows together, so neither stays without the other
                 resultado = DataModulo1->GravaComLog([&] { return dados.alteraEan(linha) > 0; },
                                                      [&] {
@@ -241,7 +241,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
             else
             {
                 palavra = QStringLiteral("Excluído");
-                pTabela = TabelaCodigoBarrasAlt;
+                DataModulo1->logAlt.tabela = TabelaCodigoBarrasAlt;
                 const QString texto = textoLog();
                 resultado = DataModulo1->GravaComLog([&] { return dados.excluiEan(codigo) > 0; },
                                                      [&] { return DataModulo1->TransfDados(texto, codigo, 3); });
@@ -249,10 +249,10 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
         });
     if (!gravou)
         return ErroTabelaCodigoBarrasAlt;
-    if (resultado != u"OK")
+    if (!resultado)
     {
         Aguarde(false);
-        Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
+        Mensagem(resultado.nada() ? janelas::RegistroNaoEncontrado : resultado.texto);
         return ErroTabelaCodigoBarrasAlt;
     }
     if (operacao == janelas::Estado::Altera && ecommerce)

@@ -159,7 +159,7 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
     const qint64 id = numeroDe(lbl_idProd->text());
     const QString codigo = edt_CodForn->text();
     QString palavra = QStringLiteral("Incluído");
-    QString resultado = QStringLiteral("OK");
+    ResultadoLog resultado;
     // the log names the operation and the number typed before the database's text
     const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {
@@ -189,8 +189,8 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
             else
             {
                 palavra = QStringLiteral("Excluído");
-                pTabela = QStringLiteral("Fornec_Codigos");
-                PublicLogComplementar.clear();
+                DataModulo1->logAlt.tabela = QStringLiteral("Fornec_Codigos");
+                DataModulo1->logAlt.complemento.clear();
                 const QString texto =
                     QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
                 resultado = DataModulo1->GravaComLog(
@@ -201,9 +201,9 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
     if (!gravou)
         return ErroTabelaCodigoFornecAlt;
     Aguarde(false);
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado == u"NADA" ? janelas::RegistroNaoEncontrado : resultado);
+        Mensagem(resultado.nada() ? janelas::RegistroNaoEncontrado : resultado.texto);
         return ErroTabelaCodigoFornecAlt;
     }
     Mensagem(palavra + QStringLiteral(" com Sucesso"), QStringLiteral("Fornecedores / Código"));

@@ -843,7 +843,7 @@ void TfrmProdutosGrade::btnDeletarClick()
 
     const QString descricao = m_modelo->texto(linha, QStringLiteral("descricao"));
     db::FunctionAnswer resposta;
-    QString resultado;
+    ResultadoLog resultado;
     const bool ok = janelas::passoBanco(
         this,
         {.local = LocalDelete,
@@ -868,8 +868,8 @@ void TfrmProdutosGrade::btnDeletarClick()
                 },
                 [&]
                 {
-                    pTabela = Produtos;
-                    PublicLogComplementar.clear();
+                    dm.logAlt.tabela = Produtos;
+                    dm.logAlt.complemento.clear();
                     return dm.TransfDados(QStringLiteral("Código ") + id + QStringLiteral(" Desc. ") + descricao, id,
                                           3);
                 });
@@ -879,12 +879,12 @@ void TfrmProdutosGrade::btnDeletarClick()
         mostraAguarde(false);
         return;
     }
-    if (resultado == u"OK")
+    if (resultado)
     {
         btn_LimpaClick();
         Mensagem(QStringLiteral("Produto excluído com sucesso."), TituloExclusao);
     }
-    else if (resultado == u"NADA")
+    else if (resultado.nada())
         Mensagem(resposta.text, TituloExclusao);
     else
         Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));

@@ -105,21 +105,24 @@ void TfrmKitCompostoAlt::btnDeletarClick()
                             lbl_DescProd->text() + QStringLiteral("   Cód.Item: ") + edt_Id->text() +
                             QStringLiteral("  Desc.Item: ") + edt_descricao->text() + QStringLiteral(" Qt.") +
                             edt_Quantidade->text();
-        QString resultado;
+        ResultadoLog resultado;
         Aguarde(true);
         // The removal and its change-log row are kept together or not at all.
         const bool ok =
             DataModulo1 && DataModulo1->Conecta() &&
-            passoBanco(this, {.local = LocalExec, .texto = SemConexao, .titulo = TituloConexao}, [&] {
-                resultado = DataModulo1->GravaComLog(
-                    [&] { return kits::KitsSql(DataModulo1->FDConnection1).excluiItem(base, item) > 0; },
-                    [&] {
-                        pTabela = QStringLiteral("Composto");
-                        return DataModulo1->TransfDados(log, lbl_idProd->text(), 3);
-                    });
-            });
+            passoBanco(this, {.local = LocalExec, .texto = SemConexao, .titulo = TituloConexao},
+                       [&]
+                       {
+                           resultado = DataModulo1->GravaComLog(
+                               [&] { return kits::KitsSql(DataModulo1->FDConnection1).excluiItem(base, item) > 0; },
+                               [&]
+                               {
+                                   DataModulo1->logAlt.tabela = QStringLiteral("Composto");
+                                   return DataModulo1->TransfDados(log, lbl_idProd->text(), 3);
+                               });
+                       });
         Aguarde(false);
-        if (ok && resultado == u"OK")
+        if (ok && resultado)
         {
             Mensagem(QStringLiteral("Excluído com Sucesso"), TituloKitCompostoAlt);
             GridDeleteRow(Public_Chave, StringGrid);

@@ -158,8 +158,8 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent) : TFormBase(parent)
         [this] { return codProduto; }, [this] { return lbl_Loja->text().left(2); });
     FormCreate();
     conecta();
-    if (pTabela.compare(TabelaProdLojas, Qt::CaseInsensitive) == 0)
-        m_antes = Public_Matriz_Alt;
+    if (DataModulo1->logAlt.tabela.compare(TabelaProdLojas, Qt::CaseInsensitive) == 0)
+        m_antes = DataModulo1->logAlt.matriz;
     frmProdLojas = this;
 }
 
@@ -178,7 +178,7 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, Q
         return frmProdLojas;
     }
     const QString chave = catalog::chaveProdExt(produto, dados.loja);
-    if (DataModulo1 && DataModulo1->TransfCampos(TabelaProdLojas) == u"OK")
+    if (DataModulo1 && DataModulo1->TransfCampos(TabelaProdLojas))
         DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
     auto *w = new TfrmProdLojas(dono);
     if (!w->isWindow())
@@ -630,9 +630,9 @@ void TfrmProdLojas::Transf_Le()
     {
         m_antes.clear();
         DataModulo1->SalvaMatriz();
-        if (DataModulo1->TransfCampos(TabelaProdLojas) == u"OK" &&
-            DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}) == u"OK")
-            m_antes = Public_Matriz_Alt;
+        if (DataModulo1->TransfCampos(TabelaProdLojas) &&
+            DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}))
+            m_antes = DataModulo1->logAlt.matriz;
         DataModulo1->RetornaMatriz();
     }
 
@@ -884,7 +884,7 @@ void TfrmProdLojas::btnSalvarClick()
         {QStringLiteral("custadm"), QVariant::fromValue(Money())},
     };
 
-    QString resultado;
+    ResultadoLog resultado;
     const janelas::Falha falhaGravacao{.local = existe ? QStringLiteral("Erro Gravação UpDate ProdLojas")
                                                        : QStringLiteral("Erro Gravação Insert ProdLojas"),
                                        .texto = QStringLiteral("Erro de Gravação Lojas %1"),
@@ -900,10 +900,10 @@ void TfrmProdLojas::btnSalvarClick()
                 sql.insere(valores);
                 return;
             }
-            PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                    QStringLiteral(" Loja: ") + aberto.loja;
-            pTabela = TabelaProdLojas;
-            Public_Matriz_Alt = m_antes;
+            DataModulo1->logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' +
+                                              lbl_descricao->text() + QStringLiteral(" Loja: ") + aberto.loja;
+            DataModulo1->logAlt.tabela = TabelaProdLojas;
+            DataModulo1->logAlt.matriz = m_antes;
             resultado = DataModulo1->GravaComLog(
                 [&] { return sql.altera(key, valores); },
                 [&] {
@@ -918,14 +918,14 @@ void TfrmProdLojas::btnSalvarClick()
         close();
         return;
     }
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(janelas::RegistroNaoEncontrado, TituloGravacao);
         return;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(QStringLiteral("Erro de Gravação Lojas ") + resultado, QStringLiteral("Erro Gravando Tabela "));
+        Mensagem(QStringLiteral("Erro de Gravação Lojas ") + resultado.texto, QStringLiteral("Erro Gravando Tabela "));
         return;
     }
     Mensagem(QStringLiteral("Alterado com Sucesso"), TituloGravacao);

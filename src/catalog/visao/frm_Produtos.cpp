@@ -135,9 +135,9 @@ void TfrmProdutos::MostraProdLojas(const QString &loja)
     if (!frmProdLojas)
     {
         HabilitaImagem(true);
-        pTabela = QStringLiteral("ProdExt");
-        PublicLogComplementar = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                QStringLiteral(" Loja: ") + loja;
+        DataModulo1->logAlt.tabela = QStringLiteral("ProdExt");
+        DataModulo1->logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                          QStringLiteral(" Loja: ") + loja;
         TfrmProdLojas::abre(id, dados, this);
         HabilitaImagem(false);
         return;

@@ -178,7 +178,7 @@ bool TCadastroSimples::passo(const QString &local, const std::function<void()> &
 }
 
 bool TCadastroSimples::gravaComLog(const QString &local, const std::function<bool()> &muda,
-                                   const std::function<QString()> &log, QString &resultado)
+                                   const std::function<ResultadoLog()> &log, ResultadoLog &resultado)
 {
     return passo(local, [&] { resultado = DataModulo1->GravaComLog(muda, log); });
 }

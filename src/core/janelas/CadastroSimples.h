@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Crud_Padrao.h"
+#include "core/ResultadoLog.h"
 #include "core/janelas/PassoBanco.h"
 
 #include <QList>
@@ -81,10 +82,10 @@ protected:
     // The id as a whole number; nullopt when it is none.
     std::optional<qint64> id() const;
     bool passo(const QString &local, const std::function<void()> &f);
-    // A statement and its change-log rows in one transaction: "OK", "NADA" (nothing changed) or the log's error.
+    // A statement and its change-log rows in one transaction: done, nothing changed or the log's failure.
     // False after a database error (shown and logged under `local`).
-    bool gravaComLog(const QString &local, const std::function<bool()> &muda, const std::function<QString()> &log,
-                     QString &resultado);
+    bool gravaComLog(const QString &local, const std::function<bool()> &muda, const std::function<ResultadoLog()> &log,
+                     ResultadoLog &resultado);
     // Back to rest with the list enabled and read again, the shared query closed, the connection dropped.
     void fimOperacao();
     QWidget *listaWidget() const;

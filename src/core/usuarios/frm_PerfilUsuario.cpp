@@ -130,7 +130,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
         linhas = executou ? r.resposta.toLongLong() : 0;
         return linhas > 0;
     };
-    QString log = QStringLiteral("OK");
+    ResultadoLog log;
     if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
         erro = conectou.erro;
     else
@@ -154,7 +154,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
                                           executa,
                                           [&]
                                           {
-                                              pTabela = QStringLiteral("PerfilUsuarios");
+                                              DataModulo1->logAlt.tabela = QStringLiteral("PerfilUsuarios");
                                               return DataModulo1->TransfDados(
                                                   QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") + desc +
                                                       QStringLiteral(" Excluiu Perfil: ") + id,
@@ -179,10 +179,10 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
         resultado = QStringLiteral("ERR ") + RegistroNaoEncontrado;
         return;
     }
-    if (log != u"OK")
+    if (!log)
     {
-        Mensagem(log + QStringLiteral(". Registro não excluído."));
-        resultado = QStringLiteral("ERR ") + log;
+        Mensagem(log.texto + QStringLiteral(". Registro não excluído."));
+        resultado = QStringLiteral("ERR ") + log.texto;
         return;
     }
     Mensagem(operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")

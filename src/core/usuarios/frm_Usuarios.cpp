@@ -309,7 +309,7 @@ void TfrmUsuarios::btnEditarClick()
         return;
     }
     // The values before the change, for the change log.
-    QString lido;
+    ResultadoLog lido;
     if (!passoBanco(this, {.local = LocalUsuarios, .depois = [this] { Repouso(); }},
                     [&]
                     {
@@ -318,7 +318,7 @@ void TfrmUsuarios::btnEditarClick()
                                                         {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
                     }))
         return;
-    if (lido != u"OK")
+    if (!lido)
     {
         Mensagem(RegistroNaoEncontrado, QStringLiteral("Alteração Usuário"));
         Repouso();
@@ -465,7 +465,7 @@ bool TfrmUsuarios::alterar()
         return false;
     const QString codigo = edtCodigo->text().trimmed();
     const TDataModulo1::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
-    QString resultado;
+    ResultadoLog resultado;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Update frm_Usuarios, Usuarios")},
                     [&]
                     {
@@ -478,20 +478,21 @@ bool TfrmUsuarios::alterar()
                             },
                             [&]
                             {
-                                PublicLogComplementar = QStringLiteral(" Cód.Usuarios: ") + codigo +
-                                                        QStringLiteral("  Descrição: ") + edtNomeUsuario->text();
+                                DataModulo1->logAlt.complemento = QStringLiteral(" Cód.Usuarios: ") + codigo +
+                                                                  QStringLiteral("  Descrição: ") +
+                                                                  edtNomeUsuario->text();
                                 return DataModulo1->TransfDados(SqlRegistroUsuario, codigo, 2, chave);
                             });
                     }))
         return false;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(RegistroNaoEncontrado, QStringLiteral("Cadastro de usuários"));
         return false;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado + QStringLiteral(". Registro não alterado."), QStringLiteral("Cadastro de usuários"));
+        Mensagem(resultado.texto + QStringLiteral(". Registro não alterado."), QStringLiteral("Cadastro de usuários"));
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso."), QStringLiteral("Cadastro de usuários"));
@@ -559,7 +560,7 @@ void TfrmUsuarios::btnDeletarClick()
         if (!conecta())
             return;
         db::FunctionAnswer resposta;
-        QString resultado;
+        ResultadoLog resultado;
         if (!passoBanco(this, {.local = LocalUsuarios},
                         [&]
                         {
@@ -577,7 +578,7 @@ void TfrmUsuarios::btnDeletarClick()
                                 },
                                 [&]
                                 {
-                                    pTabela = QStringLiteral("Usuarios");
+                                    DataModulo1->logAlt.tabela = QStringLiteral("Usuarios");
                                     return DataModulo1->TransfDados(QStringLiteral("Id ") + codigo +
                                                                         QStringLiteral(" Descrição: ") +
                                                                         edtNomeUsuario->text().trimmed(),
@@ -585,10 +586,10 @@ void TfrmUsuarios::btnDeletarClick()
                                 });
                         }))
             return;
-        if (resultado == u"NADA")
+        if (resultado.nada())
             Mensagem(resposta.text, TituloExclusao);
-        else if (resultado != u"OK")
-            Mensagem(resultado + QStringLiteral(". Registro não excluído."), TituloExclusao);
+        else if (!resultado)
+            Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), TituloExclusao);
         else
         {
             Mensagem(QStringLiteral("Registro de usuário excluido com sucesso."), TituloExclusao);

@@ -287,7 +287,7 @@ void TfrmUsuariosLojas::btnDeletarClick()
     }
     if (!conecta())
         return;
-    QString resultado;
+    ResultadoLog resultado;
     // the deletion and its change-log row go together or not at all
     if (!passoBanco(this, {.local = LocalVinculos},
                     [&]
@@ -296,7 +296,7 @@ void TfrmUsuariosLojas::btnDeletarClick()
                             [&] { return dadosVinculos().desvincula(id.toInt(), loginAdministrador()) > 0; },
                             [&]
                             {
-                                pTabela = QStringLiteral("UsuariosLojas");
+                                DataModulo1->logAlt.tabela = QStringLiteral("UsuariosLojas");
                                 return DataModulo1->TransfDados(
                                     QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
                                         edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
@@ -304,15 +304,15 @@ void TfrmUsuariosLojas::btnDeletarClick()
                             });
                     }))
         return;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(RegistroNaoEncontrado, kTituloUsuariosLojas);
         recarrega();
         return;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado + QStringLiteral(". Registro não excluído."), kTituloUsuariosLojas);
+        Mensagem(resultado.texto + QStringLiteral(". Registro não excluído."), kTituloUsuariosLojas);
         recarrega();
         return;
     }

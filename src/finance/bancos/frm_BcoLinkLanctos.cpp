@@ -412,7 +412,7 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
     l.idLanctoFk = edtIdLan->text();
     l.descBco = edtDescLanBco->text();
     l.tipo = edtTipo->text();
-    QString resultado = QStringLiteral("OK");
+    ResultadoLog resultado;
     QString recusa;
     const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {
@@ -443,7 +443,7 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
                 dados.alteraLink(l);
             else
             {
-                pTabela = QStringLiteral("Bco_Link");
+                DataModulo1->logAlt.tabela = QStringLiteral("Bco_Link");
                 const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
                                       QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
                 resultado = DataModulo1->GravaComLog(
@@ -454,17 +454,17 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
                     },
                     [&]
                     {
-                        PublicLogComplementar.clear();
+                        DataModulo1->logAlt.complemento.clear();
                         return DataModulo1->TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
                     });
             }
         });
     if (!rodou)
         return recusa;
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado, QStringLiteral("Erro Gravando Tabela "));
-        return QStringLiteral("ERR de Acesso a Tabela ") + resultado;
+        Mensagem(resultado.texto, QStringLiteral("Erro Gravando Tabela "));
+        return QStringLiteral("ERR de Acesso a Tabela ") + resultado.texto;
     }
     const QString feito = operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")
                           : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")

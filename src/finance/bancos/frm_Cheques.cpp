@@ -280,7 +280,7 @@ void TfrmCheques::btnSalvarClick()
     }
     const qint64 chave = id.toLongLong();
     const TDataModulo1::Binds binds = {{QStringLiteral("id"), QVariant(chave)}};
-    QString resultado;
+    ResultadoLog resultado;
     bool conectou = false;
     const bool rodou = janelas::passoBanco(
         this,
@@ -295,7 +295,7 @@ void TfrmCheques::btnSalvarClick()
             conectou = true;
             DataModulo1->TransfCampos(QStringLiteral("Cheques"));
             DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
-            PublicLogComplementar =
+            DataModulo1->logAlt.complemento =
                 QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
             resultado = DataModulo1->GravaComLog(
                 [&]
@@ -309,14 +309,14 @@ void TfrmCheques::btnSalvarClick()
         });
     if (!rodou || !conectou)
         return;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(janelas::RegistroNaoEncontrado, TituloCheques);
         return;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado, QStringLiteral("Conexão com Banco"));
+        Mensagem(resultado.texto, QStringLiteral("Conexão com Banco"));
         return;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Cadastro talão de cheques"));

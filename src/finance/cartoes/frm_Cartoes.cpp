@@ -509,35 +509,37 @@ bool TfrmCartoes::altera()
     }
     const QString id = edtId->text().trimmed();
     const TDataModulo1::Binds chave{{QStringLiteral("id"), id.toInt()}};
-    QString resultado;
+    ResultadoLog resultado;
     const bool rodou = janelas::passoBanco(
         this, {.local = LocalSelectCartoes},
         [&]
         {
             // the log compares the whole row before and after, one line per changed column
-            QString erro;
-            if (DataModulo1->TransfCampos(Tabela, &erro) != u"OK" ||
-                DataModulo1->TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave, &erro) != u"OK")
-                throw db::DbError(QString(), erro.isEmpty() ? QStringLiteral("Cartões") : erro);
+            ResultadoLog lido = DataModulo1->TransfCampos(Tabela);
+            if (lido)
+                lido = DataModulo1->TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave);
+            if (!lido)
+                throw db::DbError(QString(), lido.erro.isEmpty() ? QStringLiteral("Cartões") : lido.erro);
             resultado = DataModulo1->GravaComLog(
                 [&]
                 { return finance::cartoes::CartoesSql(DataModulo1->FDConnection1).altera(id.toInt(), valores(*this)); },
                 [&]
                 {
-                    PublicLogComplementar = QStringLiteral(" Id Cartao: ") + id + QStringLiteral("  Cartao: ") + id;
+                    DataModulo1->logAlt.complemento =
+                        QStringLiteral(" Id Cartao: ") + id + QStringLiteral("  Cartao: ") + id;
                     return DataModulo1->TransfDados(finance::cartoes::SqlRegistroCartao, id, 2, chave);
                 });
         });
     if (!rodou)
         return false;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(janelas::RegistroNaoEncontrado, TituloValidacaoCartoes);
         return false;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado, TituloValidacaoCartoes);
+        Mensagem(resultado.texto, TituloValidacaoCartoes);
         return false;
     }
     return true;
@@ -616,7 +618,7 @@ void TfrmCartoes::btnDeletarClick()
         recarregaTudo();
         return;
     }
-    QString resultado;
+    ResultadoLog resultado;
     if (!janelas::passoBanco(
             this, {.local = LocalDelete},
             [&]
@@ -625,17 +627,17 @@ void TfrmCartoes::btnDeletarClick()
                     [&] { return finance::cartoes::CartoesSql(DataModulo1->FDConnection1).exclui(id.toInt()); },
                     [&]
                     {
-                        pTabela = Tabela;
-                        PublicLogComplementar.clear();
+                        DataModulo1->logAlt.tabela = Tabela;
+                        DataModulo1->logAlt.complemento.clear();
                         return DataModulo1->TransfDados(
                             QStringLiteral("Id Marca: ") + id + QStringLiteral(" Marca: ") + descricao, id, 3);
                     });
             }))
         return;
-    if (resultado == u"NADA")
+    if (resultado.nada())
         Mensagem(QStringLiteral("Não podemos Excluir porque está gravado na Tabela Parcelas"), TituloExclusao);
-    else if (resultado != u"OK")
-        Mensagem(resultado, TituloExclusao);
+    else if (!resultado)
+        Mensagem(resultado.texto, TituloExclusao);
     else
         Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusao);
     recarregaTudo();

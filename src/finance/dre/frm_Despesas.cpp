@@ -256,7 +256,7 @@ void TfrmDespesas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
-    if (DataModulo1 && DataModulo1->TransfCampos(m_plano.tabela) == u"OK")
+    if (DataModulo1 && DataModulo1->TransfCampos(m_plano.tabela))
         DataModulo1->TransfDados(dados().sqlRegistro(), codigo, 1, {{QStringLiteral("id"), codigo}});
     edtDescCategoria->setFocus();
 }
@@ -355,31 +355,31 @@ void TfrmDespesas::salvaAlteracao()
         repousa(false, true);
         return;
     }
-    QString resultado;
+    ResultadoLog resultado;
     const bool ok = janelas::passoBanco(
         this, {.local = local("Update"), .texto = m_plano.falhaUpdate, .titulo = m_plano.tituloFalhaUpdate},
         [&]
         {
-            pTabela = m_plano.tabela;
+            DataModulo1->logAlt.tabela = m_plano.tabela;
             const QString complemento =
                 QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
             resultado = DataModulo1->GravaComLog(
                 [&] { return dados().altera(codigo, categoriaDigitada()); },
                 [&]
                 {
-                    PublicLogComplementar = complemento;
+                    DataModulo1->logAlt.complemento = complemento;
                     return DataModulo1->TransfDados(dados().sqlRegistro(), codigo, 2, {{QStringLiteral("id"), codigo}});
                 });
         });
     if (!ok)
         return;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(m_plano.naoExiste, m_plano.tituloValidacao);
         repousa(false, true);
         return;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
         Mensagem(m_plano.falhaUpdate, m_plano.tituloFalhaUpdate);
         return;
@@ -421,7 +421,7 @@ void TfrmDespesas::btnDeletarClick()
             Repouso();
             return;
         }
-    QString resultado;
+    ResultadoLog resultado;
     const bool ok = janelas::passoBanco(
         this, {.local = local("Delete")},
         [&]
@@ -431,19 +431,19 @@ void TfrmDespesas::btnDeletarClick()
             resultado = DataModulo1->GravaComLog([&] { return dados().exclui(codigo); },
                                                  [&]
                                                  {
-                                                     pTabela = m_plano.tabela;
+                                                     DataModulo1->logAlt.tabela = m_plano.tabela;
                                                      return DataModulo1->TransfDados(texto, codigo, 3);
                                                  });
         });
     if (!ok)
         return;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(m_plano.naoExiste, m_plano.tituloExclusao);
         repousa(true, true);
         return;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
         Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
         return;

@@ -359,16 +359,16 @@ void TfrmTitulosReceber::btnEditarClick()
     if (So_Numeros(edtId->text()).toLongLong() == 0)
         return recusa(QStringLiteral("Clique sobre o Título a ser Excluído"));
     const QString id = edtId->text().trimmed();
-    QString lido;
+    ResultadoLog lido = ResultadoLog::falha({});
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
                             lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
-                            if (lido == u"OK")
+                            if (lido)
                                 lido = DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
                                                                 {{QStringLiteral("id"), id.toInt()}});
                         });
-    if (lido != u"OK")
+    if (!lido)
         return recusa(janelas::ErroConexao);
     Habilita();
     dtpVencto->setFocus();
@@ -492,7 +492,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                     edtObs->text() + QStringLiteral(" série: ") + edtSerie->text() +
                                     QStringLiteral(" parcela: ") + edtParcela->text() + QStringLiteral(" valor: ") +
                                     edtValor->text();
-        QString resultado;
+        ResultadoLog resultado;
         // the title, its note and the change log in one transaction
         if (!janelas::passoBanco(
                 this, {.local = LocalTitulosReceber},
@@ -502,17 +502,17 @@ void TfrmTitulosReceber::btnSalvarClick()
                         [&] { return finance::recebimentos::RecebSql(DataModulo1->FDConnection1).altera(t); },
                         [&]
                         {
-                            PublicLogComplementar = complemento;
+                            DataModulo1->logAlt.complemento = complemento;
                             return DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 2,
                                                             {{QStringLiteral("id"), t.id}});
                         });
                 }))
             return;
-        if (resultado == u"NADA")
+        if (resultado.nada())
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
-        else if (resultado != u"OK")
+        else if (!resultado)
         {
-            Mensagem(resultado, QStringLiteral("Grava Títulos"));
+            Mensagem(resultado.texto, QStringLiteral("Grava Títulos"));
             return;
         }
         else

@@ -288,7 +288,7 @@ void TfrmFinalizadoras::btnSalvarClick()
         const int id = edtCodigo->text().trimmed().toInt(&numerico);
         if (numerico)
         {
-            QString resultado;
+            ResultadoLog resultado;
             // the update and its change-log rows together
             if (!passoBanco(this, {.local = LocalSelect},
                             [&]
@@ -298,16 +298,17 @@ void TfrmFinalizadoras::btnSalvarClick()
                                     { return finalizadoras::altera(DataModulo1->FDConnection1, id, valores(codigo)); },
                                     [&]
                                     {
-                                        PublicLogComplementar = QStringLiteral("Id: ") + QString::number(id) +
-                                                                QStringLiteral(" Desc: ") + edtDescricao->text();
+                                        DataModulo1->logAlt.complemento = QStringLiteral("Id: ") + QString::number(id) +
+                                                                          QStringLiteral(" Desc: ") +
+                                                                          edtDescricao->text();
                                         return DataModulo1->TransfDados(finalizadoras::SqlRegistro, QString::number(id),
                                                                         2, {{QStringLiteral("id"), id}});
                                     });
                             }))
                 return;
-            if (resultado != u"OK")
+            if (!resultado)
             {
-                falha(LocalSelect, resultado == u"NADA" ? RegistroNaoEncontrado : resultado);
+                falha(LocalSelect, resultado.nada() ? RegistroNaoEncontrado : resultado.texto);
                 return;
             }
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloFinalizadoras);
@@ -335,7 +336,7 @@ void TfrmFinalizadoras::btnDeletarClick()
         const int n = id.toInt(&numerico);
         if (numerico)
         {
-            QString resultado;
+            ResultadoLog resultado;
             if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras")},
                             [&]
                             {
@@ -345,9 +346,9 @@ void TfrmFinalizadoras::btnDeletarClick()
                                                           edtDescricao->text().trimmed());
                             }))
                 return;
-            if (resultado != u"OK")
+            if (!resultado)
             {
-                falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), resultado);
+                falha(QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras"), resultado.texto);
                 return;
             }
             Mensagem(QStringLiteral("Registro de finalizadora excluido com sucesso."), TituloFinalizadoras);

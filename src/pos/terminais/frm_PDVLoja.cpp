@@ -352,7 +352,7 @@ void TfrmPDVLoja::btnDeletarClick()
     const int n = id.toInt(&numerico);
     if (numerico)
     {
-        QString resultado;
+        ResultadoLog resultado;
         // the deletion and its change-log row together
         if (!passoBanco(this, semConexao(),
                         [&]
@@ -362,7 +362,7 @@ void TfrmPDVLoja::btnDeletarClick()
                                                               QStringLiteral(" Descrição: Sem descrição"));
                         }))
             return;
-        if (resultado != u"OK")
+        if (!resultado)
         {
             Mensagem(SemConexaoPdvLoja, TituloConexao);
             return;

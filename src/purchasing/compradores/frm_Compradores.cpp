@@ -185,10 +185,10 @@ bool TCompradoresBase::lembraParaLog()
 {
     if (!DataModulo1->Conecta())
         return false;
-    if (DataModulo1->TransfCampos(QStringLiteral("Compradores")) != u"OK" ||
-        DataModulo1->TransfDados(purchasing::CompradoresSql::SqlLog, idTexto(), 1,
-                                 {{QStringLiteral("senha"), SenhaAntes},
-                                  {QStringLiteral("id"), idTexto().toLongLong()}}) != u"OK")
+    if (!DataModulo1->TransfCampos(QStringLiteral("Compradores")) ||
+        !DataModulo1->TransfDados(
+            purchasing::CompradoresSql::SqlLog, idTexto(), 1,
+            {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return false;
@@ -269,24 +269,29 @@ bool TCompradoresBase::gravaComLog(const std::function<bool()> &muda, const QStr
 {
     const QString nova = pBotao == janelas::Estado::Senha ? SenhaNova : SenhaAntes;
     const QString id = idTexto();
-    QString resultado;
-    if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao}, [&] {
-            resultado = DataModulo1->GravaComLog(muda, [&] {
-                PublicLogComplementar = complemento();
-                return DataModulo1->TransfDados(purchasing::CompradoresSql::SqlLog, id, 2,
-                                                {{QStringLiteral("senha"), nova},
-                                                 {QStringLiteral("id"), id.toLongLong()}});
-            });
-        }))
+    ResultadoLog resultado;
+    if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao},
+                    [&]
+                    {
+                        resultado = DataModulo1->GravaComLog(
+                            muda,
+                            [&]
+                            {
+                                DataModulo1->logAlt.complemento = complemento();
+                                return DataModulo1->TransfDados(
+                                    purchasing::CompradoresSql::SqlLog, id, 2,
+                                    {{QStringLiteral("senha"), nova}, {QStringLiteral("id"), id.toLongLong()}});
+                            });
+                    }))
         return false;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(RegistroNaoEncontrado, Cadastro);
         return false;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado, Cadastro);
+        Mensagem(resultado.texto, Cadastro);
         return false;
     }
     return true;

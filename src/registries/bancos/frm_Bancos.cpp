@@ -333,7 +333,7 @@ void TfrmBancos::btnEditarClick()
     }
     const QString chave = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
-    QString lido;
+    ResultadoLog lido;
     if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
                                   [&]
                                   {
@@ -346,7 +346,7 @@ void TfrmBancos::btnEditarClick()
             Repouso();
         return;
     }
-    if (lido != u"OK")
+    if (!lido)
     {
         Mensagem(RegistroNaoEncontrado, TituloBancos);
         voltaRepouso(false);
@@ -506,7 +506,7 @@ bool TfrmBancos::alterar()
     Conta c = campos();
     c.id = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
-    QString resultado;
+    ResultadoLog resultado;
     if (!conecta() || !passoBanco(this, {.local = LocalAltera, .texto = SemConexao, .titulo = TituloConexao},
                                   [&]
                                   {
@@ -514,7 +514,7 @@ bool TfrmBancos::alterar()
                                           [&] { return BancosSql(DataModulo1->FDConnection1).altera(c) > 0; },
                                           [&]
                                           {
-                                              PublicLogComplementar =
+                                              DataModulo1->logAlt.complemento =
                                                   QStringLiteral("Banco: ") + banco + QStringLiteral(" Agência: ") +
                                                   edtAgencia->text().trimmed() + u' ' +
                                                   edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") +
@@ -524,13 +524,13 @@ bool TfrmBancos::alterar()
                                           });
                                   }))
         return false;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(RegistroNaoEncontrado, TituloBancos);
         voltaRepouso(false);
         return false;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
         Mensagem(SemConexao, TituloConexao);
         return false;
@@ -567,7 +567,7 @@ void TfrmBancos::btnDeletarClick()
     const QString banco = edtBanco->text().trimmed();
     const QString texto = QStringLiteral("Banco ") + banco + QStringLiteral(" Agência: ") + edtAgencia->text().trimmed() +
                           u' ' + edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") + edtConta->text().trimmed();
-    QString resultado;
+    ResultadoLog resultado;
     if (!passoBanco(this,
                     {.local = LocalDeleteBancos,
                      .texto = QStringLiteral("01 Erro de Conexão c/Banco, Tente gravar novamente por Favor"),
@@ -579,13 +579,13 @@ void TfrmBancos::btnDeletarClick()
                             [&] { return BancosSql(DataModulo1->FDConnection1).exclui(chave) > 0; },
                             [&]
                             {
-                                pTabela = QStringLiteral("Bancos");
-                                PublicLogComplementar.clear();
+                                DataModulo1->logAlt.tabela = QStringLiteral("Bancos");
+                                DataModulo1->logAlt.complemento.clear();
                                 return DataModulo1->TransfDados(texto, banco, 3);
                             });
                     }))
         return;
-    if (resultado != u"OK")
+    if (!resultado)
     {
         Mensagem(SemConexao, TituloConexao);
         return;

@@ -175,24 +175,24 @@ bool TfrmDestinos::alterar()
         return true;
     const qint64 n = *id();
     const QString descricao = edtDescricao->text();
-    QString resultado;
+    ResultadoLog resultado;
     if (!gravaComLog(
             LocalSelectDestinos, [&] { return dadosDestinos().alteraDestino(n, descricao, edtDespesa->text()) > 0; },
             [&]
             {
-                PublicLogComplementar =
+                DataModulo1->logAlt.complemento =
                     QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
                 return DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
                                                 {{QStringLiteral("id"), n}});
             },
             resultado))
         return false;
-    if (resultado != u"OK" && resultado != u"NADA")
+    if (!resultado && !resultado.nada())
     {
-        Mensagem(resultado, TituloDestinos);
+        Mensagem(resultado.texto, TituloDestinos);
         return false;
     }
-    if (resultado == u"OK")
+    if (resultado)
         Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloDestinos);
     return true;
 }
@@ -211,20 +211,20 @@ void TfrmDestinos::btnDeletarClick()
         const qint64 n = *id();
         const QString texto = QStringLiteral("Id ") + QString::number(n) + QStringLiteral(" Descrição: ") +
                               edtDescricao->text().trimmed() + QStringLiteral(" Desp.") + edtDespesa->text();
-        QString resultado;
+        ResultadoLog resultado;
         if (!conecta() || !gravaComLog(
                               LocalDeleteDestinos, [&] { return dadosDestinos().excluiDestino(n) > 0; },
                               [&]
                               {
-                                  pTabela = TabelaDestinos;
+                                  DataModulo1->logAlt.tabela = TabelaDestinos;
                                   return DataModulo1->TransfDados(texto, QString::number(n), 3);
                               },
                               resultado))
             return;
-        if (resultado == u"OK")
+        if (resultado)
             Mensagem(QStringLiteral("Registro de destino excluido com sucesso."), TituloDestinos);
-        else if (resultado != u"NADA")
-            Mensagem(resultado, TituloDestinos);
+        else if (!resultado.nada())
+            Mensagem(resultado.texto, TituloDestinos);
     }
     fimOperacao();
     btnEditar->setEnabled(false);

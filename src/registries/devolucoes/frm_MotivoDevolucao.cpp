@@ -171,27 +171,27 @@ bool TfrmMotivoDevolucao::alterar()
     }
     const qint64 n = *id();
     const QString descricao = edtDescricao->text();
-    QString resultado;
+    ResultadoLog resultado;
     if (!gravaComLog(
             LocalUpdateMotivoDevolucao,
             [&] { return dadosMotivoDevolucao().alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) > 0; },
             [&]
             {
-                PublicLogComplementar =
+                DataModulo1->logAlt.complemento =
                     QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
                 return DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
                                                 {{QStringLiteral("id"), n}});
             },
             resultado))
         return false;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloValidacaoMotivoDevolucao);
         return true;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado, TituloValidacaoMotivoDevolucao);
+        Mensagem(resultado.texto, TituloValidacaoMotivoDevolucao);
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso."), TituloValidacaoMotivoDevolucao);
@@ -215,22 +215,22 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     }
     const qint64 n = *id();
     const QString descricao = edtDescricao->text().trimmed();
-    QString resultado;
+    ResultadoLog resultado;
     if (!conecta() || !gravaComLog(
                           LocalSelectMotivoDevolucao, [&] { return dadosMotivoDevolucao().excluiMotivo(n) > 0; },
                           [&]
                           {
-                              pTabela = TabelaMotivoDevolucao;
+                              DataModulo1->logAlt.tabela = TabelaMotivoDevolucao;
                               return DataModulo1->TransfDados(QStringLiteral("Id ") + QString::number(n) +
                                                                   QStringLiteral(" Desc: ") + descricao,
                                                               QString::number(n), 3);
                           },
                           resultado))
         return;
-    if (resultado == u"NADA")
+    if (resultado.nada())
         Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusaoMotivoDevolucao);
-    else if (resultado != u"OK")
-        Mensagem(resultado, TituloExclusaoMotivoDevolucao);
+    else if (!resultado)
+        Mensagem(resultado.texto, TituloExclusaoMotivoDevolucao);
     else
         Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoMotivoDevolucao);
     fimOperacao();

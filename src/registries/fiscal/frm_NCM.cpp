@@ -232,7 +232,7 @@ void TfrmNCM::btnSalvarClick()
             Mensagem(RegistroNaoEncontrado, TituloAlteracao);
         else
         {
-            PublicLogComplementar =
+            DataModulo1->logAlt.complemento =
                 QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
             passoBanco(this, semConexao(),
                        [&] {
@@ -273,7 +273,7 @@ void TfrmNCM::btnDeletarClick()
         {
             if (!passoBanco(this, semConexao([this] { Repouso(); }), [&] { dadosNCM().excluiNcm(lido->codigo); }))
                 return;
-            pTabela = QStringLiteral("Ncm");
+            DataModulo1->logAlt.tabela = QStringLiteral("Ncm");
             passoBanco(this, semConexao(),
                        [&]
                        {

@@ -367,7 +367,7 @@ void TfrmPerfilFiscal::btnDeletarClick()
             Mensagem(resposta.text, CaptionPerfilFiscal);
         else
         {
-            pTabela = QStringLiteral("Perfil_Fiscal");
+            DataModulo1->logAlt.tabela = QStringLiteral("Perfil_Fiscal");
             passoBanco(this, {.local = LocalSelectPerfilFiscal},
                        [&]
                        {

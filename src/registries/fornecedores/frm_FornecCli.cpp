@@ -565,7 +565,7 @@ void TfrmFornecCli::btnEditarClick()
         return;
     }
     MudaEstado(janelas::Estado::Altera);
-    QString lido;
+    ResultadoLog lido;
     if (!DataModulo1->Conecta() ||
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
                     [&]
@@ -575,7 +575,7 @@ void TfrmFornecCli::btnEditarClick()
                                                         {{QStringLiteral("chave"), digitos()}});
                     }))
         return;
-    if (lido != u"OK")
+    if (!lido)
     {
         Mensagem(RegistroNaoEncontrado, TituloFornecCli);
         emRepouso();
@@ -795,8 +795,8 @@ void TfrmFornecCli::btnSalvarClick()
                        // The update and its change-log rows are kept together or not at all.
                        db::DbTransaction tx(DataModulo1->FDConnection1);
                        FornecCliSql(DataModulo1->FDConnection1).altera(valores(false), chave);
-                       PublicLogComplementar = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
-                                               QStringLiteral("  Razão: ") + edtRazaoSocial->text();
+                       DataModulo1->logAlt.complemento = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
+                                                         QStringLiteral("  Razão: ") + edtRazaoSocial->text();
                        DataModulo1->TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
                        tx.commit();
                    });
@@ -846,12 +846,10 @@ void TfrmFornecCli::btnDeletarClick()
                     // The deletion and its change-log row are kept together or not at all.
                     db::DbTransaction tx(DataModulo1->FDConnection1);
                     FornecCliSql(DataModulo1->FDConnection1).exclui(chave);
-                    pTabela = QStringLiteral("FornecClientes");
-                    PublicLogComplementar.clear();
-                    if (DataModulo1
-                            ->TransfDados(QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome,
-                                          mostrado, 3)
-                            .startsWith(u"ERR"))
+                    DataModulo1->logAlt.tabela = QStringLiteral("FornecClientes");
+                    DataModulo1->logAlt.complemento.clear();
+                    if (!DataModulo1->TransfDados(
+                            QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome, mostrado, 3))
                         throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
                     tx.commit();
                 });

@@ -495,19 +495,21 @@ bool TGrupamentoBase::alterar()
     }
     const QString chave = edtCodGrupo->text().trimmed();
     const QString nome = edtNomeGrupo->text();
-    QString resposta, resultado;
+    QString resposta;
+    ResultadoLog resultado;
     const auto muda = [&] {
         resposta = dados().altera(edtCodigoGrupo->text(), lista);
         return resposta.startsWith(QStringLiteral("Ok"));
     };
-    const auto log = [&] {
-        PublicLogComplementar = m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
-        QString r = DataModulo1->TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
-                                             {{QStringLiteral("id"), chave.toLongLong()}});
+    const auto log = [&]
+    {
+        DataModulo1->logAlt.complemento = m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
+        ResultadoLog r = DataModulo1->TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
+                                                  {{QStringLiteral("id"), chave.toLongLong()}});
         // one deletion row per product the saved list no longer holds
-        pTabela = m_t.tabelaGrupo;
+        DataModulo1->logAlt.tabela = m_t.tabelaGrupo;
         for (const Item &i : m_originais)
-            if (r == u"OK" && linhaDoCodigo(stgSelecao, i.produto) < 0)
+            if (r && linhaDoCodigo(stgSelecao, i.produto) < 0)
                 r = DataModulo1->TransfDados(QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") + nome +
                                                  QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
                                              chave, 3);
@@ -515,9 +517,9 @@ bool TGrupamentoBase::alterar()
     };
     if (!passoBanco(this, {.local = m_t.localUpdate}, [&] { resultado = DataModulo1->GravaComLog(muda, log); }))
         return false;
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado == u"NADA" ? resposta : resultado, m_t.tituloMsgPonto);
+        Mensagem(resultado.nada() ? resposta : resultado.texto, m_t.tituloMsgPonto);
         return false;
     }
     Mensagem(m_t.alterado, m_t.tituloMsgPonto);
@@ -552,22 +554,27 @@ bool TGrupamentoBase::excluiGrupo(const QString &tituloSucesso)
     const qint64 codigo = edtCodigoGrupo->text().trimmed().toLongLong();
     const QString texto = QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") + edtNomeGrupo->text() +
                           chave + u' ' + edtDescricaoProd->text();
-    QString resposta, resultado;
-    if (!conecta() || !passoBanco(this, {.local = m_t.localDelete}, [&] {
-            resultado = DataModulo1->GravaComLog(
-                [&] {
-                    resposta = dados().exclui(codigo);
-                    return resposta.startsWith(QStringLiteral("Ok"));
-                },
-                [&] {
-                    pTabela = m_t.tabelaGrupo;
-                    return DataModulo1->TransfDados(texto, chave, 3);
-                });
-        }))
+    QString resposta;
+    ResultadoLog resultado;
+    if (!conecta() || !passoBanco(this, {.local = m_t.localDelete},
+                                  [&]
+                                  {
+                                      resultado = DataModulo1->GravaComLog(
+                                          [&]
+                                          {
+                                              resposta = dados().exclui(codigo);
+                                              return resposta.startsWith(QStringLiteral("Ok"));
+                                          },
+                                          [&]
+                                          {
+                                              DataModulo1->logAlt.tabela = m_t.tabelaGrupo;
+                                              return DataModulo1->TransfDados(texto, chave, 3);
+                                          });
+                                  }))
         return false;
-    if (resultado != u"OK")
+    if (!resultado)
     {
-        Mensagem(resultado == u"NADA" ? resposta : resultado, tituloSucesso);
+        Mensagem(resultado.nada() ? resposta : resultado.texto, tituloSucesso);
         return false;
     }
     Mensagem(QStringLiteral("Registro excluído com sucesso"), tituloSucesso);

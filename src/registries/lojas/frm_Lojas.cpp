@@ -390,13 +390,13 @@ void TfrmLojas::btnEditarClick()
     m_completaDocumentos = edtCNPJ->text().trimmed().isEmpty();
     TCrudPadrao::btnEditarClick();
     const int id = edtId->text().toInt();
-    QString lido;
+    ResultadoLog lido;
     if (!conecta() || !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
                                   [&]
                                   {
                                       DataModulo1->TransfCampos(QStringLiteral("Lojas"));
-                                      PublicLogComplementar = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                              QStringLiteral("  Razão: ") + edtRazSoc->text();
+                                      DataModulo1->logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                                        QStringLiteral("  Razão: ") + edtRazSoc->text();
                                       lido = DataModulo1->TransfDados(LojasSql::sqlRegistro(),
                                                                       semPontuacao(edtCNPJ->text()), 1,
                                                                       {{QStringLiteral("id"), id}});
@@ -406,7 +406,7 @@ void TfrmLojas::btnEditarClick()
             Repouso();
         return;
     }
-    if (lido != u"OK")
+    if (!lido)
     {
         Mensagem(RegistroNaoEncontrado, TituloLojas);
         Repouso();
@@ -568,28 +568,29 @@ bool TfrmLojas::alterar(const Loja &l)
     const int id = edtId->text().toInt();
     if (m_completaDocumentos && duplicados(l, id))
         return false;
-    QString resultado;
+    ResultadoLog resultado;
     if (!passoBanco(this, {.local = LocalUpdateLojas},
                     [&]
                     {
                         // the update and its change-log rows are kept together or not at all
                         resultado = DataModulo1->GravaComLog(
-                            [&] { return LojasSql(DataModulo1->FDConnection1).altera(id, l, m_completaDocumentos) > 0; },
+                            [&]
+                            { return LojasSql(DataModulo1->FDConnection1).altera(id, l, m_completaDocumentos) > 0; },
                             [&]
                             {
-                                PublicLogComplementar = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                        QStringLiteral("  Razão: ") + edtRazSoc->text();
+                                DataModulo1->logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                                  QStringLiteral("  Razão: ") + edtRazSoc->text();
                                 return DataModulo1->TransfDados(LojasSql::sqlRegistro(), l.cnpj, 2,
                                                                 {{QStringLiteral("id"), id}});
                             });
                     }))
         return false;
-    if (resultado == u"NADA")
+    if (resultado.nada())
     {
         Mensagem(RegistroNaoEncontrado, TituloLojas);
         return false;
     }
-    if (resultado != u"OK")
+    if (!resultado)
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return false;

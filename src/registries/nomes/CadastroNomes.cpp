@@ -385,7 +385,7 @@ bool TCadastroNomes::alterar()
         Mensagem(RegistroNaoEncontrado, m_x.tituloValidacao);
         return true;
     }
-    PublicLogComplementar = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
+    DataModulo1->logAlt.complemento = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
     DataModulo1->TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
     Mensagem(Alterado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
@@ -426,7 +426,7 @@ void TCadastroNomes::btnDeletarClick()
     {
         if (!passo([&] { dados().exclui(*id); }, QStringLiteral("Delete")))
             return;
-        pTabela = m_t.tabela;
+        DataModulo1->logAlt.tabela = m_t.tabela;
         const QString chave =
             m_x.chaveSeteDigitos ? TFuncGerais::completaZerosEsquerda(QString::number(*id), 7) : mostrado;
         DataModulo1->TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);

@@ -179,24 +179,31 @@ void TfrmAvariasTrocas::btnSalvarClick()
     {
         const QString id = edtId->text().trimmed();
         const QString descricao = edtDescricao->text();
-        QString resultado;
+        ResultadoLog resultado;
         // the change and its log rows go together
-        if (!avarias::le(this, LocalGravaMotivos, [&] {
-                resultado = DataModulo1->GravaComLog(
-                    [&] { return inteiroMotivos(id) && avarias::dados().alteraMotivo(*inteiroMotivos(id), descricao) > 0; },
-                    [&] {
-                        PublicLogComplementar = QStringLiteral(" Cód.AvariasTrocas: ") + id +
-                                                QStringLiteral("  Descrição: ") + descricao;
-                        return DataModulo1->TransfDados(avarias::AvariasSql::sqlMotivo(), id, 2,
-                                                        {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
-                    });
-            }))
+        if (!avarias::le(this, LocalGravaMotivos,
+                         [&]
+                         {
+                             resultado = DataModulo1->GravaComLog(
+                                 [&] {
+                                     return inteiroMotivos(id) &&
+                                            avarias::dados().alteraMotivo(*inteiroMotivos(id), descricao) > 0;
+                                 },
+                                 [&]
+                                 {
+                                     DataModulo1->logAlt.complemento = QStringLiteral(" Cód.AvariasTrocas: ") + id +
+                                                                       QStringLiteral("  Descrição: ") + descricao;
+                                     return DataModulo1->TransfDados(
+                                         avarias::AvariasSql::sqlMotivo(), id, 2,
+                                         {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+                                 });
+                         }))
             return;
-        if (resultado == u"OK")
+        if (resultado)
             Mensagem(QStringLiteral("Registro alterado com sucesso"));
-        else if (resultado != u"NADA")
+        else if (!resultado.nada())
         {
-            Mensagem(resultado);
+            Mensagem(resultado.texto);
             return;
         }
     }
@@ -228,22 +235,25 @@ void TfrmAvariasTrocas::btnDeletarClick()
     }
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text().trimmed();
-    QString resultado;
-    if (!avarias::le(this, LocalGravaMotivos, [&] {
-            resultado = DataModulo1->GravaComLog([&] { return inteiroMotivos(id) && avarias::dados().excluiMotivo(*inteiroMotivos(id)) > 0; },
-                                                 [&] {
-                                                     pTabela = TabelaMotivos;
-                                                     return DataModulo1->TransfDados(
-                                                         QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                                             descricao,
-                                                         id, 3);
-                                                 });
-        }))
+    ResultadoLog resultado;
+    if (!avarias::le(this, LocalGravaMotivos,
+                     [&]
+                     {
+                         resultado = DataModulo1->GravaComLog(
+                             [&]
+                             { return inteiroMotivos(id) && avarias::dados().excluiMotivo(*inteiroMotivos(id)) > 0; },
+                             [&]
+                             {
+                                 DataModulo1->logAlt.tabela = TabelaMotivos;
+                                 return DataModulo1->TransfDados(
+                                     QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + descricao, id, 3);
+                             });
+                     }))
         return;
-    if (resultado == u"OK")
+    if (resultado)
         Mensagem(QStringLiteral("Registro excluido com sucesso."));
-    else if (resultado != u"NADA")
-        Mensagem(resultado);
+    else if (!resultado.nada())
+        Mensagem(resultado.texto);
     aposGravar();
     btnEditar->setEnabled(false);
 }

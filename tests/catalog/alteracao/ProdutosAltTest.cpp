@@ -1089,7 +1089,7 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
     abre(2000);
     ASSERT_TRUE(alt);
     fotoDoProduto(2000);
-    const MatrizAlt foto = Public_Matriz_Alt;
+    const MatrizAlt foto = DataModulo1->logAlt.matriz;
     QString durante;
     // the editor logs its own table meanwhile, and may even fail
     dialogs.answerModal(
@@ -1097,33 +1097,37 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
         {
             auto *e = qobject_cast<TfrmCodigoBarrasAlt *>(d);
             durante = (e->ecommerce ? QStringLiteral("S") : QStringLiteral("N")) + "|" + e->lbl_idProd->text();
-            pTabela = "Ean";
-            Public_Matriz_Alt.clear();
+            DataModulo1->logAlt.tabela = "Ean";
+            DataModulo1->logAlt.matriz.clear();
             return 0;
         });
     alt->btc_IncluiEanClick();
     EXPECT_EQ(durante, "S|2000");
-    EXPECT_EQ(pTabela, "Produtos");
-    EXPECT_EQ(Public_Matriz_Alt, foto);
-    dialogs.answerModal([&](QDialog *) -> int {
-        pTabela = "Fornec_Codigos";
-        throw std::runtime_error("falhou");
-    });
+    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
+    EXPECT_EQ(DataModulo1->logAlt.matriz, foto);
+    dialogs.answerModal(
+        [&](QDialog *) -> int
+        {
+            DataModulo1->logAlt.tabela = "Fornec_Codigos";
+            throw std::runtime_error("falhou");
+        });
     EXPECT_THROW(alt->btc_IncFornecClick(), std::runtime_error);
-    EXPECT_EQ(pTabela, "Produtos");
-    EXPECT_EQ(Public_Matriz_Alt, foto);
+    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
+    EXPECT_EQ(DataModulo1->logAlt.matriz, foto);
 
     // the kit editor ends with the first store and the composite recalculated from the tables
     alt->cb_Lojas->setCurrentIndex(1);
     TFuncGerais::LimpaGrid(*alt->Grid_Kit, 7);
-    dialogs.answerModal([&](QDialog *) {
-        pTabela = "Composto";
-        return 0;
-    });
+    dialogs.answerModal(
+        [&](QDialog *)
+        {
+            DataModulo1->logAlt.tabela = "Composto";
+            return 0;
+        });
     alt->btc_KitClick();
     EXPECT_EQ(alt->cb_Lojas->currentIndex(), 0);
     EXPECT_EQ(alt->Grid_Kit->Cells(0, 3), "1003");
-    EXPECT_EQ(pTabela, "Produtos");
+    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
 
     // a plain product has no kit; the copy button copies only a chosen barcode
     alt->Cb_TipoProduto->setCurrentIndex(2);

@@ -194,9 +194,9 @@ TEST_F(ProdLojas, TheLastPurchaseFromAProducerRegisteredByCpf)
 TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStock)
 {
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
-    // another window reuses the process-wide change log while this one is open
-    pTabela = QStringLiteral("Lojas");
-    Public_Matriz_Alt.clear();
+    // another window reuses the central module's change log while this one is open
+    DataModulo1->logAlt.tabela = QStringLiteral("Lojas");
+    DataModulo1->logAlt.matriz.clear();
 
     w->edt_Minimo->setText("8");
     w->edt_Rua->setText("RUA 9");
@@ -221,8 +221,8 @@ TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStoc
 TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
 {
     // the before-image left by another product's window
-    ASSERT_EQ(dm.TransfCampos("ProdExt"), "OK");
-    ASSERT_EQ(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}), "OK");
+    ASSERT_TRUE(dm.TransfCampos("ProdExt"));
+    ASSERT_TRUE(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}));
     catalog::registraJanelas();
     TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, nullptr,
                           [](QWidget *j)

@@ -256,6 +256,21 @@ TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
     EXPECT_EQ(w->pBotao, "NUL");
 }
 
+TEST_F(FornecCli, ADeletionWhoseLogRowFailsKeepsThePartner)
+{
+    preenche(CnpjFornecCliTest);
+    w->btnSalvarClick();
+    exec("ALTER TABLE log_alteracoes ADD CONSTRAINT sem_exclusao CHECK (operacao <> 'E')");
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+    EXPECT_EQ(scalar("SELECT string_agg(chamada, ',' ORDER BY chamada) FROM erros"),
+              "Excluir, FornecCli,TransfDados em DataModulo1 INSERT");
+}
+
 TEST_F(FornecCli, TypeSwitchSetsTheListsAndMasks)
 {
     w->btnNovoClick();

@@ -269,7 +269,7 @@ void TfrmConfCertificados::btnEditarClick()
         Mensagem(QStringLiteral("Selecione a Loja Desejada na Grade"), QStringLiteral("Seleção de Certificado Digital"));
         return;
     }
-    if (DataModulo1->TransfCampos(QStringLiteral("Lojas")) == u"OK")
+    if (DataModulo1->TransfCampos(QStringLiteral("Lojas")))
         DataModulo1->TransfDados(gestao::CertificadosSql::sqlLogLoja(), edtCnpj->text(), 1,
                                  {{QStringLiteral("cnpj"), edtCnpj->text()}});
     m_loja = loja.toInt();
@@ -378,7 +378,8 @@ void TfrmConfCertificados::btnSalvarClick()
     else
         Mensagem(QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja"),
                  QStringLiteral("Gravação Arquivo Configurações"));
-    PublicLogComplementar = QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
+    DataModulo1->logAlt.complemento =
+        QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
     DataModulo1->TransfDados(gestao::CertificadosSql::sqlLogLoja(), cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
     edtCnpj->setText(cnpj);
     edtFantasia->setText(fantasia);

@@ -192,7 +192,7 @@ void TfrmParamNFCeFuso::btnNovoClick()
 void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")) == u"OK")
+    if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")))
         DataModulo1->TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
@@ -243,7 +243,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
             return;
         }
         dados.altera(p);
-        PublicLogComplementar = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
+        DataModulo1->logAlt.complemento = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
         DataModulo1->TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 2);
         Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
                  QStringLiteral("Configurações NFCe/SPED/FUSO"));

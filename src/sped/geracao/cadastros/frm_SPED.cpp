@@ -230,9 +230,9 @@ void TfrmSPED::btnNovoClick()
 void TfrmSPED::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (DataModulo1->TransfCampos(QStringLiteral("Contas_500")) == u"OK")
+    if (DataModulo1->TransfCampos(QStringLiteral("Contas_500")))
     {
-        PublicLogComplementar = Complemento;
+        DataModulo1->logAlt.complemento = Complemento;
         DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 1);
     }
     MudaEstado(janelas::Estado::Altera);
@@ -261,7 +261,7 @@ void TfrmSPED::btnSalvarClick()
         DataModulo1->Desconecta();
         return;
     }
-    PublicLogComplementar = Complemento;
+    DataModulo1->logAlt.complemento = Complemento;
     DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 2);
     Mensagem(QStringLiteral("Contas SPED atualizadas com sucesso."), QStringLiteral("Contas SPED"));
     TCrudPadrao::btnSalvarClick();
