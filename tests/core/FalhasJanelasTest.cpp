@@ -3,7 +3,7 @@
 #include "JanelasTestBase.h"
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/logs/frm_RelErros.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhasBanco.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,10 @@
 #include "catalog/padroniza/frm_BuscaAvancada.h"
 
+#include "catalog/padroniza/dados/BuscaAvancadaSql.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbConnection.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/db/SqlParams.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_FornecCli.h"
@@ -26,8 +24,6 @@ TfrmBuscaAvancada *frmBuscaAvancada = nullptr;
 
 namespace
 {
-const QString SqlColunas = QStringLiteral("SELECT column_name, data_type FROM information_schema.columns "
-                                          "WHERE table_schema = :SCHE AND table_name = :TABE ORDER BY ordinal_position");
 constexpr int MaximoProdutos = 200;
 
 // The operator list, in its fixed order: the item and the SQL it stands for ("=" depends on the column).
@@ -35,17 +31,6 @@ const QStringList Operadores{QStringLiteral("= - Igual a"),         QStringLiter
                              QStringLiteral("< - Menor Que"),       QStringLiteral("<= - Menor ou Igual a"),
                              QStringLiteral(">= - Maior ou Igual a"), QStringLiteral("<> - Diferente"),
                              QStringLiteral("AND - E"),             QStringLiteral("OR - Ou")};
-
-const QStringList CamposProdutos{
-    "id_produto",   "descricao",        "id_nomeproduto", "id_marca",          "id_unidade",     "qtd_unidade",
-    "familia",      "grupo_familia",    "imp_gondola",    "controla_estoq",    "sazonal",        "sazo_ini",
-    "sazo_fim",     "categoria",        "cnpj_fab",       "ini_fidel",         "fim_fidelizado", "venda_fidel",
-    "venda_padrao", "tipo_produto",     "espec_produto",  "confirma_preco",    "desmembra_kit",  "validade_dias",
-    "med_controlado", "registro_ms",    "solicita_vendedor", "tipo_comissao",  "comissao",       "multiplicacao",
-    "permite_desconto", "minimo",       "tempo_reposicao", "mensagem",         "fab_mercadoria", "classificacao",
-    "ncm",          "cest",             "origem",         "perfil_fiscal",     "benef_fiscal",   "cfop",
-    "icms_fora",    "mod_bc",           "mod_bcst",       "icms",              "red_icms",       "icms_st",
-    "red_st",       "mva"};
 
 QStringList titulos(const QString &tabela)
 {
@@ -197,16 +182,12 @@ void TfrmBuscaAvancada::showEvent(QShowEvent *event)
 
 QString TfrmBuscaAvancada::baseSql() const
 {
-    QStringList nomes;
-    for (const QString &c : m_colunas)
-        nomes << u'"' + QString(c).replace(u'"', QLatin1String("\"\"")) + u'"';
-    return QStringLiteral("SELECT ") + nomes.join(QStringLiteral(", ")) + QStringLiteral(" FROM \"") +
-           m_tabela.toLower() + u'"';
+    return busca::dados::selecao(m_colunas, m_tabela);
 }
 
 void TfrmBuscaAvancada::mostra()
 {
-    mmo2->setPlainText(m_colunas.isEmpty() ? QStringLiteral("SELECT ") : m_condicoes.sqlLegivel(baseSql()));
+    mmo2->setPlainText(m_colunas.isEmpty() ? busca::dados::InicioSelecao : m_condicoes.sqlLegivel(baseSql()));
     mmo1->setPlainText(
         m_condicoes.descricao(QStringLiteral("Selecione TODOS os registros da tabela ") + m_tabela + u' '));
 }
@@ -220,31 +201,27 @@ void TfrmBuscaAvancada::FormShow()
     m_tipos.clear();
     cmbCampo->clear();
     ultimoOperador.clear();
-    try
+    if (DataModulo1 && DataModulo1->Conecta())
     {
-        if (DataModulo1 && DataModulo1->Conecta())
+        QList<busca::dados::Coluna> lidas;
+        // only told: the connection is let go below in any case
+        const bool leu =
+            janelas::passoBanco(this,
+                                {.local = {},
+                                 .texto = QStringLiteral("Não foi possível Consultar %1"),
+                                 .titulo = QStringLiteral("Erro de Consulta ao Banco"),
+                                 .registra = false,
+                                 .desconecta = false},
+                                [&] { lidas = busca::dados::colunas(DataModulo1->FDConnection1, m_tabela); });
+        for (const busca::dados::Coluna &c : std::as_const(lidas))
         {
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            q.setSql(SqlColunas);
-            q.ParamByName(QStringLiteral("SCHE")).setValue(QStringLiteral("public"));
-            q.ParamByName(QStringLiteral("TABE")).setValue(m_tabela.toLower());
-            q.Open();
-            for (; !q.Eof(); q.Next())
-            {
-                m_colunas << q.Fields(0).AsString();
-                m_tipos << q.Fields(1).AsString();
-                cmbCampo->addItem(m_colunas.last() + QStringLiteral(" - ") + m_tipos.last());
-            }
-            q.Close();
-            if (m_colunas.isEmpty())
-                Mensagem(QStringLiteral("Não foram encontradas colunas válidas para esta tabela."),
-                         QStringLiteral("Acesso ao Banco"));
+            m_colunas << c.nome;
+            m_tipos << c.tipo;
+            cmbCampo->addItem(c.nome + QStringLiteral(" - ") + c.tipo);
         }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Não foi possível Consultar ") + janelas::textoErro(e).trimmed(),
-                 QStringLiteral("Erro de Consulta ao Banco"));
+        if (leu && m_colunas.isEmpty())
+            Mensagem(QStringLiteral("Não foram encontradas colunas válidas para esta tabela."),
+                     QStringLiteral("Acesso ao Banco"));
     }
     cmbCampo->setCurrentIndex(-1);
     edtArgumento->clear();
@@ -442,7 +419,7 @@ void TfrmBuscaAvancada::btnConsultaClick()
         return;
     }
     if (m_tabela == u"Produtos")
-        preencheTabelaNoGrid(sql + QStringLiteral(" LIMIT %1").arg(MaximoProdutos), valores);
+        preencheTabelaNoGrid(sql, valores);
 }
 
 void TfrmBuscaAvancada::preencheTabelaNoGrid(const QString &sql, const busca::Valores &valores)
@@ -450,23 +427,19 @@ void TfrmBuscaAvancada::preencheTabelaNoGrid(const QString &sql, const busca::Va
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
     int n = 0;
-    janelas::passoBanco(this, {.local = QStringLiteral("btnConsultaClick, BuscaAvancada"), .texto = QStringLiteral("%1"),
-                               .titulo = QStringLiteral("Busca avançada de registros")},
-                        [&] {
-                            db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(sql);
-                            for (const auto &v : valores)
-                                q.ParamByName(v.first).setValue(v.second);
-                            q.Open();
-                            for (; !q.Eof() && n < MaximoProdutos; q.Next())
-                            {
-                                ++n;
-                                stgBusca->setRowCount(qMax(stgBusca->RowCount(), n + 1));
-                                for (int c = 0; c < CamposProdutos.size() && c < stgBusca->ColCount(); ++c)
-                                    stgBusca->setCells(c, n, q.FieldByName(CamposProdutos[c]).AsString());
-                            }
-                            q.Close();
-                        });
+    const auto linha = [&](const QStringList &campos)
+    {
+        ++n;
+        stgBusca->setRowCount(qMax(stgBusca->RowCount(), n + 1));
+        for (int c = 0; c < campos.size() && c < stgBusca->ColCount(); ++c)
+            stgBusca->setCells(c, n, campos[c]);
+    };
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("btnConsultaClick, BuscaAvancada"),
+                         .texto = QStringLiteral("%1"),
+                         .titulo = QStringLiteral("Busca avançada de registros")},
+                        [&]
+                        { busca::dados::produtos(DataModulo1->FDConnection1, sql, valores, MaximoProdutos, linha); });
     edtItens->setText(QString::number(n));
     DataModulo1->Desconecta();
 }

@@ -303,7 +303,7 @@ void TfrmConsProd::btnBuscaClick()
         busca.tipo = catalog::BuscaConsulta::Ean;
         busca.valor = TFuncGerais::ZeroEsquerda(So_Numeros(ean), 14);
     }
-    BuscaSql(busca, QStringLiteral("Des"));
+    buscaProdutos(busca);
     Public_Chave = 1;
     Transfere();
     m_preenchendo = true;
@@ -320,9 +320,8 @@ void TfrmConsProd::limpaGrade()
         pintaLinha(r);
 }
 
-void TfrmConsProd::BuscaSql(const catalog::BuscaConsulta &busca, const QString &operacao)
+void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
 {
-    Q_UNUSED(operacao);
     m_preenchendo = true;
     limpaGrade();
     m_preenchendo = false;

@@ -64,7 +64,8 @@ public:
 
     void FormShow();
     void btnBuscaClick();
-    void BuscaSql(const catalog::BuscaConsulta &busca, const QString &operacao);
+    // The products the search finds into the grid, from row 1.
+    void buscaProdutos(const catalog::BuscaConsulta &busca);
     void Transfere();
     void btnLimpaClick();
     void StringGridClick();

@@ -3,10 +3,11 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
+#include "pos/consultas/dados/ConsultasSql.h"
 #include "pos/fontes/FontesPdv.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "registries/janelas/Consulta.h"
@@ -30,8 +31,6 @@ TfrmConsProdOp *frmConsProdOp = nullptr;
 
 namespace
 {
-const QString SqlProduto = QStringLiteral("SELECT id_produto, descricao, ean FROM produtos LEFT JOIN ean ON "
-                                          "(id_produto = id_prod) WHERE id_produto = :id");
 constexpr int LinhasProdOp = 12;
 
 QDate dataDe(const QString &texto)
@@ -168,7 +167,7 @@ void TfrmConsProdOp::btn_ConsProdClick()
     edt_IdProd->setText(digitos);
     edt_DescProd->setText(p->descricao);
     edtEan->setText(p->ean);
-    BuscaSql(digitos);
+    leProduto(digitos);
 }
 
 void TfrmConsProdOp::edt_IdProdKeyPress()
@@ -178,10 +177,10 @@ void TfrmConsProdOp::edt_IdProdKeyPress()
         Mensagem(QStringLiteral("Informe o Produto ou F2"));
         return;
     }
-    BuscaSql(edt_IdProd->text().trimmed());
+    leProduto(edt_IdProd->text().trimmed());
 }
 
-bool TfrmConsProdOp::BuscaSql(const QString &id)
+bool TfrmConsProdOp::leProduto(const QString &id)
 {
     pMatriz_Ean.clear();
     bool ok = false;
@@ -191,31 +190,31 @@ bool TfrmConsProdOp::BuscaSql(const QString &id)
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
         return false;
     }
-    try
+    DataModulo1->Conecta();
+    // the window only tells the failure, with the database's words, and keeps its connection
+    const auto falha = [](const db::DbError &e) -> janelas::Falha
     {
-        DataModulo1->Conecta();
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlProduto);
-        q.ParamByName(QStringLiteral("id")).setAsInteger(numero);
-        q.Open();
-        if (q.Eof())
-        {
-            edt_IdProd->clear();
-            Mensagem(QStringLiteral("Produto Não Encontrado"));
-            edt_IdProd->setFocus();
-            return false;
-        }
-        edt_DescProd->setText(q.FieldByName(QStringLiteral("descricao")).AsString());
-        edtEan->setText(q.FieldByName(QStringLiteral("ean")).AsString());
-        for (; !q.Eof(); q.Next())
-            pMatriz_Ean << q.FieldByName(QStringLiteral("ean")).AsString().trimmed();
-        return true;
-    }
-    catch (const db::DbError &e)
+        return {.local = {},
+                .texto = QStringLiteral("Erro de Leitura Prd ") + QString::fromUtf8(e.what()),
+                .titulo = {},
+                .registra = false,
+                .desconecta = false};
+    };
+    std::optional<pos::consultas::ProdutoEans> p;
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&] { p = pos::consultas::produtoComEans(DataModulo1->FDConnection1, numero); }))
+        return false;
+    if (!p)
     {
-        Mensagem(QStringLiteral("Erro de Leitura Prd ") + QString::fromUtf8(e.what()));
+        edt_IdProd->clear();
+        Mensagem(QStringLiteral("Produto Não Encontrado"));
+        edt_IdProd->setFocus();
         return false;
     }
+    edt_DescProd->setText(p->descricao);
+    edtEan->setText(p->ean);
+    pMatriz_Ean = p->eans;
+    return true;
 }
 
 void TfrmConsProdOp::Btc1Click()

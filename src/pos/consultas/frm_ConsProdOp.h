@@ -50,7 +50,7 @@ protected:
 
 private:
     // The product's description and barcodes; false when it is not found or cannot be read.
-    bool BuscaSql(const QString &id);
+    bool leProduto(const QString &id);
 };
 
 extern TfrmConsProdOp *frmConsProdOp;

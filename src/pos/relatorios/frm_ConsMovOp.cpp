@@ -1,12 +1,13 @@
 #include "pos/relatorios/frm_ConsMovOp.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/consultas/frm_ConsCupons.h"
 #include "pos/recepcao/ArquivoCupons.h"
 #include "pos/relatorios/MovimentoPdv.h"
+#include "pos/relatorios/dados/OperadoresSql.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,7 +27,6 @@ using fontes::mascara;
 
 namespace
 {
-const QString SqlOperadores = QStringLiteral("SELECT nome FROM usu_pdv WHERE id_lj = :lj");
 const std::initializer_list<janelas::ColunaGrade> ColunasMovOp{{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290},
                                                               {" Ean", 110},  {" Qtde", 90},       {" Total", 90}};
 
@@ -68,22 +68,34 @@ void TfrmConsOperador::edt_PdvKeyPress()
         return;
     }
     fontes::entraPdv(edt_Pdv);
-    Publico_Mensagem.clear();
-    const QString r = DataModulo1->Acesso_Sql(SqlOperadores, QStringLiteral("Operador"),
-                                              {{QStringLiteral("lj"), pos::idLjUsuPdv(loja)}});
-    if (r == u"ERR" || r == u"EOF")
+    const QString semAcesso = QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores");
+    std::optional<QStringList> nomes;
+    if (!passoLista(semAcesso, {}, [&] { nomes = pos::relatorios::operadores::nomes(pos::idLjUsuPdv(loja)); }))
+        return;
+    if (!nomes)
     {
-        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores"));
-        if (!Publico_Mensagem.isEmpty())
-            Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        Mensagem(semAcesso);
         return;
     }
     cbOperador->clear();
-    for (const QString &nome : r.split(u'|', Qt::SkipEmptyParts))
+    for (const QString &nome : std::as_const(*nomes))
         if (!nome.trimmed().isEmpty())
             cbOperador->addItem(nome.trimmed().rightJustified(3, u'0'));
     cbOperador->setEnabled(true);
     cbOperador->setFocus();
+}
+
+bool TfrmConsOperador::passoLista(const QString &texto, const QString &titulo, const std::function<void()> &passo)
+{
+    // the central module logs the failure itself; the window only tells it, then the database's text
+    return janelas::passoBanco(this,
+                               {.local = {},
+                                .texto = texto,
+                                .titulo = titulo,
+                                .tituloDetalhe = QStringLiteral("Err"),
+                                .registra = false,
+                                .desconecta = false},
+                               passo);
 }
 
 std::optional<fontes::Fonte> TfrmConsOperador::checaOperador(bool local)

@@ -25,6 +25,9 @@ protected:
     // The lines of the chosen operator's coupons, the picker disabled; at most one line (nothing of the operator)
     // is told. With more the grid is set to one row per line.
     QList<qsizetype> selecao(const QStringList &linhas);
+    // A read of the store's operators or terminals: a failure says `texto` (under `titulo`), then the database's
+    // text under "Err".
+    bool passoLista(const QString &texto, const QString &titulo, const std::function<void()> &passo);
     // The chosen operator as the change lines name it.
     QString chave() const;
     // The terminal's coupon file of the date; nullopt when missing (told) or unreadable.

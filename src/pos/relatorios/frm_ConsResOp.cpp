@@ -1,8 +1,7 @@
 #include "pos/relatorios/frm_ConsResOp.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
+#include "pos/relatorios/dados/OperadoresSql.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,7 +17,6 @@ using fontes::mascara;
 
 namespace
 {
-const QString SqlPdvs = QStringLiteral("SELECT id_loja, numpdv FROM pdv_loja WHERE id_loja = :loja");
 const std::initializer_list<janelas::ColunaGrade> ColunasResOp{{" Tipo", 80}, {" Desc_Tipo", 270}, {" Valor", 120}};
 
 void rotuloResumo(TfrmConsOperador *w, QGridLayout *campos)
@@ -107,14 +105,15 @@ void TfrmConsResOpG::Btc1Click()
     if (!f)
         return;
     // the store's terminals must be readable, as for the local twin
-    Publico_Mensagem.clear();
-    const QString pdvs = DataModulo1->Acesso_Sql(SqlPdvs, QStringLiteral("Pdv"),
-                                                 {{QStringLiteral("loja"), f->codigo.toInt()}});
-    if (pdvs == u"ERR" || pdvs == u"EOF")
+    const QString semAcesso = QStringLiteral("Não foi Possível Acessar o Banco de Dados PDVs");
+    const QString titulo = QStringLiteral("Loja");
+    bool temTerminais = false;
+    if (!passoLista(semAcesso, titulo,
+                    [&] { temTerminais = pos::relatorios::operadores::temTerminais(f->codigo.toInt()); }))
+        return;
+    if (!temTerminais)
     {
-        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados PDVs"), QStringLiteral("Loja"));
-        if (!Publico_Mensagem.isEmpty())
-            Mensagem(Publico_Mensagem, QStringLiteral("Err"));
+        Mensagem(semAcesso, titulo);
         return;
     }
     limpaGrade();

@@ -100,7 +100,7 @@ void TConsNFeFornecBase::showEvent(QShowEvent *event)
 void TConsNFeFornecBase::FormShow()
 {
     AtivaAguarde();
-    BuscaSql(QStringLiteral("NFeFornec"));
+    leNotas();
     DesAtivaAguarde();
     montaLista();
 }
@@ -131,13 +131,13 @@ void TConsNFeFornecBase::montaLista()
     }
 }
 
-QString TConsNFeFornecBase::BuscaSql(const QString &lOperacao)
+bool TConsNFeFornecBase::leNotas()
 {
     // Opened from the menu search there is no supplier or store: nothing to list.
-    if (lOperacao != u"NFeFornec" || Public_Cnpj.isEmpty() || Public_Loja.isEmpty())
-        return QStringLiteral("ERR.");
+    if (Public_Cnpj.isEmpty() || Public_Loja.isEmpty())
+        return false;
     return leNaGrade(
-        *this, *Grid_Item, img_Aguarde, lbl_Aguarde, lOperacao,
+        *this, *Grid_Item, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeFornec"),
         [this](db::DbQuery &q) { preparaNotasFornecedor(q, Public_Cnpj, Public_Loja); },
         [](const db::DbQuery &q) -> QStringList
         {

@@ -32,8 +32,8 @@ public:
     TColorButton *Btc_Fechar;
 
     void FormShow();
-    // "NFeFornec": the supplier's notes into the list; "ERR." after a failure or when nothing was found.
-    virtual QString BuscaSql(const QString &lOperacao);
+    // The supplier's notes into the list; false after a failure or when nothing was found.
+    bool leNotas();
     virtual void Grid_ItemDblClick() = 0;
     void AtivaAguarde();
     void DesAtivaAguarde();

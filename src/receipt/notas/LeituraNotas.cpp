@@ -13,18 +13,17 @@
 
 namespace receipt::notas
 {
-QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
-                 const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha)
+bool leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
+              const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha)
 {
-    const QString Erro = QStringLiteral("ERR.");
     db::DbQuery q;
     if (!abreConsulta(q, prepara))
     {
         janela.Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        return Erro;
+        return false;
     }
     if (q.IsEmpty())
-        return Erro;
+        return false;
     int i = 0;
     try
     {
@@ -39,18 +38,18 @@ QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::functio
         janela.Mensagem(QStringLiteral("Erro de Leitura 2 ") + lOperacao +
                             QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                         titulo);
-        return Erro;
+        return false;
     }
-    return QStringLiteral("OK");
+    return true;
 }
 
-QString leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
-                  const std::function<void(db::DbQuery &)> &prepara,
-                  const std::function<QStringList(const db::DbQuery &)> &celulas)
+bool leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
+               const std::function<void(db::DbQuery &)> &prepara,
+               const std::function<QStringList(const db::DbQuery &)> &celulas)
 {
     mostraAguarde(img, lbl, true);
     const int linhas = grade.RowCount();
-    const QString r = leLinhas(
+    const bool r = leLinhas(
         janela, lOperacao, prepara,
         [&](const db::DbQuery &q, int i)
         {

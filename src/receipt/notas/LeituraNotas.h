@@ -20,15 +20,15 @@ namespace receipt::notas
 {
 // Opens a picker's statement and hands every row to `linha` with its index from 0. Says "Sem Conexão com Banco de
 // Dados" when the statement cannot run, and the two "Erro Lendo Tabela" messages (the row counted from
-// `primeiraLinha`) when a row cannot be read; the rows read before stay. "OK", or "ERR." after a failure or when
-// nothing was found.
-QString leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
-                 const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha);
+// `primeiraLinha`) when a row cannot be read; the rows read before stay. False after a failure or when nothing was
+// found.
+bool leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
+              const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha);
 // leLinhas into a list grid with its title in row 0: each record's cells from row 1, the grid grown as needed, the
 // wait indicator shown meanwhile.
-QString leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
-                  const std::function<void(db::DbQuery &)> &prepara,
-                  const std::function<QStringList(const db::DbQuery &)> &celulas);
+bool leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
+               const std::function<void(db::DbQuery &)> &prepara,
+               const std::function<QStringList(const db::DbQuery &)> &celulas);
 
 // The pickers' bottom line: the hint, the wait indicator (hidden) and "Fecha Tela".
 struct Rodape

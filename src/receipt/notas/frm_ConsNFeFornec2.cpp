@@ -30,15 +30,13 @@ QList<int> TfrmConsNFeFornec2::larguras() const
     return {190, 70, 70, 70, 240, 70, 70, 80};
 }
 
-QString TfrmConsNFeFornec2::BuscaSql(const QString &lOperacao)
+bool TfrmConsNFeFornec2::leItens()
 {
-    if (lOperacao != u"NFeItens")
-        return TConsNFeFornecBase::BuscaSql(lOperacao);
     if (m_chave.isEmpty())
-        return QStringLiteral("ERR.");
+        return false;
     AtivaAguarde();
-    const QString r = leLinhas(
-        *this, lOperacao, [this](db::DbQuery &q) { preparaItensBonificacao(q, m_chave); },
+    const bool r = leLinhas(
+        *this, QStringLiteral("NFeItens"), [this](db::DbQuery &q) { preparaItensBonificacao(q, m_chave); },
         [this](const db::DbQuery &q, int i)
         {
             StringGrid1->setRows(i, {q.FieldByName(QStringLiteral("id_prod")).AsString(),
@@ -63,6 +61,6 @@ void TfrmConsNFeFornec2::Grid_ItemDblClick()
     }
     m_chave = chaveNota(row);
     edt_ChaveNFe->setText(Grid_Item->Cells(4, row));
-    BuscaSql(QStringLiteral("NFeItens"));
+    leItens();
     close();
 }

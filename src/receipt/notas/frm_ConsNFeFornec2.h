@@ -12,15 +12,15 @@ public:
     explicit TfrmConsNFeFornec2(QWidget *parent = nullptr);
     ~TfrmConsNFeFornec2() override;
 
-    // "NFeFornec" as the base; "NFeItens": the chosen note's items into StringGrid1.
-    QString BuscaSql(const QString &lOperacao) override;
+    // The chosen note's items into StringGrid1; false after a failure or when it has none.
+    bool leItens();
     void Grid_ItemDblClick() override;
 
 protected:
     QList<int> larguras() const override;
 
 private:
-    QString m_chave;  // the note whose items "NFeItens" reads
+    QString m_chave; // the note whose items leItens reads
 };
 
 extern TfrmConsNFeFornec2 *frmConsNFeFornec2;

@@ -1,25 +1,22 @@
 #include "receipt/relatorios/frm_ConsCompVend.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "core/Controles.h"
 
 using namespace receipt::relatorios;
 
@@ -200,66 +197,72 @@ void TConsCompVend::btcConsultaClick()
     const QString fim = TFuncGerais::Dat_Car(*dFim);
     edtQtdVendas->clear();
     edtTotVendas->clear();
-    BuscaSql(QStringLiteral("Vendas"), ini, fim);
+    mostraVendas(ini, fim);
     edtQtdComp->clear();
     edtTotComp->clear();
-    BuscaSql(QStringLiteral("Compras"), ini, fim);
+    mostraCompras(ini, fim);
 }
 
-QString TConsCompVend::BuscaSql(const QString &lOp, const QString &ini, const QString &fim)
+bool TConsCompVend::le(const QString &lOp, const std::function<void()> &passo)
 {
-    TDataModulo1 &dm = *DataModulo1;
-    Publico_Mensagem.clear();
-    if (!dm.Conecta())
-        return QStringLiteral("ERR");
-    const bool vendas = lOp == u"Vendas";
+    if (!DataModulo1->Conecta())
+        return false;
+    // a failure is shown, never only logged: a cut list would look complete
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("Erro Consulta ") + lOp,
+                                .texto = QStringLiteral("%1"),
+                                .titulo = {},
+                                .desconecta = false},
+                               passo);
+}
+
+bool TConsCompVend::mostraVendas(const QString &ini, const QString &fim)
+{
     QList<VendaDia> dias;
-    QList<ItemRecebido> itens;
-    try
-    {
-        RelatoriosSql sql(dm.FDConnection1);
-        if (vendas)
-            dias = sql.vendasPorDia(lblCodigo->text(), ini, fim);
-        else
-            itens = sql.itensRecebidos(lblCodigo->text(), ini, fim);
-    }
-    catch (const db::DbError &e)
-    {
-        // the statement did not open: the database's own text
-        // a failure is shown, never only logged: a cut list would look complete
-        Publico_Mensagem = janelas::textoErro(e).trimmed();
-        Mensagem(Publico_Mensagem);
-        dm.GravaErro(QStringLiteral("Erro Consulta ") + lOp, Publico_Mensagem);
-        return QStringLiteral("ERR");
-    }
-    ::StringGrid &g = vendas ? *StringGrid : *StringGrid1;
-    TFuncGerais::LimpaGrid(g, 15);
+    if (!le(QStringLiteral("Vendas"),
+            [&] { dias = RelatoriosSql(DataModulo1->FDConnection1).vendasPorDia(lblCodigo->text(), ini, fim); }))
+        return false;
+    QList<QStringList> linhas;
     Money somaQtd, somaValor;
-    const int n = vendas ? int(dias.size()) : int(itens.size());
+    for (const VendaDia &d : std::as_const(dias))
+    {
+        linhas.append({TFuncGerais::DataInvToStr(d.data), d.qtde, valor(d.valor)});
+        somaQtd += Money::fromString(d.qtde).value_or(Money());
+        somaValor += d.valor;
+    }
+    preenche(*StringGrid, linhas, somaQtd, somaValor, edtQtdVendas, edtTotVendas);
+    return true;
+}
+
+bool TConsCompVend::mostraCompras(const QString &ini, const QString &fim)
+{
+    QList<ItemRecebido> itens;
+    if (!le(QStringLiteral("Compras"),
+            [&] { itens = RelatoriosSql(DataModulo1->FDConnection1).itensRecebidos(lblCodigo->text(), ini, fim); }))
+        return false;
+    QList<QStringList> linhas;
+    Money somaQtd, somaValor;
+    for (const ItemRecebido &it : std::as_const(itens))
+    {
+        const bool bonif = it.natop.toUpper().contains(QStringLiteral("BONIF"));
+        linhas.append({(bonif ? QStringLiteral("<BONIF> ") : QString()) + it.razaosocial, it.nota,
+                       TFuncGerais::DataInvToStr(it.recebimento), valor(it.qtd), valor(it.custunit), valor(it.valtot)});
+        somaQtd += it.qtd;
+        somaValor += it.valtot;
+    }
+    preenche(*StringGrid1, linhas, somaQtd, somaValor, edtQtdComp, edtTotComp);
+    return true;
+}
+
+void TConsCompVend::preenche(::StringGrid &g, const QList<QStringList> &linhas, Money somaQtd, Money somaValor,
+                             QLineEdit *qtd, QLineEdit *total)
+{
+    TFuncGerais::LimpaGrid(g, 15);
+    const int n = int(linhas.size());
     if (n > 14)
         g.setRowCount(n + 1);
     for (int i = 0; i < n; ++i)
-    {
-        const int r = i + 1;
-        if (vendas)
-        {
-            const VendaDia &d = dias[i];
-            g.setRows(r, {TFuncGerais::DataInvToStr(d.data), d.qtde, valor(d.valor)});
-            somaQtd += Money::fromString(d.qtde).value_or(Money());
-            somaValor += d.valor;
-        }
-        else
-        {
-            const ItemRecebido &it = itens[i];
-            const bool bonif = it.natop.toUpper().contains(QStringLiteral("BONIF"));
-            g.setRows(r, {(bonif ? QStringLiteral("<BONIF> ") : QString()) + it.razaosocial, it.nota,
-                          TFuncGerais::DataInvToStr(it.recebimento), valor(it.qtd), valor(it.custunit),
-                          valor(it.valtot)});
-            somaQtd += it.qtd;
-            somaValor += it.valtot;
-        }
-    }
-    (vendas ? edtTotVendas : edtTotComp)->setText(valor(somaValor));
-    (vendas ? edtQtdVendas : edtQtdComp)->setText(valor(somaQtd));
-    return QStringLiteral("OK");
+        g.setRows(i + 1, linhas[i]);
+    total->setText(valor(somaValor));
+    qtd->setText(valor(somaQtd));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/sys/Money.h"
+
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -32,8 +35,10 @@ public:
 
     void FormShow();
     void btcConsultaClick();
-    // "OK", or "ERR" after a failure it has shown.
-    QString BuscaSql(const QString &lOp, const QString &ini, const QString &fim);
+    // The product's sales per day, and the items received, over ini..fim (yyyymmdd) into their grids and totals;
+    // false after a failure it has shown.
+    bool mostraVendas(const QString &ini, const QString &fim);
+    bool mostraCompras(const QString &ini, const QString &fim);
 
     QString codigo() const;
     void setCodigo(const QString &id);
@@ -45,6 +50,11 @@ protected:
 
 private:
     void setupUi();
+    // One of the two reads, `lOp` naming it in the error log.
+    bool le(const QString &lOp, const std::function<void()> &passo);
+    // The rows into a grid from row 1 and the sums into their boxes.
+    void preenche(::StringGrid &g, const QList<QStringList> &linhas, Money somaQtd, Money somaValor, QLineEdit *qtd,
+                  QLineEdit *total);
     bool m_mostrada = false;
 };
 

@@ -5,7 +5,7 @@
 #include "core/Controles.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLineEdit>

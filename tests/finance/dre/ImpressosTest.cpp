@@ -4,7 +4,7 @@
 #include "finance/dre/frm_DreConsulta.h"
 #include "finance/dre/frm_DreImpressao.h"
 #include "finance/dre/frm_RelDespesas.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>

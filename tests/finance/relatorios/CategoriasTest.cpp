@@ -6,7 +6,7 @@
 #include "finance/relatorios/frm_RelDesp.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 
 #include "Titulos.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
-#include "support/FalhaBanco.h"
+#include "support/FalhasBanco.h"
 
 #include <QLineEdit>
 

@@ -1,0 +1,72 @@
+// A database read of the product look-up and of the advanced search that fails: what the user is told, in order,
+// and the error log, as the windows always told them.
+
+#include "catalog/padroniza/frm_BuscaAvancada.h"
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/VarGlobais.h"
+#include "support/FalhasBanco.h"
+#include "support/Logado.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace
+{
+class FalhasBanco : public testsupport::ComFalhas<testsupport::Logado>
+{
+protected:
+    void TearDown() override
+    {
+        Public_Tabela.clear();
+        ComFalhas::TearDown();
+    }
+};
+
+TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
+{
+    exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1')");
+    Public_Tabela = QStringLiteral("Produtos");
+    TfrmBuscaAvancada busca;
+    busca.show();
+    busca.cmbCampoSelect(item(busca.cmbCampo, QStringLiteral("descricao - ")));
+    busca.cmbOperadorSelect(0);
+    busca.edtArgumento->setText(QStringLiteral("arroz"));
+    busca.confirmaValor();
+    TfrmConsProd cons;
+    cons.show();
+    confereLinhas({
+        {"busca avançada",
+         "produtos",
+         [&] { busca.btnConsultaClick(); },
+         {QStringLiteral("Busca avançada de registros | relation \"produtos\" does not exist")},
+         QStringLiteral("btnConsultaClick, BuscaAvancada / relation \"produtos\" does not exist")},
+        {"consulta de produtos",
+         "produtos",
+         [&]
+         {
+             cons.edt_Desc->setText(QStringLiteral("ARROZ"));
+             cons.btnBuscaClick();
+         },
+         {QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados")},
+         QStringLiteral("Consulta, ConsProd / relation \"produtos\" does not exist")},
+    });
+    EXPECT_EQ(busca.edtItens->text(), QStringLiteral("0"));
+}
+
+// The columns of the table cannot be read when the search opens: told in the database's words, nothing logged.
+TEST_F(FalhasBanco, ColunasIlegiveisAoAbrir)
+{
+    Public_Tabela = QStringLiteral("Produtos");
+    exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
+         "datname = current_database()");
+    exec("DELETE FROM erros");
+    TfrmBuscaAvancada w;
+    w.show();
+    const QStringList t = textos();
+    ASSERT_EQ(t.size(), 1);
+    EXPECT_TRUE(t[0].startsWith("Erro de Consulta ao Banco | Não foi possível Consultar ")) << t[0].toStdString();
+    EXPECT_EQ(erros(), QString());
+    EXPECT_EQ(w.cmbCampo->count(), 0);
+}
+} // namespace
