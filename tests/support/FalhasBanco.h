@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ScriptedDialogs.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
