@@ -129,13 +129,14 @@ void TfrmConsCancG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    QStringList registros;
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
     Cancelados c(StringGrid1, [this](const QStringList &l) { return acrescenta(l); });
-    for (qsizetype i = 0; i < vetCupom.size(); ++i)
+    for (qsizetype i = 0; i < registros.size(); ++i)
     {
-        const QString &r = vetCupom[i];
+        const QString &r = registros[i];
         const QString ind = fontes::campo(r, 8);
         if (ind == u"0000")
             c.cabecalho(fontes::campo(r, 9) == u"C", m_proxima);

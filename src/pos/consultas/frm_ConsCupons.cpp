@@ -167,19 +167,20 @@ void TfrmConsCuponsG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    QStringList registros;
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
-    StringGrid1->setRowCount(int(vetCupom.size()) + 1);
+    StringGrid1->setRowCount(int(registros.size()) + 1);
     QList<QStringList> grade;
-    grade.reserve(vetCupom.size());
+    grade.reserve(registros.size());
     QString totalCupom;
     bool cancelado = false;
     Money soma;
-    for (qsizetype i = 0; i < vetCupom.size(); ++i)
+    for (qsizetype i = 0; i < registros.size(); ++i)
     {
         // each record split once, not once per field read
-        const QList<QStringView> c = fontes::campos(vetCupom[i]);
+        const QList<QStringView> c = fontes::campos(registros[i]);
         const auto campo = [&c](int n) { return n < c.size() ? c[n].trimmed().toString() : QString(); };
         const QString ind = campo(8);
         if (ind == u"0000")

@@ -138,13 +138,14 @@ void TfrmConsFaixaG::Btc1Click()
     const auto f = checa({.pdv = fontes::Passos::Pdv::Nenhum, .local = false});
     if (!f)
         return;
-    if (!fontes::leCupons(this, f->codigo, f->data, QString()))
+    QStringList registros;
+    if (!fontes::leCupons(this, f->codigo, f->data, QString(), &registros))
         return;
     limpaGrade();
     Bandas doPdv{};
     Bandas totais{};
     Money total;
-    QString atual = fontes::campo(vetCupom.first(), 3);
+    QString atual = fontes::campo(registros.first(), 3);
     int linha = 1;
     QList<QStringList> grade;
     const auto fechaPdv = [&]
@@ -155,7 +156,7 @@ void TfrmConsFaixaG::Btc1Click()
         doPdv = Bandas{};
         ++linha;
     };
-    for (const QString &r : vetCupom)
+    for (const QString &r : registros)
     {
         const QList<QStringView> c = fontes::campos(r);
         if (c.size() < 10 || c[8].trimmed() != u"0000" || c[9].trimmed() == u"C")

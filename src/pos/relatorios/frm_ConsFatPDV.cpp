@@ -149,13 +149,14 @@ void TfrmConsFatPDVG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    if (!fontes::leCupons(this, f->codigo, f->data, QString()))
+    QStringList registros;
+    if (!fontes::leCupons(this, f->codigo, f->data, QString(), &registros))
         return;
-    QString atual = fontes::campo(vetCupom.first(), 3);
+    QString atual = fontes::campo(registros.first(), 3);
     Money doPdv;
     Money total;
     int linha = 1;
-    for (const QString &r : vetCupom)
+    for (const QString &r : registros)
     {
         const QList<QStringView> c = fontes::campos(r);
         const auto campo = [&c](int n) { return n < c.size() ? c[n].trimmed().toString() : QString(); };

@@ -255,14 +255,15 @@ void TfrmConsMovOpG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    QStringList registros;
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
     bool cancelado = false;
     mostraMovimento(*linhas,
                     [&](qsizetype i)
                     {
-                        const QString &r = vetCupom[i];
+                        const QString &r = registros[i];
                         const QString ind = fontes::campo(r, 8);
                         LinhaMov m;
                         if (ind == u"0000")
