@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "registries/janelas/AbreConsulta.h"
+#include "registries/janelas/Consulta.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -130,25 +131,27 @@ void TfrmLinhaProdutos::consultaProdutos()
 {
     const QString modo = VemDeCompradores ? QStringLiteral("Compradores") : QStringLiteral("LinhaProdutos");
     QList<Item> produtos;
-    if (VemDeCompradores)
-        Lista.clear(); // only what this look-up leaves is taken
+    QStringList entregues;
     registries::abreConsulta(
         QStringLiteral("TfrmConsProd"), this, [&](QWidget *w) { w->setProperty("vemDeOutroForm", modo); },
         [&](QWidget *w) {
             if (VemDeCompradores)
+            {
+                if (const auto *e = dynamic_cast<const consulta::ProdutosEntregues *>(w))
+                    entregues = e->entregues();
                 return;
+            }
             if (const auto *g = w->findChild<QTableWidget *>(QStringLiteral("StringGrid")))
                 for (int r = 1; r < g->rowCount(); ++r)
                     produtos.append({celula(g, 0, r), celula(g, 1, r)});
         });
     if (VemDeCompradores)
     {
-        for (const QString &entrada : Lista)
+        for (const QString &entrada : std::as_const(entregues))
         {
             const int i = entrada.indexOf(QStringLiteral(" - "));
             produtos.append(i < 0 ? Item{entrada, {}} : Item{entrada.left(i), entrada.mid(i + 3)});
         }
-        Lista.clear();
     }
     recebeProdutos(produtos);
 }
