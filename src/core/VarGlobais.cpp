@@ -4,13 +4,10 @@ void LimpaEstadoLogin()
 {
     sessao() = SessaoUsuario{};
     Publico_Mensagem.clear();
-    vetCupom.clear();
     configuracao().revisaoFiscal.clear();
     pTabela.clear();
     Public_Matriz_Alt.clear();
     PublicLogComplementar.clear();
     pTabelaTrab.clear();
     Public_Matriz_Trab.clear();
-    Public_Tabela.clear();
-    Lista.clear();
 }

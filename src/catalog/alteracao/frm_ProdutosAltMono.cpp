@@ -202,9 +202,6 @@ void TfrmProdutosAltMono::produtoFalhou()
 
 void TfrmProdutosAltMono::depoisDeCarregar()
 {
-    Pb_id_nomeproduto = pid_nomeproduto;
-    Pb_id_marca = pid_marca;
-    Pb_id_unidade = pid_unidade;
     // The store row's before-image, kept apart from the product's that the product grid takes.
     m_fotoLoja.clear();
     if (lojaCarregada.isEmpty() || !DataModulo1)

@@ -221,7 +221,6 @@ bool TBaseNFe::Testa_Cnpj2(const QString &lCnpj)
     Public_cUF_Dest = QStringLiteral(" ");
     Public_Ie_Dest = QStringLiteral(" ");
     estado.UF_DDM.clear();
-    Public_UF_DDM.clear();
     const QString cnpj = fornecedores::chaveParceiro(lCnpj);
     const QString r = BuscaSql(
         QStringLiteral("SELECT id_cnpj,inscricao,razaosocial,fantasia,tip_icms,endereco,tipo_id,crt,estado,cd_despesa,"

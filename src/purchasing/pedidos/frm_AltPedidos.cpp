@@ -8,7 +8,6 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/sugestao/Sugestao.h"
-#include "receipt/VarRecebimento.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -70,7 +69,6 @@ void TfrmAltPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    Public_IdPedidoA = Public_Pedidos_Numero;
     m_loja = QStringLiteral("00");
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
     QList<purchasing::LinhaLida> linhas;

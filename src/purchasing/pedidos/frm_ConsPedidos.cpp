@@ -3,7 +3,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "receipt/VarRecebimento.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -55,7 +54,6 @@ void TfrmConsPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    Public_IdPedidoA = Public_Pedidos_Numero;
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
     antesDeLer();
     QList<purchasing::LinhaLida> linhas;
@@ -92,7 +90,6 @@ bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
 
 void TfrmConsPedidosR::antesDeLer()
 {
-    Public_Recebto = Public_Recebimento;
     QString nota;
     if (const auto conexao = DataModulo1->Conecta(); !conexao)
         nota = QStringLiteral("ERRO Acesso ao Banco ") + conexao.erro.trimmed();

@@ -3,7 +3,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
-#include "receipt/VarRecebimento.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -40,7 +39,6 @@ void TfrmDelPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    Public_IdPedidoA = Public_Pedidos_Numero;
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
     QList<purchasing::LinhaLida> linhas;
     // an order without a readable line stays shown empty and may still be deleted

@@ -242,8 +242,6 @@ void TfrmImpNFe::aguarde(bool mostra)
 void TfrmImpNFe::FormShow()
 {
     aguarde(false);
-    Public_Pedidos = Public_Pedidos_Boolean;
-    Public_NumPedido = Public_Pedidos_Numero;
     pLoja = QStringLiteral("00");
     {
         const QSignalBlocker bloqueio(cmb_Loja);
@@ -547,7 +545,6 @@ void TfrmImpNFe::Carrega_XML()
         Mensagem(QStringLiteral("Reinicie o Processo, por gentileza"), titulo);
         return;
     }
-    Publico_CNPJ_Loja = cnpjLoja;
     // the store's CNPJ may be stored with its punctuation: the digits are what must agree
     const QString destino = digitosImpNFe(m_cab.docDestino);
     if (destino.isEmpty() || destino != digitosImpNFe(cnpjLoja))

@@ -197,7 +197,6 @@ void TfrmGrafProd::FormShow()
     pDataAno = pDataDia = relogio::hoje();
     lbl_Id->setText(QString::number(m_produto));
     lbl_Descricao->setText(m_descricao);
-    Public_Tabela = QStringLiteral("Vendas");
     pxtipcust = QStringLiteral("I");
     LimpaGraf1();
     ColorButton1Click();

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
@@ -208,14 +209,14 @@ void TfrmPedidosVendaGrid::recusada(pedidos::Escrita e)
 
 void TfrmPedidosVendaGrid::btnNovoClick()
 {
-    Public_Tabela = QStringLiteral("PedidosVenda");
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmPedidosVendaInc"), {}))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     QString pendente;
-    abrePorClasse(*this, QStringLiteral("TfrmPedidosVendaInc"), pendente);
+    abrePorClasse(*this, QStringLiteral("TfrmPedidosVendaInc"), pendente, false,
+                  janelas::comTabela(QStringLiteral("PedidosVenda")));
 }
 
 void TfrmPedidosVendaGrid::btnEditarClick()

@@ -363,7 +363,6 @@ void TfrmProducaoGrade::btn_ProduzClick()
 
 void TfrmProducaoGrade::btnNovaOrdemClick()
 {
-    Public_Tabela = QStringLiteral("Produção");
     if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
         close();

@@ -252,14 +252,12 @@ TEmissaoSaida::Perfil TfrmNFeEntraNFCe::perfil() const
 void TfrmNFeEntraNFCe::aoAbrir()
 {
     estado.UF_DDM.clear();
-    Public_UF_DDM.clear();
     Grid_Item->setColCount(Colunas);
     Grid_Item->setCells(82, 0, QStringLiteral("Base Cálc."));
     Grid_Item->setColWidth(82, 50);
     Grid_Item->setEditable(false);
     edt_ServPDV->clear();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     Btc_Transp->setEnabled(false);
     Btc_EnviaReceita->setEnabled(false);
 }
@@ -508,6 +506,5 @@ bool TfrmNFeEntraNFCe::conferePagamento()
         return false;
     edt_NFeReferenciada->setText(edt_Referenciada->text());
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }

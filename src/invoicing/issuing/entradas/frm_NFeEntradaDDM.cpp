@@ -43,7 +43,6 @@ void TfrmNFeEntradaDDM::aoAbrir()
 {
     TfrmNFeEntrada::aoAbrir();
     estado.UF_DDM.clear();
-    Public_UF_DDM.clear();
     edt_CstIPI->setText(QStringLiteral("53"));
 }
 
@@ -64,6 +63,5 @@ bool TfrmNFeEntradaDDM::conferePagamento()
         return false;
     pMatriz_Parc.clear();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }

@@ -49,7 +49,6 @@ TEmissaoSaida::Perfil TfrmNFeImpostos::perfil() const
 void TfrmNFeImpostos::aoAbrir()
 {
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     edt_Cst->setText(QStringLiteral("90"));
     for (QLineEdit *e : {edt_CstIPI, edt_BaseIPI, edt_pIPI, edt_VlIPI})
         e->setEnabled(true);
@@ -78,8 +77,6 @@ void TfrmNFeImpostos::HabilitaLocal()
                          edt_CustUnit, edt_RedBc, edt_FecpIcms, edt_ModBcSt, edt_VlBcSt, edt_PerSt, edt_Mva, edt_RedSt,
                          edt_PerFecpSt})
         e->setEnabled(true);
-    // One regime for the window and the base: the chosen store's, not the last one another window chose.
-    Public_Regime = Public_Regime_Loja;
     for (QLineEdit *e : {edt_QtdEmb, edt_Qtde, edt_QtdUnid, edt_BaseIPI, edt_pIPI})
         e->setText(QStringLiteral("1"));
     for (QLineEdit *e : {edt_VlFrete, edt_VlSeguro, edt_VlDesconto, edt_VlOutros})
@@ -177,7 +174,6 @@ bool TfrmNFeImpostos::conferePagamento()
     edt_NFeReferenciada->setText(edt_Referenciada->text());
     m_refNfe = edt_Referenciada->text();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }
 

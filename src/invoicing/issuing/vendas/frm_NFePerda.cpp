@@ -63,7 +63,6 @@ bool TfrmNFePerda::prossegue()
     DesativaAguarde();
     for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
         e->setEnabled(false);
-    Public_Regime = Public_Regime_Loja;
     Habilita();
     edt_Cfop->setEnabled(false);
     return true;
@@ -78,7 +77,6 @@ bool TfrmNFePerda::conferePagamento()
 {
     // The note carries no installments, whatever another window left in the list.
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     Public_Recebimento = 0;
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }

@@ -64,7 +64,6 @@ void TfrmNFeVendasSimples::aoAbrir()
 bool TfrmNFeVendasSimples::prossegue()
 {
     tomaLoja();
-    Public_Regime = Public_Regime_Loja;
     return TEmissaoSaida::prossegue();
 }
 
