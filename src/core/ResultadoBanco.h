@@ -13,5 +13,8 @@ struct ResultadoBanco
     QStringList linhas; // the records a list read answers (Acesso_Sql's "Cupom", "TodasLj", "Deptos", "Secao")
 
     operator bool() const { return ok; }
-    static ResultadoBanco falha(const QString &erro, const QString &resposta = {}) { return {false, erro, resposta}; }
+    static ResultadoBanco falha(const QString &erro, const QString &resposta = {})
+    {
+        return {false, erro, resposta, {}};
+    }
 };
