@@ -21,8 +21,6 @@
 #include <QTime>
 #include <QTimer>
 
-TfrmProdutosAltMono *frmProdutosAltMono = nullptr;
-
 using namespace inclusao::campos;
 namespace leitura = catalog::leitura;
 
@@ -95,14 +93,9 @@ TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent) : TProdutosAltBase(tru
             if (k == QChar(13))
                 Data2(this, e, true);
         });
-    frmProdutosAltMono = this;
 }
 
-TfrmProdutosAltMono::~TfrmProdutosAltMono()
-{
-    if (frmProdutosAltMono == this)
-        frmProdutosAltMono = nullptr;
-}
+TfrmProdutosAltMono::~TfrmProdutosAltMono() = default;
 
 void TfrmProdutosAltMono::montaFiguras()
 {

@@ -50,5 +50,3 @@ private:
     // The store row as loaded: what its change log compares with.
     MatrizAlt m_fotoLoja;
 };
-
-extern TfrmProdutosAltMono *frmProdutosAltMono;

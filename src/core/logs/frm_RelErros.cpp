@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelErros *frmRelErros = nullptr;
-
 namespace
 {
 // Errors of users that no longer exist, or logged before login, are printed with an empty name.
@@ -37,7 +35,6 @@ void bindPeriodo(db::DbQuery &q, const QString &ini, const QString &fim)
 
 TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
 {
-    frmRelErros = this;
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
     FormCreate();
@@ -45,11 +42,7 @@ TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
     OnKeyPress(edt_Final, &TfrmRelErros::edt_InicialKeyPress);
 }
 
-TfrmRelErros::~TfrmRelErros()
-{
-    if (frmRelErros == this)
-        frmRelErros = nullptr;
-}
+TfrmRelErros::~TfrmRelErros() = default;
 
 void TfrmRelErros::setupUi()
 {

@@ -20,8 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmDreImpressao *frmDreImpressao = nullptr;
-
 namespace
 {
 const QString TituloDataImpressao = QStringLiteral("Seleção p/ Data");
@@ -38,7 +36,6 @@ const QString SqlApaga = QStringLiteral("DELETE FROM dre_trab WHERE id_trab LIKE
 TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
     : TFormBase(parent), geraChave([] { return TFuncGerais::GeraChaveAleatoria(8); })
 {
-    frmDreImpressao = this;
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edtDataIni, edtDataFim})
@@ -46,11 +43,7 @@ TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
     connect(BtcImprime, &QPushButton::clicked, this, &TfrmDreImpressao::BtcImprimeClick);
 }
 
-TfrmDreImpressao::~TfrmDreImpressao()
-{
-    if (frmDreImpressao == this)
-        frmDreImpressao = nullptr;
-}
+TfrmDreImpressao::~TfrmDreImpressao() = default;
 
 void TfrmDreImpressao::setupUi()
 {
@@ -275,8 +268,6 @@ void TfrmDreImpressao::apagaTrabalho()
 void TfrmDreImpressao::FormClose()
 {
     liberaConsultaCompartilhada();
-    if (frmDreImpressao == this)
-        frmDreImpressao = nullptr;
 }
 
 void TfrmDreImpressao::closeEvent(QCloseEvent *event)

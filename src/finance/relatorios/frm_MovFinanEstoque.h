@@ -62,5 +62,3 @@ private:
 
     bool m_mostrada = false;
 };
-
-extern TfrmMovFinanEstoque *frmMovFinanEstoque;

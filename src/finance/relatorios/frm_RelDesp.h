@@ -83,6 +83,3 @@ public:
     explicit TfrmRelRece(QWidget *parent = nullptr);
     ~TfrmRelRece() override;
 };
-
-extern TfrmRelDesp *frmRelDesp;
-extern TfrmRelRece *frmRelRece;

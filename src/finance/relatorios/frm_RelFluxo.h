@@ -80,6 +80,3 @@ public:
     explicit TfrmRelVendasDesp(QWidget *parent = nullptr);
     ~TfrmRelVendasDesp() override;
 };
-
-extern TfrmRelFluxo *frmRelFluxo;
-extern TfrmRelVendasDesp *frmRelVendasDesp;

@@ -8,9 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TfrmConsCupons *frmConsCupons = nullptr;
-TfrmConsCuponsG *frmConsCuponsG = nullptr;
-
 namespace consultas
 {
 QStringList linhaTotal(const QString &valor)
@@ -62,8 +59,6 @@ TfrmConsCupons::TfrmConsCupons(QWidget *parent)
                        {" Total", 90}},
                       9, parent)
 {
-    if (!frmConsCupons)
-        frmConsCupons = this;
     setObjectName(QStringLiteral("frmConsCupons"));
     edtCupom = new QLineEdit(this);
     setMaxLength(edtCupom, 9);
@@ -74,11 +69,7 @@ TfrmConsCupons::TfrmConsCupons(QWidget *parent)
     FormCreate();
 }
 
-TfrmConsCupons::~TfrmConsCupons()
-{
-    if (frmConsCupons == this)
-        frmConsCupons = nullptr;
-}
+TfrmConsCupons::~TfrmConsCupons() = default;
 
 void TfrmConsCupons::edtCupomKeyPress()
 {
@@ -149,17 +140,11 @@ TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent)
                        {" Total", 90}},
                       9, parent)
 {
-    if (!frmConsCuponsG)
-        frmConsCuponsG = this;
     setObjectName(QStringLiteral("frmConsCuponsG"));
     FormCreate();
 }
 
-TfrmConsCuponsG::~TfrmConsCuponsG()
-{
-    if (frmConsCuponsG == this)
-        frmConsCuponsG = nullptr;
-}
+TfrmConsCuponsG::~TfrmConsCuponsG() = default;
 
 void TfrmConsCuponsG::Btc1Click()
 {

@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmConsProdOp *frmConsProdOp = nullptr;
-
 namespace
 {
 const QString SqlProduto = QStringLiteral("SELECT id_produto, descricao, ean FROM produtos LEFT JOIN ean ON "
@@ -53,8 +51,6 @@ using fontes::col;
 
 TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmConsProdOp)
-        frmConsProdOp = this;
     setObjectName(QStringLiteral("frmConsProdOp"));
     setWindowTitle(QStringLiteral("Consulta Venda de Produtos p/Operador - Rotina Local"));
     resize(880, 600);
@@ -128,11 +124,7 @@ TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmConsProdOp::~TfrmConsProdOp()
-{
-    if (frmConsProdOp == this)
-        frmConsProdOp = nullptr;
-}
+TfrmConsProdOp::~TfrmConsProdOp() = default;
 
 void TfrmConsProdOp::showEvent(QShowEvent *event)
 {

@@ -12,9 +12,6 @@
 #include <QLineEdit>
 #include <QMap>
 
-TfrmConsFaixa *frmConsFaixa = nullptr;
-TfrmConsFaixaG *frmConsFaixaG = nullptr;
-
 using relatorios::Bandas;
 
 namespace
@@ -64,19 +61,13 @@ TfrmConsFaixa::TfrmConsFaixa(QWidget *parent)
                        coluna(8), coluna(9), coluna(10)},
                       LinhasFaixa, parent)
 {
-    if (!frmConsFaixa)
-        frmConsFaixa = this;
     setObjectName(QStringLiteral("frmConsFaixa"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     resize(1010, 560); // the eleven columns whole
     FormCreate();
 }
 
-TfrmConsFaixa::~TfrmConsFaixa()
-{
-    if (frmConsFaixa == this)
-        frmConsFaixa = nullptr;
-}
+TfrmConsFaixa::~TfrmConsFaixa() = default;
 
 void TfrmConsFaixa::Btc1Click()
 {
@@ -119,19 +110,13 @@ TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent)
                        coluna(8), coluna(9), coluna(10)},
                       LinhasFaixa, parent)
 {
-    if (!frmConsFaixaG)
-        frmConsFaixaG = this;
     setObjectName(QStringLiteral("frmConsFaixaG"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     resize(1010, 560); // the eleven columns whole
     FormCreate();
 }
 
-TfrmConsFaixaG::~TfrmConsFaixaG()
-{
-    if (frmConsFaixaG == this)
-        frmConsFaixaG = nullptr;
-}
+TfrmConsFaixaG::~TfrmConsFaixaG() = default;
 
 void TfrmConsFaixaG::Btc1Click()
 {

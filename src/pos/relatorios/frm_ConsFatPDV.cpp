@@ -16,9 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmConsFatPDV *frmConsFatPDV = nullptr;
-TfrmConsFatPDVG *frmConsFatPDVG = nullptr;
-
 namespace
 {
 constexpr int LinhasFatPdv = 11;
@@ -46,18 +43,12 @@ TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent)
                       {{"   Nº do PDV", 80}, {"        Última Comunicação Data/Hora", 290}, {"   Faturamento", 100}},
                       LinhasFatPdv, parent)
 {
-    if (!frmConsFatPDV)
-        frmConsFatPDV = this;
     setObjectName(QStringLiteral("frmConsFatPDV"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     FormCreate();
 }
 
-TfrmConsFatPDV::~TfrmConsFatPDV()
-{
-    if (frmConsFatPDV == this)
-        frmConsFatPDV = nullptr;
-}
+TfrmConsFatPDV::~TfrmConsFatPDV() = default;
 
 void TfrmConsFatPDV::showEvent(QShowEvent *event)
 {
@@ -124,18 +115,12 @@ TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent)
                       QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}}, LinhasFatPdv,
                       parent)
 {
-    if (!frmConsFatPDVG)
-        frmConsFatPDVG = this;
     setObjectName(QStringLiteral("frmConsFatPDVG"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     FormCreate();
 }
 
-TfrmConsFatPDVG::~TfrmConsFatPDVG()
-{
-    if (frmConsFatPDVG == this)
-        frmConsFatPDVG = nullptr;
-}
+TfrmConsFatPDVG::~TfrmConsFatPDVG() = default;
 
 void TfrmConsFatPDVG::showEvent(QShowEvent *event)
 {

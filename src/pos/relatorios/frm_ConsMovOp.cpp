@@ -13,9 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmConsMovOp *frmConsMovOp = nullptr;
-TfrmConsMovOpG *frmConsMovOpG = nullptr;
-
 namespace relatorios
 {
 const QString SemMovimentoOperador = QStringLiteral("Não Achei Movimento do Operador na Data");
@@ -169,17 +166,11 @@ TfrmConsMovOp::TfrmConsMovOp(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador na Data - Rotina Local"),
                        QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
 {
-    if (!frmConsMovOp)
-        frmConsMovOp = this;
     setObjectName(QStringLiteral("frmConsMovOp"));
     FormCreate();
 }
 
-TfrmConsMovOp::~TfrmConsMovOp()
-{
-    if (frmConsMovOp == this)
-        frmConsMovOp = nullptr;
-}
+TfrmConsMovOp::~TfrmConsMovOp() = default;
 
 void TfrmConsMovOp::Btc1Click()
 {
@@ -237,17 +228,11 @@ TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador - Rotina Global, todas as lojas"),
                        QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
 {
-    if (!frmConsMovOpG)
-        frmConsMovOpG = this;
     setObjectName(QStringLiteral("frmConsMovOpG"));
     FormCreate();
 }
 
-TfrmConsMovOpG::~TfrmConsMovOpG()
-{
-    if (frmConsMovOpG == this)
-        frmConsMovOpG = nullptr;
-}
+TfrmConsMovOpG::~TfrmConsMovOpG() = default;
 
 void TfrmConsMovOpG::Btc1Click()
 {

@@ -39,8 +39,6 @@
 #include <algorithm>
 #include <iterator>
 
-TfrmPedidosGrade *frmPedidosGrade = nullptr;
-
 namespace
 {
 // Result columns the header reads.
@@ -269,11 +267,7 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     }
 }
 
-TfrmPedidosGrade::~TfrmPedidosGrade()
-{
-    if (frmPedidosGrade == this)
-        frmPedidosGrade = nullptr;
-}
+TfrmPedidosGrade::~TfrmPedidosGrade() = default;
 
 void TfrmPedidosGrade::showEvent(QShowEvent *event)
 {

@@ -65,5 +65,3 @@ private:
     QList<QStringList> m_linhas;
     QString m_mensagemForm;
 };
-
-extern TfrmPedidosGrade *frmPedidosGrade;

@@ -18,11 +18,8 @@
 #include <QTime>
 #include <QTimer>
 
-TfrmAltPedidos *frmAltPedidos = nullptr;
-
 TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alteracao)
 {
-    frmAltPedidos = this;
     setObjectName(QStringLiteral("frmAltPedidos"));
     setWindowTitle(QStringLiteral("Alteração de Pedidos a Fornecedor"));
     mostraCabecalhoPedido(true);
@@ -40,11 +37,7 @@ TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alte
     habilitaItens(false);
 }
 
-TfrmAltPedidos::~TfrmAltPedidos()
-{
-    if (frmAltPedidos == this)
-        frmAltPedidos = nullptr;
-}
+TfrmAltPedidos::~TfrmAltPedidos() = default;
 
 void TfrmAltPedidos::showEvent(QShowEvent *event)
 {

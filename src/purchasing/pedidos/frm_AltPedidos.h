@@ -29,5 +29,3 @@ private:
     void habilitaItens(bool on);
     bool m_aberto = false;
 };
-
-extern TfrmAltPedidos *frmAltPedidos;

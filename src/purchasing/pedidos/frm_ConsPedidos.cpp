@@ -11,12 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsPedidos *frmConsPedidos = nullptr;
-TfrmConsPedidosR *frmConsPedidosR = nullptr;
-
 TfrmConsPedidos::TfrmConsPedidos(QWidget *parent) : TfrmConsPedidos(parent, Tipo::Consulta)
 {
-    frmConsPedidos = this;
     setObjectName(QStringLiteral("frmConsPedidos"));
 }
 
@@ -31,11 +27,7 @@ TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, Tipo tipo) : TPedidoBase(paren
     FormCreate();
 }
 
-TfrmConsPedidos::~TfrmConsPedidos()
-{
-    if (frmConsPedidos == this)
-        frmConsPedidos = nullptr;
-}
+TfrmConsPedidos::~TfrmConsPedidos() = default;
 
 void TfrmConsPedidos::showEvent(QShowEvent *event)
 {
@@ -63,7 +55,6 @@ void TfrmConsPedidos::FormShow()
 
 TfrmConsPedidosR::TfrmConsPedidosR(QWidget *parent) : TfrmConsPedidos(parent, Tipo::ConsultaRec)
 {
-    frmConsPedidosR = this;
     setObjectName(QStringLiteral("frmConsPedidosR"));
     edt_NFe = new QLineEdit(this);
     edt_NFe->setEnabled(false);
@@ -73,11 +64,7 @@ TfrmConsPedidosR::TfrmConsPedidosR(QWidget *parent) : TfrmConsPedidos(parent, Ti
     principal()->insertLayout(1, h);
 }
 
-TfrmConsPedidosR::~TfrmConsPedidosR()
-{
-    if (frmConsPedidosR == this)
-        frmConsPedidosR = nullptr;
-}
+TfrmConsPedidosR::~TfrmConsPedidosR() = default;
 
 bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
 {

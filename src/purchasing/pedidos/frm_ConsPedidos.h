@@ -38,6 +38,3 @@ protected:
     void antesDeLer() override;
     bool falhaAbertura(const QString &erro) override;
 };
-
-extern TfrmConsPedidos *frmConsPedidos;
-extern TfrmConsPedidosR *frmConsPedidosR;

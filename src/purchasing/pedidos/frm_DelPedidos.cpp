@@ -7,11 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-TfrmDelPedidos *frmDelPedidos = nullptr;
-
 TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Consulta)
 {
-    frmDelPedidos = this;
     setObjectName(QStringLiteral("frmDelPedidos"));
     setWindowTitle(QStringLiteral("Exclusão de Pedidos a Fornecedor"));
     mostraCabecalhoPedido(false);
@@ -22,11 +19,7 @@ TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Cons
     FormCreate();
 }
 
-TfrmDelPedidos::~TfrmDelPedidos()
-{
-    if (frmDelPedidos == this)
-        frmDelPedidos = nullptr;
-}
+TfrmDelPedidos::~TfrmDelPedidos() = default;
 
 void TfrmDelPedidos::showEvent(QShowEvent *event)
 {

@@ -21,5 +21,3 @@ protected:
 private:
     bool m_aberto = false;
 };
-
-extern TfrmDelPedidos *frmDelPedidos;

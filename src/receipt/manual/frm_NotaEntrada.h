@@ -196,5 +196,3 @@ private:
 
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_dados;
 };
-
-extern TfrmNotaEntrada *frmNotaEntrada;

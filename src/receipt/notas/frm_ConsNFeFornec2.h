@@ -22,5 +22,3 @@ protected:
 private:
     QString m_chave;  // the note whose items "NFeItens" reads
 };
-
-extern TfrmConsNFeFornec2 *frmConsNFeFornec2;

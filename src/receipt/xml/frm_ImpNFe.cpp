@@ -42,8 +42,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmImpNFe *frmImpNFe = nullptr;
-
 using namespace receipt::xml;
 
 namespace
@@ -90,14 +88,9 @@ TfrmImpNFe::TfrmImpNFe(QWidget *parent) : TFormBase(parent), m_nfe(std::make_uni
     OnKeyPress(edtChaveNFe, &TfrmImpNFe::edtChaveNFeKeyPress);
     connect(img2, &QToolButton::clicked, this, &TfrmImpNFe::img2Click);
     connect(btnDesfaz, &QPushButton::clicked, this, &TfrmImpNFe::btnDesfazClick);
-    frmImpNFe = this;
 }
 
-TfrmImpNFe::~TfrmImpNFe()
-{
-    if (frmImpNFe == this)
-        frmImpNFe = nullptr;
-}
+TfrmImpNFe::~TfrmImpNFe() = default;
 
 ImpNFeSql &TfrmImpNFe::dados()
 {
@@ -229,8 +222,6 @@ void TfrmImpNFe::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
         fechaConsultaCompartilhada();
-    if (frmImpNFe == this)
-        frmImpNFe = nullptr;
     TFormBase::closeEvent(event);
 }
 

@@ -101,5 +101,3 @@ private:
     receipt::xml::CabecalhoXml m_cab;
     QList<QStringList> m_linhas;
 };
-
-extern TfrmImpNFe *frmImpNFe;

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TfrmDestinos *frmDestinos = nullptr;
-
 using devolucoes::DevolucoesSql;
 
 namespace
@@ -44,7 +42,6 @@ DevolucoesSql dadosDestinos()
 
 TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(), parent)
 {
-    frmDestinos = this;
     setObjectName(QStringLiteral("frmDestinos"));
     edtDespesa = new QLineEdit(this);
     edtDespesa->setReadOnly(true);
@@ -64,11 +61,7 @@ TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(), 
     FormCreate();
 }
 
-TfrmDestinos::~TfrmDestinos()
-{
-    if (frmDestinos == this)
-        frmDestinos = nullptr;
-}
+TfrmDestinos::~TfrmDestinos() = default;
 
 QList<QLineEdit *> TfrmDestinos::camposDaLinha() const
 {

@@ -7,8 +7,6 @@
 
 #include <QLineEdit>
 
-TfrmMotivoDevolucao *frmMotivoDevolucao = nullptr;
-
 using devolucoes::DevolucoesSql;
 
 namespace
@@ -48,7 +46,6 @@ QString conta(const QLineEdit *e)
 
 TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(formaMotivoDevolucao(), parent)
 {
-    frmMotivoDevolucao = this;
     setObjectName(QStringLiteral("frmMotivoDevolucao"));
     edtCC = new QLineEdit(this);
     setMaxLength(edtCC, 25);
@@ -62,11 +59,7 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(for
     FormCreate();
 }
 
-TfrmMotivoDevolucao::~TfrmMotivoDevolucao()
-{
-    if (frmMotivoDevolucao == this)
-        frmMotivoDevolucao = nullptr;
-}
+TfrmMotivoDevolucao::~TfrmMotivoDevolucao() = default;
 
 QList<QLineEdit *> TfrmMotivoDevolucao::camposDaLinha() const
 {

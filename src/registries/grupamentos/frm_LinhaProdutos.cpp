@@ -14,8 +14,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmLinhaProdutos *frmLinhaProdutos = nullptr;
-
 using grupamentos::Item;
 
 namespace
@@ -49,7 +47,6 @@ constexpr int LinhasVisiveis = 15;
 
 TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent) : TGrupamentoBase(textosLinhaProdutos(), parent)
 {
-    frmLinhaProdutos = this;
     setObjectName(QStringLiteral("frmLinhaProdutos"));
     ColorButton1 = new TColorButton(QStringLiteral("Seleciona Todos"), this);
     ColorButton1->setObjectName(QStringLiteral("ColorButton1"));
@@ -62,11 +59,7 @@ TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent) : TGrupamentoBase(textosLi
     edtNomeGrupo->installEventFilter(this);
 }
 
-TfrmLinhaProdutos::~TfrmLinhaProdutos()
-{
-    if (frmLinhaProdutos == this)
-        frmLinhaProdutos = nullptr;
-}
+TfrmLinhaProdutos::~TfrmLinhaProdutos() = default;
 
 bool TfrmLinhaProdutos::eventFilter(QObject *watched, QEvent *event)
 {

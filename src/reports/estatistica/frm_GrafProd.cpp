@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-TfrmGrafProd *frmGrafProd = nullptr;
-
 namespace
 {
 const QStringList Meses = {QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
@@ -116,11 +114,7 @@ TfrmGrafProd::TfrmGrafProd(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmGrafProd::~TfrmGrafProd()
-{
-    if (frmGrafProd == this)
-        frmGrafProd = nullptr;
-}
+TfrmGrafProd::~TfrmGrafProd() = default;
 
 void TfrmGrafProd::montaTela()
 {

@@ -28,8 +28,6 @@
 
 using namespace janelas;
 
-TfrmPedidosVendaGrid *frmPedidosVendaGrid = nullptr;
-
 namespace
 {
 const QString Classe = QStringLiteral("TfrmPedidosVendaGrid");
@@ -53,11 +51,7 @@ TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : CadastroVendas(par
     FormCreate();
 }
 
-TfrmPedidosVendaGrid::~TfrmPedidosVendaGrid()
-{
-    if (frmPedidosVendaGrid == this)
-        frmPedidosVendaGrid = nullptr;
-}
+TfrmPedidosVendaGrid::~TfrmPedidosVendaGrid() = default;
 
 void TfrmPedidosVendaGrid::setupUi()
 {

@@ -17,8 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfrmNFeCancelamento *frmNFeCancelamento = nullptr;
-
 namespace
 {
 const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
@@ -33,8 +31,6 @@ const QString SqlMarca = QStringLiteral("UPDATE public.nfe_lojas SET mensagem=:m
 
 TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent) : TEventoNFeBase(parent)
 {
-    if (!frmNFeCancelamento)
-        frmNFeCancelamento = this;
     setObjectName(QStringLiteral("frmNFeCancelamento"));
     setWindowTitle(QStringLiteral(" Cancelamento de NFe Emitida"));
     montaCampos(true, QStringLiteral("Assina e Cancela"));
@@ -43,11 +39,7 @@ TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent) : TEventoNFeBase(paren
     resize(720, 520);
 }
 
-TfrmNFeCancelamento::~TfrmNFeCancelamento()
-{
-    if (frmNFeCancelamento == this)
-        frmNFeCancelamento = nullptr;
-}
+TfrmNFeCancelamento::~TfrmNFeCancelamento() = default;
 
 void TfrmNFeCancelamento::Btc1Click()
 {

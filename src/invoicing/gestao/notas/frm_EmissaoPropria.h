@@ -30,5 +30,3 @@ private:
     // The period, type and store values of either statement.
     void liga(db::DbQuery &q, const Periodo &p) const;
 };
-
-extern TfrmEmissaoPropria *frmEmissaoPropria;

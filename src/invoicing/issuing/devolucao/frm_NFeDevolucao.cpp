@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeDevolucao *frmNFeDevolucao = nullptr;
-
 TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(QWidget *dono, const QString &cnpj,
                                                                    const QString &loja, const QString &razao)
 {
@@ -44,8 +42,6 @@ TfrmNFeDevolucao::SeletorNotas &TfrmNFeDevolucao::seletorNotas()
 
 TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeDevolucao)
-        frmNFeDevolucao = this;
     setObjectName(QStringLiteral("frmNFeDevolucao"));
     setWindowTitle(QStringLiteral("Devolução a Fornecedores"));
     OnKeyPress(edt_CnpjFab, &TfrmNFeDevolucao::edt_CnpjFabKeyPress);
@@ -86,11 +82,7 @@ TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
             });
 }
 
-TfrmNFeDevolucao::~TfrmNFeDevolucao()
-{
-    if (frmNFeDevolucao == this)
-        frmNFeDevolucao = nullptr;
-}
+TfrmNFeDevolucao::~TfrmNFeDevolucao() = default;
 
 TEmissaoSaida::Perfil TfrmNFeDevolucao::perfil() const
 {

@@ -23,8 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeEntraNFCe *frmNFeEntraNFCe = nullptr;
-
 namespace
 {
 namespace cv = DOVaDFe::Conversao;
@@ -168,8 +166,6 @@ void escreveItem(StringGrid &g, int linha, const TDetCollectionItem &det)
 
 TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeEntraNFCe)
-        frmNFeEntraNFCe = this;
     setObjectName(QStringLiteral("frmNFeEntraNFCe"));
     setWindowTitle(QStringLiteral("Devolução de Entrada aproveitando NFCe"));
     OnKeyPress(edt_CnpjFab, &TEmissaoSaida::edt_CnpjFabKeyPressCrt);
@@ -227,11 +223,7 @@ TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
     connect(Btc_Transp, &QPushButton::clicked, this, &TfrmNFeEntraNFCe::Btc_TranspClick);
 }
 
-TfrmNFeEntraNFCe::~TfrmNFeEntraNFCe()
-{
-    if (frmNFeEntraNFCe == this)
-        frmNFeEntraNFCe = nullptr;
-}
+TfrmNFeEntraNFCe::~TfrmNFeEntraNFCe() = default;
 
 TEmissaoSaida::Perfil TfrmNFeEntraNFCe::perfil() const
 {

@@ -15,12 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-TfrmNFeEntrada *frmNFeEntrada = nullptr;
-
 TfrmNFeEntrada::TfrmNFeEntrada(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeEntrada)
-        frmNFeEntrada = this;
     setObjectName(QStringLiteral("frmNFeEntrada"));
     setWindowTitle(QStringLiteral("NFe Entrada/Desagregação/Produtor Rural/Uso e Consumo"));
     edt_Referenciada = campoChaveReferenciada();
@@ -34,11 +30,7 @@ TfrmNFeEntrada::TfrmNFeEntrada(QWidget *parent) : TEmissaoSaida(parent)
     Btc_Transp->setText(QStringLiteral("Dados da Transportadora"));
 }
 
-TfrmNFeEntrada::~TfrmNFeEntrada()
-{
-    if (frmNFeEntrada == this)
-        frmNFeEntrada = nullptr;
-}
+TfrmNFeEntrada::~TfrmNFeEntrada() = default;
 
 TEmissaoSaida::Perfil TfrmNFeEntrada::perfil() const
 {

@@ -6,12 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeEntradaDDM *frmNFeEntradaDDM = nullptr;
-
 TfrmNFeEntradaDDM::TfrmNFeEntradaDDM(QWidget *parent) : TfrmNFeEntrada(parent)
 {
-    if (!frmNFeEntradaDDM)
-        frmNFeEntradaDDM = this;
     setObjectName(QStringLiteral("frmNFeEntradaDDM"));
     setWindowTitle(QStringLiteral("Nota de Devolução DDM"));
     edt_CnpjFab->setEnabled(true);
@@ -23,11 +19,7 @@ TfrmNFeEntradaDDM::TfrmNFeEntradaDDM(QWidget *parent) : TfrmNFeEntrada(parent)
     Btc_Transp->hide();
 }
 
-TfrmNFeEntradaDDM::~TfrmNFeEntradaDDM()
-{
-    if (frmNFeEntradaDDM == this)
-        frmNFeEntradaDDM = nullptr;
-}
+TfrmNFeEntradaDDM::~TfrmNFeEntradaDDM() = default;
 
 TEmissaoSaida::Perfil TfrmNFeEntradaDDM::perfil() const
 {

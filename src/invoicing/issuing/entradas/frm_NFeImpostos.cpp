@@ -12,12 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeImpostos *frmNFeImpostos = nullptr;
-
 TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeImpostos)
-        frmNFeImpostos = this;
     setObjectName(QStringLiteral("frmNFeImpostos"));
     setWindowTitle(QStringLiteral(" Emissão de NFe Complementar de Impostos"));
     edt_Referenciada = campoChaveReferenciada();
@@ -31,11 +27,7 @@ TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent) : TEmissaoSaida(parent)
     OnKeyPress(edt_Cest, &TfrmNFeImpostos::edt_CestKeyPress);
 }
 
-TfrmNFeImpostos::~TfrmNFeImpostos()
-{
-    if (frmNFeImpostos == this)
-        frmNFeImpostos = nullptr;
-}
+TfrmNFeImpostos::~TfrmNFeImpostos() = default;
 
 TEmissaoSaida::Perfil TfrmNFeImpostos::perfil() const
 {

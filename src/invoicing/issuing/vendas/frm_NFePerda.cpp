@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFePerda *frmNFePerda = nullptr;
-
 namespace
 {
 const QString Natureza = QStringLiteral("5927 - Perda, Roubo ou Deterioração");
@@ -15,8 +13,6 @@ const QString Natureza = QStringLiteral("5927 - Perda, Roubo ou Deterioração")
 
 TfrmNFePerda::TfrmNFePerda(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFePerda)
-        frmNFePerda = this;
     setObjectName(QStringLiteral("frmNFePerda"));
     setWindowTitle(QStringLiteral("Emissão NFe Perda/Roubo/Deterioração"));
     cb_Pg->clear();
@@ -30,11 +26,7 @@ TfrmNFePerda::TfrmNFePerda(QWidget *parent) : TEmissaoSaida(parent)
     cb_CstPisCof->setCurrentIndex(8);
 }
 
-TfrmNFePerda::~TfrmNFePerda()
-{
-    if (frmNFePerda == this)
-        frmNFePerda = nullptr;
-}
+TfrmNFePerda::~TfrmNFePerda() = default;
 
 TEmissaoSaida::Perfil TfrmNFePerda::perfil() const
 {

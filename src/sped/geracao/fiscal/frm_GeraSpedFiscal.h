@@ -36,5 +36,3 @@ public:
 protected:
     void sincroniza() override;
 };
-
-extern TfrmGeraSpedFiscal *frmGeraSpedFiscal;
