@@ -97,6 +97,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
     EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
 
     TfrmDelPedidos d;
+    d.Public_IdPedidoA = n;
     d.FormShow();
     dialogs.clear();
     dialogs.answerYes();
@@ -170,6 +171,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
     exec(QStringLiteral("DELETE FROM erros; ALTER TABLE compradores RENAME TO compradores_fora"));
     dialogs.clear();
     TfrmConsPedidos c;
+    c.Public_IdPedidoA = n;
     c.FormShow();
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
     EXPECT_EQ(titulos().value(1), QStringLiteral("Erro de Leitura 2 Pedidos Cheque a Internet/Firewall, por Favor "
