@@ -85,7 +85,8 @@ protected:
         QHash<QString, QString> out;
         for (int g = 1; g <= 17; ++g)
         {
-            const QStringList grupo = TFormMenuPrincipal::MontaVetor(QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')));
+            const QStringList grupo =
+                TFormMenuPrincipal::MontaVetor(QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')));
             for (const QString &linha : grupo)
             {
                 const QStringList campos = linha.split(u'|');

@@ -154,7 +154,8 @@ TEST_F(ConsultasTest, CupomRowsBecomeEighteenFieldEntries)
         q.ParamByName(QStringLiteral("r")).setAsString(r);
         q.ExecSQL();
     }
-    const ResultadoBanco cupons = dm.acessoSql(QStringLiteral("SELECT id_pk, reg FROM cup ORDER BY id_pk"), QStringLiteral("Cupom"));
+    const ResultadoBanco cupons =
+        dm.acessoSql(QStringLiteral("SELECT id_pk, reg FROM cup ORDER BY id_pk"), QStringLiteral("Cupom"));
     EXPECT_EQ(cupons.resposta, tend);
     const QStringList &registros = cupons.linhas;
     ASSERT_EQ(registros.size(), 3);
