@@ -408,7 +408,7 @@ void TFormMenuPrincipal::buildBoard(QWidget *board)
                 EstatisticaProdutos();
                 break;
             case AcaoMenu::Avarias:
-                Public_Tabela = tabela;
+                tabelaAberta = tabela;
                 AbreGrupo(codigo);
                 break;
             }
@@ -604,10 +604,10 @@ void TFormMenuPrincipal::ContaLembretes()
 void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const QString &classe,
                                    const std::function<void(QWidget *)> &prepara)
 {
-    Public_Tabela = tabela;
+    tabelaAberta = tabela;
     if (!DataModulo1->AcessoPerfil(classe, QString()))
         return;
-    CriaForm(classe, classe == u"TfrmLembretesInc", prepara);
+    CriaForm(classe, classe == u"TfrmLembretesInc", janelas::comTabela(tabela, prepara));
 }
 
 void TFormMenuPrincipal::CriaForm(const QString &classe, bool exclusiva, const std::function<void(QWidget *)> &prepara)
@@ -618,7 +618,8 @@ void TFormMenuPrincipal::CriaForm(const QString &classe, bool exclusiva, const s
 
 void TFormMenuPrincipal::AbreGrupo(const QString &grupo)
 {
-    MontaVetor(grupo);
+    if (QStringList linhas = MontaVetor(grupo); !linhas.isEmpty())
+        vetMenus = std::move(linhas);
     ChamaMenu();
 }
 
@@ -626,8 +627,12 @@ void TFormMenuPrincipal::ChamaMenu()
 {
     if (!frmMenuDinamico)
         frmMenuDinamico = new TfrmMenuDinamico(this);
+    frmMenuDinamico->linhas = vetMenus;
+    frmMenuDinamico->tabela = tabelaAberta;
     QPointer<TfrmMenuDinamico> tree(frmMenuDinamico);
     ui::execModal(tree);
+    if (tree)
+        tabelaAberta = tree->tabela;
     delete tree.data();
     frmMenuDinamico = nullptr;
 }
@@ -709,7 +714,10 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
         frmBuscaMenu = new TfrmBuscaMenu(this);
     QPointer<TfrmBuscaMenu> lista(frmBuscaMenu);
     lista->Preenche(entradas);
+    lista->tabela = tabelaAberta;
     ui::execModal(lista);
+    if (lista)
+        tabelaAberta = lista->tabela;
     delete lista.data();
     frmBuscaMenu = nullptr;
 }

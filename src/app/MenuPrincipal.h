@@ -58,18 +58,23 @@ public:
     void FormShow();
     void Timer1Timer();
 
-    // Sets Public_Tabela, checks the profile, then opens the window (the reminder editor modally); `prepara`
-    // hands the window its arguments before it shows.
+    // Takes the entry's table, checks the profile, then opens the window (the reminder editor modally), handing it
+    // the table and what `prepara` hands it before it shows.
     void ChecaForm(const QString &programa, const QString &tabela, const QString &classe,
                    const std::function<void(QWidget *)> &prepara = {});
     // Opens the registered window, or shows again the open one; no profile check.
     void CriaForm(const QString &classe, bool exclusiva, const std::function<void(QWidget *)> &prepara = {});
-    // Copies the menu group into PublicVetMenus; an unknown group leaves it as it was.
-    static void MontaVetor(const QString &grupo);
-    // Shows the grouped menu of PublicVetMenus modally.
+    // The rows of the menu group: row 0 the title, then the entries, each a packed text; none for an unknown group.
+    static QStringList MontaVetor(const QString &grupo);
+    // Shows the grouped menu of vetMenus modally.
     void ChamaMenu();
-    // Builds a group and shows it.
+    // Builds a group into vetMenus (an unknown group leaves it as it was) and shows it.
     void AbreGrupo(const QString &grupo);
+    // The rows of the menu group last built, handed to the grouped menu.
+    QStringList vetMenus;
+    // The table of the entry last chosen (the grouped menu and the menu search hand theirs back), handed to the
+    // window it opens.
+    QString tabelaAberta;
 
     void ContaLembretes();
 

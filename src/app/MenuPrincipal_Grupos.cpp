@@ -450,16 +450,16 @@ const Grupo grupos[] = {
 };
 } // namespace
 
-void TFormMenuPrincipal::MontaVetor(const QString &grupo)
+QStringList TFormMenuPrincipal::MontaVetor(const QString &grupo)
 {
     const QString numero = grupo.left(2);
+    QStringList linhas;
     for (const Grupo &g : grupos)
         if (numero == QLatin1String(g.numero))
         {
-            PublicVetMenus.clear();
-            PublicVetMenus.reserve(g.quantidade);
+            linhas.reserve(g.quantidade);
             for (int i = 0; i < g.quantidade; ++i)
-                PublicVetMenus.append(QString::fromUtf8(g.linhas[i]));
-            return;
+                linhas.append(QString::fromUtf8(g.linhas[i]));
         }
+    return linhas;
 }

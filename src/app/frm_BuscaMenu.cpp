@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Interfaces.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ TfrmBuscaMenu *frmBuscaMenu = nullptr;
 
 namespace
 {
-// What picking an entry does to Public_Tabela.
+// What picking an entry does to the table handed over.
 enum class Tabela
 {
     Esvazia,
@@ -311,12 +312,12 @@ const EntradaBusca *procura(const QString &classe)
     return nullptr;
 }
 
-void aplicaTabela(const EntradaBusca &e)
+void aplicaTabela(const EntradaBusca &e, QString &tabela)
 {
     if (e.tabela == Tabela::Esvazia)
-        Public_Tabela.clear();
+        tabela.clear();
     else if (e.tabela == Tabela::Define)
-        Public_Tabela = QString::fromUtf8(e.valor);
+        tabela = QString::fromUtf8(e.valor);
 }
 } // namespace
 
@@ -438,7 +439,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
     }
     if (!DataModulo1->AcessoPerfil(classe, QString()))
         return;
-    aplicaTabela(*e);
+    aplicaTabela(*e, tabela);
     const QString texto = QString::fromUtf8(e->texto);
     if (e->acao == AcaoBusca::Mensagem)
     {
@@ -460,7 +461,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
     if (e->acao == AcaoBusca::AbreConsulta)
         prepara = [](QWidget *w) { w->setProperty("origem", QStringLiteral("consulta")); };
     // Owned by the main menu: the window outlives this list.
-    TFuncGerais::CriaForm(janela, false, parentWidget(), prepara);
+    TFuncGerais::CriaForm(janela, false, parentWidget(), janelas::comTabela(tabela, prepara));
     reject();
 }
 

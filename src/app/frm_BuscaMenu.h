@@ -18,6 +18,8 @@ public:
 
     QPushButton *btnFecha;
     QListWidget *lstBuscaMenu;
+    // The table handed to the window opened: the main menu's as the list shows, as the entry picked sets it after.
+    QString tabela;
 
     void Preenche(const QStringList &entradas);
     void FormShow();

@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Interfaces.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -149,13 +150,13 @@ void TfrmMenuDinamico::FormShow()
 {
     tvCategoria->clear();
     QTreeWidgetItem *ultimo[5] = {};
-    const QString titulo = PublicVetMenus.isEmpty() ? QString() : TFuncGerais::Le_Campo(3, PublicVetMenus.first());
+    const QString titulo = linhas.isEmpty() ? QString() : TFuncGerais::Le_Campo(3, linhas.first());
     lblTitulo->setText(titulo);
     const bool relatorios = titulo == TituloRelatorios;
 
-    for (int i = 1; i < PublicVetMenus.size(); ++i)
+    for (int i = 1; i < linhas.size(); ++i)
     {
-        const QString &row = PublicVetMenus.at(i);
+        const QString &row = linhas.at(i);
         const int n = nivel(TFuncGerais::Le_Campo(1, row));
         if (n == 0 || (n == 2 && relatorios))
             continue;
@@ -183,10 +184,10 @@ void TfrmMenuDinamico::tvCategoriaDblClick()
     if (!item)
         return;
     const int i = item->data(0, Qt::UserRole).toInt();
-    if (i <= 0 || i >= PublicVetMenus.size())
+    if (i <= 0 || i >= linhas.size())
         return;
-    const QString &row = PublicVetMenus.at(i);
-    Public_Tabela = TFuncGerais::Le_Campo(6, row);
+    const QString &row = linhas.at(i);
+    tabela = TFuncGerais::Le_Campo(6, row);
     publicI = i;
     if (TFuncGerais::Le_Campo(2, row) != u"P")
         return;
@@ -207,7 +208,7 @@ void TfrmMenuDinamico::CriaForm(const QString &classe)
     try
     {
         // Owned by the main menu: the window outlives the tree.
-        TFuncGerais::CriaForm(classe, false, parentWidget());
+        TFuncGerais::CriaForm(classe, false, parentWidget(), janelas::comTabela(tabela));
     }
     catch (const std::exception &e)
     {

@@ -6,8 +6,8 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-// The grouped menu: the rows of PublicVetMenus as a tree of headings and programs. A double click on a program
-// sets Public_Tabela from its row, checks the profile, opens the program's window by class name and closes the
+// The grouped menu: the rows of a menu group as a tree of headings and programs. A double click on a program
+// takes the table of its row, checks the profile, opens the program's window by class name and closes the
 // tree. Shown modally over the main menu.
 class TfrmMenuDinamico : public TFormBase
 {
@@ -21,7 +21,10 @@ public:
     QTreeWidget *tvCategoria;
     QPushButton *Button1; // "Retorna"
 
-    int publicI = 0; // index in PublicVetMenus of the row last chosen
+    QStringList linhas; // the group's rows, handed by the opener before it shows: row 0 the title
+    int publicI = 0;    // index in linhas of the row last chosen
+    // The table handed to the window opened: the main menu's as the tree shows, the chosen row's after a choice.
+    QString tabela;
 
     void FormShow();
     void tvCategoriaDblClick();

@@ -28,23 +28,23 @@ namespace catalog
 void registraJanelas()
 {
     forms::registra<TfrmConsProd>(QStringLiteral("TfrmConsProd"), &frmConsProd);
-    forms::registra<TfrmCodigoBarras>(QStringLiteral("TfrmCodigoBarras"), &frmCodigoBarras);
-    forms::registra<TfrmCodigoBarrasAlt>(QStringLiteral("TfrmCodigoBarrasAlt"), &frmCodigoBarrasAlt);
-    forms::registra<TfrmCodigoBarrasInc>(QStringLiteral("TfrmCodigoBarrasInc"), &frmCodigoBarrasInc);
-    forms::registra<TfrmCodigoFornec>(QStringLiteral("TfrmCodigoFornec"), &frmCodigoFornec);
-    forms::registra<TfrmCodigoFornecAlt>(QStringLiteral("TfrmCodigoFornecAlt"), &frmCodigoFornecAlt);
-    forms::registra<TfrmCodigoFornecInc>(QStringLiteral("TfrmCodigoFornecInc"), &frmCodigoFornecInc);
-    forms::registra<TfrmBotaProd>(QStringLiteral("TfrmBotaProd"), &frmBotaProd);
-    forms::registra<TfrmBotaMarca>(QStringLiteral("TfrmBotaMarca"), &frmBotaMarca);
-    forms::registra<TfrmBotaGramatura>(QStringLiteral("TfrmBotaGramatura"), &frmBotaGramatura);
-    forms::registra<TfrmBotaComplemento>(QStringLiteral("TfrmBotaComplemento"), &frmBotaComplemento);
-    forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"), &frmBotaCategoria);
+    forms::registra<TfrmCodigoBarras>(QStringLiteral("TfrmCodigoBarras"));
+    forms::registra<TfrmCodigoBarrasAlt>(QStringLiteral("TfrmCodigoBarrasAlt"));
+    forms::registra<TfrmCodigoBarrasInc>(QStringLiteral("TfrmCodigoBarrasInc"));
+    forms::registra<TfrmCodigoFornec>(QStringLiteral("TfrmCodigoFornec"));
+    forms::registra<TfrmCodigoFornecAlt>(QStringLiteral("TfrmCodigoFornecAlt"));
+    forms::registra<TfrmCodigoFornecInc>(QStringLiteral("TfrmCodigoFornecInc"));
+    forms::registra<TfrmBotaProd>(QStringLiteral("TfrmBotaProd"));
+    forms::registra<TfrmBotaMarca>(QStringLiteral("TfrmBotaMarca"));
+    forms::registra<TfrmBotaGramatura>(QStringLiteral("TfrmBotaGramatura"));
+    forms::registra<TfrmBotaComplemento>(QStringLiteral("TfrmBotaComplemento"));
+    forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"));
     forms::registra<TfrmBuscaAvancada>(QStringLiteral("TfrmBuscaAvancada"), &frmBuscaAvancada);
     forms::registra<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"), &frmProdutosGrade);
     forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
     forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
     forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"), &frmProdutosInclusao);
-    forms::registra<TfrmProdutosIncRed>(QStringLiteral("TfrmProdutosIncRed"), &frmProdutosIncRed);
+    forms::registra<TfrmProdutosIncRed>(QStringLiteral("TfrmProdutosIncRed"));
     forms::registra<TfrmProdutosInclusaoMono>(QStringLiteral("TfrmProdutosInclusaoMono"), &frmProdutosInclusaoMono);
     visao::registraJanelas();
     alteracao::registraJanelas();

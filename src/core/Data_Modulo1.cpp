@@ -71,7 +71,6 @@ void TDataModulo1::LeIniFile(const QString &folder)
 {
     const IniFile ini(configPath(folder));
     Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
-    Public_Regime.clear();
 
     Public_Db = ini.readString(QStringLiteral("Db"), QStringLiteral("Db"), QStringLiteral("Retaguarda"));
     Public_User = ini.readString(QStringLiteral("Db"), QStringLiteral("Us"), QStringLiteral("postgres"));

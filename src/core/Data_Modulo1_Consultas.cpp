@@ -224,7 +224,7 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
     }
 
     QString t = tag == u"Cupom" ? QString() : QStringLiteral("|");
-    vetCupom.clear();
+    QStringList linhas;
     auto col = [this](const char *name) { return v(Qry1.FieldByName(QString::fromLatin1(name)).AsString()); };
     try
     {
@@ -301,7 +301,7 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
                                              seq, cancel, coupon, barcode, desc, qty, total, tender, tenderValue, type,
                                              f26b})
                     entry += v(field) + u'|';
-                vetCupom << entry;
+                linhas << entry;
                 t = key;
             }
         }
@@ -317,11 +317,11 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
                 else if (tag == u"Operador2")
                     t += col("id_usu_pdv") + u'|' + col("nome") + u'|';
                 else if (tag == u"TodasLj")
-                    vetCupom << u'|' + col("cnpj") + u'|' + col("leitura") + u'|' + col("gravacao") + u'|';
+                    linhas << u'|' + col("cnpj") + u'|' + col("leitura") + u'|' + col("gravacao") + u'|';
                 else if (tag == u"Deptos")
-                    vetCupom << col("desc_depto") + QStringLiteral(" | ") + col("id_depto") + QStringLiteral(" |");
+                    linhas << col("desc_depto") + QStringLiteral(" | ") + col("id_depto") + QStringLiteral(" |");
                 else if (tag == u"Secao")
-                    vetCupom << col("desc_sec") + QStringLiteral(" | ") + col("id_secao") + QStringLiteral(" |");
+                    linhas << col("desc_sec") + QStringLiteral(" | ") + col("id_secao") + QStringLiteral(" |");
             }
         }
     }
@@ -330,7 +330,7 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
         GravaErro(QStringLiteral("Acesso_Sql"), errorText(e));
         return falhou(errorText(e), err);
     }
-    return {true, {}, t};
+    return {true, {}, t, linhas};
 }
 
 QString TDataModulo1::RetornaEan(const QString &sql, const Binds &binds)

@@ -30,9 +30,9 @@ void registraJanelas()
 
     registra<TfrmUsuarios>(QStringLiteral("TfrmUsuarios"), &frmUsuarios);
     registra<TfrmUsuariosLojas>(QStringLiteral("TfrmUsuariosLojas"), &frmUsuariosLojas);
-    registra<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"), &frmPerfilUsuario);
-    registra<TfrmPerfilAcessos>(QStringLiteral("TfrmPerfilAcessos"), &frmPerfilAcessos);
-    registra<TfrmComponentes>(QStringLiteral("TfrmComponentes"), &frmComponentes);
+    registra<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"));
+    registra<TfrmPerfilAcessos>(QStringLiteral("TfrmPerfilAcessos"));
+    registra<TfrmComponentes>(QStringLiteral("TfrmComponentes"));
     registra<TfrmAltSenha>(QStringLiteral("TfrmAltSenha"), &frmAltSenha);
 
     registra<TfrmAparencias>(QStringLiteral("TfrmAparencias"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The answer of a central-module step that reports its failure instead of throwing: whether it ran, the
 // database's text when it did not, and what it answers (Acesso_Sql's text). Tests as the old bool answer did.
@@ -9,7 +10,11 @@ struct ResultadoBanco
     bool ok = true;
     QString erro;
     QString resposta;
+    QStringList linhas; // the records a list read answers (Acesso_Sql's "Cupom", "TodasLj", "Deptos", "Secao")
 
     operator bool() const { return ok; }
-    static ResultadoBanco falha(const QString &erro, const QString &resposta = {}) { return {false, erro, resposta}; }
+    static ResultadoBanco falha(const QString &erro, const QString &resposta = {})
+    {
+        return {false, erro, resposta, {}};
+    }
 };

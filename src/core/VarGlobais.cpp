@@ -4,8 +4,5 @@ void LimpaEstadoLogin()
 {
     sessao() = SessaoUsuario{};
     Publico_Mensagem.clear();
-    vetCupom.clear();
     configuracao().revisaoFiscal.clear();
-    Public_Tabela.clear();
-    Lista.clear();
 }

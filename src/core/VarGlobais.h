@@ -99,9 +99,6 @@ inline QString &Public_Global_AutorizaPagto = global::logado.autorizaPagto;
 inline QStringList &Public_Matriz_Prod = global::logado.nomesProduto;
 inline QStringList &Public_Matriz_Marca = global::logado.marcas;
 
-// The tax regime ("1", "2", "3") of the store last read by a window that sets it.
-inline QString Public_Regime;
-
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 
@@ -109,14 +106,7 @@ inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 // The last database error text, set by the central module for the windows not yet moved to passoBanco
 // (tests/passobanco/Pendentes.txt); moved code takes the error as a value (ResultadoBanco, DbError).
 inline QString Publico_Mensagem;
-inline QStringList vetCupom; // rows of the list tags of Acesso_Sql
 
-// Work values between windows.
-inline QString Public_Tabela;
-// Hand-over list between windows (the product look-up leaves "id - description" entries here for its caller).
-inline QStringList Lista;
-// Rows of the menu group last built for the grouped menu: row 0 the title, then the entries, each a packed text.
-inline QStringList PublicVetMenus;
 
 // Back to the values before login (start-up and tests).
 void LimpaEstadoLogin();

@@ -21,8 +21,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmAparencias *frmAparencias = nullptr;
-
 namespace
 {
 QString pastaImagens()
@@ -40,14 +38,9 @@ TfrmAparencias::TfrmAparencias(QWidget *parent) : QDialog(parent)
     connect(btnBuscaImagem, &QPushButton::clicked, this, &TfrmAparencias::btnBuscaImagemClick);
     connect(btnPastaSistema, &QPushButton::clicked, this, &TfrmAparencias::btnPastaSistemaClick);
     connect(btnAplicar, &QPushButton::clicked, this, &TfrmAparencias::btnAplicarClick);
-    frmAparencias = this;
 }
 
-TfrmAparencias::~TfrmAparencias()
-{
-    if (frmAparencias == this)
-        frmAparencias = nullptr;
-}
+TfrmAparencias::~TfrmAparencias() = default;
 
 void TfrmAparencias::setupUi()
 {

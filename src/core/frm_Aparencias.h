@@ -43,5 +43,3 @@ private:
     void setupUi();
     QWidget *m_descontinuados;
 };
-
-extern TfrmAparencias *frmAparencias;

@@ -30,34 +30,34 @@ namespace finance
 {
 void registraJanelas()
 {
-    forms::registra<TfrmContasDiversos>(QStringLiteral("TfrmContasDiversos"), &frmContasDiversos);
-    forms::registra<TfrmConsPagDiv>(QStringLiteral("TfrmConsPagDiv"), &frmConsPagDiv);
-    forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"), &frmParcelasAlt);
+    forms::registra<TfrmContasDiversos>(QStringLiteral("TfrmContasDiversos"));
+    forms::registra<TfrmConsPagDiv>(QStringLiteral("TfrmConsPagDiv"));
+    forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"));
     registraBancos();
     registraPagamentos();
-    forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"), &frmDespesas);
-    forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"), &frmReceitas);
-    forms::registra<TfrmParamDRE>(QStringLiteral("TfrmParamDRE"), &frmParamDRE);
+    forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"));
+    forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"));
+    forms::registra<TfrmParamDRE>(QStringLiteral("TfrmParamDRE"));
     forms::registra<TfrmDreInfTit>(QStringLiteral("TfrmDreInfTit"));
     forms::registra<TfrmDreInfDet>(QStringLiteral("TfrmDreInfDet"));
-    forms::registra<TfrmDreConsulta>(QStringLiteral("TfrmDreConsulta"), &frmDreConsulta);
-    forms::registra<TfrmDreImpressao>(QStringLiteral("TfrmDreImpressao"), &frmDreImpressao);
-    forms::registra<TfrmRelDespesas>(QStringLiteral("TfrmRelDespesas"), &frmRelDespesas);
-    forms::registra<TfrmRelReceitas>(QStringLiteral("TfrmRelReceitas"), &frmRelReceitas);
+    forms::registra<TfrmDreConsulta>(QStringLiteral("TfrmDreConsulta"));
+    forms::registra<TfrmDreImpressao>(QStringLiteral("TfrmDreImpressao"));
+    forms::registra<TfrmRelDespesas>(QStringLiteral("TfrmRelDespesas"));
+    forms::registra<TfrmRelReceitas>(QStringLiteral("TfrmRelReceitas"));
     registraConvenios();
     registraRecebimentos();
     registraCartoes();
     forms::registra<TfrmBcoEntraExtrato>(QStringLiteral("TfrmBcoEntraExtrato"));
     forms::registra<TfrmBcoSaiExtrato>(QStringLiteral("TfrmBcoSaiExtrato"));
-    forms::registra<TfrmBcoConcilia>(QStringLiteral("TfrmBcoConcilia"), &frmBcoConcilia);
-    forms::registra<TfrmBcoExtratoImp>(QStringLiteral("TfrmBcoExtratoImp"), &frmBcoExtratoImp);
+    forms::registra<TfrmBcoConcilia>(QStringLiteral("TfrmBcoConcilia"));
+    forms::registra<TfrmBcoExtratoImp>(QStringLiteral("TfrmBcoExtratoImp"));
     forms::registra<TfrmBcoExtratoImpCons>(QStringLiteral("TfrmBcoExtratoImpCons"));
     registraConsultas();
-    forms::registra<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"), &frmRelDesp);
-    forms::registra<TfrmRelRece>(QStringLiteral("TfrmRelRece"), &frmRelRece);
-    forms::registra<TfrmRelFluxo>(QStringLiteral("TfrmRelFluxo"), &frmRelFluxo);
-    forms::registra<TfrmRelVendasDesp>(QStringLiteral("TfrmRelVendasDesp"), &frmRelVendasDesp);
-    forms::registra<TfrmRelFinan>(QStringLiteral("TfrmRelFinan"), &frmRelFinan);
-    forms::registra<TfrmMovFinanEstoque>(QStringLiteral("TfrmMovFinanEstoque"), &frmMovFinanEstoque);
+    forms::registra<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"));
+    forms::registra<TfrmRelRece>(QStringLiteral("TfrmRelRece"));
+    forms::registra<TfrmRelFluxo>(QStringLiteral("TfrmRelFluxo"));
+    forms::registra<TfrmRelVendasDesp>(QStringLiteral("TfrmRelVendasDesp"));
+    forms::registra<TfrmRelFinan>(QStringLiteral("TfrmRelFinan"));
+    forms::registra<TfrmMovFinanEstoque>(QStringLiteral("TfrmMovFinanEstoque"));
 }
 } // namespace finance

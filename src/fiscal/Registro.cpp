@@ -12,12 +12,12 @@ namespace fiscal
 {
 void registraJanelas()
 {
-    forms::registra<TParam_Fiscal>(QStringLiteral("TParam_Fiscal"), &Param_Fiscal);
+    forms::registra<TParam_Fiscal>(QStringLiteral("TParam_Fiscal"));
     forms::registra<TfrmIntegracaoFiscal>(QStringLiteral("TfrmIntegracaoFiscal"));
-    forms::registra<TfrmIntegracaoFiscal2>(QStringLiteral("TfrmIntegracaoFiscal2"), &frmIntegracaoFiscal2);
-    forms::registra<TfrmRevFaltantes>(QStringLiteral("TfrmRevFaltantes"), &frmRevFaltantes);
-    forms::registra<TfrmCompVendCfop>(QStringLiteral("TfrmCompVendCfop"), &frmCompVendCfop);
-    forms::registra<TfrmRelProdVendICMS>(QStringLiteral("TfrmRelProdVendICMS"), &frmRelProdVendICMS);
-    forms::registra<TfrmRevFiscalTotal>(QStringLiteral("TfrmRevFiscalTotal"), &frmRevFiscalTotal);
+    forms::registra<TfrmIntegracaoFiscal2>(QStringLiteral("TfrmIntegracaoFiscal2"));
+    forms::registra<TfrmRevFaltantes>(QStringLiteral("TfrmRevFaltantes"));
+    forms::registra<TfrmCompVendCfop>(QStringLiteral("TfrmCompVendCfop"));
+    forms::registra<TfrmRelProdVendICMS>(QStringLiteral("TfrmRelProdVendICMS"));
+    forms::registra<TfrmRevFiscalTotal>(QStringLiteral("TfrmRevFiscalTotal"));
 }
 } // namespace fiscal

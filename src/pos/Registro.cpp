@@ -24,22 +24,22 @@ void registraJanelas()
 {
     using forms::registra;
     registra<TfrmPDVLoja>(QStringLiteral("TfrmPDVLoja"), &frmPDVLoja);
-    registra<TfrmParBalanca>(QStringLiteral("TfrmParBalanca"), &frmParBalanca);
+    registra<TfrmParBalanca>(QStringLiteral("TfrmParBalanca"));
     registra<TfrmUsuariosPdv>(QStringLiteral("TfrmUsuariosPdv"));
     registra<TfrmPdvRotinas>(QStringLiteral("TfrmPdvRotinas"));
-    registra<TfrmFinalizadoras>(QStringLiteral("TfrmFinalizadoras"), &frmFinalizadoras);
-    registra<TfrmRelFinalizadoras>(QStringLiteral("TfrmRelFinalizadoras"), &frmRelFinalizadoras);
-    registra<TfrmTaxasTef>(QStringLiteral("TfrmTaxasTef"), &frmTaxasTef);
-    registra<TfrmVendasTef>(QStringLiteral("TfrmVendasTef"), &frmVendasTef);
-    registra<TfrmCargaPdvMono>(QStringLiteral("TfrmCargaPdvMono"), &frmCargaPdvMono);
-    registra<TfrmCargaPdv>(QStringLiteral("TfrmCargaPdv"), &frmCargaPdv);
+    registra<TfrmFinalizadoras>(QStringLiteral("TfrmFinalizadoras"));
+    registra<TfrmRelFinalizadoras>(QStringLiteral("TfrmRelFinalizadoras"));
+    registra<TfrmTaxasTef>(QStringLiteral("TfrmTaxasTef"));
+    registra<TfrmVendasTef>(QStringLiteral("TfrmVendasTef"));
+    registra<TfrmCargaPdvMono>(QStringLiteral("TfrmCargaPdvMono"));
+    registra<TfrmCargaPdv>(QStringLiteral("TfrmCargaPdv"));
     registra<TfrmCarga_PDV_Operadores>(QStringLiteral("TfrmCarga_PDV_Operadores"));
     registra<TfrmCarga_PDV_Finalizadoras>(QStringLiteral("TfrmCarga_PDV_Finalizadoras"));
     registra<TfrmCarga_PDV_Configuracoes>(QStringLiteral("TfrmCarga_PDV_Configuracoes"));
     recepcao::registraJanelas();
     consultas::registraJanelas();
     relatorios::registraJanelas();
-    registra<TfrmFechamentoOp>(QStringLiteral("TfrmFechamentoOp"), &frmFechamentoOp);
-    registra<TResumo_PDV>(QStringLiteral("TResumo_PDV"), &Resumo_PDV);
+    registra<TfrmFechamentoOp>(QStringLiteral("TfrmFechamentoOp"));
+    registra<TResumo_PDV>(QStringLiteral("TResumo_PDV"));
 }
 } // namespace pos

@@ -17,18 +17,18 @@ namespace pricing
 {
 void registraJanelas()
 {
-    forms::registra<TfrmAltPrecosLj>(QStringLiteral("TfrmAltPrecosLj"), &frmAltPrecosLj);
-    forms::registra<TfrmAltPrecosTodas>(QStringLiteral("TfrmAltPrecosTodas"), &frmAltPrecosTodas);
-    forms::registra<TfrmAltPrecosProd>(QStringLiteral("TfrmAltPrecosProd"), &frmAltPrecosProd);
-    forms::registra<TfrmAltPrecosIguais>(QStringLiteral("TfrmAltPrecosIguais"), &frmAltPrecosIguais);
-    forms::registra<TfrmBotaMarkup>(QStringLiteral("TfrmBotaMarkup"), &frmBotaMarkup);
-    forms::registra<TfrmEtqBarras>(QStringLiteral("TfrmEtqBarras"), &frmEtqBarras);
-    forms::registra<TfrmEtiquetasBarras>(QStringLiteral("TfrmEtiquetasBarras"), &frmEtiquetasBarras);
+    forms::registra<TfrmAltPrecosLj>(QStringLiteral("TfrmAltPrecosLj"));
+    forms::registra<TfrmAltPrecosTodas>(QStringLiteral("TfrmAltPrecosTodas"));
+    forms::registra<TfrmAltPrecosProd>(QStringLiteral("TfrmAltPrecosProd"));
+    forms::registra<TfrmAltPrecosIguais>(QStringLiteral("TfrmAltPrecosIguais"));
+    forms::registra<TfrmBotaMarkup>(QStringLiteral("TfrmBotaMarkup"));
+    forms::registra<TfrmEtqBarras>(QStringLiteral("TfrmEtqBarras"));
+    forms::registra<TfrmEtiquetasBarras>(QStringLiteral("TfrmEtiquetasBarras"));
     forms::registra<TfrmVisualizadorEtiquetas>(QStringLiteral("TfrmVisualizadorEtiquetas"));
-    forms::registra<TfrmRelAltPrecos>(QStringLiteral("TfrmRelAltPrecos"), &frmRelAltPrecos);
-    forms::registra<TfrmRelPrecoUltAlt>(QStringLiteral("TfrmRelPrecoUltAlt"), &frmRelPrecoUltAlt);
-    forms::registra<TfrmRelPrecoUltAltSecao>(QStringLiteral("TfrmRelPrecoUltAltSecao"), &frmRelPrecoUltAltSecao);
-    forms::registra<TfrmRelProdPreco>(QStringLiteral("TfrmRelProdPreco"), &frmRelProdPreco);
+    forms::registra<TfrmRelAltPrecos>(QStringLiteral("TfrmRelAltPrecos"));
+    forms::registra<TfrmRelPrecoUltAlt>(QStringLiteral("TfrmRelPrecoUltAlt"));
+    forms::registra<TfrmRelPrecoUltAltSecao>(QStringLiteral("TfrmRelPrecoUltAltSecao"));
+    forms::registra<TfrmRelProdPreco>(QStringLiteral("TfrmRelProdPreco"));
     ofertas::registraJanelas();
 }
 } // namespace pricing

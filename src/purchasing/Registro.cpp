@@ -15,17 +15,17 @@ namespace purchasing
 {
 void registraJanelas()
 {
-    forms::registra<TfrmCompradores>(QStringLiteral("TfrmCompradores"), &frmCompradores);
-    forms::registra<TfrmAltSenhaCompradores>(QStringLiteral("TfrmAltSenhaCompradores"), &frmAltSenhaCompradores);
+    forms::registra<TfrmCompradores>(QStringLiteral("TfrmCompradores"));
+    forms::registra<TfrmAltSenhaCompradores>(QStringLiteral("TfrmAltSenhaCompradores"));
     forms::registra<TfrmDigitaPedido>(QStringLiteral("TfrmDigitaPedido"));
     forms::registra<TfrmDigitaPedido2>(QStringLiteral("TfrmDigitaPedido2"));
-    forms::registra<TfrmPedidosNovo>(QStringLiteral("TfrmPedidosNovo"), &frmPedidosNovo);
-    forms::registra<TfrmAltPedidos>(QStringLiteral("TfrmAltPedidos"), &frmAltPedidos);
-    forms::registra<TfrmDelPedidos>(QStringLiteral("TfrmDelPedidos"), &frmDelPedidos);
-    forms::registra<TfrmConsPedidos>(QStringLiteral("TfrmConsPedidos"), &frmConsPedidos);
-    forms::registra<TfrmConsPedidosR>(QStringLiteral("TfrmConsPedidosR"), &frmConsPedidosR);
-    forms::registra<TfrmPedDivergentes>(QStringLiteral("TfrmPedDivergentes"), &frmPedDivergentes);
-    forms::registra<TfrmPedNaoAtendidos>(QStringLiteral("TfrmPedNaoAtendidos"), &frmPedNaoAtendidos);
-    forms::registra<TfrmPedidosGrade>(QStringLiteral("TfrmPedidosGrade"), &frmPedidosGrade);
+    forms::registra<TfrmPedidosNovo>(QStringLiteral("TfrmPedidosNovo"));
+    forms::registra<TfrmAltPedidos>(QStringLiteral("TfrmAltPedidos"));
+    forms::registra<TfrmDelPedidos>(QStringLiteral("TfrmDelPedidos"));
+    forms::registra<TfrmConsPedidos>(QStringLiteral("TfrmConsPedidos"));
+    forms::registra<TfrmConsPedidosR>(QStringLiteral("TfrmConsPedidosR"));
+    forms::registra<TfrmPedDivergentes>(QStringLiteral("TfrmPedDivergentes"));
+    forms::registra<TfrmPedNaoAtendidos>(QStringLiteral("TfrmPedNaoAtendidos"));
+    forms::registra<TfrmPedidosGrade>(QStringLiteral("TfrmPedidosGrade"));
 }
 } // namespace purchasing

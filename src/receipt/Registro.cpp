@@ -14,12 +14,12 @@ namespace receipt
 {
 void registraJanelas()
 {
-    forms::registra<TfrmNotaEntrada>(QStringLiteral("TfrmNotaEntrada"), &frmNotaEntrada);
-    forms::registra<TfrmParcelamento>(QStringLiteral("TfrmParcelamento"), &frmParcelamento);
-    forms::registra<TfrmResumoNF>(QStringLiteral("TfrmResumoNF"), &frmResumoNF);
-    forms::registra<TfrmConsultaNFCe>(QStringLiteral("TfrmConsultaNFCe"), &frmConsultaNFCe);
-    forms::registra<TfrmConsNFeFornec>(QStringLiteral("TfrmConsNFeFornec"), &frmConsNFeFornec);
-    forms::registra<TfrmConsNFeItens>(QStringLiteral("TfrmConsNFeItens"), &frmConsNFeItens);
+    forms::registra<TfrmNotaEntrada>(QStringLiteral("TfrmNotaEntrada"));
+    forms::registra<TfrmParcelamento>(QStringLiteral("TfrmParcelamento"));
+    forms::registra<TfrmResumoNF>(QStringLiteral("TfrmResumoNF"));
+    forms::registra<TfrmConsultaNFCe>(QStringLiteral("TfrmConsultaNFCe"));
+    forms::registra<TfrmConsNFeFornec>(QStringLiteral("TfrmConsNFeFornec"));
+    forms::registra<TfrmConsNFeItens>(QStringLiteral("TfrmConsNFeItens"));
     relatorios::registraJanelas();
     xml::registraJanelas();
 }

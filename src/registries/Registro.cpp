@@ -28,22 +28,22 @@ void registraJanelas()
 
     using forms::registra;
     registra<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"), &frmFornecCli);
-    registra<TfrmBuscaCEP>(QStringLiteral("TfrmBuscaCEP"), &frmBuscaCEP);
-    registra<TfrmBuscaCNPJ>(QStringLiteral("TfrmBuscaCNPJ"), &frmBuscaCNPJ);
+    registra<TfrmBuscaCEP>(QStringLiteral("TfrmBuscaCEP"));
+    registra<TfrmBuscaCNPJ>(QStringLiteral("TfrmBuscaCNPJ"));
     registra<TfrmConsDesp>(QStringLiteral("TfrmConsDesp"), &frmConsDesp);
-    registra<TfrmConsRec>(QStringLiteral("TfrmConsRec"), &frmConsRec);
-    registra<TfrmConsFornec>(QStringLiteral("TfrmConsFornec"), &frmConsFornec);
-    registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"), &frmCategorias);
-    registra<TfrmDepSec>(QStringLiteral("TfrmDepSec"), &frmDepSec);
-    registra<TfrmMotivoDevolucao>(QStringLiteral("TfrmMotivoDevolucao"), &frmMotivoDevolucao);
-    registra<TfrmDestinos>(QStringLiteral("TfrmDestinos"), &frmDestinos);
-    registra<TfrmGrupamentosEspeciais>(QStringLiteral("TfrmGrupamentosEspeciais"), &frmGrupamentosEspeciais);
-    registra<TfrmLinhaProdutos>(QStringLiteral("TfrmLinhaProdutos"), &frmLinhaProdutos);
-    registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"), &frmNomeProdutos);
-    registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"), &frmMarcas);
-    registra<TfrmUnidades>(QStringLiteral("TfrmUnidades"), &frmUnidades);
-    registra<TfrmBancos>(QStringLiteral("TfrmBancos"), &frmBancos);
-    registra<TfrmLojas>(QStringLiteral("TfrmLojas"), &frmLojas);
-    registra<TfrmDadosLoja>(QStringLiteral("TfrmDadosLoja"), &frmDadosLoja);
+    registra<TfrmConsRec>(QStringLiteral("TfrmConsRec"));
+    registra<TfrmConsFornec>(QStringLiteral("TfrmConsFornec"));
+    registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"));
+    registra<TfrmDepSec>(QStringLiteral("TfrmDepSec"));
+    registra<TfrmMotivoDevolucao>(QStringLiteral("TfrmMotivoDevolucao"));
+    registra<TfrmDestinos>(QStringLiteral("TfrmDestinos"));
+    registra<TfrmGrupamentosEspeciais>(QStringLiteral("TfrmGrupamentosEspeciais"));
+    registra<TfrmLinhaProdutos>(QStringLiteral("TfrmLinhaProdutos"));
+    registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"));
+    registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"));
+    registra<TfrmUnidades>(QStringLiteral("TfrmUnidades"));
+    registra<TfrmBancos>(QStringLiteral("TfrmBancos"));
+    registra<TfrmLojas>(QStringLiteral("TfrmLojas"));
+    registra<TfrmDadosLoja>(QStringLiteral("TfrmDadosLoja"));
 }
 } // namespace registries

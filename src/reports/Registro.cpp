@@ -21,28 +21,27 @@ namespace reports
 {
 void registraJanelas()
 {
-    forms::registra<TfrmRelABCValor>(QStringLiteral("TfrmRelABCValor"), &frmRelABCValor);
-    forms::registra<TfrmRelABCQuantidade>(QStringLiteral("TfrmRelABCQuantidade"), &frmRelABCQuantidade);
-    forms::registra<TfrmRelABCSecao>(QStringLiteral("TfrmRelABCSecao"), &frmRelABCSecao);
-    forms::registra<TfrmRelABCSecaoSint>(QStringLiteral("TfrmRelABCSecaoSint"), &frmRelABCSecaoSint);
-    forms::registra<TfrmAbcClientes>(QStringLiteral("TfrmAbcClientes"), &frmAbcClientes);
-    forms::registra<TfrmAbcProdCli>(QStringLiteral("TfrmAbcProdCli"), &frmAbcProdCli);
-    forms::registra<TfrmAbcCliProd>(QStringLiteral("TfrmAbcCliProd"), &frmAbcCliProd);
-    forms::registra<TfrmGrafProd>(QStringLiteral("TfrmGrafProd"), &frmGrafProd);
-    forms::registra<TfrmStatusPro>(QStringLiteral("TfrmStatusPro"), &frmStatusPro);
-    forms::registra<TfrmStatusPro2>(QStringLiteral("TfrmStatusPro2"), &frmStatusPro2);
-    forms::registra<TfrmRelProdQtdEstoque>(QStringLiteral("TfrmRelProdQtdEstoque"), &frmRelProdQtdEstoque);
-    forms::registra<TfrmRelEstoquePorSecao>(QStringLiteral("TfrmRelEstoquePorSecao"), &frmRelEstoquePorSecao);
-    forms::registra<TfrmRelEstoqueSecao>(QStringLiteral("TfrmRelEstoqueSecao"), &frmRelEstoqueSecao);
-    forms::registra<TfrmRelProdutosSecao>(QStringLiteral("TfrmRelProdutosSecao"), &frmRelProdutosSecao);
-    forms::registra<TfrmRelCategorias>(QStringLiteral("TfrmRelCategorias"), &frmRelCategorias);
-    forms::registra<TfrmRelProdutosVinculados>(QStringLiteral("TfrmRelProdutosVinculados"), &frmRelProdutosVinculados);
-    forms::registra<TfrmRelProdutosCompostos>(QStringLiteral("TfrmRelProdutosCompostos"), &frmRelProdutosCompostos);
-    forms::registra<TfrmRelGrupEspeciais>(QStringLiteral("TfrmRelGrupEspeciais"), &frmRelGrupEspeciais);
-    forms::registra<TfrmRelCmvEstatico>(QStringLiteral("TfrmRelCmvEstatico"), &frmRelCmvEstatico);
-    forms::registra<TfrmRelProdutosMaisVendidos>(QStringLiteral("TfrmRelProdutosMaisVendidos"),
-                                                 &frmRelProdutosMaisVendidos);
-    forms::registra<TfrmRelVendaProdPeriodo>(QStringLiteral("TfrmRelVendaProdPeriodo"), &frmRelVendaProdPeriodo);
-    forms::registra<TfrmProdEstatico>(QStringLiteral("TfrmProdEstatico"), &frmProdEstatico);
+    forms::registra<TfrmRelABCValor>(QStringLiteral("TfrmRelABCValor"));
+    forms::registra<TfrmRelABCQuantidade>(QStringLiteral("TfrmRelABCQuantidade"));
+    forms::registra<TfrmRelABCSecao>(QStringLiteral("TfrmRelABCSecao"));
+    forms::registra<TfrmRelABCSecaoSint>(QStringLiteral("TfrmRelABCSecaoSint"));
+    forms::registra<TfrmAbcClientes>(QStringLiteral("TfrmAbcClientes"));
+    forms::registra<TfrmAbcProdCli>(QStringLiteral("TfrmAbcProdCli"));
+    forms::registra<TfrmAbcCliProd>(QStringLiteral("TfrmAbcCliProd"));
+    forms::registra<TfrmGrafProd>(QStringLiteral("TfrmGrafProd"));
+    forms::registra<TfrmStatusPro>(QStringLiteral("TfrmStatusPro"));
+    forms::registra<TfrmStatusPro2>(QStringLiteral("TfrmStatusPro2"));
+    forms::registra<TfrmRelProdQtdEstoque>(QStringLiteral("TfrmRelProdQtdEstoque"));
+    forms::registra<TfrmRelEstoquePorSecao>(QStringLiteral("TfrmRelEstoquePorSecao"));
+    forms::registra<TfrmRelEstoqueSecao>(QStringLiteral("TfrmRelEstoqueSecao"));
+    forms::registra<TfrmRelProdutosSecao>(QStringLiteral("TfrmRelProdutosSecao"));
+    forms::registra<TfrmRelCategorias>(QStringLiteral("TfrmRelCategorias"));
+    forms::registra<TfrmRelProdutosVinculados>(QStringLiteral("TfrmRelProdutosVinculados"));
+    forms::registra<TfrmRelProdutosCompostos>(QStringLiteral("TfrmRelProdutosCompostos"));
+    forms::registra<TfrmRelGrupEspeciais>(QStringLiteral("TfrmRelGrupEspeciais"));
+    forms::registra<TfrmRelCmvEstatico>(QStringLiteral("TfrmRelCmvEstatico"));
+    forms::registra<TfrmRelProdutosMaisVendidos>(QStringLiteral("TfrmRelProdutosMaisVendidos"));
+    forms::registra<TfrmRelVendaProdPeriodo>(QStringLiteral("TfrmRelVendaProdPeriodo"));
+    forms::registra<TfrmProdEstatico>(QStringLiteral("TfrmProdEstatico"));
 }
 } // namespace reports

@@ -17,15 +17,15 @@ namespace sales
 void registraJanelas()
 {
     using forms::registra;
-    registra<TfrmPedidosVendaGrid>(QStringLiteral("TfrmPedidosVendaGrid"), &frmPedidosVendaGrid);
-    registra<TfrmPedidosVendaInc>(QStringLiteral("TfrmPedidosVendaInc"), &frmPedidosVendaInc);
+    registra<TfrmPedidosVendaGrid>(QStringLiteral("TfrmPedidosVendaGrid"));
+    registra<TfrmPedidosVendaInc>(QStringLiteral("TfrmPedidosVendaInc"));
     registra<TfrmPedidosVendaAlt>(QStringLiteral("TfrmPedidosVendaAlt"));
     registra<TfrmPedidosVendaRet>(QStringLiteral("TfrmPedidosVendaRet"));
-    registra<TfrmOrcamento>(QStringLiteral("TfrmOrcamento"), &frmOrcamento);
+    registra<TfrmOrcamento>(QStringLiteral("TfrmOrcamento"));
     registra<TfrmOrcamentoAlt>(QStringLiteral("TfrmOrcamentoAlt"));
     registra<TfrmOrcaCons>(QStringLiteral("TfrmOrcaCons"));
-    registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"), &frmRotaGrade);
-    registra<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"), &frmVeiculosGrid);
-    registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"), &frmVendedorGrade);
+    registra<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"));
+    registra<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"));
+    registra<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"));
 }
 } // namespace sales

@@ -28,29 +28,29 @@ namespace stock
 {
 void registraJanelas()
 {
-    forms::registra<TfrmDigInventario>(QStringLiteral("TfrmDigInventario"), &frmDigInventario);
-    forms::registra<TfrmInvLayOutTxt>(QStringLiteral("TfrmInvLayOutTxt"), &frmInvLayOutTxt);
-    forms::registra<TfrmInvLayOutDel>(QStringLiteral("TfrmInvLayOutDel"), &frmInvLayOutDel);
-    forms::registra<TfrmImpInvTxt>(QStringLiteral("TfrmImpInvTxt"), &frmImpInvTxt);
-    forms::registra<TfrmImpInvDel>(QStringLiteral("TfrmImpInvDel"), &frmImpInvDel);
-    forms::registra<TfrmAtualizaIvent>(QStringLiteral("TfrmAtualizaIvent"), &frmAtualizaIvent);
-    forms::registra<TfrmAtualizaIventCat>(QStringLiteral("TfrmAtualizaIventCat"), &frmAtualizaIventCat);
-    forms::registra<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"), &frmAvariasTrocas);
-    forms::registra<TfrmAvariasTrocasFornec>(QStringLiteral("TfrmAvariasTrocasFornec"), &frmAvariasTrocasFornec);
-    forms::registra<TfrmAvariasTrocasBaixas>(QStringLiteral("TfrmAvariasTrocasBaixas"), &frmAvariasTrocasBaixas);
-    forms::registra<TfrmImpTrocaFornec>(QStringLiteral("TfrmImpTrocaFornec"), &frmImpTrocaFornec);
-    forms::registra<TfrmImpTrocaPorFornec>(QStringLiteral("TfrmImpTrocaPorFornec"), &frmImpTrocaPorFornec);
-    forms::registra<TfrmDesmembra>(QStringLiteral("TfrmDesmembra"), &frmDesmembra);
+    forms::registra<TfrmDigInventario>(QStringLiteral("TfrmDigInventario"));
+    forms::registra<TfrmInvLayOutTxt>(QStringLiteral("TfrmInvLayOutTxt"));
+    forms::registra<TfrmInvLayOutDel>(QStringLiteral("TfrmInvLayOutDel"));
+    forms::registra<TfrmImpInvTxt>(QStringLiteral("TfrmImpInvTxt"));
+    forms::registra<TfrmImpInvDel>(QStringLiteral("TfrmImpInvDel"));
+    forms::registra<TfrmAtualizaIvent>(QStringLiteral("TfrmAtualizaIvent"));
+    forms::registra<TfrmAtualizaIventCat>(QStringLiteral("TfrmAtualizaIventCat"));
+    forms::registra<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"));
+    forms::registra<TfrmAvariasTrocasFornec>(QStringLiteral("TfrmAvariasTrocasFornec"));
+    forms::registra<TfrmAvariasTrocasBaixas>(QStringLiteral("TfrmAvariasTrocasBaixas"));
+    forms::registra<TfrmImpTrocaFornec>(QStringLiteral("TfrmImpTrocaFornec"));
+    forms::registra<TfrmImpTrocaPorFornec>(QStringLiteral("TfrmImpTrocaPorFornec"));
+    forms::registra<TfrmDesmembra>(QStringLiteral("TfrmDesmembra"));
     forms::registra<TfrmDesagregaCons>(QStringLiteral("TfrmDesagregaCons"));
-    forms::registra<TfrmDesagregaSimula>(QStringLiteral("TfrmDesagregaSimula"), &frmDesagregaSimula);
-    forms::registra<TfrmTransferencia>(QStringLiteral("TfrmTransferencia"), &frmTransferencia);
-    forms::registra<TfrmExpProdutos>(QStringLiteral("TfrmExpProdutos"), &frmExpProdutos);
-    forms::registra<TfrmImpTransferencia>(QStringLiteral("TfrmImpTransferencia"), &frmImpTransferencia);
-    forms::registra<TfrmRelDigBalanco>(QStringLiteral("TfrmRelDigBalanco"), &frmRelDigBalanco);
-    forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"), &frmRelProdInvData);
-    forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"), &frmRelProdInvProd);
-    forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"), &frmExpProd);
+    forms::registra<TfrmDesagregaSimula>(QStringLiteral("TfrmDesagregaSimula"));
+    forms::registra<TfrmTransferencia>(QStringLiteral("TfrmTransferencia"));
+    forms::registra<TfrmExpProdutos>(QStringLiteral("TfrmExpProdutos"));
+    forms::registra<TfrmImpTransferencia>(QStringLiteral("TfrmImpTransferencia"));
+    forms::registra<TfrmRelDigBalanco>(QStringLiteral("TfrmRelDigBalanco"));
+    forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"));
+    forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"));
+    forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"));
     forms::registra<TfrmProducao>(QStringLiteral("TfrmProducao"), &frmProducao);
-    forms::registra<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"), &frmProducaoGrade);
+    forms::registra<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"));
 }
 } // namespace stock

@@ -85,8 +85,9 @@ protected:
         QHash<QString, QString> out;
         for (int g = 1; g <= 17; ++g)
         {
-            TFormMenuPrincipal::MontaVetor(QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')));
-            for (const QString &linha : std::as_const(PublicVetMenus))
+            const QStringList grupo =
+                TFormMenuPrincipal::MontaVetor(QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')));
+            for (const QString &linha : grupo)
             {
                 const QStringList campos = linha.split(u'|');
                 if (campos.size() > 4 && campos[2] == u"P" && !out.contains(campos[4]))

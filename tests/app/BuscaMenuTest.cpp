@@ -123,7 +123,7 @@ TEST_F(BuscaMenu, OpensAfterAnAllowedCheckAndClosesTheList)
     JanelaNomeada *w = aberta(QStringLiteral("TfrmCategorias"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), menu.get()); // outlives the list
-    EXPECT_EQ(Public_Tabela, QStringLiteral("Categorias"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Categorias"));
 
     // picked again while open: shown again
     w->hide();
@@ -136,31 +136,31 @@ TEST_F(BuscaMenu, RefusalsAndMessagesKeepTheListOpen)
 {
     registra(QStringLiteral("TfrmCategorias"));
     perfil({QStringLiteral("TfrmProdutos"), QStringLiteral("TfrmBuscaMenu")});
-    Public_Tabela = QStringLiteral("antes");
+    menu->tabelaAberta = QStringLiteral("antes");
     busca(QStringLiteral("o"),
           [&](TfrmBuscaMenu *l)
           {
               escolhe(l, QStringLiteral("TfrmCategorias"));
               EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário / Perfil sem Acesso ao Programa"));
-              EXPECT_EQ(Public_Tabela, QStringLiteral("antes"));
+              EXPECT_EQ(l->tabela, QStringLiteral("antes"));
               EXPECT_TRUE(l->isVisible());
 
               escolhe(l, QStringLiteral("TfrmProdutos"));
               EXPECT_EQ(dialogs.lastMessage(),
                         QStringLiteral("O acesso a esta rotina é através da \"grade de produtos\"."));
-              EXPECT_EQ(Public_Tabela, QStringLiteral("Produtos"));
+              EXPECT_EQ(l->tabela, QStringLiteral("Produtos"));
               EXPECT_TRUE(l->isVisible());
 
               escolhe(l, QStringLiteral("TfrmBuscaMenu"));
               EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Esta rotia já está sendo acessada."));
-              EXPECT_EQ(Public_Tabela, QString());
+              EXPECT_EQ(l->tabela, QString());
               EXPECT_TRUE(l->isVisible());
 
               // a message entry refused by the profile leaves the table alone
-              Public_Tabela = QStringLiteral("antes");
+              l->tabela = QStringLiteral("antes");
               escolhe(l, QStringLiteral("TfrmProdutosAlt"));
               EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário / Perfil sem Acesso ao Programa"));
-              EXPECT_EQ(Public_Tabela, QStringLiteral("antes"));
+              EXPECT_EQ(l->tabela, QStringLiteral("antes"));
               EXPECT_TRUE(l->isVisible());
           });
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 0);
@@ -175,7 +175,7 @@ TEST_F(BuscaMenu, StoresRegistryForTheAdministratorOnly)
               escolhe(l, QStringLiteral("TfrmLojas"));
               EXPECT_EQ(dialogs.lastMessage(),
                         QStringLiteral("O usuário atual não possui acesso ao cadastro de lojas."));
-              EXPECT_EQ(Public_Tabela, QStringLiteral("Lojas"));
+              EXPECT_EQ(l->tabela, QStringLiteral("Lojas"));
               EXPECT_TRUE(l->isVisible());
           });
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmLojas")), 0);
@@ -222,7 +222,7 @@ TEST_F(BuscaMenu, OtherEntries)
           {
               escolhe(l, QStringLiteral("TfrmNomeProdutos"));
               EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Classe / Form não Registrado !"));
-              EXPECT_EQ(Public_Tabela, QStringLiteral("NomeProdutos"));
+              EXPECT_EQ(l->tabela, QStringLiteral("NomeProdutos"));
           });
 }
 

@@ -34,7 +34,6 @@ protected:
         DataModulo1 = nullptr;
         Public_DirExe.clear();
         Public_VERSAOINI.clear();
-        PublicVetMenus.clear();
         DataModuloDbTest::TearDown();
     }
 

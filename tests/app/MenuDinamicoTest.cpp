@@ -81,7 +81,7 @@ TEST_F(MenuDinamico, ReportsMenuShowsItsCategoriesCollapsed)
     JanelaNomeada *w = aberta(QStringLiteral("TfrmRelABCValor"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), menu.get()); // outlives the tree
-    EXPECT_EQ(Public_Tabela, QString());
+    EXPECT_EQ(menu->tabelaAberta, QString());
 }
 
 TEST_F(MenuDinamico, ProgramOpensAfterAnAllowedCheck)
@@ -96,7 +96,7 @@ TEST_F(MenuDinamico, ProgramOpensAfterAnAllowedCheck)
                     EXPECT_FALSE(tree->isVisible());
                 });
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 1);
-    EXPECT_EQ(Public_Tabela, QStringLiteral("Categorias"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Categorias"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     // chosen again while open: shown again, not duplicated
@@ -125,7 +125,7 @@ TEST_F(MenuDinamico, ProgramRefusedByTheProfileLeavesTheTreeOpen)
                     EXPECT_EQ(frmMenuDinamico, tree);
                 });
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 0);
-    EXPECT_EQ(Public_Tabela, QStringLiteral("Categorias"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Categorias"));
 }
 
 TEST_F(MenuDinamico, HeadingsAndUnregisteredProgramsKeepTheTreeOpen)
@@ -133,9 +133,9 @@ TEST_F(MenuDinamico, HeadingsAndUnregisteredProgramsKeepTheTreeOpen)
     mostraGrupo(*menu, dialogs, "09",
                 [&](TfrmMenuDinamico *tree)
                 {
-                    Public_Tabela = QStringLiteral("antes");
+                    tree->tabela = QStringLiteral("antes");
                     escolhe(tree, QStringLiteral("Cadastros Financeiros"));
-                    EXPECT_EQ(Public_Tabela, QString());
+                    EXPECT_EQ(tree->tabela, QString());
                     EXPECT_TRUE(tree->isVisible());
 
                     escolhe(tree, QStringLiteral("Integração DDA"));
@@ -154,14 +154,14 @@ TEST_F(MenuDinamico, EscapeClosesWithoutOpening)
     mostraGrupo(*menu, dialogs, "02",
                 [&](TfrmMenuDinamico *tree)
                 {
-                    Public_Tabela = QStringLiteral("antes");
+                    tree->tabela = QStringLiteral("antes");
                     QTest::keyClick(tree->tvCategoria, Qt::Key_Return);
                     EXPECT_TRUE(tree->isVisible());
                     QTest::keyClick(tree->tvCategoria, Qt::Key_Escape);
                     EXPECT_FALSE(tree->isVisible());
                     EXPECT_EQ(frmMenuDinamico, nullptr);
                 });
-    EXPECT_EQ(Public_Tabela, QStringLiteral("antes"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("antes"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 } // namespace

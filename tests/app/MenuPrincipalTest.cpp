@@ -109,15 +109,15 @@ TEST_F(MenuPrincipal, TileOpensAfterAnAllowedCheckAndShowsItAgain)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->isWindow());
     EXPECT_EQ(w->parentWidget(), menu.get()); // takes input while the menu is modal
-    EXPECT_EQ(Public_Tabela, QStringLiteral("Categorias"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Categorias"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
     w->hide();
-    Public_Tabela.clear();
+    menu->tabelaAberta.clear();
     clica(*menu, "Panel15");
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 1);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(Public_Tabela, QStringLiteral("Categorias"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Categorias"));
 }
 
 TEST_F(MenuPrincipal, TileRefusedByTheProfile)
@@ -128,16 +128,16 @@ TEST_F(MenuPrincipal, TileRefusedByTheProfile)
     clica(*menu, "Panel15");
     EXPECT_EQ(dialogs.messages(), QStringList{SemAcesso});
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 0);
-    EXPECT_EQ(Public_Tabela, QStringLiteral("Categorias"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Categorias"));
 }
 
 TEST_F(MenuPrincipal, UnregisteredWindowAndCaseInsensitiveLookUp)
 {
     menu->show();
-    Public_Tabela = QStringLiteral("antes");
+    menu->tabelaAberta = QStringLiteral("antes");
     clica(*menu, "Panel55");
     EXPECT_EQ(dialogs.messages(), QStringList{NaoRegistrado});
-    EXPECT_EQ(Public_Tabela, QString());
+    EXPECT_EQ(menu->tabelaAberta, QString());
 
     // the tile names the class in another letter case; the profile row keeps the tile's spelling
     registra(QStringLiteral("TfrmPagueXleveY_Raiz"));
@@ -178,7 +178,7 @@ TEST_F(MenuPrincipal, ProductStatistics)
     JanelaNomeada *graf = aberta(QStringLiteral("TfrmGrafProd"));
     ASSERT_NE(graf, nullptr);
     EXPECT_EQ(graf->descricaoProduto, QStringLiteral("Selecione um Produto"));
-    EXPECT_EQ(Public_Tabela, QStringLiteral("Produtos"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Produtos"));
 }
 
 TEST_F(MenuPrincipal, GroupTilesShowTheirGroup)
@@ -208,7 +208,7 @@ TEST_F(MenuPrincipal, GroupTilesShowTheirGroup)
             });
         clica(*menu, c.tile);
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo)) << c.tile;
-        EXPECT_EQ(PublicVetMenus.size(), c.linhas) << c.tile;
+        EXPECT_EQ(menu->vetMenus.size(), c.linhas) << c.tile;
         EXPECT_EQ(frmMenuDinamico, nullptr);
     }
 
@@ -219,7 +219,7 @@ TEST_F(MenuPrincipal, GroupTilesShowTheirGroup)
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     QTest::mouseClick(picture, Qt::LeftButton);
     EXPECT_TRUE(dialogs.allAnswersUsed());
-    EXPECT_EQ(PublicVetMenus.first(), QStringLiteral("|00|T|Cadastros e Tabelas|"));
+    EXPECT_EQ(menu->vetMenus.first(), QStringLiteral("|00|T|Cadastros e Tabelas|"));
 }
 
 TEST_F(MenuPrincipal, DamagesTileKeepsItsTableWhenNothingIsChosen)
@@ -233,8 +233,12 @@ TEST_F(MenuPrincipal, DamagesTileKeepsItsTableWhenNothingIsChosen)
             return int(QDialog::Rejected);
         });
     clica(*menu, "Panel8");
-    EXPECT_EQ(PublicVetMenus.first(), QStringLiteral("|00|T|Avarias / Trocas|"));
-    EXPECT_EQ(Public_Tabela, QStringLiteral("AvariasTrocas"));
+    EXPECT_EQ(menu->vetMenus.first(), QStringLiteral("|00|T|Avarias / Trocas|"));
+    EXPECT_EQ(menu->tabelaAberta, QStringLiteral("AvariasTrocas"));
+    // an unknown group leaves the rows as they were
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+    menu->AbreGrupo(QStringLiteral("99"));
+    EXPECT_EQ(menu->vetMenus.first(), QStringLiteral("|00|T|Avarias / Trocas|"));
 }
 
 TEST_F(MenuPrincipal, WheelScrollsTheBoardSideways)
@@ -264,24 +268,18 @@ TEST(MenuGrupos, SeventeenGroupsAsListed)
     const int linhas[] = {54, 7, 7, 7, 8, 21, 42, 23, 46, 7, 6, 9, 18, 69, 33, 8, 7};
     for (int g = 1; g <= 17; ++g)
     {
-        PublicVetMenus.clear();
-        TFormMenuPrincipal::MontaVetor(QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')));
-        EXPECT_EQ(PublicVetMenus.size(), linhas[g - 1]) << g;
-        EXPECT_TRUE(PublicVetMenus.first().startsWith(QLatin1String("|00|T|"))) << g;
+        const QStringList grupo = TFormMenuPrincipal::MontaVetor(QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(grupo.size(), linhas[g - 1]) << g;
+        EXPECT_TRUE(grupo.first().startsWith(QLatin1String("|00|T|"))) << g;
     }
-    TFormMenuPrincipal::MontaVetor(QStringLiteral("01"));
-    TFormMenuPrincipal::MontaVetor(QStringLiteral("02xx"));
-    EXPECT_EQ(PublicVetMenus.size(), 7);
-    TFormMenuPrincipal::MontaVetor(QStringLiteral("99"));
-    EXPECT_EQ(PublicVetMenus.size(), 7);
-    EXPECT_EQ(PublicVetMenus[3], QStringLiteral("|01.02.02.00|P|Entrada NFe via XML|TfrmImpNFe|059.00|Nota|"));
+    const QStringList dois = TFormMenuPrincipal::MontaVetor(QStringLiteral("02xx"));
+    EXPECT_EQ(dois.size(), 7);
+    EXPECT_TRUE(TFormMenuPrincipal::MontaVetor(QStringLiteral("99")).isEmpty());
+    EXPECT_EQ(dois[3], QStringLiteral("|01.02.02.00|P|Entrada NFe via XML|TfrmImpNFe|059.00|Nota|"));
 
-    TFormMenuPrincipal::MontaVetor(QStringLiteral("07"));
-    EXPECT_EQ(PublicVetMenus[20],
+    EXPECT_EQ(TFormMenuPrincipal::MontaVetor(QStringLiteral("07"))[20],
               QStringLiteral("|01.02.09.00|P|Extrato de Clientes|TfrmConsExtratoCli||Parcelas|197.00|"));
-    TFormMenuPrincipal::MontaVetor(QStringLiteral("13"));
-    EXPECT_EQ(PublicVetMenus[3], QStringLiteral("|01.01.02.00|P|Perfil Fiscal IBS CBS|TfrmPerfilCbsIbs|024.00|"
-                                                "Perfil_Fiscal IBS/CBS|"));
-    PublicVetMenus.clear();
+    EXPECT_EQ(TFormMenuPrincipal::MontaVetor(QStringLiteral("13"))[3],
+              QStringLiteral("|01.01.02.00|P|Perfil Fiscal IBS CBS|TfrmPerfilCbsIbs|024.00|Perfil_Fiscal IBS/CBS|"));
 }
 } // namespace

@@ -109,7 +109,6 @@ protected:
         menu.reset();
         for (const QString &name : std::as_const(m_registered))
             forms::unregisterClass(name);
-        PublicVetMenus.clear();
         Public_VERSAOINI.clear();
         Public_DirExe = m_dirExe;
         Logado::TearDown();

@@ -23,12 +23,6 @@ protected:
         Logado::SetUp();
         exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1'), (2, 'D''AGUA MINERAL'), "
              "(3, 'FEIJAO 100% PURO'), (4, 'FEIJAO 1000 PURO')");
-        Public_Tabela = QStringLiteral("Produtos");
-    }
-    void TearDown() override
-    {
-        Public_Tabela.clear();
-        Logado::TearDown();
     }
 
     // One condition: column, operator item, value.
@@ -56,6 +50,7 @@ protected:
 TEST_F(BuscaAvancada, TheExampleAndTheTexts)
 {
     TfrmBuscaAvancada w;
+    w.defineTabela(QStringLiteral("Produtos"));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Busca avançada de registros");
     EXPECT_TRUE(w.mmo2->toPlainText().startsWith("SELECT \"id_produto\", \"descricao\", "));
@@ -92,6 +87,7 @@ TEST_F(BuscaAvancada, ConditionTable)
     for (const auto &c : casos)
     {
         TfrmBuscaAvancada w;
+        w.defineTabela(QStringLiteral("Produtos"));
         w.show();
         condicao(w, c.coluna, c.operador, QString::fromUtf8(c.valor));
         EXPECT_EQ(fim(w), " FROM \"produtos\" " + QString::fromUtf8(c.sql)) << c.valor;
@@ -105,6 +101,7 @@ TEST_F(BuscaAvancada, ConditionTable)
 TEST_F(BuscaAvancada, BuildingRules)
 {
     TfrmBuscaAvancada w;
+    w.defineTabela(QStringLiteral("Produtos"));
     w.show();
     // a number column refuses what is no number
     w.cmbCampoSelect(item(w.cmbCampo, "id_produto - "));
@@ -146,6 +143,7 @@ TEST_F(BuscaAvancada, ProductsListAtMost200)
 {
     exec("INSERT INTO produtos (id_produto, descricao) SELECT n, 'ITEM ' || n FROM generate_series(10, 260) n");
     TfrmBuscaAvancada w;
+    w.defineTabela(QStringLiteral("Produtos"));
     w.show();
     condicao(w, "descricao", 0, "ITEM");
     w.btnConsultaClick();
@@ -159,8 +157,8 @@ TEST_F(BuscaAvancada, SuppliersGoToTheRegistryWindow)
          "('44555666000199', 'DISTRIBUIDORA NORTE')");
     TfrmFornecCli registro;
     registro.show();
-    Public_Tabela = QStringLiteral("FornecClientes");
     auto *w = new TfrmBuscaAvancada(&registro);
+    w->defineTabela(QStringLiteral("FornecClientes"));
     w->show();
     condicao(*w, "razaosocial", 0, "doce");
     w->btnConsultaClick();

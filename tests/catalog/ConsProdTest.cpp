@@ -214,7 +214,6 @@ TEST_F(ConsProd, ModesHandTheListedRowsOver)
         EXPECT_EQ(grade->item(1, 0)->text() + u'|' + grade->item(1, 1)->text(), "1003|BISCOITO RECHEADO MORANGO");
     }
 
-    Lista = QStringList{"antigo"};
     {
         auto w = abre("Compradores");
         w->edt_Id->setText("1001");
@@ -222,8 +221,8 @@ TEST_F(ConsProd, ModesHandTheListedRowsOver)
         w->btnLimpaClick();
         w->btnBuscaClick();
         EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->entregues(), (QStringList{"1001 - FARINHA TRIGO", " - ", " - ", " - ", " - ", " - ", " - "}));
     }
-    EXPECT_EQ(Lista, (QStringList{"1001 - FARINHA TRIGO", " - ", " - ", " - ", " - ", " - ", " - "}));
 
     // no mode: empty boxes do nothing
     auto w = abre();

@@ -341,7 +341,6 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     ASSERT_NE(visao, nullptr);
     EXPECT_EQ(visao->PublicId, "1000");
     delete visao;
-    EXPECT_EQ(Public_Tabela, "Produtos");
     dialogs.clear();
 
     // the alteration windows show the program's no-picture file for a product without one

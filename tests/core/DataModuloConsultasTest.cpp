@@ -87,9 +87,10 @@ TEST_F(ConsultasTest, AcessoSqlSingleRowAndListTags)
     EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("SELECT '8416' AS id_perfil_fk"), QStringLiteral("Perf")),
               QStringLiteral("|8416|"));
     EXPECT_EQ(PublicId_perfil_fk, QStringLiteral("8416"));
-    EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("SELECT 'Bebidas' AS desc_depto, '05' AS id_depto"), QStringLiteral("Deptos")),
-              QStringLiteral("|"));
-    EXPECT_EQ(vetCupom, QStringList({QStringLiteral("Bebidas | 05 |")}));
+    const ResultadoBanco deptos =
+        dm.acessoSql(QStringLiteral("SELECT 'Bebidas' AS desc_depto, '05' AS id_depto"), QStringLiteral("Deptos"));
+    EXPECT_EQ(deptos.resposta, QStringLiteral("|"));
+    EXPECT_EQ(deptos.linhas, QStringList({QStringLiteral("Bebidas | 05 |")}));
 }
 
 TEST_F(ConsultasTest, AcessoSqlReadingFailureAnswersErrAndLogs)
@@ -153,26 +154,29 @@ TEST_F(ConsultasTest, CupomRowsBecomeEighteenFieldEntries)
         q.ParamByName(QStringLiteral("r")).setAsString(r);
         q.ExecSQL();
     }
-    EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("SELECT id_pk, reg FROM cup ORDER BY id_pk"), QStringLiteral("Cupom")), tend);
-    ASSERT_EQ(vetCupom.size(), 3);
+    const ResultadoBanco cupons =
+        dm.acessoSql(QStringLiteral("SELECT id_pk, reg FROM cup ORDER BY id_pk"), QStringLiteral("Cupom"));
+    EXPECT_EQ(cupons.resposta, tend);
+    const QStringList &registros = cupons.linhas;
+    ASSERT_EQ(registros.size(), 3);
     auto field = [](const QString &entry, int n) { return TFuncGerais::Le_Campo(n, entry); };
-    EXPECT_EQ(field(vetCupom[0], 1), QStringLiteral("261214"));
-    EXPECT_EQ(field(vetCupom[0], 2), QStringLiteral("10:20:30"));
-    EXPECT_EQ(field(vetCupom[0], 3), QStringLiteral("003"));
-    EXPECT_EQ(field(vetCupom[0], 4), QStringLiteral("0000012345"));
-    EXPECT_EQ(field(vetCupom[0], 9), QStringLiteral("N"));
-    EXPECT_EQ(field(vetCupom[0], 10), QStringLiteral("000012345"));
-    EXPECT_EQ(field(vetCupom[1], 8), QStringLiteral("0001"));
-    EXPECT_EQ(field(vetCupom[1], 9), QString());  // an item clears the cancellation flag
-    EXPECT_EQ(field(vetCupom[1], 11), QStringLiteral("07891234567895"));
-    EXPECT_EQ(field(vetCupom[1], 12).trimmed(), QStringLiteral("ARROZ 5KG"));
-    EXPECT_EQ(field(vetCupom[1], 13), QStringLiteral("0000002000"));
-    EXPECT_EQ(field(vetCupom[1], 17), QStringLiteral("V"));
-    EXPECT_EQ(field(vetCupom[2], 15).trimmed(), QStringLiteral("DINHEIRO"));
-    EXPECT_EQ(field(vetCupom[2], 16), QStringLiteral("0000002490"));
-    EXPECT_EQ(field(vetCupom[2], 17), QString());
-    EXPECT_EQ(field(vetCupom[2], 11), QStringLiteral("07891234567895"));  // carried from the item
-    EXPECT_EQ(vetCupom[0].count(u'|'), 19);
+    EXPECT_EQ(field(registros[0], 1), QStringLiteral("261214"));
+    EXPECT_EQ(field(registros[0], 2), QStringLiteral("10:20:30"));
+    EXPECT_EQ(field(registros[0], 3), QStringLiteral("003"));
+    EXPECT_EQ(field(registros[0], 4), QStringLiteral("0000012345"));
+    EXPECT_EQ(field(registros[0], 9), QStringLiteral("N"));
+    EXPECT_EQ(field(registros[0], 10), QStringLiteral("000012345"));
+    EXPECT_EQ(field(registros[1], 8), QStringLiteral("0001"));
+    EXPECT_EQ(field(registros[1], 9), QString());  // an item clears the cancellation flag
+    EXPECT_EQ(field(registros[1], 11), QStringLiteral("07891234567895"));
+    EXPECT_EQ(field(registros[1], 12).trimmed(), QStringLiteral("ARROZ 5KG"));
+    EXPECT_EQ(field(registros[1], 13), QStringLiteral("0000002000"));
+    EXPECT_EQ(field(registros[1], 17), QStringLiteral("V"));
+    EXPECT_EQ(field(registros[2], 15).trimmed(), QStringLiteral("DINHEIRO"));
+    EXPECT_EQ(field(registros[2], 16), QStringLiteral("0000002490"));
+    EXPECT_EQ(field(registros[2], 17), QString());
+    EXPECT_EQ(field(registros[2], 11), QStringLiteral("07891234567895"));  // carried from the item
+    EXPECT_EQ(registros[0].count(u'|'), 19);
 }
 
 TEST_F(ConsultasTest, DeleteRefusedByAReferenceNamesTheTable)

@@ -228,7 +228,6 @@ protected:
     void TearDown() override
     {
         sefaz.reset();
-        LimpaGlobaisEmissao();
         pPisReal = pCofReal = Money();
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
@@ -246,8 +245,8 @@ protected:
         QString grupo, legenda;
         for (int g = 1; g <= 17 && legenda.isEmpty(); ++g)
         {
-            TFormMenuPrincipal::MontaVetor(QString::number(g).rightJustified(2, u'0'));
-            for (const QString &linha : std::as_const(PublicVetMenus))
+            const QStringList linhas = TFormMenuPrincipal::MontaVetor(QString::number(g).rightJustified(2, u'0'));
+            for (const QString &linha : linhas)
             {
                 const QStringList f = linha.split(u'|');
                 if (f.size() > 4 && f[4] == QLatin1String(classe))

@@ -140,7 +140,6 @@ TEST_F(Notas, OneStoreRowTypingAndSave)
     dialogs.answerYes();
     w.Btc1Click();
     EXPECT_EQ(dialogs.shown().first().text, "Confirma Consulta Notas Loja -CENTRO | SP Regime: 3 ?");
-    EXPECT_EQ(Public_Regime, "3");
     const QStringList linha = w.StringGrid->Rows(2);
     EXPECT_EQ(linha.mid(0, 9),
               (QStringList{"100", "ARROZ 5KG", "10,00", "7,5", "8", "33,33 %", "25 %", "20 %", "10,00 / 7,50"}));

@@ -54,7 +54,6 @@ INSERT INTO ecommerce (id_prod_fk, dat_preco) VALUES (100, '260101'), (101, '260
     }
     void TearDown() override
     {
-        Public_Regime.clear();
         Logado::TearDown();
     }
 

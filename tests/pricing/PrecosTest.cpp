@@ -123,7 +123,6 @@ TEST_F(GravaPrecos, StoreEntryLookup)
     EXPECT_EQ(e.codigo, "03");
     EXPECT_EQ(e.uf, "RJ");
     EXPECT_EQ(e.regime, "2");
-    EXPECT_EQ(Public_Regime, "2");
     EXPECT_FALSE(buscaLoja(QStringLiteral("9"), e));
     EXPECT_EQ(e.nome, "SUL");  // the previous results stay
 }

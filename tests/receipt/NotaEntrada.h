@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         Recebimento::SetUp();
-        Public_UF_Loja.clear();
         exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, crt, estado, cd_despesa) VALUES "
              "('11222333000181', '110042490114', 'FORNECEDOR TESTE LTDA', 2, 'SP', '2010'), "
              "('00052998224725', ' ', 'PRODUTOR PESSOA FISICA', 0, 'SP', ' '), "

@@ -232,7 +232,7 @@ TEST_F(NotaEntradaCabecalho, ProssegueComLojaEPermissao)
     EXPECT_EQ(textos(), QStringList({"ATENÇÃO: Simples, informe o CSOSN em vez de CST"}));
     EXPECT_EQ(w->cmb_Regime->currentIndex(), 0);
     EXPECT_EQ(w->lbl_Cst->text(), "CsoSn");
-    EXPECT_EQ(Public_UF_Loja, "SP");
+    EXPECT_EQ(w->Public_UF_Loja, "SP");
     EXPECT_EQ(w->Public_Regime_Loja, "3");
     EXPECT_TRUE(w->edt_Cfop->isEnabled());
     EXPECT_FALSE(w->cmb_Loja->isEnabled());

@@ -8,7 +8,7 @@ namespace catalog::alteracao
 {
 void registraJanelas()
 {
-    forms::registra<TfrmProdutosAlt>(QStringLiteral("TfrmProdutosAlt"), &frmProdutosAlt);
-    forms::registra<TfrmProdutosAltMono>(QStringLiteral("TfrmProdutosAltMono"), &frmProdutosAltMono);
+    forms::registra<TfrmProdutosAlt>(QStringLiteral("TfrmProdutosAlt"));
+    forms::registra<TfrmProdutosAltMono>(QStringLiteral("TfrmProdutosAltMono"));
 }
 } // namespace catalog::alteracao

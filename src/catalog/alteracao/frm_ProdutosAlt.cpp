@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmProdutosAlt *frmProdutosAlt = nullptr;
-
 namespace
 {
 const QString SelecaoLojaProdutosAlt = QStringLiteral("Seleção de Loja");
@@ -56,14 +54,9 @@ TfrmProdutosAlt::TfrmProdutosAlt(QWidget *parent) : TProdutosAltBase(false, pare
         }
         return {};
     };
-    frmProdutosAlt = this;
 }
 
-TfrmProdutosAlt::~TfrmProdutosAlt()
-{
-    if (frmProdutosAlt == this)
-        frmProdutosAlt = nullptr;
-}
+TfrmProdutosAlt::~TfrmProdutosAlt() = default;
 
 QString TfrmProdutosAlt::titulo() const
 {

@@ -29,5 +29,3 @@ protected:
     void mostraLojas(const catalog::leitura::Produto &p) override;
     void preparaLojas() override;
 };
-
-extern TfrmProdutosAlt *frmProdutosAlt;

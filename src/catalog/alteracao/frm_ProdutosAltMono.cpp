@@ -21,8 +21,6 @@
 #include <QTime>
 #include <QTimer>
 
-TfrmProdutosAltMono *frmProdutosAltMono = nullptr;
-
 using namespace inclusao::campos;
 namespace leitura = catalog::leitura;
 
@@ -95,14 +93,9 @@ TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent) : TProdutosAltBase(tru
             if (k == QChar(13))
                 Data2(this, e, true);
         });
-    frmProdutosAltMono = this;
 }
 
-TfrmProdutosAltMono::~TfrmProdutosAltMono()
-{
-    if (frmProdutosAltMono == this)
-        frmProdutosAltMono = nullptr;
-}
+TfrmProdutosAltMono::~TfrmProdutosAltMono() = default;
 
 void TfrmProdutosAltMono::montaFiguras()
 {
@@ -202,9 +195,6 @@ void TfrmProdutosAltMono::produtoFalhou()
 
 void TfrmProdutosAltMono::depoisDeCarregar()
 {
-    Pb_id_nomeproduto = pid_nomeproduto;
-    Pb_id_marca = pid_marca;
-    Pb_id_unidade = pid_unidade;
     // The store row's before-image, kept apart from the product's that the product grid takes.
     m_fotoLoja.clear();
     if (lojaCarregada.isEmpty() || !DataModulo1)

@@ -5,9 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 
-// The product's base-name, brand and unit ids as the single-store alteration last loaded them.
-inline QString Pb_id_nomeproduto, Pb_id_marca, Pb_id_unidade;
-
 // The alteration of a product of a chain of one store: the frame with the store's figures on the first page and
 // its storage data on a fifth page ("Dados Depósito").
 class TfrmProdutosAltMono : public TProdutosAltBase, public inclusao::ControlesDeposito
@@ -54,5 +51,3 @@ private:
     // The store row as loaded: what its change log compares with.
     MatrizAlt m_fotoLoja;
 };
-
-extern TfrmProdutosAltMono *frmProdutosAltMono;

@@ -13,8 +13,6 @@
 
 using namespace codigos;
 
-TfrmCodigoBarras *frmCodigoBarras = nullptr;
-
 TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent) : TCodigoBarrasBase(parent)
 {
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Barras Produtos Novos - Inclusão"));
@@ -24,15 +22,9 @@ TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent) : TCodigoBarrasBase(parent)
     BtcBuscaLivre->setEnabled(false);
     m_linhaCodigo->addWidget(BtcBuscaLivre);
     connect(BtcBuscaLivre, &QPushButton::clicked, this, &TfrmCodigoBarras::BtcBuscaLivreClick);
-    if (!frmCodigoBarras)
-        frmCodigoBarras = this;
 }
 
-TfrmCodigoBarras::~TfrmCodigoBarras()
-{
-    if (frmCodigoBarras == this)
-        frmCodigoBarras = nullptr;
-}
+TfrmCodigoBarras::~TfrmCodigoBarras() = default;
 
 void TfrmCodigoBarras::btnNovoClick()
 {

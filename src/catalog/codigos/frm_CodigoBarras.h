@@ -26,5 +26,3 @@ public:
 protected:
     QString nomeJanela() const override { return QStringLiteral("frmCodigoBarras"); }
 };
-
-extern TfrmCodigoBarras *frmCodigoBarras;

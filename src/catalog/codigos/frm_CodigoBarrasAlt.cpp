@@ -20,8 +20,6 @@
 
 using namespace codigos;
 
-TfrmCodigoBarrasAlt *frmCodigoBarrasAlt = nullptr;
-
 namespace
 {
 const QString ErroTabelaCodigoBarrasAlt = QStringLiteral("ERR de Acesso a Tabela EAN");
@@ -37,15 +35,9 @@ TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent) : TCodigoBarrasBase(pa
     Ck_eCommerce->setVisible(false);
     for (QLineEdit *e : {edt_Venda, edt_VendaAtac, edt_AtacTotal})
         e->setText(QStringLiteral("0,00"));
-    if (!frmCodigoBarrasAlt)
-        frmCodigoBarrasAlt = this;
 }
 
-TfrmCodigoBarrasAlt::~TfrmCodigoBarrasAlt()
-{
-    if (frmCodigoBarrasAlt == this)
-        frmCodigoBarrasAlt = nullptr;
-}
+TfrmCodigoBarrasAlt::~TfrmCodigoBarrasAlt() = default;
 
 void TfrmCodigoBarrasAlt::closeEvent(QCloseEvent *event)
 {

@@ -41,5 +41,3 @@ private:
     QString textoLog() const;
     qint64 idProduto() const;
 };
-
-extern TfrmCodigoBarrasAlt *frmCodigoBarrasAlt;

@@ -23,8 +23,6 @@
 
 using namespace codigos;
 
-TfrmCodigoBarrasInc *frmCodigoBarrasInc = nullptr;
-
 namespace
 {
 const QString Zero = QStringLiteral("0,00");
@@ -39,15 +37,9 @@ TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent) : TFormBase(parent)
     FormCreate();
     OnKeyPress(edt_Quantidade, &TFormBase::SoNumerosDecimais);
     Desabilita();
-    if (!frmCodigoBarrasInc)
-        frmCodigoBarrasInc = this;
 }
 
-TfrmCodigoBarrasInc::~TfrmCodigoBarrasInc()
-{
-    if (frmCodigoBarrasInc == this)
-        frmCodigoBarrasInc = nullptr;
-}
+TfrmCodigoBarrasInc::~TfrmCodigoBarrasInc() = default;
 
 void TfrmCodigoBarrasInc::setupUi()
 {

@@ -42,5 +42,3 @@ private:
     void setupUi();
     bool m_mostrada = false;
 };
-
-extern TfrmCodigoBarrasInc *frmCodigoBarrasInc;

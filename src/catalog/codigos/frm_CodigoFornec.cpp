@@ -9,21 +9,13 @@
 
 using namespace codigos;
 
-TfrmCodigoFornec *frmCodigoFornec = nullptr;
-
 TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent) : TCodigoFornecBase(parent)
 {
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Fornecedores/Códigos - Inclusão"));
     setNumbersOnly(edt_CnpjFab);
-    if (!frmCodigoFornec)
-        frmCodigoFornec = this;
 }
 
-TfrmCodigoFornec::~TfrmCodigoFornec()
-{
-    if (frmCodigoFornec == this)
-        frmCodigoFornec = nullptr;
-}
+TfrmCodigoFornec::~TfrmCodigoFornec() = default;
 
 void TfrmCodigoFornec::edt_CodFornKeyPress(QObject *, QChar &Key)
 {

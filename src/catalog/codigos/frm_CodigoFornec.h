@@ -23,5 +23,3 @@ protected:
     QString nomeJanela() const override { return QStringLiteral("frmCodigoFornec"); }
     bool erroComTexto() const override { return true; }
 };
-
-extern TfrmCodigoFornec *frmCodigoFornec;

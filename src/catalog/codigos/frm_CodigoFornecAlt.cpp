@@ -19,8 +19,6 @@
 
 using namespace codigos;
 
-TfrmCodigoFornecAlt *frmCodigoFornecAlt = nullptr;
-
 using registros::SemConexao;
 using registros::TituloConexao;
 
@@ -34,15 +32,9 @@ TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent) : TCodigoFornecBase(pa
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos"));
     setMaxLength(edt_CnpjFab, 17);
     layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd));
-    if (!frmCodigoFornecAlt)
-        frmCodigoFornecAlt = this;
 }
 
-TfrmCodigoFornecAlt::~TfrmCodigoFornecAlt()
-{
-    if (frmCodigoFornecAlt == this)
-        frmCodigoFornecAlt = nullptr;
-}
+TfrmCodigoFornecAlt::~TfrmCodigoFornecAlt() = default;
 
 void TfrmCodigoFornecAlt::closeEvent(QCloseEvent *event)
 {

@@ -29,5 +29,3 @@ protected:
     bool erroComTexto() const override { return false; }
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmCodigoFornecAlt *frmCodigoFornecAlt;

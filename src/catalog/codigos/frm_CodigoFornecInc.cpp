@@ -24,8 +24,6 @@
 
 using namespace codigos;
 
-TfrmCodigoFornecInc *frmCodigoFornecInc = nullptr;
-
 TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
@@ -33,15 +31,9 @@ TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent) : TFormBase(parent)
     connect(btnDesfaz, &QPushButton::clicked, this, &TfrmCodigoFornecInc::btnDesfazClick);
     connect(btnConsulta, &QPushButton::clicked, this, &TfrmCodigoFornecInc::btnConsultaClick);
     FormCreate();
-    if (!frmCodigoFornecInc)
-        frmCodigoFornecInc = this;
 }
 
-TfrmCodigoFornecInc::~TfrmCodigoFornecInc()
-{
-    if (frmCodigoFornecInc == this)
-        frmCodigoFornecInc = nullptr;
-}
+TfrmCodigoFornecInc::~TfrmCodigoFornecInc() = default;
 
 void TfrmCodigoFornecInc::setupUi()
 {

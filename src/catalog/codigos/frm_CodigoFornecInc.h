@@ -44,5 +44,3 @@ private:
     void setupUi();
     bool m_mostrada = false;
 };
-
-extern TfrmCodigoFornecInc *frmCodigoFornecInc;

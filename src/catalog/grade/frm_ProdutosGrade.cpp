@@ -12,6 +12,7 @@
 #include "core/VarGlobais.h"
 #include "core/Controles.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
@@ -638,12 +639,12 @@ QString TfrmProdutosGrade::classeLojas(const QString &multi, const QString &mono
 bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
                                   const std::function<void(QWidget *)> &prepara)
 {
-    Public_Tabela = tabela;
     if (!DataModulo1->AcessoPerfil(classe, QString()))
     {
         close();
         return false;
     }
+    const auto entrega = janelas::comTabela(tabela, prepara);
     if (classe == u"TfrmProdutosMono")
     {
         // one single-store view at a time, owned by the grid
@@ -656,10 +657,10 @@ bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
             aberta->activateWindow();
             return true;
         }
-        TFuncGerais::CriaForm(classe, false, this, prepara);
+        TFuncGerais::CriaForm(classe, false, this, entrega);
         return true;
     }
-    CriaForm(classe, prepara);
+    CriaForm(classe, entrega);
     return true;
 }
 

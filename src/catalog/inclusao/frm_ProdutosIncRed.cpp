@@ -27,8 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmProdutosIncRed *frmProdutosIncRed = nullptr;
-
 using namespace inclusao;
 using namespace inclusao::campos;
 
@@ -122,14 +120,9 @@ TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent) : TFormBase(parent)
         cmb_CstPisCof->setFocus();
     };
     fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
-    frmProdutosIncRed = this;
 }
 
-TfrmProdutosIncRed::~TfrmProdutosIncRed()
-{
-    if (frmProdutosIncRed == this)
-        frmProdutosIncRed = nullptr;
-}
+TfrmProdutosIncRed::~TfrmProdutosIncRed() = default;
 
 void TfrmProdutosIncRed::abre(QWidget *dono)
 {

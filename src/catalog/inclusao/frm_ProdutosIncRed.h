@@ -81,5 +81,3 @@ private:
     // A description no longer matches the fields it was built from.
     void descricaoVelha() { public_GerouDescricao = false; }
 };
-
-extern TfrmProdutosIncRed *frmProdutosIncRed;

@@ -5,20 +5,13 @@
 
 #include <QLineEdit>
 
-TfrmKitComposto *frmKitComposto = nullptr;
-
 TfrmKitComposto::TfrmKitComposto(QWidget *parent) : TKitCompostoBase(false, parent)
 {
     setObjectName(QStringLiteral("frmKitComposto"));
     setWindowTitle(QStringLiteral(" Manutenção Kit / Compostos: Produtos Novos - Inclusão"));
-    frmKitComposto = this;
 }
 
-TfrmKitComposto::~TfrmKitComposto()
-{
-    if (frmKitComposto == this)
-        frmKitComposto = nullptr;
-}
+TfrmKitComposto::~TfrmKitComposto() = default;
 
 void TfrmKitComposto::btnDeletarClick()
 {

@@ -17,5 +17,3 @@ protected:
     QString textoSemId() const override { return QStringLiteral("Id do Produto (Código)"); }
     QString textoSemQuantidade() const override { return QStringLiteral("Quantidade de Composição"); }
 };
-
-extern TfrmKitComposto *frmKitComposto;

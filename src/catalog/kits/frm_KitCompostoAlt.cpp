@@ -15,8 +15,6 @@
 
 using namespace janelas;
 
-TfrmKitCompostoAlt *frmKitCompostoAlt = nullptr;
-
 using registros::SemConexao;
 using registros::TituloConexao;
 
@@ -36,14 +34,9 @@ TfrmKitCompostoAlt::TfrmKitCompostoAlt(QWidget *parent) : TKitCompostoBase(true,
     produto->addWidget(lbl_idProd);
     produto->addStretch();
     layoutPrincipal()->insertLayout(1, produto);
-    frmKitCompostoAlt = this;
 }
 
-TfrmKitCompostoAlt::~TfrmKitCompostoAlt()
-{
-    if (frmKitCompostoAlt == this)
-        frmKitCompostoAlt = nullptr;
-}
+TfrmKitCompostoAlt::~TfrmKitCompostoAlt() = default;
 
 bool TfrmKitCompostoAlt::idAceito()
 {

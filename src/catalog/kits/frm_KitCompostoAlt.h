@@ -21,5 +21,3 @@ protected:
     QString textoSemId() const override { return QStringLiteral("Id do Produto (Código), informe"); }
     QString textoSemQuantidade() const override { return QStringLiteral("Quantidade de Composição Inválida"); }
 };
-
-extern TfrmKitCompostoAlt *frmKitCompostoAlt;

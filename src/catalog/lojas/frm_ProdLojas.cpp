@@ -566,7 +566,7 @@ void TfrmProdLojas::FormShow()
     std::optional<catalog::LojaRegime> loja;
     const auto semLoja = [this]
     {
-        Public_Regime = QStringLiteral("0");
+        regime = QStringLiteral("0");
         esperaVisivel(false);
     };
     if (!conectaBanco())
@@ -582,11 +582,11 @@ void TfrmProdLojas::FormShow()
     if (!loja)
     {
         Mensagem(QStringLiteral("Loja Não Encontrada"), QStringLiteral("Erro Lendo Tabela"));
-        Public_Regime = QStringLiteral("0");
+        regime = QStringLiteral("0");
     }
     else
     {
-        Public_Regime = loja->regime;
+        regime = loja->regime;
         Public_UF = loja->uf;
     }
 

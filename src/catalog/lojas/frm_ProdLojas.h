@@ -144,6 +144,7 @@ public:
     QString pfl_inv;
     QString pqtd_inv;
     QString Public_UF;
+    QString regime; // the store's tax regime as read ("0" when the store could not be read)
     qint64 codProduto = 0;
 
     void FormShow();

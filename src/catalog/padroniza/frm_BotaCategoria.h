@@ -9,5 +9,3 @@ public:
     explicit TfrmBotaCategoria(QWidget *parent = nullptr);
     ~TfrmBotaCategoria() override;
 };
-
-extern TfrmBotaCategoria *frmBotaCategoria;

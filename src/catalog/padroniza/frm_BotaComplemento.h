@@ -9,5 +9,3 @@ public:
     explicit TfrmBotaComplemento(QWidget *parent = nullptr);
     ~TfrmBotaComplemento() override;
 };
-
-extern TfrmBotaComplemento *frmBotaComplemento;

@@ -9,5 +9,3 @@ public:
     explicit TfrmBotaGramatura(QWidget *parent = nullptr);
     ~TfrmBotaGramatura() override;
 };
-
-extern TfrmBotaGramatura *frmBotaGramatura;

@@ -9,5 +9,3 @@ public:
     explicit TfrmBotaMarca(QWidget *parent = nullptr);
     ~TfrmBotaMarca() override;
 };
-
-extern TfrmBotaMarca *frmBotaMarca;

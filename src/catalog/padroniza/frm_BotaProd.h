@@ -9,5 +9,3 @@ public:
     explicit TfrmBotaProd(QWidget *parent = nullptr);
     ~TfrmBotaProd() override;
 };
-
-extern TfrmBotaProd *frmBotaProd;

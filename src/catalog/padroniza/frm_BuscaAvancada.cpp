@@ -194,7 +194,6 @@ void TfrmBuscaAvancada::mostra()
 
 void TfrmBuscaAvancada::FormShow()
 {
-    m_tabela = Public_Tabela;
     edtRetornaId->setText(QStringLiteral("0"));
     m_condicoes.limpa();
     m_colunas.clear();

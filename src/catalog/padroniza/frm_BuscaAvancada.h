@@ -2,6 +2,7 @@
 
 #include "catalog/padroniza/CondicoesBusca.h"
 #include "core/FormPadrao.h"
+#include "core/janelas/Interfaces.h"
 
 class QComboBox;
 class QLabel;
@@ -10,9 +11,9 @@ class QPlainTextEdit;
 class QPushButton;
 class StringGrid;
 
-// Composes a search on the table named by Public_Tabela without typing SQL: column, operator, value, repeated,
+// Composes a search on the table its opener names without typing SQL: column, operator, value, repeated,
 // with parentheses. Supplier/customer searches are handed to the registry window; product searches are listed here.
-class TfrmBuscaAvancada : public TFormBase
+class TfrmBuscaAvancada : public TFormBase, public janelas::ITabelaAberta
 {
     Q_OBJECT
 public:
@@ -53,6 +54,8 @@ public:
     void ChangeExit(QObject *Sender) override;
 
     const busca::Condicoes &condicoes() const { return m_condicoes; }
+    // The table searched, named by the opener before the window shows.
+    void defineTabela(const QString &tabela) override { m_tabela = tabela; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -65,7 +68,7 @@ private:
     void preencheTabelaNoGrid(const QString &sql, const busca::Valores &valores);
 
     busca::Condicoes m_condicoes;
-    QString m_tabela;      // the table as Public_Tabela names it at opening
+    QString m_tabela;      // the table as the opener named it
     QStringList m_colunas; // its columns, in the server's order
     QStringList m_tipos;
 };

@@ -401,9 +401,9 @@ void TfrmConsProd::entregaModo()
         close();
     else if (vemDeOutroForm == Modo_Compradores)
     {
-        Lista.clear();
+        m_entregues.clear();
         for (const QStringList &l : linhas)
-            Lista << l[0] + QStringLiteral(" - ") + l[1];
+            m_entregues << l[0] + QStringLiteral(" - ") + l[1];
         close();
     }
 }

@@ -18,7 +18,9 @@ struct BuscaConsulta;
 // clicked (row 1 after a search) is shown in the public boxes and handed back (none when no product was taken).
 // In the modes "GrupamentosEspeciais", "LinhaProdutos" and "Compradores", "Busca" with the three boxes empty hands
 // the listed rows to the caller.
-class TfrmConsProd : public TFormBase, public consulta::Devolve<consulta::ProdutoConsultado>
+class TfrmConsProd : public TFormBase,
+                     public consulta::Devolve<consulta::ProdutoConsultado>,
+                     public consulta::ProdutosEntregues
 {
     Q_OBJECT
     Q_PROPERTY(QString vemDeOutroForm MEMBER vemDeOutroForm)
@@ -70,6 +72,7 @@ public:
     void btnLimpaClick();
     void StringGridClick();
     std::optional<consulta::ProdutoConsultado> escolhida() const override;
+    QStringList entregues() const override { return m_entregues; }
 
     QString Cells(int col, int row) const;
 
@@ -86,6 +89,7 @@ private:
     void entregaModo();
 
     bool m_preenchendo = false;
+    QStringList m_entregues; // what the buyers' lines take ("code - description"), set as it closes for them
 };
 
 extern TfrmConsProd *frmConsProd;

@@ -9,8 +9,8 @@ namespace catalog::visao
 {
 void registraJanelas()
 {
-    forms::registra<TfrmProdutos>(QStringLiteral("TfrmProdutos"), &frmProdutos);
-    forms::registra<TfrmProdutosMono>(QStringLiteral("TfrmProdutosMono"), &frmProdutosMono);
-    forms::registra<TfrmProdCad>(QStringLiteral("TfrmProdCad"), &frmProdCad);
+    forms::registra<TfrmProdutos>(QStringLiteral("TfrmProdutos"));
+    forms::registra<TfrmProdutosMono>(QStringLiteral("TfrmProdutosMono"));
+    forms::registra<TfrmProdCad>(QStringLiteral("TfrmProdCad"));
 }
 } // namespace catalog::visao

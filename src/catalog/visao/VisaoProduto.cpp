@@ -15,6 +15,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
@@ -662,7 +663,6 @@ void TVisaoProduto::FormShow()
     pBotao = janelas::Estado::Repouso;
     Public_Chave = 1;
     PageControl1->setCurrentIndex(0);
-    Public_OperacaoProdutos = janelas::Estado::Repouso;
     edt_QtdMinima->setText(QStringLiteral("0"));
     if (!DataModulo1->AcessoPerfil(nomeJanela(), windowTitle()))
     {
@@ -1135,13 +1135,12 @@ void TVisaoProduto::btnEntSaiClick()
 void TVisaoProduto::ChecaFormF(const QString &, const QString &lTabela, const QString &lForm,
                                const std::function<void(QWidget *)> &prepara)
 {
-    Public_Tabela = lTabela;
     if (!DataModulo1->AcessoPerfil(lForm, QString()))
     {
         close();
         return;
     }
-    CriaFormF(lForm, lForm == u"TfrmLembretesInc", prepara);
+    CriaFormF(lForm, lForm == u"TfrmLembretesInc", janelas::comTabela(lTabela, prepara));
 }
 
 void TVisaoProduto::CriaFormF(const QString &FrmNome, bool bExclusiva, const std::function<void(QWidget *)> &prepara)

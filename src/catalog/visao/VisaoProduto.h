@@ -7,9 +7,6 @@
 #include <functional>
 #include <memory>
 
-// What the product windows are doing with the product shown (at rest while only viewing).
-inline janelas::Estado Public_OperacaoProdutos = janelas::Estado::Nenhum;
-
 class QCheckBox;
 class QComboBox;
 class QGridLayout;

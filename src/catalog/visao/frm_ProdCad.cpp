@@ -23,8 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmProdCad *frmProdCad = nullptr;
-
 namespace
 {
 const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
@@ -33,7 +31,6 @@ const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 
 TfrmProdCad::TfrmProdCad(QWidget *parent) : TFormBase(parent)
 {
-    frmProdCad = this;
     setObjectName(QStringLiteral("frmProdCad"));
     setWindowTitle(QStringLiteral("Relatório Cadastro de Produtos-PRD011"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -105,11 +102,7 @@ TfrmProdCad::TfrmProdCad(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmProdCad::~TfrmProdCad()
-{
-    if (frmProdCad == this)
-        frmProdCad = nullptr;
-}
+TfrmProdCad::~TfrmProdCad() = default;
 
 void TfrmProdCad::ConsultaProduto(QLineEdit *id, QLineEdit *descricao)
 {

@@ -39,5 +39,3 @@ protected:
 private:
     void ConsultaProduto(QLineEdit *id, QLineEdit *descricao);
 };
-
-extern TfrmProdCad *frmProdCad;

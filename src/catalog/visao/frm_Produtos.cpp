@@ -13,11 +13,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
-TfrmProdutos *frmProdutos = nullptr;
-
 TfrmProdutos::TfrmProdutos(QWidget *parent) : TVisaoProduto(false, parent)
 {
-    frmProdutos = this;
     setObjectName(QStringLiteral("frmProdutos"));
     setWindowTitle(QStringLiteral("Visualização Completa do Cadastro de Produtos"));
 
@@ -45,11 +42,7 @@ TfrmProdutos::TfrmProdutos(QWidget *parent) : TVisaoProduto(false, parent)
     connect(Grid_Lojas2, &QAbstractItemView::doubleClicked, this, [this] { Grid_LojasDblClick(Grid_Lojas2); });
 }
 
-TfrmProdutos::~TfrmProdutos()
-{
-    if (frmProdutos == this)
-        frmProdutos = nullptr;
-}
+TfrmProdutos::~TfrmProdutos() = default;
 
 void TfrmProdutos::inicializaGrid_Lojas()
 {

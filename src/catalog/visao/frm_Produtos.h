@@ -28,5 +28,3 @@ protected:
 private:
     void desenhaLojas(QPainter &painter, int col, int row, const QRect &rect);
 };
-
-extern TfrmProdutos *frmProdutos;

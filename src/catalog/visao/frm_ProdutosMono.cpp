@@ -18,8 +18,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TfrmProdutosMono *frmProdutosMono = nullptr;
-
 namespace leitura = catalog::leitura;
 
 namespace
@@ -48,7 +46,6 @@ QString dataLonga(const QString &campo)
 
 TfrmProdutosMono::TfrmProdutosMono(QWidget *parent) : TVisaoProduto(true, parent)
 {
-    frmProdutosMono = this;
     setObjectName(QStringLiteral("frmProdutosMono"));
     setWindowTitle(QStringLiteral("Visualização Completa do Cadastro de Produtos - Mono Loja"));
 
@@ -171,11 +168,7 @@ TfrmProdutosMono::TfrmProdutosMono(QWidget *parent) : TVisaoProduto(true, parent
         OnExit(e, &TFormBase::ChangeExit);
 }
 
-TfrmProdutosMono::~TfrmProdutosMono()
-{
-    if (frmProdutosMono == this)
-        frmProdutosMono = nullptr;
-}
+TfrmProdutosMono::~TfrmProdutosMono() = default;
 
 QWidget *TfrmProdutosMono::paginaDepositos()
 {

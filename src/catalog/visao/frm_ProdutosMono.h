@@ -46,5 +46,3 @@ private:
 
     std::unique_ptr<catalog::RecalculoVendas> m_recalculo;
 };
-
-extern TfrmProdutosMono *frmProdutosMono;

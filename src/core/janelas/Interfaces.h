@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -29,9 +30,32 @@ protected:
     ~IOfertas() = default;
 };
 
+// A window that works on the table its opener names (the advanced search): the opener hands the table over
+// before the window shows.
+class ITabelaAberta
+{
+public:
+    virtual void defineTabela(const QString &tabela) = 0;
+
+protected:
+    ~ITabelaAberta() = default;
+};
+
 // The interface a window implements, or nullptr.
 template <class I> I *como(QWidget *janela)
 {
     return dynamic_cast<I *>(janela);
+}
+
+// What a menu's opening hands the window it opens: the entry's table to a window that takes one, then `prepara`.
+inline std::function<void(QWidget *)> comTabela(const QString &tabela, std::function<void(QWidget *)> prepara = {})
+{
+    return [tabela, prepara = std::move(prepara)](QWidget *w)
+    {
+        if (auto *t = como<ITabelaAberta>(w))
+            t->defineTabela(tabela);
+        if (prepara)
+            prepara(w);
+    };
 }
 } // namespace janelas

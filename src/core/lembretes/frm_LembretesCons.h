@@ -10,5 +10,3 @@ public:
     explicit TfrmLembretesCons(QWidget *parent = nullptr);
     ~TfrmLembretesCons() override;
 };
-
-extern TfrmLembretesCons *frmLembretesCons;

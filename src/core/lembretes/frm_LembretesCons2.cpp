@@ -5,8 +5,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmLembretesCons2 *frmLembretesCons2 = nullptr;
-
 TfrmLembretesCons2::TfrmLembretesCons2(QWidget *parent) : TLembretesLista(9, parent)
 {
     setWindowTitle(QStringLiteral("Consulta Lembretes"));
@@ -17,14 +15,9 @@ TfrmLembretesCons2::TfrmLembretesCons2(QWidget *parent) : TLembretesLista(9, par
     instrucao->setFont(f);
     layoutPrincipal()->addWidget(instrucao);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, &TfrmLembretesCons2::StringGridDblClick);
-    frmLembretesCons2 = this;
 }
 
-TfrmLembretesCons2::~TfrmLembretesCons2()
-{
-    if (frmLembretesCons2 == this)
-        frmLembretesCons2 = nullptr;
-}
+TfrmLembretesCons2::~TfrmLembretesCons2() = default;
 
 void TfrmLembretesCons2::FormShow()
 {

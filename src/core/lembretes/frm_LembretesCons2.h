@@ -22,5 +22,3 @@ public:
     void FormShow() override;
     void StringGridDblClick();
 };
-
-extern TfrmLembretesCons2 *frmLembretesCons2;

@@ -20,8 +20,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmLembretesInc *frmLembretesInc = nullptr;
-
 namespace
 {
 const QString TituloErro = QStringLiteral("Erro Tabela ");
@@ -32,14 +30,9 @@ TfrmLembretesInc::TfrmLembretesInc(QWidget *parent) : TCrudPadrao(parent)
     setupUi();
     FormCreate();
     connectSignals();
-    frmLembretesInc = this;
 }
 
-TfrmLembretesInc::~TfrmLembretesInc()
-{
-    if (frmLembretesInc == this)
-        frmLembretesInc = nullptr;
-}
+TfrmLembretesInc::~TfrmLembretesInc() = default;
 
 void TfrmLembretesInc::setupUi()
 {

@@ -59,5 +59,3 @@ private:
     void atualizaDiaSemana();
     void dataSaida(QObject *Sender);
 };
-
-extern TfrmLembretesInc *frmLembretesInc;

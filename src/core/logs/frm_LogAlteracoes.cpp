@@ -11,8 +11,6 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-TfrmLogAlteracoes *frmLogAlteracoes = nullptr;
-
 TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
     : TLogViewer({QStringLiteral("frmLogAlteracoes"),
                   QStringLiteral("Log de alterações"),
@@ -29,16 +27,11 @@ TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
                   logs::consultasAlteracoes().detalhe},
                  parent)
 {
-    frmLogAlteracoes = this;
     setupUi();
     FormCreate();
 }
 
-TfrmLogAlteracoes::~TfrmLogAlteracoes()
-{
-    if (frmLogAlteracoes == this)
-        frmLogAlteracoes = nullptr;
-}
+TfrmLogAlteracoes::~TfrmLogAlteracoes() = default;
 
 void TfrmLogAlteracoes::setupUi()
 {

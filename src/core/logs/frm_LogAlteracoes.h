@@ -35,5 +35,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmLogAlteracoes *frmLogAlteracoes;

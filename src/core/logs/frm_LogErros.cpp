@@ -10,8 +10,6 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-TfrmLogErros *frmLogErros = nullptr;
-
 TfrmLogErros::TfrmLogErros(QWidget *parent)
     : TLogViewer({QStringLiteral("frmLogErros"),
                   QStringLiteral("Log de erros"),
@@ -26,16 +24,11 @@ TfrmLogErros::TfrmLogErros(QWidget *parent)
                   logs::consultasErros().detalhe},
                  parent)
 {
-    frmLogErros = this;
     setupUi();
     FormCreate();
 }
 
-TfrmLogErros::~TfrmLogErros()
-{
-    if (frmLogErros == this)
-        frmLogErros = nullptr;
-}
+TfrmLogErros::~TfrmLogErros() = default;
 
 void TfrmLogErros::setupUi()
 {

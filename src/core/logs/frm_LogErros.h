@@ -28,5 +28,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmLogErros *frmLogErros;

@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelErros *frmRelErros = nullptr;
-
 namespace
 {
 const char *const SemConexaoR = "Sem Conexão c/Banco de Dados. Tente Novamente, por favor.";
@@ -24,7 +22,6 @@ const char *const SemConexaoR = "Sem Conexão c/Banco de Dados. Tente Novamente,
 
 TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
 {
-    frmRelErros = this;
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
     FormCreate();
@@ -32,11 +29,7 @@ TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
     OnKeyPress(edt_Final, &TfrmRelErros::edt_InicialKeyPress);
 }
 
-TfrmRelErros::~TfrmRelErros()
-{
-    if (frmRelErros == this)
-        frmRelErros = nullptr;
-}
+TfrmRelErros::~TfrmRelErros() = default;
 
 void TfrmRelErros::setupUi()
 {

@@ -21,8 +21,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TfrmRelLogAlteracao *frmRelLogAlteracao = nullptr;
-
 const QString TfrmRelLogAlteracao::Titulo = QStringLiteral("Relatório de Log de Alteração de Cadastros p/ Período");
 
 namespace
@@ -40,7 +38,6 @@ QString dataDoLog(const QString &inv)
 
 TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent), janelas::BaseRelatorio(this)
 {
-    frmRelLogAlteracao = this;
     setupUi();
     frxReport1.addDataset(&frxUserDataSet1);
     frxReport1.onGetValue = [this](const QString &name) { return frxReport1GetValue(name); };
@@ -49,11 +46,7 @@ TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent), jan
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelLogAlteracao::btnImprimeClick);
 }
 
-TfrmRelLogAlteracao::~TfrmRelLogAlteracao()
-{
-    if (frmRelLogAlteracao == this)
-        frmRelLogAlteracao = nullptr;
-}
+TfrmRelLogAlteracao::~TfrmRelLogAlteracao() = default;
 
 void TfrmRelLogAlteracao::setupUi()
 {

@@ -43,5 +43,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmRelLogAlteracao *frmRelLogAlteracao;

@@ -26,8 +26,6 @@
 #include <algorithm>
 #include <cstring>
 
-TfrmComponentes *frmComponentes = nullptr;
-
 using namespace usuarios;
 using namespace janelas;
 
@@ -77,11 +75,7 @@ TfrmComponentes::TfrmComponentes(QWidget *parent) : TCrudPadrao(parent)
     FormCreate();
 }
 
-TfrmComponentes::~TfrmComponentes()
-{
-    if (frmComponentes == this)
-        frmComponentes = nullptr;
-}
+TfrmComponentes::~TfrmComponentes() = default;
 
 void TfrmComponentes::setupUi()
 {
@@ -575,8 +569,6 @@ void TfrmComponentes::Desabilita()
 
 void TfrmComponentes::FormClose()
 {
-    if (frmComponentes == this)
-        frmComponentes = nullptr;
 }
 
 void TfrmComponentes::closeEvent(QCloseEvent *event)

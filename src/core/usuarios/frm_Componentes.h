@@ -72,5 +72,3 @@ private:
     bool incluir();
     bool alterar();
 };
-
-extern TfrmComponentes *frmComponentes;

@@ -19,8 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmPerfilAcessos *frmPerfilAcessos = nullptr;
-
 using namespace usuarios;
 using namespace janelas;
 
@@ -49,11 +47,7 @@ TfrmPerfilAcessos::TfrmPerfilAcessos(QWidget *parent) : TFormBase(parent)
     OnKeyDown(StringGrid, &TfrmPerfilAcessos::StringGridKeyDown);
 }
 
-TfrmPerfilAcessos::~TfrmPerfilAcessos()
-{
-    if (frmPerfilAcessos == this)
-        frmPerfilAcessos = nullptr;
-}
+TfrmPerfilAcessos::~TfrmPerfilAcessos() = default;
 
 void TfrmPerfilAcessos::setupUi()
 {
@@ -320,8 +314,6 @@ void TfrmPerfilAcessos::StringGridDrawCell(QPainter &painter, int col, int row, 
 void TfrmPerfilAcessos::FormClose()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmPerfilAcessos == this)
-        frmPerfilAcessos = nullptr;
 }
 
 void TfrmPerfilAcessos::closeEvent(QCloseEvent *event)

@@ -65,5 +65,3 @@ private:
     QString perfilEscolhido() const;
     void alternaMarca(int row, const QString &desmarcada);
 };
-
-extern TfrmPerfilAcessos *frmPerfilAcessos;

@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmPerfilUsuario *frmPerfilUsuario = nullptr;
-
 using namespace usuarios;
 using namespace janelas;
 
@@ -38,11 +36,7 @@ TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
     OnKeyPress(edtDesc, &TfrmPerfilUsuario::edtDescKeyPress);
 }
 
-TfrmPerfilUsuario::~TfrmPerfilUsuario()
-{
-    if (frmPerfilUsuario == this)
-        frmPerfilUsuario = nullptr;
-}
+TfrmPerfilUsuario::~TfrmPerfilUsuario() = default;
 
 void TfrmPerfilUsuario::setupUi()
 {
@@ -344,8 +338,6 @@ void TfrmPerfilUsuario::Desabilita()
 void TfrmPerfilUsuario::FormClose()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmPerfilUsuario == this)
-        frmPerfilUsuario = nullptr;
 }
 
 void TfrmPerfilUsuario::closeEvent(QCloseEvent *event)

@@ -56,5 +56,3 @@ private:
     void recarrega();
     bool descricaoCurta() const;
 };
-
-extern TfrmPerfilUsuario *frmPerfilUsuario;

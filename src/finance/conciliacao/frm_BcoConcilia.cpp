@@ -35,8 +35,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmBcoConcilia *frmBcoConcilia = nullptr;
-
 namespace
 {
 const QString TituloConcilia = QStringLiteral("Conciliação");
@@ -104,14 +102,9 @@ TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
     connect(grdSistema, &::StringGrid::celulaClicada, this, [this](int, int row) { grdSistemaClick(row); });
     connect(grdBanco, &::StringGrid::celulaDuploClique, this, [this](int, int row) { grdBancoDblClick(row); });
     FormShow();
-    frmBcoConcilia = this;
 }
 
-TfrmBcoConcilia::~TfrmBcoConcilia()
-{
-    if (frmBcoConcilia == this)
-        frmBcoConcilia = nullptr;
-}
+TfrmBcoConcilia::~TfrmBcoConcilia() = default;
 
 void TfrmBcoConcilia::setupUi()
 {

@@ -105,5 +105,3 @@ private:
     int m_marcaLancto = -1;
     int m_marcaLinha = -1;
 };
-
-extern TfrmBcoConcilia *frmBcoConcilia;

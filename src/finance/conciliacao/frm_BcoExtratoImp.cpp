@@ -24,8 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoExtratoImp *frmBcoExtratoImp = nullptr;
-
 namespace
 {
 const QString LocalExtratoImp = QStringLiteral("Erro Select, Cons.Extrato Banco");
@@ -85,14 +83,9 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
     connect(btcExtrato, &QToolButton::clicked, this, &TfrmBcoExtratoImp::btcExtratoClick);
     connect(StringGrid1, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGrid1DblClick(row); });
     FormShow();
-    frmBcoExtratoImp = this;
 }
 
-TfrmBcoExtratoImp::~TfrmBcoExtratoImp()
-{
-    if (frmBcoExtratoImp == this)
-        frmBcoExtratoImp = nullptr;
-}
+TfrmBcoExtratoImp::~TfrmBcoExtratoImp() = default;
 
 void TfrmBcoExtratoImp::FormShow()
 {

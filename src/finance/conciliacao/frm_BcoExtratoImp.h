@@ -70,5 +70,3 @@ protected:
 private:
     bool m_lido = false;
 };
-
-extern TfrmBcoExtratoImp *frmBcoExtratoImp;

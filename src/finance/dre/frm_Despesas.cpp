@@ -19,8 +19,6 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
-TfrmDespesas *frmDespesas = nullptr;
-
 namespace
 {
 const TfrmDespesas::Plano PlanoDespesas = {
@@ -49,7 +47,6 @@ const QString CodigoVazio = QStringLiteral("  .  .  ");
 
 TfrmDespesas::TfrmDespesas(QWidget *parent) : TfrmDespesas(parent, PlanoDespesas)
 {
-    frmDespesas = this;
 }
 
 TfrmDespesas::TfrmDespesas(QWidget *parent, const Plano &plano) : TCrudPadrao(parent), m_plano(plano)
@@ -60,11 +57,7 @@ TfrmDespesas::TfrmDespesas(QWidget *parent, const Plano &plano) : TCrudPadrao(pa
     connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmDespesas::tvCategoriaClick);
 }
 
-TfrmDespesas::~TfrmDespesas()
-{
-    if (frmDespesas == this)
-        frmDespesas = nullptr;
-}
+TfrmDespesas::~TfrmDespesas() = default;
 
 void TfrmDespesas::setupUi()
 {
@@ -455,8 +448,6 @@ void TfrmDespesas::btnDeletarClick()
 void TfrmDespesas::FormClose()
 {
     liberaConsultaCompartilhada();
-    if (frmDespesas == this)
-        frmDespesas = nullptr;
 }
 
 void TfrmDespesas::closeEvent(QCloseEvent *event)

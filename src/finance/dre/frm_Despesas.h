@@ -94,5 +94,3 @@ private:
     bool m_carregando = false;
     bool m_mostrada = false;
 };
-
-extern TfrmDespesas *frmDespesas;

@@ -14,8 +14,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrmDreConsulta *frmDreConsulta = nullptr;
-
 namespace
 {
 const QString LocalConsulta = QStringLiteral("Erro frm_DreConsulta, Dre_Pai/Dre_Filho");
@@ -23,17 +21,12 @@ const QString LocalConsulta = QStringLiteral("Erro frm_DreConsulta, Dre_Pai/Dre_
 
 TfrmDreConsulta::TfrmDreConsulta(QWidget *parent) : TFormBase(parent)
 {
-    frmDreConsulta = this;
     setupUi();
     FormCreate();
     connect(BtcClonar, &QPushButton::clicked, this, &TfrmDreConsulta::BtcClonarClick);
 }
 
-TfrmDreConsulta::~TfrmDreConsulta()
-{
-    if (frmDreConsulta == this)
-        frmDreConsulta = nullptr;
-}
+TfrmDreConsulta::~TfrmDreConsulta() = default;
 
 void TfrmDreConsulta::setupUi()
 {
@@ -114,8 +107,6 @@ void TfrmDreConsulta::BtcClonarClick()
 void TfrmDreConsulta::FormClose()
 {
     liberaConsultaCompartilhada();
-    if (frmDreConsulta == this)
-        frmDreConsulta = nullptr;
 }
 
 void TfrmDreConsulta::closeEvent(QCloseEvent *event)

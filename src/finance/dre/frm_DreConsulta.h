@@ -32,5 +32,3 @@ private:
     void setupUi();
     bool m_mostrada = false;
 };
-
-extern TfrmDreConsulta *frmDreConsulta;

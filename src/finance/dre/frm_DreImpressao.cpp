@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmDreImpressao *frmDreImpressao = nullptr;
-
 namespace
 {
 const QString TituloDataImpressao = QStringLiteral("Seleção p/ Data");
@@ -30,7 +28,6 @@ const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab")
 TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
     : TFormBase(parent), geraChave([] { return TFuncGerais::GeraChaveAleatoria(8); })
 {
-    frmDreImpressao = this;
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edtDataIni, edtDataFim})
@@ -38,11 +35,7 @@ TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
     connect(BtcImprime, &QPushButton::clicked, this, &TfrmDreImpressao::BtcImprimeClick);
 }
 
-TfrmDreImpressao::~TfrmDreImpressao()
-{
-    if (frmDreImpressao == this)
-        frmDreImpressao = nullptr;
-}
+TfrmDreImpressao::~TfrmDreImpressao() = default;
 
 void TfrmDreImpressao::setupUi()
 {
@@ -248,8 +241,6 @@ void TfrmDreImpressao::apagaTrabalho()
 void TfrmDreImpressao::FormClose()
 {
     liberaConsultaCompartilhada();
-    if (frmDreImpressao == this)
-        frmDreImpressao = nullptr;
 }
 
 void TfrmDreImpressao::closeEvent(QCloseEvent *event)

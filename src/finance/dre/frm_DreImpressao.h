@@ -47,5 +47,3 @@ private:
     void apagaTrabalho();
     bool m_mostrada = false;
 };
-
-extern TfrmDreImpressao *frmDreImpressao;

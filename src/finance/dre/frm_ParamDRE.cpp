@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmParamDRE *frmParamDRE = nullptr;
-
 using janelas::rotulo;
 
 namespace
@@ -90,7 +88,6 @@ void pinta(StringGrid *g, bool negritoTitulos)
 
 TfrmParamDRE::TfrmParamDRE(QWidget *parent) : TFormBase(parent)
 {
-    frmParamDRE = this;
     setupUi();
     FormCreate();
     OnKeyPress(edtNomeDRE, &TfrmParamDRE::edtNomeDREKeyPress);
@@ -109,11 +106,7 @@ TfrmParamDRE::TfrmParamDRE(QWidget *parent) : TFormBase(parent)
     connect(Rd_InsFilho->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this, &TfrmParamDRE::Rd_InsFilhoClick);
 }
 
-TfrmParamDRE::~TfrmParamDRE()
-{
-    if (frmParamDRE == this)
-        frmParamDRE = nullptr;
-}
+TfrmParamDRE::~TfrmParamDRE() = default;
 
 void TfrmParamDRE::setupUi()
 {
@@ -968,8 +961,6 @@ void TfrmParamDRE::StringGrid1DblClick()
 void TfrmParamDRE::FormClose()
 {
     liberaConsultaCompartilhada();
-    if (frmParamDRE == this)
-        frmParamDRE = nullptr;
 }
 
 void TfrmParamDRE::closeEvent(QCloseEvent *event)

@@ -89,5 +89,3 @@ private:
     void acrescentaDetalhe(const QStringList &linha);
     bool m_mostrada = false;
 };
-
-extern TfrmParamDRE *frmParamDRE;

@@ -1,7 +1,5 @@
 #include "finance/dre/frm_Receitas.h"
 
-TfrmReceitas *frmReceitas = nullptr;
-
 namespace
 {
 const TfrmDespesas::Plano PlanoReceitas = {
@@ -30,11 +28,6 @@ const TfrmDespesas::Plano PlanoReceitas = {
 
 TfrmReceitas::TfrmReceitas(QWidget *parent) : TfrmDespesas(parent, PlanoReceitas)
 {
-    frmReceitas = this;
 }
 
-TfrmReceitas::~TfrmReceitas()
-{
-    if (frmReceitas == this)
-        frmReceitas = nullptr;
-}
+TfrmReceitas::~TfrmReceitas() = default;

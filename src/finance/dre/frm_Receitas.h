@@ -10,5 +10,3 @@ public:
     explicit TfrmReceitas(QWidget *parent = nullptr);
     ~TfrmReceitas() override;
 };
-
-extern TfrmReceitas *frmReceitas;

@@ -18,9 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelDespesas *frmRelDespesas = nullptr;
-TfrmRelReceitas *frmRelReceitas = nullptr;
-
 namespace
 {
 constexpr int LimitePadrao = 50000;
@@ -47,7 +44,6 @@ const TfrmRelDespesas::Listagem ListagemReceitas = {
 
 TfrmRelDespesas::TfrmRelDespesas(QWidget *parent) : TfrmRelDespesas(parent, ListagemDespesas)
 {
-    frmRelDespesas = this;
 }
 
 TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
@@ -58,22 +54,13 @@ TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelDespesas::btnImprimeClick);
 }
 
-TfrmRelDespesas::~TfrmRelDespesas()
-{
-    if (frmRelDespesas == this)
-        frmRelDespesas = nullptr;
-}
+TfrmRelDespesas::~TfrmRelDespesas() = default;
 
 TfrmRelReceitas::TfrmRelReceitas(QWidget *parent) : TfrmRelDespesas(parent, ListagemReceitas)
 {
-    frmRelReceitas = this;
 }
 
-TfrmRelReceitas::~TfrmRelReceitas()
-{
-    if (frmRelReceitas == this)
-        frmRelReceitas = nullptr;
-}
+TfrmRelReceitas::~TfrmRelReceitas() = default;
 
 void TfrmRelDespesas::setupUi()
 {

@@ -57,6 +57,3 @@ public:
     explicit TfrmRelReceitas(QWidget *parent = nullptr);
     ~TfrmRelReceitas() override;
 };
-
-extern TfrmRelDespesas *frmRelDespesas;
-extern TfrmRelReceitas *frmRelReceitas;

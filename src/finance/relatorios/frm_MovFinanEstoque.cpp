@@ -25,8 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmMovFinanEstoque *frmMovFinanEstoque = nullptr;
-
 namespace
 {
 const QString ModeloMovimento = QStringLiteral("Rel_MovFinEstoque-4.fr3");
@@ -51,7 +49,6 @@ TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
                              {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
-    frmMovFinanEstoque = this;
     setupUi();
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmMovFinanEstoque::edt_InicialKeyPress);
@@ -60,11 +57,7 @@ TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
     frxReport11.addDataset(&frxDBDataset1);
 }
 
-TfrmMovFinanEstoque::~TfrmMovFinanEstoque()
-{
-    if (frmMovFinanEstoque == this)
-        frmMovFinanEstoque = nullptr;
-}
+TfrmMovFinanEstoque::~TfrmMovFinanEstoque() = default;
 
 void TfrmMovFinanEstoque::setupUi()
 {

@@ -63,5 +63,3 @@ private:
 
     bool m_mostrada = false;
 };
-
-extern TfrmMovFinanEstoque *frmMovFinanEstoque;

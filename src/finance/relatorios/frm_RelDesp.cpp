@@ -25,9 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelDesp *frmRelDesp = nullptr;
-TfrmRelRece *frmRelRece = nullptr;
-
 namespace
 {
 const TfrmRelDesp::Plano PlanoRelDespesas = {
@@ -54,7 +51,6 @@ const TfrmRelDesp::Plano PlanoRelReceitas = {
 
 TfrmRelDesp::TfrmRelDesp(QWidget *parent) : TfrmRelDesp(parent, PlanoRelDespesas)
 {
-    frmRelDesp = this;
 }
 
 TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
@@ -88,22 +84,13 @@ TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
     connect(ColorButton1, &QPushButton::clicked, this, [this] { close(); });
 }
 
-TfrmRelDesp::~TfrmRelDesp()
-{
-    if (frmRelDesp == this)
-        frmRelDesp = nullptr;
-}
+TfrmRelDesp::~TfrmRelDesp() = default;
 
 TfrmRelRece::TfrmRelRece(QWidget *parent) : TfrmRelDesp(parent, PlanoRelReceitas)
 {
-    frmRelRece = this;
 }
 
-TfrmRelRece::~TfrmRelRece()
-{
-    if (frmRelRece == this)
-        frmRelRece = nullptr;
-}
+TfrmRelRece::~TfrmRelRece() = default;
 
 void TfrmRelDesp::setupUi()
 {

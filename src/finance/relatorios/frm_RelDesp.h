@@ -82,6 +82,3 @@ public:
     explicit TfrmRelRece(QWidget *parent = nullptr);
     ~TfrmRelRece() override;
 };
-
-extern TfrmRelDesp *frmRelDesp;
-extern TfrmRelRece *frmRelRece;

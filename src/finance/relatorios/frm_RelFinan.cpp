@@ -26,8 +26,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelFinan *frmRelFinan = nullptr;
-
 namespace
 {
 const QString Modelo = QStringLiteral("Rel_Finan3.fr3");
@@ -51,7 +49,6 @@ TfrmRelFinan::TfrmRelFinan(QWidget *parent)
     : TFormBase(parent), janelas::BaseRelatorioDigitado(
                              this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Gera Relatório")})
 {
-    frmRelFinan = this;
     setupUi();
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmRelFinan::edt_InicialKeyPress);
@@ -61,11 +58,7 @@ TfrmRelFinan::TfrmRelFinan(QWidget *parent)
     frxReport1.onGetValue = [this](const QString &nome) { return frxReport1GetValue(nome); };
 }
 
-TfrmRelFinan::~TfrmRelFinan()
-{
-    if (frmRelFinan == this)
-        frmRelFinan = nullptr;
-}
+TfrmRelFinan::~TfrmRelFinan() = default;
 
 void TfrmRelFinan::setupUi()
 {

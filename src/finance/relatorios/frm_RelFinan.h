@@ -82,5 +82,3 @@ private:
     QVector<bool> m_temFechamento; // per grid row: its first closing is in
     bool m_mostrada = false;
 };
-
-extern TfrmRelFinan *frmRelFinan;

@@ -21,9 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelFluxo *frmRelFluxo = nullptr;
-TfrmRelVendasDesp *frmRelVendasDesp = nullptr;
-
 namespace
 {
 using Coluna = report::StagingLocal::Coluna;
@@ -108,7 +105,6 @@ QStringList nomes(const QList<Coluna> &colunas)
 
 TfrmRelFluxo::TfrmRelFluxo(QWidget *parent) : TfrmRelFluxo(parent, PlanoFluxo)
 {
-    frmRelFluxo = this;
 }
 
 TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
@@ -124,22 +120,13 @@ TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
     connect(btcIncluir, &QPushButton::clicked, this, [this] { btcIncluirClick(); });
 }
 
-TfrmRelFluxo::~TfrmRelFluxo()
-{
-    if (frmRelFluxo == this)
-        frmRelFluxo = nullptr;
-}
+TfrmRelFluxo::~TfrmRelFluxo() = default;
 
 TfrmRelVendasDesp::TfrmRelVendasDesp(QWidget *parent) : TfrmRelFluxo(parent, PlanoVendasDesp)
 {
-    frmRelVendasDesp = this;
 }
 
-TfrmRelVendasDesp::~TfrmRelVendasDesp()
-{
-    if (frmRelVendasDesp == this)
-        frmRelVendasDesp = nullptr;
-}
+TfrmRelVendasDesp::~TfrmRelVendasDesp() = default;
 
 void TfrmRelFluxo::setupUi()
 {

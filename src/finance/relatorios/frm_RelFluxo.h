@@ -81,6 +81,3 @@ public:
     explicit TfrmRelVendasDesp(QWidget *parent = nullptr);
     ~TfrmRelVendasDesp() override;
 };
-
-extern TfrmRelFluxo *frmRelFluxo;
-extern TfrmRelVendasDesp *frmRelVendasDesp;

@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmConsPagDiv *frmConsPagDiv = nullptr;
-
 using janelas::rotulo;
 
 namespace
@@ -55,14 +53,9 @@ TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TFormBase(parent)
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
-    frmConsPagDiv = this;
 }
 
-TfrmConsPagDiv::~TfrmConsPagDiv()
-{
-    if (frmConsPagDiv == this)
-        frmConsPagDiv = nullptr;
-}
+TfrmConsPagDiv::~TfrmConsPagDiv() = default;
 
 void TfrmConsPagDiv::setupUi()
 {

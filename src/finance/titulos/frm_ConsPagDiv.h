@@ -56,8 +56,6 @@ private:
     bool testaFornecedor();
 };
 
-extern TfrmConsPagDiv *frmConsPagDiv;
-
 namespace finance::titulos
 {
 // The supplier look-up: its chosen CNPJ and name go into the two edits and the focus back to the CNPJ.

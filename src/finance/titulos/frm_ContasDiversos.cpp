@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmContasDiversos *frmContasDiversos = nullptr;
-
 using janelas::rotulo;
 
 namespace
@@ -88,14 +86,9 @@ TfrmContasDiversos::TfrmContasDiversos(QWidget *parent) : TFormBase(parent)
     connect(btnAltVenc, &QPushButton::clicked, this, &TfrmContasDiversos::btnAltVencClick);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
-    frmContasDiversos = this;
 }
 
-TfrmContasDiversos::~TfrmContasDiversos()
-{
-    if (frmContasDiversos == this)
-        frmContasDiversos = nullptr;
-}
+TfrmContasDiversos::~TfrmContasDiversos() = default;
 
 void TfrmContasDiversos::setupUi()
 {

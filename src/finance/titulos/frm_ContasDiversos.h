@@ -92,5 +92,3 @@ private:
     bool le(const QString &operacao, const std::function<void()> &passo);
     bool m_mostrada = false;
 };
-
-extern TfrmContasDiversos *frmContasDiversos;

@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmParcelasAlt *frmParcelasAlt = nullptr;
-
 using janelas::rotulo;
 
 namespace
@@ -57,14 +55,9 @@ TfrmParcelasAlt::TfrmParcelasAlt(QWidget *parent) : TFormBase(parent)
     connect(ColorButton2, &QPushButton::clicked, this, &TfrmParcelasAlt::ColorButton2Click);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
-    frmParcelasAlt = this;
 }
 
-TfrmParcelasAlt::~TfrmParcelasAlt()
-{
-    if (frmParcelasAlt == this)
-        frmParcelasAlt = nullptr;
-}
+TfrmParcelasAlt::~TfrmParcelasAlt() = default;
 
 void TfrmParcelasAlt::setupUi()
 {

@@ -82,5 +82,3 @@ private:
     bool linhaOcupada(int row) const;
     bool m_mostrada = false;
 };
-
-extern TfrmParcelasAlt *frmParcelasAlt;

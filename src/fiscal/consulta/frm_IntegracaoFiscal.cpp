@@ -431,8 +431,4 @@ TfrmIntegracaoFiscal2::TfrmIntegracaoFiscal2(QWidget *parent) : TfrmIntegracaoFi
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-TfrmIntegracaoFiscal2::~TfrmIntegracaoFiscal2()
-{
-    if (frmIntegracaoFiscal2 == this)
-        frmIntegracaoFiscal2 = nullptr;
-}
+TfrmIntegracaoFiscal2::~TfrmIntegracaoFiscal2() = default;

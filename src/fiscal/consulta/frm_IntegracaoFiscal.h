@@ -69,5 +69,3 @@ public:
     explicit TfrmIntegracaoFiscal2(QWidget *parent = nullptr);
     ~TfrmIntegracaoFiscal2() override;
 };
-
-inline TfrmIntegracaoFiscal2 *frmIntegracaoFiscal2 = nullptr;

@@ -54,11 +54,7 @@ TfrmRevFaltantes::TfrmRevFaltantes(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmRevFaltantes::~TfrmRevFaltantes()
-{
-    if (frmRevFaltantes == this)
-        frmRevFaltantes = nullptr;
-}
+TfrmRevFaltantes::~TfrmRevFaltantes() = default;
 
 QString TfrmRevFaltantes::pastaExporta()
 {

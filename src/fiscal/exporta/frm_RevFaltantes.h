@@ -46,5 +46,3 @@ private:
     void setupUi();
     void limpaGrade();
 };
-
-inline TfrmRevFaltantes *frmRevFaltantes = nullptr;

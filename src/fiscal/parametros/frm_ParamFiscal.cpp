@@ -33,11 +33,7 @@ TParam_Fiscal::TParam_Fiscal(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TParam_Fiscal::~TParam_Fiscal()
-{
-    if (Param_Fiscal == this)
-        Param_Fiscal = nullptr;
-}
+TParam_Fiscal::~TParam_Fiscal() = default;
 
 void TParam_Fiscal::setupUi()
 {

@@ -54,5 +54,3 @@ private:
 
     std::unique_ptr<revisao::RevisaoFiscalSql> m_dados;
 };
-
-inline TParam_Fiscal *Param_Fiscal = nullptr;

@@ -84,11 +84,7 @@ TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent)
     OnKeyPress(edt_Final, &TfrmCompVendCfop::edt_InicialKeyPress);
 }
 
-TfrmCompVendCfop::~TfrmCompVendCfop()
-{
-    if (frmCompVendCfop == this)
-        frmCompVendCfop = nullptr;
-}
+TfrmCompVendCfop::~TfrmCompVendCfop() = default;
 
 void TfrmCompVendCfop::setupUi()
 {

@@ -42,5 +42,3 @@ private:
     void limpaGrade();
     int proximaLinha() const;
 };
-
-inline TfrmCompVendCfop *frmCompVendCfop = nullptr;

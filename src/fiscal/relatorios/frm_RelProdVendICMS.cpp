@@ -17,11 +17,7 @@ TfrmRelProdVendICMS::TfrmRelProdVendICMS(QWidget *parent)
     resize(600, 200);
 }
 
-TfrmRelProdVendICMS::~TfrmRelProdVendICMS()
-{
-    if (frmRelProdVendICMS == this)
-        frmRelProdVendICMS = nullptr;
-}
+TfrmRelProdVendICMS::~TfrmRelProdVendICMS() = default;
 
 void TfrmRelProdVendICMS::FormShow()
 {

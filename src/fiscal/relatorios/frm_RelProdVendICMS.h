@@ -13,5 +13,3 @@ public:
     void FormShow() override;
     void btnImprimeClick() override;
 };
-
-inline TfrmRelProdVendICMS *frmRelProdVendICMS = nullptr;

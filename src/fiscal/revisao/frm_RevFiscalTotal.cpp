@@ -71,11 +71,7 @@ TfrmRevFiscalTotal::TfrmRevFiscalTotal(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmRevFiscalTotal::~TfrmRevFiscalTotal()
-{
-    if (frmRevFiscalTotal == this)
-        frmRevFiscalTotal = nullptr;
-}
+TfrmRevFiscalTotal::~TfrmRevFiscalTotal() = default;
 
 void TfrmRevFiscalTotal::setupUi()
 {

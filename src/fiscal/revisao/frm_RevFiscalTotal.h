@@ -55,5 +55,3 @@ private:
     // The grid's data rows, row 1 to the last.
     std::vector<QStringList> linhasGrade() const;
 };
-
-inline TfrmRevFiscalTotal *frmRevFiscalTotal = nullptr;

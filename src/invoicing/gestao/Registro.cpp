@@ -21,20 +21,20 @@ namespace nfe::gestao
 {
 void registraJanelas()
 {
-    forms::registra<TfrmConfEmissor>(QStringLiteral("TfrmConfEmissor"), &frmConfEmissor);
-    forms::registra<TfrmConfCertificados>(QStringLiteral("TfrmConfCertificados"), &frmConfCertificados);
-    forms::registra<TfrmParamNFCeFuso>(QStringLiteral("TfrmParamNFCeFuso"), &frmParamNFCeFuso);
-    forms::registra<TfrmFixaNFe>(QStringLiteral("TfrmFixaNFe"), &frmFixaNFe);
-    forms::registra<TfrmNFeCancelamento>(QStringLiteral("TfrmNFeCancelamento"), &frmNFeCancelamento);
-    forms::registra<TfrmNFeCarta>(QStringLiteral("TfrmNFeCarta"), &frmNFeCarta);
-    forms::registra<TfrmNFeInutilizacao>(QStringLiteral("TfrmNFeInutilizacao"), &frmNFeInutilizacao);
-    forms::registra<TfrmNFeConsulta>(QStringLiteral("TfrmNFeConsulta"), &frmNFeConsulta);
-    forms::registra<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"), &frmTestaStatus);
-    forms::registra<TfrmNFeGrade>(QStringLiteral("TfrmNFeGrade"), &frmNFeGrade);
+    forms::registra<TfrmConfEmissor>(QStringLiteral("TfrmConfEmissor"));
+    forms::registra<TfrmConfCertificados>(QStringLiteral("TfrmConfCertificados"));
+    forms::registra<TfrmParamNFCeFuso>(QStringLiteral("TfrmParamNFCeFuso"));
+    forms::registra<TfrmFixaNFe>(QStringLiteral("TfrmFixaNFe"));
+    forms::registra<TfrmNFeCancelamento>(QStringLiteral("TfrmNFeCancelamento"));
+    forms::registra<TfrmNFeCarta>(QStringLiteral("TfrmNFeCarta"));
+    forms::registra<TfrmNFeInutilizacao>(QStringLiteral("TfrmNFeInutilizacao"));
+    forms::registra<TfrmNFeConsulta>(QStringLiteral("TfrmNFeConsulta"));
+    forms::registra<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"));
+    forms::registra<TfrmNFeGrade>(QStringLiteral("TfrmNFeGrade"));
     forms::registra<TfrmNFeExibeDados>(QStringLiteral("TfrmNFeExibeDados"));
-    forms::registra<TfrmDadosCliente>(QStringLiteral("TfrmDadosCliente"), &frmDadosCliente);
-    forms::registra<TfrmEmissaoPropria>(QStringLiteral("TfrmEmissaoPropria"), &frmEmissaoPropria);
-    forms::registra<TfrmEmissaoStatusNFe>(QStringLiteral("TfrmEmissaoStatusNFe"), &frmEmissaoStatusNFe);
-    forms::registra<TfrmReimprimeNFe>(QStringLiteral("TfrmReimprimeNFe"), &frmReimprimeNFe);
+    forms::registra<TfrmDadosCliente>(QStringLiteral("TfrmDadosCliente"));
+    forms::registra<TfrmEmissaoPropria>(QStringLiteral("TfrmEmissaoPropria"));
+    forms::registra<TfrmEmissaoStatusNFe>(QStringLiteral("TfrmEmissaoStatusNFe"));
+    forms::registra<TfrmReimprimeNFe>(QStringLiteral("TfrmReimprimeNFe"));
 }
 } // namespace nfe::gestao

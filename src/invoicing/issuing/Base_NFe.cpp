@@ -42,34 +42,6 @@ bool ehArquivoDeMensagem(const QString &nome)
 }
 } // namespace
 
-void espelhaGlobais(const EstadoEmissao &e)
-{
-    Publico_tipo_nf = e.tipo_nf;
-    Publico_natop = e.natop;
-    Publico_tpnf = e.tpnf;
-    Publico_InfNfe = e.InfNfe;
-    Publico_RefNfe = e.RefNfe;
-    Publico_TpImp = e.TpImp;
-    Publico_RefCte = e.RefCte;
-    Publico_IsEst = e.IsEst;
-    Publico_NfReg = e.NfReg;
-    Publico_CNPJ_Loja = e.CNPJ_Loja;
-    Public_UF_Loja = e.UF_Loja;
-    Public_UF_DDM = e.UF_DDM;
-    Publico_ChaveNFe = e.ChaveNFe;
-    Publico_NumeroNFe = e.NumeroNFe;
-    pMatriz_Parc2 = e.Parc2;
-    Public_Matriz_NfeRef = e.NfeRef;
-    nTotalImpostoFederal = e.TotalImpostoFederal;
-    nTotalImpostoEstadual = e.TotalImpostoEstadual;
-}
-
-void LimpaGlobaisEmissao()
-{
-    espelhaGlobais({});
-    p_IndiceDif = Money();
-}
-
 TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)
 {
     BaseNFe = this;
@@ -220,7 +192,8 @@ bool TBaseNFe::Confirma(const QString &Msg)
 void TBaseNFe::DefineEstado(const EstadoEmissao &e)
 {
     estado = e;
-    espelhaGlobais(estado);
+    Public_UF_Loja = e.UF_Loja;
+    Publico_ChaveNFe = e.ChaveNFe;
 }
 
 bool TBaseNFe::ChecaLength(const QString &lCampo, const QString &lMensagem)
@@ -310,7 +283,6 @@ QString TBaseNFe::leDestinatario(const QStringList &linha)
     const QString uf = col(8);
 
     estado.UF_DDM = estado.tipo_nf == u"d" ? uf : QString();
-    Public_UF_DDM = estado.UF_DDM;
 
     QString result;
     if (!ChecaLength(PDcidade, QStringLiteral("Cidade")))

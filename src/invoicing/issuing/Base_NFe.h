@@ -120,9 +120,16 @@ public:
     QString Public_uCom, Public_vUnCom, Public_CnpjLojaDestino;
     QStringList pMatriz_CstIpi;
 
-    // The note's own state; every write to it is mirrored in the globals.
+    // The note's own state.
     EstadoEmissao estado;
+    // Takes the state; the store's state and the key below start from it.
     void DefineEstado(const EstadoEmissao &e);
+    // The emitting store's state (two letters) as the store last chosen or read gives it.
+    QString Public_UF_Loja;
+    // The key of the note being sent: the one generated, then the one the authority answered.
+    QString Publico_ChaveNFe;
+    // Index of a return's ST base recompute: the item's base over the ST base typed.
+    Money p_IndiceDif;
 
     void FormCreate();
     void FormClose();

@@ -119,7 +119,6 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
         Public_Regime_Loja = c("regime");
         estado.CNPJ_Loja = pCNPJ;
         estado.UF_Loja = c("uf");
-        Publico_CNPJ_Loja = estado.CNPJ_Loja;
         Public_UF_Loja = estado.UF_Loja;
         pRazao_Soc = c("razao_soc");
         Pendereco = c("endereco");

@@ -34,7 +34,6 @@ void TBaseNFe::setupBotoes(QBoxLayout *raiz)
 void TBaseNFe::Btc4Click()
 {
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     TfrmParcelamentoR dialogo(this);
     dialogo.edt_Loja->setText(Public_Loja);
     dialogo.edt_CnpjFab->setText(pCNPJDestinatario);
@@ -56,7 +55,6 @@ void TBaseNFe::Btc4Click()
                                     TFuncGerais::Dat_Car(br::parseDate(vencimento).value_or(QDate())),
                                     g.Cells(2, i).trimmed()});
     }
-    pMatriz_Parc2 = estado.Parc2;
 }
 
 void TBaseNFe::Btc_TranspClick()

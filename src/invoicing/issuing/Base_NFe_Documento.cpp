@@ -54,8 +54,6 @@ bool TBaseNFe::ConfiguraDestinatario(TDOVaNFe &nfe, const StringGrid &Grid_Item)
 {
     estado.TotalImpostoFederal = Money();
     estado.TotalImpostoEstadual = Money();
-    nTotalImpostoFederal = Money();
-    nTotalImpostoEstadual = Money();
     m_ipiDevolvido = m_baseIbsCbs = m_vIBSUF = m_vIBSMun = m_vIBS = m_vCBS = Money();
     m_itensLei224.clear();
     try
@@ -80,14 +78,10 @@ bool TBaseNFe::ConfiguraDestinatario(TDOVaNFe &nfe, const StringGrid &Grid_Item)
     }
     catch (const std::exception &e)
     {
-        nTotalImpostoFederal = estado.TotalImpostoFederal;
-        nTotalImpostoEstadual = estado.TotalImpostoEstadual;
         Mensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()).trimmed(),
                  QStringLiteral("Adição de Emissor/Emitente ao XML da NFe"));
         return false;
     }
-    nTotalImpostoFederal = estado.TotalImpostoFederal;
-    nTotalImpostoEstadual = estado.TotalImpostoEstadual;
     return true;
 }
 

@@ -473,7 +473,6 @@ void TBaseNFe::Habilita()
              edt_Cest,   edt_Bicms,  edt_PerIcms,   edt_RedBc,    edt_FecpIcms, edt_ModBcSt, edt_VlBcSt,   edt_PerSt,
              edt_Mva,    edt_RedSt,  edt_PerFecpSt, cb_CstPisCof, edt_CstIPI,   edt_BaseIPI, edt_pIPI})
         w->setEnabled(true);
-    Public_Regime_Loja = Public_Regime;
     if (Public_Regime_Loja == u"1")
     {
         edt_RedSt->setEnabled(false);

@@ -10,8 +10,7 @@
 // Installments of a note: number, due date "yymmdd", value with a decimal comma.
 using MatrizParcelas = std::vector<std::array<QString, 3>>;
 
-// The issuing state of one note. Each issuing window keeps its own; the process-wide globals below mirror the
-// last window that set them, for the readers outside the window (storing, event windows).
+// The issuing state of one note. Each issuing window keeps its own.
 struct EstadoEmissao
 {
     QString tipo_nf; // "V", "T", "p", "D", "d", "L", "E", "I"
@@ -32,29 +31,3 @@ struct EstadoEmissao
     Money TotalImpostoFederal;
     Money TotalImpostoEstadual;
 };
-
-inline QString Publico_tipo_nf;
-inline QString Publico_natop;
-inline QString Publico_tpnf;
-inline QString Publico_InfNfe;
-inline QString Publico_RefNfe;
-inline QString Publico_TpImp;
-inline QString Publico_RefCte;
-inline QString Publico_IsEst;
-inline QString Publico_NfReg;
-inline QString Publico_ChaveNFe;
-inline int Publico_NumeroNFe = 0;
-inline QString Publico_CNPJ_Loja;
-inline QString Public_UF_Loja;
-inline QString Public_UF_DDM;
-inline MatrizParcelas pMatriz_Parc2;
-inline QStringList Public_Matriz_NfeRef;
-inline Money nTotalImpostoFederal;
-inline Money nTotalImpostoEstadual;
-// Index of a return's ST base recompute: the item's base over the ST base typed.
-inline Money p_IndiceDif;
-
-// Copies a window's state into the globals.
-void espelhaGlobais(const EstadoEmissao &e);
-// Back to the state before any issuing window ran (tests).
-void LimpaGlobaisEmissao();

@@ -16,15 +16,15 @@ namespace nfe::issuing
 {
 void registraJanelas()
 {
-    forms::registra<TfrmNFeVendas>(QStringLiteral("TfrmNFeVendas"), &frmNFeVendas);
-    forms::registra<TfrmNFeVendasSimples>(QStringLiteral("TfrmNFeVendasSimples"), &frmNFeVendasSimples);
-    forms::registra<TfrmNFeTransferencia>(QStringLiteral("TfrmNFeTransferencia"), &frmNFeTransferencia);
-    forms::registra<TfrmNFePerda>(QStringLiteral("TfrmNFePerda"), &frmNFePerda);
-    forms::registra<TfrmNFeLivre>(QStringLiteral("TfrmNFeLivre"), &frmNFeLivre);
-    forms::registra<TfrmNFeEntrada>(QStringLiteral("TfrmNFeEntrada"), &frmNFeEntrada);
-    forms::registra<TfrmNFeImpostos>(QStringLiteral("TfrmNFeImpostos"), &frmNFeImpostos);
-    forms::registra<TfrmNFeEntradaDDM>(QStringLiteral("TfrmNFeEntradaDDM"), &frmNFeEntradaDDM);
-    forms::registra<TfrmNFeDevolucao>(QStringLiteral("TfrmNFeDevolucao"), &frmNFeDevolucao);
-    forms::registra<TfrmNFeEntraNFCe>(QStringLiteral("TfrmNFeEntraNFCe"), &frmNFeEntraNFCe);
+    forms::registra<TfrmNFeVendas>(QStringLiteral("TfrmNFeVendas"));
+    forms::registra<TfrmNFeVendasSimples>(QStringLiteral("TfrmNFeVendasSimples"));
+    forms::registra<TfrmNFeTransferencia>(QStringLiteral("TfrmNFeTransferencia"));
+    forms::registra<TfrmNFePerda>(QStringLiteral("TfrmNFePerda"));
+    forms::registra<TfrmNFeLivre>(QStringLiteral("TfrmNFeLivre"));
+    forms::registra<TfrmNFeEntrada>(QStringLiteral("TfrmNFeEntrada"));
+    forms::registra<TfrmNFeImpostos>(QStringLiteral("TfrmNFeImpostos"));
+    forms::registra<TfrmNFeEntradaDDM>(QStringLiteral("TfrmNFeEntradaDDM"));
+    forms::registra<TfrmNFeDevolucao>(QStringLiteral("TfrmNFeDevolucao"));
+    forms::registra<TfrmNFeEntraNFCe>(QStringLiteral("TfrmNFeEntraNFCe"));
 }
 } // namespace nfe::issuing

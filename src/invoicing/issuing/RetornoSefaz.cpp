@@ -6,11 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmRetornoSefaz *frmRetornoSefaz = nullptr;
-
 TfrmRetornoSefaz::TfrmRetornoSefaz(QWidget *parent) : TFormBase(parent)
 {
-    frmRetornoSefaz = this;
     setObjectName(QStringLiteral("frmRetornoSefaz"));
     setWindowTitle(QStringLiteral(" Retorno NFe - Sefaz"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
@@ -43,8 +40,4 @@ TfrmRetornoSefaz::TfrmRetornoSefaz(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmRetornoSefaz::~TfrmRetornoSefaz()
-{
-    if (frmRetornoSefaz == this)
-        frmRetornoSefaz = nullptr;
-}
+TfrmRetornoSefaz::~TfrmRetornoSefaz() = default;

@@ -19,5 +19,3 @@ public:
     QLineEdit *edt_Protocolo = nullptr;
     QPushButton *btn_Retorna = nullptr;
 };
-
-extern TfrmRetornoSefaz *frmRetornoSefaz;

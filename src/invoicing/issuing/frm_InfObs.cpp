@@ -7,20 +7,13 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfrmInfObs *frmInfObs = nullptr;
-
 TfrmInfObs::TfrmInfObs(QWidget *parent) : TDialogoEmissao(parent)
 {
-    frmInfObs = this;
     setupUi();
     FormCreate();
 }
 
-TfrmInfObs::~TfrmInfObs()
-{
-    if (frmInfObs == this)
-        frmInfObs = nullptr;
-}
+TfrmInfObs::~TfrmInfObs() = default;
 
 void TfrmInfObs::setupUi()
 {
@@ -74,6 +67,4 @@ void TfrmInfObs::Btc1Click()
 
 void TfrmInfObs::FormClose()
 {
-    if (frmInfObs == this)
-        frmInfObs = nullptr;
 }

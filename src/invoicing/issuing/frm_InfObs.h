@@ -27,5 +27,3 @@ public:
 private:
     void setupUi();
 };
-
-extern TfrmInfObs *frmInfObs;

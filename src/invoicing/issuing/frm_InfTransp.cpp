@@ -17,8 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmInfTransp *frmInfTransp = nullptr;
-
 namespace
 {
 const QString TituloFornecTransp = QStringLiteral("Acesso ao Banco Fornecedores");
@@ -28,7 +26,6 @@ const QString InformeFornecedor = QStringLiteral("Informe Corretamente o Fornece
 
 TfrmInfTransp::TfrmInfTransp(QWidget *parent) : TDialogoEmissao(parent)
 {
-    frmInfTransp = this;
     setupUi();
     FormCreate();
     OnKeyPress(edt_CnpjFab, &TfrmInfTransp::edt_CnpjFabKeyPress);
@@ -38,11 +35,7 @@ TfrmInfTransp::TfrmInfTransp(QWidget *parent) : TDialogoEmissao(parent)
     edt_CnpjFab->installEventFilter(this);
 }
 
-TfrmInfTransp::~TfrmInfTransp()
-{
-    if (frmInfTransp == this)
-        frmInfTransp = nullptr;
-}
+TfrmInfTransp::~TfrmInfTransp() = default;
 
 void TfrmInfTransp::setupUi()
 {
@@ -238,6 +231,4 @@ void TfrmInfTransp::FormClose()
 {
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (frmInfTransp == this)
-        frmInfTransp = nullptr;
 }

@@ -15,8 +15,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-TfrmParcelamentoR *frmParcelamentoR = nullptr;
-
 namespace
 {
 const QString TituloEntrada = QStringLiteral("Entrada de Dados");
@@ -36,7 +34,6 @@ QString inversa(const QString &data)
 
 TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent) : TDialogoEmissao(parent)
 {
-    frmParcelamentoR = this;
     setupUi();
     FormCreate();
     OnKeyPress(edt_Vencimento, &TfrmParcelamentoR::edt_VencimentoKeyPress);
@@ -48,11 +45,7 @@ TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent) : TDialogoEmissao(parent)
                });
 }
 
-TfrmParcelamentoR::~TfrmParcelamentoR()
-{
-    if (frmParcelamentoR == this)
-        frmParcelamentoR = nullptr;
-}
+TfrmParcelamentoR::~TfrmParcelamentoR() = default;
 
 void TfrmParcelamentoR::setupUi()
 {
@@ -328,6 +321,4 @@ void TfrmParcelamentoR::ColorButton2Click()
 
 void TfrmParcelamentoR::FormClose()
 {
-    if (frmParcelamentoR == this)
-        frmParcelamentoR = nullptr;
 }

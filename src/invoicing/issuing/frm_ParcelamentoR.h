@@ -39,5 +39,3 @@ private:
     // The due-date text as Enter leaves it ("dd/mm/yyyy"), or empty when it is no date.
     static QString normalizaData(const QString &texto);
 };
-
-extern TfrmParcelamentoR *frmParcelamentoR;

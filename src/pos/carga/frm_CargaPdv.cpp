@@ -13,12 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCargaPdv *frmCargaPdv = nullptr;
-
 TfrmCargaPdv::TfrmCargaPdv(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmCargaPdv)
-        frmCargaPdv = this;
     setObjectName(QStringLiteral("frmCargaPdv"));
     setWindowTitle(QStringLiteral(" Carga de Produtos p/ PDvs"));
     resize(700, 480);
@@ -42,11 +38,7 @@ TfrmCargaPdv::TfrmCargaPdv(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmCargaPdv::~TfrmCargaPdv()
-{
-    if (frmCargaPdv == this)
-        frmCargaPdv = nullptr;
-}
+TfrmCargaPdv::~TfrmCargaPdv() = default;
 
 void TfrmCargaPdv::showEvent(QShowEvent *event)
 {

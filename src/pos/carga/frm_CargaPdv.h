@@ -27,5 +27,3 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 };
-
-extern TfrmCargaPdv *frmCargaPdv;

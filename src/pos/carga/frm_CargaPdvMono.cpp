@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCargaPdvMono *frmCargaPdvMono = nullptr;
-
 namespace
 {
 const QString TituloPlu = QStringLiteral("Geração PLU");
@@ -36,8 +34,6 @@ QString milhares(qint64 n)
 
 TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmCargaPdvMono)
-        frmCargaPdvMono = this;
     setObjectName(QStringLiteral("frmCargaPdvMono"));
     setWindowTitle(QStringLiteral(" Carga de Produtos p/ PDVs "));
     resize(760, 600);
@@ -109,11 +105,7 @@ TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmCargaPdvMono::~TfrmCargaPdvMono()
-{
-    if (frmCargaPdvMono == this)
-        frmCargaPdvMono = nullptr;
-}
+TfrmCargaPdvMono::~TfrmCargaPdvMono() = default;
 
 void TfrmCargaPdvMono::showEvent(QShowEvent *event)
 {

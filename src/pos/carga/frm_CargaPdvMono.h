@@ -58,5 +58,3 @@ private:
     void mostraLoja(const carga::Loja &l);
     void listaTerminais(const QList<carga::Terminal> &lidos);
 };
-
-extern TfrmCargaPdvMono *frmCargaPdvMono;

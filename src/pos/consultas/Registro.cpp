@@ -13,14 +13,14 @@ namespace pos::consultas
 void registraJanelas()
 {
     using forms::registra;
-    registra<TfrmConsCupons>(QStringLiteral("TfrmConsCupons"), &frmConsCupons);
-    registra<TfrmConsCuponsG>(QStringLiteral("TfrmConsCuponsG"), &frmConsCuponsG);
-    registra<TfrmConsCanc>(QStringLiteral("TfrmConsCanc"), &frmConsCanc);
-    registra<TfrmConsCancG>(QStringLiteral("TfrmConsCancG"), &frmConsCancG);
-    registra<TfrmConsSangria>(QStringLiteral("TfrmConsSangria"), &frmConsSangria);
-    registra<TfrmConsultaZ>(QStringLiteral("TfrmConsultaZ"), &frmConsultaZ);
-    registra<TfrmConsLogs>(QStringLiteral("TfrmConsLogs"), &frmConsLogs);
-    registra<TfrmConsProdOp>(QStringLiteral("TfrmConsProdOp"), &frmConsProdOp);
-    registra<TfrmCuponsTef>(QStringLiteral("TfrmCuponsTef"), &frmCuponsTef);
+    registra<TfrmConsCupons>(QStringLiteral("TfrmConsCupons"));
+    registra<TfrmConsCuponsG>(QStringLiteral("TfrmConsCuponsG"));
+    registra<TfrmConsCanc>(QStringLiteral("TfrmConsCanc"));
+    registra<TfrmConsCancG>(QStringLiteral("TfrmConsCancG"));
+    registra<TfrmConsSangria>(QStringLiteral("TfrmConsSangria"));
+    registra<TfrmConsultaZ>(QStringLiteral("TfrmConsultaZ"));
+    registra<TfrmConsLogs>(QStringLiteral("TfrmConsLogs"));
+    registra<TfrmConsProdOp>(QStringLiteral("TfrmConsProdOp"));
+    registra<TfrmCuponsTef>(QStringLiteral("TfrmCuponsTef"));
 }
 } // namespace pos::consultas

@@ -7,9 +7,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TfrmConsCanc *frmConsCanc = nullptr;
-TfrmConsCancG *frmConsCancG = nullptr;
-
 namespace
 {
 #define COLUNAS_CANC                                                                                                   \
@@ -68,17 +65,11 @@ TfrmConsCanc::TfrmConsCanc(QWidget *parent)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Local"),
                       QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent)
 {
-    if (!frmConsCanc)
-        frmConsCanc = this;
     setObjectName(QStringLiteral("frmConsCanc"));
     FormCreate();
 }
 
-TfrmConsCanc::~TfrmConsCanc()
-{
-    if (frmConsCanc == this)
-        frmConsCanc = nullptr;
-}
+TfrmConsCanc::~TfrmConsCanc() = default;
 
 void TfrmConsCanc::Btc1Click()
 {
@@ -111,17 +102,11 @@ TfrmConsCancG::TfrmConsCancG(QWidget *parent)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Global, todas as Lojas"),
                       QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent)
 {
-    if (!frmConsCancG)
-        frmConsCancG = this;
     setObjectName(QStringLiteral("frmConsCancG"));
     FormCreate();
 }
 
-TfrmConsCancG::~TfrmConsCancG()
-{
-    if (frmConsCancG == this)
-        frmConsCancG = nullptr;
-}
+TfrmConsCancG::~TfrmConsCancG() = default;
 
 void TfrmConsCancG::Btc1Click()
 {
@@ -129,13 +114,14 @@ void TfrmConsCancG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    QStringList registros;
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
     Cancelados c(StringGrid1, [this](const QStringList &l) { return acrescenta(l); });
-    for (qsizetype i = 0; i < vetCupom.size(); ++i)
+    for (qsizetype i = 0; i < registros.size(); ++i)
     {
-        const QString &r = vetCupom[i];
+        const QString &r = registros[i];
         const QString ind = fontes::campo(r, 8);
         if (ind == u"0000")
             c.cabecalho(fontes::campo(r, 9) == u"C", m_proxima);

@@ -21,6 +21,3 @@ public:
     ~TfrmConsCancG() override;
     void Btc1Click() override;
 };
-
-extern TfrmConsCanc *frmConsCanc;
-extern TfrmConsCancG *frmConsCancG;

@@ -8,9 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TfrmConsCupons *frmConsCupons = nullptr;
-TfrmConsCuponsG *frmConsCuponsG = nullptr;
-
 namespace consultas
 {
 QStringList linhaTotal(const QString &valor)
@@ -62,8 +59,6 @@ TfrmConsCupons::TfrmConsCupons(QWidget *parent)
                        {" Total", 90}},
                       9, parent)
 {
-    if (!frmConsCupons)
-        frmConsCupons = this;
     setObjectName(QStringLiteral("frmConsCupons"));
     edtCupom = new QLineEdit(this);
     setMaxLength(edtCupom, 9);
@@ -74,11 +69,7 @@ TfrmConsCupons::TfrmConsCupons(QWidget *parent)
     FormCreate();
 }
 
-TfrmConsCupons::~TfrmConsCupons()
-{
-    if (frmConsCupons == this)
-        frmConsCupons = nullptr;
-}
+TfrmConsCupons::~TfrmConsCupons() = default;
 
 void TfrmConsCupons::edtCupomKeyPress()
 {
@@ -149,17 +140,11 @@ TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent)
                        {" Total", 90}},
                       9, parent)
 {
-    if (!frmConsCuponsG)
-        frmConsCuponsG = this;
     setObjectName(QStringLiteral("frmConsCuponsG"));
     FormCreate();
 }
 
-TfrmConsCuponsG::~TfrmConsCuponsG()
-{
-    if (frmConsCuponsG == this)
-        frmConsCuponsG = nullptr;
-}
+TfrmConsCuponsG::~TfrmConsCuponsG() = default;
 
 void TfrmConsCuponsG::Btc1Click()
 {
@@ -167,19 +152,20 @@ void TfrmConsCuponsG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    QStringList registros;
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
-    StringGrid1->setRowCount(int(vetCupom.size()) + 1);
+    StringGrid1->setRowCount(int(registros.size()) + 1);
     QList<QStringList> grade;
-    grade.reserve(vetCupom.size());
+    grade.reserve(registros.size());
     QString totalCupom;
     bool cancelado = false;
     Money soma;
-    for (qsizetype i = 0; i < vetCupom.size(); ++i)
+    for (qsizetype i = 0; i < registros.size(); ++i)
     {
         // each record split once, not once per field read
-        const QList<QStringView> c = fontes::campos(vetCupom[i]);
+        const QList<QStringView> c = fontes::campos(registros[i]);
         const auto campo = [&c](int n) { return n < c.size() ? c[n].trimmed().toString() : QString(); };
         const QString ind = campo(8);
         if (ind == u"0000")

@@ -27,9 +27,6 @@ public:
     void Btc1Click() override;
 };
 
-extern TfrmConsCupons *frmConsCupons;
-extern TfrmConsCuponsG *frmConsCuponsG;
-
 namespace consultas
 {
 // Row writers the coupon twins share.

@@ -27,8 +27,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmConsProdOp *frmConsProdOp = nullptr;
-
 namespace
 {
 constexpr int LinhasProdOp = 12;
@@ -52,8 +50,6 @@ using fontes::col;
 
 TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmConsProdOp)
-        frmConsProdOp = this;
     setObjectName(QStringLiteral("frmConsProdOp"));
     setWindowTitle(QStringLiteral("Consulta Venda de Produtos p/Operador - Rotina Local"));
     resize(880, 600);
@@ -127,11 +123,7 @@ TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmConsProdOp::~TfrmConsProdOp()
-{
-    if (frmConsProdOp == this)
-        frmConsProdOp = nullptr;
-}
+TfrmConsProdOp::~TfrmConsProdOp() = default;
 
 void TfrmConsProdOp::showEvent(QShowEvent *event)
 {

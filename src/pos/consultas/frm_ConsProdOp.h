@@ -52,5 +52,3 @@ private:
     // The product's description and barcodes; false when it is not found or cannot be read.
     bool leProduto(const QString &id);
 };
-
-extern TfrmConsProdOp *frmConsProdOp;

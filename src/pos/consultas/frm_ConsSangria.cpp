@@ -10,9 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfrmConsSangria *frmConsSangria = nullptr;
-TfrmConsLogs *frmConsLogs = nullptr;
-
 using fontes::col;
 
 namespace
@@ -33,18 +30,12 @@ TfrmConsSangria::TfrmConsSangria(QWidget *parent)
                        {" Supervisor", 110}},
                       10, parent)
 {
-    if (!frmConsSangria)
-        frmConsSangria = this;
     setObjectName(QStringLiteral("frmConsSangria"));
     m_campos->addWidget(new QLabel(QStringLiteral("PDV 000 traz todas na Data"), this), 2, 3);
     FormCreate();
 }
 
-TfrmConsSangria::~TfrmConsSangria()
-{
-    if (frmConsSangria == this)
-        frmConsSangria = nullptr;
-}
+TfrmConsSangria::~TfrmConsSangria() = default;
 
 void TfrmConsSangria::Btc1Click()
 {
@@ -93,17 +84,11 @@ TfrmConsLogs::TfrmConsLogs(QWidget *parent)
     : TfrmConsultaPdv(QStringLiteral("Consulta Cupons - Rotina Local"), QStringLiteral("Consulta Log de Eventos"),
                       {{" Cd", 32}, {" Método", 125}, {" Hora", 60}, {" Descrição", 535}}, 9, parent)
 {
-    if (!frmConsLogs)
-        frmConsLogs = this;
     setObjectName(QStringLiteral("frmConsLogs"));
     FormCreate();
 }
 
-TfrmConsLogs::~TfrmConsLogs()
-{
-    if (frmConsLogs == this)
-        frmConsLogs = nullptr;
-}
+TfrmConsLogs::~TfrmConsLogs() = default;
 
 void TfrmConsLogs::Btc1Click()
 {

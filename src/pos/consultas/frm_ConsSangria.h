@@ -21,6 +21,3 @@ public:
     ~TfrmConsLogs() override;
     void Btc1Click() override;
 };
-
-extern TfrmConsSangria *frmConsSangria;
-extern TfrmConsLogs *frmConsLogs;

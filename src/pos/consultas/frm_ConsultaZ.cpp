@@ -16,12 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsultaZ *frmConsultaZ = nullptr;
-
 TfrmConsultaZ::TfrmConsultaZ(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmConsultaZ)
-        frmConsultaZ = this;
     setObjectName(QStringLiteral("frmConsultaZ"));
     setWindowTitle(QStringLiteral("Consulta Encerramento - Relatório Z"));
     resize(640, 600);
@@ -69,11 +65,7 @@ TfrmConsultaZ::TfrmConsultaZ(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmConsultaZ::~TfrmConsultaZ()
-{
-    if (frmConsultaZ == this)
-        frmConsultaZ = nullptr;
-}
+TfrmConsultaZ::~TfrmConsultaZ() = default;
 
 void TfrmConsultaZ::showEvent(QShowEvent *event)
 {

@@ -38,5 +38,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmConsultaZ *frmConsultaZ;

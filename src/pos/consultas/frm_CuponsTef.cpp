@@ -21,16 +21,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCuponsTef *frmCuponsTef = nullptr;
-
 namespace
 {
 }
 
 TfrmCuponsTef::TfrmCuponsTef(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmCuponsTef)
-        frmCuponsTef = this;
     setObjectName(QStringLiteral("frmCuponsTef"));
     setWindowTitle(QStringLiteral("Acrescenta TEF a Cupons Recuperados"));
     resize(620, 420);
@@ -83,11 +79,7 @@ TfrmCuponsTef::TfrmCuponsTef(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmCuponsTef::~TfrmCuponsTef()
-{
-    if (frmCuponsTef == this)
-        frmCuponsTef = nullptr;
-}
+TfrmCuponsTef::~TfrmCuponsTef() = default;
 
 void TfrmCuponsTef::showEvent(QShowEvent *event)
 {

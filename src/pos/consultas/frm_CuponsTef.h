@@ -46,5 +46,3 @@ private:
     // The store row; false after "Erro de leitura parâmetros de Loja".
     bool leLoja(const QString &codigo);
 };
-
-extern TfrmCuponsTef *frmCuponsTef;

@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TResumo_PDV *Resumo_PDV = nullptr;
-
 namespace
 {
 const QString Aguarde = QStringLiteral("Aguarde, por Favor...Lendo Cupons");
@@ -37,8 +35,6 @@ QString qtdTexto(int n)
 
 TResumo_PDV::TResumo_PDV(QWidget *parent) : TFormBase(parent)
 {
-    if (!Resumo_PDV)
-        Resumo_PDV = this;
     setObjectName(QStringLiteral("Resumo_PDV"));
     setWindowTitle(QStringLiteral(" Resumo Operações por PDV"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -121,11 +117,7 @@ TResumo_PDV::TResumo_PDV(QWidget *parent) : TFormBase(parent)
     connect(ColorButton1, &QPushButton::clicked, this, [this] { close(); });
 }
 
-TResumo_PDV::~TResumo_PDV()
-{
-    if (Resumo_PDV == this)
-        Resumo_PDV = nullptr;
-}
+TResumo_PDV::~TResumo_PDV() = default;
 
 void TResumo_PDV::showEvent(QShowEvent *event)
 {

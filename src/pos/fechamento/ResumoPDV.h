@@ -45,5 +45,3 @@ protected:
 private:
     void aguarde(bool on);
 };
-
-extern TResumo_PDV *Resumo_PDV;

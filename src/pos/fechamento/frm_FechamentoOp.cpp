@@ -23,8 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmFechamentoOp *frmFechamentoOp = nullptr;
-
 namespace
 {
 // Copies the ".Arq" cash events to the ".Log" name through a temporary name, so a failed copy leaves no
@@ -48,8 +46,6 @@ TfrmFechamentoOp::TfrmFechamentoOp(QWidget *parent)
     : TfrmConsultaPdv(QStringLiteral(" Fechamento de Caixa por Operador"), QStringLiteral("Consulta Resumo"),
                       {{" Tipo", 50}, {" Desc_Tipo", 200}, {" Valor", 110}}, 8, parent)
 {
-    if (!frmFechamentoOp)
-        frmFechamentoOp = this;
     setObjectName(QStringLiteral("frmFechamentoOp"));
     cbOperador = new QComboBox(this);
     cbOperador->setEnabled(false);
@@ -86,11 +82,7 @@ TfrmFechamentoOp::TfrmFechamentoOp(QWidget *parent)
     connect(btnProssegue, &QPushButton::clicked, this, [this] { btnProssegueClick(); });
 }
 
-TfrmFechamentoOp::~TfrmFechamentoOp()
-{
-    if (frmFechamentoOp == this)
-        frmFechamentoOp = nullptr;
-}
+TfrmFechamentoOp::~TfrmFechamentoOp() = default;
 
 void TfrmFechamentoOp::carregaOperadores()
 {

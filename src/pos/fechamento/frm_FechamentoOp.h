@@ -38,5 +38,3 @@ private:
     QString m_data; // yymmdd of the query
     QString m_pdv;
 };
-
-extern TfrmFechamentoOp *frmFechamentoOp;

@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmFinalizadoras *frmFinalizadoras = nullptr;
-
 using namespace janelas;
 
 namespace
@@ -38,19 +36,13 @@ QString codigoPadded(const QString &t)
 
 TfrmFinalizadoras::TfrmFinalizadoras(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    if (!frmFinalizadoras)
-        frmFinalizadoras = this;
     setupUi();
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     FormCreate();
     OnExit(edtFinalizadora, &TfrmFinalizadoras::edtFinalizadoraExit);
 }
 
-TfrmFinalizadoras::~TfrmFinalizadoras()
-{
-    if (frmFinalizadoras == this)
-        frmFinalizadoras = nullptr;
-}
+TfrmFinalizadoras::~TfrmFinalizadoras() = default;
 
 void TfrmFinalizadoras::setupUi()
 {

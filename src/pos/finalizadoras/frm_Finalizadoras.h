@@ -48,5 +48,3 @@ private:
     void falha(const QString &local, const QString &mensagem);
     bool m_preenchendo = false;
 };
-
-extern TfrmFinalizadoras *frmFinalizadoras;

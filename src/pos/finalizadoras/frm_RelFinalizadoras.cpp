@@ -15,12 +15,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmRelFinalizadoras *frmRelFinalizadoras = nullptr;
-
 TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmRelFinalizadoras)
-        frmRelFinalizadoras = this;
     setObjectName(QStringLiteral("frmRelFinalizadoras"));
     setWindowTitle(QStringLiteral("Relação de Finalizadoras"));
     resize(700, 480);
@@ -34,11 +30,7 @@ TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmRelFinalizadoras::~TfrmRelFinalizadoras()
-{
-    if (frmRelFinalizadoras == this)
-        frmRelFinalizadoras = nullptr;
-}
+TfrmRelFinalizadoras::~TfrmRelFinalizadoras() = default;
 
 void TfrmRelFinalizadoras::showEvent(QShowEvent *event)
 {

@@ -24,5 +24,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmRelFinalizadoras *frmRelFinalizadoras;

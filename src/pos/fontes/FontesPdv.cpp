@@ -211,7 +211,8 @@ QStringList listaPasta(const QString &pasta, const QString &prefixo)
     return out;
 }
 
-std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, const QString &data, const QString &pdv)
+std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, const QString &data, const QString &pdv,
+                                    QStringList *registros)
 {
     // the facade answers "EOF" also when the statement could not be opened; its failure tells them apart
     const ResultadoBanco r = DataModulo1->acessoSql(
@@ -226,8 +227,10 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
         janela->Mensagem(QStringLiteral("Não Encontrei Movimento no Banco de Dados"));
         return std::nullopt;
     }
+    if (registros)
+        *registros = r.linhas;
     QStringList linhas;
-    linhas.reserve(vetCupom.size());
+    linhas.reserve(r.linhas.size());
     db::DbQuery &q = DataModulo1->Qry1;
     // the columns of SqlCupons by position: no name look-up per row
     for (q.First(); !q.Eof(); q.Next())

@@ -88,13 +88,13 @@ std::optional<QStringList> leArquivo(TFormBase *janela, const QString &pasta, co
 QStringList listaPasta(const QString &pasta, const QString &prefixo);
 
 // The Cupons rows of a store, date and terminal (every terminal when pdv is empty), ordered by key, through
-// Acesso_Sql "Cupom": vetCupom holds the records; linhas the rebuilt file lines in the same order. On "EOF" says
-// "Não Encontrei Movimento no Banco de Dados", on "ERR" the database text; nullopt then.
+// Acesso_Sql "Cupom": registros (when given) takes its records; linhas the rebuilt file lines in the same order. On
+// "EOF" says "Não Encontrei Movimento no Banco de Dados", on "ERR" the database text; nullopt then.
 std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, const QString &data,
-                                    const QString &pdv);
-// Field n (1-18) of a vetCupom record.
+                                    const QString &pdv, QStringList *registros = nullptr);
+// Field n (1-18) of a "Cupom" record.
 QString campo(const QString &registro, int n);
-// Every field of a vetCupom record split once; campos(r)[n] is campo(r, n) untrimmed (n from 1).
+// Every field of a "Cupom" record split once; campos(r)[n] is campo(r, n) untrimmed (n from 1).
 QList<QStringView> campos(const QString &registro);
 
 // Grid helpers: every cell emptied and the starting row count; a row made to exist before it is filled.

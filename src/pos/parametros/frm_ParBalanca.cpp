@@ -23,8 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmParBalanca *frmParBalanca = nullptr;
-
 using namespace janelas;
 
 namespace
@@ -82,8 +80,6 @@ void arquivo(QLineEdit *caixa, const QStringList &arquivos, int codigo)
 
 TfrmParBalanca::TfrmParBalanca(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmParBalanca)
-        frmParBalanca = this;
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
     connect(cb_TipoBalanca, &QComboBox::activated, this, &TfrmParBalanca::cb_TipoBalancaClick);
@@ -95,11 +91,7 @@ TfrmParBalanca::TfrmParBalanca(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmParBalanca::~TfrmParBalanca()
-{
-    if (frmParBalanca == this)
-        frmParBalanca = nullptr;
-}
+TfrmParBalanca::~TfrmParBalanca() = default;
 
 void TfrmParBalanca::setupUi()
 {

@@ -60,5 +60,3 @@ private:
     void setupUi();
     void gravaParametros(const QString &loja);
 };
-
-extern TfrmParBalanca *frmParBalanca;

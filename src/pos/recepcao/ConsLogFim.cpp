@@ -17,8 +17,6 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TConsLogFim *ConsLogFim = nullptr;
-
 namespace
 {
 const QString SqlLogConsulta = QStringLiteral(
@@ -36,8 +34,6 @@ QString invertida(const QString &ddmmyy)
 
 TConsLogFim::TConsLogFim(QWidget *parent) : TFormBase(parent)
 {
-    if (!ConsLogFim)
-        ConsLogFim = this;
     setObjectName(QStringLiteral("ConsLogFim"));
     setWindowTitle(QStringLiteral("Consulta Logs de Fim de Dia"));
     resize(830, 520);
@@ -69,11 +65,7 @@ TConsLogFim::TConsLogFim(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TConsLogFim::~TConsLogFim()
-{
-    if (ConsLogFim == this)
-        ConsLogFim = nullptr;
-}
+TConsLogFim::~TConsLogFim() = default;
 
 void TConsLogFim::showEvent(QShowEvent *event)
 {

@@ -33,5 +33,3 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
-
-extern TConsLogFim *ConsLogFim;

@@ -10,12 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TConsulta_Z *Consulta_Z = nullptr;
-
 TConsulta_Z::TConsulta_Z(QWidget *parent) : TFormBase(parent)
 {
-    if (!Consulta_Z)
-        Consulta_Z = this;
     setObjectName(QStringLiteral("Consulta_Z"));
     setWindowTitle(QStringLiteral("Consulta Encerramento - Relatório Z"));
     resize(640, 600);
@@ -33,11 +29,7 @@ TConsulta_Z::TConsulta_Z(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TConsulta_Z::~TConsulta_Z()
-{
-    if (Consulta_Z == this)
-        Consulta_Z = nullptr;
-}
+TConsulta_Z::~TConsulta_Z() = default;
 
 void TConsulta_Z::showEvent(QShowEvent *event)
 {

@@ -10,9 +10,9 @@ namespace pos::recepcao
 {
 void registraJanelas()
 {
-    forms::registra<TfrmRecePDV_Mono>(QStringLiteral("TfrmRecePDV_Mono"), &frmRecePDV_Mono);
-    forms::registra<TConsulta_Z>(QStringLiteral("TConsulta_Z"), &Consulta_Z);
-    forms::registra<TfrmFimDia>(QStringLiteral("TfrmFimDia"), &frmFimDia);
-    forms::registra<TConsLogFim>(QStringLiteral("TConsLogFim"), &ConsLogFim);
+    forms::registra<TfrmRecePDV_Mono>(QStringLiteral("TfrmRecePDV_Mono"));
+    forms::registra<TConsulta_Z>(QStringLiteral("TConsulta_Z"));
+    forms::registra<TfrmFimDia>(QStringLiteral("TfrmFimDia"));
+    forms::registra<TConsLogFim>(QStringLiteral("TConsLogFim"));
 }
 } // namespace pos::recepcao

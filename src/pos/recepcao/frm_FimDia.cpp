@@ -21,12 +21,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmFimDia *frmFimDia = nullptr;
-
 TfrmFimDia::TfrmFimDia(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmFimDia)
-        frmFimDia = this;
     setObjectName(QStringLiteral("frmFimDia"));
     setWindowTitle(QStringLiteral(" Encerramento Diário - FIM DE DIA"));
     resize(680, 600);
@@ -92,11 +88,7 @@ TfrmFimDia::TfrmFimDia(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmFimDia::~TfrmFimDia()
-{
-    if (frmFimDia == this)
-        frmFimDia = nullptr;
-}
+TfrmFimDia::~TfrmFimDia() = default;
 
 void TfrmFimDia::showEvent(QShowEvent *event)
 {

@@ -51,5 +51,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmFimDia *frmFimDia;

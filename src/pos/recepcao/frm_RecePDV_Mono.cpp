@@ -21,8 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRecePDV_Mono *frmRecePDV_Mono = nullptr;
-
 void entraData(TFormBase *janela, QLineEdit *campo)
 {
     const auto data = recepcao::dataDigitada(campo->text());
@@ -60,8 +58,6 @@ void mostraReducaoZ(TFormBase *janela, const QString &gravacao, const QString &d
 
 TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmRecePDV_Mono)
-        frmRecePDV_Mono = this;
     setObjectName(QStringLiteral("frmRecePDV_Mono"));
     setWindowTitle(QStringLiteral("Recepção de Vendas PDV "));
     resize(900, 640);
@@ -148,11 +144,7 @@ TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmRecePDV_Mono::~TfrmRecePDV_Mono()
-{
-    if (frmRecePDV_Mono == this)
-        frmRecePDV_Mono = nullptr;
-}
+TfrmRecePDV_Mono::~TfrmRecePDV_Mono() = default;
 
 void TfrmRecePDV_Mono::showEvent(QShowEvent *event)
 {

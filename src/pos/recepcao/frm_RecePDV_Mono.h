@@ -63,8 +63,6 @@ private:
     void mostraTerminais(const QList<recepcao::Terminal> &terminais);
 };
 
-extern TfrmRecePDV_Mono *frmRecePDV_Mono;
-
 // The date entry of the reception and end-of-day windows on Enter: "Data Inválida" and an empty field, or the date
 // shown as "dd/mm/yyyy".
 void entraData(TFormBase *janela, QLineEdit *campo);

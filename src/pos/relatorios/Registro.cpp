@@ -13,16 +13,16 @@ namespace pos::relatorios
 void registraJanelas()
 {
     using forms::registra;
-    registra<TfrmConsFatPDV>(QStringLiteral("TfrmConsFatPDV"), &frmConsFatPDV);
-    registra<TfrmConsFatPDVG>(QStringLiteral("TfrmConsFatPDVG"), &frmConsFatPDVG);
-    registra<TfrmConsFaixa>(QStringLiteral("TfrmConsFaixa"), &frmConsFaixa);
-    registra<TfrmConsFaixaG>(QStringLiteral("TfrmConsFaixaG"), &frmConsFaixaG);
-    registra<TfrmConsMovOp>(QStringLiteral("TfrmConsMovOp"), &frmConsMovOp);
-    registra<TfrmConsMovOpG>(QStringLiteral("TfrmConsMovOpG"), &frmConsMovOpG);
-    registra<TfrmConsResOp>(QStringLiteral("TfrmConsResOp"), &frmConsResOp);
-    registra<TfrmConsResOpG>(QStringLiteral("TfrmConsResOpG"), &frmConsResOpG);
-    registra<TfrmSobraFalta>(QStringLiteral("TfrmSobraFalta"), &frmSobraFalta);
-    registra<TfrmFechamentoOpeSintetico>(QStringLiteral("TfrmFechamentoOpeSintetico"), &frmFechamentoOpeSintetico);
-    registra<TfrmFechamentoModalidade>(QStringLiteral("TfrmFechamentoModalidade"), &frmFechamentoModalidade);
+    registra<TfrmConsFatPDV>(QStringLiteral("TfrmConsFatPDV"));
+    registra<TfrmConsFatPDVG>(QStringLiteral("TfrmConsFatPDVG"));
+    registra<TfrmConsFaixa>(QStringLiteral("TfrmConsFaixa"));
+    registra<TfrmConsFaixaG>(QStringLiteral("TfrmConsFaixaG"));
+    registra<TfrmConsMovOp>(QStringLiteral("TfrmConsMovOp"));
+    registra<TfrmConsMovOpG>(QStringLiteral("TfrmConsMovOpG"));
+    registra<TfrmConsResOp>(QStringLiteral("TfrmConsResOp"));
+    registra<TfrmConsResOpG>(QStringLiteral("TfrmConsResOpG"));
+    registra<TfrmSobraFalta>(QStringLiteral("TfrmSobraFalta"));
+    registra<TfrmFechamentoOpeSintetico>(QStringLiteral("TfrmFechamentoOpeSintetico"));
+    registra<TfrmFechamentoModalidade>(QStringLiteral("TfrmFechamentoModalidade"));
 }
 } // namespace pos::relatorios

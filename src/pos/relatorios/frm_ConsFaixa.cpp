@@ -12,9 +12,6 @@
 #include <QLineEdit>
 #include <QMap>
 
-TfrmConsFaixa *frmConsFaixa = nullptr;
-TfrmConsFaixaG *frmConsFaixaG = nullptr;
-
 using relatorios::Bandas;
 
 namespace
@@ -64,19 +61,13 @@ TfrmConsFaixa::TfrmConsFaixa(QWidget *parent)
                        coluna(8), coluna(9), coluna(10)},
                       LinhasFaixa, parent)
 {
-    if (!frmConsFaixa)
-        frmConsFaixa = this;
     setObjectName(QStringLiteral("frmConsFaixa"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     resize(1010, 560); // the eleven columns whole
     FormCreate();
 }
 
-TfrmConsFaixa::~TfrmConsFaixa()
-{
-    if (frmConsFaixa == this)
-        frmConsFaixa = nullptr;
-}
+TfrmConsFaixa::~TfrmConsFaixa() = default;
 
 void TfrmConsFaixa::Btc1Click()
 {
@@ -119,32 +110,27 @@ TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent)
                        coluna(8), coluna(9), coluna(10)},
                       LinhasFaixa, parent)
 {
-    if (!frmConsFaixaG)
-        frmConsFaixaG = this;
     setObjectName(QStringLiteral("frmConsFaixaG"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     resize(1010, 560); // the eleven columns whole
     FormCreate();
 }
 
-TfrmConsFaixaG::~TfrmConsFaixaG()
-{
-    if (frmConsFaixaG == this)
-        frmConsFaixaG = nullptr;
-}
+TfrmConsFaixaG::~TfrmConsFaixaG() = default;
 
 void TfrmConsFaixaG::Btc1Click()
 {
     const auto f = checa({.pdv = fontes::Passos::Pdv::Nenhum, .local = false});
     if (!f)
         return;
-    if (!fontes::leCupons(this, f->codigo, f->data, QString()))
+    QStringList registros;
+    if (!fontes::leCupons(this, f->codigo, f->data, QString(), &registros))
         return;
     limpaGrade();
     Bandas doPdv{};
     Bandas totais{};
     Money total;
-    QString atual = fontes::campo(vetCupom.first(), 3);
+    QString atual = fontes::campo(registros.first(), 3);
     int linha = 1;
     QList<QStringList> grade;
     const auto fechaPdv = [&]
@@ -155,7 +141,7 @@ void TfrmConsFaixaG::Btc1Click()
         doPdv = Bandas{};
         ++linha;
     };
-    for (const QString &r : vetCupom)
+    for (const QString &r : registros)
     {
         const QList<QStringView> c = fontes::campos(r);
         if (c.size() < 10 || c[8].trimmed() != u"0000" || c[9].trimmed() == u"C")

@@ -24,6 +24,3 @@ public:
 
     void Btc1Click() override;
 };
-
-extern TfrmConsFaixa *frmConsFaixa;
-extern TfrmConsFaixaG *frmConsFaixaG;

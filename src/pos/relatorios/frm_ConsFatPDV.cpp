@@ -16,9 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmConsFatPDV *frmConsFatPDV = nullptr;
-TfrmConsFatPDVG *frmConsFatPDVG = nullptr;
-
 namespace
 {
 constexpr int LinhasFatPdv = 11;
@@ -46,18 +43,12 @@ TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent)
                       {{"   Nº do PDV", 80}, {"        Última Comunicação Data/Hora", 290}, {"   Faturamento", 100}},
                       LinhasFatPdv, parent)
 {
-    if (!frmConsFatPDV)
-        frmConsFatPDV = this;
     setObjectName(QStringLiteral("frmConsFatPDV"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     FormCreate();
 }
 
-TfrmConsFatPDV::~TfrmConsFatPDV()
-{
-    if (frmConsFatPDV == this)
-        frmConsFatPDV = nullptr;
-}
+TfrmConsFatPDV::~TfrmConsFatPDV() = default;
 
 void TfrmConsFatPDV::showEvent(QShowEvent *event)
 {
@@ -124,18 +115,12 @@ TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent)
                       QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}}, LinhasFatPdv,
                       parent)
 {
-    if (!frmConsFatPDVG)
-        frmConsFatPDVG = this;
     setObjectName(QStringLiteral("frmConsFatPDVG"));
     relatorios::escondePdv(m_campos, edt_Pdv);
     FormCreate();
 }
 
-TfrmConsFatPDVG::~TfrmConsFatPDVG()
-{
-    if (frmConsFatPDVG == this)
-        frmConsFatPDVG = nullptr;
-}
+TfrmConsFatPDVG::~TfrmConsFatPDVG() = default;
 
 void TfrmConsFatPDVG::showEvent(QShowEvent *event)
 {
@@ -149,13 +134,14 @@ void TfrmConsFatPDVG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    if (!fontes::leCupons(this, f->codigo, f->data, QString()))
+    QStringList registros;
+    if (!fontes::leCupons(this, f->codigo, f->data, QString(), &registros))
         return;
-    QString atual = fontes::campo(vetCupom.first(), 3);
+    QString atual = fontes::campo(registros.first(), 3);
     Money doPdv;
     Money total;
     int linha = 1;
-    for (const QString &r : vetCupom)
+    for (const QString &r : registros)
     {
         const QList<QStringView> c = fontes::campos(r);
         const auto campo = [&c](int n) { return n < c.size() ? c[n].trimmed().toString() : QString(); };

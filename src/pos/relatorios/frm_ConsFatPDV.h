@@ -30,6 +30,3 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
-
-extern TfrmConsFatPDV *frmConsFatPDV;
-extern TfrmConsFatPDVG *frmConsFatPDVG;

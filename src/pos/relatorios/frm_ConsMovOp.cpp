@@ -14,9 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmConsMovOp *frmConsMovOp = nullptr;
-TfrmConsMovOpG *frmConsMovOpG = nullptr;
-
 namespace relatorios
 {
 const QString SemMovimentoOperador = QStringLiteral("Não Achei Movimento do Operador na Data");
@@ -181,17 +178,11 @@ TfrmConsMovOp::TfrmConsMovOp(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador na Data - Rotina Local"),
                        QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
 {
-    if (!frmConsMovOp)
-        frmConsMovOp = this;
     setObjectName(QStringLiteral("frmConsMovOp"));
     FormCreate();
 }
 
-TfrmConsMovOp::~TfrmConsMovOp()
-{
-    if (frmConsMovOp == this)
-        frmConsMovOp = nullptr;
-}
+TfrmConsMovOp::~TfrmConsMovOp() = default;
 
 void TfrmConsMovOp::Btc1Click()
 {
@@ -249,17 +240,11 @@ TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador - Rotina Global, todas as lojas"),
                        QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
 {
-    if (!frmConsMovOpG)
-        frmConsMovOpG = this;
     setObjectName(QStringLiteral("frmConsMovOpG"));
     FormCreate();
 }
 
-TfrmConsMovOpG::~TfrmConsMovOpG()
-{
-    if (frmConsMovOpG == this)
-        frmConsMovOpG = nullptr;
-}
+TfrmConsMovOpG::~TfrmConsMovOpG() = default;
 
 void TfrmConsMovOpG::Btc1Click()
 {
@@ -267,14 +252,15 @@ void TfrmConsMovOpG::Btc1Click()
     if (!f)
         return;
     limpaGrade();
-    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv);
+    QStringList registros;
+    const auto linhas = fontes::leCupons(this, f->codigo, f->data, f->pdv, &registros);
     if (!linhas)
         return;
     bool cancelado = false;
     mostraMovimento(*linhas,
                     [&](qsizetype i)
                     {
-                        const QString &r = vetCupom[i];
+                        const QString &r = registros[i];
                         const QString ind = fontes::campo(r, 8);
                         LinhaMov m;
                         if (ind == u"0000")

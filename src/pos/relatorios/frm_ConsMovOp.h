@@ -77,9 +77,6 @@ public:
     void Btc1Click() override;
 };
 
-extern TfrmConsMovOp *frmConsMovOp;
-extern TfrmConsMovOpG *frmConsMovOpG;
-
 namespace relatorios
 {
 // "Não Achei Movimento do Operador na Data".

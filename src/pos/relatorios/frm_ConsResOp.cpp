@@ -10,9 +10,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-TfrmConsResOp *frmConsResOp = nullptr;
-TfrmConsResOpG *frmConsResOpG = nullptr;
-
 using fontes::mascara;
 
 namespace
@@ -33,18 +30,12 @@ TfrmConsResOp::TfrmConsResOp(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador na Data - Rotina Local"),
                        QStringLiteral("Consulta Resumo"), ColunasResOp, 9, parent)
 {
-    if (!frmConsResOp)
-        frmConsResOp = this;
     setObjectName(QStringLiteral("frmConsResOp"));
     rotuloResumo(this, m_campos);
     FormCreate();
 }
 
-TfrmConsResOp::~TfrmConsResOp()
-{
-    if (frmConsResOp == this)
-        frmConsResOp = nullptr;
-}
+TfrmConsResOp::~TfrmConsResOp() = default;
 
 void TfrmConsResOp::Btc1Click()
 {
@@ -86,18 +77,12 @@ TfrmConsResOpG::TfrmConsResOpG(QWidget *parent)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador  - Rotina Global, todas as lojas"),
                        QStringLiteral("Consulta Resumo"), ColunasResOp, 10, parent)
 {
-    if (!frmConsResOpG)
-        frmConsResOpG = this;
     setObjectName(QStringLiteral("frmConsResOpG"));
     rotuloResumo(this, m_campos);
     FormCreate();
 }
 
-TfrmConsResOpG::~TfrmConsResOpG()
-{
-    if (frmConsResOpG == this)
-        frmConsResOpG = nullptr;
-}
+TfrmConsResOpG::~TfrmConsResOpG() = default;
 
 void TfrmConsResOpG::Btc1Click()
 {

@@ -29,6 +29,3 @@ public:
 
     void Btc1Click() override;
 };
-
-extern TfrmConsResOp *frmConsResOp;
-extern TfrmConsResOpG *frmConsResOpG;

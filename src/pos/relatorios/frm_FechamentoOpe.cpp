@@ -22,9 +22,6 @@
 
 namespace fechamento = pos::relatorios::fechamento;
 
-TfrmFechamentoOpeSintetico *frmFechamentoOpeSintetico = nullptr;
-TfrmFechamentoModalidade *frmFechamentoModalidade = nullptr;
-
 namespace
 {
 const QString DatasIncorretas = QStringLiteral("Informe as Datas Corretamente");
@@ -250,8 +247,6 @@ TfrmFechamentoOpeSintetico::TfrmFechamentoOpeSintetico(QWidget *parent)
     : TfrmFechamentoBase(QStringLiteral("Relatório Fechamento Operadores - RFO001"),
                          QStringLiteral("FechamentoOpeSintetico"), parent)
 {
-    if (!frmFechamentoOpeSintetico)
-        frmFechamentoOpeSintetico = this;
     setObjectName(QStringLiteral("frmFechamentoOpeSintetico"));
     edt_Final->hide();
     lblFinal->hide();
@@ -267,11 +262,7 @@ TfrmFechamentoOpeSintetico::TfrmFechamentoOpeSintetico(QWidget *parent)
     ligaDatas();
 }
 
-TfrmFechamentoOpeSintetico::~TfrmFechamentoOpeSintetico()
-{
-    if (frmFechamentoOpeSintetico == this)
-        frmFechamentoOpeSintetico = nullptr;
-}
+TfrmFechamentoOpeSintetico::~TfrmFechamentoOpeSintetico() = default;
 
 void TfrmFechamentoOpeSintetico::Btc1Click()
 {
@@ -290,17 +281,11 @@ TfrmFechamentoModalidade::TfrmFechamentoModalidade(QWidget *parent)
     : TfrmFechamentoBase(QStringLiteral("Relatório Fechamento p/ Modalidade de Pagamento - FEM001"),
                          QStringLiteral("FechamentoModalidade"), parent)
 {
-    if (!frmFechamentoModalidade)
-        frmFechamentoModalidade = this;
     setObjectName(QStringLiteral("frmFechamentoModalidade"));
     ligaDatas();
 }
 
-TfrmFechamentoModalidade::~TfrmFechamentoModalidade()
-{
-    if (frmFechamentoModalidade == this)
-        frmFechamentoModalidade = nullptr;
-}
+TfrmFechamentoModalidade::~TfrmFechamentoModalidade() = default;
 
 void TfrmFechamentoModalidade::Btc1Click()
 {

@@ -77,6 +77,3 @@ public:
 
     void Btc1Click() override;
 };
-
-extern TfrmFechamentoOpeSintetico *frmFechamentoOpeSintetico;
-extern TfrmFechamentoModalidade *frmFechamentoModalidade;

@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmSobraFalta *frmSobraFalta = nullptr;
-
 using pos::relatorios::sobrafalta::Cadastro;
 namespace sobrafalta = pos::relatorios::sobrafalta;
 
@@ -48,8 +46,6 @@ QLineEdit *nome(QWidget *pai)
 
 TfrmSobraFalta::TfrmSobraFalta(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmSobraFalta)
-        frmSobraFalta = this;
     setObjectName(QStringLiteral("frmSobraFalta"));
     setupUi();
     FormCreate();
@@ -91,11 +87,7 @@ TfrmSobraFalta::TfrmSobraFalta(QWidget *parent) : TFormBase(parent)
     habilita(false);
 }
 
-TfrmSobraFalta::~TfrmSobraFalta()
-{
-    if (frmSobraFalta == this)
-        frmSobraFalta = nullptr;
-}
+TfrmSobraFalta::~TfrmSobraFalta() = default;
 
 void TfrmSobraFalta::setupUi()
 {

@@ -56,5 +56,3 @@ private:
     void habilita(bool sim);
     void setupUi();
 };
-
-extern TfrmSobraFalta *frmSobraFalta;

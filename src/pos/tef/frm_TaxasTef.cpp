@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmTaxasTef *frmTaxasTef = nullptr;
-
 namespace
 {
 constexpr int ColDias = 1;
@@ -29,8 +27,6 @@ constexpr int ColTaxa = 2;
 
 TfrmTaxasTef::TfrmTaxasTef(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmTaxasTef)
-        frmTaxasTef = this;
     setObjectName(QStringLiteral("frmTaxasTef"));
     setWindowTitle(QStringLiteral(" Informa Taxas e Prazos Cartões TEF "));
     resize(600, 420);
@@ -62,11 +58,7 @@ TfrmTaxasTef::TfrmTaxasTef(QWidget *parent) : TFormBase(parent)
     OnKeyPress(StringGrid1, &TfrmTaxasTef::StringGrid1KeyPress);
 }
 
-TfrmTaxasTef::~TfrmTaxasTef()
-{
-    if (frmTaxasTef == this)
-        frmTaxasTef = nullptr;
-}
+TfrmTaxasTef::~TfrmTaxasTef() = default;
 
 void TfrmTaxasTef::montaGrade(int linhas)
 {

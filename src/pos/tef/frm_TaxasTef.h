@@ -36,5 +36,3 @@ private:
     bool m_substitui = true; // the next accepted key replaces the cell
     bool m_editou = false;
 };
-
-extern TfrmTaxasTef *frmTaxasTef;

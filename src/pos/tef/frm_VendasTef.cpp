@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmVendasTef *frmVendasTef = nullptr;
-
 namespace
 {
 const QString TituloVendasTef = QStringLiteral("Vendas TEF");
@@ -52,8 +50,6 @@ void somenteConsulta(TCrudPadraoGrid *w)
 
 TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    if (!frmVendasTef)
-        frmVendasTef = this;
     setObjectName(QStringLiteral("frmVendasTef"));
     setWindowTitle(QStringLiteral("Vendas TEF - Sintético TEF011"));
     resize(800, 560);
@@ -99,11 +95,7 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
     FormCreate();
 }
 
-TfrmVendasTef::~TfrmVendasTef()
-{
-    if (frmVendasTef == this)
-        frmVendasTef = nullptr;
-}
+TfrmVendasTef::~TfrmVendasTef() = default;
 
 void TfrmVendasTef::showEvent(QShowEvent *event)
 {

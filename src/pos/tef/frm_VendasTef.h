@@ -69,5 +69,3 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
-
-extern TfrmVendasTef *frmVendasTef;

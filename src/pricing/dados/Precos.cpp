@@ -132,7 +132,6 @@ bool buscaLoja(const QString &codigo, EntradaLoja &entrada)
         entrada.uf = barra >= 0 ? e.mid(barra + 2, 2) : QString();
         const qsizetype regime = e.indexOf(QLatin1String("Regime: "));
         entrada.regime = regime >= 0 ? e.mid(regime + 8, 1) : QString();
-        Public_Regime = entrada.regime;
         return true;
     }
     return false;

@@ -11,11 +11,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmEtiquetasBarras *frmEtiquetasBarras = nullptr;
-
 TfrmEtiquetasBarras::TfrmEtiquetasBarras(QWidget *parent) : TEtiquetasBase(parent)
 {
-    frmEtiquetasBarras = this;
     setWindowTitle(QStringLiteral("Impressão Etiquetas de Barras"));
     auto *extras = new QWidget(this);
     auto *l = new QHBoxLayout(extras);
@@ -35,11 +32,7 @@ TfrmEtiquetasBarras::TfrmEtiquetasBarras(QWidget *parent) : TEtiquetasBase(paren
     });
 }
 
-TfrmEtiquetasBarras::~TfrmEtiquetasBarras()
-{
-    if (frmEtiquetasBarras == this)
-        frmEtiquetasBarras = nullptr;
-}
+TfrmEtiquetasBarras::~TfrmEtiquetasBarras() = default;
 
 void TfrmEtiquetasBarras::showEvent(QShowEvent *event)
 {

@@ -27,5 +27,3 @@ protected:
 private:
     bool formatoProduto() const;
 };
-
-extern TfrmEtiquetasBarras *frmEtiquetasBarras;

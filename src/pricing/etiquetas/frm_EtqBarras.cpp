@@ -16,11 +16,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-TfrmEtqBarras *frmEtqBarras = nullptr;
-
 TfrmEtqBarras::TfrmEtqBarras(QWidget *parent) : TEtiquetasBase(parent)
 {
-    frmEtqBarras = this;
     setWindowTitle(QStringLiteral("Impressão Etiquetas de Barras Impressora Térmica"));
     auto *extras = new QWidget(this);
     edtUnidades = new QLineEdit(extras);
@@ -52,11 +49,7 @@ TfrmEtqBarras::TfrmEtqBarras(QWidget *parent) : TEtiquetasBase(parent)
     OnExit(edtQuantidade, [this](QObject *) { edtQuantidadeExit(); });
 }
 
-TfrmEtqBarras::~TfrmEtqBarras()
-{
-    if (frmEtqBarras == this)
-        frmEtqBarras = nullptr;
-}
+TfrmEtqBarras::~TfrmEtqBarras() = default;
 
 void TfrmEtqBarras::showEvent(QShowEvent *event)
 {

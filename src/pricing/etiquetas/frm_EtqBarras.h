@@ -30,5 +30,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     QString modeloGondola() const override { return QStringLiteral("Et105X35-New4.fr3"); }
 };
-
-extern TfrmEtqBarras *frmEtqBarras;

@@ -25,8 +25,6 @@
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
 
-TfrmBotaMarkup *frmBotaMarkup = nullptr;
-
 namespace
 {
 constexpr int LinhasGrade = 16;
@@ -45,7 +43,6 @@ TColorButton *botaoCor(const QString &texto, QWidget *parent)
 TfrmBotaMarkup::TfrmBotaMarkup(QWidget *parent) : TFormBase(parent)
 {
     setObjectName(QStringLiteral("frmBotaMarkup"));
-    frmBotaMarkup = this;
     setupUi();
     FormCreate();
     connect(btcConsCat, &QPushButton::clicked, this, &TfrmBotaMarkup::btcConsCatClick);
@@ -59,11 +56,7 @@ TfrmBotaMarkup::TfrmBotaMarkup(QWidget *parent) : TFormBase(parent)
     StringGrid->installEventFilter(this);
 }
 
-TfrmBotaMarkup::~TfrmBotaMarkup()
-{
-    if (frmBotaMarkup == this)
-        frmBotaMarkup = nullptr;
-}
+TfrmBotaMarkup::~TfrmBotaMarkup() = default;
 
 void TfrmBotaMarkup::setupUi()
 {

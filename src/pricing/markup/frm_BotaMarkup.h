@@ -45,5 +45,3 @@ private:
     // Fills the grid from the listing; false when the database failed.
     bool preenche(bool porCategoria, const QString &valor);
 };
-
-extern TfrmBotaMarkup *frmBotaMarkup;

@@ -24,8 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmOfertasCons *frmOfertasCons = nullptr;
-
 namespace
 {
 const QString SeparadorConsulta = QStringLiteral(" | ");
@@ -35,8 +33,6 @@ TfrmOfertasCons::TfrmOfertasCons(QWidget *parent) : TOfertasPainel(parent)
 {
     setObjectName(QStringLiteral("frmOfertasCons"));
     setWindowTitle(QStringLiteral("Ofertas e Encartes"));
-    if (!frmOfertasCons)
-        frmOfertasCons = this;
     edtQtde = new QLineEdit(QStringLiteral("50"), this);
     edtQtde->setObjectName(QStringLiteral("edtQtde"));
     edtQtde->setFixedWidth(60);
@@ -108,11 +104,7 @@ TfrmOfertasCons::TfrmOfertasCons(QWidget *parent) : TOfertasPainel(parent)
     habilitaEntrada(false);
 }
 
-TfrmOfertasCons::~TfrmOfertasCons()
-{
-    if (frmOfertasCons == this)
-        frmOfertasCons = nullptr;
-}
+TfrmOfertasCons::~TfrmOfertasCons() = default;
 
 void TfrmOfertasCons::showEvent(QShowEvent *event)
 {

@@ -44,5 +44,3 @@ protected:
 private:
     void habilitaEntrada(bool on);
 };
-
-extern TfrmOfertasCons *frmOfertasCons;

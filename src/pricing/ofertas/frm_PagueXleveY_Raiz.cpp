@@ -20,8 +20,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmPagueXleveY_Raiz *frmPagueXleveY_Raiz = nullptr;
-
 namespace
 {
 const QString TituloAlteracaoPromocao = QStringLiteral("Alteração Promoção");
@@ -40,8 +38,6 @@ TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent) : TFormBase(parent)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Raiz"));
     setWindowTitle(QStringLiteral("Pague X e Leve Y"));
-    if (!frmPagueXleveY_Raiz)
-        frmPagueXleveY_Raiz = this;
     StringGrid1 = new ::StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
@@ -89,11 +85,7 @@ TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmPagueXleveY_Raiz::~TfrmPagueXleveY_Raiz()
-{
-    if (frmPagueXleveY_Raiz == this)
-        frmPagueXleveY_Raiz = nullptr;
-}
+TfrmPagueXleveY_Raiz::~TfrmPagueXleveY_Raiz() = default;
 
 void TfrmPagueXleveY_Raiz::showEvent(QShowEvent *event)
 {

@@ -50,5 +50,3 @@ private:
     int m_linha = 1;
     std::unique_ptr<pagueleve::PagueLeveSql> m_dados;
 };
-
-extern TfrmPagueXleveY_Raiz *frmPagueXleveY_Raiz;

@@ -13,12 +13,9 @@
 using namespace precos;
 using CampoL = PrecosSql::CampoLoja;
 
-TfrmAltPrecosIguais *frmAltPrecosIguais = nullptr;
-
 TfrmAltPrecosIguais::TfrmAltPrecosIguais(QWidget *parent) : TAltPrecosProdBase(Editor::Iguais, parent)
 {
     setObjectName(QStringLiteral("frmAltPrecosIguais"));
-    frmAltPrecosIguais = this;
     edt_Preco = new QLineEdit(this);
     edt_Preco->setEnabled(false);
     edtPrecoAtual = new QLineEdit(this);
@@ -43,11 +40,7 @@ TfrmAltPrecosIguais::TfrmAltPrecosIguais(QWidget *parent) : TAltPrecosProdBase(E
     OnKeyPress(edt_Preco, KeyPressEvent([this](QObject *s, QChar &k) { edt_PrecoKeyPress(s, k); }));
 }
 
-TfrmAltPrecosIguais::~TfrmAltPrecosIguais()
-{
-    if (frmAltPrecosIguais == this)
-        frmAltPrecosIguais = nullptr;
-}
+TfrmAltPrecosIguais::~TfrmAltPrecosIguais() = default;
 
 void TfrmAltPrecosIguais::edt_IdProdEnter()
 {

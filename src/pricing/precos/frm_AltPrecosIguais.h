@@ -26,5 +26,3 @@ protected:
     void preencheLinha(int row, const QStringList &v) override;
     void depoisDeGravar() override;
 };
-
-extern TfrmAltPrecosIguais *frmAltPrecosIguais;

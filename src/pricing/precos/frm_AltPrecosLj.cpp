@@ -14,8 +14,6 @@
 using namespace precos;
 using CampoN = PrecosSql::CampoNota;
 
-TfrmAltPrecosLj *frmAltPrecosLj = nullptr;
-
 namespace
 {
 const QString SeparadorLojas = QStringLiteral(" / ");
@@ -24,17 +22,12 @@ const QString SeparadorLojas = QStringLiteral(" / ");
 TfrmAltPrecosLj::TfrmAltPrecosLj(QWidget *parent) : TAltPrecosNotas(Editor::Loja, ColunasSemLoja, parent)
 {
     setObjectName(QStringLiteral("frmAltPrecosLj"));
-    frmAltPrecosLj = this;
     setupUi();
     FormCreate();
     ligaDatas();
 }
 
-TfrmAltPrecosLj::~TfrmAltPrecosLj()
-{
-    if (frmAltPrecosLj == this)
-        frmAltPrecosLj = nullptr;
-}
+TfrmAltPrecosLj::~TfrmAltPrecosLj() = default;
 
 void TfrmAltPrecosLj::setupUi()
 {

@@ -26,5 +26,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmAltPrecosLj *frmAltPrecosLj;

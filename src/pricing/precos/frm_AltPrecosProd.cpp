@@ -7,12 +7,9 @@
 using namespace precos;
 using CampoL = PrecosSql::CampoLoja;
 
-TfrmAltPrecosProd *frmAltPrecosProd = nullptr;
-
 TfrmAltPrecosProd::TfrmAltPrecosProd(QWidget *parent) : TAltPrecosProdBase(Editor::Produto, parent)
 {
     setObjectName(QStringLiteral("frmAltPrecosProd"));
-    frmAltPrecosProd = this;
     FormCreate();
     montaJanela(QStringLiteral(" Alteração de Preços por Produto"), QStringLiteral("Grava Preços"), nullptr);
     montaGrade(titulos(QStringLiteral(" Custo"), QStringLiteral(" Markup Cust"), QStringLiteral(" %Oper+Impo"),
@@ -20,11 +17,7 @@ TfrmAltPrecosProd::TfrmAltPrecosProd(QWidget *parent) : TAltPrecosProdBase(Edito
                13);
 }
 
-TfrmAltPrecosProd::~TfrmAltPrecosProd()
-{
-    if (frmAltPrecosProd == this)
-        frmAltPrecosProd = nullptr;
-}
+TfrmAltPrecosProd::~TfrmAltPrecosProd() = default;
 
 void TfrmAltPrecosProd::preencheLinha(int row, const QStringList &v)
 {

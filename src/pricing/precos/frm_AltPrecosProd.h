@@ -15,5 +15,3 @@ protected:
     void enterNaUltima() override;
     void preencheLinha(int row, const QStringList &v) override;
 };
-
-extern TfrmAltPrecosProd *frmAltPrecosProd;

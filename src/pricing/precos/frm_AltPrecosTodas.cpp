@@ -15,8 +15,6 @@
 using namespace precos;
 using CampoN = PrecosSql::CampoNota;
 
-TfrmAltPrecosTodas *frmAltPrecosTodas = nullptr;
-
 namespace
 {
 // The shortest decimal form of a value: "8,6", "12".
@@ -36,17 +34,12 @@ bool semCredito(const QString &cst)
 TfrmAltPrecosTodas::TfrmAltPrecosTodas(QWidget *parent) : TAltPrecosNotas(Editor::Todas, ColunasComLoja, parent)
 {
     setObjectName(QStringLiteral("frmAltPrecosTodas"));
-    frmAltPrecosTodas = this;
     setupUi();
     FormCreate();
     ligaDatas();
 }
 
-TfrmAltPrecosTodas::~TfrmAltPrecosTodas()
-{
-    if (frmAltPrecosTodas == this)
-        frmAltPrecosTodas = nullptr;
-}
+TfrmAltPrecosTodas::~TfrmAltPrecosTodas() = default;
 
 void TfrmAltPrecosTodas::setupUi()
 {

@@ -30,5 +30,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmAltPrecosTodas *frmAltPrecosTodas;

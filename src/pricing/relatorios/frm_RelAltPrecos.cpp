@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelAltPrecos *frmRelAltPrecos = nullptr;
-
 namespace
 {
 const QString Local = QStringLiteral("Conexão com Banco, SELECT RelAltPrecos");
@@ -34,7 +32,6 @@ TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
                                                                .limite = false,
                                                                .imprime = QStringLiteral("Imprime Relatório")})
 {
-    frmRelAltPrecos = this;
     setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
     const auto campo = [this](const char *nome, int largura) {
         auto *e = new QLineEdit(this);
@@ -99,11 +96,7 @@ TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
     });
 }
 
-TfrmRelAltPrecos::~TfrmRelAltPrecos()
-{
-    if (frmRelAltPrecos == this)
-        frmRelAltPrecos = nullptr;
-}
+TfrmRelAltPrecos::~TfrmRelAltPrecos() = default;
 
 void TfrmRelAltPrecos::LeProduto(const QString &texto)
 {

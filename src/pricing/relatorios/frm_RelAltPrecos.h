@@ -26,5 +26,3 @@ public:
 protected:
     void avisa(const QString &texto) override;
 };
-
-extern TfrmRelAltPrecos *frmRelAltPrecos;

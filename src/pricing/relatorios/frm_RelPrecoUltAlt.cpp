@@ -11,10 +11,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 
-TfrmRelPrecoUltAlt *frmRelPrecoUltAlt = nullptr;
-TfrmRelPrecoUltAltSecao *frmRelPrecoUltAltSecao = nullptr;
-TfrmRelProdPreco *frmRelProdPreco = nullptr;
-
 namespace
 {
 // Loads a template into a window's report, first fetching a missing one from the update folder.
@@ -32,16 +28,11 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza)
 TfrmRelPrecoUltAlt::TfrmRelPrecoUltAlt(QWidget *parent)
     : TRelPrecosBase(parent, QStringLiteral("Preços – Últimas Alterações - RPR002"), {true, true, false, true})
 {
-    frmRelPrecoUltAlt = this;
     frxReport1.addDataset(&frxUserDataSet1);
     frxReport1.onGetValue = [this](const QString &nome) { return frxReport1GetValue(nome); };
 }
 
-TfrmRelPrecoUltAlt::~TfrmRelPrecoUltAlt()
-{
-    if (frmRelPrecoUltAlt == this)
-        frmRelPrecoUltAlt = nullptr;
-}
+TfrmRelPrecoUltAlt::~TfrmRelPrecoUltAlt() = default;
 
 std::optional<QVariant> TfrmRelPrecoUltAlt::frxReport1GetValue(const QString &nome) const
 {
@@ -85,14 +76,9 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
 TfrmRelPrecoUltAltSecao::TfrmRelPrecoUltAltSecao(QWidget *parent)
     : TRelPrecosBase(parent, QStringLiteral("Preços – Últimas Alterações p/ Seção - RPR003"), {false, true, true, true})
 {
-    frmRelPrecoUltAltSecao = this;
 }
 
-TfrmRelPrecoUltAltSecao::~TfrmRelPrecoUltAltSecao()
-{
-    if (frmRelPrecoUltAltSecao == this)
-        frmRelPrecoUltAltSecao = nullptr;
-}
+TfrmRelPrecoUltAltSecao::~TfrmRelPrecoUltAltSecao() = default;
 
 void TfrmRelPrecoUltAltSecao::btnImprimeClick()
 {
@@ -128,16 +114,11 @@ void TfrmRelPrecoUltAltSecao::btnImprimeClick()
 TfrmRelProdPreco::TfrmRelProdPreco(QWidget *parent)
     : TRelPrecosBase(parent, QStringLiteral("Relatório de Produtos / Preços - RPR004"), {true, false, false, false})
 {
-    frmRelProdPreco = this;
     if (DataModule1R)
         frxReport1.addDataset(&DataModule1R->frxDBDataset1);
 }
 
-TfrmRelProdPreco::~TfrmRelProdPreco()
-{
-    if (frmRelProdPreco == this)
-        frmRelProdPreco = nullptr;
-}
+TfrmRelProdPreco::~TfrmRelProdPreco() = default;
 
 QString TfrmRelProdPreco::cliente()
 {

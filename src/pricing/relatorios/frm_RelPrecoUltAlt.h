@@ -19,8 +19,6 @@ public:
     std::optional<QVariant> frxReport1GetValue(const QString &nome) const;
 };
 
-extern TfrmRelPrecoUltAlt *frmRelPrecoUltAlt;
-
 // Last price changes of every store by category (RPR003).
 class TfrmRelPrecoUltAltSecao : public TRelPrecosBase
 {
@@ -31,8 +29,6 @@ public:
 
     void btnImprimeClick() override;
 };
-
-extern TfrmRelPrecoUltAltSecao *frmRelPrecoUltAltSecao;
 
 // The priced products of a store (RPR004), headed by the store's CNPJ.
 class TfrmRelProdPreco : public TRelPrecosBase
@@ -48,5 +44,3 @@ public:
     // "99.999.999/9999-99", three blanks and the store entry up to its first "|".
     QString cliente();
 };
-
-extern TfrmRelProdPreco *frmRelProdPreco;

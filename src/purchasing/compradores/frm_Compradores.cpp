@@ -25,9 +25,6 @@
 
 using namespace janelas;
 
-TfrmCompradores *frmCompradores = nullptr;
-TfrmAltSenhaCompradores *frmAltSenhaCompradores = nullptr;
-
 namespace
 {
 const QString Cadastro = QStringLiteral("Cadastro compradores");
@@ -337,7 +334,6 @@ void TCompradoresBase::btnDesfazClick()
 TfrmCompradores::TfrmCompradores(QWidget *parent)
     : TCompradoresBase(QStringLiteral("frmCompradores"), QStringLiteral(" Manutenção Cadastro de Compradores"), parent)
 {
-    frmCompradores = this;
     resize(1000, 640);
     edt_Limite = new QLineEdit(this);
     setMaxLength(edt_Limite, 11);
@@ -383,11 +379,7 @@ TfrmCompradores::TfrmCompradores(QWidget *parent)
     FormCreate();
 }
 
-TfrmCompradores::~TfrmCompradores()
-{
-    if (frmCompradores == this)
-        frmCompradores = nullptr;
-}
+TfrmCompradores::~TfrmCompradores() = default;
 
 void TfrmCompradores::inicializaGrid()
 {
@@ -667,7 +659,6 @@ TfrmAltSenhaCompradores::TfrmAltSenhaCompradores(QWidget *parent)
     : TCompradoresBase(QStringLiteral("frmAltSenhaCompradores"), QStringLiteral("Alteração de Senha de Compradores"),
                        parent)
 {
-    frmAltSenhaCompradores = this;
     resize(760, 560);
     poe(QStringLiteral("Id"), edt_IdComprador, 0, 0);
     poe(QStringLiteral("Nome do comprador"), edt_NomeComprador, 0, 1, 2);
@@ -680,11 +671,7 @@ TfrmAltSenhaCompradores::TfrmAltSenhaCompradores(QWidget *parent)
     FormCreate();
 }
 
-TfrmAltSenhaCompradores::~TfrmAltSenhaCompradores()
-{
-    if (frmAltSenhaCompradores == this)
-        frmAltSenhaCompradores = nullptr;
-}
+TfrmAltSenhaCompradores::~TfrmAltSenhaCompradores() = default;
 
 void TfrmAltSenhaCompradores::inicializaGrid()
 {

@@ -116,6 +116,3 @@ protected:
     void inicializaGrid() override;
     QString complemento() const override;
 };
-
-extern TfrmCompradores *frmCompradores;
-extern TfrmAltSenhaCompradores *frmAltSenhaCompradores;

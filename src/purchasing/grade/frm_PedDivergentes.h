@@ -9,5 +9,3 @@ public:
     explicit TfrmPedDivergentes(QWidget *parent = nullptr);
     ~TfrmPedDivergentes() override;
 };
-
-extern TfrmPedDivergentes *frmPedDivergentes;

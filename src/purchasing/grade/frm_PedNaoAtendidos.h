@@ -9,5 +9,3 @@ public:
     explicit TfrmPedNaoAtendidos(QWidget *parent = nullptr);
     ~TfrmPedNaoAtendidos() override;
 };
-
-extern TfrmPedNaoAtendidos *frmPedNaoAtendidos;

@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
@@ -14,7 +15,10 @@
 #include "platform/ui/StringGrid.h"
 #include "purchasing/grade/FiltroPedidos.h"
 #include "purchasing/pedidos/PedidosSql.h"
-#include "receipt/VarRecebimento.h"
+#include "purchasing/pedidos/frm_AltPedidos.h"
+#include "purchasing/pedidos/frm_ConsPedidos.h"
+#include "purchasing/pedidos/frm_DelPedidos.h"
+#include "receipt/xml/frm_ImpNFe.h"
 #include "registries/comum/Regime.h"
 
 #include <QColor>
@@ -34,8 +38,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
-
-TfrmPedidosGrade *frmPedidosGrade = nullptr;
 
 namespace
 {
@@ -73,6 +75,26 @@ QString dataCurtaGrade(const QString &aammdd)
     return br::formatDate(QDate(2000 + d.left(2).toInt(), d.mid(2, 2).toInt(), d.mid(4, 2).toInt()));
 }
 
+// Hands the window the grid opens its order (and, to the received order's view, the date it was received).
+std::function<void(QWidget *)> comPedido(const QString &pedido, const QString &recebido = {})
+{
+    return [pedido, recebido](QWidget *w)
+    {
+        if (auto *a = qobject_cast<TfrmAltPedidos *>(w))
+            a->Public_IdPedidoA = pedido;
+        else if (auto *d = qobject_cast<TfrmDelPedidos *>(w))
+            d->Public_IdPedidoA = pedido;
+        else if (auto *c = qobject_cast<TfrmConsPedidos *>(w))
+            c->Public_IdPedidoA = pedido;
+        if (auto *r = qobject_cast<TfrmConsPedidosR *>(w))
+            r->Public_Recebto = recebido;
+        if (auto *n = qobject_cast<TfrmImpNFe *>(w))
+        {
+            n->Public_Pedidos = true;
+            n->Public_NumPedido = pedido;
+        }
+    };
+}
 } // namespace
 
 TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
@@ -245,11 +267,7 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     }
 }
 
-TfrmPedidosGrade::~TfrmPedidosGrade()
-{
-    if (frmPedidosGrade == this)
-        frmPedidosGrade = nullptr;
-}
+TfrmPedidosGrade::~TfrmPedidosGrade() = default;
 
 void TfrmPedidosGrade::showEvent(QShowEvent *event)
 {
@@ -263,18 +281,12 @@ void TfrmPedidosGrade::FormShow()
     campo.clear();
     pMatriz_SQL.clear();
     carregaDbGrid(purchasing::grade::pSqlFixo);
-    Public_Recebimento.clear();
-    Public_Pedidos_Numero.clear();
-    Public_Pedidos_Boolean = false;
     if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
 {
-    Public_Recebimento.clear();
-    Public_Pedidos_Numero.clear();
-    Public_Pedidos_Boolean = false;
     if (DataModulo1)
     {
         DataModulo1->Qry3.Close();
@@ -491,16 +503,16 @@ void TfrmPedidosGrade::atualizaRecebido()
         edt_Recebido->setText(dataCurtaGrade(r));
 }
 
-bool TfrmPedidosGrade::abre(const QString &tabela, const QString &classe, const QString &mensagem)
+bool TfrmPedidosGrade::abre(const QString &tabela, const QString &classe, const QString &mensagem,
+                            const std::function<void(QWidget *)> &prepara)
 {
-    Public_Tabela = tabela;
     if (!DataModulo1->AcessoPerfil(classe, QString()))
     {
         close();
         return false;
     }
     m_mensagemForm = mensagem;
-    janelas::abrePorClasse(*this, classe, m_mensagemForm);
+    janelas::abrePorClasse(*this, classe, m_mensagemForm, false, janelas::comTabela(tabela, prepara));
     return true;
 }
 
@@ -526,20 +538,17 @@ void TfrmPedidosGrade::btnEditarClick()
 {
     if (semPedido(SemPedido, TituloAlteracao) || recusaFechadoOuRecebido())
         return;
-    Public_Pedidos_Numero = pId_Pedido;
     abre(QStringLiteral("Pedido"), QStringLiteral("TfrmAltPedidos"),
-         QStringLiteral("Alteração Ativa. Cheque a Tela a Ser Exibida, por gentileza"));
-    Public_Pedidos_Numero.clear();
+         QStringLiteral("Alteração Ativa. Cheque a Tela a Ser Exibida, por gentileza"), comPedido(pId_Pedido));
 }
 
 void TfrmPedidosGrade::btnDeletarClick()
 {
     if (semPedido(SemPedido, TituloAlteracao) || recusaFechadoOuRecebido())
         return;
-    Public_Pedidos_Numero = pId_Pedido;
     const bool aberta = abre(QStringLiteral("Pedido"), QStringLiteral("TfrmDelPedidos"),
-                             QStringLiteral("Exclusão Ativa. Cheque a Tela a Ser Exibida, por gentileza"));
-    Public_Pedidos_Numero.clear();
+                             QStringLiteral("Exclusão Ativa. Cheque a Tela a Ser Exibida, por gentileza"),
+                             comPedido(pId_Pedido));
     if (aberta)
         btnDesfazClick();
 }
@@ -547,7 +556,6 @@ void TfrmPedidosGrade::btnDeletarClick()
 void TfrmPedidosGrade::btnNovoClick()
 {
     abre(QStringLiteral("Pedido"), QStringLiteral("TfrmPedidosNovo"), QString());
-    Public_Pedidos_Numero.clear();
 }
 
 void TfrmPedidosGrade::SpeedButton2Click()
@@ -555,13 +563,10 @@ void TfrmPedidosGrade::SpeedButton2Click()
     if (semPedido(SemPedido, TituloAlteracao))
         return;
     atualizaRecebido();
-    Public_Pedidos_Numero = pId_Pedido;
-    Public_Recebimento = edt_Recebido->text();
     abre(QStringLiteral("Pedido"),
          edt_Recebido->text().size() < 7 ? QStringLiteral("TfrmConsPedidos") : QStringLiteral("TfrmConsPedidosR"),
-         QStringLiteral("Consulta Ativa. Cheque a Tela a Ser Exibida, por gentileza"));
-    Public_Pedidos_Numero.clear();
-    Public_Recebimento.clear();
+         QStringLiteral("Consulta Ativa. Cheque a Tela a Ser Exibida, por gentileza"),
+         comPedido(pId_Pedido, edt_Recebido->text()));
 }
 
 void TfrmPedidosGrade::sb_CruzaClick()
@@ -582,13 +587,10 @@ void TfrmPedidosGrade::sb_CruzaClick()
         Mensagem(QStringLiteral("Pedido Recebido em ") + edt_Recebido->text(), TituloCruza);
         return;
     }
-    Public_Pedidos_Numero = pId_Pedido;
-    Public_Pedidos_Boolean = true;
     abre(QStringLiteral("Nota"), QStringLiteral("TfrmImpNFe"),
          QStringLiteral("Importação de XML Ativa. Se necessário Feche a Tela e Reinicie. Cheque a Tela a Ser Exibida, "
-                        "por gentileza"));
-    Public_Pedidos_Boolean = false;
-    Public_Pedidos_Numero.clear();
+                        "por gentileza"),
+         comPedido(pId_Pedido));
 }
 
 void TfrmPedidosGrade::SpeedButton1Click()

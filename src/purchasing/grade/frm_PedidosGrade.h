@@ -59,10 +59,9 @@ private:
     bool semPedido(const QString &texto, const QString &titulo);
     bool recusaFechadoOuRecebido();
     void atualizaRecebido();
-    bool abre(const QString &tabela, const QString &classe, const QString &mensagem);
+    bool abre(const QString &tabela, const QString &classe, const QString &mensagem,
+              const std::function<void(QWidget *)> &prepara = {});
     void mostraLinhas();
     QList<QStringList> m_linhas;
     QString m_mensagemForm;
 };
-
-extern TfrmPedidosGrade *frmPedidosGrade;

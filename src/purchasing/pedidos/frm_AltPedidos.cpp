@@ -8,7 +8,6 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/sugestao/Sugestao.h"
-#include "receipt/VarRecebimento.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,11 +18,8 @@
 #include <QTime>
 #include <QTimer>
 
-TfrmAltPedidos *frmAltPedidos = nullptr;
-
 TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alteracao)
 {
-    frmAltPedidos = this;
     setObjectName(QStringLiteral("frmAltPedidos"));
     setWindowTitle(QStringLiteral("Alteração de Pedidos a Fornecedor"));
     mostraCabecalhoPedido(true);
@@ -41,11 +37,7 @@ TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alte
     habilitaItens(false);
 }
 
-TfrmAltPedidos::~TfrmAltPedidos()
-{
-    if (frmAltPedidos == this)
-        frmAltPedidos = nullptr;
-}
+TfrmAltPedidos::~TfrmAltPedidos() = default;
 
 void TfrmAltPedidos::showEvent(QShowEvent *event)
 {
@@ -70,7 +62,6 @@ void TfrmAltPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    Public_IdPedidoA = Public_Pedidos_Numero;
     m_loja = QStringLiteral("00");
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
     QList<purchasing::LinhaLida> linhas;

@@ -13,7 +13,7 @@ public:
     explicit TfrmAltPedidos(QWidget *parent = nullptr);
     ~TfrmAltPedidos() override;
 
-    QString Public_IdPedidoA;
+    QString Public_IdPedidoA; // the order, handed by the order grid before it shows
     int Public_ItensPedido = 0;
 
     void FormShow();
@@ -29,5 +29,3 @@ private:
     void habilitaItens(bool on);
     bool m_aberto = false;
 };
-
-extern TfrmAltPedidos *frmAltPedidos;

@@ -3,7 +3,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "receipt/VarRecebimento.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -12,12 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsPedidos *frmConsPedidos = nullptr;
-TfrmConsPedidosR *frmConsPedidosR = nullptr;
-
 TfrmConsPedidos::TfrmConsPedidos(QWidget *parent) : TfrmConsPedidos(parent, Tipo::Consulta)
 {
-    frmConsPedidos = this;
     setObjectName(QStringLiteral("frmConsPedidos"));
 }
 
@@ -32,11 +27,7 @@ TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, Tipo tipo) : TPedidoBase(paren
     FormCreate();
 }
 
-TfrmConsPedidos::~TfrmConsPedidos()
-{
-    if (frmConsPedidos == this)
-        frmConsPedidos = nullptr;
-}
+TfrmConsPedidos::~TfrmConsPedidos() = default;
 
 void TfrmConsPedidos::showEvent(QShowEvent *event)
 {
@@ -55,7 +46,6 @@ void TfrmConsPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    Public_IdPedidoA = Public_Pedidos_Numero;
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
     antesDeLer();
     QList<purchasing::LinhaLida> linhas;
@@ -65,7 +55,6 @@ void TfrmConsPedidos::FormShow()
 
 TfrmConsPedidosR::TfrmConsPedidosR(QWidget *parent) : TfrmConsPedidos(parent, Tipo::ConsultaRec)
 {
-    frmConsPedidosR = this;
     setObjectName(QStringLiteral("frmConsPedidosR"));
     edt_NFe = new QLineEdit(this);
     edt_NFe->setEnabled(false);
@@ -75,11 +64,7 @@ TfrmConsPedidosR::TfrmConsPedidosR(QWidget *parent) : TfrmConsPedidos(parent, Ti
     principal()->insertLayout(1, h);
 }
 
-TfrmConsPedidosR::~TfrmConsPedidosR()
-{
-    if (frmConsPedidosR == this)
-        frmConsPedidosR = nullptr;
-}
+TfrmConsPedidosR::~TfrmConsPedidosR() = default;
 
 bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
 {
@@ -92,7 +77,6 @@ bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
 
 void TfrmConsPedidosR::antesDeLer()
 {
-    Public_Recebto = Public_Recebimento;
     QString nota;
     if (const auto conexao = DataModulo1->Conecta(); !conexao)
         nota = QStringLiteral("ERRO Acesso ao Banco ") + conexao.erro.trimmed();

@@ -10,7 +10,7 @@ public:
     explicit TfrmConsPedidos(QWidget *parent = nullptr);
     ~TfrmConsPedidos() override;
 
-    QString Public_IdPedidoA;
+    QString Public_IdPedidoA; // the order, handed by the order grid before it shows
     void FormShow();
 
 protected:
@@ -31,13 +31,10 @@ public:
     explicit TfrmConsPedidosR(QWidget *parent = nullptr);
     ~TfrmConsPedidosR() override;
 
-    QString Public_Recebto;
+    QString Public_Recebto; // the order's received date "dd/mm/yyyy", handed by the order grid
     QLineEdit *edt_NFe;
 
 protected:
     void antesDeLer() override;
     bool falhaAbertura(const QString &erro) override;
 };
-
-extern TfrmConsPedidos *frmConsPedidos;
-extern TfrmConsPedidosR *frmConsPedidosR;

@@ -3,16 +3,12 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbError.h"
-#include "receipt/VarRecebimento.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-TfrmDelPedidos *frmDelPedidos = nullptr;
-
 TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Consulta)
 {
-    frmDelPedidos = this;
     setObjectName(QStringLiteral("frmDelPedidos"));
     setWindowTitle(QStringLiteral("Exclusão de Pedidos a Fornecedor"));
     mostraCabecalhoPedido(false);
@@ -23,11 +19,7 @@ TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Cons
     FormCreate();
 }
 
-TfrmDelPedidos::~TfrmDelPedidos()
-{
-    if (frmDelPedidos == this)
-        frmDelPedidos = nullptr;
-}
+TfrmDelPedidos::~TfrmDelPedidos() = default;
 
 void TfrmDelPedidos::showEvent(QShowEvent *event)
 {
@@ -40,7 +32,6 @@ void TfrmDelPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    Public_IdPedidoA = Public_Pedidos_Numero;
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
     QList<purchasing::LinhaLida> linhas;
     // an order without a readable line stays shown empty and may still be deleted

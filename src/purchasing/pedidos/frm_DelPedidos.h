@@ -10,7 +10,7 @@ public:
     explicit TfrmDelPedidos(QWidget *parent = nullptr);
     ~TfrmDelPedidos() override;
 
-    QString Public_IdPedidoA;
+    QString Public_IdPedidoA; // the order, handed by the order grid before it shows
 
     void FormShow();
     void Btc_GravaPedidoClick();
@@ -21,5 +21,3 @@ protected:
 private:
     bool m_aberto = false;
 };
-
-extern TfrmDelPedidos *frmDelPedidos;

@@ -26,8 +26,6 @@
 #include <QTime>
 #include <QToolButton>
 
-TfrmPedidosNovo *frmPedidosNovo = nullptr;
-
 namespace
 {
 const QString TituloComprador = QStringLiteral("Seleção do Comprador");
@@ -44,7 +42,6 @@ QString mascaraCpf(const QString &chave)
 
 TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent) : TPedidoBase(parent, Tipo::Novo)
 {
-    frmPedidosNovo = this;
     setObjectName(QStringLiteral("frmPedidosNovo"));
     setWindowTitle(QStringLiteral(" Pedidos Lojas / Fornecedores"));
 
@@ -116,11 +113,7 @@ TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent) : TPedidoBase(parent, Tipo::No
     habilitaItens(false);
 }
 
-TfrmPedidosNovo::~TfrmPedidosNovo()
-{
-    if (frmPedidosNovo == this)
-        frmPedidosNovo = nullptr;
-}
+TfrmPedidosNovo::~TfrmPedidosNovo() = default;
 
 void TfrmPedidosNovo::showEvent(QShowEvent *event)
 {

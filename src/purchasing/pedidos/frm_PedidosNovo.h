@@ -50,5 +50,3 @@ private:
     QString m_endereco;
     bool m_aberto = false;
 };
-
-extern TfrmPedidosNovo *frmPedidosNovo;

@@ -41,8 +41,6 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-TfrmNotaEntrada *frmNotaEntrada = nullptr;
-
 using janelas::rotulo;
 using receipt::manual::NotaEntradaSql;
 using receipt::dataDe;
@@ -139,14 +137,9 @@ TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent) : TFormBase(parent)
     connect(Grid_Item, &QAbstractItemView::doubleClicked, this, [this] { Grid_ItemDblClick(); });
     Grid_Item->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                              { TFuncGerais::DesenhaGrid(*Grid_Item, col, row, rect, p); });
-    frmNotaEntrada = this;
 }
 
-TfrmNotaEntrada::~TfrmNotaEntrada()
-{
-    if (frmNotaEntrada == this)
-        frmNotaEntrada = nullptr;
-}
+TfrmNotaEntrada::~TfrmNotaEntrada() = default;
 
 NotaEntradaSql &TfrmNotaEntrada::dados()
 {
@@ -457,8 +450,6 @@ void TfrmNotaEntrada::FormClose(bool &podeFechar)
         podeFechar = false;
         return;
     }
-    if (frmNotaEntrada == this)
-        frmNotaEntrada = nullptr;
 }
 
 bool TfrmNotaEntrada::leTabela(const QString &operacao, const std::function<bool()> &leitura)

@@ -96,6 +96,7 @@ public:
     QString Public_Ie = QStringLiteral(" ");
     QString Public_Desp;
     QString Public_Regime_Loja;
+    QString Public_UF_Loja; // the chosen store's state (two letters)
     QString Public_Invisivel = QStringLiteral("N");
     bool pEncerraDireto = false;
     int Public_Condicao = 1;
@@ -195,5 +196,3 @@ private:
 
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_dados;
 };
-
-extern TfrmNotaEntrada *frmNotaEntrada;

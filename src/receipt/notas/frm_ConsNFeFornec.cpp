@@ -6,8 +6,6 @@
 
 #include <QLineEdit>
 
-TfrmConsNFeFornec *frmConsNFeFornec = nullptr;
-
 TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent) : TConsNFeFornecBase(parent)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec"));
@@ -16,11 +14,7 @@ TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent) : TConsNFeFornecBase(paren
     FormCreate();
 }
 
-TfrmConsNFeFornec::~TfrmConsNFeFornec()
-{
-    if (frmConsNFeFornec == this)
-        frmConsNFeFornec = nullptr;
-}
+TfrmConsNFeFornec::~TfrmConsNFeFornec() = default;
 
 QList<int> TfrmConsNFeFornec::larguras() const
 {

@@ -20,5 +20,3 @@ public:
 protected:
     QList<int> larguras() const override;
 };
-
-extern TfrmConsNFeFornec *frmConsNFeFornec;

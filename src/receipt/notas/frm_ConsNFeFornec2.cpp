@@ -9,8 +9,6 @@
 
 using namespace receipt::notas;
 
-TfrmConsNFeFornec2 *frmConsNFeFornec2 = nullptr;
-
 TfrmConsNFeFornec2::TfrmConsNFeFornec2(QWidget *parent) : TConsNFeFornecBase(parent)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec2"));
@@ -19,11 +17,7 @@ TfrmConsNFeFornec2::TfrmConsNFeFornec2(QWidget *parent) : TConsNFeFornecBase(par
     FormCreate();
 }
 
-TfrmConsNFeFornec2::~TfrmConsNFeFornec2()
-{
-    if (frmConsNFeFornec2 == this)
-        frmConsNFeFornec2 = nullptr;
-}
+TfrmConsNFeFornec2::~TfrmConsNFeFornec2() = default;
 
 QList<int> TfrmConsNFeFornec2::larguras() const
 {

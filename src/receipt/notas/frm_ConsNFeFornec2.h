@@ -22,5 +22,3 @@ protected:
 private:
     QString m_chave; // the note whose items leItens reads
 };
-
-extern TfrmConsNFeFornec2 *frmConsNFeFornec2;

@@ -20,8 +20,6 @@
 
 using namespace receipt::notas;
 
-TfrmConsNFeItens *frmConsNFeItens = nullptr;
-
 TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
@@ -31,11 +29,7 @@ TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmConsNFeItens::~TfrmConsNFeItens()
-{
-    if (frmConsNFeItens == this)
-        frmConsNFeItens = nullptr;
-}
+TfrmConsNFeItens::~TfrmConsNFeItens() = default;
 
 void TfrmConsNFeItens::setupUi()
 {

@@ -50,5 +50,3 @@ private:
     void montaGrade();
     bool m_mostrada = false;
 };
-
-extern TfrmConsNFeItens *frmConsNFeItens;

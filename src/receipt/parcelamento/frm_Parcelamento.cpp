@@ -18,8 +18,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmParcelamento *frmParcelamento = nullptr;
-
 using janelas::rotulo;
 
 namespace
@@ -72,14 +70,9 @@ TfrmParcelamento::TfrmParcelamento(QWidget *parent) : TFormBase(parent)
     connect(ColorButton2, &QPushButton::clicked, this, &TfrmParcelamento::ColorButton2Click);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
-    frmParcelamento = this;
 }
 
-TfrmParcelamento::~TfrmParcelamento()
-{
-    if (frmParcelamento == this)
-        frmParcelamento = nullptr;
-}
+TfrmParcelamento::~TfrmParcelamento() = default;
 
 void TfrmParcelamento::setupUi()
 {
@@ -482,8 +475,6 @@ void TfrmParcelamento::ColorButton2Click()
 
 void TfrmParcelamento::FormClose()
 {
-    if (frmParcelamento == this)
-        frmParcelamento = nullptr;
 }
 
 void TfrmParcelamento::closeEvent(QCloseEvent *event)

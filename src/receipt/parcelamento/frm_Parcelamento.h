@@ -90,5 +90,3 @@ private:
     void setupUi();
     void limpaLancamentos();
 };
-
-extern TfrmParcelamento *frmParcelamento;

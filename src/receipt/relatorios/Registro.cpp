@@ -12,11 +12,11 @@ namespace receipt::relatorios
 {
 void registraJanelas()
 {
-    forms::registra<TfrmUnicaNota>(QStringLiteral("TfrmUnicaNota"), &frmUnicaNota);
-    forms::registra<TfrmEspelhoNotas>(QStringLiteral("TfrmEspelhoNotas"), &frmEspelhoNotas);
+    forms::registra<TfrmUnicaNota>(QStringLiteral("TfrmUnicaNota"));
+    forms::registra<TfrmEspelhoNotas>(QStringLiteral("TfrmEspelhoNotas"));
     forms::registra<TConsCompVend>(QStringLiteral("TConsCompVend"), &ConsCompVend);
-    forms::registra<TfrmRelEnt_Sai>(QStringLiteral("TfrmRelEnt_Sai"), &frmRelEnt_Sai);
-    forms::registra<TfrmRelEnt_SaiCat>(QStringLiteral("TfrmRelEnt_SaiCat"), &frmRelEnt_SaiCat);
-    forms::registra<TfrmRelEntResumido>(QStringLiteral("TfrmRelEntResumido"), &frmRelEntResumido);
+    forms::registra<TfrmRelEnt_Sai>(QStringLiteral("TfrmRelEnt_Sai"));
+    forms::registra<TfrmRelEnt_SaiCat>(QStringLiteral("TfrmRelEnt_SaiCat"));
+    forms::registra<TfrmRelEntResumido>(QStringLiteral("TfrmRelEntResumido"));
 }
 } // namespace receipt::relatorios

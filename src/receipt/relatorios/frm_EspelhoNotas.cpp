@@ -20,11 +20,8 @@
 
 using namespace receipt::relatorios;
 
-TfrmEspelhoNotas *frmEspelhoNotas = nullptr;
-
 TfrmEspelhoNotas::TfrmEspelhoNotas(QWidget *parent) : TEspelhoBase(parent)
 {
-    frmEspelhoNotas = this;
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmEspelhoNotas::Btc1Click);
     connect(chk1, &QCheckBox::clicked, this, &TfrmEspelhoNotas::chk1Click);
@@ -35,11 +32,7 @@ TfrmEspelhoNotas::TfrmEspelhoNotas(QWidget *parent) : TEspelhoBase(parent)
     OnExit(edt_Inicial, [this](QObject *s) { Datas(s); });
 }
 
-TfrmEspelhoNotas::~TfrmEspelhoNotas()
-{
-    if (frmEspelhoNotas == this)
-        frmEspelhoNotas = nullptr;
-}
+TfrmEspelhoNotas::~TfrmEspelhoNotas() = default;
 
 void TfrmEspelhoNotas::setupUi()
 {

@@ -40,5 +40,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmEspelhoNotas *frmEspelhoNotas;

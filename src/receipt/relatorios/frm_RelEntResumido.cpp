@@ -20,13 +20,10 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEntResumido *frmRelEntResumido = nullptr;
-
 TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent)
     : TFormBase(parent), janelas::BaseRelatorioDigitado(
                              this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")})
 {
-    frmRelEntResumido = this;
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEntResumido::Btc1Click);
     FormCreate();
@@ -34,11 +31,7 @@ TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent)
     OnKeyPress(edt_Final, &TfrmRelEntResumido::edt_InicialKeyPress);
 }
 
-TfrmRelEntResumido::~TfrmRelEntResumido()
-{
-    if (frmRelEntResumido == this)
-        frmRelEntResumido = nullptr;
-}
+TfrmRelEntResumido::~TfrmRelEntResumido() = default;
 
 void TfrmRelEntResumido::setupUi()
 {

@@ -33,5 +33,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmRelEntResumido *frmRelEntResumido;

@@ -19,22 +19,15 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEnt_Sai *frmRelEnt_Sai = nullptr;
-
 TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent) : TEntSaiBase(parent)
 {
-    frmRelEnt_Sai = this;
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_Sai::btnAtualizaClick);
     frxReport1.addDataset(&frxUserDataSet1);
     frxReport1.onGetValue = [this](const QString &n) { return frxReport1GetValue(n); };
 }
 
-TfrmRelEnt_Sai::~TfrmRelEnt_Sai()
-{
-    if (frmRelEnt_Sai == this)
-        frmRelEnt_Sai = nullptr;
-}
+TfrmRelEnt_Sai::~TfrmRelEnt_Sai() = default;
 
 void TfrmRelEnt_Sai::setupUi()
 {

@@ -44,5 +44,3 @@ private:
     void setupUi();
     QList<QString> m_chaves; // yymmdd of each line, for the order by date
 };
-
-extern TfrmRelEnt_Sai *frmRelEnt_Sai;

@@ -21,8 +21,6 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEnt_SaiCat *frmRelEnt_SaiCat = nullptr;
-
 namespace
 {
 QString celula(const std::optional<Money> &m)
@@ -57,7 +55,6 @@ QStringList TfrmRelEnt_SaiCat::linhaLocal(const Linha &l)
 
 TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent) : TEntSaiBase(parent)
 {
-    frmRelEnt_SaiCat = this;
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_SaiCat::btnAtualizaClick);
     connect(BtnCons1, &QToolButton::clicked, this, &TfrmRelEnt_SaiCat::BtnCons1Click);
@@ -65,11 +62,7 @@ TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent) : TEntSaiBase(parent)
     frxReport1.addDataset(&frxDBDataset1);
 }
 
-TfrmRelEnt_SaiCat::~TfrmRelEnt_SaiCat()
-{
-    if (frmRelEnt_SaiCat == this)
-        frmRelEnt_SaiCat = nullptr;
-}
+TfrmRelEnt_SaiCat::~TfrmRelEnt_SaiCat() = default;
 
 void TfrmRelEnt_SaiCat::setupUi()
 {

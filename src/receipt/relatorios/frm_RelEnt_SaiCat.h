@@ -55,5 +55,3 @@ private:
     void setupUi();
     QHash<qint64, int> m_indice; // product id -> line
 };
-
-extern TfrmRelEnt_SaiCat *frmRelEnt_SaiCat;

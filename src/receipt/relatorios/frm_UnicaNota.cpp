@@ -12,11 +12,8 @@
 
 using namespace receipt::relatorios;
 
-TfrmUnicaNota *frmUnicaNota = nullptr;
-
 TfrmUnicaNota::TfrmUnicaNota(QWidget *parent) : TEspelhoBase(parent)
 {
-    frmUnicaNota = this;
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmUnicaNota::Btc1Click);
     FormCreate();
@@ -28,11 +25,7 @@ TfrmUnicaNota::TfrmUnicaNota(QWidget *parent) : TEspelhoBase(parent)
     }
 }
 
-TfrmUnicaNota::~TfrmUnicaNota()
-{
-    if (frmUnicaNota == this)
-        frmUnicaNota = nullptr;
-}
+TfrmUnicaNota::~TfrmUnicaNota() = default;
 
 void TfrmUnicaNota::setupUi()
 {

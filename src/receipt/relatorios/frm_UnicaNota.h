@@ -22,5 +22,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmUnicaNota *frmUnicaNota;

@@ -12,8 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TfrmResumoNF *frmResumoNF = nullptr;
-
 TfrmResumoNF::TfrmResumoNF(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
@@ -21,14 +19,9 @@ TfrmResumoNF::TfrmResumoNF(QWidget *parent) : TFormBase(parent)
     connect(ColorButton1, &QPushButton::clicked, this, &QWidget::close);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
-    frmResumoNF = this;
 }
 
-TfrmResumoNF::~TfrmResumoNF()
-{
-    if (frmResumoNF == this)
-        frmResumoNF = nullptr;
-}
+TfrmResumoNF::~TfrmResumoNF() = default;
 
 void TfrmResumoNF::setupUi()
 {

@@ -40,5 +40,3 @@ private:
 
     QTableView *m_fixas = nullptr;
 };
-
-extern TfrmResumoNF *frmResumoNF;

@@ -14,8 +14,6 @@
 #include <exception>
 #include <functional>
 
-TfrmConsultaNFCe *frmConsultaNFCe = nullptr;
-
 namespace
 {
 // Values as the tree shows them: amounts in the one general form (decimal comma, no grouping, no trailing zeros),
@@ -186,7 +184,6 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
 
 TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent) : TFormBase(parent), DOVaNFe1(std::make_unique<TDOVaNFe>())
 {
-    frmConsultaNFCe = this;
     setObjectName(QStringLiteral("frmConsultaNFCe"));
     setWindowTitle(QStringLiteral(" Consulta NFCe"));
     lblAjuda = new QLabel(QStringLiteral("Clique na Seta a Esquerda para Expandir o XML da NFe"), this);
@@ -207,11 +204,7 @@ TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent) : TFormBase(parent), DOVaNFe
     FormCreate();
 }
 
-TfrmConsultaNFCe::~TfrmConsultaNFCe()
-{
-    if (frmConsultaNFCe == this)
-        frmConsultaNFCe = nullptr;
-}
+TfrmConsultaNFCe::~TfrmConsultaNFCe() = default;
 
 void TfrmConsultaNFCe::showEvent(QShowEvent *event)
 {

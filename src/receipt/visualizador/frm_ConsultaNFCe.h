@@ -39,5 +39,3 @@ protected:
 private:
     bool m_mostrada = false;
 };
-
-extern TfrmConsultaNFCe *frmConsultaNFCe;

@@ -7,6 +7,6 @@ namespace receipt::xml
 {
 void registraJanelas()
 {
-    forms::registra<TfrmImpNFe>(QStringLiteral("TfrmImpNFe"), &frmImpNFe);
+    forms::registra<TfrmImpNFe>(QStringLiteral("TfrmImpNFe"));
 }
 } // namespace receipt::xml

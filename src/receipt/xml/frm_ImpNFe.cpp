@@ -42,8 +42,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmImpNFe *frmImpNFe = nullptr;
-
 using namespace receipt::xml;
 
 namespace
@@ -90,14 +88,9 @@ TfrmImpNFe::TfrmImpNFe(QWidget *parent) : TFormBase(parent), m_nfe(std::make_uni
     OnKeyPress(edtChaveNFe, &TfrmImpNFe::edtChaveNFeKeyPress);
     connect(img2, &QToolButton::clicked, this, &TfrmImpNFe::img2Click);
     connect(btnDesfaz, &QPushButton::clicked, this, &TfrmImpNFe::btnDesfazClick);
-    frmImpNFe = this;
 }
 
-TfrmImpNFe::~TfrmImpNFe()
-{
-    if (frmImpNFe == this)
-        frmImpNFe = nullptr;
-}
+TfrmImpNFe::~TfrmImpNFe() = default;
 
 ImpNFeSql &TfrmImpNFe::dados()
 {
@@ -229,8 +222,6 @@ void TfrmImpNFe::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
         fechaConsultaCompartilhada();
-    if (frmImpNFe == this)
-        frmImpNFe = nullptr;
     TFormBase::closeEvent(event);
 }
 
@@ -242,8 +233,6 @@ void TfrmImpNFe::aguarde(bool mostra)
 void TfrmImpNFe::FormShow()
 {
     aguarde(false);
-    Public_Pedidos = Public_Pedidos_Boolean;
-    Public_NumPedido = Public_Pedidos_Numero;
     pLoja = QStringLiteral("00");
     {
         const QSignalBlocker bloqueio(cmb_Loja);
@@ -547,7 +536,6 @@ void TfrmImpNFe::Carrega_XML()
         Mensagem(QStringLiteral("Reinicie o Processo, por gentileza"), titulo);
         return;
     }
-    Publico_CNPJ_Loja = cnpjLoja;
     // the store's CNPJ may be stored with its punctuation: the digits are what must agree
     const QString destino = digitosImpNFe(m_cab.docDestino);
     if (destino.isEmpty() || destino != digitosImpNFe(cnpjLoja))

@@ -48,6 +48,7 @@ public:
     QString pLoja = QStringLiteral("00");
     QString wUF, wRegime;
     QString Public_ArquivoXML1;
+    // The purchase order this note answers, handed by the order grid before it shows.
     bool Public_Pedidos = false;
     QString Public_NumPedido;
     QString Public_cUF, Public_Ie, Public_Desp, Public_PrazosPagto;
@@ -100,5 +101,3 @@ private:
     receipt::xml::CabecalhoXml m_cab;
     QList<QStringList> m_linhas;
 };
-
-extern TfrmImpNFe *frmImpNFe;

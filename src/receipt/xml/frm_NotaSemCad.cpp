@@ -18,8 +18,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TfrmNotaSemCad *frmNotaSemCad = nullptr;
-
 using janelas::rotulo;
 
 TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent) : TFormBase(parent)
@@ -29,14 +27,9 @@ TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent) : TFormBase(parent)
     connect(StringGrid, &::StringGrid::celulaAtual, this, &TfrmNotaSemCad::StringGridSelectCell);
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridDblClick(); });
     connect(Btc2, &QPushButton::clicked, this, &TfrmNotaSemCad::Btc2Click);
-    frmNotaSemCad = this;
 }
 
-TfrmNotaSemCad::~TfrmNotaSemCad()
-{
-    if (frmNotaSemCad == this)
-        frmNotaSemCad = nullptr;
-}
+TfrmNotaSemCad::~TfrmNotaSemCad() = default;
 
 void TfrmNotaSemCad::setupUi()
 {

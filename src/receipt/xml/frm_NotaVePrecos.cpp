@@ -16,8 +16,6 @@
 
 using namespace receipt::xml;
 
-TfrmNotaVePrecos *frmNotaVePrecos = nullptr;
-
 TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent)
     : TCabecalhoNota({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado")}, parent)
 {
@@ -28,11 +26,7 @@ TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent)
     FormCreate();
 }
 
-TfrmNotaVePrecos::~TfrmNotaVePrecos()
-{
-    if (frmNotaVePrecos == this)
-        frmNotaVePrecos = nullptr;
-}
+TfrmNotaVePrecos::~TfrmNotaVePrecos() = default;
 
 void TfrmNotaVePrecos::setupUi()
 {
@@ -101,8 +95,6 @@ void TfrmNotaVePrecos::closeEvent(QCloseEvent *event)
 
 void TfrmNotaVePrecos::FormClose()
 {
-    if (frmNotaVePrecos == this)
-        frmNotaVePrecos = nullptr;
 }
 
 void TfrmNotaVePrecos::Btc2Click()

@@ -44,5 +44,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmNotaVePrecos *frmNotaVePrecos;

@@ -49,8 +49,6 @@
 
 using namespace receipt::xml;
 
-TfrmNotaXMLEntra *frmNotaXMLEntra = nullptr;
-
 namespace
 {
 const QString TituloConfDanfe = QStringLiteral("Configuração Impressão do DANFE");
@@ -102,11 +100,7 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent)
     FormCreate();
 }
 
-TfrmNotaXMLEntra::~TfrmNotaXMLEntra()
-{
-    if (frmNotaXMLEntra == this)
-        frmNotaXMLEntra = nullptr;
-}
+TfrmNotaXMLEntra::~TfrmNotaXMLEntra() = default;
 
 void TfrmNotaXMLEntra::setupUi()
 {
@@ -235,8 +229,6 @@ void TfrmNotaXMLEntra::FormClose()
     Timer1->stop();
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (frmNotaXMLEntra == this)
-        frmNotaXMLEntra = nullptr;
 }
 
 void TfrmNotaXMLEntra::Btc3Click()

@@ -137,5 +137,3 @@ private:
     QString m_qtdAntes;              // the quantity of row PublicLinha before it was typed over
     QHash<int, Money> m_custoNota;  // paid rows' cost before the same-note abatement
 };
-
-extern TfrmNotaXMLEntra *frmNotaXMLEntra;

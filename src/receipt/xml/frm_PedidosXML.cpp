@@ -17,8 +17,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-TfrmPedidosXML *frmPedidosXML = nullptr;
-
 TfrmPedidosXML::TfrmPedidosXML(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
@@ -43,11 +41,7 @@ TfrmPedidosXML::TfrmPedidosXML(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmPedidosXML::~TfrmPedidosXML()
-{
-    if (frmPedidosXML == this)
-        frmPedidosXML = nullptr;
-}
+TfrmPedidosXML::~TfrmPedidosXML() = default;
 
 void TfrmPedidosXML::setupUi()
 {

@@ -32,5 +32,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmPedidosXML *frmPedidosXML;

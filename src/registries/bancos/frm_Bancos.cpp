@@ -22,8 +22,6 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-TfrmBancos *frmBancos = nullptr;
-
 using namespace bancos;
 using namespace janelas;
 using registros::campo;
@@ -69,11 +67,7 @@ TfrmBancos::TfrmBancos(QWidget *parent) : TCrudPadrao(parent)
     conectaSinais();
 }
 
-TfrmBancos::~TfrmBancos()
-{
-    if (frmBancos == this)
-        frmBancos = nullptr;
-}
+TfrmBancos::~TfrmBancos() = default;
 
 void TfrmBancos::setupUi()
 {
@@ -194,8 +188,6 @@ void TfrmBancos::FormClose()
         fechaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmBancos == this)
-        frmBancos = nullptr;
 }
 
 bool TfrmBancos::recarregaTreeView()

@@ -70,5 +70,3 @@ private:
     bool incluir();
     bool alterar();
 };
-
-extern TfrmBancos *frmBancos;

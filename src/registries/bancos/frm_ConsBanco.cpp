@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsBanco *frmConsBanco = nullptr;
-
 using namespace bancos;
 
 namespace
@@ -30,14 +28,9 @@ TfrmConsBanco::TfrmConsBanco(QWidget *parent) : TConsultaLista(parent, Toma::AoM
     connect(btnDespesas, &QPushButton::clicked, this, &TfrmConsBanco::btnDespesasClick);
     buscaComEnter(
         edtRazaoSocial, [this] { btnDespesasClick(); }, [this](QObject *s, QChar &key) { SoLetrasMaiusculas(s, key); });
-    frmConsBanco = this;
 }
 
-TfrmConsBanco::~TfrmConsBanco()
-{
-    if (frmConsBanco == this)
-        frmConsBanco = nullptr;
-}
+TfrmConsBanco::~TfrmConsBanco() = default;
 
 void TfrmConsBanco::setupUi()
 {
@@ -114,8 +107,6 @@ void TfrmConsBanco::FormClose()
     cCC = celula(4);
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (frmConsBanco == this)
-        frmConsBanco = nullptr;
 }
 
 void TfrmConsBanco::done(int r)

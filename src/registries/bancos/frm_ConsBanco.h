@@ -47,5 +47,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmConsBanco *frmConsBanco;

@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-TfrmCategorias *frmCategorias = nullptr;
-
 using namespace categorias;
 using namespace janelas;
 
@@ -61,11 +59,7 @@ TfrmCategorias::TfrmCategorias(QWidget *parent) : TCrudPadrao(parent)
     OnKeyPress(edtCustOper, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
 }
 
-TfrmCategorias::~TfrmCategorias()
-{
-    if (frmCategorias == this)
-        frmCategorias = nullptr;
-}
+TfrmCategorias::~TfrmCategorias() = default;
 
 void TfrmCategorias::setupUi()
 {

@@ -67,5 +67,3 @@ private:
     bool incluir();
     bool alterar();
 };
-
-extern TfrmCategorias *frmCategorias;

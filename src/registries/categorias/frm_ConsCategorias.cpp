@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-TfrmConsCategorias *frmConsCategorias = nullptr;
-
 using namespace categorias;
 
 namespace
@@ -37,7 +35,6 @@ janelas::Falha semConexao()
 
 TfrmConsCategorias::TfrmConsCategorias(QWidget *parent) : TFormBase(parent)
 {
-    frmConsCategorias = this;
     setupUi();
     connect(btnBusca, &QPushButton::clicked, this, &TfrmConsCategorias::btnBuscaClick);
     connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmConsCategorias::tvCategoriaClick);
@@ -50,11 +47,7 @@ TfrmConsCategorias::TfrmConsCategorias(QWidget *parent) : TFormBase(parent)
     OnKeyPress(edtBusca, [](QObject *, QChar &k) { k = k.toUpper(); });
 }
 
-TfrmConsCategorias::~TfrmConsCategorias()
-{
-    if (frmConsCategorias == this)
-        frmConsCategorias = nullptr;
-}
+TfrmConsCategorias::~TfrmConsCategorias() = default;
 
 void TfrmConsCategorias::setupUi()
 {

@@ -55,5 +55,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmConsCategorias *frmConsCategorias;

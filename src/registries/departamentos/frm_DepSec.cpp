@@ -26,8 +26,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-TfrmDepSec *frmDepSec = nullptr;
-
 using namespace departamentos;
 using namespace janelas;
 
@@ -56,7 +54,6 @@ DepSecSql dadosDepSec()
 
 TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent)
 {
-    frmDepSec = this;
     setupUi();
     connect(btnBusca, &QPushButton::clicked, this, &TfrmDepSec::btnBuscaClick);
     connect(btnColapse, &QPushButton::clicked, this, &TfrmDepSec::btnColapseClick);
@@ -72,11 +69,7 @@ TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent)
     OnKeyPress(edtDescCategoria, [](QObject *, QChar &k) { k = k.toUpper(); });
 }
 
-TfrmDepSec::~TfrmDepSec()
-{
-    if (frmDepSec == this)
-        frmDepSec = nullptr;
-}
+TfrmDepSec::~TfrmDepSec() = default;
 
 void TfrmDepSec::setupUi()
 {
@@ -192,8 +185,6 @@ void TfrmDepSec::FormClose()
     if (DataModulo1)
         soltaConsultaCompartilhada();
     desconecta();
-    if (frmDepSec == this)
-        frmDepSec = nullptr;
 }
 
 QString TfrmDepSec::codigo() const

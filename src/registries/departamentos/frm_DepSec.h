@@ -78,5 +78,3 @@ private:
     void mostraImagem(const QByteArray &bytes);
     void limpaImagem();
 };
-
-extern TfrmDepSec *frmDepSec;

@@ -1,7 +1,5 @@
 #include "registries/despesas/frm_ConsRec.h"
 
-TfrmConsRec *frmConsRec = nullptr;
-
 namespace
 {
 const TfrmConsDesp::Plano PlanoReceitas = {
@@ -11,11 +9,6 @@ const TfrmConsDesp::Plano PlanoReceitas = {
 
 TfrmConsRec::TfrmConsRec(QWidget *parent) : TfrmConsDesp(parent, PlanoReceitas)
 {
-    frmConsRec = this;
 }
 
-TfrmConsRec::~TfrmConsRec()
-{
-    if (frmConsRec == this)
-        frmConsRec = nullptr;
-}
+TfrmConsRec::~TfrmConsRec() = default;

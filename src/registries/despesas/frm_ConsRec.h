@@ -10,5 +10,3 @@ public:
     explicit TfrmConsRec(QWidget *parent = nullptr);
     ~TfrmConsRec() override;
 };
-
-extern TfrmConsRec *frmConsRec;

@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TfrmDestinos *frmDestinos = nullptr;
-
 using devolucoes::DevolucoesSql;
 
 namespace
@@ -45,7 +43,6 @@ TCadastroSimples::Forma formaDestinos()
 
 TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(), parent)
 {
-    frmDestinos = this;
     criaLista();
     criaIdEDescricao(40);
     edtDespesa = new QLineEdit(this);
@@ -66,11 +63,7 @@ TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(), 
     FormCreate();
 }
 
-TfrmDestinos::~TfrmDestinos()
-{
-    if (frmDestinos == this)
-        frmDestinos = nullptr;
-}
+TfrmDestinos::~TfrmDestinos() = default;
 
 QList<QLineEdit *> TfrmDestinos::camposDaLinha() const
 {

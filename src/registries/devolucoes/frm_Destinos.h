@@ -32,5 +32,3 @@ private:
     bool incluir();
     bool alterar();
 };
-
-extern TfrmDestinos *frmDestinos;

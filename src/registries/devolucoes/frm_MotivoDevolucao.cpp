@@ -7,8 +7,6 @@
 
 #include <QLineEdit>
 
-TfrmMotivoDevolucao *frmMotivoDevolucao = nullptr;
-
 using devolucoes::DevolucoesSql;
 
 namespace
@@ -49,7 +47,6 @@ QString conta(const QLineEdit *e)
 
 TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(formaMotivoDevolucao(), parent)
 {
-    frmMotivoDevolucao = this;
     criaLista();
     criaIdEDescricao(40);
     edtCC = new QLineEdit(this);
@@ -64,11 +61,7 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(for
     FormCreate();
 }
 
-TfrmMotivoDevolucao::~TfrmMotivoDevolucao()
-{
-    if (frmMotivoDevolucao == this)
-        frmMotivoDevolucao = nullptr;
-}
+TfrmMotivoDevolucao::~TfrmMotivoDevolucao() = default;
 
 QList<QLineEdit *> TfrmMotivoDevolucao::camposDaLinha() const
 {

@@ -28,5 +28,3 @@ private:
     bool incluir();
     bool alterar();
 };
-
-extern TfrmMotivoDevolucao *frmMotivoDevolucao;

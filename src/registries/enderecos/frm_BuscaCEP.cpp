@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmBuscaCEP *frmBuscaCEP = nullptr;
-
 namespace
 {
 void aviso(QWidget *janela, const QString &texto)
@@ -39,14 +37,9 @@ TfrmBuscaCEP::TfrmBuscaCEP(QWidget *parent) : QDialog(parent)
     connect(btnBusca, &QPushButton::clicked, this, &TfrmBuscaCEP::btnBuscaClick);
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
     edtCEP->installEventFilter(this);
-    frmBuscaCEP = this;
 }
 
-TfrmBuscaCEP::~TfrmBuscaCEP()
-{
-    if (frmBuscaCEP == this)
-        frmBuscaCEP = nullptr;
-}
+TfrmBuscaCEP::~TfrmBuscaCEP() = default;
 
 void TfrmBuscaCEP::setupUi()
 {
@@ -198,7 +191,5 @@ void TfrmBuscaCEP::btnBuscaClick()
 
 void TfrmBuscaCEP::closeEvent(QCloseEvent *event)
 {
-    if (frmBuscaCEP == this)
-        frmBuscaCEP = nullptr;
     QDialog::closeEvent(event);
 }

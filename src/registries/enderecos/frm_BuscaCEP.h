@@ -61,5 +61,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmBuscaCEP *frmBuscaCEP;

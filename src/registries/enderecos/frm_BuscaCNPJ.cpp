@@ -12,22 +12,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmBuscaCNPJ *frmBuscaCNPJ = nullptr;
-
 TfrmBuscaCNPJ::TfrmBuscaCNPJ(QWidget *parent) : QDialog(parent)
 {
     setupUi();
     connect(ButBuscar, &QPushButton::clicked, this, &TfrmBuscaCNPJ::ButBuscarClick);
     connect(btnExporta, &QPushButton::clicked, this, &TfrmBuscaCNPJ::btnExportaClick);
     connect(btnCancela, &QPushButton::clicked, this, &TfrmBuscaCNPJ::btnCancelaClick);
-    frmBuscaCNPJ = this;
 }
 
-TfrmBuscaCNPJ::~TfrmBuscaCNPJ()
-{
-    if (frmBuscaCNPJ == this)
-        frmBuscaCNPJ = nullptr;
-}
+TfrmBuscaCNPJ::~TfrmBuscaCNPJ() = default;
 
 void TfrmBuscaCNPJ::setupUi()
 {
@@ -144,7 +137,5 @@ void TfrmBuscaCNPJ::closeEvent(QCloseEvent *event)
     // Only "Exporta" hands the fields over; the title bar and "Cancela" do not.
     m_exportou = m_exporta;
     m_exporta = false;
-    if (frmBuscaCNPJ == this)
-        frmBuscaCNPJ = nullptr;
     QDialog::closeEvent(event);
 }

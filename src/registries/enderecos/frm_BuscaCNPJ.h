@@ -61,5 +61,3 @@ private:
     bool m_exporta = false;
     bool m_exportou = false;
 };
-
-extern TfrmBuscaCNPJ *frmBuscaCNPJ;

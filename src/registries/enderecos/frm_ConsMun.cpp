@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmConsMun *frmConsMun = nullptr;
-
 namespace
 {
 // A name as the search compares it: without accents, in capitals ("São Paulo" and "SAO PAULO" are one name).
@@ -32,14 +30,9 @@ TfrmConsMun::TfrmConsMun(QWidget *parent) : TConsultaLista(parent, Toma::AoMover
     setupUi();
     FormCreate();
     connect(edtMunicipio, &QLineEdit::textChanged, this, &TfrmConsMun::edtMunicipioChange);
-    frmConsMun = this;
 }
 
-TfrmConsMun::~TfrmConsMun()
-{
-    if (frmConsMun == this)
-        frmConsMun = nullptr;
-}
+TfrmConsMun::~TfrmConsMun() = default;
 
 void TfrmConsMun::setupUi()
 {
@@ -148,7 +141,5 @@ void TfrmConsMun::closeEvent(QCloseEvent *event)
         fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
-    if (frmConsMun == this)
-        frmConsMun = nullptr;
     TConsultaLista::closeEvent(event);
 }

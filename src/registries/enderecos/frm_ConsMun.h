@@ -32,5 +32,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmConsMun *frmConsMun;

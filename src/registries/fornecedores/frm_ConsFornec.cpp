@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsFornec *frmConsFornec = nullptr;
-
 using namespace fornecedores;
 
 TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
@@ -24,14 +22,9 @@ TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TConsultaLista(parent, Toma::A
     FormCreate();
     connect(btnDespesas, &QPushButton::clicked, this, &TfrmConsFornec::btnDespesasClick);
     buscaComEnter(edtRazaoSocial, [this] { btnDespesasClick(); });
-    frmConsFornec = this;
 }
 
-TfrmConsFornec::~TfrmConsFornec()
-{
-    if (frmConsFornec == this)
-        frmConsFornec = nullptr;
-}
+TfrmConsFornec::~TfrmConsFornec() = default;
 
 void TfrmConsFornec::setupUi()
 {
@@ -172,7 +165,5 @@ void TfrmConsFornec::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (frmConsFornec == this)
-        frmConsFornec = nullptr;
     TConsultaLista::closeEvent(event);
 }

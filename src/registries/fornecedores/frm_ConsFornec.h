@@ -48,5 +48,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmConsFornec *frmConsFornec;

@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
@@ -995,12 +996,14 @@ QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)
 
 void TfrmFornecCli::btnBuscaAvancadaClick()
 {
-    Public_Tabela = QStringLiteral("FornecClientes");
     // owned by this window, so it goes with it and a later opening never finds a freed one
     if (!m_buscaAvancada)
         m_buscaAvancada = janelaPorNome(QStringLiteral("TfrmBuscaAvancada"));
     if (m_buscaAvancada)
+    {
+        janelas::comTabela(QStringLiteral("FornecClientes"))(m_buscaAvancada);
         m_buscaAvancada->show();
+    }
 }
 
 void TfrmFornecCli::edtConvKeyPress(int convenio)

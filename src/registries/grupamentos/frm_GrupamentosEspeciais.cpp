@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QTableWidget>
 
-TfrmGrupamentosEspeciais *frmGrupamentosEspeciais = nullptr;
-
 namespace
 {
 const QString TituloGrupamentosEspeciais = QStringLiteral("Grupamentos especiais");
@@ -42,15 +40,10 @@ TGrupamentoBase::Textos textosGrupamentosEspeciais()
 TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent)
     : TGrupamentoBase(textosGrupamentosEspeciais(), parent)
 {
-    frmGrupamentosEspeciais = this;
     setObjectName(QStringLiteral("frmGrupamentosEspeciais"));
 }
 
-TfrmGrupamentosEspeciais::~TfrmGrupamentosEspeciais()
-{
-    if (frmGrupamentosEspeciais == this)
-        frmGrupamentosEspeciais = nullptr;
-}
+TfrmGrupamentosEspeciais::~TfrmGrupamentosEspeciais() = default;
 
 QString TfrmGrupamentosEspeciais::listaPacotada() const
 {

@@ -17,5 +17,3 @@ protected:
     void consultaProdutos() override;
     void noDeGrupo() override;
 };
-
-extern TfrmGrupamentosEspeciais *frmGrupamentosEspeciais;

@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "registries/janelas/AbreConsulta.h"
+#include "registries/janelas/Consulta.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,8 +13,6 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-TfrmLinhaProdutos *frmLinhaProdutos = nullptr;
 
 using grupamentos::Item;
 
@@ -48,7 +47,6 @@ constexpr int LinhasVisiveis = 15;
 
 TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent) : TGrupamentoBase(textosLinhaProdutos(), parent)
 {
-    frmLinhaProdutos = this;
     setObjectName(QStringLiteral("frmLinhaProdutos"));
     ColorButton1 = new TColorButton(QStringLiteral("Seleciona Todos"), this);
     ColorButton1->setObjectName(QStringLiteral("ColorButton1"));
@@ -61,11 +59,7 @@ TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent) : TGrupamentoBase(textosLi
     edtNomeGrupo->installEventFilter(this);
 }
 
-TfrmLinhaProdutos::~TfrmLinhaProdutos()
-{
-    if (frmLinhaProdutos == this)
-        frmLinhaProdutos = nullptr;
-}
+TfrmLinhaProdutos::~TfrmLinhaProdutos() = default;
 
 bool TfrmLinhaProdutos::eventFilter(QObject *watched, QEvent *event)
 {
@@ -130,25 +124,27 @@ void TfrmLinhaProdutos::consultaProdutos()
 {
     const QString modo = VemDeCompradores ? QStringLiteral("Compradores") : QStringLiteral("LinhaProdutos");
     QList<Item> produtos;
-    if (VemDeCompradores)
-        Lista.clear(); // only what this look-up leaves is taken
+    QStringList entregues;
     registries::abreConsulta(
         QStringLiteral("TfrmConsProd"), this, [&](QWidget *w) { w->setProperty("vemDeOutroForm", modo); },
         [&](QWidget *w) {
             if (VemDeCompradores)
+            {
+                if (const auto *e = dynamic_cast<const consulta::ProdutosEntregues *>(w))
+                    entregues = e->entregues();
                 return;
+            }
             if (const auto *g = w->findChild<QTableWidget *>(QStringLiteral("StringGrid")))
                 for (int r = 1; r < g->rowCount(); ++r)
                     produtos.append({celula(g, 0, r), celula(g, 1, r)});
         });
     if (VemDeCompradores)
     {
-        for (const QString &entrada : Lista)
+        for (const QString &entrada : std::as_const(entregues))
         {
             const int i = entrada.indexOf(QStringLiteral(" - "));
             produtos.append(i < 0 ? Item{entrada, {}} : Item{entrada.left(i), entrada.mid(i + 3)});
         }
-        Lista.clear();
     }
     recebeProdutos(produtos);
 }

@@ -27,5 +27,3 @@ protected:
     void noDeGrupo() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
-
-extern TfrmLinhaProdutos *frmLinhaProdutos;

@@ -4,6 +4,7 @@
 #include "registries/janelas/AbreConsulta.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -30,6 +31,17 @@ struct ProdutoConsultado
     QString descricao;
     QString ean;
     QString venda;
+};
+
+// What the product look-up hands the buyers' product lines when it lists for them: "code - description" per row
+// listed, as it closes.
+class ProdutosEntregues
+{
+public:
+    virtual QStringList entregues() const = 0;
+
+protected:
+    ~ProdutosEntregues() = default;
 };
 
 // What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a

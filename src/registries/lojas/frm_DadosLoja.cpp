@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-TfrmDadosLoja *frmDadosLoja = nullptr;
-
 using namespace lojas;
 
 namespace
@@ -67,11 +65,7 @@ TfrmDadosLoja::TfrmDadosLoja(QWidget *parent) : QDialog(parent)
     connect(btnSalvar, &QToolButton::clicked, this, &TfrmDadosLoja::btnSalvarClick);
 }
 
-TfrmDadosLoja::~TfrmDadosLoja()
-{
-    if (frmDadosLoja == this)
-        frmDadosLoja = nullptr;
-}
+TfrmDadosLoja::~TfrmDadosLoja() = default;
 
 void TfrmDadosLoja::setupUi()
 {
@@ -175,8 +169,6 @@ void TfrmDadosLoja::FormClose()
     if (DataModulo1)
         liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmDadosLoja == this)
-        frmDadosLoja = nullptr;
 }
 
 void TfrmDadosLoja::limpaDados()

@@ -59,5 +59,3 @@ private:
     QList<QLineEdit *> dados() const;
     bool m_preenchendo = false;
 };
-
-extern TfrmDadosLoja *frmDadosLoja;

@@ -26,8 +26,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-TfrmLojas *frmLojas = nullptr;
-
 using namespace lojas;
 using namespace janelas;
 using registros::campo;
@@ -103,11 +101,7 @@ TfrmLojas::TfrmLojas(QWidget *parent) : TCrudPadrao(parent)
     }
 }
 
-TfrmLojas::~TfrmLojas()
-{
-    if (frmLojas == this)
-        frmLojas = nullptr;
-}
+TfrmLojas::~TfrmLojas() = default;
 
 bool TfrmLojas::administrador()
 {
@@ -275,8 +269,6 @@ void TfrmLojas::FormClose()
         soltaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmLojas == this)
-        frmLojas = nullptr;
 }
 
 bool TfrmLojas::carregaLista()

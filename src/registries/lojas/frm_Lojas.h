@@ -90,5 +90,3 @@ private:
     bool m_recusada = false;
     bool m_completaDocumentos = false; // altering a store whose CNPJ was never stored
 };
-
-extern TfrmLojas *frmLojas;

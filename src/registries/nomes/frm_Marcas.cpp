@@ -1,7 +1,5 @@
 #include "registries/nomes/frm_Marcas.h"
 
-TfrmMarcas *frmMarcas = nullptr;
-
 namespace
 {
 TCadastroNomes::Textos textosMarcas()
@@ -43,8 +41,4 @@ TCadastroNomes::Textos textosMarcas()
 
 TfrmMarcas::TfrmMarcas(QWidget *parent) : TCadastroNomes(nomes::Marcas, textosMarcas(), parent) {}
 
-TfrmMarcas::~TfrmMarcas()
-{
-    if (frmMarcas == this)
-        frmMarcas = nullptr;
-}
+TfrmMarcas::~TfrmMarcas() = default;

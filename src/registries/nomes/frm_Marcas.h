@@ -16,5 +16,3 @@ public:
     void lstMarcasClick() { listaClick(); }
     void edtNomeMarcaKeyPress(QObject *Sender, QChar &Key) { edtKeyPress(Sender, Key); }
 };
-
-extern TfrmMarcas *frmMarcas;

@@ -1,7 +1,5 @@
 #include "registries/nomes/frm_NomeProdutos.h"
 
-TfrmNomeProdutos *frmNomeProdutos = nullptr;
-
 namespace
 {
 TCadastroNomes::Textos textosNomeProdutos()
@@ -48,8 +46,4 @@ TfrmNomeProdutos::TfrmNomeProdutos(QWidget *parent) : TCadastroNomes(nomes::Nome
 {
 }
 
-TfrmNomeProdutos::~TfrmNomeProdutos()
-{
-    if (frmNomeProdutos == this)
-        frmNomeProdutos = nullptr;
-}
+TfrmNomeProdutos::~TfrmNomeProdutos() = default;

@@ -16,5 +16,3 @@ public:
     void lstNomeProdutosClick() { listaClick(); }
     void edtNomeProdutoKeyPress(QObject *Sender, QChar &Key) { edtKeyPress(Sender, Key); }
 };
-
-extern TfrmNomeProdutos *frmNomeProdutos;

@@ -1,7 +1,5 @@
 #include "registries/nomes/frm_Unidades.h"
 
-TfrmUnidades *frmUnidades = nullptr;
-
 namespace
 {
 TCadastroNomes::Textos textosUnidades()
@@ -43,8 +41,4 @@ TCadastroNomes::Textos textosUnidades()
 
 TfrmUnidades::TfrmUnidades(QWidget *parent) : TCadastroNomes(nomes::Unidades, textosUnidades(), parent) {}
 
-TfrmUnidades::~TfrmUnidades()
-{
-    if (frmUnidades == this)
-        frmUnidades = nullptr;
-}
+TfrmUnidades::~TfrmUnidades() = default;

@@ -17,5 +17,3 @@ public:
     void lstUnidadeClick() { listaClick(); }
     void edtUnidadeKeyPress(QObject *Sender, QChar &Key) { edtKeyPress(Sender, Key); }
 };
-
-extern TfrmUnidades *frmUnidades;

@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmAbcCliProd *frmAbcCliProd = nullptr;
-
 TfrmAbcCliProd::TfrmAbcCliProd(QWidget *parent)
     : TAbcClientesBase(parent, QStringLiteral("Relatório ABC p/Clientes/Produtos por Período - CLI007"),
                        {QStringLiteral("Rel_AbcCliProd.fr3"), QStringLiteral("AbcCliProd")})
@@ -46,11 +44,7 @@ TfrmAbcCliProd::TfrmAbcCliProd(QWidget *parent)
     connect(btnConsulta, &QPushButton::clicked, this, &TfrmAbcCliProd::btnConsultaClick);
 }
 
-TfrmAbcCliProd::~TfrmAbcCliProd()
-{
-    if (frmAbcCliProd == this)
-        frmAbcCliProd = nullptr;
-}
+TfrmAbcCliProd::~TfrmAbcCliProd() = default;
 
 void TfrmAbcCliProd::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 {

@@ -28,5 +28,3 @@ protected:
 private:
     QString m_cliente; // 14 digits; empty: every customer
 };
-
-extern TfrmAbcCliProd *frmAbcCliProd;

@@ -2,8 +2,6 @@
 
 #include "reports/abc/dados/AbcSql.h"
 
-TfrmAbcClientes *frmAbcClientes = nullptr;
-
 TfrmAbcClientes::TfrmAbcClientes(QWidget *parent)
     : TAbcClientesBase(parent, QStringLiteral("Relatório ABC de Clientes por Período - CLI005"), {QStringLiteral("Rel_AbcClientes.fr3"), QStringLiteral("AbcClientes")})
 {
@@ -12,11 +10,7 @@ TfrmAbcClientes::TfrmAbcClientes(QWidget *parent)
     resize(420, 170);
 }
 
-TfrmAbcClientes::~TfrmAbcClientes()
-{
-    if (frmAbcClientes == this)
-        frmAbcClientes = nullptr;
-}
+TfrmAbcClientes::~TfrmAbcClientes() = default;
 
 void TfrmAbcClientes::comando(db::DbQuery &q, const QString &ini, const QString &fim) const
 {

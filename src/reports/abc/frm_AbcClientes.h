@@ -12,5 +12,3 @@ public:
 protected:
     void comando(db::DbQuery &q, const QString &ini, const QString &fim) const override;
 };
-
-extern TfrmAbcClientes *frmAbcClientes;

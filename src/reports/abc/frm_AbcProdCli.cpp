@@ -2,8 +2,6 @@
 
 #include "reports/abc/dados/AbcSql.h"
 
-TfrmAbcProdCli *frmAbcProdCli = nullptr;
-
 TfrmAbcProdCli::TfrmAbcProdCli(QWidget *parent)
     : TAbcClientesBase(parent, QStringLiteral("Relatório ABC de Proddutos mais Comprados por Período p/Clientes - CLI006"), {QStringLiteral("Rel_AbcProdCli.fr3"), QStringLiteral("AbcProdCli")})
 {
@@ -12,11 +10,7 @@ TfrmAbcProdCli::TfrmAbcProdCli(QWidget *parent)
     resize(420, 170);
 }
 
-TfrmAbcProdCli::~TfrmAbcProdCli()
-{
-    if (frmAbcProdCli == this)
-        frmAbcProdCli = nullptr;
-}
+TfrmAbcProdCli::~TfrmAbcProdCli() = default;
 
 void TfrmAbcProdCli::comando(db::DbQuery &q, const QString &ini, const QString &fim) const
 {

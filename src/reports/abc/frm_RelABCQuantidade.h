@@ -9,5 +9,3 @@ public:
     explicit TfrmRelABCQuantidade(QWidget *parent = nullptr);
     ~TfrmRelABCQuantidade() override;
 };
-
-extern TfrmRelABCQuantidade *frmRelABCQuantidade;

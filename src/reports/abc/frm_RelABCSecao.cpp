@@ -11,8 +11,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmRelABCSecao *frmRelABCSecao = nullptr;
-
 TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
     : TAbcSecao(parent, QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005"))
 {
@@ -47,11 +45,7 @@ TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
     connect(BtnCons2, &QToolButton::clicked, this, &TfrmRelABCSecao::BtnCons2Click);
 }
 
-TfrmRelABCSecao::~TfrmRelABCSecao()
-{
-    if (frmRelABCSecao == this)
-        frmRelABCSecao = nullptr;
-}
+TfrmRelABCSecao::~TfrmRelABCSecao() = default;
 
 void TfrmRelABCSecao::FormShow()
 {

@@ -26,5 +26,3 @@ public:
 private:
     void consultaCategoria();
 };
-
-extern TfrmRelABCSecao *frmRelABCSecao;

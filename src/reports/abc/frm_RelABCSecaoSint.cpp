@@ -10,8 +10,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 
-TfrmRelABCSecaoSint *frmRelABCSecaoSint = nullptr;
-
 TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
     : TAbcSecao(parent, QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"))
 {
@@ -31,11 +29,7 @@ TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
     resize(600, 240);
 }
 
-TfrmRelABCSecaoSint::~TfrmRelABCSecaoSint()
-{
-    if (frmRelABCSecaoSint == this)
-        frmRelABCSecaoSint = nullptr;
-}
+TfrmRelABCSecaoSint::~TfrmRelABCSecaoSint() = default;
 
 void TfrmRelABCSecaoSint::FormShow()
 {

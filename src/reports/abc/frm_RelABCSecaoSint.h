@@ -18,5 +18,3 @@ public:
     void FormShow() override;
     void btnImprimeClick() override;
 };
-
-extern TfrmRelABCSecaoSint *frmRelABCSecaoSint;

@@ -9,5 +9,3 @@ public:
     explicit TfrmRelABCValor(QWidget *parent = nullptr);
     ~TfrmRelABCValor() override;
 };
-
-extern TfrmRelABCValor *frmRelABCValor;

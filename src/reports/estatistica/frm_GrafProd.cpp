@@ -28,8 +28,6 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
-TfrmGrafProd *frmGrafProd = nullptr;
-
 namespace
 {
 const QStringList Meses = {QStringLiteral("Jan"), QStringLiteral("Fev"), QStringLiteral("Mar"), QStringLiteral("Abr"),
@@ -116,11 +114,7 @@ TfrmGrafProd::TfrmGrafProd(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmGrafProd::~TfrmGrafProd()
-{
-    if (frmGrafProd == this)
-        frmGrafProd = nullptr;
-}
+TfrmGrafProd::~TfrmGrafProd() = default;
 
 void TfrmGrafProd::montaTela()
 {
@@ -197,7 +191,6 @@ void TfrmGrafProd::FormShow()
     pDataAno = pDataDia = relogio::hoje();
     lbl_Id->setText(QString::number(m_produto));
     lbl_Descricao->setText(m_descricao);
-    Public_Tabela = QStringLiteral("Vendas");
     pxtipcust = QStringLiteral("I");
     LimpaGraf1();
     ColorButton1Click();

@@ -106,5 +106,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
 };
-
-extern TfrmGrafProd *frmGrafProd;

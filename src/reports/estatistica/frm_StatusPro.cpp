@@ -21,8 +21,6 @@
 #include <QTime>
 #include <QTimer>
 
-TfrmStatusPro *frmStatusPro = nullptr;
-
 namespace
 {
 const QString Busca = QStringLiteral(
@@ -115,11 +113,7 @@ TfrmStatusPro::TfrmStatusPro(QWidget *parent) : TFormBase(parent)
     Desabilita(true);
 }
 
-TfrmStatusPro::~TfrmStatusPro()
-{
-    if (frmStatusPro == this)
-        frmStatusPro = nullptr;
-}
+TfrmStatusPro::~TfrmStatusPro() = default;
 
 void TfrmStatusPro::showEvent(QShowEvent *event)
 {

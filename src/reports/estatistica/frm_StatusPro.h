@@ -54,5 +54,3 @@ protected:
 private:
     bool m_mostrado = false;
 };
-
-extern TfrmStatusPro *frmStatusPro;

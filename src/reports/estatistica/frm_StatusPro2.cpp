@@ -18,8 +18,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmStatusPro2 *frmStatusPro2 = nullptr;
-
 namespace
 {
 // The codes the status window reads: 0 active, 1 deactivated, 2 excluded (no sale).
@@ -84,11 +82,7 @@ TfrmStatusPro2::TfrmStatusPro2(QWidget *parent) : TFormBase(parent)
     });
 }
 
-TfrmStatusPro2::~TfrmStatusPro2()
-{
-    if (frmStatusPro2 == this)
-        frmStatusPro2 = nullptr;
-}
+TfrmStatusPro2::~TfrmStatusPro2() = default;
 
 void TfrmStatusPro2::showEvent(QShowEvent *event)
 {

@@ -32,5 +32,3 @@ protected:
 private:
     bool m_mostrado = false;
 };
-
-extern TfrmStatusPro2 *frmStatusPro2;

@@ -19,12 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmRelProdutosSecao *frmRelProdutosSecao = nullptr;
-TfrmRelCategorias *frmRelCategorias = nullptr;
-TfrmRelProdutosVinculados *frmRelProdutosVinculados = nullptr;
-TfrmRelProdutosCompostos *frmRelProdutosCompostos = nullptr;
-TfrmRelGrupEspeciais *frmRelGrupEspeciais = nullptr;
-
 namespace
 {
 const QString SemRegistros = QStringLiteral("Não existem registros para esta pesquisa.");
@@ -88,11 +82,7 @@ TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
     resize(560, 220);
 }
 
-TfrmRelProdutosSecao::~TfrmRelProdutosSecao()
-{
-    if (frmRelProdutosSecao == this)
-        frmRelProdutosSecao = nullptr;
-}
+TfrmRelProdutosSecao::~TfrmRelProdutosSecao() = default;
 
 void TfrmRelProdutosSecao::FormShow()
 {
@@ -165,11 +155,7 @@ TfrmRelCategorias::TfrmRelCategorias(QWidget *parent)
     resize(520, 150);
 }
 
-TfrmRelCategorias::~TfrmRelCategorias()
-{
-    if (frmRelCategorias == this)
-        frmRelCategorias = nullptr;
-}
+TfrmRelCategorias::~TfrmRelCategorias() = default;
 
 void TfrmRelCategorias::FormShow()
 {
@@ -203,11 +189,7 @@ TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent)
     resize(520, 170);
 }
 
-TfrmRelProdutosVinculados::~TfrmRelProdutosVinculados()
-{
-    if (frmRelProdutosVinculados == this)
-        frmRelProdutosVinculados = nullptr;
-}
+TfrmRelProdutosVinculados::~TfrmRelProdutosVinculados() = default;
 
 void TfrmRelProdutosVinculados::FormShow()
 {
@@ -325,11 +307,7 @@ TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
     resize(520, 170);
 }
 
-TfrmRelProdutosCompostos::~TfrmRelProdutosCompostos()
-{
-    if (frmRelProdutosCompostos == this)
-        frmRelProdutosCompostos = nullptr;
-}
+TfrmRelProdutosCompostos::~TfrmRelProdutosCompostos() = default;
 
 void TfrmRelProdutosCompostos::FormShow()
 {
@@ -378,11 +356,7 @@ TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
     resize(520, 170);
 }
 
-TfrmRelGrupEspeciais::~TfrmRelGrupEspeciais()
-{
-    if (frmRelGrupEspeciais == this)
-        frmRelGrupEspeciais = nullptr;
-}
+TfrmRelGrupEspeciais::~TfrmRelGrupEspeciais() = default;
 
 void TfrmRelGrupEspeciais::FormShow()
 {

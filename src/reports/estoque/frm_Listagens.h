@@ -89,9 +89,3 @@ public:
     void FormShow() override;
     void btnImprimeClick() override;
 };
-
-extern TfrmRelProdutosSecao *frmRelProdutosSecao;
-extern TfrmRelCategorias *frmRelCategorias;
-extern TfrmRelProdutosVinculados *frmRelProdutosVinculados;
-extern TfrmRelProdutosCompostos *frmRelProdutosCompostos;
-extern TfrmRelGrupEspeciais *frmRelGrupEspeciais;

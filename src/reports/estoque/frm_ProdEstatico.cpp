@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmProdEstatico *frmProdEstatico = nullptr;
-
 namespace
 {
 // The selection's conditions, shared by the rows and their totals. Product ids are bigint: the key's first ten
@@ -125,11 +123,7 @@ TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
     connect(Btc1, &QPushButton::clicked, this, &TfrmProdEstatico::Btc1Click);
 }
 
-TfrmProdEstatico::~TfrmProdEstatico()
-{
-    if (frmProdEstatico == this)
-        frmProdEstatico = nullptr;
-}
+TfrmProdEstatico::~TfrmProdEstatico() = default;
 
 void TfrmProdEstatico::edt_InicialKeyPress(QObject *Sender, QChar &Key)
 {

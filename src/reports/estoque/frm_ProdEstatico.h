@@ -41,5 +41,3 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmProdEstatico *frmProdEstatico;

@@ -13,9 +13,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 
-TfrmRelProdQtdEstoque *frmRelProdQtdEstoque = nullptr;
-TfrmRelEstoquePorSecao *frmRelEstoquePorSecao = nullptr;
-
 namespace
 {
 QString ouTracos(const QString &t)
@@ -42,11 +39,7 @@ TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent)
     resize(560, 220);
 }
 
-TfrmRelProdQtdEstoque::~TfrmRelProdQtdEstoque()
-{
-    if (frmRelProdQtdEstoque == this)
-        frmRelProdQtdEstoque = nullptr;
-}
+TfrmRelProdQtdEstoque::~TfrmRelProdQtdEstoque() = default;
 
 void TfrmRelProdQtdEstoque::FormShow()
 {
@@ -113,11 +106,7 @@ TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent)
     resize(560, 240);
 }
 
-TfrmRelEstoquePorSecao::~TfrmRelEstoquePorSecao()
-{
-    if (frmRelEstoquePorSecao == this)
-        frmRelEstoquePorSecao = nullptr;
-}
+TfrmRelEstoquePorSecao::~TfrmRelEstoquePorSecao() = default;
 
 void TfrmRelEstoquePorSecao::btnImprimeClick()
 {

@@ -32,6 +32,3 @@ public:
 
     void btnImprimeClick() override;
 };
-
-extern TfrmRelProdQtdEstoque *frmRelProdQtdEstoque;
-extern TfrmRelEstoquePorSecao *frmRelEstoquePorSecao;

@@ -24,9 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmRelEstoqueSecao *frmRelEstoqueSecao = nullptr;
-TfrmRelCmvEstatico *frmRelCmvEstatico = nullptr;
-
 namespace
 {
 const QString Nota = QStringLiteral("Pressione o Botão de Consulta p/Selecionar um Setor");
@@ -207,11 +204,7 @@ TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEstoqueSecao::btnImprimeClick);
 }
 
-TfrmRelEstoqueSecao::~TfrmRelEstoqueSecao()
-{
-    if (frmRelEstoqueSecao == this)
-        frmRelEstoqueSecao = nullptr;
-}
+TfrmRelEstoqueSecao::~TfrmRelEstoqueSecao() = default;
 
 void TfrmRelEstoqueSecao::FormShow()
 {
@@ -320,11 +313,7 @@ TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
     connect(Btc1, &QPushButton::clicked, this, &TfrmRelCmvEstatico::Btc1Click);
 }
 
-TfrmRelCmvEstatico::~TfrmRelCmvEstatico()
-{
-    if (frmRelCmvEstatico == this)
-        frmRelCmvEstatico = nullptr;
-}
+TfrmRelCmvEstatico::~TfrmRelCmvEstatico() = default;
 
 void TfrmRelCmvEstatico::FormShow()
 {

@@ -88,6 +88,3 @@ public:
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
 };
-
-extern TfrmRelEstoqueSecao *frmRelEstoqueSecao;
-extern TfrmRelCmvEstatico *frmRelCmvEstatico;

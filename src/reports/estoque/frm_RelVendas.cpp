@@ -9,9 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmRelProdutosMaisVendidos *frmRelProdutosMaisVendidos = nullptr;
-TfrmRelVendaProdPeriodo *frmRelVendaProdPeriodo = nullptr;
-
 TRelVendasProduto::TRelVendasProduto(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
 {
     primeiroElemento = 0;
@@ -49,11 +46,7 @@ TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
     estoque::enterImprime(this);
 }
 
-TfrmRelProdutosMaisVendidos::~TfrmRelProdutosMaisVendidos()
-{
-    if (frmRelProdutosMaisVendidos == this)
-        frmRelProdutosMaisVendidos = nullptr;
-}
+TfrmRelProdutosMaisVendidos::~TfrmRelProdutosMaisVendidos() = default;
 
 QString TfrmRelProdutosMaisVendidos::textoQuantidade(Money qtd)
 {
@@ -94,11 +87,7 @@ TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent)
     setObjectName(QStringLiteral("frmRelVendaProdPeriodo"));
 }
 
-TfrmRelVendaProdPeriodo::~TfrmRelVendaProdPeriodo()
-{
-    if (frmRelVendaProdPeriodo == this)
-        frmRelVendaProdPeriodo = nullptr;
-}
+TfrmRelVendaProdPeriodo::~TfrmRelVendaProdPeriodo() = default;
 
 void TfrmRelVendaProdPeriodo::btnImprimeClick()
 {

@@ -36,6 +36,3 @@ public:
 
     void btnImprimeClick() override;
 };
-
-extern TfrmRelProdutosMaisVendidos *frmRelProdutosMaisVendidos;
-extern TfrmRelVendaProdPeriodo *frmRelVendaProdPeriodo;

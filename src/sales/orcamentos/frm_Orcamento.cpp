@@ -25,8 +25,6 @@
 using namespace janelas;
 using namespace orcamentos;
 
-TfrmOrcamento *frmOrcamento = nullptr;
-
 namespace
 {
 const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
@@ -46,8 +44,6 @@ QString primeiraLoja()
 
 TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(orcamentos::LocalErro, parent)
 {
-    if (!frmOrcamento)
-        frmOrcamento = this;
     setObjectName(QStringLiteral("frmOrcamento"));
     auto *extras = new QWidget(this);
     auto *g = new QGridLayout(extras);
@@ -71,11 +67,7 @@ TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(orcamentos::Local
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmOrcamento::SpeedButton2Click);
 }
 
-TfrmOrcamento::~TfrmOrcamento()
-{
-    if (frmOrcamento == this)
-        frmOrcamento = nullptr;
-}
+TfrmOrcamento::~TfrmOrcamento() = default;
 
 void TfrmOrcamento::showEvent(QShowEvent *event)
 {

@@ -52,5 +52,3 @@ private:
     int escolheOrcamento(bool &achado);
     bool m_mostrada = false;
 };
-
-extern TfrmOrcamento *frmOrcamento;

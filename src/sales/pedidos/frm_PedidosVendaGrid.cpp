@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
@@ -26,8 +27,6 @@
 #include <QToolButton>
 
 using namespace janelas;
-
-TfrmPedidosVendaGrid *frmPedidosVendaGrid = nullptr;
 
 namespace
 {
@@ -52,11 +51,7 @@ TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : CadastroVendas(par
     FormCreate();
 }
 
-TfrmPedidosVendaGrid::~TfrmPedidosVendaGrid()
-{
-    if (frmPedidosVendaGrid == this)
-        frmPedidosVendaGrid = nullptr;
-}
+TfrmPedidosVendaGrid::~TfrmPedidosVendaGrid() = default;
 
 void TfrmPedidosVendaGrid::setupUi()
 {
@@ -208,14 +203,14 @@ void TfrmPedidosVendaGrid::recusada(pedidos::Escrita e)
 
 void TfrmPedidosVendaGrid::btnNovoClick()
 {
-    Public_Tabela = QStringLiteral("PedidosVenda");
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmPedidosVendaInc"), {}))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     QString pendente;
-    abrePorClasse(*this, QStringLiteral("TfrmPedidosVendaInc"), pendente);
+    abrePorClasse(*this, QStringLiteral("TfrmPedidosVendaInc"), pendente, false,
+                  janelas::comTabela(QStringLiteral("PedidosVenda")));
 }
 
 void TfrmPedidosVendaGrid::btnEditarClick()

@@ -46,5 +46,3 @@ private:
     void recusada(pedidos::Escrita e);
     std::unique_ptr<pedidos::PedidosSql> m_dados;
 };
-
-extern TfrmPedidosVendaGrid *frmPedidosVendaGrid;

@@ -13,8 +13,6 @@
 #include <QRegularExpression>
 #include <QTime>
 
-TfrmPedidosVendaInc *frmPedidosVendaInc = nullptr;
-
 namespace
 {
 // A shown number as the packed text takes it: digits with "." as the decimal separator; empty gives "0".
@@ -36,11 +34,7 @@ TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent) : PedidoVendaBase(fals
     TFuncGerais::LimpaGrid(*StringGrid, 11);
 }
 
-TfrmPedidosVendaInc::~TfrmPedidosVendaInc()
-{
-    if (frmPedidosVendaInc == this)
-        frmPedidosVendaInc = nullptr;
-}
+TfrmPedidosVendaInc::~TfrmPedidosVendaInc() = default;
 
 void TfrmPedidosVendaInc::FormShow()
 {

@@ -19,5 +19,3 @@ protected:
     void FormShow() override;
     bool grava(bool comPergunta) override;
 };
-
-extern TfrmPedidosVendaInc *frmPedidosVendaInc;

@@ -13,8 +13,6 @@
 
 using namespace janelas;
 
-TfrmRotaGrade *frmRotaGrade = nullptr;
-
 namespace
 {
 const QString kDicaRotaGrade = QStringLiteral(
@@ -54,11 +52,7 @@ TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : CadastroVendas(parent)
         OnKeyPress(e, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
 }
 
-TfrmRotaGrade::~TfrmRotaGrade()
-{
-    if (frmRotaGrade == this)
-        frmRotaGrade = nullptr;
-}
+TfrmRotaGrade::~TfrmRotaGrade() = default;
 
 void TfrmRotaGrade::setupUi()
 {

@@ -43,5 +43,3 @@ private:
     void mostraRota(int id);
     std::unique_ptr<rotas::RotasSql> m_dados;
 };
-
-extern TfrmRotaGrade *frmRotaGrade;

@@ -14,8 +14,6 @@
 
 using namespace janelas;
 
-TfrmVeiculosGrid *frmVeiculosGrid = nullptr;
-
 namespace
 {
 const QString MenorQueAtual = QStringLiteral("Data não pode ser Menor que Atual");
@@ -60,11 +58,7 @@ TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : CadastroVendas(parent)
     OnExit(edtAno, [this](QObject *s) { RotZer(s); });
 }
 
-TfrmVeiculosGrid::~TfrmVeiculosGrid()
-{
-    if (frmVeiculosGrid == this)
-        frmVeiculosGrid = nullptr;
-}
+TfrmVeiculosGrid::~TfrmVeiculosGrid() = default;
 
 void TfrmVeiculosGrid::setupUi()
 {

@@ -57,5 +57,3 @@ private:
     QList<QLineEdit *> campos() const;
     std::unique_ptr<veiculos::VeiculosSql> m_dados;
 };
-
-extern TfrmVeiculosGrid *frmVeiculosGrid;

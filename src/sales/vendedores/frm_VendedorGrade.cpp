@@ -22,8 +22,6 @@
 using namespace janelas;
 using vendedores::Inclusao;
 
-TfrmVendedorGrade *frmVendedorGrade = nullptr;
-
 namespace
 {
 const QString kDicaVendedorGrade = QStringLiteral(
@@ -68,11 +66,7 @@ TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : CadastroVendas(parent)
     });
 }
 
-TfrmVendedorGrade::~TfrmVendedorGrade()
-{
-    if (frmVendedorGrade == this)
-        frmVendedorGrade = nullptr;
-}
+TfrmVendedorGrade::~TfrmVendedorGrade() = default;
 
 void TfrmVendedorGrade::setupUi()
 {

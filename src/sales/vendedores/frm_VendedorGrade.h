@@ -89,5 +89,3 @@ private:
     bool podeVincular(const QString &recusa);
     std::unique_ptr<vendedores::VendedoresSql> m_dados;
 };
-
-extern TfrmVendedorGrade *frmVendedorGrade;

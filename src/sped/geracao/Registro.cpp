@@ -12,11 +12,11 @@ namespace sped::geracao
 {
 void registraJanelas()
 {
-    forms::registra<TfrmItensSped>(QStringLiteral("TfrmItensSped"), &frmItensSped);
-    forms::registra<TfrmGeraSpedPis>(QStringLiteral("TfrmGeraSpedPis"), &frmGeraSpedPis);
-    forms::registra<TfrmGeraSpedFiscal>(QStringLiteral("TfrmGeraSpedFiscal"), &frmGeraSpedFiscal);
-    forms::registra<TfrmDadosContador>(QStringLiteral("TfrmDadosContador"), &frmDadosContador);
-    forms::registra<TfrmSPED>(QStringLiteral("TfrmSPED"), &frmSPED);
-    forms::registra<TfrmGeraUnificado>(QStringLiteral("TfrmGeraUnificado"), &frmGeraUnificado);
+    forms::registra<TfrmItensSped>(QStringLiteral("TfrmItensSped"));
+    forms::registra<TfrmGeraSpedPis>(QStringLiteral("TfrmGeraSpedPis"));
+    forms::registra<TfrmGeraSpedFiscal>(QStringLiteral("TfrmGeraSpedFiscal"));
+    forms::registra<TfrmDadosContador>(QStringLiteral("TfrmDadosContador"));
+    forms::registra<TfrmSPED>(QStringLiteral("TfrmSPED"));
+    forms::registra<TfrmGeraUnificado>(QStringLiteral("TfrmGeraUnificado"));
 }
 } // namespace sped::geracao

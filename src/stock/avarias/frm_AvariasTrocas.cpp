@@ -18,8 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmAvariasTrocas *frmAvariasTrocas = nullptr;
-
 namespace
 {
 const QString TituloMotivos = QStringLiteral("Cadastro de avarias e trocas");
@@ -38,7 +36,6 @@ std::optional<qint64> inteiroMotivos(const QString &texto)
 
 TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
 {
-    frmAvariasTrocas = this;
     setObjectName(QStringLiteral("frmAvariasTrocas"));
     setWindowTitle(TituloMotivos);
     resize(560, 460);
@@ -59,11 +56,7 @@ TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
     FormCreate();
 }
 
-TfrmAvariasTrocas::~TfrmAvariasTrocas()
-{
-    if (frmAvariasTrocas == this)
-        frmAvariasTrocas = nullptr;
-}
+TfrmAvariasTrocas::~TfrmAvariasTrocas() = default;
 
 void TfrmAvariasTrocas::FormShow()
 {

@@ -33,5 +33,3 @@ public:
 private:
     void aposGravar();
 };
-
-extern TfrmAvariasTrocas *frmAvariasTrocas;

@@ -23,7 +23,6 @@
 #include <QTime>
 #include <QToolButton>
 
-TfrmAvariasTrocasBaixas *frmAvariasTrocasBaixas = nullptr;
 
 namespace
 {
@@ -42,7 +41,6 @@ Money valorBaixas(const QString &banco)
 
 TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase(parent)
 {
-    frmAvariasTrocasBaixas = this;
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
     setWindowTitle(TituloJanelaBaixas);
     resize(1000, 700);
@@ -95,11 +93,7 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmAvariasTrocasBaixas::StringGridClick);
 }
 
-TfrmAvariasTrocasBaixas::~TfrmAvariasTrocasBaixas()
-{
-    if (frmAvariasTrocasBaixas == this)
-        frmAvariasTrocasBaixas = nullptr;
-}
+TfrmAvariasTrocasBaixas::~TfrmAvariasTrocasBaixas() = default;
 
 void TfrmAvariasTrocasBaixas::FormShow()
 {

@@ -50,5 +50,3 @@ public:
 private:
     bool leBaixas(qint64 registro);
 };
-
-extern TfrmAvariasTrocasBaixas *frmAvariasTrocasBaixas;

@@ -24,8 +24,6 @@
 #include <QTime>
 #include <QToolButton>
 
-TfrmAvariasTrocasFornec *frmAvariasTrocasFornec = nullptr;
-
 namespace
 {
 const QString TituloFornec = QStringLiteral("Cadastro de Trocas por Fornecedor");
@@ -43,7 +41,6 @@ std::optional<Money> numeroFornec(const QLineEdit *e)
 
 TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase(parent)
 {
-    frmAvariasTrocasFornec = this;
     setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
     setWindowTitle(TituloFornec);
     resize(1000, 620);
@@ -106,11 +103,7 @@ TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase
     OnKeyPress(edtCusto, &TfrmAvariasTrocasFornec::SoNumerosDecimais3b);
 }
 
-TfrmAvariasTrocasFornec::~TfrmAvariasTrocasFornec()
-{
-    if (frmAvariasTrocasFornec == this)
-        frmAvariasTrocasFornec = nullptr;
-}
+TfrmAvariasTrocasFornec::~TfrmAvariasTrocasFornec() = default;
 
 void TfrmAvariasTrocasFornec::FormShow()
 {

@@ -62,5 +62,3 @@ public:
 private:
     void leProduto();
 };
-
-extern TfrmAvariasTrocasFornec *frmAvariasTrocasFornec;

@@ -19,6 +19,3 @@ public:
     explicit TfrmImpTrocaPorFornec(QWidget *parent = nullptr);
     ~TfrmImpTrocaPorFornec() override;
 };
-
-extern TfrmImpTrocaFornec *frmImpTrocaFornec;
-extern TfrmImpTrocaPorFornec *frmImpTrocaPorFornec;

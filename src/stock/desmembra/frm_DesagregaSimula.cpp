@@ -24,8 +24,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmDesagregaSimula *frmDesagregaSimula = nullptr;
-
 using desmembra::DesmembraSql;
 namespace
 {
@@ -65,7 +63,6 @@ QStringList nomesSimula()
 TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent)
     : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomesSimula())
 {
-    frmDesagregaSimula = this;
     setObjectName(QStringLiteral("frmDesagregaSimula"));
     setWindowTitle(QStringLiteral("Simulação de Reclassificação de Itens"));
     resize(900, 520);
@@ -120,11 +117,7 @@ TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent)
     connect(ColorButton1, &QPushButton::clicked, this, &TfrmDesagregaSimula::ColorButton1Click);
 }
 
-TfrmDesagregaSimula::~TfrmDesagregaSimula()
-{
-    if (frmDesagregaSimula == this)
-        frmDesagregaSimula = nullptr;
-}
+TfrmDesagregaSimula::~TfrmDesagregaSimula() = default;
 
 void TfrmDesagregaSimula::showEvent(QShowEvent *event)
 {

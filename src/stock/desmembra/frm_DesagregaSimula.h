@@ -43,5 +43,3 @@ private:
     void limpaGrade();
     bool m_mostrada = false;
 };
-
-extern TfrmDesagregaSimula *frmDesagregaSimula;

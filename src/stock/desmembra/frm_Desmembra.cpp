@@ -23,8 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmDesmembra *frmDesmembra = nullptr;
-
 using desmembra::DesmembraSql;
 
 namespace
@@ -49,7 +47,6 @@ qint64 idDesm(const QLineEdit *e)
 
 TfrmDesmembra::TfrmDesmembra(QWidget *parent) : TCrudPadrao(parent)
 {
-    frmDesmembra = this;
     setObjectName(QStringLiteral("frmDesmembra"));
     setWindowTitle(QStringLiteral("Cadastro de Itens de Desmembramento de Entrada - Reclassificação"));
     resize(780, 560);
@@ -130,11 +127,7 @@ TfrmDesmembra::TfrmDesmembra(QWidget *parent) : TCrudPadrao(parent)
     Desabilita();
 }
 
-TfrmDesmembra::~TfrmDesmembra()
-{
-    if (frmDesmembra == this)
-        frmDesmembra = nullptr;
-}
+TfrmDesmembra::~TfrmDesmembra() = default;
 
 void TfrmDesmembra::closeEvent(QCloseEvent *event)
 {

@@ -67,5 +67,3 @@ private:
     Money somaCusto(const QString &semItem = {}) const;
     QSet<QString> m_lidos; // "id_reclass|item" of the rows read from the database
 };
-
-extern TfrmDesmembra *frmDesmembra;

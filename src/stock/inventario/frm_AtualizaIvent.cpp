@@ -26,8 +26,6 @@
 
 using namespace inventario;
 
-TfrmAtualizaIvent *frmAtualizaIvent = nullptr;
-
 namespace
 {
 constexpr int LinhasIniciaisAtualiza = 8;
@@ -96,14 +94,9 @@ TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_cap
     connect(StringGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &TfrmAtualizaIvent::StringGridDblClick);
     FormCreate();
-    frmAtualizaIvent = this;
 }
 
-TfrmAtualizaIvent::~TfrmAtualizaIvent()
-{
-    if (frmAtualizaIvent == this)
-        frmAtualizaIvent = nullptr;
-}
+TfrmAtualizaIvent::~TfrmAtualizaIvent() = default;
 
 void TfrmAtualizaIvent::showEvent(QShowEvent *event)
 {

@@ -72,5 +72,3 @@ private:
     bool m_mostrada = false;
     bool m_preenchendo = false;
 };
-
-extern TfrmAtualizaIvent *frmAtualizaIvent;

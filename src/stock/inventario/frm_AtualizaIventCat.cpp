@@ -18,8 +18,6 @@
 
 using namespace inventario;
 
-TfrmAtualizaIventCat *frmAtualizaIventCat = nullptr;
-
 TfrmAtualizaIventCat::TfrmAtualizaIventCat(QWidget *parent) : TfrmAtualizaIvent(parent)
 {
     setObjectName(QStringLiteral("frmAtualizaIventCat"));
@@ -62,14 +60,9 @@ TfrmAtualizaIventCat::TfrmAtualizaIventCat(QWidget *parent) : TfrmAtualizaIvent(
 
     connect(btnConsulta1, &QPushButton::clicked, this, &TfrmAtualizaIventCat::btnConsulta1Click);
     connect(btnConsulta2, &QPushButton::clicked, this, &TfrmAtualizaIventCat::btnConsulta2Click);
-    frmAtualizaIventCat = this;
 }
 
-TfrmAtualizaIventCat::~TfrmAtualizaIventCat()
-{
-    if (frmAtualizaIventCat == this)
-        frmAtualizaIventCat = nullptr;
-}
+TfrmAtualizaIventCat::~TfrmAtualizaIventCat() = default;
 
 void TfrmAtualizaIventCat::montaGrade()
 {

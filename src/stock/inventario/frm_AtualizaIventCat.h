@@ -35,5 +35,3 @@ protected:
 private:
     void consultaCategoria(QLineEdit *codigo, QLineEdit *descricao);
 };
-
-extern TfrmAtualizaIventCat *frmAtualizaIventCat;

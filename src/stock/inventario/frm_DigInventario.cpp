@@ -28,8 +28,6 @@
 
 using namespace inventario;
 
-TfrmDigInventario *frmDigInventario = nullptr;
-
 namespace
 {
 constexpr int LinhasIniciaisDigitacao = 8;
@@ -68,14 +66,9 @@ TfrmDigInventario::TfrmDigInventario(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(StringGrid, &QAbstractItemView::doubleClicked, this, &TfrmDigInventario::StringGridDblClick);
     connect(StringGrid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &TfrmDigInventario::StringGridDblClick);
-    frmDigInventario = this;
 }
 
-TfrmDigInventario::~TfrmDigInventario()
-{
-    if (frmDigInventario == this)
-        frmDigInventario = nullptr;
-}
+TfrmDigInventario::~TfrmDigInventario() = default;
 
 void TfrmDigInventario::setupUi()
 {

@@ -67,5 +67,3 @@ private:
     bool m_mostrada = false;
     bool m_preenchendo = false;
 };
-
-extern TfrmDigInventario *frmDigInventario;

@@ -10,8 +10,6 @@
 
 using namespace inventario;
 
-TfrmImpInvDel *frmImpInvDel = nullptr;
-
 TfrmImpInvDel::TfrmImpInvDel(QWidget *parent) : TImportaColetor(true, parent), CamposLayoutDelimitado(this)
 {
     setObjectName(QStringLiteral("frmImpInvDel"));
@@ -27,14 +25,9 @@ TfrmImpInvDel::TfrmImpInvDel(QWidget *parent) : TImportaColetor(true, parent), C
     TFuncGerais::DesenhaGrid(*StringGrid1);
     janelas::montaTitulos(StringGrid1, {{" Cód.Barras", 110}, {" Qtde", 90}, {" Código", 80}, {" Descrição", 290}});
     FormCreate();
-    frmImpInvDel = this;
 }
 
-TfrmImpInvDel::~TfrmImpInvDel()
-{
-    if (frmImpInvDel == this)
-        frmImpInvDel = nullptr;
-}
+TfrmImpInvDel::~TfrmImpInvDel() = default;
 
 void TfrmImpInvDel::carregaLayouts()
 {

@@ -23,5 +23,3 @@ protected:
 private:
     QList<inventario::LayoutDelReg> m_layouts;
 };
-
-extern TfrmImpInvDel *frmImpInvDel;

@@ -14,8 +14,6 @@
 
 using namespace inventario;
 
-TfrmImpInvTxt *frmImpInvTxt = nullptr;
-
 TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent) : TImportaColetor(false, parent), CamposLayoutFixo(this)
 {
     setObjectName(QStringLiteral("frmImpInvTxt"));
@@ -59,14 +57,9 @@ TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent) : TImportaColetor(false, parent), 
     janelas::montaTitulos(StringGrid1, {{" Cód.Barras", 110}, {" Qtde", 80}, {" Código", 70},
                                         {" Descrição", 320}, {" Data", 80}, {" Coletor", 70}});
     FormCreate();
-    frmImpInvTxt = this;
 }
 
-TfrmImpInvTxt::~TfrmImpInvTxt()
-{
-    if (frmImpInvTxt == this)
-        frmImpInvTxt = nullptr;
-}
+TfrmImpInvTxt::~TfrmImpInvTxt() = default;
 
 void TfrmImpInvTxt::carregaLayouts()
 {

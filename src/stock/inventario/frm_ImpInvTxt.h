@@ -40,5 +40,3 @@ protected:
 private:
     QList<inventario::LayoutFixoReg> m_layouts;
 };
-
-extern TfrmImpInvTxt *frmImpInvTxt;

@@ -13,8 +13,6 @@
 
 using namespace inventario;
 
-TfrmInvLayOutDel *frmInvLayOutDel = nullptr;
-
 TfrmInvLayOutDel::TfrmInvLayOutDel(QWidget *parent) : TLayOutColetor(true, parent), CamposLayoutDelimitado(this)
 {
     setObjectName(QStringLiteral("frmInvLayOutDel"));
@@ -32,14 +30,9 @@ TfrmInvLayOutDel::TfrmInvLayOutDel(QWidget *parent) : TLayOutColetor(true, paren
     janelas::montaTitulos(StringGrid, {{" LauOyt", 220}, {" Ean Pos", 70}, {" Qtd.Pos", 70}, {" Delimitador", 100},
                                        {" Separador Decimal", 120}});
     FormCreate();
-    frmInvLayOutDel = this;
 }
 
-TfrmInvLayOutDel::~TfrmInvLayOutDel()
-{
-    if (frmInvLayOutDel == this)
-        frmInvLayOutDel = nullptr;
-}
+TfrmInvLayOutDel::~TfrmInvLayOutDel() = default;
 
 QList<QWidget *> TfrmInvLayOutDel::campos() const
 {

@@ -26,5 +26,3 @@ protected:
     QList<QLineEdit *> limpaNoNovo() const override;
     QString falhaGravacao(const QString &erro) const override;
 };
-
-extern TfrmInvLayOutDel *frmInvLayOutDel;

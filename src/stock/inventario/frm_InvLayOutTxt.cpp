@@ -11,8 +11,6 @@
 
 using namespace inventario;
 
-TfrmInvLayOutTxt *frmInvLayOutTxt = nullptr;
-
 TfrmInvLayOutTxt::TfrmInvLayOutTxt(QWidget *parent) : TLayOutColetor(false, parent), CamposLayoutFixo(this)
 {
     setObjectName(QStringLiteral("frmInvLayOutTxt"));
@@ -27,14 +25,9 @@ TfrmInvLayOutTxt::TfrmInvLayOutTxt(QWidget *parent) : TLayOutColetor(false, pare
                                        {" Qtd.Fim", 70}, {" Frac.Ini", 70}, {" Frac.Fim", 70}, {" Tipo Data", 100},
                                        {" Data Ini", 60}, {" Data Fim", 60}, {" Col. Ini", 60}, {" Col. Fim", 60}});
     FormCreate();
-    frmInvLayOutTxt = this;
 }
 
-TfrmInvLayOutTxt::~TfrmInvLayOutTxt()
-{
-    if (frmInvLayOutTxt == this)
-        frmInvLayOutTxt = nullptr;
-}
+TfrmInvLayOutTxt::~TfrmInvLayOutTxt() = default;
 
 QList<QWidget *> TfrmInvLayOutTxt::campos() const
 {

@@ -25,5 +25,3 @@ protected:
     QList<QLineEdit *> limpaNoNovo() const override;
     QString falhaGravacao(const QString &erro) const override;
 };
-
-extern TfrmInvLayOutTxt *frmInvLayOutTxt;

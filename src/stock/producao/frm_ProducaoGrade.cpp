@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmProducaoGrade *frmProducaoGrade = nullptr;
-
 namespace
 {
 struct Coluna
@@ -75,7 +73,6 @@ QString dataInvertida(const QString &d)
 
 TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent) : TFormBase(parent)
 {
-    frmProducaoGrade = this;
     setObjectName(QStringLiteral("frmProducaoGrade"));
     setWindowTitle(QStringLiteral("Fabrica Itens Compostos(Ordem Produção)"));
     JvDBGrid1 = new StringGrid(this);
@@ -169,11 +166,7 @@ TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmProducaoGrade::~TfrmProducaoGrade()
-{
-    if (frmProducaoGrade == this)
-        frmProducaoGrade = nullptr;
-}
+TfrmProducaoGrade::~TfrmProducaoGrade() = default;
 
 void TfrmProducaoGrade::closeEvent(QCloseEvent *event)
 {
@@ -363,7 +356,6 @@ void TfrmProducaoGrade::btn_ProduzClick()
 
 void TfrmProducaoGrade::btnNovaOrdemClick()
 {
-    Public_Tabela = QStringLiteral("Produção");
     if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
         close();

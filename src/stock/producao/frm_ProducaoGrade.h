@@ -66,5 +66,3 @@ private:
     int m_colunaOrdem = -1;
     QString m_mensagemForm;
 };
-
-extern TfrmProducaoGrade *frmProducaoGrade;

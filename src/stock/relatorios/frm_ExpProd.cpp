@@ -25,8 +25,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TfrmExpProd *frmExpProd = nullptr;
-
 namespace
 {
 const QString TituloExpProd = QStringLiteral("Gera Cadastro de Produtos p/Coletores");
@@ -43,7 +41,6 @@ QGroupBox *grupo(const QString &titulo, QWidget *pai, std::initializer_list<QWid
 
 TfrmExpProd::TfrmExpProd(QWidget *parent) : TFormBase(parent)
 {
-    frmExpProd = this;
     setObjectName(QStringLiteral("frmExpProd"));
     setWindowTitle(TituloExpProd);
     cmbLojas = new QComboBox(this);
@@ -139,11 +136,7 @@ TfrmExpProd::TfrmExpProd(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmExpProd::~TfrmExpProd()
-{
-    if (frmExpProd == this)
-        frmExpProd = nullptr;
-}
+TfrmExpProd::~TfrmExpProd() = default;
 
 bool TfrmExpProd::FormShow()
 {

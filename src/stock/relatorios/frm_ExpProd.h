@@ -49,5 +49,3 @@ protected:
 private:
     void leProdutos();
 };
-
-extern TfrmExpProd *frmExpProd;

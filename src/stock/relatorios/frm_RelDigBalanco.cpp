@@ -1,19 +1,12 @@
 #include "stock/relatorios/frm_RelDigBalanco.h"
 
-TfrmRelDigBalanco *frmRelDigBalanco = nullptr;
-
 TfrmRelDigBalanco::TfrmRelDigBalanco(QWidget *parent)
     : TRelBalancoBase(parent, QStringLiteral("Relatório p/ Digitação de Balanço - RTI002 e  RTI003"),
                       relbalanco::Relatorio::Digitacao, true, QStringLiteral("Intervalo entre categorias"), true, true)
 {
-    frmRelDigBalanco = this;
 }
 
-TfrmRelDigBalanco::~TfrmRelDigBalanco()
-{
-    if (frmRelDigBalanco == this)
-        frmRelDigBalanco = nullptr;
-}
+TfrmRelDigBalanco::~TfrmRelDigBalanco() = default;
 
 TRelBalancoBase::Modelo TfrmRelDigBalanco::modelo(relbalanco::Ordem o) const
 {

@@ -13,5 +13,3 @@ public:
 protected:
     Modelo modelo(relbalanco::Ordem o) const override;
 };
-
-extern TfrmRelDigBalanco *frmRelDigBalanco;

@@ -7,9 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-TfrmRelProdInvData *frmRelProdInvData = nullptr;
-TfrmRelProdInvProd *frmRelProdInvProd = nullptr;
-
 namespace
 {
 const QString SemArquivo = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
@@ -27,14 +24,9 @@ TfrmRelProdInvData::TfrmRelProdInvData(QWidget *parent)
     : TRelBalancoBase(parent, QStringLiteral("Produtos Inventariados p/ Data - INV001 INV004 INV005"),
                       relbalanco::Relatorio::InvData, true, QStringLiteral("Intervalo entre categorias"), true, false)
 {
-    frmRelProdInvData = this;
 }
 
-TfrmRelProdInvData::~TfrmRelProdInvData()
-{
-    if (frmRelProdInvData == this)
-        frmRelProdInvData = nullptr;
-}
+TfrmRelProdInvData::~TfrmRelProdInvData() = default;
 
 TRelBalancoBase::Modelo TfrmRelProdInvData::modelo(relbalanco::Ordem o) const
 {
@@ -70,14 +62,9 @@ TfrmRelProdInvProd::TfrmRelProdInvProd(QWidget *parent)
     : TRelBalancoBase(parent, QStringLiteral("Relatórios de Inventários por Produto - INV004 INV005"),
                       relbalanco::Relatorio::InvProd, false, QStringLiteral("Por categorias"), false, false)
 {
-    frmRelProdInvProd = this;
 }
 
-TfrmRelProdInvProd::~TfrmRelProdInvProd()
-{
-    if (frmRelProdInvProd == this)
-        frmRelProdInvProd = nullptr;
-}
+TfrmRelProdInvProd::~TfrmRelProdInvProd() = default;
 
 TRelBalancoBase::Modelo TfrmRelProdInvProd::modelo(relbalanco::Ordem o) const
 {

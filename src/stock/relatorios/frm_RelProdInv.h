@@ -26,6 +26,3 @@ public:
 protected:
     Modelo modelo(relbalanco::Ordem o) const override;
 };
-
-extern TfrmRelProdInvData *frmRelProdInvData;
-extern TfrmRelProdInvProd *frmRelProdInvProd;

@@ -22,8 +22,6 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-TfrmExpProdutos *frmExpProdutos = nullptr;
-
 namespace
 {
 QPlainTextEdit *memo(QWidget *parent)
@@ -42,18 +40,12 @@ struct ErroArquivo : std::runtime_error
 
 TfrmExpProdutos::TfrmExpProdutos(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmExpProdutos)
-        frmExpProdutos = this;
     setupUi();
     FormCreate();
     connect(btc_Gera, &QPushButton::clicked, this, &TfrmExpProdutos::btc_GeraClick);
 }
 
-TfrmExpProdutos::~TfrmExpProdutos()
-{
-    if (frmExpProdutos == this)
-        frmExpProdutos = nullptr;
-}
+TfrmExpProdutos::~TfrmExpProdutos() = default;
 
 void TfrmExpProdutos::setupUi()
 {

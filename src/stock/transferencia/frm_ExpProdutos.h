@@ -37,5 +37,3 @@ private:
     void setupUi();
     QString m_corte;
 };
-
-extern TfrmExpProdutos *frmExpProdutos;

@@ -27,8 +27,6 @@
 using namespace janelas;
 using transferencia::listagem::Escolha;
 
-TfrmImpTransferencia *frmImpTransferencia = nullptr;
-
 namespace
 {
 const QString TituloBusca = QStringLiteral("Impressão transferências");
@@ -44,8 +42,6 @@ const QString Contagem = QStringLiteral("Total de transferências cadastradas: "
 
 TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmImpTransferencia)
-        frmImpTransferencia = this;
     setupUi();
     FormCreate();
     exibe = true;
@@ -66,11 +62,7 @@ TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent) : TFormBase(parent)
     OnEnter(dtpFinal, [this](QObject *) { dtpClick(); });
 }
 
-TfrmImpTransferencia::~TfrmImpTransferencia()
-{
-    if (frmImpTransferencia == this)
-        frmImpTransferencia = nullptr;
-}
+TfrmImpTransferencia::~TfrmImpTransferencia() = default;
 
 void TfrmImpTransferencia::setupUi()
 {

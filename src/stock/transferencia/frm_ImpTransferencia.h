@@ -94,5 +94,3 @@ private:
     QString nomeLoja() const;
     bool m_mostrada = false;
 };
-
-extern TfrmImpTransferencia *frmImpTransferencia;

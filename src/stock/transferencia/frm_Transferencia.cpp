@@ -28,8 +28,6 @@
 
 using namespace janelas;
 
-TfrmTransferencia *frmTransferencia = nullptr;
-
 namespace
 {
 const QString FormatoQtde = QStringLiteral("###,###,##0.000");
@@ -62,8 +60,6 @@ QLineEdit *caixa(QWidget *parent)
 
 TfrmTransferencia::TfrmTransferencia(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    if (!frmTransferencia)
-        frmTransferencia = this;
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edtQuantCaixa, edtQuantUnCaixa, edtQuantUnid})
@@ -80,11 +76,7 @@ TfrmTransferencia::TfrmTransferencia(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(btnImprime, &QPushButton::clicked, this, &TfrmTransferencia::btnImprimeClick);
 }
 
-TfrmTransferencia::~TfrmTransferencia()
-{
-    if (frmTransferencia == this)
-        frmTransferencia = nullptr;
-}
+TfrmTransferencia::~TfrmTransferencia() = default;
 
 void TfrmTransferencia::setupUi()
 {

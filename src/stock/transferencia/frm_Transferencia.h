@@ -96,5 +96,3 @@ private:
     std::unique_ptr<transferencia::TransferenciasSql> m_dados;
     bool m_mostrada = false;
 };
-
-extern TfrmTransferencia *frmTransferencia;

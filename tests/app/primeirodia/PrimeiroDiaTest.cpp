@@ -108,7 +108,6 @@ protected:
         login.reset();
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
-        PublicVetMenus.clear();
         Public_VERSAOINI.clear();
         Public_DirExe.clear();
         if (m_home.isNull())

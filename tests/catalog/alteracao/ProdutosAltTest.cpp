@@ -252,7 +252,7 @@ TEST_F(Alteracao, BothWindowsLoadTheWholeProduct)
         {mono->edt_DescGondola1->text(), "GONDOLA 4"},
         {mono->edt_Rua->text(), "RUA 7"},
         {mono->edt_CompGondola->text(), "1,50"},
-        {Pb_id_unidade, "0000005"},
+        {mono->pid_unidade, "0000005"},
     };
     for (const auto &[valor, esperado] : loja)
         EXPECT_EQ(valor, esperado);

@@ -94,7 +94,7 @@ TEST_F(ProdLojas, AStoreWithoutARowOpensWithTheDefaultsAndGravarCreatesIt)
 {
     abre(1001, QStringLiteral("FARINHA TRIGO"), QStringLiteral("02 - LOJA CENTRO"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(Public_Regime, "3");
+    EXPECT_EQ(w->regime, "3");
     EXPECT_EQ(w->Public_UF, "SP");
     EXPECT_EQ(w->lbl_Id->text(), "1001");
     EXPECT_EQ(w->lbl_descricao->text(), "FARINHA TRIGO");
@@ -129,7 +129,7 @@ TEST_F(ProdLojas, AStoreWithoutARowOpensWithTheDefaultsAndGravarCreatesIt)
 TEST_F(ProdLojas, LoadingShowsTheRowTheMarginsTheLastPurchaseAndTheProductTaxes)
 {
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
-    EXPECT_EQ(Public_Regime, "1");
+    EXPECT_EQ(w->regime, "1");
     EXPECT_EQ(w->edt_Minimo->text(), "6");
     EXPECT_EQ(w->edt_VendaMedia->text(), "1,25");
     EXPECT_EQ(w->pMediaAnterior, "1,25");
@@ -435,7 +435,7 @@ TEST_F(ProdLojas, AMissingStoreIsReportedAndOnlyOneWindowIsOpen)
     abre(1001, QStringLiteral("FARINHA TRIGO"), QStringLiteral("07 - LOJA FECHADA"));
     EXPECT_EQ(dialogs.messages(), QStringList{"Loja Não Encontrada"});
     EXPECT_EQ(dialogs.lastTitle(), "Erro Lendo Tabela");
-    EXPECT_EQ(Public_Regime, "0");
+    EXPECT_EQ(w->regime, "0");
     EXPECT_EQ(TfrmProdLojas::abre(1000, {}), w.data());
 }
 } // namespace

@@ -80,7 +80,6 @@ protected:
     void TearDown() override
     {
         janela.reset();
-        LimpaGlobaisEmissao();
         qunsetenv("VELQUOR_HOME");
         m_home.reset();
         Logado::TearDown();

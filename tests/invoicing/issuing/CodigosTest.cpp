@@ -295,7 +295,7 @@ TEST_F(Codigos, BaseStDaDevolucao)
               {&TBaseNFe::edt_VlBcSt, "80"},
               {&TBaseNFe::edt_ModBcSt, "0"}});
     enter(&TBaseNFe::edt_ModBcSt);
-    EXPECT_EQ(p_IndiceDif, Money::fromRaw(13750));
+    EXPECT_EQ(janela->p_IndiceDif, Money::fromRaw(13750));
     EXPECT_EQ(texto(&TBaseNFe::edt_VlBcSt), QStringLiteral("151,25"));
     EXPECT_EQ(texto(&TBaseNFe::edt_DescBcSt), QStringLiteral("Preco Tabelado ou maximo Sugerido"));
 

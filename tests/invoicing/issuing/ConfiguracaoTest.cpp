@@ -15,8 +15,8 @@ TEST_F(Configuracao, StoreAndCertificateAreLoaded)
     ASSERT_TRUE(janela->BuscaCertificados(QStringLiteral("01")));
     const auto &cert = testsefaz::certificados();
     EXPECT_EQ(janela->pCNPJ, cert.cnpj);
-    EXPECT_EQ(Publico_CNPJ_Loja, cert.cnpj);
-    EXPECT_EQ(Public_UF_Loja, QStringLiteral("SP"));
+    EXPECT_EQ(janela->estado.CNPJ_Loja, cert.cnpj);
+    EXPECT_EQ(janela->Public_UF_Loja, QStringLiteral("SP"));
     EXPECT_EQ(janela->pInscricao, QStringLiteral("110042490114"));
     EXPECT_EQ(janela->pSEnhaCert, SenhaLoja);
     EXPECT_EQ(janela->Public_Regime_Loja, QStringLiteral("3"));

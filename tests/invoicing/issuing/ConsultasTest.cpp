@@ -121,11 +121,11 @@ TEST_F(Consultas, EntryReturnReadsTheRecipientState)
     e.tipo_nf = QStringLiteral("d");
     janela->DefineEstado(e);
     buscaDestinatario(QStringLiteral("98765432000198"));
-    EXPECT_EQ(Public_UF_DDM, QStringLiteral("RJ"));
+    EXPECT_EQ(janela->estado.UF_DDM, QStringLiteral("RJ"));
     e.tipo_nf = QStringLiteral("V");
     janela->DefineEstado(e);
     buscaDestinatario(QStringLiteral("98765432000198"));
-    EXPECT_EQ(Public_UF_DDM, QString());
+    EXPECT_EQ(janela->estado.UF_DDM, QString());
 }
 
 TEST_F(Consultas, PaidInstallmentBlocksTheDeletion)

@@ -46,7 +46,7 @@ protected:
     QStringList parcelasLidas() const
     {
         QStringList t;
-        for (const auto &l : pMatriz_Parc2)
+        for (const auto &l : janela->estado.Parc2)
             t << l[0] + u' ' + l[1] + u' ' + l[2];
         return t;
     }
@@ -135,7 +135,7 @@ TEST_F(Dialogos, ParcelasRecusadas)
                  EXPECT_TRUE(p.isVisible()) << "a shortfall keeps the dialog open";
                  p.ColorButton2->click();
              });
-    EXPECT_TRUE(pMatriz_Parc2.empty()) << "abandoned";
+    EXPECT_TRUE(janela->estado.Parc2.empty()) << "abandoned";
 }
 
 TEST_F(Dialogos, MenosParcelasQueOInformadoFecha)

@@ -418,8 +418,8 @@ TEST_F(Documento, ApproximateTaxesAndBadCells)
     // 100.00 of NCM 10063021: federal 4.20 %, state 7.00 %.
     const TNFe &n = constroiERelê();
     EXPECT_EQ(n.Det[0].Imposto.vTotTrib, *Money::fromString(QStringLiteral("11.2")));
-    EXPECT_EQ(nTotalImpostoFederal, *Money::fromString(QStringLiteral("4.2")));
-    EXPECT_EQ(nTotalImpostoEstadual, Money(7));
+    EXPECT_EQ(janela->estado.TotalImpostoFederal, *Money::fromString(QStringLiteral("4.2")));
+    EXPECT_EQ(janela->estado.TotalImpostoEstadual, Money(7));
     EXPECT_EQ(janela->DOVaNFe1.NotasFiscais()[0].NFe().Det[0].infAdProd,
               QStringLiteral("Fecp: Base 100        Valor 2          2%"));
 

@@ -135,7 +135,7 @@ protected:
         janela->DOVaNFe1.NotasFiscais().Clear();
         ASSERT_TRUE(janela->ConfiguraDestinatario(janela->DOVaNFe1, grid)) << textos().join(u'\n').toStdString();
         ASSERT_TRUE(janela->GerarNFe(janela->DOVaNFe1)) << textos().join(u'\n').toStdString();
-        chave = Publico_ChaveNFe;
+        chave = janela->Publico_ChaveNFe;
         ASSERT_EQ(chave.size(), 44);
         digest = janela->DOVaNFe1.NotasFiscais()[0].NFe().signature.DigestValue;
     }
@@ -428,7 +428,7 @@ TEST_F(Envio, InvalidNoteLeavesTheRowAt000WithTheValidationText)
     EXPECT_TRUE(t[1].startsWith(QStringLiteral("Erro de Validação da NFe | ") + inicio)) << t[1].toStdString();
     const QString linha = linhaNFe();
     EXPECT_TRUE(linha.startsWith(QStringLiteral("000|") + inicio)) << linha.toStdString();
-    EXPECT_TRUE(linha.endsWith(u'|' + Publico_ChaveNFe + u'|')) << linha.toStdString();
+    EXPECT_TRUE(linha.endsWith(u'|' + janela->Publico_ChaveNFe + u'|')) << linha.toStdString();
 }
 
 TEST_F(Envio, NumberingReservesTheNextNumberOnceAndRefusesAClash)

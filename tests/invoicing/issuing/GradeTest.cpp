@@ -20,7 +20,7 @@ protected:
         BaseNFeTeste::SetUp();
         pPisReal = Money::fromRaw(16500);
         pCofReal = Money::fromRaw(76000);
-        Public_Regime = QStringLiteral("3");
+        janela->Public_Regime_Loja = QStringLiteral("3");
         EstadoEmissao e;
         e.tipo_nf = QStringLiteral("V");
         e.tpnf = QStringLiteral("1");
@@ -274,7 +274,7 @@ TEST_F(Grade, DecimalFiltersAndEnabling)
               QStringLiteral("53000"));
 
     // Simples Nacional: the PIS/COFINS code is forced to "49".
-    Public_Regime = QStringLiteral("1");
+    janela->Public_Regime_Loja = QStringLiteral("1");
     e.tipo_nf = QStringLiteral("V");
     janela->DefineEstado(e);
     janela->Habilita();

@@ -24,7 +24,6 @@ protected:
     void TearDown() override
     {
         pPisReal = pCofReal = Money();
-        Public_Regime.clear();
         BaseNFeTeste::TearDown();
     }
 
@@ -36,9 +35,8 @@ protected:
         e.tpnf = tpnf;
         e.UF_Loja = QStringLiteral("SP");
         janela->DefineEstado(e);
-        Public_Regime = regime;
-        janela->Habilita();
         janela->Public_Regime_Loja = regime;
+        janela->Habilita();
         janela->Public_cUF_Dest = ufDestino;
     }
     void preenche(const Edits &edits)

@@ -2,6 +2,7 @@
 #include "core/FormRegistry.h"
 #include "purchasing/Registro.h"
 #include "purchasing/grade/frm_PedidosGrade.h"
+#include "purchasing/pedidos/frm_AltPedidos.h"
 
 #include <QTest>
 #include <QLabel>
@@ -101,7 +102,6 @@ TEST_F(Grade, StateTable)
         seleciona(c.pedido);
         (w->*c.acao)();
         EXPECT_EQ(titulos(), c.mensagens) << c.pedido.toStdString();
-        EXPECT_TRUE(Public_Pedidos_Numero.isEmpty());
     }
     EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmAltPedidos")), nullptr);
     EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmDelPedidos")), nullptr);
@@ -114,8 +114,10 @@ TEST_F(Grade, OpenOrderIsAlteredAndTheNumberIsHandedOverOnlyForTheOpening)
     seleciona(aberto);
     w->btnEditarClick();
     EXPECT_TRUE(titulos().isEmpty()) << titulos().join(u'\n').toStdString();
-    EXPECT_NE(forms::findOpenWindow(QStringLiteral("TfrmAltPedidos")), nullptr);
-    EXPECT_TRUE(Public_Pedidos_Numero.isEmpty());
+    auto *alteracao = qobject_cast<TfrmAltPedidos *>(forms::findOpenWindow(QStringLiteral("TfrmAltPedidos")));
+    ASSERT_NE(alteracao, nullptr);
+    EXPECT_EQ(alteracao->Public_IdPedidoA, aberto);
+    EXPECT_EQ(alteracao->lbl_Pedido->text(), QStringLiteral("Pedido Nº ") + aberto);
 }
 
 TEST_F(Grade, ClosedOnPrintThenAlterationIsRefused)

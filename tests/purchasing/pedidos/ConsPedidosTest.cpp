@@ -11,10 +11,11 @@ using ConsPedidosRecebido = PedidosFixture;
 // view goes on to read the order.
 TEST_F(ConsPedidosRecebido, AnInvoiceThatCannotBeReadIsSaidInItsField)
 {
-    Public_Pedidos_Numero = guarda({QStringLiteral("1:123:1:10:20")});
-    Public_Recebimento = QStringLiteral("20/03/2025");
+    const QString n = guarda({QStringLiteral("1:123:1:10:20")});
     exec(QStringLiteral("ALTER TABLE fornecclientes RENAME TO fornecclientes_fora"));
     TfrmConsPedidosR r;
+    r.Public_IdPedidoA = n;
+    r.Public_Recebto = QStringLiteral("20/03/2025");
     r.FormShow();
     exec(QStringLiteral("ALTER TABLE fornecclientes_fora RENAME TO fornecclientes"));
     const QString nota = r.edt_NFe->text();

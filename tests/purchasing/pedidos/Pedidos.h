@@ -63,8 +63,6 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
     {
         DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
-        Public_Pedidos_Numero.clear();
-        Public_Recebimento.clear();
         Logado::TearDown();
     }
 

@@ -260,8 +260,8 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
               QStringLiteral("00| |110.00|2|1|12.50|2"));
     EXPECT_EQ(linhasGuardadas(numero), QStringLiteral("1:123:3.00:36.00:2.50 1:456:5.00:5.00:4.00"));
 
-    Public_Pedidos_Numero = numero;
     TfrmAltPedidos a;
+    a.Public_IdPedidoA = numero;
     a.FormShow();
     QStringList campos = {a.lbl_Pedido->text(), a.edt_Comprador->text(), a.edt_Lj->text(), a.edt_Cnpj->text(),
                           a.edt_Razao->text(), a.edt_Endereco->text(), a.edt_Crt->text(),

@@ -188,7 +188,7 @@ TEST_F(Conferencia, ZeroQuantityIsRefusedAndThePreviousComesBack)
     EXPECT_EQ(w->StringGrid->Cells(cCustNf, 1), QStringLiteral("10"));
 }
 
-// PIS and COFINS rates follow the conference store's regime, never the process-wide one.
+// PIS and COFINS rates follow the conference store's regime.
 TEST_F(Conferencia, CostWithTaxesByRegimeAndPisCofinsCst)
 {
     const struct
@@ -198,7 +198,6 @@ TEST_F(Conferencia, CostWithTaxesByRegimeAndPisCofinsCst)
                  {"3", "04", "10"},    {"3", "50", "10"}};
     for (const auto &c : casos)
     {
-        Public_Regime = QStringLiteral("1");
         ItemConferencia i;
         i.cstPis = QString::fromUtf8(c.cstPis);
         auto w = abre({i}, false);
@@ -208,7 +207,6 @@ TEST_F(Conferencia, CostWithTaxesByRegimeAndPisCofinsCst)
         EXPECT_EQ(w->StringGrid->Cells(cCusImp, 1), QString::fromUtf8(c.custoImp)) << c.regime << c.cstPis;
         EXPECT_EQ(w->StringGrid->Cells(cCusFis, 1), QStringLiteral("10"));
     }
-    Public_Regime.clear();
 }
 
 TEST_F(Conferencia, UnitCostIsPlainAfterTheCostComputation)

@@ -77,8 +77,6 @@ protected:
         vetLojas = {QStringLiteral("01-LOJA 01")};
         PublicQtLojas = 2;
         PublicQtLjUsu = 1;
-        Public_Pedidos_Boolean = false;
-        Public_Pedidos_Numero.clear();
     }
     void TearDown() override
     {

@@ -225,9 +225,9 @@ TEST_F(ImpNFeVerificacoes, APunctuatedStoreCnpjStillMatchesTheNotesDigits)
 TEST_F(ImpNFeVerificacoes, AChainOfOneStoreChoosesItAtShowAndAnOrderIsNamed)
 {
     vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-    Public_Pedidos_Boolean = true;
-    Public_Pedidos_Numero = QStringLiteral("4711");
     auto w = std::make_unique<TfrmImpNFe>();
+    w->Public_Pedidos = true;
+    w->Public_NumPedido = QStringLiteral("4711");
     w->show();
     EXPECT_EQ(w->pLoja, u"01");
     EXPECT_EQ(w->cmb_Loja->currentText(), QStringLiteral("01-LOJA 01 | SP | Regime: 3"));

@@ -4,6 +4,7 @@
 #include "platform/sys/Relogio.h"
 #include "registries/grupamentos/frm_GrupamentosEspeciais.h"
 #include "registries/grupamentos/frm_LinhaProdutos.h"
+#include "registries/janelas/Consulta.h"
 #include "support/Logado.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@
 namespace
 {
 // The product look-up as the catalog builds it: a modal window with its result grid "StringGrid".
-class ConsProdTeste : public QDialog
+class ConsProdTeste : public QDialog, public consulta::ProdutosEntregues
 {
 public:
     explicit ConsProdTeste(QWidget *parent) : QDialog(parent)
@@ -26,6 +27,8 @@ public:
         auto *g = new QTableWidget(21, 2, this);
         g->setObjectName(QStringLiteral("StringGrid"));
     }
+    QStringList entregues() const override { return lista; }
+    QStringList lista;
 };
 
 void poe(QTableWidget *g, int col, int row, const QString &t)
@@ -59,7 +62,6 @@ protected:
         delete g.data();
         delete l.data();
         forms::unregisterClass(QStringLiteral("TfrmConsProd"));
-        Lista.clear();
         testsupport::Logado::TearDown();
     }
     // The look-up in mode "GrupamentosEspeciais": it fills the open window's left grid with the given products.
@@ -288,10 +290,9 @@ TEST_F(Grupamentos, LineFromTheBuyersWindowTakesTheHandOverList)
     abreLinha();
     l->VemDeCompradores = true;
     l->btnNovoClick();
-    Lista << "99 - VELHO";
     dialogs.answerModal([](QDialog *d) {
         EXPECT_EQ(d->property("vemDeOutroForm").toString(), "Compradores");
-        Lista = QStringList{"5 - PRODUTO 5", "6 - PRODUTO - 6", "5 - PRODUTO 5"};
+        static_cast<ConsProdTeste *>(d)->lista = QStringList{"5 - PRODUTO 5", "6 - PRODUTO - 6", "5 - PRODUTO 5"};
         return 0;
     });
     l->btnConsultaClick();

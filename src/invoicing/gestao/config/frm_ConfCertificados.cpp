@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmConfCertificados *frmConfCertificados = nullptr;
-
 namespace
 {
 const QString TituloLeituraConfCertificados = QStringLiteral("Erro Lendo Tabela");
@@ -80,8 +78,6 @@ TfrmSelCertificado::TfrmSelCertificado(QWidget *parent) : TFormBase(parent)
 
 TfrmConfCertificados::TfrmConfCertificados(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmConfCertificados)
-        frmConfCertificados = this;
     setObjectName(QStringLiteral("frmConfCertificados"));
     setWindowTitle(QStringLiteral(" Configura Certificados Digitais por Loja"));
     auto *raiz = new QVBoxLayout(this);
@@ -149,11 +145,7 @@ TfrmConfCertificados::TfrmConfCertificados(QWidget *parent) : TFormBase(parent)
     resize(960, 560);
 }
 
-TfrmConfCertificados::~TfrmConfCertificados()
-{
-    if (frmConfCertificados == this)
-        frmConfCertificados = nullptr;
-}
+TfrmConfCertificados::~TfrmConfCertificados() = default;
 
 void TfrmConfCertificados::showEvent(QShowEvent *event)
 {

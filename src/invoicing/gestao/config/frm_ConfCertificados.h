@@ -61,5 +61,3 @@ private:
     QString m_senhaAntes; // the stored scrambled password when "Alterar" began
     void registraSenha();
 };
-
-extern TfrmConfCertificados *frmConfCertificados;

@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmConfEmissor *frmConfEmissor = nullptr;
-
 const QString TfrmConfEmissor::FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
 
 namespace
@@ -67,8 +65,6 @@ int digitos(const QLineEdit *e) { return TFormBase::So_Numeros(e->text()).toInt(
 
 TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmConfEmissor)
-        frmConfEmissor = this;
     setObjectName(QStringLiteral("frmConfEmissor"));
     setWindowTitle(QStringLiteral(" Configura Parâmetros para Emissão NFe"));
 
@@ -222,11 +218,7 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     resize(sizeHint().expandedTo(QSize(1100, 640)));
 }
 
-TfrmConfEmissor::~TfrmConfEmissor()
-{
-    if (frmConfEmissor == this)
-        frmConfEmissor = nullptr;
-}
+TfrmConfEmissor::~TfrmConfEmissor() = default;
 
 void TfrmConfEmissor::showEvent(QShowEvent *event)
 {

@@ -54,5 +54,3 @@ private:
     bool leLinha(bool &achou);
     void copiaPastaNFe();
 };
-
-extern TfrmConfEmissor *frmConfEmissor;

@@ -156,9 +156,6 @@ void TEventoNFeBase::cb_LojaChange()
 {
     const QString entrada = cb_Loja->currentText();
     pLoja = entrada.left(2);
-    const qsizetype barra = entrada.indexOf(u'|');
-    if (barra >= 0)
-        Public_UF_Loja = entrada.mid(barra + 2, 2);
 }
 
 void TEventoNFeBase::edt_NotaKeyPress(QObject *Sender, QChar &Key)

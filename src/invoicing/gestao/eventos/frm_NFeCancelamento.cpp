@@ -17,8 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfrmNFeCancelamento *frmNFeCancelamento = nullptr;
-
 namespace
 {
 const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
@@ -27,8 +25,6 @@ const QString TituloExclusao = QStringLiteral("Exclusão NFe");
 
 TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent) : TEventoNFeBase(parent)
 {
-    if (!frmNFeCancelamento)
-        frmNFeCancelamento = this;
     setObjectName(QStringLiteral("frmNFeCancelamento"));
     setWindowTitle(QStringLiteral(" Cancelamento de NFe Emitida"));
     montaCampos(true, QStringLiteral("Assina e Cancela"));
@@ -37,11 +33,7 @@ TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent) : TEventoNFeBase(paren
     resize(720, 520);
 }
 
-TfrmNFeCancelamento::~TfrmNFeCancelamento()
-{
-    if (frmNFeCancelamento == this)
-        frmNFeCancelamento = nullptr;
-}
+TfrmNFeCancelamento::~TfrmNFeCancelamento() = default;
 
 void TfrmNFeCancelamento::Btc1Click()
 {

@@ -21,5 +21,3 @@ private:
     QString copiaRegistrada(const QString &chave) const;
     void linhaMotivo(const QString &resposta);
 };
-
-extern TfrmNFeCancelamento *frmNFeCancelamento;

@@ -15,8 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfrmNFeCarta *frmNFeCarta = nullptr;
-
 namespace
 {
 const QString TituloNFeCarta = QStringLiteral("Carta de Correção");
@@ -26,8 +24,6 @@ const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
 
 TfrmNFeCarta::TfrmNFeCarta(QWidget *parent) : TEventoNFeBase(parent)
 {
-    if (!frmNFeCarta)
-        frmNFeCarta = this;
     setObjectName(QStringLiteral("frmNFeCarta"));
     setWindowTitle(QStringLiteral(" Carta de Correção NFe"));
     montaCampos(true, QStringLiteral("Assina e Envia"));
@@ -36,11 +32,7 @@ TfrmNFeCarta::TfrmNFeCarta(QWidget *parent) : TEventoNFeBase(parent)
     resize(720, 520);
 }
 
-TfrmNFeCarta::~TfrmNFeCarta()
-{
-    if (frmNFeCarta == this)
-        frmNFeCarta = nullptr;
-}
+TfrmNFeCarta::~TfrmNFeCarta() = default;
 
 QString TfrmNFeCarta::ProximaSequencia()
 {

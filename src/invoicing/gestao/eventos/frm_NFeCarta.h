@@ -16,5 +16,3 @@ public:
     // The next sequence of the note's letters ("02" for the first); empty after a failed read's message.
     QString ProximaSequencia();
 };
-
-extern TfrmNFeCarta *frmNFeCarta;

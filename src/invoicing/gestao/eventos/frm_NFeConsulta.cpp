@@ -9,12 +9,8 @@
 #include <QPushButton>
 #include <stdexcept>
 
-TfrmNFeConsulta *frmNFeConsulta = nullptr;
-
 TfrmNFeConsulta::TfrmNFeConsulta(QWidget *parent) : TEventoNFeBase(parent)
 {
-    if (!frmNFeConsulta)
-        frmNFeConsulta = this;
     setObjectName(QStringLiteral("frmNFeConsulta"));
     setWindowTitle(QStringLiteral("Consulta NFe na Base da SEFAZ"));
     montaCampos(false, QStringLiteral("Consulta Status"));
@@ -23,11 +19,7 @@ TfrmNFeConsulta::TfrmNFeConsulta(QWidget *parent) : TEventoNFeBase(parent)
     resize(720, 420);
 }
 
-TfrmNFeConsulta::~TfrmNFeConsulta()
-{
-    if (frmNFeConsulta == this)
-        frmNFeConsulta = nullptr;
-}
+TfrmNFeConsulta::~TfrmNFeConsulta() = default;
 
 void TfrmNFeConsulta::Btc1Click()
 {

@@ -14,5 +14,3 @@ public:
     // The message for the user: the reason, or the error's text.
     QString Consultar(const QString &chave);
 };
-
-extern TfrmNFeConsulta *frmNFeConsulta;

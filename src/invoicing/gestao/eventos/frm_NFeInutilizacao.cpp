@@ -20,8 +20,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-TfrmNFeInutilizacao *frmNFeInutilizacao = nullptr;
-
 namespace
 {
 const QString TituloInutiliza = QStringLiteral("Inutiliza Numeração");
@@ -39,8 +37,6 @@ enum ColunaNFeInutilizacao
 
 TfrmNFeInutilizacao::TfrmNFeInutilizacao(QWidget *parent) : TEventoNFeBase(parent)
 {
-    if (!frmNFeInutilizacao)
-        frmNFeInutilizacao = this;
     setObjectName(QStringLiteral("frmNFeInutilizacao"));
     setWindowTitle(QStringLiteral(" Inutilização de Numeração NFe"));
     montaCampos(false, QStringLiteral("Assina e Envia"), false);
@@ -76,11 +72,7 @@ TfrmNFeInutilizacao::TfrmNFeInutilizacao(QWidget *parent) : TEventoNFeBase(paren
     resize(960, 560);
 }
 
-TfrmNFeInutilizacao::~TfrmNFeInutilizacao()
-{
-    if (frmNFeInutilizacao == this)
-        frmNFeInutilizacao = nullptr;
-}
+TfrmNFeInutilizacao::~TfrmNFeInutilizacao() = default;
 
 void TfrmNFeInutilizacao::montaGrade(int linhas)
 {

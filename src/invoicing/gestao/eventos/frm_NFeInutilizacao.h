@@ -29,5 +29,3 @@ public:
 private:
     void montaGrade(int linhas);
 };
-
-extern TfrmNFeInutilizacao *frmNFeInutilizacao;

@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-TfrmTestaStatus *frmTestaStatus = nullptr;
-
 namespace
 {
 const QString TituloSelecao = QStringLiteral("Seleção de Certificado Digital");
@@ -67,8 +65,6 @@ QString indentaXml(const QString &xml)
 
 TfrmTestaStatus::TfrmTestaStatus(QWidget *parent) : TEventoNFeBase(parent)
 {
-    if (!frmTestaStatus)
-        frmTestaStatus = this;
     setObjectName(QStringLiteral("frmTestaStatus"));
     setWindowTitle(QStringLiteral("Verifica Status da SEFAZ"));
     montaCampos(false, QStringLiteral("Consulta Status"), false);
@@ -112,11 +108,7 @@ TfrmTestaStatus::TfrmTestaStatus(QWidget *parent) : TEventoNFeBase(parent)
     resize(760, 640);
 }
 
-TfrmTestaStatus::~TfrmTestaStatus()
-{
-    if (frmTestaStatus == this)
-        frmTestaStatus = nullptr;
-}
+TfrmTestaStatus::~TfrmTestaStatus() = default;
 
 void TfrmTestaStatus::FormShow()
 {

@@ -24,5 +24,3 @@ public:
     bool ConsultaStatus();
     void LoadXML(const QString &resposta);
 };
-
-extern TfrmTestaStatus *frmTestaStatus;

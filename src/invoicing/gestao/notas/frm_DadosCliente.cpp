@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TfrmDadosCliente *frmDadosCliente = nullptr;
-
 namespace
 {
 const char *const Estados[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
@@ -24,7 +22,6 @@ const char *const Estados[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "
 
 TfrmDadosCliente::TfrmDadosCliente(QWidget *parent) : QDialog(parent)
 {
-    frmDadosCliente = this;
     setObjectName(QStringLiteral("frmDadosCliente"));
     setWindowTitle(QStringLiteral("Dados do cliente/Regime tributário"));
     // only the system menu
@@ -116,11 +113,7 @@ TfrmDadosCliente::TfrmDadosCliente(QWidget *parent) : QDialog(parent)
     connect(cbLoja, &QComboBox::activated, this, [this] { cbLojaChange(); });
 }
 
-TfrmDadosCliente::~TfrmDadosCliente()
-{
-    if (frmDadosCliente == this)
-        frmDadosCliente = nullptr;
-}
+TfrmDadosCliente::~TfrmDadosCliente() = default;
 
 void TfrmDadosCliente::showEvent(QShowEvent *event)
 {

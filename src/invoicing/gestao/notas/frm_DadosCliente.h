@@ -53,5 +53,3 @@ private:
     QList<QLineEdit *> m_campos;
     bool m_mostrada = false;
 };
-
-extern TfrmDadosCliente *frmDadosCliente;

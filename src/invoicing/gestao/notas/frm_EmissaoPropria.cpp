@@ -7,11 +7,8 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-TfrmEmissaoPropria *frmEmissaoPropria = nullptr;
-
 TfrmEmissaoPropria::TfrmEmissaoPropria(QWidget *parent) : TRelNFeEmitidas(parent)
 {
-    frmEmissaoPropria = this;
     setObjectName(QStringLiteral("frmEmissaoPropria"));
     setWindowTitle(QStringLiteral("Relatório NFe Emitidas -  RNF002"));
     rgTipo = new QGroupBox(QStringLiteral(" Tipo de Entrada"), this);
@@ -24,11 +21,7 @@ TfrmEmissaoPropria::TfrmEmissaoPropria(QWidget *parent) : TRelNFeEmitidas(parent
     resize(560, 520);
 }
 
-TfrmEmissaoPropria::~TfrmEmissaoPropria()
-{
-    if (frmEmissaoPropria == this)
-        frmEmissaoPropria = nullptr;
-}
+TfrmEmissaoPropria::~TfrmEmissaoPropria() = default;
 
 QString TfrmEmissaoPropria::tipo() const
 {

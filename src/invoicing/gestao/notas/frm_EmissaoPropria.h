@@ -26,5 +26,3 @@ protected:
     void existencia(db::DbQuery &q, const Periodo &p) const override;
     void relatorio(db::DbQuery &q, const Periodo &p) const override;
 };
-
-extern TfrmEmissaoPropria *frmEmissaoPropria;

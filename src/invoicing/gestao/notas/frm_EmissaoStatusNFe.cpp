@@ -2,20 +2,13 @@
 
 #include "invoicing/gestao/dados/NotasEmitidasSql.h"
 
-TfrmEmissaoStatusNFe *frmEmissaoStatusNFe = nullptr;
-
 TfrmEmissaoStatusNFe::TfrmEmissaoStatusNFe(QWidget *parent) : TRelNFeEmitidas(parent)
 {
-    frmEmissaoStatusNFe = this;
     setObjectName(QStringLiteral("frmEmissaoStatusNFe"));
     setWindowTitle(QStringLiteral("Relatório de Status de NFe Emitidas -  RNF008"));
 }
 
-TfrmEmissaoStatusNFe::~TfrmEmissaoStatusNFe()
-{
-    if (frmEmissaoStatusNFe == this)
-        frmEmissaoStatusNFe = nullptr;
-}
+TfrmEmissaoStatusNFe::~TfrmEmissaoStatusNFe() = default;
 
 void TfrmEmissaoStatusNFe::relatorio(db::DbQuery &q, const Periodo &p) const
 {

@@ -18,5 +18,3 @@ protected:
     void existencia(db::DbQuery &q, const Periodo &p) const override { relatorio(q, p); }
     void relatorio(db::DbQuery &q, const Periodo &p) const override;
 };
-
-extern TfrmEmissaoStatusNFe *frmEmissaoStatusNFe;

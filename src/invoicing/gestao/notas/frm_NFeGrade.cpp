@@ -30,8 +30,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmNFeGrade *frmNFeGrade = nullptr;
-
 namespace
 {
 struct ColunaNFeGrade
@@ -139,7 +137,6 @@ public:
 
 TfrmNFeGrade::TfrmNFeGrade(QWidget *parent) : TFormBase(parent), m_modelo(new nfe::gestao::ModeloNotas(this))
 {
-    frmNFeGrade = this;
     setObjectName(QStringLiteral("frmNFeGrade"));
     setWindowTitle(QStringLiteral("Grade de Notas Fiscais"));
     const auto ro = [this](bool visivel = true)
@@ -239,11 +236,7 @@ TfrmNFeGrade::TfrmNFeGrade(QWidget *parent) : TFormBase(parent), m_modelo(new nf
     FormCreate();
 }
 
-TfrmNFeGrade::~TfrmNFeGrade()
-{
-    if (frmNFeGrade == this)
-        frmNFeGrade = nullptr;
-}
+TfrmNFeGrade::~TfrmNFeGrade() = default;
 
 void TfrmNFeGrade::showEvent(QShowEvent *event)
 {

@@ -91,5 +91,3 @@ private:
     nfe::gestao::ModeloNotas *m_modelo;
     bool m_mostrada = false;
 };
-
-extern TfrmNFeGrade *frmNFeGrade;

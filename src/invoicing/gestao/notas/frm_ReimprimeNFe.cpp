@@ -25,11 +25,8 @@
 #include <QVBoxLayout>
 #include <exception>
 
-TfrmReimprimeNFe *frmReimprimeNFe = nullptr;
-
 TfrmReimprimeNFe::TfrmReimprimeNFe(QWidget *parent) : TBaseNFe(parent)
 {
-    frmReimprimeNFe = this;
     setObjectName(QStringLiteral("frmReimprimeNFe"));
     setWindowTitle(QStringLiteral("Reimprime Nota Fiscal - XMLs"));
     // only the heading of the base serves here
@@ -112,11 +109,7 @@ TfrmReimprimeNFe::TfrmReimprimeNFe(QWidget *parent) : TBaseNFe(parent)
     OnKeyPress(edt_Serie, &TfrmReimprimeNFe::edt_NotaKeyPress);
 }
 
-TfrmReimprimeNFe::~TfrmReimprimeNFe()
-{
-    if (frmReimprimeNFe == this)
-        frmReimprimeNFe = nullptr;
-}
+TfrmReimprimeNFe::~TfrmReimprimeNFe() = default;
 
 void TfrmReimprimeNFe::showEvent(QShowEvent *event)
 {

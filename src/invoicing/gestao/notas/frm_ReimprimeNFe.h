@@ -59,5 +59,3 @@ private:
     bool m_mostrada = false;
     bool m_erro = false; // the last read failed (its message shown)
 };
-
-extern TfrmReimprimeNFe *frmReimprimeNFe;

@@ -22,8 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmParamNFCeFuso *frmParamNFCeFuso = nullptr;
-
 const QString TfrmParamNFCeFuso::Titulo =
     QStringLiteral("Parametriza importação de NFCe para SPED - Local de Busca para Atualizações do Sistema");
 
@@ -44,8 +42,6 @@ QString comBarra(const QString &pasta)
 
 TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
 {
-    if (!frmParamNFCeFuso)
-        frmParamNFCeFuso = this;
     setObjectName(QStringLiteral("frmParamNFCeFuso"));
     setWindowTitle(Titulo);
     auto *corpo = new QGridLayout;
@@ -94,11 +90,7 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
     resize(620, 520);
 }
 
-TfrmParamNFCeFuso::~TfrmParamNFCeFuso()
-{
-    if (frmParamNFCeFuso == this)
-        frmParamNFCeFuso = nullptr;
-}
+TfrmParamNFCeFuso::~TfrmParamNFCeFuso() = default;
 
 void TfrmParamNFCeFuso::showEvent(QShowEvent *event)
 {

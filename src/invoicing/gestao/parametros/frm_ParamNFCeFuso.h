@@ -44,5 +44,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmParamNFCeFuso *frmParamNFCeFuso;

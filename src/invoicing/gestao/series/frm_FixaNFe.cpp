@@ -18,8 +18,6 @@
 #include <QPushButton>
 #include <QTime>
 
-TfrmFixaNFe *frmFixaNFe = nullptr;
-
 namespace
 {
 const QString TituloTabela = QStringLiteral("Acesso a Tabela NFe_Lojas");
@@ -29,8 +27,6 @@ const QString SemAcesso = QStringLiteral("Não foi possível Acessar a Tabela de
 
 TfrmFixaNFe::TfrmFixaNFe(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmFixaNFe)
-        frmFixaNFe = this;
     setObjectName(QStringLiteral("frmFixaNFe"));
     setWindowTitle(QStringLiteral("Fixa NFe, Série e Número"));
     auto *g = new QGridLayout(this);
@@ -58,11 +54,7 @@ TfrmFixaNFe::TfrmFixaNFe(QWidget *parent) : TFormBase(parent)
     resize(420, 360);
 }
 
-TfrmFixaNFe::~TfrmFixaNFe()
-{
-    if (frmFixaNFe == this)
-        frmFixaNFe = nullptr;
-}
+TfrmFixaNFe::~TfrmFixaNFe() = default;
 
 void TfrmFixaNFe::showEvent(QShowEvent *event)
 {

@@ -34,5 +34,3 @@ private:
     // The series and the seed row together: both or neither.
     bool grava(const QString &loja, const QString &serie, const QString &nota, const QString &cnpj);
 };
-
-extern TfrmFixaNFe *frmFixaNFe;

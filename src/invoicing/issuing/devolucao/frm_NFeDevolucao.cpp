@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeDevolucao *frmNFeDevolucao = nullptr;
-
 TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(QWidget *dono, const QString &cnpj,
                                                                    const QString &loja, const QString &razao)
 {
@@ -44,8 +42,6 @@ TfrmNFeDevolucao::SeletorNotas &TfrmNFeDevolucao::seletorNotas()
 
 TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeDevolucao)
-        frmNFeDevolucao = this;
     setObjectName(QStringLiteral("frmNFeDevolucao"));
     setWindowTitle(QStringLiteral("Devolução a Fornecedores"));
     OnKeyPress(edt_CnpjFab, &TfrmNFeDevolucao::edt_CnpjFabKeyPress);
@@ -86,11 +82,7 @@ TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
             });
 }
 
-TfrmNFeDevolucao::~TfrmNFeDevolucao()
-{
-    if (frmNFeDevolucao == this)
-        frmNFeDevolucao = nullptr;
-}
+TfrmNFeDevolucao::~TfrmNFeDevolucao() = default;
 
 TEmissaoSaida::Perfil TfrmNFeDevolucao::perfil() const
 {
@@ -109,9 +101,7 @@ TEmissaoSaida::Perfil TfrmNFeDevolucao::perfil() const
 void TfrmNFeDevolucao::aoAbrir()
 {
     estado.NfeRef.clear();
-    Public_Matriz_NfeRef.clear();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     Grid_Item->setEditable(false);
     Grid_Item->setEnabled(false);
 }
@@ -149,7 +139,6 @@ bool TfrmNFeDevolucao::Validacoes()
 bool TfrmNFeDevolucao::prossegue()
 {
     tomaLoja();
-    Public_Regime = Public_Regime_Loja;
     if (!validaDestinatario())
         return false;
     Mensagem(QStringLiteral("ATENÇÃO: Selecione Itens através de Últimas Notas Fornecedor"),
@@ -174,7 +163,6 @@ int TfrmNFeDevolucao::Busca_NFeRef(const QString &chave)
 {
     if (!estado.NfeRef.contains(chave))
         estado.NfeRef << chave;
-    Public_Matriz_NfeRef = estado.NfeRef;
     reescreveChaves();
     return int(estado.NfeRef.size());
 }
@@ -362,13 +350,11 @@ bool TfrmNFeDevolucao::conferePagamento()
     SomaGrade2(*Grid_Item);
     SomaGrade(*Grid_Item);
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     if (!Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?")))
         return false;
     reescreveChaves();
     edt_NFeReferenciada->setText(edt_Referenciada->text());
     m_refNfe = edt_Referenciada->text();
-    Public_Matriz_NfeRef = estado.NfeRef;
     return true;
 }
 

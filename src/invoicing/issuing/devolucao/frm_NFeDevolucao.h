@@ -69,5 +69,3 @@ private:
     bool m_digitavel = false;
     void reescreveChaves();
 };
-
-extern TfrmNFeDevolucao *frmNFeDevolucao;

@@ -25,8 +25,6 @@
 #include <QLocale>
 #include <QPushButton>
 
-TfrmNFeEntraNFCe *frmNFeEntraNFCe = nullptr;
-
 namespace
 {
 namespace cv = DOVaDFe::Conversao;
@@ -170,8 +168,6 @@ void escreveItem(StringGrid &g, int linha, const TDetCollectionItem &det)
 
 TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeEntraNFCe)
-        frmNFeEntraNFCe = this;
     setObjectName(QStringLiteral("frmNFeEntraNFCe"));
     setWindowTitle(QStringLiteral("Devolução de Entrada aproveitando NFCe"));
     OnKeyPress(edt_CnpjFab, &TEmissaoSaida::edt_CnpjFabKeyPressCrt);
@@ -229,11 +225,7 @@ TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
     connect(Btc_Transp, &QPushButton::clicked, this, &TfrmNFeEntraNFCe::Btc_TranspClick);
 }
 
-TfrmNFeEntraNFCe::~TfrmNFeEntraNFCe()
-{
-    if (frmNFeEntraNFCe == this)
-        frmNFeEntraNFCe = nullptr;
-}
+TfrmNFeEntraNFCe::~TfrmNFeEntraNFCe() = default;
 
 TEmissaoSaida::Perfil TfrmNFeEntraNFCe::perfil() const
 {
@@ -254,14 +246,12 @@ TEmissaoSaida::Perfil TfrmNFeEntraNFCe::perfil() const
 void TfrmNFeEntraNFCe::aoAbrir()
 {
     estado.UF_DDM.clear();
-    Public_UF_DDM.clear();
     Grid_Item->setColCount(Colunas);
     Grid_Item->setCells(82, 0, QStringLiteral("Base Cálc."));
     Grid_Item->setColWidth(82, 50);
     Grid_Item->setEditable(false);
     edt_ServPDV->clear();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     Btc_Transp->setEnabled(false);
     Btc_EnviaReceita->setEnabled(false);
 }
@@ -501,6 +491,5 @@ bool TfrmNFeEntraNFCe::conferePagamento()
         return false;
     edt_NFeReferenciada->setText(edt_Referenciada->text());
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }

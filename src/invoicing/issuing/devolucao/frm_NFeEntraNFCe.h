@@ -41,5 +41,3 @@ protected:
 private:
     bool m_validado = false;
 };
-
-extern TfrmNFeEntraNFCe *frmNFeEntraNFCe;

@@ -15,12 +15,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-TfrmNFeEntrada *frmNFeEntrada = nullptr;
-
 TfrmNFeEntrada::TfrmNFeEntrada(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeEntrada)
-        frmNFeEntrada = this;
     setObjectName(QStringLiteral("frmNFeEntrada"));
     setWindowTitle(QStringLiteral("NFe Entrada/Desagregação/Produtor Rural/Uso e Consumo"));
     edt_Referenciada = campoChaveReferenciada();
@@ -34,11 +30,7 @@ TfrmNFeEntrada::TfrmNFeEntrada(QWidget *parent) : TEmissaoSaida(parent)
     Btc_Transp->setText(QStringLiteral("Dados da Transportadora"));
 }
 
-TfrmNFeEntrada::~TfrmNFeEntrada()
-{
-    if (frmNFeEntrada == this)
-        frmNFeEntrada = nullptr;
-}
+TfrmNFeEntrada::~TfrmNFeEntrada() = default;
 
 TEmissaoSaida::Perfil TfrmNFeEntrada::perfil() const
 {
@@ -53,7 +45,6 @@ void TfrmNFeEntrada::aoAbrir()
 {
     pMatriz_Parc.clear();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     for (QWidget *w : std::initializer_list<QWidget *>{edt_CstIPI, edt_BaseIPI, edt_pIPI, edt_VlIPI, cb_CstPisCof})
         w->setEnabled(false);
 }
@@ -144,7 +135,6 @@ void TfrmNFeEntrada::Btc4Click()
     AtivaAguarde();
     pMatriz_Parc.clear();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     TfrmParcelamento dialogo(this);
     dialogo.recebeNota({.loja = cb_Loja->currentText(),
                         .cnpj = edt_CnpjFab->text(),
@@ -163,7 +153,6 @@ void TfrmNFeEntrada::Btc4Click()
     // The payables take the condition chosen in the dialog, which requires one to close.
     Public_Condicao = dialogo.Condicao() < 0 ? 1 : dialogo.Condicao();
     estado.Parc2 = pMatriz_Parc;
-    pMatriz_Parc2 = pMatriz_Parc;
     DesativaAguarde();
 }
 

@@ -44,5 +44,3 @@ protected:
     // The store's entry in "CRT Destinatário".
     void mostraCrt();
 };
-
-extern TfrmNFeEntrada *frmNFeEntrada;

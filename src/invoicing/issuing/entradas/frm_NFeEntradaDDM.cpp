@@ -6,12 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeEntradaDDM *frmNFeEntradaDDM = nullptr;
-
 TfrmNFeEntradaDDM::TfrmNFeEntradaDDM(QWidget *parent) : TfrmNFeEntrada(parent)
 {
-    if (!frmNFeEntradaDDM)
-        frmNFeEntradaDDM = this;
     setObjectName(QStringLiteral("frmNFeEntradaDDM"));
     setWindowTitle(QStringLiteral("Nota de Devolução DDM"));
     edt_CnpjFab->setEnabled(true);
@@ -23,11 +19,7 @@ TfrmNFeEntradaDDM::TfrmNFeEntradaDDM(QWidget *parent) : TfrmNFeEntrada(parent)
     Btc_Transp->hide();
 }
 
-TfrmNFeEntradaDDM::~TfrmNFeEntradaDDM()
-{
-    if (frmNFeEntradaDDM == this)
-        frmNFeEntradaDDM = nullptr;
-}
+TfrmNFeEntradaDDM::~TfrmNFeEntradaDDM() = default;
 
 TEmissaoSaida::Perfil TfrmNFeEntradaDDM::perfil() const
 {
@@ -43,7 +35,6 @@ void TfrmNFeEntradaDDM::aoAbrir()
 {
     TfrmNFeEntrada::aoAbrir();
     estado.UF_DDM.clear();
-    Public_UF_DDM.clear();
     edt_CstIPI->setText(QStringLiteral("53"));
 }
 
@@ -64,6 +55,5 @@ bool TfrmNFeEntradaDDM::conferePagamento()
         return false;
     pMatriz_Parc.clear();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }

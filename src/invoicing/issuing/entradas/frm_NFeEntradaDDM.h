@@ -17,5 +17,3 @@ protected:
     bool prossegue() override;
     bool conferePagamento() override;
 };
-
-extern TfrmNFeEntradaDDM *frmNFeEntradaDDM;

@@ -12,12 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeImpostos *frmNFeImpostos = nullptr;
-
 TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeImpostos)
-        frmNFeImpostos = this;
     setObjectName(QStringLiteral("frmNFeImpostos"));
     setWindowTitle(QStringLiteral(" Emissão de NFe Complementar de Impostos"));
     edt_Referenciada = campoChaveReferenciada();
@@ -31,11 +27,7 @@ TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent) : TEmissaoSaida(parent)
     OnKeyPress(edt_Cest, &TfrmNFeImpostos::edt_CestKeyPress);
 }
 
-TfrmNFeImpostos::~TfrmNFeImpostos()
-{
-    if (frmNFeImpostos == this)
-        frmNFeImpostos = nullptr;
-}
+TfrmNFeImpostos::~TfrmNFeImpostos() = default;
 
 TEmissaoSaida::Perfil TfrmNFeImpostos::perfil() const
 {
@@ -49,7 +41,6 @@ TEmissaoSaida::Perfil TfrmNFeImpostos::perfil() const
 void TfrmNFeImpostos::aoAbrir()
 {
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     edt_Cst->setText(QStringLiteral("90"));
     for (QLineEdit *e : {edt_CstIPI, edt_BaseIPI, edt_pIPI, edt_VlIPI})
         e->setEnabled(true);
@@ -78,8 +69,6 @@ void TfrmNFeImpostos::HabilitaLocal()
                          edt_CustUnit, edt_RedBc, edt_FecpIcms, edt_ModBcSt, edt_VlBcSt, edt_PerSt, edt_Mva, edt_RedSt,
                          edt_PerFecpSt})
         e->setEnabled(true);
-    // One regime for the window and the base: the chosen store's, not the last one another window chose.
-    Public_Regime = Public_Regime_Loja;
     for (QLineEdit *e : {edt_QtdEmb, edt_Qtde, edt_QtdUnid, edt_BaseIPI, edt_pIPI})
         e->setText(QStringLiteral("1"));
     for (QLineEdit *e : {edt_VlFrete, edt_VlSeguro, edt_VlDesconto, edt_VlOutros})
@@ -177,7 +166,6 @@ bool TfrmNFeImpostos::conferePagamento()
     edt_NFeReferenciada->setText(edt_Referenciada->text());
     m_refNfe = edt_Referenciada->text();
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }
 

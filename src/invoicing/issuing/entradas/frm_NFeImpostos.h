@@ -33,5 +33,3 @@ protected:
 private:
     QStringList m_produto;
 };
-
-extern TfrmNFeImpostos *frmNFeImpostos;

@@ -4,23 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeLivre *frmNFeLivre = nullptr;
-
 TfrmNFeLivre::TfrmNFeLivre(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeLivre)
-        frmNFeLivre = this;
     setObjectName(QStringLiteral("frmNFeLivre"));
     setWindowTitle(QStringLiteral("NFe CFOP Livre"));
     cb_Pg->addItem(QStringLiteral("2-Sem Recebimento"));
     cb_Pg->setCurrentIndex(2);
 }
 
-TfrmNFeLivre::~TfrmNFeLivre()
-{
-    if (frmNFeLivre == this)
-        frmNFeLivre = nullptr;
-}
+TfrmNFeLivre::~TfrmNFeLivre() = default;
 
 TEmissaoSaida::Perfil TfrmNFeLivre::perfil() const
 {

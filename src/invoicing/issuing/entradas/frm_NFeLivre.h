@@ -17,5 +17,3 @@ protected:
     void fimLeitura() override {}
     bool conferePagamento() override;
 };
-
-extern TfrmNFeLivre *frmNFeLivre;

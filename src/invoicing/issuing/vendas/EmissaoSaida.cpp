@@ -496,7 +496,6 @@ bool TEmissaoSaida::prossegue()
         return false;
     for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
         e->setEnabled(false);
-    Public_Regime = Public_Regime_Loja;
     Habilita();
     return true;
 }
@@ -673,7 +672,6 @@ bool TEmissaoSaida::confereSemRecebimento()
     if (cb_Pg->currentIndex() == 2)
     {
         estado.Parc2.clear();
-        pMatriz_Parc2.clear();
     }
     else if (!confereParcelas(Falta::MenorSimples, false, Btc1))
         return false;
@@ -756,7 +754,6 @@ void TEmissaoSaida::Btc_EnviaReceitaClick()
         return falha(semCertificado, tituloCertificado);
     passo(QStringLiteral("< Buscando Numeração NFe Loja >"));
     estado.NumeroNFe = PegaNumeroNFe(pLoja, estado.CNPJ_Loja, edt_CnpjFab->text());
-    Publico_NumeroNFe = estado.NumeroNFe;
     // A number below 1 is a failed numbering too: its reason was shown by the numbering.
     if (estado.NumeroNFe < 1)
         return falha(semNumero(), QStringLiteral("Lendo Dados do Número da NFe / Loja"));

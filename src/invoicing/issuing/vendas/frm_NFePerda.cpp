@@ -6,8 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFePerda *frmNFePerda = nullptr;
-
 namespace
 {
 const QString Natureza = QStringLiteral("5927 - Perda, Roubo ou Deterioração");
@@ -15,8 +13,6 @@ const QString Natureza = QStringLiteral("5927 - Perda, Roubo ou Deterioração")
 
 TfrmNFePerda::TfrmNFePerda(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFePerda)
-        frmNFePerda = this;
     setObjectName(QStringLiteral("frmNFePerda"));
     setWindowTitle(QStringLiteral("Emissão NFe Perda/Roubo/Deterioração"));
     cb_Pg->clear();
@@ -30,11 +26,7 @@ TfrmNFePerda::TfrmNFePerda(QWidget *parent) : TEmissaoSaida(parent)
     cb_CstPisCof->setCurrentIndex(8);
 }
 
-TfrmNFePerda::~TfrmNFePerda()
-{
-    if (frmNFePerda == this)
-        frmNFePerda = nullptr;
-}
+TfrmNFePerda::~TfrmNFePerda() = default;
 
 TEmissaoSaida::Perfil TfrmNFePerda::perfil() const
 {
@@ -63,7 +55,6 @@ bool TfrmNFePerda::prossegue()
     DesativaAguarde();
     for (QLineEdit *e : {edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
         e->setEnabled(false);
-    Public_Regime = Public_Regime_Loja;
     Habilita();
     edt_Cfop->setEnabled(false);
     return true;
@@ -78,7 +69,6 @@ bool TfrmNFePerda::conferePagamento()
 {
     // The note carries no installments, whatever another window left in the list.
     estado.Parc2.clear();
-    pMatriz_Parc2.clear();
     Public_Recebimento = 0;
     return Confirma(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"));
 }

@@ -19,5 +19,3 @@ protected:
     void fimLeitura() override;
     bool conferePagamento() override;
 };
-
-extern TfrmNFePerda *frmNFePerda;

@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeTransferencia *frmNFeTransferencia = nullptr;
-
 namespace
 {
 const QString TituloEmissaoNFeTransferencia = QStringLiteral("Emissão NFe");
@@ -19,8 +17,6 @@ const QString TituloTransferencia = QStringLiteral("Emissão de NFe Transferênc
 
 TfrmNFeTransferencia::TfrmNFeTransferencia(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeTransferencia)
-        frmNFeTransferencia = this;
     setObjectName(QStringLiteral("frmNFeTransferencia"));
     setWindowTitle(QStringLiteral("NFe Transferênica Entre Lojas"));
     lbl_Loja->setText(QStringLiteral("Loja Origem"));
@@ -40,11 +36,7 @@ TfrmNFeTransferencia::TfrmNFeTransferencia(QWidget *parent) : TEmissaoSaida(pare
     connect(cb_LojaDest, &QComboBox::currentIndexChanged, this, &TfrmNFeTransferencia::cb_LojaDestChange);
 }
 
-TfrmNFeTransferencia::~TfrmNFeTransferencia()
-{
-    if (frmNFeTransferencia == this)
-        frmNFeTransferencia = nullptr;
-}
+TfrmNFeTransferencia::~TfrmNFeTransferencia() = default;
 
 TEmissaoSaida::Perfil TfrmNFeTransferencia::perfil() const
 {

@@ -28,5 +28,3 @@ protected:
     bool conferePagamento() override;
     bool mostraNumeroDeNovo() const override { return false; }
 };
-
-extern TfrmNFeTransferencia *frmNFeTransferencia;

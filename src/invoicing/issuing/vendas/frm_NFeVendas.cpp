@@ -2,21 +2,13 @@
 
 #include <QLineEdit>
 
-TfrmNFeVendas *frmNFeVendas = nullptr;
-
 TfrmNFeVendas::TfrmNFeVendas(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeVendas)
-        frmNFeVendas = this;
     setObjectName(QStringLiteral("frmNFeVendas"));
     setWindowTitle(QStringLiteral("Emissão NFe Vendas"));
 }
 
-TfrmNFeVendas::~TfrmNFeVendas()
-{
-    if (frmNFeVendas == this)
-        frmNFeVendas = nullptr;
-}
+TfrmNFeVendas::~TfrmNFeVendas() = default;
 
 TEmissaoSaida::Perfil TfrmNFeVendas::perfil() const
 {

@@ -14,5 +14,3 @@ protected:
     Perfil perfil() const override;
     void aoAbrir() override;
 };
-
-extern TfrmNFeVendas *frmNFeVendas;

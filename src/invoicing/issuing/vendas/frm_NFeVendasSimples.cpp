@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeVendasSimples *frmNFeVendasSimples = nullptr;
-
 namespace
 {
 const QString TituloEmissaoNFeVendasSimples = QStringLiteral("Emissão NFe");
@@ -18,8 +16,6 @@ const QString TituloEmissaoNFeVendasSimples = QStringLiteral("Emissão NFe");
 
 TfrmNFeVendasSimples::TfrmNFeVendasSimples(QWidget *parent) : TEmissaoSaida(parent)
 {
-    if (!frmNFeVendasSimples)
-        frmNFeVendasSimples = this;
     setObjectName(QStringLiteral("frmNFeVendasSimples"));
     setWindowTitle(QStringLiteral("NFe Venda Simples Nacional"));
     // The labels of the edits this window hides, and the CST one it renames.
@@ -40,11 +36,7 @@ TfrmNFeVendasSimples::TfrmNFeVendasSimples(QWidget *parent) : TEmissaoSaida(pare
     OnKeyPress(edt_Bicms, &TfrmNFeVendasSimples::SoNumerosDecimais);
 }
 
-TfrmNFeVendasSimples::~TfrmNFeVendasSimples()
-{
-    if (frmNFeVendasSimples == this)
-        frmNFeVendasSimples = nullptr;
-}
+TfrmNFeVendasSimples::~TfrmNFeVendasSimples() = default;
 
 TEmissaoSaida::Perfil TfrmNFeVendasSimples::perfil() const
 {
@@ -64,7 +56,6 @@ void TfrmNFeVendasSimples::aoAbrir()
 bool TfrmNFeVendasSimples::prossegue()
 {
     tomaLoja();
-    Public_Regime = Public_Regime_Loja;
     return TEmissaoSaida::prossegue();
 }
 

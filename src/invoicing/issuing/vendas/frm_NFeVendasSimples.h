@@ -30,5 +30,3 @@ private:
     // CSOSN 400, 102, 103, 300 or 500: no ICMS at all.
     bool semIcms() const;
 };
-
-extern TfrmNFeVendasSimples *frmNFeVendasSimples;

@@ -16,8 +16,6 @@
 #include <QPointer>
 #include <QPushButton>
 
-TfrmDadosContador *frmDadosContador = nullptr;
-
 const QString TfrmDadosContador::Titulo = QStringLiteral(" Dados do Contador");
 
 namespace
@@ -33,8 +31,6 @@ const janelas::Falha FalhaContador{.local = {},
 
 TfrmDadosContador::TfrmDadosContador(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmDadosContador)
-        frmDadosContador = this;
     setObjectName(QStringLiteral("frmDadosContador"));
     setWindowTitle(Titulo);
     const auto edit = [this](const char *nome, int max)
@@ -132,11 +128,7 @@ TfrmDadosContador::TfrmDadosContador(QWidget *parent) : TFormBase(parent)
     resize(640, 420);
 }
 
-TfrmDadosContador::~TfrmDadosContador()
-{
-    if (frmDadosContador == this)
-        frmDadosContador = nullptr;
-}
+TfrmDadosContador::~TfrmDadosContador() = default;
 
 void TfrmDadosContador::showEvent(QShowEvent *event)
 {

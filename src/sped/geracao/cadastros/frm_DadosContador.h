@@ -45,5 +45,3 @@ protected:
 private:
     bool m_mostrada = false;
 };
-
-extern TfrmDadosContador *frmDadosContador;

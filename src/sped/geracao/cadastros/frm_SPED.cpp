@@ -15,8 +15,6 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-TfrmSPED *frmSPED = nullptr;
-
 const QString TfrmSPED::Titulo = QStringLiteral("Contas SPED de contribuições");
 
 namespace
@@ -78,8 +76,6 @@ const QString Complemento = QStringLiteral("Registro Contas do Sped de Contribui
 
 TfrmSPED::TfrmSPED(QWidget *parent) : TCrudPadrao(parent)
 {
-    if (!frmSPED)
-        frmSPED = this;
     setObjectName(QStringLiteral("frmSPED"));
     setWindowTitle(Titulo);
     auto *notas = new QVBoxLayout;
@@ -132,11 +128,7 @@ TfrmSPED::TfrmSPED(QWidget *parent) : TCrudPadrao(parent)
     FormCreate();
 }
 
-TfrmSPED::~TfrmSPED()
-{
-    if (frmSPED == this)
-        frmSPED = nullptr;
-}
+TfrmSPED::~TfrmSPED() = default;
 
 QList<QLineEdit *> TfrmSPED::campos() const
 {

@@ -47,5 +47,3 @@ protected:
 private:
     bool m_mostrada = false;
 };
-
-extern TfrmSPED *frmSPED;

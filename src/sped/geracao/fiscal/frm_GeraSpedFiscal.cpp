@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmGeraSpedFiscal *frmGeraSpedFiscal = nullptr;
-
 using sped::execucao::GeracaoSpedFiscal;
 
 TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent)
@@ -41,14 +39,9 @@ TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent)
     fechaGrade();
     OnKeyPress(edt_DatInv, &TfrmGeraSpedFiscal::edt_DatInvKeyPress);
     ligaGeracao();
-    frmGeraSpedFiscal = this;
 }
 
-TfrmGeraSpedFiscal::~TfrmGeraSpedFiscal()
-{
-    if (frmGeraSpedFiscal == this)
-        frmGeraSpedFiscal = nullptr;
-}
+TfrmGeraSpedFiscal::~TfrmGeraSpedFiscal() = default;
 
 void TfrmGeraSpedFiscal::cb_GeraInvChange()
 {

@@ -42,5 +42,3 @@ public:
 protected:
     void sincroniza() override;
 };
-
-extern TfrmGeraSpedFiscal *frmGeraSpedFiscal;

@@ -33,8 +33,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmItensSped *frmItensSped = nullptr;
-
 using janelas::rotulo;
 using receipt::manual::NotaEntradaSql;
 using sped::geracao::ItensSpedSql;
@@ -113,14 +111,9 @@ TfrmItensSped::TfrmItensSped(QWidget *parent) : TFormBase(parent)
     setupUi();
     FormCreate();
     conecta();
-    frmItensSped = this;
 }
 
-TfrmItensSped::~TfrmItensSped()
-{
-    if (frmItensSped == this)
-        frmItensSped = nullptr;
-}
+TfrmItensSped::~TfrmItensSped() = default;
 
 NotaEntradaSql &TfrmItensSped::leituras()
 {

@@ -169,5 +169,3 @@ private:
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_leituras;
     std::unique_ptr<sped::geracao::ItensSpedSql> m_dados;
 };
-
-extern TfrmItensSped *frmItensSped;

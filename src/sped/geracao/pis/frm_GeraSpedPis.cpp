@@ -2,8 +2,6 @@
 
 #include <QPushButton>
 
-TfrmGeraSpedPis *frmGeraSpedPis = nullptr;
-
 TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent)
     : TfrmGeraSpedBase(QStringLiteral("Gera Sped de Contribuições - Pis e Cofins"), parent)
 {
@@ -12,14 +10,9 @@ TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent)
     cbAno->setCurrentIndex(-1);
     fechaGrade();
     ligaGeracao();
-    frmGeraSpedPis = this;
 }
 
-TfrmGeraSpedPis::~TfrmGeraSpedPis()
-{
-    if (frmGeraSpedPis == this)
-        frmGeraSpedPis = nullptr;
-}
+TfrmGeraSpedPis::~TfrmGeraSpedPis() = default;
 
 QStringList TfrmGeraSpedPis::consultas()
 {

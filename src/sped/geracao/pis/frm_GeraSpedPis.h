@@ -25,5 +25,3 @@ public:
     // the chosen store and period: what a benchmark compares the run with.
     QStringList consultas();
 };
-
-extern TfrmGeraSpedPis *frmGeraSpedPis;

@@ -14,14 +14,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TfrmGeraUnificado *frmGeraUnificado = nullptr;
-
 const QString TfrmGeraUnificado::Titulo = QStringLiteral("Unifica Sped de Contribuições, Matriz e Filiais");
 
 TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent) : TFormBase(parent)
 {
-    if (!frmGeraUnificado)
-        frmGeraUnificado = this;
     setObjectName(QStringLiteral("frmGeraUnificado"));
     setWindowTitle(Titulo);
     const auto exibe = [this](const char *nome)
@@ -71,11 +67,7 @@ TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent) : TFormBase(parent)
     resize(680, 460);
 }
 
-TfrmGeraUnificado::~TfrmGeraUnificado()
-{
-    if (frmGeraUnificado == this)
-        frmGeraUnificado = nullptr;
-}
+TfrmGeraUnificado::~TfrmGeraUnificado() = default;
 
 void TfrmGeraUnificado::showEvent(QShowEvent *event)
 {

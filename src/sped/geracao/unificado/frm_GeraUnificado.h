@@ -37,5 +37,3 @@ protected:
 private:
     bool m_mostrada = false;
 };
-
-extern TfrmGeraUnificado *frmGeraUnificado;

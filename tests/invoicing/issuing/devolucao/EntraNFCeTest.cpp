@@ -232,8 +232,6 @@ TEST_F(EntraNFCe, ImportedCouponIsSentAsAnEntryReferencingTheNfce)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota")), QStringLiteral("0"));
     j->edt_Referenciada->setText(boa);
 
-    // Installments another window left behind are not sent.
-    pMatriz_Parc2 = {{QStringLiteral("01"), QStringLiteral("271231"), QStringLiteral("30,00")}};
     autoriza(*j);
     envia(*j);
     EXPECT_EQ(ditos(), QStringList{Podemos});

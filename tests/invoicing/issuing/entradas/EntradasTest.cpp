@@ -406,8 +406,6 @@ TEST_F(Entradas, ComplementaryTaxItemRulesAndSend)
 TEST_F(Entradas, DdmReturnOfACustomerOfAnotherState)
 {
     clienteRio();
-    // Installments another window left behind.
-    pMatriz_Parc2 = {{QStringLiteral("01"), QStringLiteral("271231"), QStringLiteral("30,00")}};
     auto *j = abre<TfrmNFeEntradaDDM>();
     EXPECT_EQ(j->Btc1->text(), QStringLiteral("Prossegue c/ Nota Devolução"));
     EXPECT_EQ(j->edt_CstIPI->text(), QStringLiteral("53"));

@@ -249,8 +249,6 @@ TEST_F(OutrasSaidas, LossOfASimplesStoreCarriesNoPayment)
     exec(QStringLiteral("UPDATE lojas SET regime = '1' WHERE id_loja = 1"));
     const QString cnpj = testsefaz::certificados().cnpj;
     destinatario({{QStringLiteral("id_cnpj"), u'\'' + cnpj + u'\''}, {QStringLiteral("razaosocial"), QStringLiteral("'EMPRESA TESTE LTDA'")}});
-    // Installments another window left behind.
-    pMatriz_Parc2 = {{QStringLiteral("01"), QStringLiteral("271231"), QStringLiteral("30,00")}};
     auto *j = abre<TfrmNFePerda>();
     EXPECT_EQ(j->edt_Cfop->text(), QStringLiteral("5927"));
     // A recipient typed first is replaced by the store.

@@ -176,10 +176,7 @@ TEST_F(Vendas, SaleSentWhileALossWindowOpensKeepsItsOwnState)
     j->DOVaNFe1.OnStatusChange = [&, anterior]
     {
         if (!perda)
-        {
             perda = abre<TfrmNFePerda>();
-            pMatriz_Parc2.clear();
-        }
         anterior();
     };
     envia(*j);

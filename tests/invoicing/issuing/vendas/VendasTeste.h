@@ -72,7 +72,6 @@ protected:
         janelas.clear();
         sefaz.reset();
         pPisReal = pCofReal = Money();
-        Public_Regime.clear();
         BaseNFeTeste::TearDown();
     }
 
