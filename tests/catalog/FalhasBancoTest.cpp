@@ -3,7 +3,6 @@
 
 #include "catalog/padroniza/frm_BuscaAvancada.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/VarGlobais.h"
 #include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
@@ -13,21 +12,13 @@
 
 namespace
 {
-class FalhasBanco : public testsupport::ComFalhas<testsupport::Logado>
-{
-protected:
-    void TearDown() override
-    {
-        Public_Tabela.clear();
-        ComFalhas::TearDown();
-    }
-};
+using FalhasBanco = testsupport::ComFalhas<testsupport::Logado>;
 
 TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 {
     exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1')");
-    Public_Tabela = QStringLiteral("Produtos");
     TfrmBuscaAvancada busca;
+    busca.defineTabela(QStringLiteral("Produtos"));
     busca.show();
     busca.cmbCampoSelect(item(busca.cmbCampo, QStringLiteral("descricao - ")));
     busca.cmbOperadorSelect(0);
@@ -57,11 +48,11 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 // The columns of the table cannot be read when the search opens: told in the database's words, nothing logged.
 TEST_F(FalhasBanco, ColunasIlegiveisAoAbrir)
 {
-    Public_Tabela = QStringLiteral("Produtos");
     exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
          "datname = current_database()");
     exec("DELETE FROM erros");
     TfrmBuscaAvancada w;
+    w.defineTabela(QStringLiteral("Produtos"));
     w.show();
     const QStringList t = textos();
     ASSERT_EQ(t.size(), 1);
