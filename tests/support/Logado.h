@@ -3,6 +3,7 @@
 #include "support/DataModuloDb.h"
 
 #include <QComboBox>
+#include <functional>
 
 namespace testsupport
 {
@@ -77,5 +78,13 @@ protected:
     }
 
     QString md5(const QString &texto) { return scalar(QStringLiteral("SELECT md5('") + texto + QStringLiteral("')")); }
+
+    // Runs `passo` with the table renamed away, so a statement on it fails; the table is back after.
+    void semTabela(const QString &tabela, const std::function<void()> &passo)
+    {
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO sem_tabela").arg(tabela));
+        passo();
+        exec(QStringLiteral("ALTER TABLE sem_tabela RENAME TO %1").arg(tabela));
+    }
 };
 } // namespace testsupport

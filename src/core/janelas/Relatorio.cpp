@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
 
@@ -197,5 +198,10 @@ void BaseRelatorio::fechaConsulta()
 {
     DataModule1R->Qry1.Close();
     DataModule1R->Desconecta();
+}
+
+bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &passo)
+{
+    return janelas::passoBanco([this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
 }
 } // namespace janelas

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/janelas/PassoBanco.h"
+
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -100,6 +103,9 @@ protected:
     static db::DbQuery &consultaRelatorio();
     // The report module's query closed and its connection dropped, after a print.
     static void fechaConsulta();
+    // A database step whose failure is said in the family's box (`avisa`), then logged and disconnected as
+    // `falha` says.
+    bool passoBanco(const Falha &falha, const std::function<void()> &passo);
 
 private:
     QWidget *m_janela;

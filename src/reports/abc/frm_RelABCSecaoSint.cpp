@@ -3,8 +3,6 @@
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QComboBox>
@@ -38,19 +36,14 @@ void TfrmRelABCSecaoSint::FormShow()
     cmbCatFim->clear();
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
-    try
-    {
-        const QStringList secoes = estoque::sql::secoes(DataModulo1->FDConnection1);
-        if (secoes.isEmpty())
-            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        cmbCatIni->addItems(secoes);
-        cmbCatFim->addItems(secoes);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select na tabela Categorias"), janelas::textoErro(e));
-    }
+    QStringList secoes;
+    if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
+                    [&] { secoes = estoque::sql::secoes(DataModulo1->FDConnection1); }))
+        return;
+    if (secoes.isEmpty())
+        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+    cmbCatIni->addItems(secoes);
+    cmbCatFim->addItems(secoes);
     DataModulo1->Desconecta();
 }
 

@@ -5,9 +5,11 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/estatistica/dados/EstatisticaSql.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -213,7 +215,7 @@ void TfrmGrafProd::ColorButton1Click()
     val02.fill(0);
     for (TColorButton *b : {ColorButton1, ColorButton2, ColorButton3})
         b->setEnabled(false);
-    BuscaSql();
+    buscaGrafico();
     lbl_Descricao->show();
     lbl_Aguarde->hide();
     for (TColorButton *b : {ColorButton1, ColorButton2, ColorButton3})
@@ -363,50 +365,39 @@ void TfrmGrafProd::desenhaDias()
     y->applyNiceNumbers();
 }
 
-void TfrmGrafProd::BuscaSql()
+void TfrmGrafProd::buscaGrafico()
 {
-    QString retano, retanoant, ret15dias, retcompra;
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-            throw db::DbError(QString(), QString());
-        db::DbStoredProc &sp = DataModulo1->StoredProc1;
-        sp.clearParams();
-        sp.setStoredProcName(QStringLiteral("sel_grafprod_001"));
-        sp.ParamByName(QStringLiteral("xloja")).setAsInteger(pLoja);
-        sp.ParamByName(QStringLiteral("xcodigo")).setAsInteger(TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong());
-        sp.ParamByName(QStringLiteral("xdatainia")).setAsString(pxdatainia);
-        sp.ParamByName(QStringLiteral("xdatafima")).setAsString(pxdatafima);
-        sp.ParamByName(QStringLiteral("xdataini2")).setAsString(pxdataini2);
-        sp.ParamByName(QStringLiteral("xdatafim2")).setAsString(pxdatafim2);
-        sp.ParamByName(QStringLiteral("xdatainid")).setAsString(pxdatainid);
-        sp.ParamByName(QStringLiteral("xdatafimd")).setAsString(pxdatafimd);
-        sp.ParamByName(QStringLiteral("xtipcust")).setAsString(pxtipcust);
-        sp.ExecProc();
-        retano = sp.ParamByName(QStringLiteral("retano")).AsString();
-        retanoant = sp.ParamByName(QStringLiteral("retanoant")).AsString();
-        ret15dias = sp.ParamByName(QStringLiteral("ret15dias")).AsString();
-        retcompra = sp.ParamByName(QStringLiteral("retcompra")).AsString();
-    }
-    catch (const db::DbError &)
-    {
-        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-        DataModulo1->Desconecta();
+    const estatistica::PeriodosGrafico periodos{pLoja,      TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong(),
+                                                pxdatainia, pxdatafima,
+                                                pxdataini2, pxdatafim2,
+                                                pxdatainid, pxdatafimd,
+                                                pxtipcust};
+    estatistica::RespostasGrafico r;
+    // a plain notice, nothing logged
+    if (!janelas::passoBanco([](const QString &texto, const QString &) { ui::showMessage(texto); },
+                             {.local = {},
+                              .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
+                              .registra = false},
+                             [&]
+                             {
+                                 if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+                                     throw db::DbError(QString(), QString());
+                                 r = estatistica::grafico(DataModulo1->StoredProc1, periodos);
+                             }))
         return;
-    }
     try
     {
-        const std::array<QString, 12> anos = porMes(retano, val);
+        const std::array<QString, 12> anos = porMes(r.ano, val);
         for (int i = 0; i < 12; ++i)
             val1[i] += u'/' + anos[i];
         desenhaMeses(chat1, val, QStringLiteral("Últimos 12 Mêses"));
-        porMes(retanoant, valx);
+        porMes(r.anoAnterior, valx);
         desenhaComparativo();
-        const QStringList dias = registros(ret15dias);
+        const QStringList dias = registros(r.quinzeDias);
         for (int i = 0; i < 15 && i < dias.size(); ++i)
             val02[i] = valorDe(dias[i]);
         desenhaDias();
-        porMes(retcompra, val03);
+        porMes(r.compras, val03);
         desenhaMeses(Chat4, val03, QStringLiteral("Compras 12 meses"));
     }
     catch (const std::exception &e)

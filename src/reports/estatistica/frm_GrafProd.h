@@ -67,7 +67,7 @@ public:
     void Anual2();
     void LimpaGraf1();
     void LimpaGraf2();
-    void BuscaSql();
+    void buscaGrafico();
     void FormClose();
 
 protected:

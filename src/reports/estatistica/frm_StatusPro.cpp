@@ -5,16 +5,18 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "reports/estatistica/dados/EstatisticaSql.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,17 +25,6 @@
 
 namespace
 {
-const QString Busca = QStringLiteral(
-    "SELECT x.id_prodext, x.ativo, x.id_prod, x.id_loja, p.descricao, l.fantasia, x.qtest FROM prodext x "
-    "LEFT JOIN produtos p ON x.id_prod = p.id_produto LEFT JOIN lojas l ON x.id_loja = l.id_loja "
-    "WHERE x.id_prod = :id_prod AND (:loja = 0 OR x.id_loja = :loja) ORDER BY x.id_loja");
-const QString GravaLoja =
-    QStringLiteral("UPDATE prodext SET ativo = :ativo WHERE id_prod = :id_prod AND id_loja = :id_loja");
-const QString GravaLogProduto = QStringLiteral(
-    "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
-    "VALUES (:dat_alt, :hora, 'ProdExt', :usuario, :de_para, 'ativo (Status Produto)', 'A', :codigo, :complemento)");
-const QString GravaProduto = QStringLiteral("UPDATE produtos SET ativo = :ativo WHERE id_produto = :id_produto");
-
 const QString FalhaLoja = QStringLiteral("01 Erro de Conexão c/Banco");
 const QString LocalLoja = QStringLiteral("UpDate Status Produtos Loja, StatusPro");
 const QString TodasAsLojas = QStringLiteral("00-Todas as Lojas");
@@ -196,7 +187,7 @@ void TfrmStatusPro::edt_IdProdEnter()
         return;
     }
     const QString loja = cb_Lojas->currentText();
-    if (!BuscaSql(loja == TodasAsLojas ? 0 : loja.left(2).toInt()))
+    if (!buscaLojas(loja == TodasAsLojas ? 0 : loja.left(2).toInt()))
     {
         Mensagem(QStringLiteral("Produto não Encontrado"));
         edt_IdProd->clear();
@@ -205,7 +196,7 @@ void TfrmStatusPro::edt_IdProdEnter()
     btcAlterar->setFocus();
 }
 
-bool TfrmStatusPro::BuscaSql(int loja)
+bool TfrmStatusPro::buscaLojas(int loja)
 {
     if (!DataModulo1->Conecta())
     {
@@ -214,48 +205,41 @@ bool TfrmStatusPro::BuscaSql(int loja)
         return false;
     }
     db::DbQuery q(&DataModulo1->FDConnection1);
-    try
-    {
-        q.setSql(Busca);
-        q.ParamByName(QStringLiteral("id_prod")).setAsInteger(TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong());
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
-        q.Open();
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        return false;
-    }
-    if (q.Eof())
+    const qint64 produto = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                              .titulo = QStringLiteral("Conexão com Banco"),
+                              .registra = false,
+                              .desconecta = false},
+                             [&] { estatistica::abreStatus(q, produto, loja); }) ||
+        q.Eof())
         return false;
     const QString operacao = loja == 0 ? QStringLiteral("Ext") : QStringLiteral("Prd");
-    try
-    {
-        pVetAtivo.clear();
-        TFuncGerais::LimpaGrid(*Grid, 6);
-        btcAlterar->setEnabled(false);
-        edt_IdProd->setText(q.FieldByName(QStringLiteral("id_prod")).AsString());
-        edt_DescProd->setText(q.FieldByName(QStringLiteral("descricao")).AsString());
-        for (int linha = 1; !q.Eof(); ++linha, q.Next())
-        {
-            if (linha >= Grid->RowCount())
-                Grid->setRowCount(linha + 1);
-            const db::DbField ativo = q.FieldByName(QStringLiteral("ativo"));
-            const std::optional<int> codigo = ativo.IsNull() ? std::nullopt : std::optional<int>(ativo.AsInteger());
-            Grid->setRows(linha, {q.FieldByName(QStringLiteral("id_loja")).AsString() + u' ' +
-                                      q.FieldByName(QStringLiteral("fantasia")).AsString(),
-                                  textoStatus(codigo), q.FieldByName(QStringLiteral("qtest")).AsString()});
-            pVetAtivo << codigo;
-        }
-        btcAlterar->setEnabled(true);
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura ") + operacao + QStringLiteral(" Cheque a Internet/Firewall, por Favor"));
-        DataModulo1->GravaErro(QStringLiteral("Busca SQL, Muda Status"), e.message());
+    pVetAtivo.clear();
+    TFuncGerais::LimpaGrid(*Grid, 6);
+    btcAlterar->setEnabled(false);
+    QList<estatistica::StatusLoja> linhas;
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Busca SQL, Muda Status"),
+                              .texto = QStringLiteral("Erro de Leitura ") + operacao +
+                                       QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+                              .titulo = {},
+                              .desconecta = false},
+                             [&] { linhas = estatistica::linhasStatus(q); }))
         return false;
+    edt_IdProd->setText(linhas.constFirst().idProd);
+    edt_DescProd->setText(linhas.constFirst().descricao);
+    for (int linha = 1; linha <= linhas.size(); ++linha)
+    {
+        if (linha >= Grid->RowCount())
+            Grid->setRowCount(linha + 1);
+        const estatistica::StatusLoja &l = linhas.at(linha - 1);
+        Grid->setRows(linha, {l.idLoja + u' ' + l.fantasia, textoStatus(l.ativo), l.qtest});
+        pVetAtivo << l.ativo;
     }
+    btcAlterar->setEnabled(true);
+    return true;
 }
 
 void TfrmStatusPro::btcAlterarClick() { Desabilita(false); }
@@ -316,59 +300,44 @@ bool TfrmStatusPro::AtualizaStatus()
         const qint64 id = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
         const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
         const QString hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
-        bool lojasGravadas = false;
-        try
+        QList<estatistica::MudancaStatus> mudancas;
+        for (int r : linhas)
         {
-            if (!DataModulo1->Conecta())
-                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem conexão"));
-            // the stores, their log rows and the product's own status: all of them or none
-            db::DbTransaction tx(DataModulo1->FDConnection1);
-            db::DbQuery q(&DataModulo1->FDConnection1);
-            for (int r : linhas)
-            {
-                const QString lojaTexto = Grid->Cells(0, r);
-                const QString novo = Grid->Cells(1, r);
-                q.setSql(GravaLoja);
-                q.ParamByName(QStringLiteral("ativo")).setAsInteger(novo.left(1).toInt());
-                q.ParamByName(QStringLiteral("id_prod")).setAsInteger(id);
-                q.ParamByName(QStringLiteral("id_loja")).setAsInteger(lojaTexto.left(2).trimmed().toInt());
-                q.ExecSQL();
-                q.setSql(GravaLogProduto);
-                q.ParamByName(QStringLiteral("dat_alt")).setAsString(hoje);
-                q.ParamByName(QStringLiteral("hora")).setAsString(hora);
-                q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
-                q.ParamByName(QStringLiteral("de_para")).setAsString(
-                    QStringLiteral("De ") + textoLido(pVetAtivo.value(r - 1)) + QStringLiteral(" para ") + novo);
-                q.ParamByName(QStringLiteral("codigo")).setAsString(QString::number(id));
-                q.ParamByName(QStringLiteral("complemento")).setAsString(
-                    QStringLiteral("Loja: ") + lojaTexto.left(2) + QStringLiteral("Status Produto ") + edt_DescProd->text());
-                q.ExecSQL();
-            }
-            lojasGravadas = true;
-            for (int c = 0; c < 3; ++c)
-                if (com[c] == linhas.size())
-                {
-                    q.setSql(GravaProduto);
-                    q.ParamByName(QStringLiteral("ativo")).setAsInteger(c);
-                    q.ParamByName(QStringLiteral("id_produto")).setAsInteger(id);
-                    q.ExecSQL();
-                }
-            tx.commit();
+            const QString lojaTexto = Grid->Cells(0, r);
+            const QString novo = Grid->Cells(1, r);
+            mudancas << estatistica::MudancaStatus{lojaTexto.left(2).trimmed().toInt(), novo.left(1).toInt(),
+                                                   QStringLiteral("De ") + textoLido(pVetAtivo.value(r - 1)) +
+                                                       QStringLiteral(" para ") + novo,
+                                                   QStringLiteral("Loja: ") + lojaTexto.left(2) +
+                                                       QStringLiteral("Status Produto ") + edt_DescProd->text()};
         }
-        catch (const db::DbError &e)
+        std::optional<int> produto;
+        for (int c = 0; c < 3; ++c)
+            if (com[c] == linhas.size())
+                produto = c;
+        bool lojasGravadas = false;
+        // the stores, their log rows and the product's own status: all of them or none
+        const auto falha = [&lojasGravadas](const db::DbError &) -> janelas::Falha
         {
             if (lojasGravadas)
-            {
-                Mensagem(QStringLiteral("Erro Gravação Status Produto"));
-                Mensagem(e.message(), QStringLiteral("Status"));
-            }
-            else
-            {
-                Mensagem(FalhaLoja);
-                DataModulo1->GravaErro(LocalLoja, e.message());
-            }
+                return {.local = {},
+                        .texto = QStringLiteral("Erro Gravação Status Produto"),
+                        .titulo = {},
+                        .tituloDetalhe = QStringLiteral("Status"),
+                        .registra = false,
+                        .desconecta = false};
+            return {.local = LocalLoja, .texto = FalhaLoja, .titulo = {}, .desconecta = false};
+        };
+        if (!janelas::passoBancoPorErro(this, falha,
+                                        [&]
+                                        {
+                                            if (!DataModulo1->Conecta())
+                                                throw db::DbError(QStringLiteral("08000"),
+                                                                  QStringLiteral("Sem conexão"));
+                                            estatistica::gravaStatus(DataModulo1->FDConnection1, id, mudancas, produto,
+                                                                     hoje, hora, PublicNomeUsuario, lojasGravadas);
+                                        }))
             return false;
-        }
     }
     TFuncGerais::LimpaGrid(*Grid, 6);
     pVetAtivo.clear();

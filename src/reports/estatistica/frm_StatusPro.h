@@ -40,7 +40,7 @@ public:
     void StringGridDblClick(int row);
     void btcGravarClick();
     void Desabilita(bool bBool);
-    bool BuscaSql(int loja);
+    bool buscaLojas(int loja);
     bool AtualizaStatus();
     void FormClose();
 

@@ -4,9 +4,10 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
+#include "reports/estatistica/dados/EstatisticaSql.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,29 +21,17 @@
 
 namespace
 {
-// The codes the status window reads: 0 active, 1 deactivated, 2 excluded (no sale).
+// By the code each action sets, as the status window reads it: 0 active, 1 deactivated, 2 excluded (no sale).
 struct Acao
 {
     const char *item;
-    int codigo;
     const char *log;
 };
 const Acao Acoes[] = {
-    {"0 Ativar Produtos", 0, "Alterados para 0-Ativo em "},
-    {"1 Ocultar Produtos", 1, "Alterados para 1-Desativado em "},
-    {"2 Exclui (Não permite Vendas)", 2, "Alterados para 2-Excluído em "},
+    {"0 Ativar Produtos", "Alterados para 0-Ativo em "},
+    {"1 Ocultar Produtos", "Alterados para 1-Desativado em "},
+    {"2 Exclui (Não permite Vendas)", "Alterados para 2-Excluído em "},
 };
-// The rows each action takes: activating and hiding by the last purchase on or before the base date, excluding
-// before it and with no stock; rows registered today are left alone.
-const QString Onde[] = {
-    QStringLiteral("ult_compra <= :base AND dat_cad < :hoje"),
-    QStringLiteral("ult_compra <= :base AND dat_cad < :hoje"),
-    QStringLiteral("ult_compra < :base AND dat_cad <= :hoje AND qtest = 0"),
-};
-const QString GravaLogDatas = QStringLiteral(
-    "INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, codigo, complemento) "
-    "VALUES (:dat_alt, :hora, 'ProdExt', :usuario, :de_para, 'ativo (Status Produto)', 'A', 'Diversos', "
-    ":complemento)");
 } // namespace
 
 TfrmStatusPro2::TfrmStatusPro2(QWidget *parent) : TFormBase(parent)
@@ -113,66 +102,38 @@ void TfrmStatusPro2::btcAlterarClick()
     const QDate hojeData = relogio::hoje();
     const QString hoje = TFuncGerais::Dat_Car(hojeData);
     const QString base = TFuncGerais::StrToDataInv(edtDataIni->text());
-    const auto falha = [this](const db::DbError &e) {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
-        Mensagem(QStringLiteral("Err ") + e.message());
+    // both steps say the same two things; a failed log after the change is written to the error log too
+    bool alterado = false;
+    const auto falha = [this, &alterado](const db::DbError &e) -> janelas::Falha
+    {
+        return {.local = QStringLiteral("Erro Gravação Status Pro2 "),
+                .texto = QStringLiteral("Sem Conexão c/Banco de Dados"),
+                .titulo = {},
+                .depois = [this, erro = e.message()] { Mensagem(QStringLiteral("Err ") + erro); },
+                .registra = alterado,
+                .desconecta = false};
     };
     if (!DataModulo1->Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;
     }
-    db::DbQuery q(&DataModulo1->FDConnection1);
     int linhas = 0;
-    try
-    {
-        q.setSql(QStringLiteral("SELECT count(*) FROM prodext WHERE ") + Onde[acao]);
-        q.ParamByName(QStringLiteral("base")).setAsString(base);
-        q.ParamByName(QStringLiteral("hoje")).setAsString(hoje);
-        q.Open();
-        linhas = q.Fields(0).AsInteger();
-        q.Close();
-    }
-    catch (const db::DbError &e)
-    {
-        falha(e);
+    if (!janelas::passoBancoPorErro(
+            this, falha, [&] { linhas = estatistica::contaPorDatas(DataModulo1->FDConnection1, acao, base, hoje); }))
         return;
-    }
     // every store at once: said before it is done
     if (!Confirma(QStringLiteral("Serão alterados %1 registros de produtos em todas as lojas para \"%2\". Confirma?")
                       .arg(linhas)
                       .arg(QString::fromUtf8(Acoes[acao].item))))
         return;
-    bool alterado = false;
-    try
-    {
-        db::DbTransaction tx(DataModulo1->FDConnection1);
-        q.setSql(QStringLiteral("UPDATE prodext SET ativo = :ativo, alt_data = :hoje WHERE ") + Onde[acao]);
-        q.ParamByName(QStringLiteral("ativo")).setAsInteger(Acoes[acao].codigo);
-        q.ParamByName(QStringLiteral("base")).setAsString(base);
-        q.ParamByName(QStringLiteral("hoje")).setAsString(hoje);
-        q.ExecSQL();
-        q.Open(QStringLiteral("SELECT alt_status_001()"));
-        q.Close();
-        alterado = true;
-        q.setSql(GravaLogDatas);
-        q.ParamByName(QStringLiteral("dat_alt")).setAsString(hoje);
-        q.ParamByName(QStringLiteral("hora")).setAsString(relogio::hora().toString(QStringLiteral("hh:mm:ss")));
-        q.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
-        q.ParamByName(QStringLiteral("de_para")).setAsString(QString::fromUtf8(Acoes[acao].log) +
-                                                             hojeData.toString(QStringLiteral("dd/MM/yyyy")));
-        q.ParamByName(QStringLiteral("complemento")).setAsString(QStringLiteral("Alteração em Massa data Base ") +
-                                                                 edtDataIni->text());
-        q.ExecSQL();
-        tx.commit();
-    }
-    catch (const db::DbError &e)
-    {
-        falha(e);
-        if (alterado)
-            DataModulo1->GravaErro(QStringLiteral("Erro Gravação Status Pro2 "), e.message());
+    const estatistica::LogPorDatas log{hoje, relogio::hora().toString(QStringLiteral("hh:mm:ss")), PublicNomeUsuario,
+                                       QString::fromUtf8(Acoes[acao].log) +
+                                           hojeData.toString(QStringLiteral("dd/MM/yyyy")),
+                                       QStringLiteral("Alteração em Massa data Base ") + edtDataIni->text()};
+    if (!janelas::passoBancoPorErro(
+            this, falha, [&] { estatistica::alteraPorDatas(DataModulo1->FDConnection1, acao, base, log, alterado); }))
         return;
-    }
     Mensagem(QStringLiteral("Alterações Efetuadas com Sucesso"));
     edtDataIni->clear();
     edtDataIni->setFocus();

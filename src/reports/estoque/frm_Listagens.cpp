@@ -37,6 +37,12 @@ QString listaTexto(const QStringList &itens)
     return u'{' + l.join(u',') + u'}';
 }
 
+// A connection that cannot be made fails the step as a database failure does.
+void conecta(TDataModulo1 &dm)
+{
+    if (!dm.Conecta())
+        throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+}
 } // namespace
 
 TListagem::TListagem(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
@@ -89,19 +95,17 @@ void TfrmRelProdutosSecao::FormShow()
     TListagem::FormShow();
     cmbSecao->clear();
     TDataModulo1 &dm = *DataModulo1;
-    try
+    QStringList secoes;
+    if (passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
+                   [&]
+                   {
+                       conecta(dm);
+                       secoes = estoque::sql::secoes(dm.FDConnection1);
+                   }))
     {
-        if (!dm.Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        const QStringList secoes = estoque::sql::secoes(dm.FDConnection1);
         if (secoes.isEmpty())
             Mensagem(SemRegistros);
         cmbSecao->addItems(secoes);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao);
-        dm.GravaErro(QStringLiteral("Erro Select na tabela Categorias"), janelas::textoErro(e));
     }
     cmbSecao->setCurrentIndex(-1);
     dm.Desconecta();
@@ -207,19 +211,14 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
     // the families that have a marked member
     QStringList familias;
     TDataModulo1 &dm = *DataModulo1;
-    try
-    {
-        if (!dm.Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        familias = estoque::sql::familiasMarcadas(dm.FDConnection1);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro no SELECT do Relatório RT017. Avise ao Suporte.") + relatorio);
-        dm.GravaErro(tag, janelas::textoErro(e));
-        dm.Desconecta();
+    if (!passoBanco(
+            {.local = tag, .texto = QStringLiteral("Erro no SELECT do Relatório RT017. Avise ao Suporte.") + relatorio},
+            [&]
+            {
+                conecta(dm);
+                familias = estoque::sql::familiasMarcadas(dm.FDConnection1);
+            }))
         return;
-    }
     Impressao p = impressao(QStringLiteral("ProdutosVinculados.fr3"),
                             QStringLiteral("ATENÇÃO: Relatório RT017 Não Encontrado. Avise ao Suporte.") + relatorio,
                             tag);

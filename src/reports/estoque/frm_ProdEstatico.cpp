@@ -9,11 +9,10 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/base/RelatorioBase.h"
 #include "reports/estoque/Comum.h"
+#include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,16 +23,6 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace
-{
-// The selection's conditions, shared by the rows and their totals. Product ids are bigint: the key's first ten
-// digits are read so.
-const QString Selecao = QStringLiteral(
-    "FROM public.prod_estatico e LEFT JOIN public.produtos p "
-    "ON (CAST(substring(e.id_estatico, 1, 10) AS bigint) = p.id_produto) "
-    "WHERE e.dat_fim >= :DI AND e.dat_fim <= :DF ");
-} // namespace
 
 namespace
 {
@@ -181,14 +170,6 @@ void TfrmProdEstatico::Btc1Click()
     const QString ini = TFuncGerais::Dat_Car(*dIni);
     const QString fim = TFuncGerais::Dat_Car(*dFim);
     const bool faixa = primeiro.size() > 2 && ultimo.size() > 2;
-    static const QStringList filtros = {QString(), QStringLiteral("AND e.qtest = 0 "),
-                                        QStringLiteral("AND e.qtest < 0 "), QStringLiteral("AND e.qtest > 0 ")};
-    const QString comando =
-        QStringLiteral("SELECT e.id_estatico, p.descricao, e.custunit, e.custmed, e.qtest, e.dat_fim, e.dat_encerra, "
-                       "SUM(e.custunit * e.qtest) OVER () AS custo, SUM(e.custmed * e.qtest) OVER () AS medio ") +
-        Selecao +
-        (faixa ? QStringLiteral("AND p.descricao >= :PI AND p.descricao <= :PF ") : QString()) +
-        filtros.value(Rd_Filtro->ItemIndex()) + QStringLiteral("ORDER BY p.descricao, e.id_loja, e.dat_fim;");
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
     TDataModule1R &dmr = *DataModule1R;
@@ -199,27 +180,16 @@ void TfrmProdEstatico::Btc1Click()
     }
     lblAguarde->setVisible(true);
     lblAguarde->repaint();
-    try
-    {
-        dmr.Qry1.Close();
-        dmr.Qry1.setSql(comando);
-        dmr.Qry1.ParamByName(QStringLiteral("DI")).setAsString(ini);
-        dmr.Qry1.ParamByName(QStringLiteral("DF")).setAsString(fim);
-        if (faixa)
-        {
-            dmr.Qry1.ParamByName(QStringLiteral("PI")).setAsString(primeiro);
-            dmr.Qry1.ParamByName(QStringLiteral("PF")).setAsString(ultimo);
-        }
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        lblAguarde->setVisible(false);
-        Mensagem(estoque::SemConexao);
-        Mensagem(janelas::textoErro(e));
-        DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModule1R, ProdEstatico"), janelas::textoErro(e));
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Busca SQL DataModule1R, ProdEstatico"),
+             .texto = estoque::SemConexao,
+             .titulo = {},
+             .depois = [this] { lblAguarde->setVisible(false); },
+             .tituloDetalhe = QString(),
+             .desconecta = false},
+            [&] { estoque::sql::abreEstaticos(dmr, ini, fim, faixa, primeiro, ultimo, Rd_Filtro->ItemIndex()); }))
         return;
-    }
     const QString modelo = QStringLiteral("ProdEstatico2.fr3");
     const QString caminho = TDataModule1R::templatePath(modelo);
     if (!QFileInfo::exists(caminho))
@@ -240,7 +210,7 @@ void TfrmProdEstatico::Btc1Click()
     }
     else
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
-    dmr.Qry1.Close();
+    fechaConsultaRelatorio();
     close();
 }
 

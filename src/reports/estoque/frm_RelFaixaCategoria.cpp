@@ -9,11 +9,11 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/categorias/frm_ConsCategorias.h"
 #include "reports/base/RelatorioBase.h"
 #include "reports/estoque/Comum.h"
+#include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -27,15 +27,6 @@
 namespace
 {
 const QString Nota = QStringLiteral("Pressione o Botão de Consulta p/Selecionar um Setor");
-
-// The range and the store, bound; the store only when one is chosen.
-void faixa(db::DbQuery &q, const QString &ini, const QString &fim, const QString &loja)
-{
-    q.ParamByName(QStringLiteral("CI")).setAsString(ini);
-    q.ParamByName(QStringLiteral("CF")).setAsString(fim);
-    if (!loja.isEmpty())
-        q.ParamByName(QStringLiteral("LOJ")).setAsInteger(loja.toInt());
-}
 } // namespace
 
 TRelFaixaCategoria::TRelFaixaCategoria(QWidget *parent, const QString &titulo) : TFormBase(parent)
@@ -134,7 +125,7 @@ bool TRelFaixaCategoria::checaLojaECategorias()
     return true;
 }
 
-bool TRelFaixaCategoria::imprimeModulo(const std::function<void(db::DbQuery &)> &prepara, const QString &tagErro,
+bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)> &abre, const QString &tagErro,
                                        const QString &modelo, bool atualiza, const QString &tituloFalta)
 {
     TDataModule1R &dmr = *DataModule1R;
@@ -143,20 +134,14 @@ bool TRelFaixaCategoria::imprimeModulo(const std::function<void(db::DbQuery &)> 
         Mensagem(estoque::SemConexao, QStringLiteral("Impressão da Nota"));
         return false;
     }
-    try
-    {
-        dmr.Qry1.Close();
-        prepara(dmr.Qry1);
-        dmr.Qry1.setFetchBlock(80000);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."));
-        if (DataModulo1)
-            DataModulo1->GravaErro(tagErro, janelas::textoErro(e));
+    if (!janelas::passoBanco(
+            this,
+            {.local = tagErro,
+             .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
+             .titulo = {},
+             .desconecta = false},
+            [&] { abre(dmr); }))
         return false;
-    }
     const QString caminho = TDataModule1R::templatePath(modelo);
     if (atualiza && !QFileInfo::exists(caminho))
         TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
@@ -215,68 +200,36 @@ void TfrmRelEstoqueSecao::FormShow()
     cmbLojas->setCurrentIndex(-1);
 }
 
-QString TfrmRelEstoqueSecao::BuscaSql(const std::function<void(db::DbQuery &)> &prepara, const QString &lComando)
+bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &faixa)
 {
     TDataModulo1 &dm = *DataModulo1;
-    QString resposta = QStringLiteral("ERR");
-    try
-    {
-        if (!dm.Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        dm.Qry1.Close();
-        prepara(dm.Qry1);
-        dm.Qry1.Open();
-        if (!dm.Qry1.Eof())
+    // disconnected after, whatever the count gave
+    const bool contou = janelas::passoBanco(
+        this, {.local = QStringLiteral("Erro Select frmRelEstoqueSecao, Contagem EST010"), .desconecta = false},
+        [&]
         {
-            if (lComando == u"ContaRegs")
-                pRecnos = int(dm.Qry1.Fields(0).AsInteger());
-            resposta = QStringLiteral("OK");
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::ErroConexao, QStringLiteral("Acesso ao Banco de Dados"));
-        dm.GravaErro(QStringLiteral("Erro Select frmRelEstoqueSecao, Contagem EST010"), janelas::textoErro(e));
-    }
-    dm.Qry1.Close();
+            if (!dm.Conecta())
+                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+            pRecnos = estoque::sql::contaEstoqueFaixa(dm.FDConnection1, faixa);
+        });
+    fechaConsultaCompartilhada();
     dm.Desconecta();
-    return resposta;
+    return contou;
 }
 
 void TfrmRelEstoqueSecao::btnImprimeClick()
 {
     if (!checaLojaECategorias())
         return;
-    const QString ini = edt_Categoria->text();
-    const QString fim = edt_Categoria2->text();
-    const QString loja = codigoLoja() == u"00" ? QString() : codigoLoja();
-    const QString juncoes = QStringLiteral("LEFT JOIN public.categorias b ON (a.categoria = b.id_categoria) "
-                                           "LEFT JOIN public.prodext c ON (a.id_produto = c.id_prod) "
-                                           "WHERE categoria >= :CI AND categoria <= :CF ") +
-                            (loja.isEmpty() ? QString() : QStringLiteral("AND c.id_loja = :LOJ "));
-    const QString conta = QStringLiteral("SELECT count(*) AS nregs FROM public.produtos a ") + juncoes;
-    if (BuscaSql(
-            [&](db::DbQuery &q)
-            {
-                q.setSql(conta);
-                faixa(q, ini, fim, loja);
-            },
-            QStringLiteral("ContaRegs")) != u"OK")
+    const estoque::sql::FaixaCategorias faixa{edt_Categoria->text(), edt_Categoria2->text(),
+                                              codigoLoja() == u"00" ? QString() : codigoLoja()};
+    if (!contaRegistros(faixa))
         return;
     Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
              QStringLiteral("Impressão"));
-    const QString comando = QStringLiteral("SELECT c.id_loja, b.descricao, id_produto, a.descricao AS descricao_1, "
-                                           "categoria, qtdcaixa, c.qtest, custunit, venda, custimpo "
-                                           "FROM public.produtos a ") +
-                            juncoes + QStringLiteral("ORDER BY categoria, a.descricao, c.id_loja");
-    imprimeModulo(
-        [&](db::DbQuery &q)
-        {
-            q.setSql(comando);
-            faixa(q, ini, fim, loja);
-        },
-        QStringLiteral("Erro DataModulo1R, Select frmRelEstoqueSecao"), QStringLiteral("Rel_EtoqueSecao.fr3"), false,
-        QStringLiteral("Impressão Rel.Estoque p/Seção"));
+    imprimeModulo([&](TDataModule1R &relatorio) { estoque::sql::abreEstoqueFaixa(relatorio, faixa); },
+                  QStringLiteral("Erro DataModulo1R, Select frmRelEstoqueSecao"), QStringLiteral("Rel_EtoqueSecao.fr3"),
+                  false, QStringLiteral("Impressão Rel.Estoque p/Seção"));
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -318,8 +271,7 @@ TfrmRelCmvEstatico::~TfrmRelCmvEstatico() = default;
 void TfrmRelCmvEstatico::FormShow()
 {
     // the central module's shared query reads its long results in big blocks from here on
-    if (DataModulo1)
-        DataModulo1->Qry1.setFetchBlock(200000);
+    blocoConsultaCompartilhada(200000);
     cmbLojas->clear();
     for (qsizetype i = 1; i < vetLojasT.size(); ++i)
         cmbLojas->addItem(vetLojasT[i]);
@@ -354,25 +306,8 @@ void TfrmRelCmvEstatico::Btc1Click()
         }
         dias[i] = TFuncGerais::Dat_Car(*d);
     }
-    const QString ini = edt_Categoria->text();
-    const QString fim = edt_Categoria2->text();
-    const QString loja = codigoLoja();
-    imprimeModulo(
-        [&](db::DbQuery &q)
-        {
-            q.clearSql();
-            q.addSql(QStringLiteral("SELECT categoria, c.descricao, round(sum(val_vend), 2) AS vendas, "
-                                    "round(sum(custmed * qtd_unid), 2) AS medio, "
-                                    "round(sum(custunit * qtd_unid), 2) AS custo "));
-            q.addSql(QStringLiteral("FROM public.vendas LEFT JOIN public.produtos AS p ON (id_prod = id_produto) "
-                                    "LEFT JOIN public.categorias AS c ON (p.categoria = c.id_categoria) "));
-            q.addSql(QStringLiteral("WHERE (dat_vend >= :DI AND dat_vend <= :DF) AND (categoria >= :CI AND "
-                                    "categoria <= :CF) AND id_loja = :LOJ "));
-            q.addSql(QStringLiteral("GROUP BY p.categoria, c.descricao ORDER BY p.categoria;"));
-            q.ParamByName(QStringLiteral("DI")).setAsString(dias[0]);
-            q.ParamByName(QStringLiteral("DF")).setAsString(dias[1]);
-            faixa(q, ini, fim, loja);
-        },
-        QStringLiteral("Erro DataModulo1R, Select frmRelCmvEstatico"), QStringLiteral("Rel_CmvEstatico-2.fr3"), true,
-        QString());
+    const estoque::sql::FaixaCategorias faixa{edt_Categoria->text(), edt_Categoria2->text(), codigoLoja()};
+    imprimeModulo([&](TDataModule1R &relatorio) { estoque::sql::abreCmvFaixa(relatorio, faixa, dias[0], dias[1]); },
+                  QStringLiteral("Erro DataModulo1R, Select frmRelCmvEstatico"),
+                  QStringLiteral("Rel_CmvEstatico-2.fr3"), true, QString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "reports/estoque/dados/EstoqueSql.h"
 
 #include <functional>
 
@@ -11,10 +12,7 @@ class QWidget;
 class QGridLayout;
 class QPushButton;
 
-namespace db
-{
-class DbQuery;
-}
+class TDataModule1R;
 
 // Reports over a range of categories picked through the category look-up, for one store, read by the template
 // straight from the report module's query. The store is not checked against the user's rights.
@@ -46,8 +44,8 @@ protected:
 
     // Runs the statement on the report module and shows the template with the first store's name; false when the
     // connection or the statement failed (said and logged).
-    bool imprimeModulo(const std::function<void(db::DbQuery &)> &prepara, const QString &tagErro,
-                       const QString &modelo, bool atualiza, const QString &tituloFalta);
+    bool imprimeModulo(const std::function<void(TDataModule1R &)> &abre, const QString &tagErro, const QString &modelo,
+                       bool atualiza, const QString &tituloFalta);
 
 private:
     QString m_loja;
@@ -67,8 +65,8 @@ public:
 
     void FormShow() override;
     void btnImprimeClick();
-    // "OK", or "ERR" when the statement failed or found no row.
-    QString BuscaSql(const std::function<void(db::DbQuery &)> &prepara, const QString &lComando);
+    // EST010's product rows into pRecnos; false when the count failed (said and logged).
+    bool contaRegistros(const estoque::sql::FaixaCategorias &faixa);
 };
 
 // MVE002: per category, the value sold beside its cost at average and at unit cost of the sale rows.

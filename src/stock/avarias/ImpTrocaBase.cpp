@@ -1,7 +1,8 @@
 #include "stock/avarias/ImpTrocaBase.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Controles.h"
 #include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "stock/avarias/AvariasComum.h"
+#include "stock/avarias/dados/AvariasSql.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,13 +31,6 @@ const QString SemRegistrosRel = QStringLiteral("Não existem registros de trocas
 const QString TituloSemRegistrosRel = QStringLiteral("Trocas por fornecedor.");
 const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
 const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
-const QString CamposRel = QStringLiteral(
-    "SELECT a.id_avariastrocasfornec, a.id_fornecclientes_fk, f.fantasia, a.id_produto_fk, p.descricao, t.desc_troca, "
-    "trim_scale(a.quantidade) AS quantidade, trim_scale(a.qt_foi_trocado) AS qt_foi_trocado, a.data_cad, a.hora_cad, "
-    "a.id_avarias_troca_fk, trim_scale(a.custo) AS custo, a.id_usuario_fk, a.id_loja, p.id_produto, f.id_cnpj, "
-    "t.id_troca FROM avariastrocasfornec a, produtos p, fornecclientes f, avariastrocas t WHERE ");
-const QString JuncoesRel = QStringLiteral("p.id_produto = a.id_produto_fk AND f.id_cnpj = a.id_fornecclientes_fk AND "
-                                       "t.id_troca = a.id_avarias_troca_fk AND a.data_cad BETWEEN :inicio AND :fim");
 } // namespace
 
 TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent) : TFormBase(parent), m_porFornecedor(porFornecedor)
@@ -245,23 +240,12 @@ bool TImpTrocaBase::abre()
 {
     if (!DataModule1R || !DataModule1R->Conecta())
         throw db::DbError(QStringLiteral("08006"), QStringLiteral("Sem conexão com o servidor de relatórios"));
-    db::DbQuery &q = DataModule1R->Qry1;
     const bool filtraFornecedor = m_porFornecedor || !edtCNPJ->text().trimmed().isEmpty();
-    QString sql = CamposRel;
-    if (filtraFornecedor)
-        sql += QStringLiteral("a.id_fornecclientes_fk = :cnpj AND ");
-    sql += JuncoesRel;
-    if (pLoja != u"00")
-        sql += QStringLiteral(" AND a.id_loja = :loja");
-    q.setSql(sql);
-    if (filtraFornecedor)
-        q.ParamByName(QStringLiteral("cnpj")).setAsString(TFuncGerais::So_NumerosT(edtCNPJ->text()));
-    q.ParamByName(QStringLiteral("inicio")).setAsString(TFuncGerais::Dat_Car(dtpInicio->date()));
-    q.ParamByName(QStringLiteral("fim")).setAsString(TFuncGerais::Dat_Car(dtpFinal->date()));
-    if (pLoja != u"00")
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
-    q.Open();
-    if (q.Eof())
+    const avarias::FiltroTrocas filtro{
+        filtraFornecedor ? std::optional<QString>(TFuncGerais::So_NumerosT(edtCNPJ->text())) : std::nullopt,
+        TFuncGerais::Dat_Car(dtpInicio->date()), TFuncGerais::Dat_Car(dtpFinal->date()),
+        pLoja != u"00" ? std::optional<int>(pLoja.toInt()) : std::nullopt};
+    if (!avarias::abreTrocas(*DataModule1R, filtro))
     {
         Mensagem(SemRegistrosRel, TituloSemRegistrosRel);
         fecha();
@@ -274,46 +258,40 @@ void TImpTrocaBase::fecha()
 {
     if (!DataModule1R)
         return;
-    DataModule1R->Qry1.Close();
+    fechaConsultaRelatorio();
     DataModule1R->Desconecta();
 }
 
-void TImpTrocaBase::falha(const QString &local, const QString &erro, bool registra)
+bool TImpTrocaBase::passo(const QString &local, bool registra, const std::function<void()> &passo)
 {
-    Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
-    if (registra && DataModulo1)
-        DataModulo1->GravaErro(local, erro);
-    fecha();
+    // the report module closed after; the central connection stays
+    return janelas::passoBanco(
+        this, {.local = local, .depois = [this] { fecha(); }, .registra = registra, .desconecta = false}, passo);
 }
 
 bool TImpTrocaBase::resultadoTabelaGrid()
 {
     inicializaGrid();
-    try
-    {
-        if (!abre())
-            return false;
-        db::DbQuery &q = DataModule1R->Qry1;
-        QList<QStringList> linhas;
-        for (; !q.Eof(); q.Next())
-        {
-            QStringList l;
-            for (int c = 0; c < 10; ++c)
-                l << q.Fields(c).AsString();
-            l[1] = l[1].size() == 14 ? TFuncGerais::mascaraCNPJ(l[1]) : TFuncGerais::mascaraCPF(l[1]);
-            l[8] = TFuncGerais::RetornaStringData(l[8]);
-            linhas << l;
-        }
-        avarias::poeLinhas(StringGrid, linhas, 6);
-        lbl17->setText(QStringLiteral("Registros listados: ") + QString::number(linhas.size()));
-        fecha();
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        falha(QStringLiteral("Lista Trocas Fornecedor"), janelas::textoErro(e), true);
+    bool aberta = false;
+    QList<QStringList> linhas;
+    if (!passo(QStringLiteral("Lista Trocas Fornecedor"), true,
+               [&]
+               {
+                   aberta = abre();
+                   if (aberta)
+                       linhas = avarias::linhasTrocas(*DataModule1R);
+               }) ||
+        !aberta)
         return false;
+    for (QStringList &l : linhas)
+    {
+        l[1] = l[1].size() == 14 ? TFuncGerais::mascaraCNPJ(l[1]) : TFuncGerais::mascaraCPF(l[1]);
+        l[8] = TFuncGerais::RetornaStringData(l[8]);
     }
+    avarias::poeLinhas(StringGrid, linhas, 6);
+    lbl17->setText(QStringLiteral("Registros listados: ") + QString::number(linhas.size()));
+    fecha();
+    return true;
 }
 
 void TImpTrocaBase::variaveis(report::Report &rel)
@@ -328,57 +306,51 @@ void TImpTrocaBase::variaveis(report::Report &rel)
 
 void TImpTrocaBase::imprime()
 {
-    try
-    {
-        bool ok = false;
-        const int vias = edtQuantVias->text().trimmed().toInt(&ok);
-        if (!ok)
-            throw db::DbError(QStringLiteral("22P02"), QStringLiteral("Quantidade de vias inválida"));
-        if (!abre())
-            return;
-        report::Report &rel = DataModule1R->frxReport11;
-        if (DataModule1R->CarregaRelatorio(ModeloRel, windowTitle(), false, this))
-        {
-            variaveis(rel);
-            rel.printOptions.showDialog = true;
-            rel.printOptions.copies = vias;
-            if (!rel.prepare())
-                throw db::DbError(QStringLiteral("XX000"), rel.errorString());
-            rel.print(this);
-        }
-        desabilita();
-        fecha();
-    }
-    catch (const db::DbError &e)
-    {
-        falha(QStringLiteral("Imprime Trocas Fornecedor"), janelas::textoErro(e), true);
-    }
+    passo(QStringLiteral("Imprime Trocas Fornecedor"), true,
+          [&]
+          {
+              bool ok = false;
+              const int vias = edtQuantVias->text().trimmed().toInt(&ok);
+              if (!ok)
+                  throw db::DbError(QStringLiteral("22P02"), QStringLiteral("Quantidade de vias inválida"));
+              if (!abre())
+                  return;
+              report::Report &rel = DataModule1R->frxReport11;
+              if (DataModule1R->CarregaRelatorio(ModeloRel, windowTitle(), false, this))
+              {
+                  variaveis(rel);
+                  rel.printOptions.showDialog = true;
+                  rel.printOptions.copies = vias;
+                  if (!rel.prepare())
+                      throw db::DbError(QStringLiteral("XX000"), rel.errorString());
+                  rel.print(this);
+              }
+              desabilita();
+              fecha();
+          });
 }
 
 void TImpTrocaBase::exportaXLS()
 {
-    try
-    {
-        if (!abre())
-            return;
-        report::Report &rel = DataModule1R->frxReport11;
-        if (DataModule1R->CarregaRelatorio(ModeloPlanilhaRel, windowTitle(), false, this))
-        {
-            variaveis(rel);
-            if (!rel.prepare())
-                throw db::DbError(QStringLiteral("XX000"), rel.errorString());
-            // spreadsheets are ODS here; the file is chosen in the dialog and never overwritten without consent
-            if (rel.exportAsk(report::ExportFormat::Ods, this))
-                ui::showMessage(QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!"), QString(),
-                                ui::MsgKind::Plain, this);
-        }
-        desabilita();
-        fecha();
-    }
-    catch (const db::DbError &e)
-    {
-        falha(QStringLiteral("Exporta Trocas Fornecedor"), janelas::textoErro(e), m_porFornecedor);
-    }
+    passo(QStringLiteral("Exporta Trocas Fornecedor"), m_porFornecedor,
+          [&]
+          {
+              if (!abre())
+                  return;
+              report::Report &rel = DataModule1R->frxReport11;
+              if (DataModule1R->CarregaRelatorio(ModeloPlanilhaRel, windowTitle(), false, this))
+              {
+                  variaveis(rel);
+                  if (!rel.prepare())
+                      throw db::DbError(QStringLiteral("XX000"), rel.errorString());
+                  // spreadsheets are ODS here; the file is chosen in the dialog and never overwritten without consent
+                  if (rel.exportAsk(report::ExportFormat::Ods, this))
+                      ui::showMessage(QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!"), QString(),
+                                      ui::MsgKind::Plain, this);
+              }
+              desabilita();
+              fecha();
+          });
 }
 
 void TImpTrocaBase::btnBuscaClick()

@@ -2,6 +2,8 @@
 
 #include "core/FormPadrao.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -67,7 +69,8 @@ private:
     void fecha();
     void periodo();
     void variaveis(report::Report &rel);
-    void falha(const QString &local, const QString &erro, bool registra);
+    // A database step: a failure said, logged at `local` when `registra`, and the report module closed.
+    bool passo(const QString &local, bool registra, const std::function<void()> &passo);
     bool m_porFornecedor;
     bool m_mostrada = false;
 };

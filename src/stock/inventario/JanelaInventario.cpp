@@ -1,6 +1,6 @@
 #include "stock/inventario/JanelaInventario.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Controles.h"
 #include "core/VarGlobais.h"
 
 #include <QComboBox>
@@ -19,12 +19,7 @@ void carregaLojas(QComboBox *lojas)
 
 void fechaJanela(QWidget *janela)
 {
-    if (DataModulo1)
-    {
-        DataModulo1->Qry1.setFetchBlock(2000);
-        DataModulo1->Qry1.Close();
-        DataModulo1->Desconecta();
-    }
+    liberaConsultaCompartilhada();
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 

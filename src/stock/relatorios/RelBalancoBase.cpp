@@ -4,8 +4,8 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 #include "stock/inventario/JanelaInventario.h"
 
@@ -121,24 +121,18 @@ void TRelBalancoBase::FormShow()
     const QSignalBlocker b1(cmbCategoria1), b2(cmbCategoria2);
     cmbCategoria1->clear();
     cmbCategoria2->clear();
-    try
-    {
-        if (!DataModulo1 || !DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        const QStringList categorias = relbalanco::categorias(DataModulo1->FDConnection1);
-        cmbCategoria1->addItems(categorias);
-        cmbCategoria2->addItems(categorias);
-    }
-    catch (const db::DbError &e)
-    {
-        mensagem(janelas::ErroConexao);
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(QStringLiteral("Erro Select na tabela Categorias"), janelas::textoErro(e));
-            DataModulo1->Desconecta();
-        }
+    QStringList categorias;
+    if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
+                    [&]
+                    {
+                        if (!DataModulo1 || !DataModulo1->Conecta())
+                            throw db::DbError(QStringLiteral("08000"),
+                                              QStringLiteral("Sem Conexão com Banco de Dados"));
+                        categorias = relbalanco::categorias(DataModulo1->FDConnection1);
+                    }))
         return;
-    }
+    cmbCategoria1->addItems(categorias);
+    cmbCategoria2->addItems(categorias);
     cmbCategoria1->setCurrentIndex(-1);
     cmbCategoria2->setCurrentIndex(-1);
     if (cmbCategoria1->count() == 0)
@@ -207,33 +201,18 @@ void TRelBalancoBase::btnImprimeClick()
     TDataModule1R &dmr = *DataModule1R;
     const int limite = o == Ordem::Intervalo ? 0 : relbalanco::linhas(edtQuantLinhas->text());
     bool vazio = false;
-    try
-    {
-        if (!dmr.Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"));
-        dmr.Qry1.Close();
-        dmr.Qry1.setSql(relbalanco::consulta(m_relatorio, o, limite));
-        dmr.Qry1.ParamByName(QStringLiteral("loja")).setAsInteger(cmbLojas->currentText().left(2).toInt());
-        if (o == Ordem::Intervalo)
-        {
-            dmr.Qry1.ParamByName(QStringLiteral("cat1")).setAsString(categoria1);
-            dmr.Qry1.ParamByName(QStringLiteral("cat2")).setAsString(categoria2);
-        }
-        if (limite > 0)
-            dmr.Qry1.ParamByName(QStringLiteral("limite")).setAsInteger(limite);
-        dmr.Qry1.Open();
-        vazio = dmr.Qry1.Eof();
-    }
-    catch (const db::DbError &e)
-    {
-        mensagem(janelas::ErroConexao);
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(m.tagErro, janelas::textoErro(e));
-            DataModulo1->Desconecta();
-        }
+    if (!passoBanco({.local = m.tagErro},
+                    [&]
+                    {
+                        if (!dmr.Conecta())
+                            throw db::DbError(QStringLiteral("08000"),
+                                              QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"));
+                        db::DbQuery &q = consultaRelatorio();
+                        relbalanco::abre(q, m_relatorio, o, limite, cmbLojas->currentText().left(2).toInt(), categoria1,
+                                         categoria2);
+                        vazio = q.Eof();
+                    }))
         return;
-    }
     if (vazio)
     {
         mensagem(QStringLiteral("Não existem registros para esta pesquisa."));

@@ -10,6 +10,7 @@
 #include "registries/categorias/frm_ConsCategorias.h"
 #include "stock/inventario/JanelaInventario.h"
 #include "stock/relatorios/dados/ArquivoColetor.h"
+#include "stock/relatorios/dados/RelBalancoSql.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -186,42 +187,31 @@ void TfrmExpProd::leProdutos()
     lblAguarde->setVisible(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const bool treze = rbEan13->isChecked();
-    try
-    {
-        if (!DataModulo1->Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
-        db::DbQuery &q = DataModulo1->Qry1;
-        q.Close();
-        q.setFetchBlock(100000);
-        QString sql = QStringLiteral("SELECT p.id_produto, p.descricao, coalesce(e.ean, '') AS ean FROM produtos p "
-                                     "LEFT JOIN ean e ON e.id_prod = p.id_produto WHERE p.controla_estoq = '1'");
-        const bool categoria = rbCategoria->isChecked();
-        if (categoria)
-            sql += QStringLiteral(" AND p.categoria = :categoria");
-        sql += QStringLiteral(" ORDER BY p.descricao, p.id_produto, e.ean");
-        q.setSql(sql);
-        if (categoria)
-            q.ParamByName(QStringLiteral("categoria")).setAsString(edtCodCategoria->text());
-        q.Open();
-        QList<QStringList> linhas;
-        for (; !q.Eof(); q.Next())
-            linhas << QStringList{q.FieldByName(QStringLiteral("id_produto")).AsString(),
-                                  coletor::celulaEan(q.FieldByName(QStringLiteral("ean")).AsString(), treze),
-                                  q.FieldByName(QStringLiteral("descricao")).AsString().left(tamanho)};
-        q.Close();
-        DataModulo1->Desconecta();
-        if (!linhas.isEmpty())
+    const std::optional<QString> categoria =
+        rbCategoria->isChecked() ? std::optional<QString>(edtCodCategoria->text()) : std::nullopt;
+    QList<QStringList> linhas;
+    const bool leu = janelas::passoBanco(
+        this,
+        {.local = {},
+         .texto = QStringLiteral("Erro de Conexão %1"),
+         .titulo = QStringLiteral("Conexão com Banco"),
+         .depois = [this] { Mensagem(QStringLiteral("Erro na Geração da Tabela"), QStringLiteral("Exportação")); },
+         .registra = false,
+         .desconecta = false},
+        [&]
         {
-            edtLidos->setText(br::formatFloat(QStringLiteral("#,###,###0"), double(linhas.size())));
-            grdProdutos->setRowCount(int(linhas.size()) + 1);
-            for (int r = 0; r < linhas.size(); ++r)
-                grdProdutos->setRows(r + 1, linhas[r]);
-        }
-    }
-    catch (const db::DbError &e)
+            if (!DataModulo1->Conecta())
+                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+            linhas = relbalanco::produtosColetor(DataModulo1->FDConnection1, categoria);
+            DataModulo1->Desconecta();
+        });
+    if (leu && !linhas.isEmpty())
     {
-        Mensagem(QStringLiteral("Erro de Conexão ") + janelas::textoErro(e), QStringLiteral("Conexão com Banco"));
-        Mensagem(QStringLiteral("Erro na Geração da Tabela"), QStringLiteral("Exportação"));
+        edtLidos->setText(br::formatFloat(QStringLiteral("#,###,###0"), double(linhas.size())));
+        grdProdutos->setRowCount(int(linhas.size()) + 1);
+        for (int r = 0; r < linhas.size(); ++r)
+            grdProdutos->setRows(r + 1,
+                                 {linhas[r][0], coletor::celulaEan(linhas[r][1], treze), linhas[r][2].left(tamanho)});
     }
     lblAguarde->setVisible(false);
 }

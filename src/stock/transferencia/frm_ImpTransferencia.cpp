@@ -290,23 +290,23 @@ void TfrmImpTransferencia::busca()
         Mensagem(ErroConexao, TituloAcessoBanco);
         return;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
     int n = 0;
-    const bool ok = passoBanco(this, {.local = LocalBusca}, [&] {
-        q.Close();
-        transferencia::listagem::cabecalhos(q, TFuncGerais::Dat_Car(dtpInicio->date()),
-                                            TFuncGerais::Dat_Car(dtpFinal->date()), pLoja);
-        q.Open();
-        n = acrescentaLinhas(stgTransferencia, q, 6);
-        for (q.First(); !q.Eof(); q.Next())
-        {
-            const QString destino = q.Fields(2).AsString();
-            if (cmbDestinos->findText(destino) < 0)
-                cmbDestinos->addItem(destino);
-            edtId->setText(q.Fields(0).AsString());
-        }
-        q.Close();
-    });
+    const bool ok = passoBanco(this, {.local = LocalBusca},
+                               [&]
+                               {
+                                   db::DbQuery &q = transferencia::listagem::abreCabecalhos(
+                                       *DataModule1R, TFuncGerais::Dat_Car(dtpInicio->date()),
+                                       TFuncGerais::Dat_Car(dtpFinal->date()), pLoja);
+                                   n = acrescentaLinhas(stgTransferencia, q, 6);
+                                   for (q.First(); !q.Eof(); q.Next())
+                                   {
+                                       const QString destino = q.Fields(2).AsString();
+                                       if (cmbDestinos->findText(destino) < 0)
+                                           cmbDestinos->addItem(destino);
+                                       edtId->setText(q.Fields(0).AsString());
+                                   }
+                                   q.Close();
+                               });
     DataModule1R->Desconecta();
     if (!ok)
         return;
@@ -340,20 +340,20 @@ void TfrmImpTransferencia::resultadoTabelaGrid(const QString &codigo)
         Mensagem(ErroConexao, TituloAcessoBanco);
         return;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
     int n = 0;
-    passoBanco(this, {.local = LocalCabecalho}, [&] {
-        q.Close();
-        transferencia::listagem::cabecalho(q, (codigo.isEmpty() ? QStringLiteral("0") : codigo).toLongLong());
-        q.Open();
-        n = acrescentaLinhas(stgTransferencia, q, 6);
-        if (n > 0)
-        {
-            q.First();
-            edtId->setText(q.Fields(0).AsString());
-        }
-        q.Close();
-    });
+    passoBanco(this, {.local = LocalCabecalho},
+               [&]
+               {
+                   db::DbQuery &q = transferencia::listagem::abreCabecalho(
+                       *DataModule1R, (codigo.isEmpty() ? QStringLiteral("0") : codigo).toLongLong());
+                   n = acrescentaLinhas(stgTransferencia, q, 6);
+                   if (n > 0)
+                   {
+                       q.First();
+                       edtId->setText(q.Fields(0).AsString());
+                   }
+                   q.Close();
+               });
     lbl26->setText(Contagem + QString::number(n));
     DataModule1R->Desconecta();
 }
@@ -421,7 +421,7 @@ bool TfrmImpTransferencia::carregaModelo(const QString &nome)
 void TfrmImpTransferencia::terminaSaida()
 {
     habilita();
-    DataModule1R->Qry1.Close();
+    fechaConsultaRelatorio();
     DataModule1R->Desconecta();
     if (!inicializa)
     {
@@ -454,14 +454,13 @@ TfrmImpTransferencia::Preparo TfrmImpTransferencia::prepara(Escolha e, const QSt
         Mensagem(ErroConexao, TituloAcessoBanco);
         return Preparo::Parado;
     }
-    db::DbQuery &q = DataModule1R->Qry1;
-    if (!passoBanco(this, {.local = local}, [&] {
-            q.Close();
-            transferencia::listagem::linhas(q, e, pLoja, TFuncGerais::Dat_Car(dtpInicio->date()),
-                                            TFuncGerais::Dat_Car(dtpFinal->date()), edtId->text().toLongLong(),
-                                            destino);
-            q.Open();
-        }))
+    if (!passoBanco(this, {.local = local},
+                    [&]
+                    {
+                        transferencia::listagem::abreLinhas(
+                            *DataModule1R, e, pLoja, TFuncGerais::Dat_Car(dtpInicio->date()),
+                            TFuncGerais::Dat_Car(dtpFinal->date()), edtId->text().toLongLong(), destino);
+                    }))
     {
         DataModule1R->Desconecta();
         return Preparo::Parado;

@@ -167,4 +167,43 @@ TEST_F(RelEstoque, StockByCategoryRangeCountsFirst)
                                                "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"}));
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Impressão Rel.Estoque p/Seção"));
 }
+// The count and the print of EST010 each fail as they say: the count in the central module's words, the print in
+// the report's; each logs its step.
+TEST_F(RelEstoque, StockByCategoryRangeFailures)
+{
+    estoque(1, 1, "10", "2");
+    struct Caso
+    {
+        const char *nome, *quebra, *volta;
+        QStringList mensagens;
+        QString registro;
+    };
+    const Caso casos[] = {
+        {"count",
+         "ALTER TABLE produtos RENAME TO fora",
+         "ALTER TABLE fora RENAME TO produtos",
+         {"Erro de Conexão c/ Servidor/Internet"},
+         "Erro Select frmRelEstoqueSecao, Contagem EST010"},
+        {"print",
+         "ALTER TABLE produtos RENAME COLUMN qtdcaixa TO fora",
+         "ALTER TABLE produtos RENAME COLUMN fora TO qtdcaixa",
+         {"Serão Impressos 1 Registros", "Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
+         "Erro DataModulo1R, Select frmRelEstoqueSecao"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TfrmRelEstoqueSecao w;
+        w.FormShow();
+        w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
+        w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+        w.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+        exec(QString::fromLatin1(c.quebra));
+        dialogs.clear();
+        w.btnImprimeClick();
+        EXPECT_EQ(dialogs.messages(), c.mensagens);
+        EXPECT_EQ(scalar("SELECT string_agg(chamada, ' / ') FROM erros"), c.registro);
+        exec("DELETE FROM erros; " + QString::fromLatin1(c.volta));
+    }
+}
 } // namespace

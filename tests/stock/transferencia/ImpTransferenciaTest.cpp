@@ -200,4 +200,44 @@ TEST_F(ImpTransferencias, ExportWritesTheSpreadsheetAndAMissingTemplateIsSaid)
                                                "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"}));
     EXPECT_EQ(dialogs.lastTitle(), "Impressão de transferência");
 }
+// The header or the line table gone: the search and the print say so and log the step that failed.
+TEST_F(ImpTransferencias, ADatabaseFailureIsSaidAndLogged)
+{
+    struct Caso
+    {
+        const char *nome, *tabela;
+        bool imprime; // the search runs before the table goes, then the print
+        QString registro;
+    };
+    const Caso casos[] = {
+        {"search", "transf_header", false, "Erro Select frm_ImpTransferencia, Transf_Header"},
+        {"print", "transferencias", true,
+         "Erro Select frm_ImpTransferencia, Transf_Header, Lojas, Transferencias e Produtos"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TfrmImpTransferencia w;
+        w.show();
+        if (c.imprime)
+        {
+            busca(w, "01");
+            w.rgTodos->setItemIndex(1);
+            w.rgTodosClick();
+        }
+        dialogs.clear();
+        semTabela(QString::fromLatin1(c.tabela),
+                  [&]
+                  {
+                      if (c.imprime)
+                          w.btnImprimeClick();
+                      else
+                          busca(w, "01");
+                  });
+        EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
+        EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco de Dados");
+        EXPECT_EQ(scalar("SELECT string_agg(chamada, ' / ') FROM erros"), c.registro);
+        exec("DELETE FROM erros");
+    }
+}
 } // namespace

@@ -1,6 +1,9 @@
 #include "reports/estoque/dados/EstoqueSql.h"
 
+#include "core/Data_Module1R.h"
 #include "platform/db/DbQuery.h"
+
+#include <functional>
 
 namespace estoque::sql
 {
@@ -141,5 +144,105 @@ void grupamentosEspeciais(db::DbQuery &q)
     q.addSql(QStringLiteral("gi.usu_inc FROM public.grespec gr, public.grespecitens gi "
                             "WHERE gr.id_grespec = gi.id_grespec "));
     q.addSql(QStringLiteral("ORDER BY gr.id_grespec, gi.id_grespecitem;"));
+}
+
+void abreEstaticos(TDataModule1R &relatorio, const QString &ini, const QString &fim, bool faixa,
+                   const QString &primeiro, const QString &ultimo, int filtro)
+{
+    // Product ids are bigint: the key's first ten digits are read so.
+    static const QString Selecao = QStringLiteral("FROM public.prod_estatico e LEFT JOIN public.produtos p "
+                                                  "ON (CAST(substring(e.id_estatico, 1, 10) AS bigint) = p.id_produto) "
+                                                  "WHERE e.dat_fim >= :DI AND e.dat_fim <= :DF ");
+    static const QStringList filtros = {QString(), QStringLiteral("AND e.qtest = 0 "),
+                                        QStringLiteral("AND e.qtest < 0 "), QStringLiteral("AND e.qtest > 0 ")};
+    db::DbQuery &q = relatorio.Qry1;
+    q.Close();
+    q.setSql(QStringLiteral("SELECT e.id_estatico, p.descricao, e.custunit, e.custmed, e.qtest, e.dat_fim, "
+                            "e.dat_encerra, SUM(e.custunit * e.qtest) OVER () AS custo, "
+                            "SUM(e.custmed * e.qtest) OVER () AS medio ") +
+             Selecao + (faixa ? QStringLiteral("AND p.descricao >= :PI AND p.descricao <= :PF ") : QString()) +
+             filtros.value(filtro) + QStringLiteral("ORDER BY p.descricao, e.id_loja, e.dat_fim;"));
+    q.ParamByName(QStringLiteral("DI")).setAsString(ini);
+    q.ParamByName(QStringLiteral("DF")).setAsString(fim);
+    if (faixa)
+    {
+        q.ParamByName(QStringLiteral("PI")).setAsString(primeiro);
+        q.ParamByName(QStringLiteral("PF")).setAsString(ultimo);
+    }
+    q.Open();
+}
+
+namespace
+{
+const QString JuncoesFaixa = QStringLiteral("LEFT JOIN public.categorias b ON (a.categoria = b.id_categoria) "
+                                            "LEFT JOIN public.prodext c ON (a.id_produto = c.id_prod) "
+                                            "WHERE categoria >= :CI AND categoria <= :CF ");
+
+QString juncoesFaixa(const FaixaCategorias &f)
+{
+    return JuncoesFaixa + (f.loja.isEmpty() ? QString() : QStringLiteral("AND c.id_loja = :LOJ "));
+}
+
+// The range and the store, bound; the store only when one is chosen.
+void bindFaixa(db::DbQuery &q, const FaixaCategorias &f)
+{
+    q.ParamByName(QStringLiteral("CI")).setAsString(f.ini);
+    q.ParamByName(QStringLiteral("CF")).setAsString(f.fim);
+    if (!f.loja.isEmpty())
+        q.ParamByName(QStringLiteral("LOJ")).setAsInteger(f.loja.toInt());
+}
+
+// The statement `prepara` sets, read in big blocks on the report module's query.
+void abreNoModulo(TDataModule1R &relatorio, const std::function<void(db::DbQuery &)> &prepara)
+{
+    db::DbQuery &q = relatorio.Qry1;
+    q.Close();
+    prepara(q);
+    q.setFetchBlock(80000);
+    q.Open();
+}
+} // namespace
+
+int contaEstoqueFaixa(db::DbConnection &conexao, const FaixaCategorias &faixa)
+{
+    db::DbQuery q(&conexao);
+    q.setSql(QStringLiteral("SELECT count(*) AS nregs FROM public.produtos a ") + juncoesFaixa(faixa));
+    bindFaixa(q, faixa);
+    q.Open();
+    return q.Eof() ? 0 : int(q.Fields(0).AsInteger());
+}
+
+void abreEstoqueFaixa(TDataModule1R &relatorio, const FaixaCategorias &faixa)
+{
+    abreNoModulo(relatorio,
+                 [&](db::DbQuery &q)
+                 {
+                     q.setSql(QStringLiteral("SELECT c.id_loja, b.descricao, id_produto, a.descricao AS descricao_1, "
+                                             "categoria, qtdcaixa, c.qtest, custunit, venda, custimpo "
+                                             "FROM public.produtos a ") +
+                              juncoesFaixa(faixa) + QStringLiteral("ORDER BY categoria, a.descricao, c.id_loja"));
+                     bindFaixa(q, faixa);
+                 });
+}
+
+void abreCmvFaixa(TDataModule1R &relatorio, const FaixaCategorias &faixa, const QString &diaIni, const QString &diaFim)
+{
+    abreNoModulo(relatorio,
+                 [&](db::DbQuery &q)
+                 {
+                     q.clearSql();
+                     q.addSql(QStringLiteral("SELECT categoria, c.descricao, round(sum(val_vend), 2) AS vendas, "
+                                             "round(sum(custmed * qtd_unid), 2) AS medio, "
+                                             "round(sum(custunit * qtd_unid), 2) AS custo "));
+                     q.addSql(QStringLiteral("FROM public.vendas LEFT JOIN public.produtos AS p ON "
+                                             "(id_prod = id_produto) "
+                                             "LEFT JOIN public.categorias AS c ON (p.categoria = c.id_categoria) "));
+                     q.addSql(QStringLiteral("WHERE (dat_vend >= :DI AND dat_vend <= :DF) AND (categoria >= :CI AND "
+                                             "categoria <= :CF) AND id_loja = :LOJ "));
+                     q.addSql(QStringLiteral("GROUP BY p.categoria, c.descricao ORDER BY p.categoria;"));
+                     q.ParamByName(QStringLiteral("DI")).setAsString(diaIni);
+                     q.ParamByName(QStringLiteral("DF")).setAsString(diaFim);
+                     bindFaixa(q, faixa);
+                 });
 }
 } // namespace estoque::sql

@@ -1,7 +1,7 @@
 #include "stock/avarias/dados/AvariasSql.h"
 
+#include "core/Data_Module1R.h"
 #include "platform/db/DbLinhas.h"
-
 #include "platform/db/DbTransaction.h"
 
 namespace avarias
@@ -133,5 +133,48 @@ QList<QStringList> AvariasSql::baixas(qint64 registro)
     m_q.setSql(SqlBaixas);
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(registro);
     return db::linhasTexto(m_q, 7);
+}
+
+bool abreTrocas(TDataModule1R &relatorio, const FiltroTrocas &f)
+{
+    static const QString Campos = QStringLiteral(
+        "SELECT a.id_avariastrocasfornec, a.id_fornecclientes_fk, f.fantasia, a.id_produto_fk, p.descricao, "
+        "t.desc_troca, trim_scale(a.quantidade) AS quantidade, trim_scale(a.qt_foi_trocado) AS qt_foi_trocado, "
+        "a.data_cad, a.hora_cad, a.id_avarias_troca_fk, trim_scale(a.custo) AS custo, a.id_usuario_fk, a.id_loja, "
+        "p.id_produto, f.id_cnpj, t.id_troca FROM avariastrocasfornec a, produtos p, fornecclientes f, "
+        "avariastrocas t WHERE ");
+    static const QString Juncoes =
+        QStringLiteral("p.id_produto = a.id_produto_fk AND f.id_cnpj = a.id_fornecclientes_fk AND "
+                       "t.id_troca = a.id_avarias_troca_fk AND a.data_cad BETWEEN :inicio AND :fim");
+    db::DbQuery &q = relatorio.Qry1;
+    QString sql = Campos;
+    if (f.cnpj)
+        sql += QStringLiteral("a.id_fornecclientes_fk = :cnpj AND ");
+    sql += Juncoes;
+    if (f.loja)
+        sql += QStringLiteral(" AND a.id_loja = :loja");
+    q.setSql(sql);
+    if (f.cnpj)
+        q.ParamByName(QStringLiteral("cnpj")).setAsString(*f.cnpj);
+    q.ParamByName(QStringLiteral("inicio")).setAsString(f.inicio);
+    q.ParamByName(QStringLiteral("fim")).setAsString(f.fim);
+    if (f.loja)
+        q.ParamByName(QStringLiteral("loja")).setAsInteger(*f.loja);
+    q.Open();
+    return !q.Eof();
+}
+
+QList<QStringList> linhasTrocas(TDataModule1R &relatorio)
+{
+    db::DbQuery &q = relatorio.Qry1;
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+    {
+        QStringList l;
+        for (int c = 0; c < 10; ++c)
+            l << q.Fields(c).AsString();
+        linhas << l;
+    }
+    return linhas;
 }
 } // namespace avarias

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+class TDataModule1R;
+
 namespace avarias
 {
 struct CustoProduto
@@ -56,4 +58,17 @@ private:
     db::DbQuery m_q;
     db::DbConnection &m_conexao;
 };
+
+// The exchanges report's choice: the supplier's key (digits; none: every supplier), the period (yymmdd) and the
+// store (none: every store).
+struct FiltroTrocas
+{
+    std::optional<QString> cnpj;
+    QString inicio, fim;
+    std::optional<int> loja;
+};
+// Opens the exchanges of the choice on the report module's query (the template's dataset); false when none.
+bool abreTrocas(TDataModule1R &relatorio, const FiltroTrocas &f);
+// The rows `abreTrocas` opened, their first ten columns as text.
+QList<QStringList> linhasTrocas(TDataModule1R &relatorio);
 } // namespace avarias

@@ -85,4 +85,40 @@ QString nomeLoja(const QString &entrada)
     const QString semCodigo = entrada.mid(entrada.indexOf(u'-') + 1);
     return TFuncGerais::parteTexto(semCodigo, QStringLiteral(" |")).trimmed();
 }
+
+void abre(db::DbQuery &q, Relatorio r, Ordem o, int limite, int loja, const QString &cat1, const QString &cat2)
+{
+    q.Close();
+    q.setSql(consulta(r, o, limite));
+    q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
+    if (o == Ordem::Intervalo)
+    {
+        q.ParamByName(QStringLiteral("cat1")).setAsString(cat1);
+        q.ParamByName(QStringLiteral("cat2")).setAsString(cat2);
+    }
+    if (limite > 0)
+        q.ParamByName(QStringLiteral("limite")).setAsInteger(limite);
+    q.Open();
+}
+
+QList<QStringList> produtosColetor(db::DbConnection &conexao, const std::optional<QString> &categoria)
+{
+    db::DbQuery q(&conexao);
+    q.setFetchBlock(100000);
+    QString sql = QStringLiteral("SELECT p.id_produto, p.descricao, coalesce(e.ean, '') AS ean FROM produtos p "
+                                 "LEFT JOIN ean e ON e.id_prod = p.id_produto WHERE p.controla_estoq = '1'");
+    if (categoria)
+        sql += QStringLiteral(" AND p.categoria = :categoria");
+    sql += QStringLiteral(" ORDER BY p.descricao, p.id_produto, e.ean");
+    q.setSql(sql);
+    if (categoria)
+        q.ParamByName(QStringLiteral("categoria")).setAsString(*categoria);
+    q.Open();
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas << QStringList{q.FieldByName(QStringLiteral("id_produto")).AsString(),
+                              q.FieldByName(QStringLiteral("ean")).AsString(),
+                              q.FieldByName(QStringLiteral("descricao")).AsString()};
+    return linhas;
+}
 } // namespace relbalanco

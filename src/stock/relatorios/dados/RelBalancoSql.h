@@ -2,11 +2,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace db
 {
 class DbConnection;
-}
+class DbQuery;
+} // namespace db
 
 // Statements of the count sheets and count reports. Every value is bound; the orders come from a fixed list.
 namespace relbalanco
@@ -37,4 +39,11 @@ QString codigoCategoria(const QString &entrada);
 qint64 numeroCategoria(const QString &codigo);
 // The store name of an entry "NN-NAME | ...": after the code and hyphen, before the " |".
 QString nomeLoja(const QString &entrada);
+// Opens one print's statement on `q` (the report module's query) for store `loja`; the range cat1 .. cat2 only
+// in range order.
+void abre(db::DbQuery &q, Relatorio r, Ordem o, int limite, int loja, const QString &cat1, const QString &cat2);
+
+// The collector file's products (stock-controlled; of `categoria` only when given): id, barcode (14 characters,
+// empty when none) and description, one row per barcode, by description.
+QList<QStringList> produtosColetor(db::DbConnection &conexao, const std::optional<QString> &categoria);
 } // namespace relbalanco

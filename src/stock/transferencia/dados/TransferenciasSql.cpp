@@ -1,6 +1,9 @@
 #include "stock/transferencia/dados/TransferenciasSql.h"
 
+#include "core/Data_Module1R.h"
 #include "platform/db/DbConnection.h"
+
+#include <functional>
 
 namespace transferencia
 {
@@ -161,6 +164,35 @@ void linhas(db::DbQuery &q, Escolha e, const QString &loja, const QString &ini, 
         q.ParamByName(QStringLiteral("destino")).setAsString(destino);
     if (!todas(loja))
         q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.toInt());
+}
+
+namespace
+{
+// The report module's query closed, set by `prepara` and opened.
+db::DbQuery &abreNoModulo(TDataModule1R &relatorio, const std::function<void(db::DbQuery &)> &prepara)
+{
+    db::DbQuery &q = relatorio.Qry1;
+    q.Close();
+    prepara(q);
+    q.Open();
+    return q;
+}
+} // namespace
+
+db::DbQuery &abreCabecalhos(TDataModule1R &relatorio, const QString &ini, const QString &fim, const QString &loja)
+{
+    return abreNoModulo(relatorio, [&](db::DbQuery &q) { cabecalhos(q, ini, fim, loja); });
+}
+
+db::DbQuery &abreCabecalho(TDataModule1R &relatorio, qint64 id)
+{
+    return abreNoModulo(relatorio, [&](db::DbQuery &q) { cabecalho(q, id); });
+}
+
+void abreLinhas(TDataModule1R &relatorio, Escolha e, const QString &loja, const QString &ini, const QString &fim,
+                qint64 id, const QString &destino)
+{
+    abreNoModulo(relatorio, [&](db::DbQuery &q) { linhas(q, e, loja, ini, fim, id, destino); });
 }
 } // namespace listagem
 } // namespace transferencia

@@ -10,6 +10,7 @@ namespace db
 {
 class DbConnection;
 }
+class TDataModule1R;
 
 namespace transferencia
 {
@@ -70,5 +71,12 @@ enum class Escolha
 };
 void linhas(db::DbQuery &q, Escolha e, const QString &loja, const QString &ini, const QString &fim, qint64 id,
             const QString &destino);
+
+// The same opened on the report module's query (the template's dataset), which the window reads and the report
+// prints from.
+db::DbQuery &abreCabecalhos(TDataModule1R &relatorio, const QString &ini, const QString &fim, const QString &loja);
+db::DbQuery &abreCabecalho(TDataModule1R &relatorio, qint64 id);
+void abreLinhas(TDataModule1R &relatorio, Escolha e, const QString &loja, const QString &ini, const QString &fim,
+                qint64 id, const QString &destino);
 } // namespace listagem
 } // namespace transferencia

@@ -1,0 +1,73 @@
+#include "ProducaoFixture.h"
+#include "stock/relatorios/frm_ExpProd.h"
+#include "stock/relatorios/frm_RelDigBalanco.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace
+{
+// A table the window reads is gone: what the count sheets and the collector export say, and what they log.
+TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
+{
+    QTemporaryDir saida;
+    struct Caso
+    {
+        const char *nome;
+        const char *tabela; // renamed away for the step
+        std::function<void()> passo;
+        QStringList mensagens;
+        QString registro; // the error log's places, empty: nothing logged
+    };
+    const Caso casos[] = {
+        {"count sheets' categories",
+         "categorias",
+         []
+         {
+             TfrmRelDigBalanco w;
+             w.FormShow();
+         },
+         {"Erro de Conexão c/ Servidor/Internet"},
+         "Erro Select na tabela Categorias"},
+        {"count sheets' print",
+         "prodext",
+         [this]
+         {
+             TfrmRelDigBalanco w;
+             w.FormShow();
+             w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
+             w.cmbLojasChange();
+             w.btnImprimeClick();
+         },
+         {"Erro de Conexão c/ Servidor/Internet"},
+         "Erro Select frm_RelDigBalanco, Relatório p/ Digitação de Balanço."},
+        {"collector export",
+         "ean",
+         [this, &saida]
+         {
+             TfrmExpProd w;
+             w.FormShow();
+             w.edtTamanho->setText(QStringLiteral("15"));
+             w.edtPasta->setText(saida.path());
+             dialogs.answerYes();
+             dialogs.answerYes();
+             w.btnProssegueClick();
+         },
+         {"Erro de Conexão relation \"ean\" does not exist", "Erro na Geração da Tabela",
+          "Nenhum Produto para Gerar. O Arquivo " + saida.path() + "/Produtos.Txt Anterior foi Mantido."},
+         QString()},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        semTabela(QString::fromLatin1(c.tabela), c.passo);
+        EXPECT_EQ(dialogs.messages(), c.mensagens);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(string_agg(chamada, ' / '), '') FROM erros")), c.registro);
+        exec(QStringLiteral("DELETE FROM erros"));
+    }
+}
+} // namespace
