@@ -23,7 +23,7 @@ struct FalhaTabela
 };
 
 // A window fixture (on testsupport::Logado) that runs tables of failing database steps: a table the step reads (or
-// "FUNCTION name", a server function it calls) is renamed away for the step and back.
+// "FUNCTION name", a server function it calls) is renamed away for the step and back (Logado::semTabela).
 template <class Base> class ComFalhas : public Base
 {
 protected:
@@ -43,7 +43,7 @@ protected:
         for (const Falha &c : casos)
         {
             SCOPED_TRACE(c.nome);
-            const QString tabela = semTabela(c.tabela, c.passo);
+            const QString tabela = semLog(c.tabela, c.passo);
             QStringList textos;
             for (const auto &s : this->dialogs.shown())
                 textos << s.title + QStringLiteral(" | ") + s.text;
@@ -66,7 +66,7 @@ protected:
         for (const FalhaTabela &c : casos)
         {
             SCOPED_TRACE(c.nome);
-            semTabela(c.tabela, c.passo);
+            semLog(c.tabela, c.passo);
             EXPECT_EQ(textos(), c.textos);
             EXPECT_EQ(erros(), c.erro);
         }
@@ -87,17 +87,12 @@ protected:
     }
 
 private:
-    // Runs the step with the object renamed away, the error log and the boxes emptied first; answers its name.
-    QString semTabela(const char *objetoTexto, const std::function<void()> &passo)
+    // The step with the error log and the boxes emptied first, its table renamed away; answers the table's name.
+    QString semLog(const char *tabela, const std::function<void()> &passo)
     {
-        const QStringList objeto = QString::fromLatin1(objetoTexto).split(u' ');
-        const QString tipo = objeto.size() > 1 ? objeto[0] : QStringLiteral("TABLE");
-        const QString tabela = objeto.last();
-        this->exec(QStringLiteral("DELETE FROM erros; ALTER %1 %2 RENAME TO %2_fora").arg(tipo, tabela));
+        this->exec(QStringLiteral("DELETE FROM erros"));
         this->dialogs.clear();
-        passo();
-        this->exec(QStringLiteral("ALTER %1 %2_fora RENAME TO %2").arg(tipo, tabela));
-        return tabela;
+        return this->semTabela(QString::fromLatin1(tabela), passo);
     }
 };
 } // namespace testsupport

@@ -79,12 +79,17 @@ protected:
 
     QString md5(const QString &texto) { return scalar(QStringLiteral("SELECT md5('") + texto + QStringLiteral("')")); }
 
-    // Runs `passo` with the table renamed away, so a statement on it fails; the table is back after.
-    void semTabela(const QString &tabela, const std::function<void()> &passo)
+    // Runs `passo` with the table (or "FUNCTION name", a server function) renamed away, so a statement on it fails;
+    // it is back after. Answers its name.
+    QString semTabela(const QString &objeto, const std::function<void()> &passo)
     {
-        exec(QStringLiteral("ALTER TABLE %1 RENAME TO sem_tabela").arg(tabela));
+        const QStringList partes = objeto.split(u' ');
+        const QString tipo = partes.size() > 1 ? partes[0] : QStringLiteral("TABLE");
+        const QString nome = partes.last();
+        exec(QStringLiteral("ALTER %1 %2 RENAME TO %2_fora").arg(tipo, nome));
         passo();
-        exec(QStringLiteral("ALTER TABLE sem_tabela RENAME TO %1").arg(tabela));
+        exec(QStringLiteral("ALTER %1 %2_fora RENAME TO %2").arg(tipo, nome));
+        return nome;
     }
 };
 } // namespace testsupport
