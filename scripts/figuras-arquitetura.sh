@@ -14,8 +14,8 @@ count() {
     local re=$1
     shift
     local lines files
-    lines=$(grep -rEn "$@" -e "$re" src | wc -l)
-    files=$(grep -rEl "$@" -e "$re" src | wc -l)
+    lines=$({ grep -rEn "$@" -e "$re" src || true; } | wc -l)
+    files=$({ grep -rEl "$@" -e "$re" src || true; } | wc -l)
     echo "$lines in $files files"
 }
 
@@ -57,7 +57,8 @@ echo "wrong include compiled in platform/sys (core/Data_Modulo1.h, app/Startup.h
 #include "app/Startup.h"')"
 echo "catch (db::DbError): $(count 'catch *\((const )?(db::)?DbError')"
 echo "passoBanco calls: $(grep -rEn 'passoBanco\(' src | grep -vcF 'passoBanco(const' || true)"
-dispatchers=$(grep -rEc 'BuscaSql\(' src --include='*.h' | awk -F: '{s+=$2} END {print s}')
+# grep answers 1 when nothing matches: none is a figure too
+dispatchers=$({ grep -rEc 'BuscaSql\(' src --include='*.h' || true; } | awk -F: '{s+=$2} END {print s}')
 echo "BuscaSql dispatchers (declared in headers): $dispatchers"
 okerr='(==|!=) *(u|QStringLiteral\(|QLatin1String\()?"(OK|ERR)"|"(OK|ERR)"\)? *(==|!=)'
 echo "\"OK\"/\"ERR\" comparisons: $(count "$okerr")"
