@@ -153,6 +153,19 @@ bool GlyphText::glyphs(const QString &text, QList<quint32> &indexes, QList<QPoin
 
 bool GlyphText::draw(QPainter &p, const QRectF &box, const QString &text, Qt::Alignment align)
 {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    if (!place(box, text, align, indexes, positions))
+        return false;
+    m_run.setGlyphIndexes(indexes);
+    m_run.setPositions(positions);
+    p.drawGlyphRun(QPointF(), m_run);
+    return true;
+}
+
+bool GlyphText::place(const QRectF &box, const QString &text, Qt::Alignment align, QList<quint32> &indexes,
+                      QList<QPointF> &positions)
+{
     if (align & Qt::AlignJustify)
         return false;
     double advance = 0, width = 0;
@@ -178,9 +191,40 @@ bool GlyphText::draw(QPainter &p, const QRectF &box, const QString &text, Qt::Al
         x = box.width() - advance;
     else if (align & Qt::AlignHCenter)
         x = (box.width() - advance) / 2;
+    // the origin first, then each glyph's place from it: the sums a painter makes for a run drawn at the origin
+    const QPointF origin(box.x() + x, box.y() + y + m_ascent);
+    indexes.append(m_indexes);
+    positions.reserve(positions.size() + m_positions.size());
+    for (const QPointF &at : std::as_const(m_positions))
+        positions.append(origin + at);
+    return true;
+}
+
+bool GlyphBatch::add(QPainter &p, GlyphText &table, const QRectF &box, const QString &text, Qt::Alignment align,
+                     const QColor &color)
+{
+    if (m_table && (m_table != &table || m_color != color))
+        flush(p);
+    if (!table.place(box, text, align, m_indexes, m_positions))
+        return false;
+    m_table = &table;
+    m_color = color;
+    return true;
+}
+
+void GlyphBatch::flush(QPainter &p)
+{
+    if (m_indexes.isEmpty())
+        return;
+    p.setPen(m_color);
+    m_run.setRawFont(m_table->rawFont());
     m_run.setGlyphIndexes(m_indexes);
     m_run.setPositions(m_positions);
-    p.drawGlyphRun(QPointF(box.x() + x, box.y() + y + m_ascent), m_run);
-    return true;
+    p.drawGlyphRun(QPointF(), m_run);
+    // the run lets go of the lists, so that they are filled again in place
+    m_run.clear();
+    m_indexes.clear();
+    m_positions.clear();
+    m_table = nullptr;
 }
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
@@ -33,6 +34,13 @@ public:
     // when the text does not qualify or does not fit.
     bool draw(QPainter &p, const QRectF &box, const QString &text, Qt::Alignment align);
 
+    // The glyphs draw() would draw, appended to the lists at their places in the painter's coordinates; false
+    // (nothing appended) when the text does not qualify or does not fit.
+    bool place(const QRectF &box, const QString &text, Qt::Alignment align, QList<quint32> &indexes,
+               QList<QPointF> &positions);
+
+    const QRawFont &rawFont() const { return m_raw; }
+
 private:
     explicit GlyphText(const QFont &font);
 
@@ -55,6 +63,26 @@ private:
     double m_height = 0;
     std::array<Glyph, Chars> m_glyphs{};
     QHash<quint32, double> m_pairs; // a << 16 | b: a's advance before b, NaN when the pair is not two plain glyphs
+    QList<quint32> m_indexes;
+    QList<QPointF> m_positions;
+    QGlyphRun m_run;
+};
+
+// The glyphs of consecutive fields of one font and colour, drawn as one run. A PDF writer opens and closes a text
+// object, sets the colour and the font for every run it is given, which costs more than a short field's glyphs.
+// Whoever draws anything else on the painter flushes the batch first, so that what overlaps keeps its order.
+class GlyphBatch
+{
+public:
+    // Adds a field drawn as GlyphText::draw would draw it; false (nothing added) when it needs the full layout.
+    bool add(QPainter &p, GlyphText &table, const QRectF &box, const QString &text, Qt::Alignment align,
+             const QColor &color);
+    // Draws what was added, in its colour (the painter's pen is left at it).
+    void flush(QPainter &p);
+
+private:
+    const GlyphText *m_table = nullptr;
+    QColor m_color;
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
     QGlyphRun m_run;

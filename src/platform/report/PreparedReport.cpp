@@ -114,13 +114,17 @@ struct TextState
 {
     const TextStyle *style = nullptr;
     GlyphText *glyphs = nullptr; // the style's font on this device
+    GlyphBatch batch;            // flushed before anything but a field's glyphs is drawn
 };
 
 void paintText(QPainter &p, const PreparedItem &it, const QString &text, double fontFactor, TextState &state)
 {
     const TextStyle &s = *it.style;
     if (s.fill.isValid())
+    {
+        state.batch.flush(p);
         p.fillRect(it.rect, s.fill);
+    }
     if (!text.isEmpty())
     {
         if (state.style != &s && (!state.style || state.style->font != s.font))
@@ -131,15 +135,19 @@ void paintText(QPainter &p, const PreparedItem &it, const QString &text, double 
             state.glyphs = &GlyphText::of(p.font());
         }
         state.style = &s;
-        p.setPen(s.color);
         const QRectF box = it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY);
-        // drawText clips to the box itself when the text does not fit it
-        if (!state.glyphs->draw(p, box, text, s.align))
+        if (!state.batch.add(p, *state.glyphs, box, text, s.align, s.color))
+        {
+            state.batch.flush(p);
+            p.setPen(s.color);
+            // drawText clips to the box itself when the text does not fit it
             p.drawText(box, text, s.textOption());
+        }
     }
     const FrameStyle &fr = s.frame;
     if (fr.lines == 0)
         return;
+    state.batch.flush(p);
     p.setPen(QPen(fr.color, fr.width, Qt::SolidLine, Qt::SquareCap));
     const QRectF &r = it.rect;
     if (fr.lines & 1)
@@ -191,6 +199,8 @@ void PreparedReport::paintPage(QPainter &p, int index, double zoom) const
     TextState state;
     for (const PreparedItem &it : page.items)
     {
+        if (it.kind != PreparedItem::Kind::Text)
+            state.batch.flush(p);
         switch (it.kind)
         {
         case PreparedItem::Kind::Text:
@@ -218,6 +228,7 @@ void PreparedReport::paintPage(QPainter &p, int index, double zoom) const
             break;
         }
     }
+    state.batch.flush(p);
     p.restore();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/report/GlyphText.h"
+#include "platform/report/PreparedReport.h"
 
 #include <QFile>
 #include <QImage>
@@ -9,9 +10,11 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <gtest/gtest.h>
+#include <functional>
 #include <iterator>
 
 using report::GlyphText;
+using report::PreparedItem;
 
 namespace
 {
@@ -228,4 +231,137 @@ TEST(GlyphText, TextsThatDoNotFitTheirBoxAreLeftToTheLayout)
     EXPECT_FALSE(table.draw(p, QRectF(0, 0, 390, 20), text, Qt::AlignJustify));
     p.end();
     EXPECT_TRUE(img == blank);
+}
+
+namespace
+{
+std::shared_ptr<const report::TextStyle> style(const char *family, bool bold, QColor color, QColor fill = {},
+                                                int frame = 0, Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto s = std::make_shared<report::TextStyle>();
+    s->font = QFont(QString::fromUtf8(family));
+    s->font.setPointSizeF(8);
+    s->font.setBold(bold);
+    s->color = color;
+    s->fill = fill;
+    s->frame.lines = frame;
+    s->align = align;
+    return s;
+}
+
+// A listing's page: runs of fields of one font and colour broken by other colours and fonts, a fill laid over the
+// field before it, framed fields, a line across a row and texts the glyphs leave to the layout.
+report::PreparedReport mixedPage()
+{
+    const auto plain = style("Liberation Sans", false, Qt::black);
+    const auto bold = style("Liberation Sans", true, Qt::black);
+    const auto red = style("Liberation Sans", false, Qt::red, {}, 0, Qt::AlignRight | Qt::AlignVCenter);
+    const auto filled = style("Liberation Serif", false, Qt::darkBlue, QColor(255, 240, 160));
+    const auto framed = style("Liberation Mono", false, Qt::black, {}, 15, Qt::AlignHCenter | Qt::AlignVCenter);
+    report::PreparedReport r;
+    r.pages.emplace_back();
+    report::PreparedPage &page = r.pages.back();
+    page.sizeMm = QSizeF(210, 297);
+    const auto text = [&](double x, double y, double w, const char *t, std::shared_ptr<const report::TextStyle> s)
+    {
+        PreparedItem it;
+        it.rect = QRectF(x, y, w, 16.4);
+        it.text = QString::fromUtf8(t);
+        it.style = std::move(s);
+        page.items.push_back(std::move(it));
+    };
+    for (int row = 0; row < 40; ++row)
+    {
+        const double y = 20.3 + row * 17.1;
+        text(20.5, y, 60, "7891000", plain);
+        text(80.5, y, 200, row % 3 ? "Feijão carioca 1kg" : "Descrição longa demais para esta caixa", plain);
+        text(240.5, y, 70, "1.234,50", row % 2 ? plain : bold);
+        text(290.5, y, 60, "-12,30", red);                    // laid over the end of the field before
+        text(330.5, y, 80, "Café 500g", row % 4 ? filled : plain); // its fill over the field before
+        text(420.5, y, 90, "UN", row % 5 ? plain : framed);
+        text(500.5, y, 100, row % 7 ? "01-Matriz" : " leading", plain);
+        if (row % 6 == 0)
+        {
+            PreparedItem line;
+            line.kind = PreparedItem::Kind::Line;
+            line.rect = QRectF(20, y + 8, 580, 0);
+            line.color = qRgb(0, 128, 0);
+            page.items.push_back(line);
+        }
+    }
+    return r;
+}
+
+// The page as every field laid out on its own, in the page's order.
+void paintLaidOut(QPainter &p, const report::PreparedReport &r)
+{
+    const double factor = 96.0 / p.device()->logicalDpiY();
+    p.save();
+    p.scale(p.device()->logicalDpiX() / 96.0, p.device()->logicalDpiY() / 96.0);
+    for (const PreparedItem &it : r.pages[0].items)
+    {
+        if (it.kind == PreparedItem::Kind::Line)
+        {
+            p.setPen(QPen(QColor::fromRgba(it.color), it.lineWidth, Qt::SolidLine, Qt::SquareCap));
+            p.drawLine(QLineF(it.rect.topLeft(), it.rect.bottomRight()));
+            continue;
+        }
+        const report::TextStyle &s = *it.style;
+        if (s.fill.isValid())
+            p.fillRect(it.rect, s.fill);
+        QFont f = s.font;
+        f.setPointSizeF(f.pointSizeF() * factor);
+        p.setFont(f);
+        p.setPen(s.color);
+        p.drawText(it.rect.adjusted(s.gapX, s.gapY, -s.gapX, -s.gapY), it.text, s.textOption());
+        if (s.frame.lines)
+        {
+            p.setPen(QPen(s.frame.color, s.frame.width, Qt::SolidLine, Qt::SquareCap));
+            const QRectF &b = it.rect;
+            p.drawLine(b.topLeft(), b.bottomLeft());
+            p.drawLine(b.topRight(), b.bottomRight());
+            p.drawLine(b.topLeft(), b.topRight());
+            p.drawLine(b.bottomLeft(), b.bottomRight());
+        }
+    }
+    p.restore();
+}
+
+QByteArray pdfPixels(const QString &pdfPath, const std::function<void(QPainter &)> &paint)
+{
+    {
+        QPdfWriter pdf(pdfPath);
+        pdf.setPageMargins(QMarginsF());
+        pdf.setPageSize(QPageSize(QSizeF(210, 297), QPageSize::Millimeter));
+        std::unique_ptr<QPainter> keep;
+        paint(*painterOn(pdf, keep));
+    }
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),
+                                                   QStringLiteral("-singlefile"), pdfPath, pdfPath});
+    QFile f(pdfPath + QStringLiteral(".pgm"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
+
+// Fields of one font and colour go out as one run of glyphs; what overlaps keeps its order.
+TEST(GlyphText, APageOfFieldsDrawnInRunsIsThePageOfLaidOutFields)
+{
+    const report::PreparedReport r = mixedPage();
+    const QImage page = r.pageImage(0, 1.0);
+    QImage laid(page.size(), QImage::Format_RGB32);
+    laid.setDotsPerMeterX(3780);
+    laid.setDotsPerMeterY(3780);
+    laid.fill(Qt::white);
+    {
+        std::unique_ptr<QPainter> keep;
+        paintLaidOut(*painterOn(laid, keep), r);
+    }
+    EXPECT_TRUE(page == laid);
+
+    QTemporaryDir dir;
+    const QByteArray runs = pdfPixels(dir.filePath(QStringLiteral("runs.pdf")), [&](QPainter &p) { r.paintPage(p, 0); });
+    const QByteArray fields =
+        pdfPixels(dir.filePath(QStringLiteral("laid.pdf")), [&](QPainter &p) { paintLaidOut(p, r); });
+    ASSERT_FALSE(fields.isEmpty());
+    EXPECT_TRUE(runs == fields);
 }
