@@ -26,4 +26,26 @@ inline std::function<void(QWidget *)> comProduto(qint64 id, const QString &descr
             w->defineProduto(id, descricao);
     };
 }
+
+// A window of a higher area that shows one product's movements (purchases against sales, entries and exits),
+// opened by class name: its opener hands it the product's id and description as its own fields show them (the id
+// as text, which the window looks up as it stands).
+class IMovimentoProduto
+{
+public:
+    virtual void defineCodigo(const QString &codigo, const QString &descricao) = 0;
+
+protected:
+    ~IMovimentoProduto() = default;
+};
+
+// What an opener by class name runs on the new window: names the product to a window of its movements.
+inline std::function<void(QWidget *)> comCodigo(const QString &codigo, const QString &descricao)
+{
+    return [codigo, descricao](QWidget *janela)
+    {
+        if (auto *w = dynamic_cast<IMovimentoProduto *>(janela))
+            w->defineCodigo(codigo, descricao);
+    };
+}
 } // namespace catalog

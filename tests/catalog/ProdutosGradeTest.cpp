@@ -1,3 +1,4 @@
+#include "MovimentoFalso.h"
 #include "ProdutoFixture.h"
 #include "catalog/Registro.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
@@ -395,6 +396,17 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     w->btnConsAltClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione um Produto");
     EXPECT_EQ(dialogs.lastTitle(), "Altera");
+}
+
+TEST_F(ProdutosGrade, PurchasesAgainstSalesAreNamedTheChosenProduct)
+{
+    const MovimentoFalso::Registro registro;
+    auto w = abre();
+    escolhe(*w, QStringLiteral("1003"));
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+    w->btnComprasVendasClick();
+    EXPECT_EQ(MovimentoFalso::recebidos, QStringList{QStringLiteral("1003|BISCOITO RECHEADO MORANGO")});
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 TEST_F(ProdutosGrade, AProfileWithoutTheRightClosesTheGrid)

@@ -70,11 +70,16 @@ protected:
     {
         Public_Revisao_Fiscal = integracao;
         auto w = std::make_unique<TfrmIntegracaoFiscal>();
-        w->setProperty("bPublicLiberaEan", libera);
-        w->edtEan->setText(ean);
+        w->pede(ean, libera);
         w->show();
         dialogs.clear();
         return w;
+    }
+    // The CBS/IBS profile the answer hands back.
+    static QString perfilDevolvido(const TfrmIntegracaoFiscal &w)
+    {
+        const auto r = w.escolhida();
+        return r ? r->idIbsCbs : QStringLiteral("nenhuma resposta");
     }
     static QString t(const TfrmIntegracaoFiscal &w, const char *nome)
     {
@@ -117,8 +122,7 @@ TEST_F(IntegracaoFiscal, RespostaXmlPreencheOsCampos)
     // Its CBS/IBS profile is recorded and handed back.
     EXPECT_EQ(perfis(), QStringList{QStringLiteral(
                             "200|200003|0.9000|60.0000|0.3600|||0.0000|0.0000|0.1000|60.0000|0.0400|")});
-    EXPECT_EQ(w->property("Public_id_ibs_cbs").toString(),
-              scalar("SELECT id_ibs_cbs FROM ibs_cbs WHERE class_ibs_cbs = '200003'"));
+    EXPECT_EQ(perfilDevolvido(*w), scalar("SELECT id_ibs_cbs FROM ibs_cbs WHERE class_ibs_cbs = '200003'"));
 }
 
 TEST_F(IntegracaoFiscal, RespostaJsonPreencheOsCampos)
@@ -171,14 +175,14 @@ TEST_F(IntegracaoFiscal, PerfilCbsAtualizadoInseridoOuNao)
     // updated in place: the registry's description and IS codes stay
     EXPECT_EQ(perfis(), QStringList{QStringLiteral("000|000001|26.5000|60.0000|10.6000|001|000009|0.0000|0.0000|"
                                                    "0.1000|0.0000|0.1000|Tributação integral")});
-    EXPECT_EQ(w->property("Public_id_ibs_cbs").toString(), id);
+    EXPECT_EQ(perfilDevolvido(*w), id);
 
     // A short CST or class matching no profile writes nothing.
     servico->responde(QStringLiteral("/fm/consulta-ean/cli9/11222333000181/SEGREDO-TOKEN-456"),
                       {.corpo = QByteArray(RespostaFiscalMais).replace(R"("cst_ibs_cbs":"000")", R"("cst_ibs_cbs":"1")")});
     w->btnBenef->click();
     EXPECT_TRUE(w->bConsultou);
-    EXPECT_EQ(w->property("Public_id_ibs_cbs").toInt(), 0);
+    EXPECT_EQ(perfilDevolvido(*w), QStringLiteral("0"));
     EXPECT_EQ(scalar("SELECT count(*) FROM ibs_cbs"), QStringLiteral("1"));
     servico->responde(QStringLiteral("/fm/consulta-ean/cli9/11222333000181/SEGREDO-TOKEN-456"),
                       {.corpo = RespostaFiscalMais});
@@ -272,7 +276,7 @@ TEST_F(IntegracaoFiscal, ConsultaDoMenuNaoGravaNada)
         EXPECT_TRUE(w->bConsultou);
     }
     EXPECT_EQ(w->campo(QStringLiteral("edtEfetCBS"))->text(), QStringLiteral("10,6"));
-    EXPECT_EQ(w->property("Public_id_ibs_cbs").toInt(), 0);
+    EXPECT_EQ(perfilDevolvido(*w), QStringLiteral("0"));
     EXPECT_EQ(scalar("SELECT count(*) FROM ibs_cbs"), QStringLiteral("0"));
     w->btnSair->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

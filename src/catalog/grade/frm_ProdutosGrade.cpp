@@ -109,15 +109,6 @@ bool lidoComoUm(const QString &texto)
 {
     return TFormBase::So_Numeros(texto).toLongLong() == 1;
 }
-
-// A field of a window of another area, handed over as a property of its name or as a child label of that name.
-void defineCampo(QWidget *janela, const char *nome, const QString &valor)
-{
-    if (janela->property(nome).isValid())
-        janela->setProperty(nome, valor);
-    else if (auto *l = janela->findChild<QLabel *>(QString::fromLatin1(nome)))
-        l->setText(valor);
-}
 } // namespace
 
 TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
@@ -757,15 +748,8 @@ void TfrmProdutosGrade::btn8Click()
 
 void TfrmProdutosGrade::btnComprasVendasClick()
 {
-    const QString id = edt_Id->text();
-    const QString descricao = edt_Descricao->text();
     registries::abreConsulta(QStringLiteral("TConsCompVend"), this,
-                             [&](QWidget *w)
-                             {
-                                 defineCampo(w, "lblCodigo", id);
-                                 defineCampo(w, "lblProduto", descricao);
-                             },
-                             {});
+                             catalog::comCodigo(edt_Id->text(), edt_Descricao->text()), {});
 }
 
 QString TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id, bool *falhou)

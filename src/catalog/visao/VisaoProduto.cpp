@@ -1110,26 +1110,14 @@ void TVisaoProduto::btn8Click()
 
 void TVisaoProduto::SpeedButton1Click()
 {
-    const QString id = lbl_Id->text();
-    const QString desc = lbl_descricao->text();
     TFuncGerais::CriaForm(QStringLiteral("TConsCompVend"), true, this,
-                          [&](QWidget *w)
-                          {
-                              w->setProperty("lblCodigo", id);
-                              w->setProperty("lblProduto", desc);
-                          });
+                          catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 
 void TVisaoProduto::btnEntSaiClick()
 {
-    const QString id = lbl_Id->text();
-    const QString desc = lbl_descricao->text();
     TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, this,
-                          [&](QWidget *w)
-                          {
-                              w->setProperty("lblCodigo", id);
-                              w->setProperty("lblDescricao", desc);
-                          });
+                          catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 
 void TVisaoProduto::ChecaFormF(const QString &, const QString &lTabela, const QString &lForm,

@@ -15,9 +15,6 @@ class QPushButton;
 class TfrmIntegracaoFiscal : public TFormBase, public inclusao::IRevisaoFiscal
 {
     Q_OBJECT
-    Q_PROPERTY(bool bPublicLiberaEan MEMBER bPublicLiberaEan)
-    Q_PROPERTY(bool bConsultou MEMBER bConsultou)
-    Q_PROPERTY(int Public_id_ibs_cbs MEMBER Public_id_ibs_cbs)
 public:
     explicit TfrmIntegracaoFiscal(QWidget *parent = nullptr);
 

@@ -35,10 +35,9 @@ QString dataCampo(const db::DbQuery &q, const char *campo)
 }
 } // namespace
 
-TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent) : TFormBase(parent)
+TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent) : TConsultaLista(parent, Toma::AoDuploClique, Fecha::Nada)
 {
     setupUi();
-    connect(Grid_Item, &QAbstractItemView::doubleClicked, this, [this] { Grid_ItemDblClick(); });
     connect(Btc_Fechar, &QPushButton::clicked, this, &TConsNFeFornecBase::Btc_FecharClick);
 }
 
@@ -57,14 +56,10 @@ void TConsNFeFornecBase::setupUi()
     edt_Cnpj = campo("edt_Cnpj", 14);
     edt_Razao = campo("edt_Razao", 50);
     edt_ChaveNFe = campo("edt_ChaveNFe", 50);
-    Grid_Item = new ::StringGrid(this);
+    Grid_Item = criaLista();
     Grid_Item->setObjectName(QStringLiteral("Grid_Item"));
     Grid_Item->setColCount(8);
     Grid_Item->setRowCount(LinhasForm);
-    TFuncGerais::DesenhaGrid(*Grid_Item);
-    StringGrid1 = new ::StringGrid(this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setVisible(false);
     const Rodape rodape = montaRodape(
         this, QStringLiteral("< Pressione Duplo CLick sobre a Linha da Nota que deseja Selecionar os Itens >"));
     img_Aguarde = rodape.img_Aguarde;
@@ -88,9 +83,17 @@ void TConsNFeFornecBase::setupUi()
     raiz->addLayout(rodape.layout);
 }
 
+void TConsNFeFornecBase::pedeNotas(const QString &cnpj, const QString &razao, const QString &loja)
+{
+    Public_Cnpj = cnpj;
+    Public_Loja = loja;
+    edt_Cnpj->setText(cnpj);
+    edt_Razao->setText(razao);
+}
+
 void TConsNFeFornecBase::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     if (m_mostrada)
         return;
     m_mostrada = true;
@@ -137,7 +140,7 @@ bool TConsNFeFornecBase::leNotas()
     if (Public_Cnpj.isEmpty() || Public_Loja.isEmpty())
         return false;
     return leNaGrade(
-        *this, *Grid_Item, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeFornec"),
+        *this, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeFornec"),
         [this](db::DbQuery &q) { preparaNotasFornecedor(q, Public_Cnpj, Public_Loja); },
         [](const db::DbQuery &q) -> QStringList
         {

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLabel;
 class QLineEdit;
-class StringGrid;
 class TColorButton;
 
 // " Consulta Últimas Notas Emitidas pelo Fornecedor": the last 50 notes received from one supplier at one store,
 // newest typing date first; a double click chooses one. The two pickers share this layout, statement and messages
-// and differ in what the choice brings back through edt_ChaveNFe and the hidden grid StringGrid1.
-class TConsNFeFornecBase : public TFormBase
+// and differ in what the choice hands back: the note's access key (shown in edt_ChaveNFe) and its items.
+class TConsNFeFornecBase : public TConsultaLista
 {
     Q_OBJECT
 public:
@@ -22,19 +21,20 @@ public:
     // hyphen. Without both the list stays empty.
     QString Public_Cnpj, Public_Loja;
     QLineEdit *edt_Cnpj, *edt_Razao;
-    // Output: the chosen note's access key; empty when none was chosen.
+    // The chosen note's access key; empty when none was chosen.
     QLineEdit *edt_ChaveNFe;
-    // The list: 8 columns, title row 0, notes from row 1.
+    // The list (the base's StringGrid): 8 columns, title row 0, notes from row 1.
     ::StringGrid *Grid_Item;
-    // Output: the chosen items, rows from 0, no title row (layout per picker).
-    ::StringGrid *StringGrid1;
     QLabel *img_Aguarde, *lbl_Aguarde, *lblExcluiGrid;
     TColorButton *Btc_Fechar;
 
+    // The supplier (CNPJ digits, name) and the store whose notes it lists, before it shows.
+    void pedeNotas(const QString &cnpj, const QString &razao, const QString &loja);
     void FormShow();
     // The supplier's notes into the list; false after a failure or when nothing was found.
     bool leNotas();
     virtual void Grid_ItemDblClick() = 0;
+    void StringGridClick() override { Grid_ItemDblClick(); }
     void AtivaAguarde();
     void DesAtivaAguarde();
     void Btc_FecharClick();

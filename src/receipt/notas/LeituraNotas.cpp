@@ -6,6 +6,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
+#include "registries/janelas/ConsultaLista.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -43,21 +44,14 @@ bool leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<v
     return true;
 }
 
-bool leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
+bool leNaGrade(TConsultaLista &janela, QLabel *img, QLabel *lbl, const QString &lOperacao,
                const std::function<void(db::DbQuery &)> &prepara,
                const std::function<QStringList(const db::DbQuery &)> &celulas)
 {
     mostraAguarde(img, lbl, true);
-    const int linhas = grade.RowCount();
-    const bool r = leLinhas(
-        janela, lOperacao, prepara,
-        [&](const db::DbQuery &q, int i)
-        {
-            if (i + 1 >= linhas)
-                grade.setRowCount(i + 2);
-            grade.setRows(i + 1, celulas(q));
-        },
-        1);
+    QList<QStringList> linhas;
+    const bool r = leLinhas(janela, lOperacao, prepara, [&](const db::DbQuery &q, int) { linhas << celulas(q); }, 1);
+    janela.preenche(linhas, janela.StringGrid->RowCount());
     mostraAguarde(img, lbl, false);
     return r;
 }

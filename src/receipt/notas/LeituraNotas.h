@@ -7,8 +7,8 @@
 class QHBoxLayout;
 class QLabel;
 class QWidget;
-class StringGrid;
 class TColorButton;
+class TConsultaLista;
 class TFormBase;
 
 namespace db
@@ -24,9 +24,9 @@ namespace receipt::notas
 // found.
 bool leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,
               const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha);
-// leLinhas into a list grid with its title in row 0: each record's cells from row 1, the grid grown as needed, the
-// wait indicator shown meanwhile.
-bool leNaGrade(TFormBase &janela, ::StringGrid &grade, QLabel *img, QLabel *lbl, const QString &lOperacao,
+// leLinhas into a look-up's list with its title in row 0: each record's cells from row 1 (those read before a
+// failure too), the list grown as needed, the wait indicator shown meanwhile.
+bool leNaGrade(TConsultaLista &janela, QLabel *img, QLabel *lbl, const QString &lOperacao,
                const std::function<void(db::DbQuery &)> &prepara,
                const std::function<QStringList(const db::DbQuery &)> &celulas);
 

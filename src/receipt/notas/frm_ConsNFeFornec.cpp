@@ -9,8 +9,6 @@
 TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent) : TConsNFeFornecBase(parent)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec"));
-    StringGrid1->setColCount(ColunasOculta);
-    StringGrid1->setRowCount(7);
     FormCreate();
 }
 
@@ -34,19 +32,15 @@ void TfrmConsNFeFornec::Grid_ItemDblClick()
     edt_ChaveNFe->setText(Grid_Item->Cells(4, row));
     const QString cnpj = receipt::digitos(edt_Cnpj->text());
     const QString chave = chaveNota(row);
-    const auto itens = consulta::abre<TfrmConsNFeItens>(this,
-                                                        [&](TfrmConsNFeItens &j)
-                                                        {
-                                                            j.Public_IdNF = chave;
-                                                            j.edt_Cnpj->setText(cnpj);
-                                                            j.edt_Razao->setText(edt_Razao->text());
-                                                        })
-                           .value_or(QList<QStringList>{});
-    // The marked items, in the picker's order, one column to the left; one empty row when none was marked.
-    StringGrid1->setRowCount(0);
-    StringGrid1->setRowCount(qMax(1, int(itens.size())));
-    for (int i = 0; i < itens.size(); ++i)
-        for (int c = 0; c < itens[i].size(); ++c)
-            StringGrid1->setCells(c, i, itens[i][c]);
+    const QString razao = edt_Razao->text();
+    m_itens = consulta::abre<TfrmConsNFeItens>(this, [&](TfrmConsNFeItens &j) { j.pedeItens(chave, cnpj, razao); })
+                  .value_or(QList<QStringList>{});
     close();
+}
+
+std::optional<NotaParaDevolucao> TfrmConsNFeFornec::escolhida() const
+{
+    if (edt_ChaveNFe->text().isEmpty() && m_itens.isEmpty())
+        return std::nullopt;
+    return NotaParaDevolucao{edt_ChaveNFe->text(), m_itens};
 }

@@ -1,6 +1,7 @@
 #include "receipt/notas/frm_ConsNFeFornec2.h"
 
 #include "platform/ui/StringGrid.h"
+#include "receipt/dados/CamposNota.h"
 #include "receipt/notas/ItensDevolucao.h"
 #include "receipt/notas/LeituraNotas.h"
 #include "receipt/notas/dados/NotasRecebidasSql.h"
@@ -12,8 +13,6 @@ using namespace receipt::notas;
 TfrmConsNFeFornec2::TfrmConsNFeFornec2(QWidget *parent) : TConsNFeFornecBase(parent)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec2"));
-    StringGrid1->setColCount(3);
-    StringGrid1->setRowCount(1);
     FormCreate();
 }
 
@@ -26,17 +25,19 @@ QList<int> TfrmConsNFeFornec2::larguras() const
 
 bool TfrmConsNFeFornec2::leItens()
 {
+    m_itens.clear();
     if (m_chave.isEmpty())
         return false;
     AtivaAguarde();
     const bool r = leLinhas(
         *this, QStringLiteral("NFeItens"), [this](db::DbQuery &q) { preparaItensBonificacao(q, m_chave); },
-        [this](const db::DbQuery &q, int i)
+        [this](const db::DbQuery &q, int)
         {
-            StringGrid1->setRows(i, {q.FieldByName(QStringLiteral("id_prod")).AsString(),
-                                     textoCampo(q.FieldByName(QStringLiteral("qtd_entrada"))),
-                                     textoCampo(q.FieldByName(QStringLiteral("custunit")))});
-            StringGrid1->setRowCount(i + 2);
+            const QString prod = q.FieldByName(QStringLiteral("id_prod")).AsString();
+            // an item without a product counts for nothing
+            if (!prod.trimmed().isEmpty())
+                m_itens.append({prod, receipt::valorDe(textoCampo(q.FieldByName(QStringLiteral("qtd_entrada")))),
+                                receipt::valorDe(textoCampo(q.FieldByName(QStringLiteral("custunit"))))});
         },
         0);
     DesAtivaAguarde();
@@ -57,4 +58,11 @@ void TfrmConsNFeFornec2::Grid_ItemDblClick()
     edt_ChaveNFe->setText(Grid_Item->Cells(4, row));
     leItens();
     close();
+}
+
+std::optional<NotaDeOrigem> TfrmConsNFeFornec2::escolhida() const
+{
+    if (edt_ChaveNFe->text().isEmpty() && m_itens.isEmpty())
+        return std::nullopt;
+    return NotaDeOrigem{edt_ChaveNFe->text(), m_itens};
 }

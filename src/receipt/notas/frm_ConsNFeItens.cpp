@@ -20,7 +20,7 @@
 
 using namespace receipt::notas;
 
-TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent) : TFormBase(parent)
+TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent) : TConsultaLista(parent, Toma::Marcando, Fecha::Nada)
 {
     setupUi();
     OnKeyDown(Grid_Item, &TfrmConsNFeItens::Grid_ItemKeyDown);
@@ -44,11 +44,10 @@ void TfrmConsNFeItens::setupUi()
     edt_Razao->setObjectName(QStringLiteral("edt_Razao"));
     edt_Razao->setEnabled(false);
     setMaxLength(edt_Razao, 50);
-    Grid_Item = new ::StringGrid(this);
+    Grid_Item = criaLista();
     Grid_Item->setObjectName(QStringLiteral("Grid_Item"));
     Grid_Item->setColCount(Colunas);
     Grid_Item->setRowCount(LinhasForm);
-    TFuncGerais::DesenhaGrid(*Grid_Item);
     const Rodape rodape =
         montaRodape(this, QStringLiteral("< Para Selecionar o Item a ser Importado pressione ENTER ou ESPAÇO >"));
     img_Aguarde = rodape.img_Aguarde;
@@ -97,9 +96,16 @@ void TfrmConsNFeItens::montaGrade()
          {"pred_ibs_suf", 50}, {"pefet_ibs_suf", 50}, {"pis", 50}});
 }
 
+void TfrmConsNFeItens::pedeItens(const QString &idNf, const QString &cnpj, const QString &razao)
+{
+    Public_IdNF = idNf;
+    edt_Cnpj->setText(cnpj);
+    edt_Razao->setText(razao);
+}
+
 void TfrmConsNFeItens::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     if (m_mostrada)
         return;
     m_mostrada = true;
@@ -120,7 +126,7 @@ void TfrmConsNFeItens::leItens()
     if (Public_IdNF.trimmed().isEmpty())
         return;
     leNaGrade(
-        *this, *Grid_Item, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeItens"),
+        *this, img_Aguarde, lbl_Aguarde, QStringLiteral("NFeItens"),
         [this](db::DbQuery &q) { preparaItensDevolucao(q, Public_IdNF); }, linhaDevolucao);
 }
 
@@ -163,7 +169,7 @@ bool TfrmConsNFeItens::eventFilter(QObject *watched, QEvent *event)
         Marca(Grid_Item->Row());
         return true;
     }
-    return TFormBase::eventFilter(watched, event);
+    return TConsultaLista::eventFilter(watched, event);
 }
 
 void TfrmConsNFeItens::AtivaAguarde()

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLabel;
 class QLineEdit;
-class StringGrid;
 class TColorButton;
 
 // " Consulta Itens NFe para Importação em Devolução": every item of one received note, each row already laid out as a
 // line of the return-to-supplier item grid (return CFOP, quantity in taxable units, value without ICMS ST and FCP
-// ST). The user marks with Enter, Space or a click the items to return. The caller sets Public_IdNF, edt_Cnpj and
-// edt_Razao and gets back the marked rows, in grid order, each with its columns 1 to 82.
-class TfrmConsNFeItens : public TFormBase, public consulta::Devolve<QList<QStringList>>
+// ST). The user marks with Enter, Space or a click the items to return. The caller names the note and its supplier
+// (pedeItens) and gets back the marked rows, in grid order, each with its columns 1 to 82.
+class TfrmConsNFeItens : public TConsultaLista, public consulta::Devolve<QList<QStringList>>
 {
     Q_OBJECT
 public:
@@ -24,11 +23,13 @@ public:
 
     QString Public_IdNF;  // the note key (CNPJ, 9-digit number, 3-digit series); empty lists nothing
     QLineEdit *edt_Cnpj, *edt_Razao;
-    // Row 0 the titles, items from row 1; column 0 the mark "OK".
+    // The list (the base's StringGrid): row 0 the titles, items from row 1; column 0 the mark "OK".
     ::StringGrid *Grid_Item;
     QLabel *img_Aguarde, *lbl_Aguarde, *lblExcluiGrid;
     TColorButton *Btc_Fechar;
 
+    // The note whose items it lists and its supplier's CNPJ and name, before it shows.
+    void pedeItens(const QString &idNf, const QString &cnpj, const QString &razao);
     void FormShow();
     // The note's items into the grid (nothing without a note key).
     void leItens();

@@ -143,23 +143,9 @@ void TConsCompVend::setupUi()
     resize(1120, 540);
 }
 
-QString TConsCompVend::codigo() const
+void TConsCompVend::defineCodigo(const QString &codigo, const QString &descricao)
 {
-    return lblCodigo->text();
-}
-
-void TConsCompVend::setCodigo(const QString &id)
-{
-    lblCodigo->setText(id);
-}
-
-QString TConsCompVend::produto() const
-{
-    return lblProduto->text();
-}
-
-void TConsCompVend::setProduto(const QString &descricao)
-{
+    lblCodigo->setText(codigo);
     lblProduto->setText(descricao);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/ProdutoAberto.h"
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
 
@@ -11,12 +12,11 @@ class QPushButton;
 class StringGrid;
 
 // Purchases versus sales of one product over a period, every store together: sales per day beside the received
-// items, each with its totals. The product windows open it modally with lblCodigo and lblProduto set.
-class TConsCompVend : public TFormBase
+// items, each with its totals. The product windows open it modally, naming the product (defineCodigo): its id
+// and description go in lblCodigo and lblProduto.
+class TConsCompVend : public TFormBase, public catalog::IMovimentoProduto
 {
     Q_OBJECT
-    Q_PROPERTY(QString lblCodigo READ codigo WRITE setCodigo)
-    Q_PROPERTY(QString lblProduto READ produto WRITE setProduto)
 public:
     explicit TConsCompVend(QWidget *parent = nullptr);
     ~TConsCompVend() override;
@@ -40,10 +40,7 @@ public:
     bool mostraVendas(const QString &ini, const QString &fim);
     bool mostraCompras(const QString &ini, const QString &fim);
 
-    QString codigo() const;
-    void setCodigo(const QString &id);
-    QString produto() const;
-    void setProduto(const QString &descricao);
+    void defineCodigo(const QString &codigo, const QString &descricao) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

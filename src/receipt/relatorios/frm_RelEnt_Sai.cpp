@@ -46,24 +46,10 @@ void TfrmRelEnt_Sai::setupUi()
     resize(520, 280);
 }
 
-QString TfrmRelEnt_Sai::codigo() const
+void TfrmRelEnt_Sai::defineCodigo(const QString &codigo, const QString &descricao)
 {
-    return lblCodigo->text();
-}
-
-void TfrmRelEnt_Sai::setCodigo(const QString &id)
-{
-    lblCodigo->setText(id);
-}
-
-QString TfrmRelEnt_Sai::descricao() const
-{
-    return lblDescricao->text();
-}
-
-void TfrmRelEnt_Sai::setDescricao(const QString &d)
-{
-    lblDescricao->setText(d);
+    lblCodigo->setText(codigo);
+    lblDescricao->setText(descricao);
 }
 
 void TfrmRelEnt_Sai::btnAtualizaClick()

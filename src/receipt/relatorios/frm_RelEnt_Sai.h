@@ -1,17 +1,16 @@
 #pragma once
 
+#include "catalog/ProdutoAberto.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
 #include "receipt/relatorios/EntSaiBase.h"
 
 // Entries and exits of one product (MOV011): received and issued note items and sales days, with the totals
-// of entries and exits, printed from "Rel_EntSai2.fr3". The product views open it with lblCodigo and
-// lblDescricao set.
-class TfrmRelEnt_Sai : public TEntSaiBase
+// of entries and exits, printed from "Rel_EntSai2.fr3". The product views open it naming the product
+// (defineCodigo): its id and description go in lblCodigo and lblDescricao.
+class TfrmRelEnt_Sai : public TEntSaiBase, public catalog::IMovimentoProduto
 {
     Q_OBJECT
-    Q_PROPERTY(QString lblCodigo READ codigo WRITE setCodigo)
-    Q_PROPERTY(QString lblDescricao READ descricao WRITE setDescricao)
 public:
     explicit TfrmRelEnt_Sai(QWidget *parent = nullptr);
     ~TfrmRelEnt_Sai() override;
@@ -35,10 +34,7 @@ public:
     // The cell of the current record asked by the template as element1 .. element7.
     std::optional<QVariant> frxReport1GetValue(const QString &VarName);
 
-    QString codigo() const;
-    void setCodigo(const QString &id);
-    QString descricao() const;
-    void setDescricao(const QString &d);
+    void defineCodigo(const QString &codigo, const QString &descricao) override;
 
 private:
     void setupUi();

@@ -340,22 +340,16 @@ void TfrmNotaXMLEntra::Btc1Click()
             return;
         }
         Reg_Bonificacao.clear();
-        {
-            TfrmConsNFeFornec2 notas(this);
-            const QString cnpj = receipt::digitos(edt_CnpjFab->text());
-            notas.Public_Cnpj = cnpj;
-            notas.edt_Cnpj->setText(cnpj);
-            notas.Public_Loja = cmb_Loja->currentText().section(u'-', 0, 0);
-            notas.edt_Razao->setText(edt_RazaoFab->text());
-            ui::execModal(&notas);
-            // the note number inside the access key
-            Public_NFe = notas.edt_ChaveNFe->text().mid(25, 9);
-            const ::StringGrid &itens = *notas.StringGrid1;
-            for (int r = 0; r < itens.RowCount(); ++r)
-                if (!itens.Cells(0, r).trimmed().isEmpty())
-                    Reg_Bonificacao.append({itens.Cells(0, r), receipt::valorDe(itens.Cells(1, r)),
-                                            receipt::valorDe(itens.Cells(2, r)), Money()});
-        }
+        const QString cnpj = receipt::digitos(edt_CnpjFab->text());
+        const QString loja = cmb_Loja->currentText().section(u'-', 0, 0);
+        const NotaDeOrigem origem =
+            consulta::abre<TfrmConsNFeFornec2>(this, [&](TfrmConsNFeFornec2 &j)
+                                               { j.pedeNotas(cnpj, edt_RazaoFab->text(), loja); })
+                .value_or(NotaDeOrigem{});
+        // the note number inside the access key
+        Public_NFe = origem.chave.mid(25, 9);
+        for (const ItemDeOrigem &i : origem.itens)
+            Reg_Bonificacao.append({i.idProd, i.qtd, i.custo, Money()});
         StringGrid->setEnabled(true);
         StringGrid->setFocus();
         return;

@@ -25,8 +25,10 @@ TConsultaLista::TConsultaLista(QWidget *parent, Toma toma, Fecha fecha)
                     if (!m_preenchendo)
                         StringGridClick();
                 });
-    else
+    else if (m_toma == Toma::AoClicar)
         connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    else if (m_toma == Toma::AoDuploClique)
+        connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridClick(); });
     if (m_fecha == Fecha::DuploCliqueOuEsc)
         consulta::fechaPelaLista(this, StringGrid);
     else if (m_fecha == Fecha::DuploClique)

@@ -26,19 +26,24 @@ public:
     void preenche(const QList<QStringList> &linhas, int minimo = 1);
 
 protected:
-    // How the user takes a row: by moving to it (a click or an arrow key), or only by clicking it.
+    // How the user takes a row: by moving to it (a click or an arrow key), only by clicking it, only by double
+    // clicking it (the look-up may refuse the row and stay open), or by marking rows with the look-up's own keys
+    // and clicks (the grid wires nothing).
     enum class Toma
     {
         AoMover,
-        AoClicar
+        AoClicar,
+        AoDuploClique,
+        Marcando
     };
     // What closes the look-up besides its title bar: a double click or Escape on the list; a double click only;
-    // Escape anywhere on the window only.
+    // Escape anywhere on the window only; nothing (the look-up closes itself: its button, a row taken).
     enum class Fecha
     {
         DuploCliqueOuEsc,
         DuploClique,
-        Esc
+        Esc,
+        Nada
     };
     TConsultaLista(QWidget *parent, Toma toma, Fecha fecha);
 

@@ -1,3 +1,4 @@
+#include "../MovimentoFalso.h"
 #include "../ProdutoFixture.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/kits/frm_KitCompostoAlt.h"
@@ -266,6 +267,20 @@ TEST_F(Produtos, WindowsOfOtherAreasAnswerUntilRegistered)
         (w->*botao)();
         EXPECT_EQ(dialogs.messages(), QStringList{"Classe / Form não Registrado !"});
     }
+}
+
+TEST_F(Produtos, MovementWindowsAreNamedTheProductShown)
+{
+    const MovimentoFalso::Registro registro;
+    abre(1003);
+    ASSERT_TRUE(w);
+    for (void (TVisaoProduto::*botao)() : {&TVisaoProduto::SpeedButton1Click, &TVisaoProduto::btnEntSaiClick})
+    {
+        dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+        (w->*botao)();
+    }
+    EXPECT_EQ(MovimentoFalso::recebidos, QStringList(2, QStringLiteral("1003|BISCOITO RECHEADO MORANGO")));
+    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
 TEST_F(Produtos, ChartAlreadyOpenIsBroughtForwardWithTheMessage)

@@ -4,6 +4,7 @@
 #include "receipt/notas/frm_ConsNFeFornec.h"
 #include "receipt/notas/frm_ConsNFeFornec2.h"
 #include "receipt/notas/frm_ConsNFeItens.h"
+#include "support/Grade.h"
 #include "support/Logado.h"
 
 #include <QDate>
@@ -73,10 +74,7 @@ protected:
     template <class W> std::unique_ptr<W> notas(const QString &loja = QStringLiteral("01"))
     {
         auto w = std::make_unique<W>();
-        w->Public_Cnpj = Fornecedor;
-        w->Public_Loja = loja;
-        w->edt_Cnpj->setText(Fornecedor);
-        w->edt_Razao->setText(QStringLiteral("DISTRIBUIDORA EXEMPLO"));
+        w->pedeNotas(Fornecedor, QStringLiteral("DISTRIBUIDORA EXEMPLO"), loja);
         w->FormShow();
         return w;
     }
@@ -240,22 +238,26 @@ TEST_F(NotasRecebidas, ReturnPickerBringsBackTheMarkedItemsShiftedLeft)
     EXPECT_EQ(mensagens(), QStringList{"Deseja Selecionar Itens dessa Nota ? | Confirmação"});
     EXPECT_EQ(chavePassada, id + u'|' + Fornecedor + QStringLiteral("|DISTRIBUIDORA EXEMPLO"));
     EXPECT_EQ(w->edt_ChaveNFe->text(), chave(QStringLiteral("000000321")));
-    const ::StringGrid &h = *w->StringGrid1;
-    ASSERT_EQ(h.RowCount(), 2);
-    ASSERT_EQ(h.ColCount(), 83);
-    EXPECT_EQ(h.Rows(0), linha3.mid(1) + QStringList{QString()});
-    EXPECT_EQ(h.Rows(1), linha5.mid(1) + QStringList{QString()});
-    EXPECT_EQ(h.Cells(5, 1), QStringLiteral("50"));
+    const auto nota = w->escolhida();
+    ASSERT_TRUE(nota);
+    EXPECT_EQ(nota->chave, chave(QStringLiteral("000000321")));
+    ASSERT_EQ(nota->linhas.size(), 2);
+    EXPECT_EQ(nota->linhas[0], linha3.mid(1));
+    EXPECT_EQ(nota->linhas[1], linha5.mid(1));
+    EXPECT_EQ(nota->linhas[1].size(), 82);
+    EXPECT_EQ(nota->linhas[1][5], QStringLiteral("50"));
 
-    // chosen but nothing marked: the key and one empty row
+    // chosen but nothing marked: the key and no item
     auto nada = notas<TfrmConsNFeFornec>();
     dialogs.answerYes();
     dialogs.answerModal([](QDialog *d) { static_cast<TfrmConsNFeItens *>(d)->FormShow(); return 0; });
     nada->Grid_Item->setRow(1);
     nada->Grid_ItemDblClick();
     EXPECT_EQ(nada->edt_ChaveNFe->text(), chave(QStringLiteral("000000321")));
-    EXPECT_EQ(nada->StringGrid1->RowCount(), 1);
-    EXPECT_EQ(nada->StringGrid1->Rows(0).join(QString()), QString());
+    const auto semItens = nada->escolhida();
+    ASSERT_TRUE(semItens);
+    EXPECT_EQ(semItens->chave, chave(QStringLiteral("000000321")));
+    EXPECT_TRUE(semItens->linhas.isEmpty());
 }
 
 TEST_F(NotasRecebidas, EmptyRowsAndTheMenuSearchChooseNothing)
@@ -276,6 +278,23 @@ TEST_F(NotasRecebidas, EmptyRowsAndTheMenuSearchChooseNothing)
     menu.Grid_ItemDblClick();
     EXPECT_EQ(mensagens(), QStringList{"Selecione uma Nota Válida | Consulta Itens NFe"});
     EXPECT_TRUE(menu.edt_ChaveNFe->text().isEmpty());
+    for (const auto &nada : {w->escolhida(), menu.escolhida()})
+        EXPECT_FALSE(nada);
+    EXPECT_FALSE(w2->escolhida());
+}
+
+TEST_F(NotasRecebidas, ADoubleClickChoosesANoteAndEscapeKeepsThePickerOpen)
+{
+    nota(QStringLiteral("1"));
+    auto w = notas<TfrmConsNFeFornec2>();
+    w->show();
+    QTest::keyClick(w->Grid_Item, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    dialogs.answerNo(); // declined: the bonus picker closes with nothing chosen
+    testsupport::duploClique(*w->Grid_Item, 1, 1); // the first note
+    EXPECT_EQ(mensagens(), QStringList{"Deseja Selecionar Itens dessa Nota ? | Confirmação"});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->escolhida());
 }
 
 TEST_F(NotasRecebidas, BonusPickerBringsBackTheEarlierNoteItems)
@@ -289,19 +308,21 @@ TEST_F(NotasRecebidas, BonusPickerBringsBackTheEarlierNoteItems)
     w->Grid_Item->setRow(1);
     w->Grid_ItemDblClick();
     EXPECT_EQ(w->edt_ChaveNFe->text(), chave(QStringLiteral("000000042")));
-    const ::StringGrid &h = *w->StringGrid1;
-    ASSERT_EQ(h.RowCount(), 5);
-    EXPECT_EQ(h.Rows(0), (QStringList{"2001", "12,5", "12,5"}));
-    EXPECT_EQ(h.Rows(3), (QStringList{"2004", "3", "12,5"}));
-    EXPECT_EQ(h.Rows(4), (QStringList{"", "", ""}));
+    const auto origem = w->escolhida();
+    ASSERT_TRUE(origem);
+    EXPECT_EQ(origem->chave, chave(QStringLiteral("000000042")));
+    // product, quantity entered, unit cost as stored
+    const auto item = [](const ItemDeOrigem &i) { return QStringList{i.idProd, i.qtd.toString(), i.custo.toString()}; };
+    ASSERT_EQ(origem->itens.size(), 4);
+    EXPECT_EQ(item(origem->itens[0]), (QStringList{"2001", "12.5000", "12.5000"}));
+    EXPECT_EQ(item(origem->itens[3]), (QStringList{"2004", "3.0000", "12.5000"}));
 
     auto nao = notas<TfrmConsNFeFornec2>();
     dialogs.answerNo();
     nao->Grid_Item->setRow(1);
     nao->Grid_ItemDblClick();
     EXPECT_TRUE(nao->edt_ChaveNFe->text().isEmpty());
-    EXPECT_EQ(nao->StringGrid1->RowCount(), 1);
-    EXPECT_EQ(nao->StringGrid1->Rows(0), (QStringList{"", "", ""}));
+    EXPECT_FALSE(nao->escolhida());
 }
 
 // A producer registered by CPF: the return NF-e hands over its registry key, the XML bonus its number zero-padded

@@ -25,9 +25,10 @@ protected:
 TEST_F(ConsCompVend, SalesPerDayBesideReceivedItemsWithTotals)
 {
     TConsCompVend w;
-    w.setProperty("lblCodigo", QStringLiteral("1001"));
-    w.setProperty("lblProduto", QStringLiteral("ARROZ 5KG"));
+    // as the product windows name the product to it, by class name
+    catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(&w);
     EXPECT_EQ(w.lblCodigo->text(), QStringLiteral("1001"));
+    EXPECT_EQ(w.lblProduto->text(), QStringLiteral("ARROZ 5KG"));
     w.edtDataIni->setText(QStringLiteral("01/05/24"));
     w.edtDataFim->setText(QStringLiteral("30/06/24"));
     w.btcConsultaClick();
@@ -77,7 +78,7 @@ TEST_F(ConsCompVend, OpensOnTheLast63DaysAndGrowsPastFourteenRows)
     exec(QStringLiteral("INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, "
                         "dat_atu) VALUES ") + vendas);
     TConsCompVend w;
-    w.setProperty("lblCodigo", QStringLiteral("1002"));
+    w.defineCodigo(QStringLiteral("1002"), QStringLiteral("FEIJAO 1KG"));
     w.show();
     EXPECT_EQ(w.edtDataIni->text(), QStringLiteral("30/12/27"));
     EXPECT_EQ(w.edtDataFim->text(), QStringLiteral("01/03/28"));
@@ -92,7 +93,7 @@ TEST_F(ConsCompVend, OpensOnTheLast63DaysAndGrowsPastFourteenRows)
 TEST_F(ConsCompVend, ABadProductIdShowsTheDatabaseText)
 {
     TConsCompVend w;
-    w.setProperty("lblCodigo", QStringLiteral("1x"));
+    w.defineCodigo(QStringLiteral("1x"), QString());
     w.edtDataIni->setText(QStringLiteral("01/05/24"));
     w.edtDataFim->setText(QStringLiteral("30/06/24"));
     w.btcConsultaClick();

@@ -15,12 +15,11 @@ namespace
 class EntSai : public testsupport::Relatorios
 {
 protected:
-    // The product window's way in: the labels as properties, the window shown.
+    // The product window's way in: the product named to it by class name, the window shown.
     QPointer<TfrmRelEnt_Sai> abreProduto(const QString &loja)
     {
         QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai;
-        w->setProperty("lblCodigo", QStringLiteral("1001"));
-        w->setProperty("lblDescricao", QStringLiteral("ARROZ 5KG"));
+        catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(w);
         w->FormShow();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
         w->edt_Inicial->setText(QStringLiteral("010524"));

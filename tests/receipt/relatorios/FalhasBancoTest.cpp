@@ -16,7 +16,7 @@ using FalhasBanco = testsupport::ComFalhas<testsupport::Relatorios>;
 TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 {
     TConsCompVend w;
-    w.setProperty("lblCodigo", QStringLiteral("1001"));
+    w.defineCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"));
     w.edtDataIni->setText(QStringLiteral("01/05/24"));
     w.edtDataFim->setText(QStringLiteral("30/06/24"));
     const auto notas = []

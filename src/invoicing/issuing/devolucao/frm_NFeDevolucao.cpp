@@ -3,7 +3,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "invoicing/issuing/devolucao/RecalculoDevolucao.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/notas/frm_ConsNFeFornec.h"
 
@@ -19,19 +18,8 @@
 TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(QWidget *dono, const QString &cnpj,
                                                                    const QString &loja, const QString &razao)
 {
-    TfrmConsNFeFornec picker(dono);
-    picker.Public_Cnpj = cnpj;
-    picker.Public_Loja = loja;
-    picker.edt_Cnpj->setText(cnpj);
-    picker.edt_Razao->setText(razao);
-    ui::execModal(&picker);
-    NotaEscolhida escolha{picker.edt_ChaveNFe->text(), {}};
-    // The picker leaves one empty row when nothing was marked.
-    const StringGrid &itens = *picker.StringGrid1;
-    for (int r = 0; r < itens.RowCount(); ++r)
-        if (!itens.Cells(0, r).trimmed().isEmpty())
-            escolha.linhas << itens.Rows(r);
-    return escolha;
+    return consulta::abre<TfrmConsNFeFornec>(dono, [&](TfrmConsNFeFornec &j) { j.pedeNotas(cnpj, razao, loja); })
+        .value_or(NotaEscolhida{});
 }
 
 TfrmNFeDevolucao::SeletorNotas &TfrmNFeDevolucao::seletorNotas()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "invoicing/issuing/vendas/EmissaoSaida.h"
+#include "receipt/notas/frm_ConsNFeFornec.h"
 
 #include <QList>
 #include <QStringList>
@@ -28,11 +29,7 @@ public:
 
     // What the note pickers hand back: the chosen note's key (empty when none) and the marked items, laid out like
     // the item grid.
-    struct NotaEscolhida
-    {
-        QString chave;
-        QList<QStringList> linhas;
-    };
+    using NotaEscolhida = NotaParaDevolucao;
     // Opens the supplier's received-note pickers over the window: owner, supplier CNPJ digits, store code, name.
     using SeletorNotas = std::function<NotaEscolhida(QWidget *, const QString &, const QString &, const QString &)>;
     // The pickers in use: those of goods receipt unless a test put its own choice here.
