@@ -33,12 +33,13 @@ protected:
         AoClicar
     };
     // What closes the look-up besides its title bar: a double click or Escape on the list; a double click only;
-    // Escape anywhere on the window only.
+    // Escape anywhere on the window only; nothing else.
     enum class Fecha
     {
         DuploCliqueOuEsc,
         DuploClique,
-        Esc
+        Esc,
+        Nada
     };
     TConsultaLista(QWidget *parent, Toma toma, Fecha fecha);
 
