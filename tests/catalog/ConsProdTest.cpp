@@ -13,27 +13,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The special-groupings window as the look-up sees it: an open window of that class with its product grid. Kept
-// in this unit only, beside the registries' own window of that name.
-namespace
-{
-class TfrmGrupamentosEspeciais : public QWidget
-{
-    Q_OBJECT
-public:
-    TfrmGrupamentosEspeciais()
-    {
-        stgProdutos = new StringGrid(this);
-        stgProdutos->setObjectName(QStringLiteral("stgProdutos"));
-        stgProdutos->setColCount(2);
-        stgProdutos->setRowCount(4);
-        stgProdutos->setCells(0, 0, QStringLiteral("Código"));
-        stgProdutos->setCells(0, 2, QStringLiteral("velho"));
-    }
-    StringGrid *stgProdutos;
-};
-} // namespace
-
 namespace
 {
 class ConsProd : public testsupport::Logado
@@ -47,14 +26,14 @@ protected:
     }
 
     // Opened by class name, as every caller does.
-    std::unique_ptr<TfrmConsProd> abre(const QString &modo = {})
+    std::unique_ptr<TfrmConsProd> abre(consulta::ModoProdutos modo = consulta::ModoProdutos::Escolha)
     {
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("tfrmconsprod"));
         EXPECT_TRUE(classe.has_value());
         std::unique_ptr<TfrmConsProd> w(qobject_cast<TfrmConsProd *>(classe->create(nullptr)));
         EXPECT_EQ(frmConsProd, w.get());
-        w->setProperty("vemDeOutroForm", modo);
+        w->defineModo(modo);
         w->show();
         return w;
     }
@@ -63,6 +42,14 @@ protected:
         QStringList l;
         for (int r = 1; r < w.StringGrid->rowCount(); ++r)
             l << w.Cells(col, r);
+        return l;
+    }
+    // The rows handed over, "code|description" each.
+    static QStringList entregues(const TfrmConsProd &w)
+    {
+        QStringList l;
+        for (const consulta::Codigo &c : w.entregues())
+            l << c.codigo + u'|' + c.descricao;
         return l;
     }
     static QString escolha(const TfrmConsProd &w)
@@ -186,42 +173,39 @@ TEST_F(ConsProd, BarcodeWithoutZerosAndEscReturnsTheFirstRow)
 
 TEST_F(ConsProd, ModesHandTheListedRowsOver)
 {
-    TfrmGrupamentosEspeciais grupamentos;
     {
-        auto w = abre("GrupamentosEspeciais");
+        auto w = abre(consulta::ModoProdutos::Grupamentos);
         w->edt_Desc->setText("%recheado");
         w->btnBuscaClick(); // a box filled: searches
         EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->entregues().isEmpty());
         w->btnLimpaClick();
         w->btnBuscaClick();
         EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(entregues(*w), (QStringList{"1003|BISCOITO RECHEADO MORANGO", "1000|BISCOITO | RECHEADO * CHOC",
+                                              "1000|BISCOITO | RECHEADO * CHOC", "|", "|", "|", "|"}));
     }
-    QStringList linhas;
-    for (int r = 0; r < grupamentos.stgProdutos->RowCount(); ++r)
-        linhas << grupamentos.stgProdutos->Cells(0, r) + u'|' + grupamentos.stgProdutos->Cells(1, r);
-    EXPECT_EQ(linhas, (QStringList{"Código|", "1003|BISCOITO RECHEADO MORANGO", "1000|BISCOITO | RECHEADO * CHOC",
-                                   "1000|BISCOITO | RECHEADO * CHOC", "|", "|", "|", "|"}));
 
     {
-        auto w = abre("LinhaProdutos");
+        // the lines take what the grid lists however the look-up closes
+        auto w = abre(consulta::ModoProdutos::Linhas);
         w->edt_Id->setText("1003");
         w->btnBuscaClick();
+        EXPECT_EQ(entregues(*w).first(), "1003|BISCOITO RECHEADO MORANGO");
         w->btnLimpaClick();
         w->btnBuscaClick();
         EXPECT_FALSE(w->isVisible());
-        auto *grade = w->findChild<QTableWidget *>(QStringLiteral("StringGrid"));
-        ASSERT_NE(grade, nullptr);
-        EXPECT_EQ(grade->item(1, 0)->text() + u'|' + grade->item(1, 1)->text(), "1003|BISCOITO RECHEADO MORANGO");
+        EXPECT_EQ(entregues(*w).first(), "1003|BISCOITO RECHEADO MORANGO");
     }
 
     {
-        auto w = abre("Compradores");
+        auto w = abre(consulta::ModoProdutos::Compradores);
         w->edt_Id->setText("1001");
         w->btnBuscaClick();
         w->btnLimpaClick();
         w->btnBuscaClick();
         EXPECT_FALSE(w->isVisible());
-        EXPECT_EQ(w->entregues(), (QStringList{"1001 - FARINHA TRIGO", " - ", " - ", " - ", " - ", " - ", " - "}));
+        EXPECT_EQ(entregues(*w), (QStringList{"1001|FARINHA TRIGO", "|", "|", "|", "|", "|", "|"}));
     }
 
     // no mode: empty boxes do nothing
@@ -231,5 +215,3 @@ TEST_F(ConsProd, ModesHandTheListedRowsOver)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 } // namespace
-
-#include "ConsProdTest.moc"

@@ -3,12 +3,10 @@
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/dados/ProdutosSql.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
 #include <QCheckBox>
@@ -28,42 +26,12 @@ TfrmConsProd *frmConsProd = nullptr;
 namespace
 {
 const QString LocalConsulta = QStringLiteral("Consulta, ConsProd");
-const QString Modo_Grupamentos = QStringLiteral("GrupamentosEspeciais");
-const QString Modo_Linhas = QStringLiteral("LinhaProdutos");
-const QString Modo_Compradores = QStringLiteral("Compradores");
 constexpr int LinhasGradeConsProd = 8; // the title row and seven rows
 
 const QColor CorPar(200, 228, 230);
 const QColor CorImpar(220, 238, 239);
 const QColor CorExcluido(255, 149, 149);
 const QColor CorDesativado(255, 255, 138);
-
-// The grid of the special-groupings window: a string grid or a table widget, title row 0, products from row 1.
-void entregaGrupamentos(QWidget *alvo, const QList<QStringList> &linhas)
-{
-    if (auto *g = qobject_cast<StringGrid *>(alvo))
-    {
-        g->setRowCount(1);
-        for (const QStringList &l : linhas)
-        {
-            const int r = g->RowCount();
-            g->setRowCount(r + 1);
-            g->setCells(0, r, l[0]);
-            g->setCells(1, r, l[1]);
-        }
-    }
-    else if (auto *t = qobject_cast<QTableWidget *>(alvo))
-    {
-        t->setRowCount(1);
-        for (const QStringList &l : linhas)
-        {
-            const int r = t->rowCount();
-            t->setRowCount(r + 1);
-            t->setItem(r, 0, new QTableWidgetItem(l[0]));
-            t->setItem(r, 1, new QTableWidgetItem(l[1]));
-        }
-    }
-}
 } // namespace
 
 TfrmConsProd::TfrmConsProd(QWidget *parent) : TFormBase(parent)
@@ -388,24 +356,24 @@ void TfrmConsProd::StringGridClick()
 
 void TfrmConsProd::entregaModo()
 {
-    QList<QStringList> linhas;
+    if (m_modo == consulta::ModoProdutos::Escolha)
+        return;
+    m_entregues = listadas();
+    close();
+}
+
+QList<consulta::Codigo> TfrmConsProd::listadas() const
+{
+    QList<consulta::Codigo> linhas;
     for (int r = 1; r < StringGrid->rowCount(); ++r)
-        linhas << QStringList{Cells(ColCodigo, r), Cells(ColDescricao, r)};
-    if (vemDeOutroForm == Modo_Grupamentos)
-    {
-        if (QWidget *janela = forms::findOpenWindow(QStringLiteral("TfrmGrupamentosEspeciais")))
-            entregaGrupamentos(janela->findChild<QWidget *>(QStringLiteral("stgProdutos")), linhas);
-        close();
-    }
-    else if (vemDeOutroForm == Modo_Linhas)
-        close();
-    else if (vemDeOutroForm == Modo_Compradores)
-    {
-        m_entregues.clear();
-        for (const QStringList &l : linhas)
-            m_entregues << l[0] + QStringLiteral(" - ") + l[1];
-        close();
-    }
+        linhas.append({Cells(ColCodigo, r), Cells(ColDescricao, r)});
+    return linhas;
+}
+
+QList<consulta::Codigo> TfrmConsProd::entregues() const
+{
+    // the product lines take what the grid lists however the look-up closes
+    return m_modo == consulta::ModoProdutos::Linhas ? listadas() : m_entregues;
 }
 
 void TfrmConsProd::closeEvent(QCloseEvent *event)

@@ -16,14 +16,12 @@ struct BuscaConsulta;
 
 // The product look-up every window picks products with: search by id, barcode or description; the row last
 // clicked (row 1 after a search) is shown in the public boxes and handed back (none when no product was taken).
-// In the modes "GrupamentosEspeciais", "LinhaProdutos" and "Compradores", "Busca" with the three boxes empty hands
-// the listed rows to the caller.
+// In a mode of the groupings, "Busca" with the three boxes empty hands the listed rows to the caller and closes.
 class TfrmConsProd : public TFormBase,
                      public consulta::Devolve<consulta::ProdutoConsultado>,
                      public consulta::ProdutosEntregues
 {
     Q_OBJECT
-    Q_PROPERTY(QString vemDeOutroForm MEMBER vemDeOutroForm)
 public:
     explicit TfrmConsProd(QWidget *parent = nullptr);
     ~TfrmConsProd() override;
@@ -62,7 +60,6 @@ public:
     QTableWidget *StringGrid;
 
     int Public_Chave = 1;
-    QString vemDeOutroForm;
 
     void FormShow();
     void btnBuscaClick();
@@ -72,7 +69,8 @@ public:
     void btnLimpaClick();
     void StringGridClick();
     std::optional<consulta::ProdutoConsultado> escolhida() const override;
-    QStringList entregues() const override { return m_entregues; }
+    void defineModo(consulta::ModoProdutos modo) override { m_modo = modo; }
+    QList<consulta::Codigo> entregues() const override;
 
     QString Cells(int col, int row) const;
 
@@ -87,9 +85,11 @@ private:
     void pintaLinha(int row);
     void limpaGrade();
     void entregaModo();
+    QList<consulta::Codigo> listadas() const;
 
     bool m_preenchendo = false;
-    QStringList m_entregues; // what the buyers' lines take ("code - description"), set as it closes for them
+    consulta::ModoProdutos m_modo = consulta::ModoProdutos::Escolha;
+    QList<consulta::Codigo> m_entregues; // the rows listed when "Busca" handed them over
 };
 
 extern TfrmConsProd *frmConsProd;

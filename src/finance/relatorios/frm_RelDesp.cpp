@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -224,15 +223,13 @@ void TfrmRelDesp::edtDespesaKeyUp(QLineEdit *campo)
 
 void TfrmRelDesp::btcConsDespClick()
 {
-    QPointer<TfrmConsDesp> picker =
-        m_plano.receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(this)) : new TfrmConsDesp(this);
-    ui::execModal(picker);
-    if (!picker)
+    const auto conta = consulta::mostra(m_plano.receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(this))
+                                                          : new TfrmConsDesp(this));
+    if (!conta)
         return;
     const bool primeira = pEdit == 1;
-    (primeira ? edtDespesa : edtDesp2)->setText(picker->categoria());
-    (primeira ? edtDescDesp : edtDesc2)->setText(picker->descricao());
-    delete picker.data();
+    (primeira ? edtDespesa : edtDesp2)->setText(conta->categoria);
+    (primeira ? edtDescDesp : edtDesc2)->setText(conta->descricao);
 }
 
 bool TfrmRelDesp::leCategoria(const std::function<void()> &leitura)

@@ -333,10 +333,10 @@ void TfrmContasDiversos::btnConsultaClick()
 
 void TfrmContasDiversos::btcConsDespClick()
 {
-    TfrmConsDesp consulta(this);
-    ui::execModal(&consulta);
-    edtDespesa->setText(consulta.edtCategoria->text());
-    edtDescDesp->setText(consulta.edtDescCategoria->text());
+    const auto conta = consulta::abre<TfrmConsDesp>(this).value_or(ContaConsultada{});
+    // the code without the mask's blanks, as this box always took it
+    edtDespesa->setText(QString(conta.categoria).remove(u' '));
+    edtDescDesp->setText(conta.descricao);
 }
 
 void TfrmContasDiversos::edtDespesaKeyPress(QObject *, QChar &Key)

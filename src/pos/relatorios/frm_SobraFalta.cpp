@@ -295,13 +295,11 @@ namespace
 {
 template <class Picker> void categoria(TfrmSobraFalta *w, QLineEdit *cod, QLineEdit *desc)
 {
-    QPointer<Picker> p = new Picker(w);
-    ui::execModal(p);
-    if (!p)
+    const auto conta = consulta::abre<Picker>(w);
+    if (!conta)
         return;
-    cod->setText(p->categoria());
-    desc->setText(p->descricao());
-    delete p.data();
+    cod->setText(conta->categoria);
+    desc->setText(conta->descricao);
     cod->setFocus();
 }
 } // namespace

@@ -1,20 +1,49 @@
 #include "registries/fiscal/frm_ConsCbsIbs.h"
 
-#include <QLabel>
+#include "platform/ui/StringGrid.h"
+#include "registries/fiscal/Comum.h"
+
 #include <QLineEdit>
-#include <QToolButton>
+#include <QVBoxLayout>
 
 TfrmConsCbsIbs *frmConsCbsIbs = nullptr;
 
-TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent) : TPerfilCbsIbsBase(QStringLiteral("Erro, ConsCbsIbs"), parent)
+TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent)
+    : TConsultaLista(parent, Toma::AoClicar, Fecha::Nada), PerfilCbsIbsCampos(this, QStringLiteral("Erro, ConsCbsIbs"))
 {
     setObjectName(QStringLiteral("frmConsCbsIbs"));
-    for (QToolButton *b : {btnNovo, btnEditar, btnDeletar, btnSalvar, btnDesfaz})
-        b->hide();
-    for (QWidget *l : std::initializer_list<QWidget *>{lbl10, lbl11, lbl12, lbl13, lbl14})
-        l->hide();
+    criaLista(); // first on the tab order, as on the registry
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(criaCampos(StringGrid));
+    v->addWidget(StringGrid, 1);
+    FormCreate();
+    ligaCampos();
     if (!frmConsCbsIbs)
         frmConsCbsIbs = this;
+}
+
+TfrmConsCbsIbs::~TfrmConsCbsIbs()
+{
+    if (frmConsCbsIbs == this)
+        frmConsCbsIbs = nullptr;
+}
+
+void TfrmConsCbsIbs::showEvent(QShowEvent *event)
+{
+    TConsultaLista::showEvent(event);
+    if (primeiraVez())
+        FormShow();
+}
+
+void TfrmConsCbsIbs::FormShow()
+{
+    desabilitaCampos();
+    mostraLista();
+}
+
+void TfrmConsCbsIbs::StringGridClick()
+{
+    TomaLinha(StringGrid->Row());
 }
 
 std::optional<PerfilCbsIbsConsultado> TfrmConsCbsIbs::escolhida() const
@@ -25,8 +54,8 @@ std::optional<PerfilCbsIbsConsultado> TfrmConsCbsIbs::escolhida() const
                                   edtRedCbs->text(), edtPerIs->text(), edtPerSuf->text(), edtIbsMun->text()};
 }
 
-TfrmConsCbsIbs::~TfrmConsCbsIbs()
+void TfrmConsCbsIbs::closeEvent(QCloseEvent *event)
 {
-    if (frmConsCbsIbs == this)
-        frmConsCbsIbs = nullptr;
+    fiscal::desconecta();
+    TConsultaLista::closeEvent(event);
 }

@@ -3,7 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/Relogio.h"
-#include "registries/janelas/AbreConsulta.h"
+#include "registries/janelas/Consulta.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -62,10 +62,19 @@ QString TfrmGrupamentosEspeciais::listaPacotada() const
 
 void TfrmGrupamentosEspeciais::consultaProdutos()
 {
-    // in this mode the look-up fills stgProdutos itself
-    registries::abreConsulta(
-        QStringLiteral("TfrmConsProd"), this,
-        [](QWidget *w) { w->setProperty("vemDeOutroForm", QStringLiteral("GrupamentosEspeciais")); }, {});
+    const QList<consulta::Codigo> produtos =
+        consulta::produtosEntregues(this, consulta::ModoProdutos::Grupamentos);
+    if (produtos.isEmpty())
+        return;
+    // the rows listed replace the grid's, from row 1
+    stgProdutos->setRowCount(1);
+    for (const consulta::Codigo &p : produtos)
+    {
+        const int r = stgProdutos->rowCount();
+        stgProdutos->setRowCount(r + 1);
+        stgProdutos->setItem(r, 0, new QTableWidgetItem(p.codigo));
+        stgProdutos->setItem(r, 1, new QTableWidgetItem(p.descricao));
+    }
 }
 
 void TfrmGrupamentosEspeciais::noDeGrupo()

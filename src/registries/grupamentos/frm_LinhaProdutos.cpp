@@ -4,7 +4,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "registries/janelas/AbreConsulta.h"
 #include "registries/janelas/Consulta.h"
 
 #include <QKeyEvent>
@@ -122,30 +121,10 @@ void TfrmLinhaProdutos::recebeProdutos(const QList<Item> &produtos)
 
 void TfrmLinhaProdutos::consultaProdutos()
 {
-    const QString modo = VemDeCompradores ? QStringLiteral("Compradores") : QStringLiteral("LinhaProdutos");
     QList<Item> produtos;
-    QStringList entregues;
-    registries::abreConsulta(
-        QStringLiteral("TfrmConsProd"), this, [&](QWidget *w) { w->setProperty("vemDeOutroForm", modo); },
-        [&](QWidget *w) {
-            if (VemDeCompradores)
-            {
-                if (const auto *e = dynamic_cast<const consulta::ProdutosEntregues *>(w))
-                    entregues = e->entregues();
-                return;
-            }
-            if (const auto *g = w->findChild<QTableWidget *>(QStringLiteral("StringGrid")))
-                for (int r = 1; r < g->rowCount(); ++r)
-                    produtos.append({celula(g, 0, r), celula(g, 1, r)});
-        });
-    if (VemDeCompradores)
-    {
-        for (const QString &entrada : std::as_const(entregues))
-        {
-            const int i = entrada.indexOf(QStringLiteral(" - "));
-            produtos.append(i < 0 ? Item{entrada, {}} : Item{entrada.left(i), entrada.mid(i + 3)});
-        }
-    }
+    const auto modo = VemDeCompradores ? consulta::ModoProdutos::Compradores : consulta::ModoProdutos::Linhas;
+    for (const consulta::Codigo &p : consulta::produtosEntregues(this, modo))
+        produtos.append({p.codigo, p.descricao});
     recebeProdutos(produtos);
 }
 

@@ -28,6 +28,24 @@ bool escolheu(const Escolha *escolha)
 }
 } // namespace detalhe
 
+QList<Codigo> produtosEntregues(QWidget *dono, ModoProdutos modo)
+{
+    QList<Codigo> linhas;
+    registries::abreConsulta(
+        QStringLiteral("TfrmConsProd"), dono,
+        [modo](QWidget *w)
+        {
+            if (auto *p = dynamic_cast<ProdutosEntregues *>(w))
+                p->defineModo(modo);
+        },
+        [&linhas](QWidget *w)
+        {
+            if (const auto *p = dynamic_cast<const ProdutosEntregues *>(w))
+                linhas = p->entregues();
+        });
+    return linhas;
+}
+
 bool Escolha::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease)

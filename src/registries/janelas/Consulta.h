@@ -33,16 +33,31 @@ struct ProdutoConsultado
     QString venda;
 };
 
-// What the product look-up hands the buyers' product lines when it lists for them: "code - description" per row
-// listed, as it closes.
+// What the groupings ask of the product look-up: a product picked, or the rows it lists handed over (by "Busca"
+// with its boxes empty) for the special groupings, the product lines or the buyers' lines.
+enum class ModoProdutos
+{
+    Escolha,
+    Grupamentos,
+    Linhas,
+    Compradores
+};
+
+// The product look-up in a mode of the groupings: the rows it listed (code and description, empty rows
+// included), as it closes.
 class ProdutosEntregues
 {
 public:
-    virtual QStringList entregues() const = 0;
+    virtual void defineModo(ModoProdutos modo) = 0;
+    virtual QList<Codigo> entregues() const = 0;
 
 protected:
     ~ProdutosEntregues() = default;
 };
+
+// Opens the product look-up by its class name in `modo` over `dono` and answers the rows it handed over; none when
+// it handed none over or did not open.
+QList<Codigo> produtosEntregues(QWidget *dono, ModoProdutos modo);
 
 // What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a
 // row type the lower layer declares.

@@ -71,10 +71,9 @@ void TfrmRelABCSecao::BtnCons2Click()
 
 void TfrmRelABCSecao::consultaCategoria()
 {
-    TfrmConsCategorias consulta(this);
-    ui::execModal(&consulta);
-    (pCategoriaIndice == 1 ? edt_Categoria1 : edt_Categoria2)->setText(consulta.edtCategoria->text());
-    (pCategoriaIndice == 1 ? edt_DescCategoria1 : edt_DescCategoria2)->setText(consulta.edtDescCategoria->text());
+    const auto c = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+    (pCategoriaIndice == 1 ? edt_Categoria1 : edt_Categoria2)->setText(c.categoria);
+    (pCategoriaIndice == 1 ? edt_DescCategoria1 : edt_DescCategoria2)->setText(c.descricao);
 }
 
 void TfrmRelABCSecao::btnImprimeClick()

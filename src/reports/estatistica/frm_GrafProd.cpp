@@ -413,17 +413,11 @@ void TfrmGrafProd::ColorButton2Click()
     pId_Produto.clear();
     lbl_Id->clear();
     lbl_Descricao->clear();
-    QString id;
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
     {
-        TfrmConsProd consulta(this);
-        ui::execModal(&consulta);
-        id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text());
-        lbl_Descricao->setText(consulta.edt_Desc->text());
-    }
-    if (!id.isEmpty() && id != u"0")
-    {
-        pId_Produto = id;
-        lbl_Id->setText(id);
+        pId_Produto = QString::number(p->id);
+        lbl_Id->setText(pId_Produto);
+        lbl_Descricao->setText(p->descricao);
         ColorButton1->setFocus();
     }
     else

@@ -166,13 +166,10 @@ void TfrmStatusPro::Desabilita(bool bBool)
 
 void TfrmStatusPro::btn_ConsProdClick()
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    const QString id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text());
-    if (id.toLongLong() > 0)
+    if (const auto p = consulta::abre<TfrmConsProd>(this))
     {
-        edt_IdProd->setText(id);
-        edt_DescProd->setText(consulta.edt_Desc->text());
+        edt_IdProd->setText(QString::number(p->id));
+        edt_DescProd->setText(p->descricao);
     }
 }
 

@@ -132,13 +132,11 @@ void TfrmProdEstatico::btnCons2Click()
 
 void TfrmProdEstatico::ConsultaProduto(int Parametro)
 {
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
-    const qint64 id = TFuncGerais::So_NumerosT(consulta.edt_RetornaId->text()).toLongLong();
-    if (id <= 0)
+    const auto p = consulta::abre<TfrmConsProd>(this);
+    if (!p)
         return;
-    (Parametro == 1 ? edt_IdProd : edt_IdProd2)->setText(QString::number(id));
-    (Parametro == 1 ? edt_DescProd : edt_DescProd2)->setText(consulta.edt_Desc->text());
+    (Parametro == 1 ? edt_IdProd : edt_IdProd2)->setText(QString::number(p->id));
+    (Parametro == 1 ? edt_DescProd : edt_DescProd2)->setText(p->descricao);
 }
 
 void TfrmProdEstatico::btcLimpaClick()

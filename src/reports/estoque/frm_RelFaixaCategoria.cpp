@@ -93,11 +93,10 @@ void TRelFaixaCategoria::btn2Click()
 
 void TRelFaixaCategoria::BotaoConsulta(const QString &lChamada)
 {
-    TfrmConsCategorias consulta(this);
-    ui::execModal(&consulta);
+    const auto c = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
     const bool primeira = lChamada == u"1";
-    (primeira ? edt_Categoria : edt_Categoria2)->setText(consulta.edtCategoria->text());
-    (primeira ? edt_DescCategoria : edt_DescCategoria2)->setText(consulta.edtDescCategoria->text());
+    (primeira ? edt_Categoria : edt_Categoria2)->setText(c.categoria);
+    (primeira ? edt_DescCategoria : edt_DescCategoria2)->setText(c.descricao);
 }
 
 bool TRelFaixaCategoria::checaLojaECategorias()

@@ -331,17 +331,17 @@ void TfrmDigInventario::btnConsultaClick()
                  TituloDigitacao);
         return;
     }
-    TfrmConsProd consulta(this);
-    ui::execModal(&consulta);
+    // closed without a product: the boxes are emptied
+    const auto p = consulta::abre<TfrmConsProd>(this).value_or(ProdutoConsultado{});
     if (modoEan())
     {
-        const QString ean = TFuncGerais::So_NumerosT(consulta.edt_Ean->text());
+        const QString ean = TFuncGerais::So_NumerosT(p.ean);
         edt_Ean->setText(ean);
         edtCodigo->setText(ean);
     }
     else
-        edtCodigo->setText(TFuncGerais::So_NumerosT(consulta.edt_Id->text()));
-    edtDescricao->setText(consulta.edt_Desc->text());
+        edtCodigo->setText(p.id > 0 ? QString::number(p.id) : QString());
+    edtDescricao->setText(p.descricao);
 }
 
 void TfrmDigInventario::edtQuantNovaKeyPress(QObject *, QChar &Key)

@@ -171,10 +171,9 @@ void TfrmExpProd::tipoClick()
 
 void TfrmExpProd::btnConsultaClick()
 {
-    TfrmConsCategorias consulta(this);
-    ui::execModal(&consulta);
-    edtCodCategoria->setText(consulta.edtCategoria->text());
-    edtDescCategoria->setText(consulta.edtDescCategoria->text());
+    const auto c = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+    edtCodCategoria->setText(c.categoria);
+    edtDescCategoria->setText(c.descricao);
     if (edtCodCategoria->text().size() <= 9)
         edtCodCategoria->clear();
 }

@@ -139,7 +139,6 @@ TEST_F(PerfilCbsIbs, LookUpGivesTheFirstRowOrTheClickedOne)
 {
     TfrmConsCbsIbs c;
     c.FormShow();
-    EXPECT_FALSE(c.btnNovo->isVisibleTo(&c));
     EXPECT_FALSE(c.edtId->isEnabled());
     EXPECT_EQ(c.edtCst->text() + "|" + c.edtClass->text() + "|" + c.edtPerCbs->text(), "000|000001|0.9000");
     c.StringGrid->setCurrentIndex(c.StringGrid->model()->index(1, 0));

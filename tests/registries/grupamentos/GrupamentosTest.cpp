@@ -18,24 +18,23 @@
 
 namespace
 {
-// The product look-up as the catalog builds it: a modal window with its result grid "StringGrid".
+// The product look-up as the catalog builds it: a modal window that hands the rows it listed over in its mode.
 class ConsProdTeste : public QDialog, public consulta::ProdutosEntregues
 {
 public:
-    explicit ConsProdTeste(QWidget *parent) : QDialog(parent)
-    {
-        auto *g = new QTableWidget(21, 2, this);
-        g->setObjectName(QStringLiteral("StringGrid"));
-    }
-    QStringList entregues() const override { return lista; }
-    QStringList lista;
+    explicit ConsProdTeste(QWidget *parent) : QDialog(parent) {}
+    void defineModo(consulta::ModoProdutos m) override { modo = m; }
+    QList<consulta::Codigo> entregues() const override { return lista; }
+    consulta::ModoProdutos modo = consulta::ModoProdutos::Escolha;
+    QList<consulta::Codigo> lista;
 };
 
-void poe(QTableWidget *g, int col, int row, const QString &t)
+QList<consulta::Codigo> codigos(const QList<std::pair<QString, QString>> &produtos)
 {
-    if (row >= g->rowCount())
-        g->setRowCount(row + 1);
-    g->setItem(row, col, new QTableWidgetItem(t));
+    QList<consulta::Codigo> l;
+    for (const auto &[codigo, descricao] : produtos)
+        l.append({codigo, descricao});
+    return l;
 }
 
 QString cel(const QTableWidget *g, int col, int row)
@@ -64,18 +63,13 @@ protected:
         forms::unregisterClass(QStringLiteral("TfrmConsProd"));
         testsupport::Logado::TearDown();
     }
-    // The look-up in mode "GrupamentosEspeciais": it fills the open window's left grid with the given products.
+    // The look-up in the special groupings' mode, handing the given products over.
     void consultaEspecial(const QList<std::pair<QString, QString>> &produtos)
     {
         dialogs.answerModal([produtos](QDialog *d) {
-            EXPECT_EQ(d->property("vemDeOutroForm").toString(), "GrupamentosEspeciais");
-            auto *janela = forms::findOpenWindow(QStringLiteral("TfrmGrupamentosEspeciais"));
-            auto *grade = janela->findChild<QTableWidget *>(QStringLiteral("stgProdutos"));
-            for (int i = 0; i < produtos.size(); ++i)
-            {
-                poe(grade, 0, i + 1, produtos[i].first);
-                poe(grade, 1, i + 1, produtos[i].second);
-            }
+            auto *c = static_cast<ConsProdTeste *>(d);
+            EXPECT_EQ(c->modo, consulta::ModoProdutos::Grupamentos);
+            c->lista = codigos(produtos);
             return 0;
         });
         g->btnConsultaClick();
@@ -255,13 +249,9 @@ TEST_F(Grupamentos, LineLookUpAndSelectAll)
     l->edtNomeGrupo->setText("LIMPEZA");
     auto consulta = [this](QList<std::pair<QString, QString>> linhas) {
         dialogs.answerModal([linhas](QDialog *d) {
-            EXPECT_EQ(d->property("vemDeOutroForm").toString(), "LinhaProdutos");
-            auto *grade = d->findChild<QTableWidget *>(QStringLiteral("StringGrid"));
-            for (int i = 0; i < linhas.size(); ++i)
-            {
-                poe(grade, 0, i + 1, linhas[i].first);
-                poe(grade, 1, i + 1, linhas[i].second);
-            }
+            auto *c = static_cast<ConsProdTeste *>(d);
+            EXPECT_EQ(c->modo, consulta::ModoProdutos::Linhas);
+            c->lista = codigos(linhas);
             return 0;
         });
         l->btnConsultaClick();
@@ -291,8 +281,9 @@ TEST_F(Grupamentos, LineFromTheBuyersWindowTakesTheHandOverList)
     l->VemDeCompradores = true;
     l->btnNovoClick();
     dialogs.answerModal([](QDialog *d) {
-        EXPECT_EQ(d->property("vemDeOutroForm").toString(), "Compradores");
-        static_cast<ConsProdTeste *>(d)->lista = QStringList{"5 - PRODUTO 5", "6 - PRODUTO - 6", "5 - PRODUTO 5"};
+        auto *c = static_cast<ConsProdTeste *>(d);
+        EXPECT_EQ(c->modo, consulta::ModoProdutos::Compradores);
+        c->lista = codigos({{"5", "PRODUTO 5"}, {"6", "PRODUTO - 6"}, {"5", "PRODUTO 5"}});
         return 0;
     });
     l->btnConsultaClick();

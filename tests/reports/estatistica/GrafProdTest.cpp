@@ -205,7 +205,7 @@ TEST_F(GrafProd, InvalidDialogDateAndProductLookUp)
     });
     w->ColorButton2Click();
     EXPECT_EQ(w->lbl_Id->text(), "");
-    EXPECT_EQ(w->lbl_Descricao->text(), "XYZ");
+    EXPECT_EQ(w->lbl_Descricao->text(), ""); // no product taken: no description either
     EXPECT_EQ(dialogs.messages(), QStringList({"Informe uma Data Válida", "Selecione um Produto"}));
     EXPECT_EQ(dialogs.shown().last().title, "Altera");
 }

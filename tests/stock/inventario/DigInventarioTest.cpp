@@ -1,5 +1,6 @@
 #include "InventarioFixture.h"
 
+#include "catalog/produtos/frm_ConsProd.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/dados/InventarioSql.h"
@@ -61,6 +62,35 @@ TEST_F(DigInventario, TheStoresCountedProductsAreListed)
     EXPECT_EQ(w->edtId->text(), "01");
     EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"1", "01", "       123", "ARROZ", "07891234567890", "       5.000"}));
     EXPECT_EQ(w->StringGrid->RowCount(), 8);
+}
+
+TEST_F(DigInventario, TheProductTakenInTheLookUpFillsTheCodeByTheChosenKind)
+{
+    struct Caso
+    {
+        int tipo;       // 0 internal code, 1 barcode
+        QString busca;  // the id searched in the look-up; none: closed without a product
+        QString codigo; // what the code box then holds
+        QString descricao;
+    };
+    const Caso casos[] = {{0, "123", "123", "ARROZ"}, {1, "123", "07891234567890", "ARROZ"}, {0, "", "", ""}};
+    for (const Caso &c : casos)
+    {
+        w->ComboBox1->setCurrentIndex(c.tipo);
+        w->btnNovoClick();
+        w->edtCodigo->setText("999");
+        w->edtDescricao->setText("VELHO");
+        dialogs.answerModal([&c](QDialog *d) {
+            auto *consulta = static_cast<TfrmConsProd *>(d);
+            consulta->edt_Id->setText(c.busca);
+            if (!c.busca.isEmpty())
+                consulta->btnBuscaClick();
+            return 0;
+        });
+        w->btnConsultaClick();
+        EXPECT_EQ(w->edtCodigo->text() + "|" + w->edtDescricao->text(), c.codigo + "|" + c.descricao) << c.tipo;
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(DigInventario, AListThatCannotBeReadIsOnlyLoggedAndAFailedProductReadIsTold)
