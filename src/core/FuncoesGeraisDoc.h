@@ -51,8 +51,9 @@ public:
     static int ContaRegistros(const QString &wArq);
     static QString BuscaSequencial(const QString &lChave, const QString &wArq, int nTamChave);
     static QString BuscaSequeSub(const QString &lChave, const QString &wArq, int nPosicao, int nTamChave);
-    static QString LeConfigPDV(const QString &lGravacao, const QString &lTripa);
-    static QString LeIniPDVP(const QString &lAquivo);
+    // A terminal's configuration as "|cnpj|tef|", none when the folder holds none that reads whole.
+    static std::optional<QString> LeConfigPDV(const QString &lGravacao, const QString &lTripa);
+    static std::optional<QString> LeIniPDVP(const QString &lAquivo);
     static bool ChecaCriaSub(const QString &lArquivo, const QString &lTipo = {});
     static bool DirExists(const QString &Name);
     static QString RetornaDir(const QString &lArquivo);
