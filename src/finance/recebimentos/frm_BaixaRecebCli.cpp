@@ -164,7 +164,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
                               QStringLiteral("001"),
                               pLoja,
                               tripa};
-    QString resposta;
+    db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(
         this,
         {.local = m_local,
