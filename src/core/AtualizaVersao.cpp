@@ -158,7 +158,7 @@ TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
 {
     const ResultadoBanco ver = DataModulo1->acessoSql(
         QStringLiteral("SELECT pasta_versao\tFROM param_nfce ORDER BY id_param LIMIT 1"), QStringLiteral("Ver"));
-    if (ver.resposta == u"ERR" || ver.resposta == u"EOF")
+    if (!ver.achou())
     {
         m_form->Mensagem(ver.erro, QStringLiteral("Err"));
         return Resultado::SemAtualizacao;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class IniFile;
@@ -28,6 +29,14 @@ using MatrizAlt = std::vector<std::array<QString, 3>>;
 
 // The central data module: the two database connections and their queries, the configuration file and the
 // password scrambler.
+// A supplier or customer found by its key, its fields as the packed records carry them ("|" taken out).
+struct ParceiroCadastrado
+{
+    QString cnpj;
+    QString razao;
+    QString tipo;
+};
+
 class TDataModulo1 : public QObject
 {
     Q_OBJECT
@@ -85,8 +94,11 @@ public:
     QString Acesso_Sql(const QString &sql, const QString &tag, const Binds &binds = {});
     // Acesso_Sql with the database's text of a failure beside its answer ("EOF" also when the statement failed).
     ResultadoBanco acessoSql(const QString &sql, const QString &tag, const Binds &binds = {});
-    QString RetornaEan(const QString &sql, const Binds &binds = {});
-    QString ChecaCnpjBanco(const QString &cnpj);
+    // The second column of the first row in `resposta`; "EOF" without a row, as Acesso_Sql (achou()); a failure
+    // logged, its text in `erro`.
+    ResultadoBanco RetornaEan(const QString &sql, const Binds &binds = {});
+    // The partner under the key; none when there is none or the read failed (logged).
+    std::optional<ParceiroCadastrado> ChecaCnpjBanco(const QString &cnpj);
     QString ChecaEanBanco(const QString &ean);
     void BuscaProdMarcas();
     bool BlqueiaPedido(const QString &pedido);

@@ -333,23 +333,23 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
     return {true, {}, t, linhas};
 }
 
-QString TDataModulo1::RetornaEan(const QString &sql, const Binds &binds)
+ResultadoBanco TDataModulo1::RetornaEan(const QString &sql, const Binds &binds)
 {
     connectDirect();
     try
     {
         prepareQry1(sql, binds);
         Qry1.Open();
-        return Qry1.Eof() ? QStringLiteral("EOF") : Qry1.Fields(1).AsString();
+        return {true, {}, Qry1.Eof() ? QStringLiteral("EOF") : Qry1.Fields(1).AsString(), {}};
     }
     catch (const db::DbError &e)
     {
         GravaErro(QStringLiteral("Busca Ean"), errorText(e));
-        return QStringLiteral("ERRO Acesso ao Banco ") + errorText(e);
+        return ResultadoBanco::falha(errorText(e));
     }
 }
 
-QString TDataModulo1::ChecaCnpjBanco(const QString &cnpj)
+std::optional<ParceiroCadastrado> TDataModulo1::ChecaCnpjBanco(const QString &cnpj)
 {
     connectDirect();
     try
@@ -359,14 +359,14 @@ QString TDataModulo1::ChecaCnpjBanco(const QString &cnpj)
                     {{QStringLiteral("cnpj"), cnpj}});
         Qry1.Open();
         if (Qry1.Eof())
-            return QStringLiteral("CNPJ Não Encontrado");
-        return QStringLiteral("|OK|") + v(Qry1.Fields(0).AsString()) + u'|' + v(Qry1.Fields(1).AsString()) + u'|'
-               + v(Qry1.Fields(2).AsString()) + u'|';
+            return std::nullopt;
+        return ParceiroCadastrado{v(Qry1.Fields(0).AsString()), v(Qry1.Fields(1).AsString()),
+                                  v(Qry1.Fields(2).AsString())};
     }
     catch (const db::DbError &e)
     {
         GravaErro(QStringLiteral("Checa Cnpj em DataModulo1"), errorText(e));
-        return QStringLiteral("ERRO Acesso ao Banco ") + errorText(e);
+        return std::nullopt;
     }
 }
 

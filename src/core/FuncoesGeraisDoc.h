@@ -4,6 +4,7 @@
 #include "platform/sys/Money.h"
 
 #include <QString>
+#include <optional>
 
 class QComboBox;
 class StringGrid;
@@ -31,9 +32,10 @@ public:
     // Check digits and generated keys
     static QString Dv_Ean(const QString &Cod);
     static QString Dv_NFe(const QString &lNumNota);
-    // The registration in its state's mask when its check digits hold, "ERR" otherwise. BA, RN and RO numbers of
+    // The registration in its state's mask when its check digits hold, none otherwise. BA, RN and RO numbers of
     // another length also show a message unless showLengthMessage is false (validators without a window).
-    static QString calculaDvInscricao(const QString &Inscricao, const QString &Uf, bool showLengthMessage = true);
+    static std::optional<QString> calculaDvInscricao(const QString &Inscricao, const QString &Uf,
+                                                     bool showLengthMessage = true);
     static QString GeraChaveAleatoria(int Size);
     static QString MD5_ENC(const QString &texto);
 
@@ -49,8 +51,9 @@ public:
     static int ContaRegistros(const QString &wArq);
     static QString BuscaSequencial(const QString &lChave, const QString &wArq, int nTamChave);
     static QString BuscaSequeSub(const QString &lChave, const QString &wArq, int nPosicao, int nTamChave);
-    static QString LeConfigPDV(const QString &lGravacao, const QString &lTripa);
-    static QString LeIniPDVP(const QString &lAquivo);
+    // A terminal's configuration as "|cnpj|tef|", none when the folder holds none that reads whole.
+    static std::optional<QString> LeConfigPDV(const QString &lGravacao, const QString &lTripa);
+    static std::optional<QString> LeIniPDVP(const QString &lAquivo);
     static bool ChecaCriaSub(const QString &lArquivo, const QString &lTipo = {});
     static bool DirExists(const QString &Name);
     static QString RetornaDir(const QString &lArquivo);

@@ -120,23 +120,23 @@ void TFuncGeraisDoc::ChecaRelatorio(const QString &cRel, const QString &cRelator
 
 QString TFuncGeraisDoc::lerArquivoBin(const QString &origem, const QString &destino)
 {
-    QString answer = QStringLiteral("OK");
+    QString falha; // empty while the copy can go on, otherwise its "ERR." text
     const QFileInfo source(origem);
     const QString targetFolder = QFileInfo(destino).absolutePath();
     if (!QDir(source.absolutePath()).exists())
-        answer = QStringLiteral("ERR.Pasta Origem Não Existe");
+        falha = QStringLiteral("ERR.Pasta Origem Não Existe");
     if (!QDir(targetFolder).exists())
     {
         QDir().mkpath(targetFolder);
         if (!QDir(targetFolder).exists())
-            answer = QStringLiteral("ERR.Pasta Destino Não Existe");
+            falha = QStringLiteral("ERR.Pasta Destino Não Existe");
     }
     if (!source.isFile())
-        answer = QStringLiteral("ERR.Arquivo Não Existe");
+        falha = QStringLiteral("ERR.Arquivo Não Existe");
 
     qint64 sourceSize = 0;
     qint64 targetSize = 0;
-    if (answer == u"OK")
+    if (falha.isEmpty())
     {
         sourceSize = Calcula_Tamanho(origem);
         QFile in(origem);
@@ -172,15 +172,15 @@ QString TFuncGeraisDoc::lerArquivoBin(const QString &origem, const QString &dest
         if (!error.isEmpty())
         {
             out.cancelWriting();
-            answer = QStringLiteral("ERR.") + error.trimmed() + QStringLiteral(" LerArquivoBin 2 ") + origem +
-                     QStringLiteral(" - ") + destino;
+            falha = QStringLiteral("ERR.") + error.trimmed() + QStringLiteral(" LerArquivoBin 2 ") + origem +
+                    QStringLiteral(" - ") + destino;
         }
     }
-    if (!answer.startsWith(u"ERR"))
+    if (falha.isEmpty())
         targetSize = Calcula_Tamanho(destino);
     if (sourceSize != targetSize)
-        answer = QStringLiteral("ERRO Tamanho Arquivos");
-    return answer;
+        return QStringLiteral("ERRO Tamanho Arquivos");
+    return falha.isEmpty() ? QStringLiteral("OK") : falha;
 }
 
 qint64 TFuncGeraisDoc::Calcula_Tamanho(const QString &NomeArquivo)
@@ -278,31 +278,31 @@ QString TFuncGeraisDoc::BuscaSequeSub(const QString &lChave, const QString &wArq
     return NotFound;
 }
 
-QString TFuncGeraisDoc::LeConfigPDV(const QString &lGravacao, const QString &lTripa)
+std::optional<QString> TFuncGeraisDoc::LeConfigPDV(const QString &lGravacao, const QString &lTripa)
 {
-    const QString err = QStringLiteral("ERR");
     if (lTripa.count(u'|') < 2)
-        return err;
+        return std::nullopt;
     // Written by the terminals: the name is matched without regard to letter case.
     const QStringList entries = QDir(lGravacao).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &entry : entries)
     {
         if (!entry.startsWith(QStringLiteral("Config_Tarvela-"), Qt::CaseInsensitive))
             continue;
-        const QString answer = LeIniPDVP(QDir(lGravacao).filePath(entry));
-        return answer.size() < 14 ? err : answer;
+        return LeIniPDVP(QDir(lGravacao).filePath(entry));
     }
-    return err;
+    return std::nullopt;
 }
 
-QString TFuncGeraisDoc::LeIniPDVP(const QString &lAquivo)
+std::optional<QString> TFuncGeraisDoc::LeIniPDVP(const QString &lAquivo)
 {
     const IniFile ini(lAquivo);
     // Written by a terminal and answered as a packed record: a "|" in it must not forge a value.
     const QString cnpj = ini.readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj")).remove(u'|');
     const bool tef = ini.readInteger(QStringLiteral("TEF"), QStringLiteral("TemTEF"), 0) != 0;
     const QString answer = u'|' + cnpj + u'|' + (tef ? u'1' : u'0') + u'|';
-    return answer.size() < 14 ? QStringLiteral("ERR") : answer;
+    if (answer.size() < 14)
+        return std::nullopt;
+    return answer;
 }
 
 bool TFuncGeraisDoc::ChecaCriaSub(const QString &lArquivo, const QString &lTipo)

@@ -9,13 +9,11 @@
 
 namespace
 {
-const QString Err = QStringLiteral("ERR");
-
 bool onlyDigits(const QString &text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
-}
+} // namespace
 
 QString TFuncGeraisDoc::Dv_Ean(const QString &Cod)
 {
@@ -35,12 +33,13 @@ QString TFuncGeraisDoc::Dv_NFe(const QString &lNumNota)
     return QString::number(fiscal::digitoModulo11(completaZerosEsquerda(digits.left(43), 43)));
 }
 
-QString TFuncGeraisDoc::calculaDvInscricao(const QString &Inscricao, const QString &Uf, bool showLengthMessage)
+std::optional<QString> TFuncGeraisDoc::calculaDvInscricao(const QString &Inscricao, const QString &Uf,
+                                                          bool showLengthMessage)
 {
     const QString uf = Uf.toUpper();
     const int length = inscricaoLength(uf);
     if (length < 0)
-        return Err;
+        return std::nullopt;
     QString ie = stripDocPunctuation(Inscricao);
     if (ie.isEmpty())
         ie = QStringLiteral("999999");
@@ -55,7 +54,7 @@ QString TFuncGeraisDoc::calculaDvInscricao(const QString &Inscricao, const QStri
     auto refuse = [showLengthMessage](const char *text) {
         if (showLengthMessage)
             ui::showMessage(QString::fromUtf8(text));
-        return Err;
+        return std::nullopt;
     };
     if (uf == u"BA" && ie.size() != 8 && ie.size() != 9)
         return refuse("Informar a inscrição do estado da Bahia com 8 ou 9 dígitos.");
@@ -66,7 +65,7 @@ QString TFuncGeraisDoc::calculaDvInscricao(const QString &Inscricao, const QStri
     // "999999" from a number with too many significant digits fails here. Only the check digits count: the
     // prefixes and kinds the states give their numbers are not looked at.
     if ((length > 0 && ie.size() != length) || !onlyDigits(ie) || !fiscal::digitosInscricaoConferem(ie, uf))
-        return Err;
+        return std::nullopt;
     // Masked by the normalised length, so a leading zero of a two-length state is kept.
     return inscricaoMasked(uf, ie);
 }

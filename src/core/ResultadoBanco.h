@@ -13,6 +13,8 @@ struct ResultadoBanco
     QStringList linhas; // the records a list read answers (Acesso_Sql's "Cupom", "TodasLj", "Deptos", "Secao")
 
     operator bool() const { return ok; }
+    // Acesso_Sql's read found its record: it ran and did not answer "EOF" (no row, or a statement that failed).
+    bool achou() const { return ok && resposta != u"EOF"; }
     static ResultadoBanco falha(const QString &erro, const QString &resposta = {})
     {
         return {false, erro, resposta, {}};

@@ -7,10 +7,8 @@
 #include "core/Imagens.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Interfaces.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "core/usuarios/SenhaUsuario.h"
-#include "platform/db/DbError.h"
-#include "platform/db/DbQuery.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -34,15 +32,6 @@ namespace
 {
 const QString MenuPrincipal = QStringLiteral("TFormMenuPrincipal");
 const QString Ofertas = QStringLiteral("TfrmOfertas");
-
-const QString SqlParametros =
-    QStringLiteral("SELECT id, par1, par2, par3, par4, par5, par6, par7, par8, par9, par10 FROM conf_gerais");
-const QString SqlPerfil = QStringLiteral("SELECT id_perfil_fk FROM usuarios WHERE id_usuario = :id");
-const QString SqlSenhaGuardada = QStringLiteral("SELECT senha FROM usuarios WHERE login_usuario = :login");
-// only while the old form is still there: a change made meanwhile is not overwritten
-const QString SqlRefazSenha =
-    QStringLiteral("UPDATE usuarios SET senha = :nova WHERE login_usuario = :login AND senha = :antiga");
-const QString SqlPastaAtu = QStringLiteral("SELECT pasta_versao FROM param_nfce WHERE id_param = 1");
 
 // The window and its controls stand on this picture: one rounded card, the program's name on its dark left part,
 // a light panel for the controls on the right.
@@ -361,11 +350,7 @@ void TTelaLogin::btnLoginClick()
     avisaOfertas();
     dm.BuscaProdMarcas();
 
-    pPastaAtu = dm.BuscaBanco(SqlPastaAtu, QStringLiteral("PastaAtu"));
-    // "Não Encontrado" (no parameter row) is no folder either.
-    if (pPastaAtu.startsWith(QLatin1String("ERR")) || pPastaAtu.trimmed().size() < 4 ||
-        pPastaAtu == u"Não Encontrado")
-        pPastaAtu.clear();
+    pPastaAtu = login::pastaAtualizacao(dm);
 
     mostraMenu();
 }
@@ -376,40 +361,22 @@ bool TTelaLogin::validaUsuario()
     Public_Matriz_Prod.clear();
     Public_Matriz_Marca.clear();
     Public_Global_AutorizaPagto = QStringLiteral(" ");
-    dm.BuscaBanco(SqlParametros, QStringLiteral("Parametros"));
+    login::leParametros(dm);
 
-    QString retLojas, retUsuarioLojas, retConfigSistema;
-    const QString login = edtUsuario->text().trimmed();
+    const QString usuario = edtUsuario->text().trimmed();
     const QString senha = edtSenha->text().trimmed();
-    QString guardada;
-    try
-    {
-        // The typed password is checked against the stored form here (a salted, slow hash is checked on this side);
-        // the server function then takes the stored form itself as the proof.
-        db::DbQuery q(&dm.FDConnection1);
-        q.setSql(SqlSenhaGuardada);
-        q.ParamByName(QStringLiteral("login")).setAsString(login);
-        q.Open();
-        if (!q.Eof() && senhausuario::confere(senha, q.Fields(0).AsString()))
-            guardada = q.Fields(0).AsString();
-        q.Close();
-        dm.StoredProc1.setStoredProcName(QStringLiteral("sel_Usuario_Lojas_Componentes_001"));
-        dm.StoredProc1.ParamByName(QStringLiteral("codUsu")).setValue(login);
-        dm.StoredProc1.ParamByName(QStringLiteral("senhaUsu"))
-            .setValue(guardada.isEmpty() ? TDataModulo1::MD5_ENC(senha) : guardada);
-        dm.StoredProc1.ExecProc();
-        retLojas = dm.StoredProc1.ParamByName(QStringLiteral("retLojas")).AsString();
-        retUsuarioLojas = dm.StoredProc1.ParamByName(QStringLiteral("retUsuarioLojas")).AsString();
-        retConfigSistema = dm.StoredProc1.ParamByName(QStringLiteral("retConfigSistema")).AsString();
-    }
-    catch (const db::DbError &)
-    {
-        ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"), {}, ui::MsgKind::Plain,
-                        this);
-        dm.Desconecta();
-        aguarde({});
+    login::Entrada entrada;
+    // an untitled box, not logged; disconnected so the next try reconnects
+    const janelas::Mostra caixa = [this](const QString &texto, const QString &)
+    { ui::showMessage(texto, {}, ui::MsgKind::Plain, this); };
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
+                               .titulo = {},
+                               .depois = [this] { aguarde({}); },
+                               .registra = false};
+    if (!janelas::passoBanco(caixa, falha, [&] { entrada = login::entra(dm, usuario, senha); }))
         return false;
-    }
+    const QString &guardada = entrada.guardada;
 
     const auto recusa = [this](const QString &text)
     {
@@ -418,32 +385,19 @@ bool TTelaLogin::validaUsuario()
         edtUsuario->setFocus();
         return false;
     };
-    if (retUsuarioLojas.trimmed().isEmpty())
+    if (entrada.usuario.trimmed().isEmpty())
         return recusa(QStringLiteral("Usuário ou senha digitados incorretamente ou usuário não existe."));
     Sessao s;
-    s.lojasT = lojasDaRede(retLojas);
-    leUsuario(retUsuarioLojas, s);
-    s.caminhoImagem = caminhoImagem(retConfigSistema);
+    s.lojasT = lojasDaRede(entrada.lojas);
+    leUsuario(entrada.usuario, s);
+    s.caminhoImagem = caminhoImagem(entrada.config);
     if (s.lojas.isEmpty())
         return recusa(QStringLiteral("Usuário não está vinculado a nenhuma Loja"));
     // An old unsalted hash is replaced by the new form now that the password is known to be right; a failure here
     // leaves the old one, which still works.
     if (senhausuario::antiga(guardada))
-    {
-        try
-        {
-            db::DbQuery q(&dm.FDConnection1);
-            q.setSql(SqlRefazSenha);
-            q.ParamByName(QStringLiteral("nova")).setAsString(senhausuario::gera(senha));
-            q.ParamByName(QStringLiteral("login")).setAsString(login);
-            q.ParamByName(QStringLiteral("antiga")).setAsString(guardada);
-            q.ExecSQL();
-        }
-        catch (const db::DbError &e)
-        {
-            dm.GravaErro(QStringLiteral("Login: nova forma da senha"), e.message());
-        }
-    }
+        if (const ResultadoBanco r = login::refazSenha(dm, usuario, senhausuario::gera(senha), guardada); !r)
+            dm.GravaErro(QStringLiteral("Login: nova forma da senha"), r.erro);
 
     // The logged-in state, filled once the login is known to be good.
     PublicQtLojas = Public_NumLojas = int(s.lojasT.size());
@@ -460,7 +414,7 @@ bool TTelaLogin::validaUsuario()
     PublicQtLjUsu = int(s.lojas.size());
     m_caminhoImagem = s.caminhoImagem;
 
-    dm.Acesso_Sql(SqlPerfil, QStringLiteral("Perf"), {{QStringLiteral("id"), PublicIdUsuario}});
+    login::lePerfil(dm, PublicIdUsuario);
     TFuncGerais::SortArray(vetLojas);
     return true;
 }

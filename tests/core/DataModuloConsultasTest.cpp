@@ -65,9 +65,15 @@ TEST_F(ConsultasTest, FailuresAnswerTheErrorTextAndAreLogged)
     const QString a = dm.BuscaBanco(QStringLiteral("SELECT * FROM nao_existe"), QStringLiteral("Prod"));
     EXPECT_TRUE(a.startsWith(QStringLiteral("ERRO Acesso ao Banco "))) << a.toStdString();
     EXPECT_TRUE(a.contains(QStringLiteral("nao_existe")));
-    EXPECT_TRUE(dm.RetornaEan(QStringLiteral("SELECT x FROM nada")).startsWith(QStringLiteral("ERRO Acesso ao Banco ")));
+    const ResultadoBanco ean = dm.RetornaEan(QStringLiteral("SELECT x FROM nada"));
+    EXPECT_FALSE(ean);
+    EXPECT_TRUE(ean.erro.contains(QStringLiteral("nada"))) << ean.erro.toStdString();
+    // a failed partner read is no partner
+    exec(QStringLiteral("ALTER TABLE fornecclientes RENAME TO fornecclientes_fora"));
+    EXPECT_FALSE(dm.ChecaCnpjBanco(QStringLiteral("12345678000195")));
+    exec(QStringLiteral("ALTER TABLE fornecclientes_fora RENAME TO fornecclientes"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, ',' ORDER BY id_erro) FROM erros")),
-              QStringLiteral("BuscaBanco em DataModulo1,Busca Ean"));
+              QStringLiteral("BuscaBanco em DataModulo1,Busca Ean,Checa Cnpj em DataModulo1"));
 }
 
 TEST_F(ConsultasTest, AcessoSqlSingleRowAndListTags)
@@ -197,14 +203,18 @@ TEST_F(ConsultasTest, FixedLookUps)
 {
     exec(QStringLiteral("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('12345678000195', 'ACME', '0');"
                         "INSERT INTO ean (ean, id_prod) VALUES ('07891234567895', 10);"));
-    EXPECT_EQ(dm.ChecaCnpjBanco(QStringLiteral("12345678000195")), QStringLiteral("|OK|12345678000195|ACME|0|"));
-    EXPECT_EQ(dm.ChecaCnpjBanco(QStringLiteral("1' OR '1'='1")), QStringLiteral("CNPJ Não Encontrado"));
+    const auto acme = dm.ChecaCnpjBanco(QStringLiteral("12345678000195"));
+    ASSERT_TRUE(acme);
+    EXPECT_EQ(QStringList({acme->cnpj, acme->razao, acme->tipo}),
+              QStringList({QStringLiteral("12345678000195"), QStringLiteral("ACME"), QStringLiteral("0")}));
+    EXPECT_FALSE(dm.ChecaCnpjBanco(QStringLiteral("1' OR '1'='1")));
     EXPECT_EQ(dm.ChecaEanBanco(QStringLiteral("07891234567895")), QStringLiteral("EAN Já Existente"));
     EXPECT_EQ(dm.ChecaEanBanco(QStringLiteral("07890000000000")), QStringLiteral("EAN Não Encontrado"));
-    EXPECT_EQ(dm.RetornaEan(QStringLiteral("SELECT ean, id_prod FROM ean WHERE ean = :e"),
-                            {{QStringLiteral("e"), QStringLiteral("07891234567895")}}),
-              QStringLiteral("10"));
-    EXPECT_EQ(dm.RetornaEan(QStringLiteral("SELECT ean, id_prod FROM ean WHERE false")), QStringLiteral("EOF"));
+    const ResultadoBanco achado = dm.RetornaEan(QStringLiteral("SELECT ean, id_prod FROM ean WHERE ean = :e"),
+                                                {{QStringLiteral("e"), QStringLiteral("07891234567895")}});
+    EXPECT_TRUE(achado.achou());
+    EXPECT_EQ(achado.resposta, QStringLiteral("10"));
+    EXPECT_FALSE(dm.RetornaEan(QStringLiteral("SELECT ean, id_prod FROM ean WHERE false")).achou());
 }
 
 TEST_F(ConsultasTest, ProductNamesAndBrandsLoad)

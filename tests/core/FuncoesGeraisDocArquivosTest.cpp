@@ -130,15 +130,15 @@ TEST_F(FilesHelpers, TerminalConfiguration)
           "[emitente]\r\nemit_cnpj=12345678000190\r\n[TEF]\r\nTemTEF=1\r\n");
     const QString folder = path("pdv") + u'/';
     EXPECT_EQ(F::LeConfigPDV(folder, QStringLiteral("|a|")), QStringLiteral("|12345678000190|1|"));
-    EXPECT_EQ(F::LeConfigPDV(folder, QStringLiteral("|a")), QStringLiteral("ERR"));
-    EXPECT_EQ(F::LeConfigPDV(path("empty"), QStringLiteral("|a|")), QStringLiteral("ERR"));
+    EXPECT_EQ(F::LeConfigPDV(folder, QStringLiteral("|a")), std::nullopt);
+    EXPECT_EQ(F::LeConfigPDV(path("empty"), QStringLiteral("|a|")), std::nullopt);
 
     write(QStringLiteral("short/Config_Tarvela-2"), "[EMITENTE]\r\nEmit_Cnpj=123456789\r\n");
-    EXPECT_EQ(F::LeConfigPDV(path("short"), QStringLiteral("||")), QStringLiteral("ERR"));
+    EXPECT_EQ(F::LeConfigPDV(path("short"), QStringLiteral("||")), std::nullopt);
 
     write(QStringLiteral("Config_Tarvela-3"), "[EMITENTE]\r\nEmit_Cnpj=1234567890\r\n[TEF]\r\nTemTEF=0\r\n");
     EXPECT_EQ(F::LeIniPDVP(path("Config_Tarvela-3")), QStringLiteral("|1234567890|0|"));
-    EXPECT_EQ(F::LeIniPDVP(path("none")), QStringLiteral("ERR"));
+    EXPECT_EQ(F::LeIniPDVP(path("none")), std::nullopt);
 
     write(QStringLiteral("Config_Tarvela-4"), "[EMITENTE]\r\nEmit_Cnpj=12345678|0001|90\r\n");
     EXPECT_EQ(F::LeIniPDVP(path("Config_Tarvela-4")), QStringLiteral("|12345678000190|0|"));

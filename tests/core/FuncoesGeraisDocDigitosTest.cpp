@@ -122,7 +122,7 @@ TEST(CheckDigits, StateRegistrationsOfEveryState)
             continue;  // that base takes either digit
         QString wrong = number;
         wrong.back() = QChar(u'0' + (wrong.back().digitValue() + 1) % 10);
-        EXPECT_EQ(F::calculaDvInscricao(wrong, uf), QStringLiteral("ERR")) << r.uf << " " << wrong.toStdString();
+        EXPECT_EQ(F::calculaDvInscricao(wrong, uf), std::nullopt) << r.uf << " " << wrong.toStdString();
     }
     EXPECT_EQ(states.size(), 27);
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -133,27 +133,27 @@ TEST(CheckDigits, StateRegistrationNormalisation)
     ui::ScriptedDialogs dialogs;
     struct Case
     {
-        const char *number, *uf, *expected;
+        const char *number, *uf, *expected; // null: refused
     };
     const Case cases[] = {
         {"110.042.490.114", "SP", "110.042.490.114"},
-        {"0110042490114", "SP", "110.042.490.114"},    // longer: reduced to its significant digits
-        {"110042490115", "SP", "ERR"},
-        {"1100424901140", "SP", "ERR"},                 // thirteen significant digits
-        {"130000019", "MT", "0013000001-9"},            // shorter: zero-filled
+        {"0110042490114", "SP", "110.042.490.114"}, // longer: reduced to its significant digits
+        {"110042490115", "SP", nullptr},
+        {"1100424901140", "SP", nullptr},    // thirteen significant digits
+        {"130000019", "MT", "0013000001-9"}, // shorter: zero-filled
         {"06000001-5", "CE", "06000001-5"},
         {"224/3658792", "RS", "224/3658792"},
-        {"ISENTO", "SP", "ERR"},
-        {"", "SP", "ERR"},
-        {"110042490114", "XX", "ERR"},
-        {"110042490114", "", "ERR"},
-        {"0062345699", "BA", "0623456-99"},             // ten characters, nine significant digits
-        {"309876508", "GO", "30.987.650-8"},           // check digits only: no state prefix is required
+        {"ISENTO", "SP", nullptr},
+        {"", "SP", nullptr},
+        {"110042490114", "XX", nullptr},
+        {"110042490114", "", nullptr},
+        {"0062345699", "BA", "0623456-99"},  // ten characters, nine significant digits
+        {"309876508", "GO", "30.987.650-8"}, // check digits only: no state prefix is required
         {"000000000", "AM", "00.000.000-0"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(F::calculaDvInscricao(QString::fromUtf8(c.number), QString::fromLatin1(c.uf)),
-                  QString::fromUtf8(c.expected))
+                  c.expected ? std::optional(QString::fromUtf8(c.expected)) : std::nullopt)
             << c.number << " " << c.uf;
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -174,12 +174,11 @@ TEST(CheckDigits, StateRegistrationLengthMessages)
     for (const auto &c : cases)
     {
         ui::ScriptedDialogs dialogs;
-        EXPECT_EQ(F::calculaDvInscricao(QString::fromLatin1(c.number), QString::fromLatin1(c.uf)),
-                  QStringLiteral("ERR"));
+        EXPECT_EQ(F::calculaDvInscricao(QString::fromLatin1(c.number), QString::fromLatin1(c.uf)), std::nullopt);
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.message)}) << c.number << " " << c.uf;
     }
     ui::ScriptedDialogs dialogs;
-    EXPECT_EQ(F::calculaDvInscricao(QStringLiteral("1234567"), QStringLiteral("BA"), false), QStringLiteral("ERR"));
+    EXPECT_EQ(F::calculaDvInscricao(QStringLiteral("1234567"), QStringLiteral("BA"), false), std::nullopt);
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

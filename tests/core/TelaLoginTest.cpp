@@ -239,6 +239,24 @@ TEST_F(TelaLoginTest, AnOldPasswordHashIsReplacedAtTheNextSuccessfulLogin)
               QStringList{QStringLiteral("Usuário ou senha digitados incorretamente ou usuário não existe.")});
 }
 
+// The new form is only a betterment: a refused update is logged and the login goes on with the old form.
+TEST_F(TelaLoginTest, AFailedPasswordRenewalIsLoggedAndTheLoginGoesOn)
+{
+    exec(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "RAISE EXCEPTION 'senha recusada'; END $$; "
+                        "CREATE TRIGGER recusa BEFORE UPDATE ON usuarios FOR EACH ROW EXECUTE FUNCTION recusa();"));
+    exec(QStringLiteral("DELETE FROM erros"));
+    registraMenu();
+    entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(menuVisto.loginVisivel);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT senha FROM usuarios WHERE login_usuario = 'quilpo'")),
+              TFuncGerais::MD5_ENC(testdb::adminPassword()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ' / ' || erro, ';') FROM erros")),
+              QStringLiteral("Login: nova forma da senha / senha recusada"));
+}
+
 TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
 {
     // a real reachability test on a closed port: "Não" stops there
@@ -284,9 +302,14 @@ TEST_F(TelaLoginTest, ConnectionFailureIsReported)
 TEST_F(TelaLoginTest, ServerFunctionFailureDisconnects)
 {
     exec(QStringLiteral("DROP FUNCTION sel_usuario_lojas_componentes_001"));
+    exec(QStringLiteral("DELETE FROM erros"));
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].kind, ui::MsgKind::Plain);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta")});
     EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_TRUE(login->lblAguarde->text().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0")); // never logged
     expectNotLoggedIn();
 }
 

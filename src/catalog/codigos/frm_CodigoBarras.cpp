@@ -116,7 +116,7 @@ void TfrmCodigoBarras::btnDesfazClick()
 void TfrmCodigoBarras::BtcBuscaLivreClick()
 {
     Aguarde(true);
-    QString maior;
+    ResultadoBanco maior;
     const janelas::Falha falha{.local = {},
                                .texto = QStringLiteral("ERRO Acesso ao Banco %1"),
                                .titulo = {},
@@ -128,13 +128,13 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
         [&] {
             maior = DataModulo1->RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), LimiteInterno}});
         });
-    if (leu && maior == u"EOF")
+    if (leu && !maior)
+        Mensagem(QStringLiteral("ERRO Acesso ao Banco ") + maior.erro);
+    else if (leu && !maior.achou())
         Mensagem(QStringLiteral("Não Achei Nenhum Ean como Parâmetro"));
-    else if (leu && maior.startsWith(QLatin1String("ERRO")))
-        Mensagem(maior);
     else if (leu)
     {
-        const QString novo = proximoInterno(maior);
+        const QString novo = proximoInterno(maior.resposta);
         const QString resposta = consultaEan(novo);
         if (resposta != u"EAN Não Encontrado")
             Mensagem(resposta);

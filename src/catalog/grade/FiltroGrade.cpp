@@ -184,14 +184,14 @@ const QString SqlFornecCodigos =
 const QString SqlAltProd =
     QStringLiteral("SELECT id_produto, id_nomeproduto, id_marca, id_unidade FROM produtos WHERE id_produto = :id");
 
-QString primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id)
+std::optional<QString> primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id)
 {
-    QString resposta = QStringLiteral("EOF");
+    std::optional<QString> resposta;
     dm.Qry1.setSql(sql);
     dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(id);
     dm.Qry1.Open();
     if (!dm.Qry1.Eof())
-        resposta = comando == u"NF" ? dm.Qry1.FieldByName(QStringLiteral("nota")).AsString() : QStringLiteral("ERR");
+        resposta = comando == u"NF" ? dm.Qry1.FieldByName(QStringLiteral("nota")).AsString() : QString();
     dm.Qry1.Close();
     return resposta;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
 // The product grid's statements and its filter: which columns can be filtered, how a condition typed in the
@@ -51,9 +52,9 @@ extern const QString SqlNotaItens;
 extern const QString SqlFornecCodigos;
 // The product row an alteration opens from.
 extern const QString SqlAltProd;
-// A reference statement on the central module's shared query, by :id: "EOF" without a row; with one, for "NF" the
-// note number, "ERR" for the others.
-QString primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id);
+// A reference statement on the central module's shared query, by :id: none without a row; with one, for "NF" the
+// note number, an empty text for the others.
+std::optional<QString> primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id);
 inline constexpr int LinhasPadrao = 50;
 inline constexpr int LinhasPesquisa = 4000;
 

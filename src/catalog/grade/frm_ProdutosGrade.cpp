@@ -752,26 +752,20 @@ void TfrmProdutosGrade::btnComprasVendasClick()
                              catalog::comCodigo(edt_Id->text(), edt_Descricao->text()), {});
 }
 
-QString TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id, bool *falhou)
+bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id,
+                                std::optional<QString> &referencia)
 {
-    if (falhou)
-        *falhou = false;
     TDataModulo1 &dm = *DataModulo1;
-    QString resposta = QStringLiteral("EOF");
+    referencia.reset();
     const bool ok = janelas::passoBanco(this, {.local = LocalSelect},
                                         [&]
                                         {
                                             dm.Conecta();
-                                            resposta = primeiraReferencia(dm, sql, comando, id);
+                                            referencia = primeiraReferencia(dm, sql, comando, id);
                                         });
-    if (!ok)
-    {
-        if (falhou)
-            *falhou = true;
-        return QStringLiteral("ERR");
-    }
-    dm.Desconecta();
-    return resposta;
+    if (ok)
+        dm.Desconecta();
+    return ok;
 }
 
 void TfrmProdutosGrade::btnDeletarClick()
@@ -811,16 +805,15 @@ void TfrmProdutosGrade::btnDeletarClick()
     };
     for (const auto &ref : referencias)
     {
-        bool falhou = false;
-        const QString resposta = AchaSql(ref.sql, QString::fromLatin1(ref.comando), codigo, &falhou);
-        if (falhou)
+        std::optional<QString> referencia;
+        if (!AchaSql(ref.sql, QString::fromLatin1(ref.comando), codigo, referencia))
         {
             fim();
             return;
         }
-        if (resposta != u"EOF")
+        if (referencia)
         {
-            Mensagem(ref.comando == QByteArrayView("NF") ? ref.recusa + resposta : ref.recusa);
+            Mensagem(ref.comando == QByteArrayView("NF") ? ref.recusa + *referencia : ref.recusa);
             fim();
             return;
         }

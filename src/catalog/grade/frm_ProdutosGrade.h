@@ -139,8 +139,9 @@ public:
     void btnExcelClick();
     void exportaXLS();
     std::optional<QVariant> frxReport1GetValue(const QString &VarName);
-    // "EOF" when the statement finds nothing; for "NF" the note number; "ERR" for another row or a failure.
-    QString AchaSql(const QString &sql, const QString &comando, qint64 id, bool *falhou = nullptr);
+    // false when the read failed (told and logged); `referencia` none when the statement finds nothing, for "NF"
+    // the note number.
+    bool AchaSql(const QString &sql, const QString &comando, qint64 id, std::optional<QString> &referencia);
 
     static const QString Titulo; // "Grade Principal de Produtos"
 

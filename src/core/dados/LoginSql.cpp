@@ -1,6 +1,9 @@
 #include "core/dados/LoginSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "core/ResultadoDe.h"
+#include "core/usuarios/SenhaUsuario.h"
+#include "platform/db/DbQuery.h"
 
 #include <QScopeGuard>
 
@@ -8,6 +11,13 @@ namespace login
 {
 namespace
 {
+const QString SqlParametros =
+    QStringLiteral("SELECT id, par1, par2, par3, par4, par5, par6, par7, par8, par9, par10 FROM conf_gerais");
+const QString SqlPerfil = QStringLiteral("SELECT id_perfil_fk FROM usuarios WHERE id_usuario = :id");
+const QString SqlSenhaGuardada = QStringLiteral("SELECT senha FROM usuarios WHERE login_usuario = :login");
+const QString SqlRefazSenha =
+    QStringLiteral("UPDATE usuarios SET senha = :nova WHERE login_usuario = :login AND senha = :antiga");
+const QString SqlPastaAtu = QStringLiteral("SELECT pasta_versao FROM param_nfce WHERE id_param = 1");
 // Offer items due today; groups of type 6 are never switched at login.
 const QString SqlOfertasEntrando = QStringLiteral(
     "SELECT count(*) AS itens FROM itensoferta AS i RIGHT JOIN grupoofertas AS o ON (id_grupooferta_fk = id_oferta) "
@@ -16,6 +26,60 @@ const QString SqlOfertasSaindo = QStringLiteral(
     "SELECT count(*) AS itens FROM itensoferta AS i RIGHT JOIN grupoofertas AS o ON (id_grupooferta_fk = id_oferta) "
     "WHERE i.data_fim < :hoje AND i.fim_real = ' ' AND o.tipo <> 6");
 } // namespace
+
+Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha)
+{
+    Entrada e;
+    db::DbQuery q(&dm.FDConnection1);
+    q.setSql(SqlSenhaGuardada);
+    q.ParamByName(QStringLiteral("login")).setAsString(login);
+    q.Open();
+    if (!q.Eof() && senhausuario::confere(senha, q.Fields(0).AsString()))
+        e.guardada = q.Fields(0).AsString();
+    q.Close();
+    dm.StoredProc1.setStoredProcName(QStringLiteral("sel_Usuario_Lojas_Componentes_001"));
+    dm.StoredProc1.ParamByName(QStringLiteral("codUsu")).setValue(login);
+    dm.StoredProc1.ParamByName(QStringLiteral("senhaUsu"))
+        .setValue(e.guardada.isEmpty() ? TDataModulo1::MD5_ENC(senha) : e.guardada);
+    dm.StoredProc1.ExecProc();
+    e.lojas = dm.StoredProc1.ParamByName(QStringLiteral("retLojas")).AsString();
+    e.usuario = dm.StoredProc1.ParamByName(QStringLiteral("retUsuarioLojas")).AsString();
+    e.config = dm.StoredProc1.ParamByName(QStringLiteral("retConfigSistema")).AsString();
+    return e;
+}
+
+ResultadoBanco refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga)
+{
+    return resultadoDe(
+        [&]
+        {
+            db::DbQuery q(&dm.FDConnection1);
+            q.setSql(SqlRefazSenha);
+            q.ParamByName(QStringLiteral("nova")).setAsString(nova);
+            q.ParamByName(QStringLiteral("login")).setAsString(login);
+            q.ParamByName(QStringLiteral("antiga")).setAsString(antiga);
+            q.ExecSQL();
+        });
+}
+
+void leParametros(TDataModulo1 &dm)
+{
+    dm.BuscaBanco(SqlParametros, QStringLiteral("Parametros"));
+}
+
+void lePerfil(TDataModulo1 &dm, int idUsuario)
+{
+    dm.Acesso_Sql(SqlPerfil, QStringLiteral("Perf"), {{QStringLiteral("id"), idUsuario}});
+}
+
+QString pastaAtualizacao(TDataModulo1 &dm)
+{
+    const QString pasta = dm.BuscaBanco(SqlPastaAtu, QStringLiteral("PastaAtu"));
+    // a failed read ("ERRO ...") and "Não Encontrado" (no parameter row) are no folder either
+    if (pasta.startsWith(QLatin1String("ERR")) || pasta.trimmed().size() < 4 || pasta == u"Não Encontrado")
+        return {};
+    return pasta;
+}
 
 ResultadoBanco contaOfertas(Ofertas ofertas, const QString &hoje, int &itens)
 {

@@ -4,9 +4,36 @@
 
 #include <QString>
 
-// What the login reads after the user is let in.
+class TDataModulo1;
+
+// What the login reads: the user's check, and what it reads after the user is let in.
 namespace login
 {
+// The server function's answer for a login (empty records when the pair is wrong) and the stored form the typed
+// password was found to match (empty when none did).
+struct Entrada
+{
+    QString lojas;   // retLojas
+    QString usuario; // retUsuarioLojas
+    QString config;  // retConfigSistema
+    QString guardada;
+};
+
+// The typed password checked against the stored form (a salted, slow hash is checked on this side), then the
+// server function called with that form as the proof. Throws db::DbError.
+Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha);
+
+// An old form of the password replaced by the new one, only while the old form is still there: a change made
+// meanwhile is not overwritten. A failure answers the database's text.
+ResultadoBanco refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga);
+
+// The general parameters and the logged-in user's profile, read into the central module by its facade.
+void leParametros(TDataModulo1 &dm);
+void lePerfil(TDataModulo1 &dm, int idUsuario);
+
+// The update folder of the parameters; empty when none is set or it cannot be read.
+QString pastaAtualizacao(TDataModulo1 &dm);
+
 enum class Ofertas
 {
     Entrando, // items whose offer starts by today and has not been started

@@ -280,13 +280,13 @@ void TfrmLembretesInc::btnSalvarClick()
     // The date field shows the date it will store, and the weekday always comes from it.
     edtData->setText(br::formatDate(*dataDigitada(edtData->text())));
     atualizaDiaSemana();
-    QString resultado;
+    bool gravou = false;
     if (pOperacao == janelas::Estado::Inclui)
-        GravaEanBanco(lembretes::Gravacao::Inclui, janelas::Estado::Inclui, resultado);
+        gravou = GravaEanBanco(lembretes::Gravacao::Inclui, janelas::Estado::Inclui);
     else if (pOperacao == janelas::Estado::Altera)
-        GravaEanBanco(lembretes::Gravacao::Altera, janelas::Estado::Altera, resultado);
+        gravou = GravaEanBanco(lembretes::Gravacao::Altera, janelas::Estado::Altera);
     Repouso();
-    if (resultado == u"OK")
+    if (gravou)
         pOperacao = janelas::Estado::Repouso;
 }
 
@@ -305,19 +305,17 @@ void TfrmLembretesInc::btnDeletarClick()
         return;
     }
     pOperacao = janelas::Estado::Exclui;
-    QString resultado;
-    GravaEanBanco(lembretes::Gravacao::Exclui, janelas::Estado::Exclui, resultado);
+    const bool excluiu = GravaEanBanco(lembretes::Gravacao::Exclui, janelas::Estado::Exclui);
     Repouso();
-    if (resultado == u"OK")
+    if (excluiu)
     {
         pOperacao = janelas::Estado::Repouso;
         edtId->clear();
     }
 }
 
-void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Estado operacao, QString &resultado)
+bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Estado operacao)
 {
-    resultado = QStringLiteral("ERR");
     lembretes::Digitado d;
     if (gravacao != lembretes::Gravacao::Exclui)
     {
@@ -339,7 +337,7 @@ void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
                               .registra = false,
                               .desconecta = false},
                              [&] { lembretes::prepara(gravacao, d); }))
-        return;
+        return false;
 
     const QString lugar = (operacao == janelas::Estado::Inclui ? QStringLiteral("OpencSql Lembretes, Lembretes ")
                                                                : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
@@ -351,12 +349,12 @@ void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
                               .titulo = TituloErro,
                               .desconecta = false},
                              [&] { ok = lembretes::grava(gravacao); }))
-        return;
+        return false;
     if (!ok)
     {
         Mensagem(QStringLiteral("Erro de Acesso ") + ok.erro, TituloErro);
         DataModulo1->GravaErro(lugar, ok.erro);
-        return;
+        return false;
     }
     if (gravacao == lembretes::Gravacao::Inclui)
         edtId->setText(ok.resposta);
@@ -364,7 +362,7 @@ void TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
                           : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
                                                                 : QStringLiteral("Excluído com Sucesso");
     Mensagem(feito, QStringLiteral("Lembrete"));
-    resultado = QStringLiteral("OK");
+    return true;
 }
 
 void TfrmLembretesInc::closeEvent(QCloseEvent *event)

@@ -42,8 +42,8 @@ public:
     void Desabilita() override;
     void Limpa() override;
     bool Valida();
-    // Runs one insert, update or delete (the operation's code goes to the error log); resultado "OK" or "ERR".
-    void GravaEanBanco(lembretes::Gravacao gravacao, janelas::Estado operacao, QString &resultado);
+    // Runs one insert, update or delete (the operation's code goes to the error log); true once it is written.
+    bool GravaEanBanco(lembretes::Gravacao gravacao, janelas::Estado operacao);
 
     // 1 "Domingo" .. 7 "Sábado"; empty outside.
     static QString NomeDiaSemana(int dia);

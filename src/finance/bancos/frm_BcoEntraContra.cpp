@@ -374,34 +374,28 @@ void TfrmBcoEntraContra::btcBaixaClick()
         if (obs->text().trimmed().isEmpty())
             obs->setText(QStringLiteral(" "));
     copiaValor();
-    QString resposta;
+    db::FunctionAnswer resposta;
     const auto chama = [&]
     {
         if (!DataModulo1->Conecta())
             return;
-        db::DbStoredProc sp(&DataModulo1->FDConnection1);
-        sp.setStoredProcName(m_var.funcao);
-        const std::pair<const char *, QString> textos[] = {
-            {"banco1", m_conta1->banco()},
-            {"agencia1", m_conta1->agencia()},
-            {"conta1", m_conta1->conta()},
-            {"datamov1", extrato::dataDigitadaInvertida(edtDataPagto->text())},
-            {"doc1", edtDoc->text()}};
-        for (const auto &[nome, valor] : textos)
-            sp.ParamByName(QString::fromLatin1(nome)).setAsString(valor);
-        sp.ParamByName(QStringLiteral("valor1")).setAsCurrency(TFuncGerais::moneyOf(edtValorPago->text()));
-        sp.ParamByName(QStringLiteral("desprec1")).setAsString(edtDespesa->text());
-        sp.ParamByName(QStringLiteral("codlan1")).setAsString(extrato::codigoLancto(cmbLanctos));
-        sp.ParamByName(QStringLiteral("obs1")).setAsString(edtObs->text().left(45));
-        sp.ParamByName(QStringLiteral("idloja1")).setAsInteger(extrato::numeroLoja(cmbLojas->currentText()));
-        sp.ParamByName(QStringLiteral("banco2")).setAsString(m_conta2->banco());
-        sp.ParamByName(QStringLiteral("agencia2")).setAsString(m_conta2->agencia());
-        sp.ParamByName(QStringLiteral("conta2")).setAsString(m_conta2->conta());
-        sp.ParamByName(QStringLiteral("desprec2")).setAsString(edtDespesa2->text());
-        sp.ParamByName(QStringLiteral("codlan2")).setAsString(extrato::codigoLancto(cmbLanctos2));
-        sp.ParamByName(QStringLiteral("obs2")).setAsString(edtObs2->text().left(45));
-        sp.ExecProc();
-        resposta = sp.retorno();
+        const extrato::MovimentoPar m{.banco1 = m_conta1->banco(),
+                                      .agencia1 = m_conta1->agencia(),
+                                      .conta1 = m_conta1->conta(),
+                                      .datamov1 = extrato::dataDigitadaInvertida(edtDataPagto->text()),
+                                      .doc1 = edtDoc->text(),
+                                      .valor1 = TFuncGerais::moneyOf(edtValorPago->text()),
+                                      .desprec1 = edtDespesa->text(),
+                                      .codlan1 = extrato::codigoLancto(cmbLanctos),
+                                      .obs1 = edtObs->text().left(45),
+                                      .idloja1 = extrato::numeroLoja(cmbLojas->currentText()),
+                                      .banco2 = m_conta2->banco(),
+                                      .agencia2 = m_conta2->agencia(),
+                                      .conta2 = m_conta2->conta(),
+                                      .desprec2 = edtDespesa2->text(),
+                                      .codlan2 = extrato::codigoLancto(cmbLanctos2),
+                                      .obs2 = edtObs2->text().left(45)};
+        resposta = extrato::lancaPar(DataModulo1->FDConnection1, m_var.funcao, m);
     };
     // nothing is emptied, so the user can save again
     const janelas::Falha falha{.local = QStringLiteral("Erro Grava ") + m_var.nome,
@@ -410,11 +404,11 @@ void TfrmBcoEntraContra::btcBaixaClick()
                                .depois = [this] { Mensagem(janelas::ErroConexao, QStringLiteral("Banco de Dados")); }};
     if (!janelas::passoBanco(this, falha, chama))
         return;
-    if (resposta.isNull())
+    if (resposta.text.isNull())
         return;
-    if (resposta.trimmed() != u"OK")
+    if (!resposta)
     {
-        Mensagem(resposta, QStringLiteral("Gravação"));
+        Mensagem(resposta.text, QStringLiteral("Gravação"));
         return;
     }
     Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));

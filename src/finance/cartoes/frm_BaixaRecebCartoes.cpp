@@ -315,7 +315,7 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
 {
     if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
         return false;
-    QString resposta;
+    db::FunctionAnswer resposta;
     const QStringList args = {TFuncGerais::StrToDataInv(edtDataPagto->text()), extrato::codigoLancto(cmbLanctos),
                               QString::number(PublicIdUsuario), edtDoc->text(), GeraTripa()};
     const bool rodou = janelas::passoBanco(
@@ -329,8 +329,8 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
             if (DataModulo1->Conecta())
                 resposta = finance::cartoes::CartoesSql(DataModulo1->FDConnection1).recebe(args);
         });
-    const bool ok =
-        finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa"));
+    const bool ok = finance::pagamentos::respostaOk(this, rodou ? resposta : db::FunctionAnswer{},
+                                                    QStringLiteral("Gravação Baixa"));
     if (ok)
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
     close();

@@ -573,6 +573,7 @@ bool TfrmFechaFin::ColorButton1Click()
     }
     const QString tripa = GeraTripa();
     ResultadoBanco rodou;
+    db::FunctionAnswer registrado;
     const janelas::Falha falha{.local = QStringLiteral("ins_fechafim_001, Fechamento Financeiro"),
                                .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                                .titulo = QStringLiteral("Erro Gravando Tabela "),
@@ -599,7 +600,8 @@ bool TfrmFechaFin::ColorButton1Click()
                  {QStringLiteral("lCC"), pCC},
                  {QStringLiteral("lDesp"), pDesp},
                  {QStringLiteral("lRece"), pRece},
-                 {QStringLiteral("tripa_itens"), tripa}});
+                 {QStringLiteral("tripa_itens"), tripa}},
+                registrado);
         });
     if (!passou)
         return false;
@@ -610,9 +612,9 @@ bool TfrmFechaFin::ColorButton1Click()
         return false;
     }
     // the server's answer decides: anything but "OK" is its reason, and the day stays loaded
-    if (rodou.resposta != u"OK")
+    if (!registrado)
     {
-        Mensagem(rodou.resposta, QStringLiteral("Fechamento Financeiro"));
+        Mensagem(registrado.text, QStringLiteral("Fechamento Financeiro"));
         return false;
     }
     Mensagem(QStringLiteral("Movimento Financeiro Registrado com Sucesso"), TituloFechamento);

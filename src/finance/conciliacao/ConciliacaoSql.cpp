@@ -84,8 +84,8 @@ QList<LinhaGuardada> ConciliacaoSql::guardadas(const QString &bancoConta, const 
     return lidas;
 }
 
-QString ConciliacaoSql::concilia(const QString &banco, const QString &agencia, const QString &conta, int idUsuario,
-                                 const QString &tripa1, const QString &tripa2)
+db::FunctionAnswer ConciliacaoSql::concilia(const QString &banco, const QString &agencia, const QString &conta,
+                                            int idUsuario, const QString &tripa1, const QString &tripa2)
 {
     m_q.setSql(SqlConcilia);
     m_q.ParamByName(QStringLiteral("bancop")).setAsString(banco);
@@ -97,7 +97,7 @@ QString ConciliacaoSql::concilia(const QString &banco, const QString &agencia, c
     m_q.Open();
     const QString r = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
     m_q.Close();
-    return r;
+    return db::wholeAnswerOf(r, u"OK");
 }
 
 std::optional<Detalhe> ConciliacaoSql::detalhe(int idExtrato, const QString &tipo)

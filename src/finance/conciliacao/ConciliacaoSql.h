@@ -2,6 +2,7 @@
 
 #include "finance/bancos/dados/ExtratoSql.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 
 #include <QHash>
@@ -44,9 +45,9 @@ public:
                                  const QString &de, const QString &ate);
     // The stored lines of an account (bank + account) dated from `de` to `ate`, ordered by date.
     QList<LinhaGuardada> guardadas(const QString &bancoConta, const QString &de, const QString &ate);
-    // ins_concilia_001's answer: "OK" or the reason.
-    QString concilia(const QString &banco, const QString &agencia, const QString &conta, int idUsuario,
-                     const QString &tripa1, const QString &tripa2);
+    // ins_concilia_001's answer: saved on "OK", otherwise its reason.
+    db::FunctionAnswer concilia(const QString &banco, const QString &agencia, const QString &conta, int idUsuario,
+                                const QString &tripa1, const QString &tripa2);
     // "P" reads the category from the expense chart, "R" from the revenue chart.
     std::optional<Detalhe> detalhe(int idExtrato, const QString &tipo);
 

@@ -799,7 +799,7 @@ void TfrmBcoConcilia::btcGravaClick()
         Mensagem(QStringLiteral("Não Achei Nenhum Lançamento Bancário"), TituloConcilia);
         return;
     }
-    QString resposta;
+    db::FunctionAnswer resposta;
     const bool foi = janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
                                          [&]
                                          {
@@ -811,7 +811,7 @@ void TfrmBcoConcilia::btcGravaClick()
                                          });
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (foi && resposta == u"OK")
+    if (foi && resposta)
     {
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloConcilia);
         close();
@@ -819,8 +819,8 @@ void TfrmBcoConcilia::btcGravaClick()
     }
     // the pairings stay on screen: the user can correct and save again
     Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"), TituloConcilia);
-    if (foi && !resposta.isEmpty())
-        Mensagem(resposta, TituloConcilia);
+    if (foi && !resposta.text.isEmpty())
+        Mensagem(resposta.text, TituloConcilia);
 }
 
 void TfrmBcoConcilia::ColorButton1Click()

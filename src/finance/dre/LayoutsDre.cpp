@@ -128,13 +128,13 @@ QString chama(db::DbConnection &c, const QString &sql, int id, const QString &no
 }
 } // namespace
 
-QString LayoutsSql::grava(int id, const QString &nome, const QString &tripa)
+db::FunctionAnswer LayoutsSql::grava(int id, const QString &nome, const QString &tripa)
 {
-    return chama(m_conexao, SqlGrava, id, nome, tripa);
+    return db::wholeAnswerOf(chama(m_conexao, SqlGrava, id, nome, tripa), u"OK");
 }
 
-QString LayoutsSql::exclui(int id, const QString &nome, const QString &tripa)
+db::FunctionAnswer LayoutsSql::exclui(int id, const QString &nome, const QString &tripa)
 {
-    return chama(m_conexao, SqlExclui, id, nome, tripa);
+    return db::wholeAnswerOf(chama(m_conexao, SqlExclui, id, nome, tripa), u"OK");
 }
 } // namespace dre

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/janelas/PassoBanco.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QList>
 #include <QString>
@@ -58,8 +59,9 @@ public:
     explicit LayoutsSql(db::DbConnection &conexao) : m_conexao(conexao) {}
     QStringList entradas();      // every layout, by number
     QList<Linha> linhas(int id); // in key order (byte order, as the editor sorts them)
-    QString grava(int id, const QString &nome, const QString &tripa); // the server function's answer
-    QString exclui(int id, const QString &nome, const QString &tripa);
+    // the server function's answer: done on "OK", otherwise its reason
+    db::FunctionAnswer grava(int id, const QString &nome, const QString &tripa);
+    db::FunctionAnswer exclui(int id, const QString &nome, const QString &tripa);
 
 private:
     db::DbConnection &m_conexao;

@@ -409,7 +409,7 @@ void TfrmParamDRE::BtcClonarClick()
 
 bool TfrmParamDRE::chamaFuncao(bool grava)
 {
-    QString resposta;
+    db::FunctionAnswer resposta;
     if (!janelas::passoBanco(this, dre::falha(LocalDre),
                              [&]
                              {
@@ -421,9 +421,9 @@ bool TfrmParamDRE::chamaFuncao(bool grava)
                              }))
         return false;
     // only the success answer counts: a refusal is the function's own reason
-    if (resposta != u"OK")
+    if (!resposta)
     {
-        Mensagem(resposta, dre::TituloDre);
+        Mensagem(resposta.text, dre::TituloDre);
         return false;
     }
     return true;

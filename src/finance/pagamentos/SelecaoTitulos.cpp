@@ -125,12 +125,12 @@ QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const 
     return msg;
 }
 
-bool respostaOk(TFormBase *janela, const QString &resposta, const QString &titulo)
+bool respostaOk(TFormBase *janela, const db::FunctionAnswer &resposta, const QString &titulo)
 {
-    if (resposta == u"OK")
+    if (resposta)
         return true;
-    if (!resposta.isEmpty())
-        janela->Mensagem(resposta, titulo);
+    if (!resposta.text.isEmpty())
+        janela->Mensagem(resposta.text, titulo);
     janela->Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"),
                      QStringLiteral("Baixa Contas"));
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 
@@ -63,9 +64,9 @@ QList<std::pair<QString, int>> colunasEfetivados();
 QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const QLineEdit *agencia,
                         const QLineEdit *conta, const QLineEdit *data,
                         const QString &semData = QStringLiteral("Defina a Data de Pagamento"));
-// A server function's answer: "OK" is success; any other is shown (caption `titulo`) before "Problemas na
-// Gravação, tente mais tarde, por favor" (caption "Baixa Contas"). Answers whether it was "OK".
-bool respostaOk(TFormBase *janela, const QString &resposta, const QString &titulo);
+// A server function's answer: a refusal's text, when it has one, is shown (caption `titulo`) before "Problemas na
+// Gravação, tente mais tarde, por favor" (caption "Baixa Contas"). Answers whether it succeeded.
+bool respostaOk(TFormBase *janela, const db::FunctionAnswer &resposta, const QString &titulo);
 // One line of a window's form: the caption, then the widgets side by side; those without a fixed width stretch.
 void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializer_list<QWidget *> campos);
 

@@ -79,7 +79,7 @@ void TfrmAutorizaPagto::Btc2Click()
 {
     if (!Confirma(QStringLiteral("Podemos Autorizar o Pagamento dos Títulos Selecionados ?")))
         return;
-    QString resposta;
+    db::FunctionAnswer resposta;
     ResultadoBanco rodou;
     const janelas::Falha falha{.local = QStringLiteral("ins_autorizapg_001, Autoriza Pagamentos"),
                                .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
@@ -99,10 +99,10 @@ void TfrmAutorizaPagto::Btc2Click()
         Mensagem(rodou.erro, QStringLiteral("Autoriza Pagamentos"));
         return;
     }
-    if (resposta != u"OK")
+    if (!resposta)
     {
         // the marks stay, so the user can try again
-        Mensagem(resposta, QStringLiteral("Autoriza Pagamentos"));
+        Mensagem(resposta.text, QStringLiteral("Autoriza Pagamentos"));
         return;
     }
     Mensagem(QStringLiteral("Pagamentos Autorizados"), QStringLiteral("Autoriza Pagamentos"));

@@ -384,7 +384,7 @@ void TfrmBaixaContasInd::btcBaixaClick()
                               extrato::codigoLancto(cmbLanctos),
                               QString::number(PublicIdUsuario),
                               edtLoja->text().trimmed()};
-    QString resposta;
+    db::FunctionAnswer resposta;
     janelas::passoBanco(this, {.local = LocalBaixaInd},
                         [&]
                         {

@@ -369,7 +369,7 @@ void TfrmBaixaContasMult::btcBaixaClick()
                               extrato::codigoLancto(cmbLanctos),
                               QString::number(PublicIdUsuario),
                               GeraTripa()};
-    QString resposta;
+    db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(
         this,
         {.local = LocalBaixaMult,
@@ -381,7 +381,8 @@ void TfrmBaixaContasMult::btcBaixaClick()
             if (DataModulo1->Conecta())
                 resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).pagaLote(args);
         });
-    if (finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+    if (finance::pagamentos::respostaOk(this, rodou ? resposta : db::FunctionAnswer{},
+                                        QStringLiteral("Gravação Baixa")))
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), finance::pagamentos::TituloBaixa);
     // a new batch starts in a new window
     close();

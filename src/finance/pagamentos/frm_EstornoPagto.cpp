@@ -201,7 +201,7 @@ QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, cons
            doc;
 }
 
-QString TfrmEstornoPagto::chamaEstorno(const QStringList &args)
+db::FunctionAnswer TfrmEstornoPagto::chamaEstorno(const QStringList &args)
 {
     return finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).estorna(args);
 }
@@ -232,7 +232,7 @@ void TfrmEstornoPagto::btcEstornaClick()
                               edtObs->text(),
                               extrato::codigoLancto(cmbLanctos),
                               QString::number(PublicIdUsuario)};
-    QString resposta;
+    db::FunctionAnswer resposta;
     janelas::passoBanco(this, {.local = m_local},
                         [&]
                         {

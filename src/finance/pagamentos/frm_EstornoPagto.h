@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDateTime>
@@ -61,7 +62,7 @@ protected:
     // The look-up of the settled titles, the note of a reversal and the server call.
     virtual std::unique_ptr<TfrmConsPagtoEfet> novaConsulta();
     virtual QString textoObs(const QString &id, const QString &pagto, const QString &doc) const;
-    virtual QString chamaEstorno(const QStringList &args);
+    virtual db::FunctionAnswer chamaEstorno(const QStringList &args);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

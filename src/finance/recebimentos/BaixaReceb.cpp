@@ -286,9 +286,10 @@ QString TfrmBaixaReceb::GeraTripa()
     return campos.join(u'|');
 }
 
-void TfrmBaixaReceb::concluiBaixa(bool rodou, const QString &resposta)
+void TfrmBaixaReceb::concluiBaixa(bool rodou, const db::FunctionAnswer &resposta)
 {
-    if (finance::pagamentos::respostaOk(this, rodou ? resposta : QString(), QStringLiteral("Gravação Baixa")))
+    if (finance::pagamentos::respostaOk(this, rodou ? resposta : db::FunctionAnswer{},
+                                        QStringLiteral("Gravação Baixa")))
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
     // a new receipt starts in a new window
     close();

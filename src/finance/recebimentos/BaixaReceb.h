@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 
@@ -73,7 +74,7 @@ protected:
     TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local);
     bool ehTitulo(int row) const;
     // The server's answer: "Gravação Bem Sucedida" only after "OK"; the window closes either way.
-    void concluiBaixa(bool rodou, const QString &resposta);
+    void concluiBaixa(bool rodou, const db::FunctionAnswer &resposta);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

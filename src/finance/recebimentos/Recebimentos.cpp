@@ -18,9 +18,9 @@ QString chaveCliente(const QLineEdit *cnpj)
 
 QString nomeCliente(const QString &chave, bool &achou)
 {
-    const QString r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(chave) : QString();
-    achou = r.section(u'|', 1, 1) == u"OK";
-    return achou ? r.section(u'|', 3, 3) : QString();
+    const auto r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(chave) : std::nullopt;
+    achou = r.has_value();
+    return r ? r->razao : QString();
 }
 
 void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButton *consulta)

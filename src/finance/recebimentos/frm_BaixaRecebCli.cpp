@@ -100,14 +100,14 @@ void TfrmBaixaRecebCli::FormShow()
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
     edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj));
-    const QString r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCnpj->text()) : QString();
-    if (r.section(u'|', 1, 1) != u"OK")
+    const auto r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCnpj->text()) : std::nullopt;
+    if (!r)
     {
         Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
         edtRazao->clear();
         return;
     }
-    edtRazao->setText(r.section(u'|', 3, 3));
+    edtRazao->setText(r->razao);
     // the customer cannot be changed afterwards
     edtCnpj->setEnabled(false);
     btnFornec->setEnabled(false);
@@ -164,7 +164,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
                               QStringLiteral("001"),
                               pLoja,
                               tripa};
-    QString resposta;
+    db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(
         this,
         {.local = m_local,

@@ -61,7 +61,7 @@ void TfrmBaixaRecebMult::btcBaixaClick()
                               extrato::codigoLancto(cmbLanctos),
                               QString::number(PublicIdUsuario),
                               GeraTripa()};
-    QString resposta;
+    db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(
         this,
         {.local = m_local,

@@ -30,7 +30,7 @@ QString TfrmEstornoReceb::textoObs(const QString &id, const QString &pagto, cons
            doc;
 }
 
-QString TfrmEstornoReceb::chamaEstorno(const QStringList &args)
+db::FunctionAnswer TfrmEstornoReceb::chamaEstorno(const QStringList &args)
 {
     return finance::recebimentos::RecebSql(DataModulo1->FDConnection1).estorna(args);
 }

@@ -14,7 +14,7 @@ public:
 protected:
     std::unique_ptr<TfrmConsPagtoEfet> novaConsulta() override;
     QString textoObs(const QString &id, const QString &pagto, const QString &doc) const override;
-    QString chamaEstorno(const QStringList &args) override;
+    db::FunctionAnswer chamaEstorno(const QStringList &args) override;
 };
 
 extern TfrmEstornoReceb *frmEstornoReceb;

@@ -461,7 +461,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                                   edtObs->text(),
                                                   valor,
                                                   cmbLojas->currentText().section(u'-', 0, 0).toInt()};
-        QString resposta;
+        db::FunctionAnswer resposta;
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
@@ -470,10 +470,10 @@ void TfrmTitulosReceber::btnSalvarClick()
                                              finance::recebimentos::RecebSql(DataModulo1->FDConnection1).insere(t);
                                  }))
             return;
-        if (resposta != u"OK")
+        if (!resposta)
         {
             // nothing was written: the typed title stays for another try
-            Mensagem(resposta, QStringLiteral("Grava Títulos"));
+            Mensagem(resposta.text, QStringLiteral("Grava Títulos"));
             return;
         }
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Títulos"));

@@ -526,7 +526,7 @@ void TfrmContasDiversos::btnGravarClick()
     n.vlTotal = total.toString(2);
     n.observacao = edt_Obs->text();
     n.parcelas = finance::titulos::texto19(parcelas);
-    QString resposta;
+    db::FunctionAnswer resposta;
     if (!DataModulo1->Conecta())
         return Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."), TituloGravacao);
     const janelas::Falha falhaGrava{
@@ -539,10 +539,10 @@ void TfrmContasDiversos::btnGravarClick()
                              { resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).insNotaContas(n); }))
         return;
     // only the function's "OK" is a save; its refusal is shown and the typing stays for another try
-    if (resposta != u"OK")
+    if (!resposta)
     {
         Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."), TituloGravacao);
-        Mensagem(resposta, TituloGravacao);
+        Mensagem(resposta.text, TituloGravacao);
         return;
     }
     Mensagem(QStringLiteral("Gravação bem Sucedida"), TituloGravacao);
@@ -642,7 +642,7 @@ void TfrmContasDiversos::btnExcluirClick()
         Mensagem(QStringLiteral("Se necesário, estorne o pagamento antes"));
         return btnDesfazerClick();
     }
-    QString resposta;
+    db::FunctionAnswer resposta;
     const auto falhaExclui = [](const db::DbError &e)
     {
         janelas::Falha f{.local = QStringLiteral("frm_ContasDiversos Exclui"),
@@ -660,13 +660,13 @@ void TfrmContasDiversos::btnExcluirClick()
                     resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
             }))
         return btnDesfazerClick();
-    if (resposta == u"OK")
+    if (resposta)
         Mensagem(QStringLiteral("Excluído c/Sucesso"));
     else
     {
         Mensagem(QStringLiteral("Exclusão mal Sucedida"));
-        if (!resposta.isEmpty())
-            Mensagem(resposta);
+        if (!resposta.text.isEmpty())
+            Mensagem(resposta.text);
     }
     btnDesfazerClick();
 }

@@ -488,7 +488,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
         close();
         return;
     }
-    QString resposta;
+    db::FunctionAnswer resposta;
     const janelas::Falha falhaGrava{.local = {},
                                     .texto = QStringLiteral("Sem Conexão com Banco de Dados%1"),
                                     .titulo = QString(),
@@ -504,10 +504,10 @@ void TfrmParcelasAlt::Btn_GravaClick()
                              }))
         return;
     // only the function's "OK" is a save; any other answer is its refusal, nothing changed
-    if (resposta == u"OK")
+    if (resposta)
         Mensagem(QStringLiteral("Gravado com Sucesso"));
     else
-        Mensagem(resposta);
+        Mensagem(resposta.text);
     close();
 }
 

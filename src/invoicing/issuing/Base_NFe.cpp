@@ -324,21 +324,19 @@ QString TBaseNFe::leDestinatario(const QStringList &linha)
     pDUF = uf;
 
     const QString inscricao = col(1);
-    const QString checada = TFuncGerais::calculaDvInscricao(inscricao, uf);
-    pDIE = checada == u"ERR" ? checada : TFuncGerais::So_NumerosT(checada);
-    if (pDTipoICMS == u"1" && pDIE == u"ERR")
+    const auto checada = TFuncGerais::calculaDvInscricao(inscricao, uf);
+    pDIE = checada ? TFuncGerais::So_NumerosT(*checada) : QString();
+    if (pDTipoICMS == u"1" && !checada)
         result = QStringLiteral("ERR.Inscrição Estadual Inválida");
     if (pDTipoICMS == u"9")
     {
         const QString digitos = TFuncGerais::So_NumerosT(inscricao);
         const bool zero = digitos.count(u'0') == digitos.size();
-        if (!zero && pDIE == u"ERR")
+        if (!zero && !checada)
             result = QStringLiteral("ERR.Inscrição Estadual Inválida");
         if (zero)
             pDIE.clear();
     }
-    if (pDIE == u"ERR")
-        pDIE.clear();
 
     return result;
 }

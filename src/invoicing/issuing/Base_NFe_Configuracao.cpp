@@ -134,8 +134,8 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
         pValidade = c("validade");
         pCaminho = c("caminho");
         pSEnhaCert = DataModulo1->DecryptSTR(c("senhacert"), 0);
-        const QString ie = TFuncGerais::calculaDvInscricao(c("inscricao"), estado.UF_Loja, false);
-        pInscricao = ie == u"ERR" ? QString() : QString(ie).remove(QRegularExpression(QStringLiteral("\\D")));
+        const auto ie = TFuncGerais::calculaDvInscricao(c("inscricao"), estado.UF_Loja, false);
+        pInscricao = ie ? QString(*ie).remove(QRegularExpression(QStringLiteral("\\D"))) : QString();
         lbl_Certificado->setText(QStringLiteral("Validade Certificado: ") + pValidade);
         return true;
     }

@@ -66,8 +66,8 @@ void TBaseNFe::Btc_TranspClick()
     edt_EndeTransp->setText(dialogo.edt_Endereco->text());
     edt_UfTransp->setText(dialogo.edt_Uf->text());
     edt_MunTransp->setText(dialogo.edt_Municipio->text());
-    const QString inscricao = TFuncGerais::calculaDvInscricao(dialogo.edt_Inscricao->text(), edt_UfTransp->text());
-    edt_InscrTransp->setText(inscricao == u"ERR" ? QStringLiteral("0") : TFuncGerais::So_NumerosT(inscricao));
+    const auto inscricao = TFuncGerais::calculaDvInscricao(dialogo.edt_Inscricao->text(), edt_UfTransp->text());
+    edt_InscrTransp->setText(inscricao ? TFuncGerais::So_NumerosT(*inscricao) : QStringLiteral("0"));
     edt_QtdVol->setText(dialogo.edt_QtdVol->text());
     edt_especie->setText(dialogo.edt_Especie->text());
     edt_Liq->setText(dialogo.edt_Liquido->text());

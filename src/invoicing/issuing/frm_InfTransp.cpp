@@ -173,7 +173,7 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
         recusa = QStringLiteral("ERR.Sigla do Estado Inválida");
     if (pTipoIcms == 0)
     {
-        if (TFuncGerais::calculaDvInscricao(col(1), col(8)) == u"ERR")
+        if (!TFuncGerais::calculaDvInscricao(col(1), col(8)))
             recusa = QStringLiteral("ERR.Inscrição Estadual Inválida");
     }
     else

@@ -47,4 +47,9 @@ FunctionAnswer answerOf(const DbStoredProc &proc, QStringView success)
 {
     return answerOf(proc.retorno(), success);
 }
+
+FunctionAnswer wholeAnswerOf(const QString &retorno, QStringView success)
+{
+    return {retorno, !success.isEmpty() && retorno == success};
+}
 } // namespace db

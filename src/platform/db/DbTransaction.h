@@ -45,4 +45,6 @@ struct FunctionAnswer
 
 FunctionAnswer answerOf(const QString &retorno, QStringView success = u"Ok");
 FunctionAnswer answerOf(const DbStoredProc &proc, QStringView success = u"Ok");
+// A function whose success is exactly one word ("OK"): a text that only begins with it is a refusal too.
+FunctionAnswer wholeAnswerOf(const QString &retorno, QStringView success);
 } // namespace db

@@ -158,13 +158,13 @@ bool CargaLista::envia(const QString &codigo, int posicaoLoja, QString *leituraL
         return false;
     }
 
-    const QString config = TFuncGerais::LeConfigPDV(junta(gravacao, QString()), u'|' + terminais.join(u'|') + u'|');
-    if (config == QLatin1String("ERR"))
+    const auto config = TFuncGerais::LeConfigPDV(junta(gravacao, QString()), u'|' + terminais.join(u'|') + u'|');
+    if (!config)
     {
         mensagem(QStringLiteral("Não encontrei Arquivo de Cupons nessa Rede Interna"), loja);
         return false;
     }
-    const QString cnpjLocal = config.section(u'|', 1, 1);
+    const QString cnpjLocal = config->section(u'|', 1, 1);
     // compared by digits: the terminal may keep the CNPJ with its punctuation
     if (soDigitos(cnpjLocal) != soDigitos(cnpj))
     {

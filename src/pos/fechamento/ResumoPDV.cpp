@@ -163,7 +163,7 @@ void TResumo_PDV::Color_AcessoClick()
         QStringLiteral("SELECT id_loja, cnpj, leitura, gravacao FROM lojas WHERE id_loja = :loja"),
         QStringLiteral("Loja"), {{QStringLiteral("loja"), pLoja.toInt()}});
     const QString &loja = lida.resposta;
-    if (loja == u"ERR" || loja == u"EOF")
+    if (!lida.achou())
     {
         Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja"));
         Mensagem(lida.erro, QStringLiteral("Err"));

@@ -92,7 +92,7 @@ void TfrmFechamentoOp::carregaOperadores()
         DataModulo1->acessoSql(fechamento::SqlOperadores, QStringLiteral("Operador2"),
                                {{QStringLiteral("lj"), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))}});
     const QString &r = lidos.resposta;
-    if (r == u"ERR" || r == u"EOF")
+    if (!lidos.achou())
     {
         Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores"));
         Mensagem(lidos.erro, QStringLiteral("Err"));
@@ -140,7 +140,7 @@ void TfrmFechamentoOp::Btc1Click()
         Mensagem(lido.erro, QStringLiteral("Err"));
         return;
     }
-    if (fechado != u"EOF")
+    if (lido.achou())
     {
         const QString d = fechado.section(u'|', 1, 1);
         Mensagem(QStringLiteral("Movimento já Encerrado em ") + d.mid(4, 2) + u'/' + d.mid(2, 2) + u'/' + d.left(2) +

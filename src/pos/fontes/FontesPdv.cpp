@@ -78,7 +78,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     const ResultadoBanco lida =
         DataModulo1->acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
     const QString &loja = lida.resposta;
-    if (loja == u"ERR" || loja == u"EOF")
+    if (!lida.achou())
     {
         janela->Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), TituloLoja);
         janela->Mensagem(lida.erro, QStringLiteral("Err"));
@@ -96,20 +96,20 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
                                                                         {{QStringLiteral("loja"), f.codigo.toInt()}})
                                                : lida;
     f.pdvs = pdvs.resposta;
-    if (f.pdvs == u"ERR" || f.pdvs == u"EOF")
+    if (!pdvs.achou())
     {
         janela->Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados PDVs"), TituloLoja);
         janela->Mensagem(pdvs.erro, QStringLiteral("Err"));
         return std::nullopt;
     }
-    const QString config = TFuncGerais::LeConfigPDV(f.gravacao, f.pdvs);
-    if (config == u"ERR")
+    const auto config = TFuncGerais::LeConfigPDV(f.gravacao, f.pdvs);
+    if (!config)
     {
         janela->Mensagem(passos.semConfig, TituloLoja);
         return std::nullopt;
     }
-    const QString cnpjArquivo = parte(config, 1);
-    f.tef = parte(config, 2);
+    const QString cnpjArquivo = parte(*config, 1);
+    f.tef = parte(*config, 2);
     if (cnpjArquivo != f.cnpj)
     {
         janela->Mensagem(QStringLiteral("Cnpj Arquivo Local ") + cnpjArquivo +
@@ -222,7 +222,7 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
         janela->Mensagem(r.erro, QStringLiteral("Err"));
         return std::nullopt;
     }
-    if (r.resposta == u"EOF")
+    if (!r.achou())
     {
         janela->Mensagem(QStringLiteral("Não Encontrei Movimento no Banco de Dados"));
         return std::nullopt;

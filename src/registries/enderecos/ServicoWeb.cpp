@@ -58,4 +58,9 @@ QString texto(const nlohmann::json &objeto, const char *chave)
         return QString::fromStdString(it->dump());
     return {};
 }
+
+bool empresaEncontrada(const nlohmann::json &resposta)
+{
+    return texto(resposta, "status") == u"OK";
+}
 } // namespace servicoweb

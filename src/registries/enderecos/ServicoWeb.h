@@ -24,4 +24,7 @@ nlohmann::json leResposta(const QByteArray &corpo);
 
 // The text of a member of an object: a string as it is, a number or boolean written out, "" for anything else.
 QString texto(const nlohmann::json &objeto, const char *chave);
+
+// The company service found the CNPJ: its answer's "status" says "OK".
+bool empresaEncontrada(const nlohmann::json &resposta);
 } // namespace servicoweb

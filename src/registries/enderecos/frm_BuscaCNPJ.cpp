@@ -85,7 +85,7 @@ void TfrmBuscaCNPJ::ButBuscarClick()
     if (!resposta)
         return;
     using servicoweb::texto;
-    if (texto(*resposta, "status") != u"OK")
+    if (!servicoweb::empresaEncontrada(*resposta))
     {
         ui::showMessage(QStringLiteral("Sem Informações para o CNPF"), {}, ui::MsgKind::Plain, this);
         return;

@@ -655,11 +655,11 @@ bool TfrmFornecCli::validacoes()
             pendente = QStringLiteral("Informe a Sigla do Estado");
         else
         {
-            const QString r = TFuncGerais::calculaDvInscricao(ie, edtEstado->text(), false);
-            if (r == u"ERR")
+            const auto r = TFuncGerais::calculaDvInscricao(ie, edtEstado->text(), false);
+            if (!r)
                 pendente = QStringLiteral("Inscrição Estadual Inválida");
             else
-                edtInscricao->setText(r);
+                edtInscricao->setText(*r);
         }
     }
     if (digitosDe(edtDespesa->text()).size() < 6)
@@ -931,9 +931,9 @@ void TfrmFornecCli::edtInscricaoKeyPress()
         cmbUF->setFocus();
         return;
     }
-    const QString r = TFuncGerais::calculaDvInscricao(ie, cmbUF->currentText(), false);
-    if (r != u"ERR")
-        edtInscricao->setText(r);
+    const auto r = TFuncGerais::calculaDvInscricao(ie, cmbUF->currentText(), false);
+    if (r)
+        edtInscricao->setText(*r);
     else if (ie.toULongLong() == 0)
         edtInscricao->setText(QStringLiteral("ERR"));
     else if (Confirma(QStringLiteral("Não Validamos a Inscrição, Deseja Informar IE novamente ?")))

@@ -456,7 +456,7 @@ bool TfrmLojas::validacoes()
         Mensagem(QStringLiteral("Informe o regime tributário."), TituloValidacaoLojas);
         return false;
     }
-    if (TFuncGerais::calculaDvInscricao(edtInscricao->text().trimmed(), cmbUF->currentText()).startsWith(u"ERR"))
+    if (!TFuncGerais::calculaDvInscricao(edtInscricao->text().trimmed(), cmbUF->currentText()))
     {
         Mensagem(QStringLiteral("Inscrição estadual incorreta."), TituloValidacaoLojas);
         return false;

@@ -236,17 +236,16 @@ void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const QStringList r =
-        DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCNPJForn->text()).split(u'|') : QStringList();
-    if (r.value(1) != u"OK")
+    const auto r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCNPJForn->text()) : std::nullopt;
+    if (!r)
     {
         edtCNPJForn->clear();
         edtFornecedor->clear();
         Mensagem(QStringLiteral("Cnpj Fornecedor não Encontrado"));
         return;
     }
-    edtCNPJForn->setText(avarias::mascaraDocumento(r.value(2)));
-    edtFornecedor->setText(r.value(3));
+    edtCNPJForn->setText(avarias::mascaraDocumento(r->cnpj));
+    edtFornecedor->setText(r->razao);
     preencheTabelaNoGrid();
 }
 

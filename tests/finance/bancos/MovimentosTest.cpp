@@ -272,6 +272,53 @@ TEST_F(Contrapartida, TheSecondAccountAndCodeAreCheckedAtSave)
     EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
 }
 
+// A refusal of the server function and a failed call: told, nothing written, the typing kept for another try.
+TEST_F(Contrapartida, ARefusalOrAFailedCallKeepsTheTyping)
+{
+    struct Caso
+    {
+        const char *nome, *antes, *depois;
+        QStringList textos; // "title | text"; a database text only by its start
+        QString log;
+    };
+    const Caso casos[] = {
+        {"recusa",
+         "DELETE FROM bco_lanctos WHERE id_lancto = 'TAR1'",
+         "INSERT INTO bco_lanctos VALUES ('TAR1', 'TARIFA BANCARIA')",
+         {"Gravação | Código de Lançamento Não Cadastrado: TAR1"},
+         ""},
+        {"falha",
+         "ALTER FUNCTION ins_bcoentracp_001 RENAME TO ins_bcoentracp_001_fora",
+         "ALTER FUNCTION ins_bcoentracp_001_fora RENAME TO ins_bcoentracp_001",
+         {"Banco de Dados | ", "Banco de Dados | Erro de Conexão c/ Servidor/Internet"},
+         "Erro Grava frmBcoEntraContra"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        TfrmBcoEntraContra w;
+        preenche(&w);
+        exec("DELETE FROM erros");
+        exec(c.antes);
+        dialogs.answerYes();
+        w.btcBaixaClick();
+        exec(c.depois);
+        QStringList textos;
+        for (const auto &d : dialogs.shown())
+            if (d.what == ui::ScriptedDialogs::Shown::Message)
+                textos << d.title + " | " + d.text;
+        ASSERT_EQ(textos.size(), c.textos.size());
+        for (int i = 0; i < textos.size(); ++i)
+            EXPECT_TRUE(textos[i].startsWith(c.textos[i])) << textos[i].toStdString();
+        if (!c.log.isEmpty())
+            EXPECT_TRUE(textos[0].contains("ins_bcoentracp_001")) << textos[0].toStdString();
+        EXPECT_EQ(scalar("SELECT coalesce(string_agg(chamada, ';'), '') FROM erros"), c.log);
+        EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+        EXPECT_EQ(w.edtDoc->text(), "900");
+        EXPECT_EQ(w.edtValorPago->text(), "500,00");
+    }
+}
+
 TEST_F(Contrapartida, TheServerWritesBothRowsOrNone)
 {
     const QString chamada = "SELECT retorno FROM %1(banco1 => '0001', agencia1 => '00123', conta1 => '00000012345', "

@@ -212,4 +212,22 @@ QString ExtratoSql::insereMovimento(const Movimento &m)
     m_q.Close();
     return id;
 }
+
+db::FunctionAnswer lancaPar(db::DbConnection &conexao, const QString &funcao, const MovimentoPar &m)
+{
+    db::DbStoredProc sp(&conexao);
+    sp.setStoredProcName(funcao);
+    const std::pair<const char *, const QString *> textos[] = {
+        {"banco1", &m.banco1},   {"agencia1", &m.agencia1}, {"conta1", &m.conta1},   {"datamov1", &m.datamov1},
+        {"doc1", &m.doc1},       {"desprec1", &m.desprec1}, {"codlan1", &m.codlan1}, {"obs1", &m.obs1},
+        {"banco2", &m.banco2},   {"agencia2", &m.agencia2}, {"conta2", &m.conta2},   {"desprec2", &m.desprec2},
+        {"codlan2", &m.codlan2}, {"obs2", &m.obs2}};
+    for (const auto &[nome, valor] : textos)
+        sp.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
+    sp.ParamByName(QStringLiteral("valor1")).setAsCurrency(m.valor1);
+    sp.ParamByName(QStringLiteral("idloja1")).setAsInteger(m.idloja1);
+    sp.ExecProc();
+    const QString r = sp.retorno();
+    return {r, db::wholeAnswerOf(r.trimmed(), u"OK").ok};
+}
 } // namespace extrato

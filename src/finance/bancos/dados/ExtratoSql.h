@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 
 #include <QList>
@@ -35,6 +36,16 @@ struct Movimento
 struct NomesConta
 {
     QString banco, agencia;
+};
+
+// A movement from one account to another, both sides written by one server function.
+struct MovimentoPar
+{
+    QString banco1, agencia1, conta1, datamov1, doc1;
+    Money valor1;
+    QString desprec1, codlan1, obs1;
+    int idloja1 = 0;
+    QString banco2, agencia2, conta2, desprec2, codlan2, obs2;
 };
 
 // Category charts the entry windows check a typed category against.
@@ -76,4 +87,8 @@ private:
 
 // The links of one bank (parameter :banco) as the link look-up lists them.
 extern const QString SqlLinksDoBanco;
+
+// Runs `funcao`, the window's own server function for the pair; done when it answers "OK" (blanks around it
+// allowed), otherwise its reason as it came (a null text when it answered none).
+db::FunctionAnswer lancaPar(db::DbConnection &conexao, const QString &funcao, const MovimentoPar &m);
 } // namespace extrato

@@ -153,7 +153,7 @@ bool CartoesSql::exclui(int id)
     return m_q.RowsAffected() == 1;
 }
 
-QString CartoesSql::recebe(const QStringList &args)
+db::FunctionAnswer CartoesSql::recebe(const QStringList &args)
 {
     m_q.setSql(SqlRecebe);
     const char *nomes[] = {"datpagp", "codlanp", "idusup", "docp", "tripa"};
@@ -162,7 +162,7 @@ QString CartoesSql::recebe(const QStringList &args)
     m_q.Open();
     const QString r = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
     m_q.Close();
-    return r;
+    return db::wholeAnswerOf(r, u"OK");
 }
 
 bool CartoesSql::baixa(const ContaBaixa &conta, const QList<TituloBaixa> &lista, const std::function<void(int)> &feitos)
@@ -308,7 +308,7 @@ bool CartoesSql::lojaExiste(int loja)
     return temLinha(m_q);
 }
 
-ResultadoBanco fechaDia(const Valores &argumentos)
+ResultadoBanco fechaDia(const Valores &argumentos, db::FunctionAnswer &registrado)
 {
     db::DbQuery &q = DataModulo1->Qry1;
     q.Close();
@@ -316,7 +316,10 @@ ResultadoBanco fechaDia(const Valores &argumentos)
     liga(q, argumentos);
     ResultadoBanco rodou = DataModulo1->OpenQry();
     if (rodou)
+    {
         rodou.resposta = q.Eof() ? QString() : q.Fields(0).AsString();
+        registrado = db::wholeAnswerOf(rodou.resposta, u"OK");
+    }
     q.Close();
     return rodou;
 }

@@ -2,6 +2,7 @@
 
 #include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 
 #include <QList>
@@ -78,7 +79,7 @@ public:
     bool exclui(int id); // false: gone, or titles name it
 
     // ins_recebcar_001's five arguments, in their order.
-    QString recebe(const QStringList &args);
+    db::FunctionAnswer recebe(const QStringList &args);
 
     // Lote titles at a time in one transaction; `feitos` hears the count after each lot. False, nothing kept,
     // when a title was settled meanwhile by another workstation.
@@ -97,6 +98,6 @@ private:
 };
 
 // ins_fechafim_001 with its sixteen named arguments, on the central module's query: a failure to open answers
-// as OpenQry does; otherwise `resposta` holds the function's answer.
-ResultadoBanco fechaDia(const Valores &argumentos);
+// as OpenQry does; otherwise `resposta` holds the function's answer, and `registrado` whether it is "OK".
+ResultadoBanco fechaDia(const Valores &argumentos, db::FunctionAnswer &registrado);
 } // namespace finance::cartoes

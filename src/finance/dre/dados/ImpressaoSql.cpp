@@ -38,7 +38,7 @@ db::FunctionAnswer calcula(db::DbConnection &conexao, const CalculoDre &c)
     q.Open();
     const QString retorno = q.Eof() ? QString() : q.Fields(0).AsString();
     // a computation that did not end prints nothing: half-computed figures would read as the result
-    return {retorno, retorno == u"OK"};
+    return db::wholeAnswerOf(retorno, u"OK");
 }
 
 void abreLinhas(TDataModule1R &relatorio, const QString &chave)

@@ -2,7 +2,7 @@
 
 namespace finance::pagamentos
 {
-QString PagtoSql::chama(const QString &funcao, const QStringList &nomes, const QStringList &valores)
+db::FunctionAnswer PagtoSql::chama(const QString &funcao, const QStringList &nomes, const QStringList &valores)
 {
     QStringList args;
     for (const QString &n : nomes)
@@ -13,10 +13,10 @@ QString PagtoSql::chama(const QString &funcao, const QStringList &nomes, const Q
     m_q.Open();
     const QString r = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
     m_q.Close();
-    return r;
+    return db::wholeAnswerOf(r, u"OK");
 }
 
-QString PagtoSql::autoriza(const QString &data, int idUsuario, const QString &tripa)
+db::FunctionAnswer PagtoSql::autoriza(const QString &data, int idUsuario, const QString &tripa)
 {
     m_q.setSql(QStringLiteral("SELECT ins_autorizapg_001(:data_auto, :id_auto, :tripa_itens) AS retorno"));
     m_q.ParamByName(QStringLiteral("data_auto")).setAsString(data);
@@ -25,10 +25,10 @@ QString PagtoSql::autoriza(const QString &data, int idUsuario, const QString &tr
     m_q.Open();
     const QString r = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
     m_q.Close();
-    return r;
+    return db::wholeAnswerOf(r, u"OK");
 }
 
-QString PagtoSql::paga(const QStringList &args)
+db::FunctionAnswer PagtoSql::paga(const QStringList &args)
 {
     return chama(QStringLiteral("ins_pagto_001"),
                  {"cnpjp", "notap", "seriep", "parcelap", "bcop", "agp", "ccp", "docp", "datpagp", "vlpagop",
@@ -36,13 +36,13 @@ QString PagtoSql::paga(const QStringList &args)
                  args);
 }
 
-QString PagtoSql::pagaLote(const QStringList &args)
+db::FunctionAnswer PagtoSql::pagaLote(const QStringList &args)
 {
     return chama(QStringLiteral("ins_pagtodiv_001"),
                  {"bcop", "agp", "ccp", "docp", "datpagp", "vlpagop", "obsp", "codlanp", "idusup", "tripa"}, args);
 }
 
-QString PagtoSql::estorna(const QStringList &args)
+db::FunctionAnswer PagtoSql::estorna(const QStringList &args)
 {
     return chama(QStringLiteral("ins_estorno_001"), {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup"},
                  args);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 
 #include <QString>
@@ -24,20 +25,20 @@ class PagtoSql
 public:
     explicit PagtoSql(db::DbConnection &conexao) : m_q(&conexao) {}
 
-    QString autoriza(const QString &data, int idUsuario, const QString &tripa);
+    db::FunctionAnswer autoriza(const QString &data, int idUsuario, const QString &tripa); // done on "OK"
     // ins_pagto_001's fifteen arguments, in their order.
-    QString paga(const QStringList &args);
+    db::FunctionAnswer paga(const QStringList &args);
     // ins_pagtodiv_001's ten arguments, in their order.
-    QString pagaLote(const QStringList &args);
+    db::FunctionAnswer pagaLote(const QStringList &args);
     // ins_estorno_001's six arguments, in their order.
-    QString estorna(const QStringList &args);
+    db::FunctionAnswer estorna(const QStringList &args);
 
     std::optional<TituloChave> titulo(const QString &cnpj, const QString &nota, const QString &serie,
                                       const QString &parcela);
     std::optional<QString> razaoSocial(const QString &cnpj);
 
     // A server function called with named text arguments; answers its one value (empty when no row).
-    QString chama(const QString &funcao, const QStringList &nomes, const QStringList &valores);
+    db::FunctionAnswer chama(const QString &funcao, const QStringList &nomes, const QStringList &valores);
 
 private:
     db::DbQuery m_q;

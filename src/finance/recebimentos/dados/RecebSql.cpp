@@ -95,7 +95,7 @@ bool RecebSql::chaveUsada(const QString &cnpj, const QString &nota, const QStrin
     return usada;
 }
 
-QString RecebSql::insere(const NovoTitulo &t)
+db::FunctionAnswer RecebSql::insere(const NovoTitulo &t)
 {
     m_q.setSql(QStringLiteral(
         "SELECT ins_titreceber_001('R', :cnpj, :nota, :seri, :parc, :venc, CAST(:valo AS numeric), '', '', '', '', "
@@ -115,7 +115,7 @@ QString RecebSql::insere(const NovoTitulo &t)
     m_q.Open();
     const QString r = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
     m_q.Close();
-    return r;
+    return db::wholeAnswerOf(r, u"OK");
 }
 
 bool RecebSql::altera(const AlteraTitulo &t)
@@ -154,14 +154,14 @@ bool RecebSql::exclui(int id)
     return true;
 }
 
-QString RecebSql::recebeLote(const QStringList &args)
+db::FunctionAnswer RecebSql::recebeLote(const QStringList &args)
 {
     return pagamentos::PagtoSql(*m_q.connection())
         .chama(QStringLiteral("ins_recebdiv_001"),
                {"bcop", "agp", "ccp", "docp", "datpagp", "vlpagop", "obsp", "codlanp", "idusup", "tripa"}, args);
 }
 
-QString RecebSql::recebeCliente(const QStringList &args)
+db::FunctionAnswer RecebSql::recebeCliente(const QStringList &args)
 {
     return pagamentos::PagtoSql(*m_q.connection())
         .chama(QStringLiteral("ins_rececli_001"),
@@ -170,7 +170,7 @@ QString RecebSql::recebeCliente(const QStringList &args)
                args);
 }
 
-QString RecebSql::estorna(const QStringList &args)
+db::FunctionAnswer RecebSql::estorna(const QStringList &args)
 {
     return pagamentos::PagtoSql(*m_q.connection())
         .chama(QStringLiteral("ins_estorno_002"), {"idparc", "docp", "datpagp", "obsp", "codlanp", "idusup"}, args);

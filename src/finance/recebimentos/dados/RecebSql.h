@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ public:
     QStringList receitas();
     // Whether any title, payable or receivable, has the key.
     bool chaveUsada(const QString &cnpj, const QString &nota, const QString &serie, const QString &parcela);
-    QString insere(const NovoTitulo &t);
+    db::FunctionAnswer insere(const NovoTitulo &t); // ins_titreceber_001: saved on "OK", otherwise its reason
     // The title and its note, only while it is an open hand-typed receivable without a receipt; false when the
     // title is not (any more) such a title, and nothing changed.
     bool altera(const AlteraTitulo &t);
@@ -47,9 +48,9 @@ public:
     bool exclui(int id);
 
     // ins_recebdiv_001's ten, ins_rececli_001's sixteen and ins_estorno_002's six arguments, in their order.
-    QString recebeLote(const QStringList &args);
-    QString recebeCliente(const QStringList &args);
-    QString estorna(const QStringList &args);
+    db::FunctionAnswer recebeLote(const QStringList &args);
+    db::FunctionAnswer recebeCliente(const QStringList &args);
+    db::FunctionAnswer estorna(const QStringList &args);
 
 private:
     db::DbQuery m_q;

@@ -124,7 +124,7 @@ QString TitulosSql::resposta()
     return texto;
 }
 
-QString TitulosSql::insNotaContas(const NovaNotaConta &n)
+db::FunctionAnswer TitulosSql::insNotaContas(const NovaNotaConta &n)
 {
     m_q.setSql(SqlInsNotaContas);
     const std::pair<const char *, const QString *> args[] = {{"id_nf", &n.idNf},
@@ -142,21 +142,22 @@ QString TitulosSql::insNotaContas(const NovaNotaConta &n)
                                                              {"tripa_parcelas", &n.parcelas}};
     for (const auto &[nome, valor] : args)
         m_q.ParamByName(QString::fromLatin1(nome)).setAsString(*valor);
-    return resposta();
+    return db::wholeAnswerOf(resposta(), u"OK");
 }
 
-QString TitulosSql::delContasDiv(const QString &cnpj, const QString &nota, const QString &serie)
+db::FunctionAnswer TitulosSql::delContasDiv(const QString &cnpj, const QString &nota, const QString &serie)
 {
     m_q.setSql(SqlDelContasDiv);
     documento(m_q, cnpj, nota, serie);
-    return resposta();
+    return db::wholeAnswerOf(resposta(), u"OK");
 }
 
-QString TitulosSql::altParcelas(const QString &cnpj, const QString &nota, const QString &serie, const QString &texto)
+db::FunctionAnswer TitulosSql::altParcelas(const QString &cnpj, const QString &nota, const QString &serie,
+                                           const QString &texto)
 {
     m_q.setSql(SqlAltParcelas);
     documento(m_q, cnpj, nota, serie, QStringLiteral("p"));
     m_q.ParamByName(QStringLiteral("tripap")).setAsString(texto);
-    return resposta();
+    return db::wholeAnswerOf(resposta(), u"OK");
 }
 } // namespace finance::titulos

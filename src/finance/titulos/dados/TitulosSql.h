@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 
 #include <QList>
@@ -53,10 +54,11 @@ public:
     QList<Parcela> parcelas(const QString &cnpj, const QString &nota, const QString &serie);
     bool temParcelaPaga(const QString &cnpj, const QString &nota, const QString &serie);
 
-    // The server functions' answers: "OK" or the reason.
-    QString insNotaContas(const NovaNotaConta &n);
-    QString delContasDiv(const QString &cnpj, const QString &nota, const QString &serie);
-    QString altParcelas(const QString &cnpj, const QString &nota, const QString &serie, const QString &texto);
+    // The server functions' answers: done on "OK", otherwise their reason.
+    db::FunctionAnswer insNotaContas(const NovaNotaConta &n);
+    db::FunctionAnswer delContasDiv(const QString &cnpj, const QString &nota, const QString &serie);
+    db::FunctionAnswer altParcelas(const QString &cnpj, const QString &nota, const QString &serie,
+                                   const QString &texto);
 
 private:
     QString resposta();

@@ -16,7 +16,7 @@ std::optional<QString> lista(const QString &sql, const QString &tag, const QStri
     const ResultadoBanco r = DataModulo1->acessoSql(sql, tag, {{nome, valor}});
     if (!r)
         throw db::DbError(QStringLiteral("XX000"), r.erro);
-    if (r.resposta == u"EOF")
+    if (!r.achou())
         return std::nullopt;
     return r.resposta;
 }
