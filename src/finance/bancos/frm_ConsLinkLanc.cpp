@@ -10,8 +10,6 @@
 
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -24,16 +22,12 @@ const QString LocalConsLinkLanc = QStringLiteral("Erro Select frm_ConsLinkLanc, 
 constexpr int LinhasConsLinkLanc = 13;
 } // namespace
 
-TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent) : TFormBase(parent)
+TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent)
+    // a row reached with the arrow keys is the chosen one too
+    : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
-    connect(StringGrid, &QTableView::clicked, this, &TfrmConsLinkLanc::StringGridClick);
-    connect(StringGrid, &QTableView::doubleClicked, this, &QWidget::close);
-    // a row reached with the arrow keys is the chosen one too
-    connect(StringGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TfrmConsLinkLanc::StringGridClick);
-    StringGrid->installEventFilter(this);
     frmConsLinkLanc = this;
 }
 
@@ -63,7 +57,8 @@ void TfrmConsLinkLanc::setupUi()
     edtDescLanBco = novo(30, 0);
     edtIdLan = novo(4, 60);
     edtDescLan = novo(30, 0);
-    StringGrid = new ::StringGrid(this);
+    criaLista();
+    StringGrid->setOnDrawCell({}); // this list keeps the plain drawing it always had
     StringGrid->setColCount(4);
     StringGrid->setRowCount(LinhasConsLinkLanc);
     janelas::montaTitulos(StringGrid,
@@ -90,7 +85,7 @@ void TfrmConsLinkLanc::setupUi()
 
 void TfrmConsLinkLanc::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     if (!m_mostrada)
         FormShow();
 }
@@ -104,8 +99,7 @@ void TfrmConsLinkLanc::FormShow()
 {
     m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasConsLinkLanc);
-    StringGrid->setColCount(4);
-    int n = 0;
+    QList<QStringList> linhas;
     janelas::passoBanco(this, {.local = LocalConsLinkLanc},
                         [&]
                         {
@@ -116,20 +110,14 @@ void TfrmConsLinkLanc::FormShow()
                             if (q.FindParam(QStringLiteral("banco")))
                                 q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
                             q.Open();
+                            const auto campo = [&q](const char *nome)
+                            { return QStringLiteral("  ") + q.FieldByName(QString::fromLatin1(nome)).AsString(); };
                             for (; !q.Eof(); q.Next())
-                            {
-                                ++n;
-                                if (n >= StringGrid->RowCount())
-                                    StringGrid->setRowCount(n + 1);
-                                StringGrid->setRows(
-                                    n,
-                                    {QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_bc")).AsString(),
-                                     QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_bco")).AsString(),
-                                     QStringLiteral("  ") + q.FieldByName(QStringLiteral("id_lancto_fk")).AsString(),
-                                     QStringLiteral("  ") + q.FieldByName(QStringLiteral("desc_lancto")).AsString()});
-                            }
+                                linhas << QStringList{campo("id_lancto_bc"), campo("desc_bco"), campo("id_lancto_fk"),
+                                                      campo("desc_lancto")};
                         });
-    if (n == 0)
+    preenche(linhas, LinhasConsLinkLanc);
+    if (linhas.isEmpty())
     {
         Mensagem(QStringLiteral("Não Encontrei nenhum Lançamento com Link p/ esse Banco"), QStringLiteral("Banco"));
         edtBanco->clear();
@@ -149,17 +137,6 @@ void TfrmConsLinkLanc::StringGridClick()
     edtDescLan->setText(StringGrid->Cells(3, r).trimmed());
 }
 
-bool TfrmConsLinkLanc::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-    {
-        close();
-        return true;
-    }
-    return TFormBase::eventFilter(watched, event);
-}
-
 void TfrmConsLinkLanc::FormClose()
 {
     liberaConsultaCompartilhada();
@@ -170,5 +147,5 @@ void TfrmConsLinkLanc::FormClose()
 void TfrmConsLinkLanc::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }

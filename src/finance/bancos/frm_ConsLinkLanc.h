@@ -1,15 +1,14 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLabel;
 class QLineEdit;
-class StringGrid;
 
 // The links of one bank to our history codes; the row current when it closes is handed back (edtIdLan our code
 // and edtDescLan its description, the bank's side of the row beside them).
-class TfrmConsLinkLanc : public TFormBase, public consulta::Devolve<consulta::Codigo>
+class TfrmConsLinkLanc : public TConsultaLista, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
@@ -23,18 +22,16 @@ public:
     QLineEdit *edtDescLanBco;
     QLineEdit *edtIdLan;
     QLineEdit *edtDescLan;
-    ::StringGrid *StringGrid;
     QLabel *lblDica;
 
     void FormShow();
-    void StringGridClick();
+    void StringGridClick() override;
     void FormClose();
     std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();

@@ -142,9 +142,6 @@ void TConveniosLista::Transfere()
     edtFim->setText(StringGrid->Cells(3, r));
 }
 
-QString TConveniosLista::idSelecionado() const { return edtId->text(); }
-QString TConveniosLista::descricaoSelecionada() const { return edtDescricao->text(); }
-
 void TConveniosLista::closeEvent(QCloseEvent *event)
 {
     liberaConsultaCompartilhada();

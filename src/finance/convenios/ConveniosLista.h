@@ -14,8 +14,6 @@ class StringGrid;
 class TConveniosLista : public TCrudPadrao
 {
     Q_OBJECT
-    Q_PROPERTY(QString edtId READ idSelecionado)
-    Q_PROPERTY(QString edtDescricao READ descricaoSelecionada)
 public:
     TConveniosLista(bool consulta, QWidget *parent);
     ~TConveniosLista() override;
@@ -31,9 +29,6 @@ public:
     void btnRefreshClick();
     void StringGridClick();
     void Transfere() override;
-
-    QString idSelecionado() const;
-    QString descricaoSelecionada() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -101,12 +101,21 @@ void TfrmConsVale::setupUi()
     v->addLayout(botoes);
 }
 
-QString TfrmConsVale::nomeComprador() const { return lblFuncionario->text(); }
-void TfrmConsVale::setNomeComprador(const QString &nome) { lblFuncionario->setText(nome); }
-QString TfrmConsVale::textoLimite() const { return edtLimite->text(); }
-void TfrmConsVale::setTextoLimite(const QString &t) { edtLimite->setText(t); }
-QString TfrmConsVale::textoSaldo() const { return edtSaldo->text(); }
-void TfrmConsVale::setTextoSaldo(const QString &t) { edtSaldo->setText(t); }
+void TfrmConsVale::defineComprador(const fornecedores::CompradorVales &comprador)
+{
+    lblFuncionario->setText(comprador.nome);
+    pCpf_Funcionario = comprador.cpf;
+    pLimite_Funcionario = comprador.limite;
+    pSaldo_Funcionario = comprador.saldo;
+    pConsumo_Funcionario = comprador.consumo;
+    edtLimite->setText(comprador.textoLimite);
+    edtSaldo->setText(comprador.textoSaldo);
+}
+
+std::optional<fornecedores::DividaComprador> TfrmConsVale::escolhida() const
+{
+    return fornecedores::DividaComprador{pSaldo_Funcionario, pConsumo_Funcionario};
+}
 
 void TfrmConsVale::edt_DataEnter()
 {

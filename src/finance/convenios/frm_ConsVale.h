@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "platform/sys/Money.h"
+#include "registries/fornecedores/ValesComprador.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,17 +10,10 @@ class QToolButton;
 class StringGrid;
 
 // A buyer's charge-sale vouchers from a date, the credit limit and balance; stores the buyer's debt and opens the
-// settlement of the pending vouchers. The customer register fills and reads it through the properties.
-class TfrmConsVale : public TFormBase
+// settlement of the pending vouchers. The customer register hands it the buyer and takes back the debt.
+class TfrmConsVale : public TFormBase, public fornecedores::IValesComprador
 {
     Q_OBJECT
-    Q_PROPERTY(QString lblFuncionario READ nomeComprador WRITE setNomeComprador)
-    Q_PROPERTY(QString pCpf_Funcionario MEMBER pCpf_Funcionario)
-    Q_PROPERTY(Money pLimite_Funcionario MEMBER pLimite_Funcionario)
-    Q_PROPERTY(Money pSaldo_Funcionario MEMBER pSaldo_Funcionario)
-    Q_PROPERTY(Money pConsumo_Funcionario MEMBER pConsumo_Funcionario)
-    Q_PROPERTY(QString edtLimite READ textoLimite WRITE setTextoLimite)
-    Q_PROPERTY(QString edtSaldo READ textoSaldo WRITE setTextoSaldo)
 public:
     explicit TfrmConsVale(QWidget *parent = nullptr);
     ~TfrmConsVale() override;
@@ -44,12 +38,8 @@ public:
     // Sum of the buyer's vouchers stored as consumption when it changed; false after a database failure.
     bool AtualizaDivida();
 
-    QString nomeComprador() const;
-    void setNomeComprador(const QString &nome);
-    QString textoLimite() const;
-    void setTextoLimite(const QString &t);
-    QString textoSaldo() const;
-    void setTextoSaldo(const QString &t);
+    void defineComprador(const fornecedores::CompradorVales &comprador) override;
+    std::optional<fornecedores::DividaComprador> escolhida() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

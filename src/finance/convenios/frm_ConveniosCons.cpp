@@ -1,5 +1,6 @@
 #include "finance/convenios/frm_ConveniosCons.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
 TfrmConveniosCons::TfrmConveniosCons(QWidget *parent) : TConveniosLista(true, parent)
@@ -11,3 +12,8 @@ TfrmConveniosCons::TfrmConveniosCons(QWidget *parent) : TConveniosLista(true, pa
 }
 
 TfrmConveniosCons::~TfrmConveniosCons() = default;
+
+std::optional<consulta::Codigo> TfrmConveniosCons::escolhida() const
+{
+    return consulta::Codigo{edtId->text(), edtDescricao->text()};
+}

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "finance/convenios/ConveniosLista.h"
+#include "registries/janelas/Consulta.h"
 
-// Picks an agreement for a customer: the fields hold the last selected row when it closes.
-class TfrmConveniosCons : public TConveniosLista
+// Picks an agreement for a customer: the fields hold the last selected row when it closes, handed back as the
+// agreement's id and description (the partner registry opens it by class name).
+class TfrmConveniosCons : public TConveniosLista, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
@@ -13,4 +15,5 @@ public:
     void btnNovoClick() override {}
     void btnEditarClick() override {}
     void btnDeletarClick() override {}
+    std::optional<consulta::Codigo> escolhida() const override;
 };

@@ -201,13 +201,7 @@ void TfrmBaixaContasInd::btcConsTitulosClick()
         edtNota->setFocus();
         return;
     }
-    edtCnpj->setText(titulo->cnpj);
-    edtRazao->setText(titulo->fornecedor);
-    edtNota->setText(titulo->nota);
-    edtSerie->setText(titulo->serie);
-    edtParcela->setText(titulo->parcela);
-    edtVencimento->setText(titulo->vencimento);
-    edtValor->setText(titulo->valor);
+    mostraTitulo(*this, *titulo);
     edtValorPago->setText(titulo->valor);
     edtDataPagto->setText(br::formatDate(agora().date()));
     const QString desp = finance::pagamentos::despesaFormatada(titulo->despesa);

@@ -9,6 +9,18 @@ struct TituloConsultado
     QString cnpj, fornecedor, nota, serie, parcela, vencimento, valor, despesa, lojaCelula;
 };
 
+// The title into the fields of the windows that settle or reverse it, named alike in both.
+template <class Janela> void mostraTitulo(Janela &janela, const TituloConsultado &t)
+{
+    janela.edtCnpj->setText(t.cnpj);
+    janela.edtRazao->setText(t.fornecedor);
+    janela.edtNota->setText(t.nota);
+    janela.edtSerie->setText(t.serie);
+    janela.edtParcela->setText(t.parcela);
+    janela.edtVencimento->setText(t.vencimento);
+    janela.edtValor->setText(t.valor);
+}
+
 // "Consulta Pagamentos por Loja ou Todas": the open payables of a period (of one supplier when publicCnpj names
 // one); a double click hands the row back, authorised ones only while the chain's authorisation switch is on.
 class TfrmConsPagto : public finance::pagamentos::TfrmSelecaoTitulos, public consulta::Devolve<TituloConsultado>

@@ -37,22 +37,7 @@ void TfrmConsPagtoEfet::StringGridDblClick(int row)
     if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(1, row).trimmed().isEmpty())
         return;
     const auto c = [this, row](int col) { return StringGrid->Cells(col, row).trimmed(); };
-    pLojaCelula = c(0);
-    pCnpj = c(1);
-    pFornecedor = c(2);
-    pNota = c(3);
-    pSerie = c(4);
-    pParcela = c(5);
-    pVencimento = c(6);
-    pValor = c(7);
-    pIdParc = c(9);
-    pDespesa = c(10);
-    pBco = c(11);
-    pAge = c(12);
-    pConta = c(13);
-    pPagto = c(14);
-    pDoc = c(15);
-    pVlPago = c(16);
-    PublicEscolhido = true;
+    m_escolhido = TituloEfetivado{
+        {c(1), c(2), c(3), c(4), c(5), c(6), c(7), c(10), c(0)}, c(9), c(11), c(12), c(13), c(14), c(15), c(16)};
     close();
 }

@@ -139,12 +139,12 @@ void TfrmEstornoPagto::FormShow()
 
 void TfrmEstornoPagto::btcConsTitulosClick()
 {
-    const std::unique_ptr<TfrmConsPagtoEfet> janela = novaConsulta();
-    TfrmConsPagtoEfet &consulta = *janela;
-    consulta.agora = agora;
-    ui::execModal(&consulta);
-    consulta.FormClose();
-    if (!consulta.PublicEscolhido)
+    const std::unique_ptr<TfrmConsPagtoEfet> consulta = novaConsulta();
+    consulta->agora = agora;
+    ui::execModal(consulta.get());
+    consulta->FormClose();
+    const std::optional<TituloEfetivado> titulo = consulta->escolhida();
+    if (!titulo)
     {
         // nothing chosen: the window holds no title
         Limpa();
@@ -152,23 +152,17 @@ void TfrmEstornoPagto::btcConsTitulosClick()
         edtIdParc->clear();
         return;
     }
-    edtBanco->setText(consulta.pBco);
-    edtAgencia->setText(consulta.pAge);
-    edtConta->setText(consulta.pConta);
-    edtDataPagto->setText(consulta.pPagto);
-    edtDoc->setText(consulta.pDoc);
-    edtValorPago->setText(consulta.pVlPago);
-    edtCnpj->setText(consulta.pCnpj);
-    edtRazao->setText(consulta.pFornecedor);
-    edtNota->setText(consulta.pNota);
-    edtSerie->setText(consulta.pSerie);
-    edtParcela->setText(consulta.pParcela);
-    edtVencimento->setText(consulta.pVencimento);
-    edtValor->setText(consulta.pValor);
-    edtDespesa->setText(consulta.pDespesa);
-    edtIdParc->setText(consulta.pIdParc);
-    edtObs->setText(textoObs(consulta.pIdParc, consulta.pPagto, consulta.pDoc).left(40));
-    edtLoja->setText(consulta.pLojaCelula.left(2));
+    edtBanco->setText(titulo->bco);
+    edtAgencia->setText(titulo->age);
+    edtConta->setText(titulo->conta);
+    edtDataPagto->setText(titulo->pagto);
+    edtDoc->setText(titulo->doc);
+    edtValorPago->setText(titulo->vlPago);
+    mostraTitulo(*this, *titulo);
+    edtDespesa->setText(titulo->despesa);
+    edtIdParc->setText(titulo->idParc);
+    edtObs->setText(textoObs(titulo->idParc, titulo->pagto, titulo->doc).left(40));
+    edtLoja->setText(titulo->lojaCelula.left(2));
     if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(edtLoja->text()))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + edtLoja->text());

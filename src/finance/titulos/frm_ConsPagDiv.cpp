@@ -15,8 +15,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,7 +37,7 @@ janelas::Falha falhaDeLeitura(const QString &leitura)
 }
 } // namespace
 
-TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TFormBase(parent)
+TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
@@ -47,12 +45,6 @@ TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TFormBase(parent)
     OnKeyDown(edt_CnpjFab, &TfrmConsPagDiv::edt_CnpjFabKeyUp);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmConsPagDiv::btnConsultaClick);
     connect(btnAltVenc, &QPushButton::clicked, this, &TfrmConsPagDiv::btnAltVencClick);
-    connect(StringGrid, &::StringGrid::celulaClicada, this, [this](int, int row) { Transfere(row); });
-    connect(StringGrid, &::StringGrid::celulaAtual, this, [this](int, int row) { Transfere(row); });
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridDblClick(); });
-    StringGrid->installEventFilter(this);
-    StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
-                              { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
 TfrmConsPagDiv::~TfrmConsPagDiv() = default;
@@ -78,8 +70,7 @@ void TfrmConsPagDiv::setupUi()
                                  QStringLiteral("Consulta Fornecedores (F2)"), this);
     btnConsulta->setFixedWidth(32);
     btnAltVenc = new TColorButton(QStringLiteral("Consulta"), this);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    criaLista();
     StringGrid->setColCount(8);
     StringGrid->setRowCount(LinhasConsPagDiv + 1);
     janelas::montaTitulos(StringGrid, {{"Loja", 60},
@@ -217,11 +208,17 @@ void TfrmConsPagDiv::btnAltVencClick()
         edt_CnpjFab->setFocus();
         return;
     }
-    int r = 1;
+    QList<QStringList> linhas;
     for (const finance::titulos::NotaConta &n : notas)
-        StringGrid->setRows(r++, {n.loja, n.cnpj, n.nota, n.serie,
-                                  br::formatFloat(QStringLiteral("###,###,###0.00"), n.vlTotal),
-                                  TFuncGerais::DataInvToStr(n.dtdg), n.observacao, n.idNf});
+        linhas << QStringList{n.loja,
+                              n.cnpj,
+                              n.nota,
+                              n.serie,
+                              br::formatFloat(QStringLiteral("###,###,###0.00"), n.vlTotal),
+                              TFuncGerais::DataInvToStr(n.dtdg),
+                              n.observacao,
+                              n.idNf};
+    preenche(linhas, LinhasConsPagDiv + 1);
     Transfere(1);
 }
 
@@ -239,27 +236,15 @@ void TfrmConsPagDiv::Transfere(int row)
     public_IdNf = StringGrid->Cells(7, row);
 }
 
-void TfrmConsPagDiv::StringGridDblClick()
+void TfrmConsPagDiv::StringGridClick()
 {
     Transfere(StringGrid->Row());
-    close();
-}
-
-bool TfrmConsPagDiv::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == StringGrid && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
-    {
-        close();
-        return true;
-    }
-    return TFormBase::eventFilter(watched, event);
 }
 
 void TfrmConsPagDiv::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }
 
 std::optional<NotaDiversaConsultada> TfrmConsPagDiv::escolhida() const

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QLineEdit;
 class QToolButton;
-class StringGrid;
 class TColorButton;
 
 // The note the look-up hands back: the supplier searched and the chosen note's fields as the edits show them.
@@ -16,7 +15,7 @@ struct NotaDiversaConsultada
 
 // "Consulta Contas a Pagar Diversos": a supplier's hand-typed expense notes, newest first; the chosen note is left
 // in the read-only edits and public_IdNf and handed back.
-class TfrmConsPagDiv : public TFormBase, public consulta::Devolve<NotaDiversaConsultada>
+class TfrmConsPagDiv : public TConsultaLista, public consulta::Devolve<NotaDiversaConsultada>
 {
     Q_OBJECT
 public:
@@ -27,7 +26,6 @@ public:
     QLineEdit *edt_RazaoFab;
     QToolButton *btnConsulta;
     TColorButton *btnAltVenc;
-    ::StringGrid *StringGrid;
     QLineEdit *edt_Lj;
     QLineEdit *edt_Nota;
     QLineEdit *edt_Serie;
@@ -43,13 +41,12 @@ public:
     void btnConsultaClick();
     void btnAltVencClick();
     void Transfere(int row);
-    void StringGridDblClick();
+    void StringGridClick() override;
     void FormClose();
     std::optional<NotaDiversaConsultada> escolhida() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();

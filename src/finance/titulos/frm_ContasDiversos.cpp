@@ -614,13 +614,8 @@ void TfrmContasDiversos::btnAltVencClick()
     }
     {
         TfrmParcelasAlt alt(this);
-        alt.edtLoja->setText(cb_Loja->currentText());
-        alt.pLoja = pLoja2;
-        alt.edt_CnpjFab->setText(edt_CnpjFab->text());
-        alt.edt_RazaoFab->setText(edt_RazaoFab->text());
-        alt.edt_Nota->setText(edt_Nota->text());
-        alt.edt_Serie->setText(edt_Serie->text());
-        alt.edt_TotalNota->setText(edt_TotalNota->text());
+        alt.defineNota({cb_Loja->currentText(), pLoja2, edt_CnpjFab->text(), edt_RazaoFab->text(), edt_Nota->text(),
+                        edt_Serie->text(), edt_TotalNota->text()});
         ui::execModal(&alt);
     }
     botoes(true, true, false, false, false, false);

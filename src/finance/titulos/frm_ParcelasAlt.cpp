@@ -231,6 +231,17 @@ void TfrmParcelasAlt::habilitaEntrada(bool on)
         w->setEnabled(on);
 }
 
+void TfrmParcelasAlt::defineNota(const receipt::NotaParcelada &nota)
+{
+    edtLoja->setText(nota.lojaMostrada);
+    pLoja = nota.loja;
+    edt_CnpjFab->setText(nota.cnpj);
+    edt_RazaoFab->setText(nota.razao);
+    edt_Nota->setText(nota.nota);
+    edt_Serie->setText(nota.serie);
+    edt_TotalNota->setText(nota.total);
+}
+
 void TfrmParcelasAlt::FormShow()
 {
     pValorParc = Money();
@@ -260,8 +271,6 @@ void TfrmParcelasAlt::Carrega()
         return;
     if (pLoja.isEmpty() && !parcelas.isEmpty())
         pLoja = QString::number(parcelas.first().idLoja).rightJustified(2, u'0');
-    if (pLoja.isEmpty())
-        pLoja = pLojaParametro;
     StringGrid->setRowCount(qMax(LinhasParcelasAlt + 1, int(parcelas.size()) + 1));
     int r = 1;
     for (const finance::titulos::Parcela &p : parcelas)

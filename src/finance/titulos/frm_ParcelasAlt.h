@@ -4,6 +4,7 @@
 #include "core/janelas/Estado.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
+#include "receipt/parcelamento/NotaParcelada.h"
 
 #include <QDateTime>
 #include <functional>
@@ -16,18 +17,15 @@ class TColorButton;
 
 // "Consulta Altera Parcelas a Pagar": the installments of one payable document, whose due dates, values and
 // conditions the user changes, adds to or removes while they have no payment; one call of alt_parcelas_001
-// replaces the document's installments by the list shown. The caller sets the public fields and shows it.
-class TfrmParcelasAlt : public TFormBase
+// replaces the document's installments by the list shown. The caller hands it the note and shows it.
+class TfrmParcelasAlt : public TFormBase, public receipt::IParcelasNota
 {
     Q_OBJECT
-    Q_PROPERTY(QString pLoja MEMBER pLoja)
-    Q_PROPERTY(QString pLojaParametro MEMBER pLojaParametro)
 public:
     explicit TfrmParcelasAlt(QWidget *parent = nullptr);
     ~TfrmParcelasAlt() override;
 
     QString pLoja;
-    QString pLojaParametro;
     QLineEdit *edtLoja;
     QLineEdit *edt_CnpjFab;
     QLineEdit *edt_RazaoFab;
@@ -56,6 +54,7 @@ public:
 
     std::function<QDateTime()> agora = relogio::agora;
 
+    void defineNota(const receipt::NotaParcelada &nota) override;
     void FormShow();
     void FormClose();
     void StringGridClick();

@@ -19,6 +19,7 @@
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_BuscaCNPJ.h"
 #include "registries/enderecos/frm_ConsMun.h"
+#include "registries/fornecedores/ValesComprador.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QCloseEvent>
@@ -1021,16 +1022,12 @@ void TfrmFornecCli::edtConvKeyUp(int convenio)
 
 void TfrmFornecCli::btnConvenioClick()
 {
-    QPointer<QDialog> cons = janelaPorNome(QStringLiteral("TfrmConveniosCons"));
-    if (!cons)
-        return;
-    ui::execModal(cons);
-    if (!cons)
+    const auto convenio = consulta::abrePorNome<consulta::Codigo>(QStringLiteral("TfrmConveniosCons"), this);
+    if (!convenio.linha)
         return;
     QLineEdit *campoFornecCli = campoConvenio(nConvenio);
-    campoFornecCli->setText(cons->property("edtId").toString());
-    nomeConvenio(nConvenio)->setText(cons->property("edtDescricao").toString());
-    delete cons.data();
+    campoFornecCli->setText(convenio.linha->codigo);
+    nomeConvenio(nConvenio)->setText(convenio.linha->descricao);
     if (campoFornecCli->isEnabled())
         campoFornecCli->setFocus();
 }
@@ -1051,22 +1048,24 @@ void TfrmFornecCli::btnDespesasClick()
 
 void TfrmFornecCli::btnValesClick()
 {
-    QPointer<QDialog> vale = janelaPorNome(QStringLiteral("TfrmConsVale"));
-    if (!vale)
+    const fornecedores::CompradorVales comprador{edtRazaoSocial->text(),
+                                                 digitosDe(edtCnpjCpf->text()),
+                                                 dinheiro(edtLimite->text()),
+                                                 dinheiro(edtSaldo->text()),
+                                                 dinheiro(edtConsumido->text()),
+                                                 edtLimite->text(),
+                                                 edtSaldo->text()};
+    const auto divida = consulta::abrePorNome<fornecedores::DividaComprador>(
+        QStringLiteral("TfrmConsVale"), this,
+        [&comprador](QWidget *w)
+        {
+            if (auto *vales = janelas::como<fornecedores::IValesComprador>(w))
+                vales->defineComprador(comprador);
+        });
+    if (!divida.linha)
         return;
-    vale->setProperty("lblFuncionario", edtRazaoSocial->text());
-    vale->setProperty("pCpf_Funcionario", digitosDe(edtCnpjCpf->text()));
-    vale->setProperty("pLimite_Funcionario", QVariant::fromValue(dinheiro(edtLimite->text())));
-    vale->setProperty("pSaldo_Funcionario", QVariant::fromValue(dinheiro(edtSaldo->text())));
-    vale->setProperty("pConsumo_Funcionario", QVariant::fromValue(dinheiro(edtConsumido->text())));
-    vale->setProperty("edtLimite", edtLimite->text());
-    vale->setProperty("edtSaldo", edtSaldo->text());
-    ui::execModal(vale);
-    if (!vale)
-        return;
-    edtSaldo->setText(br::formatFloat(FormatoValorFornecCli, vale->property("pSaldo_Funcionario").value<Money>()));
-    edtConsumido->setText(br::formatFloat(FormatoValorFornecCli, vale->property("pConsumo_Funcionario").value<Money>()));
-    delete vale.data();
+    edtSaldo->setText(br::formatFloat(FormatoValorFornecCli, divida.linha->saldo));
+    edtConsumido->setText(br::formatFloat(FormatoValorFornecCli, divida.linha->consumo));
 }
 
 void TfrmFornecCli::btnBuscaCNPJClick()

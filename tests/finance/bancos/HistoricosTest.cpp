@@ -209,24 +209,33 @@ TEST_F(ConsultaPorBanco, TheListHoldsEveryCodeByItsText)
     EXPECT_EQ(extrato::codigoDaEntrada("|  A B  | TEXTO |"), "A B");
 }
 
+// The look-up hands back the row it shows first, or the one the user moves to.
 TEST_F(ConsultaPorBanco, TheChosenLinkPicksItsCodeInTheList)
 {
-    QStringList linhasConsulta;
-    dialogs.answerModal(
-        [&](QDialog *d)
-        {
-            auto *c = static_cast<TfrmConsLinkLanc *>(d);
-            c->FormShow();
-            linhasConsulta = c->StringGrid->Rows(1);
-            c->close();
-            return 0;
-        });
-    w->edtBanco->setText("1");
-    w->btcConsHistClick();
-    EXPECT_EQ(linhasConsulta, (QStringList{"  101", "  TAR PACOTE", "  TAR1", "  TARIFA BANCARIA"}));
-    EXPECT_EQ(w->edtBanco->text(), "0001");
-    EXPECT_EQ(w->edtNomeBanco->text(), "BANCO DO BRASIL");
-    EXPECT_EQ(w->cmbLanctos->currentText(), "TAR1 - TARIFA BANCARIA");
+    exec("INSERT INTO bco_link VALUES ('0001102', '0001', '102', 'TRF1', 'TED ENVIADA', 'D')");
+    const std::pair<int, QString> casos[] = {{0, "TAR1 - TARIFA BANCARIA"}, {2, "TRF1 - TRANSFERENCIA"}};
+    for (const auto &[linha, codigo] : casos)
+    {
+        QStringList linhasConsulta;
+        dialogs.answerModal(
+            [&, linha = linha](QDialog *d)
+            {
+                auto *c = static_cast<TfrmConsLinkLanc *>(d);
+                c->FormShow();
+                linhasConsulta = c->StringGrid->Rows(1) + c->StringGrid->Rows(2);
+                c->StringGrid->setRow(linha);
+                c->close();
+                return 0;
+            });
+        w->cmbLanctos->setCurrentIndex(-1);
+        w->edtBanco->setText("1");
+        w->btcConsHistClick();
+        EXPECT_EQ(linhasConsulta, (QStringList{"  101", "  TAR PACOTE", "  TAR1", "  TARIFA BANCARIA", "  102",
+                                               "  TED ENVIADA", "  TRF1", "  TRANSFERENCIA"}));
+        EXPECT_EQ(w->edtBanco->text(), "0001");
+        EXPECT_EQ(w->edtNomeBanco->text(), "BANCO DO BRASIL");
+        EXPECT_EQ(w->cmbLanctos->currentText(), codigo);
+    }
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 

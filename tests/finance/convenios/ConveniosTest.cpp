@@ -1,9 +1,11 @@
+#include "finance/convenios/RegistroConvenios.h"
 #include "finance/convenios/frm_Convenios.h"
 #include "finance/convenios/frm_ConveniosAlt.h"
 #include "finance/convenios/frm_ConveniosCons.h"
 #include "finance/convenios/frm_ConveniosInc.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/frm_FornecCli.h"
 #include "support/Logado.h"
 
 #include <QDate>
@@ -234,12 +236,30 @@ TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
     TfrmConveniosCons w;
     EXPECT_EQ(w.windowTitle(), "Consulta Convênios");
     w.FormShow();
-    EXPECT_EQ(w.property("edtId").toString(), "2");
-    EXPECT_EQ(w.property("edtDescricao").toString(), "ASSOCIACAO BAIRRO");
+    const auto linha = [&w] { return w.escolhida()->codigo + "|" + w.escolhida()->descricao; };
+    EXPECT_EQ(linha(), "2|ASSOCIACAO BAIRRO");
     w.StringGrid->setRow(2);
     w.StringGridClick();
-    EXPECT_EQ(w.property("edtId").toString(), "1");
-    EXPECT_EQ(w.property("edtDescricao").toString(), "CONVENIO PREFEITURA");
+    EXPECT_EQ(linha(), "1|CONVENIO PREFEITURA");
     EXPECT_TRUE(w.btnNovo->isHidden());
+}
+
+// Opened as the partner registry opens it, by class name: the row the user moves to goes into the agreement field
+// the registry names, with its description.
+TEST_F(Convenios, CadastroRecebeOConvenioEscolhido)
+{
+    finance::registraConvenios();
+    TfrmFornecCli cadastro;
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *c = static_cast<TfrmConveniosCons *>(d);
+            c->FormShow();
+            c->StringGrid->setRow(2);
+            return 0;
+        });
+    cadastro.edtConvKeyUp(2);
+    EXPECT_EQ(cadastro.edtConv2->text() + "|" + cadastro.edtNomeConv2->text(), "1|CONVENIO PREFEITURA");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 } // namespace

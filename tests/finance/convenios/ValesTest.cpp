@@ -4,6 +4,7 @@
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/convenios/frm_ConsVale.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/fornecedores/frm_FornecCli.h"
 #include "support/Logado.h"
 
 #include <QLabel>
@@ -45,12 +46,8 @@ protected:
     {
         auto w = std::make_unique<TfrmConsVale>();
         const Money consumo = TFuncGerais::moneyOf(consumido);
-        w->setProperty("lblFuncionario", QStringLiteral("MARIA DAS DORES"));
-        w->setProperty("pCpf_Funcionario", Cpf);
-        w->setProperty("pLimite_Funcionario", QVariant::fromValue(Money(500)));
-        w->setProperty("pSaldo_Funcionario", QVariant::fromValue(Money(500) - consumo));
-        w->setProperty("pConsumo_Funcionario", QVariant::fromValue(consumo));
-        w->setProperty("edtLimite", QStringLiteral("500,00"));
+        w->defineComprador({QStringLiteral("MARIA DAS DORES"), Cpf, Money(500), Money(500) - consumo, consumo,
+                            QStringLiteral("500,00"), QString()});
         return w;
     }
 
@@ -80,8 +77,8 @@ TEST_F(Vales, ExtratoDesdeUmaDataListaTodosEGravaADividaSoQuandoMuda)
     EXPECT_EQ(linhas.last(), "17/12/26|10:17:00|002|3,00|0,00|100,00|CAIXA 16|NFCE16");
     // the debt counts every date: fourteen pending vouchers
     EXPECT_EQ(consumido(), "135.50");
-    EXPECT_EQ(w->property("pConsumo_Funcionario").value<Money>(), Money::fromString("135.50").value());
-    EXPECT_EQ(w->property("pSaldo_Funcionario").value<Money>(), Money::fromString("364.50").value());
+    EXPECT_EQ(w->escolhida()->consumo, Money::fromString("135.50").value());
+    EXPECT_EQ(w->escolhida()->saldo, Money::fromString("364.50").value());
     EXPECT_EQ(w->edtSaldo->text(), "364,50");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
@@ -96,24 +93,34 @@ TEST_F(Vales, ExtratoDesdeUmaDataListaTodosEGravaADividaSoQuandoMuda)
     EXPECT_EQ(grade(*w->StringGrid1, 1).size(), 16);
 }
 
-TEST_F(Vales, CadastroAbrePeloNomeETrocaAsPropriedades)
+// Opened as the partner registry opens it, by class name: it takes the buyer the registry shows and hands back the
+// debt it worked out, which the registry shows.
+TEST_F(Vales, CadastroAbrePeloNomeETomaADividaDeVolta)
 {
     finance::registraConvenios();
-    const auto classe = forms::findClass("TfrmConsVale");
-    ASSERT_TRUE(classe);
-    std::unique_ptr<QWidget> janela(classe->create(nullptr));
-    auto *w = qobject_cast<TfrmConsVale *>(janela.get());
-    ASSERT_TRUE(w);
-    w->setProperty("lblFuncionario", QStringLiteral("MARIA DAS DORES"));
-    w->setProperty("pCpf_Funcionario", Cpf);
-    w->setProperty("pLimite_Funcionario", QVariant::fromValue(Money(500)));
-    w->setProperty("edtSaldo", QStringLiteral("500,00"));
-    EXPECT_EQ(w->lblFuncionario->text(), "MARIA DAS DORES");
-    EXPECT_EQ(w->edtSaldo->text(), "500,00");
-    w->Btc1Click();
-    EXPECT_EQ(w->property("pSaldo_Funcionario").value<Money>(), Money::fromString("364.50").value());
-    EXPECT_EQ(w->property("pConsumo_Funcionario").value<Money>(), Money::fromString("135.50").value());
     EXPECT_TRUE(forms::findClass("TfrmConveniosCons"));
+    TfrmFornecCli cadastro;
+    cadastro.edtRazaoSocial->setText("MARIA DAS DORES");
+    cadastro.edtCnpjCpf->setText("123.456.789-09");
+    cadastro.edtLimite->setText("500,00");
+    cadastro.edtSaldo->setText("500,00");
+    cadastro.edtConsumido->setText("0,00");
+    QStringList recebido;
+    dialogs.answerModal(
+        [&recebido](QDialog *d)
+        {
+            auto *w = static_cast<TfrmConsVale *>(d);
+            recebido = {w->lblFuncionario->text(), w->pCpf_Funcionario, w->edtLimite->text(), w->edtSaldo->text(),
+                        w->pLimite_Funcionario.toString(2), w->pSaldo_Funcionario.toString(2),
+                        w->pConsumo_Funcionario.toString(2)};
+            w->Btc1Click();
+            return 0;
+        });
+    cadastro.btnValesClick();
+    EXPECT_EQ(recebido, (QStringList{"MARIA DAS DORES", Cpf, "500,00", "500,00", "500.00", "500.00", "0.00"}));
+    EXPECT_EQ(cadastro.edtSaldo->text(), "364,50");
+    EXPECT_EQ(cadastro.edtConsumido->text(), "135,50");
+    EXPECT_EQ(consumido(), "135.50");
 }
 
 TEST_F(Vales, SemMovimentoNaoTocaNaDivida)

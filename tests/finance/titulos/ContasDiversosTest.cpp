@@ -391,6 +391,30 @@ TEST_F(ContasDiversos, AlteracaoRecebeANotaEscolhida)
     EXPECT_EQ(dialogs.lastMessage(), "Informe os Dados da Nota");
     EXPECT_FALSE(w->btnAltVenc->isEnabled());
 }
+// The look-up hands back the note the user moves to, not only the first one it lists (the newest).
+TEST_F(ContasDiversos, ConsultaDevolveANotaParaAQualOUsuarioSeMove)
+{
+    auto w = digita();
+    dialogs.answerYes();
+    w->btnGravarClick();
+    exec("INSERT INTO notacontas VALUES ('11222333000181000000999001', '01', '11222333000181', '000000999', '001', "
+         "'261101', '261102', '261103', '09:00:00', 'ANA', 55, 'AGUA')");
+    dialogs.clear();
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            auto *c = static_cast<TfrmConsPagDiv *>(d);
+            c->edt_CnpjFab->setText(Cnpj);
+            c->btnAltVencClick();
+            c->StringGrid->setRow(2);
+            return 1;
+        });
+    w->btnConsultarClick();
+    EXPECT_EQ((QStringList{w->edt_CnpjFab->text(), w->edt_Nota->text(), w->edt_Serie->text(), w->edt_TotalNota->text(),
+                           w->edt_Obs->text()}),
+              (QStringList{Cnpj, "000000999", "001", "55,00", "AGUA"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
 TEST_F(ContasDiversos, LojaEscolhidaSemDireitoDeLoja)
 {
     // the window records a note for any store of the chain, the user's store links aside

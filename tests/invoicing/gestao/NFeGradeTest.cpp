@@ -6,6 +6,7 @@
 #include "invoicing/gestao/notas/frm_NFeExibeDados.h"
 #include "invoicing/gestao/notas/frm_NFeGrade.h"
 #include "platform/ui/StringGrid.h"
+#include "receipt/parcelamento/NotaParcelada.h"
 
 #include "core/FormRegistry.h"
 
@@ -299,35 +300,31 @@ TEST_F(NFeExibeDados, LowerCaseBonusAndAnUnpaidDateDeleteNoteItemsAndInstallment
 
 namespace
 {
+// A stand-in under the installment window's class name: it keeps the note it was handed.
+class ParcelasFalsa : public QDialog, public receipt::IParcelasNota
+{
+public:
+    using QDialog::QDialog;
+    void defineNota(const receipt::NotaParcelada &n) override { nota = n; }
+    static inline receipt::NotaParcelada nota;
+};
+
 TEST_F(NFeExibeDados, InstallmentsOpenedByClassNameWithTheDocument)
 {
-    // a stand-in under the installment window's class name, with its named fields and store properties
-    forms::registerClass(QStringLiteral("TfrmParcelasAlt"),
-                         [](QWidget *dono) -> QWidget *
-                         {
-                             auto *d = new QDialog(dono);
-                             for (const char *nome : {"edtLoja", "edt_CnpjFab", "edt_RazaoFab", "edt_Nota", "edt_Serie",
-                                                      "edt_TotalNota"})
-                                 (new QLineEdit(d))->setObjectName(QLatin1String(nome));
-                             return d;
-                         });
+    forms::registerClass(QStringLiteral("TfrmParcelasAlt"), [](QWidget *dono) { return new ParcelasFalsa(dono); });
     const Nota n{.nota = "000000007", .loja = "02"};
     grava(n, 1);
     TfrmNFeExibeDados v;
     abre(v, n);
     v.edt_Loja->setText(QStringLiteral("Centro Sul"));
     v.edt_TotalNota->setText(QStringLiteral("10,00"));
-    QStringList recebido;
     dialogs.answerYes();
-    dialogs.answerModal([&recebido](QDialog *d) {
-        recebido << d->property("pLoja").toString() << d->property("pLojaParametro").toString();
-        for (const char *nome : {"edtLoja", "edt_CnpjFab", "edt_Nota", "edt_Serie", "edt_TotalNota"})
-            recebido << d->findChild<QLineEdit *>(QLatin1String(nome))->text();
-        return int(QDialog::Accepted);
-    });
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Accepted); });
     v.btnParcelasClick();
     forms::unregisterClass(QStringLiteral("TfrmParcelasAlt"));
     EXPECT_EQ(textos(), QStringList{"Confirmação | Deseja Visualizar ou Alterar ?"});
-    EXPECT_EQ(recebido, (QStringList{"02", "02", "Centro Sul", "11222333000181", "000000007", "001", "10,00"}));
+    const receipt::NotaParcelada &r = ParcelasFalsa::nota;
+    EXPECT_EQ((QStringList{r.loja, r.lojaMostrada, r.cnpj, r.nota, r.serie, r.total}),
+              (QStringList{"02", "Centro Sul", "11222333000181", "000000007", "001", "10,00"}));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_BuscaCNPJ.h"
 #include "registries/enderecos/ComServicosWeb.h"
+#include "registries/fornecedores/ValesComprador.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 
 #include <QComboBox>
@@ -18,6 +19,30 @@
 namespace
 {
 const QString NaoRegistrado = QStringLiteral("Classe / Form não Registrado !");
+
+// The agreement look-up: it answers one agreement.
+class ConvenioFalso : public QDialog, public consulta::Devolve<consulta::Codigo>
+{
+public:
+    using QDialog::QDialog;
+    std::optional<consulta::Codigo> escolhida() const override
+    {
+        return consulta::Codigo{QStringLiteral("12"), QStringLiteral("FARMACIA POPULAR")};
+    }
+};
+
+// The voucher statement: it keeps the buyer it was handed and answers a debt of its own.
+class ValesFalso : public QDialog, public fornecedores::IValesComprador
+{
+public:
+    using QDialog::QDialog;
+    void defineComprador(const fornecedores::CompradorVales &c) override { recebido = c; }
+    std::optional<fornecedores::DividaComprador> escolhida() const override
+    {
+        return fornecedores::DividaComprador{Money::fromString("1234.5").value(), Money::fromString("265.5").value()};
+    }
+    static inline fornecedores::CompradorVales recebido;
+};
 
 // The entry aids of the partner registry, with the web look-ups answered by a local stand-in.
 class Auxilios : public ComServicosWeb
@@ -37,10 +62,10 @@ protected:
             forms::unregisterClass(QString::fromLatin1(classe));
         ComServicosWeb::TearDown();
     }
-    // A stand-in for a window of another area: a plain dialog whose fields are dynamic properties.
-    static void registraFalsa(const char *classe)
+    // A stand-in for a window of another area, registered under its class name.
+    template <class Falsa> static void registraFalsa(const char *classe)
     {
-        forms::registerClass(QString::fromLatin1(classe), [](QWidget *dono) { return new QDialog(dono); });
+        forms::registerClass(QString::fromLatin1(classe), [](QWidget *dono) { return new Falsa(dono); });
     }
 
     QPointer<TfrmFornecCli> w;
@@ -86,13 +111,8 @@ TEST_F(Auxilios, AgreementsByIdAndByTheLookUp)
     w->btnConvenioClick();
     EXPECT_EQ(dialogs.messages(), QStringList{NaoRegistrado});
 
-    registraFalsa("TfrmConveniosCons");
-    const auto escolhe = [](QDialog *d)
-    {
-        d->setProperty("edtId", "12");
-        d->setProperty("edtDescricao", "FARMACIA POPULAR");
-        return 0;
-    };
+    registraFalsa<ConvenioFalso>("TfrmConveniosCons");
+    const auto escolhe = [](QDialog *) { return 0; };
     dialogs.answerModal(escolhe);
     w->nConvenio = 0; // no agreement field used yet: the third one
     w->btnConvenioClick();
@@ -107,27 +127,18 @@ TEST_F(Auxilios, TheVoucherStatementTakesAndGivesBackTheBalance)
     w->btnVales->click();
     EXPECT_EQ(dialogs.messages(), QStringList{NaoRegistrado});
 
-    registraFalsa("TfrmConsVale");
+    registraFalsa<ValesFalso>("TfrmConsVale");
     w->edtRazaoSocial->setText("JOSE DA SILVA");
     w->edtCnpjCpf->setText("529.982.247-25");
     w->edtLimite->setText("1.500,00");
     w->edtSaldo->setText("1.000,00");
     w->edtConsumido->setText("500,00");
-    QStringList recebido;
-    dialogs.answerModal(
-        [&](QDialog *d)
-        {
-            for (const char *nome : {"lblFuncionario", "pCpf_Funcionario", "edtLimite", "edtSaldo"})
-                recebido << d->property(nome).toString();
-            for (const char *nome : {"pLimite_Funcionario", "pSaldo_Funcionario", "pConsumo_Funcionario"})
-                recebido << d->property(nome).value<Money>().toString(2);
-            d->setProperty("pSaldo_Funcionario", QVariant::fromValue(Money::fromString("1234.5").value()));
-            d->setProperty("pConsumo_Funcionario", QVariant::fromValue(Money::fromString("265.5").value()));
-            return 0;
-        });
+    dialogs.answerModal([](QDialog *) { return 0; });
     w->btnValesClick();
-    EXPECT_EQ(recebido, (QStringList{"JOSE DA SILVA", "52998224725", "1.500,00", "1.000,00", "1500.00", "1000.00",
-                                     "500.00"}));
+    const fornecedores::CompradorVales &c = ValesFalso::recebido;
+    EXPECT_EQ((QStringList{c.nome, c.cpf, c.textoLimite, c.textoSaldo, c.limite.toString(2), c.saldo.toString(2),
+                           c.consumo.toString(2)}),
+              (QStringList{"JOSE DA SILVA", "52998224725", "1.500,00", "1.000,00", "1500.00", "1000.00", "500.00"}));
     EXPECT_EQ(w->edtSaldo->text(), "1.234,50");
     EXPECT_EQ(w->edtConsumido->text(), "265,50");
 }

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/Controles.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/dados/NotaExibidaSql.h"
 #include "platform/db/DbQuery.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/CamposNota.h"
+#include "receipt/parcelamento/NotaParcelada.h"
 #include "registries/comum/Regime.h"
 
 #include <QApplication>
@@ -395,15 +397,9 @@ void TfrmNFeExibeDados::btnParcelasClick()
     QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this));
     if (!w)
         return;
-    w->setProperty("pLoja", pLoja);
-    w->setProperty("pLojaParametro", pLoja);
-    const std::pair<const char *, QString> campos[] = {
-        {"edtLoja", edt_Loja->text()},     {"edt_CnpjFab", edt_CnpjFab->text()}, {"edt_RazaoFab", edt_RazaoFab->text()},
-        {"edt_Nota", edt_Nota->text()},    {"edt_Serie", edt_Serie->text()},     {"edt_TotalNota", edt_TotalNota->text()},
-    };
-    for (const auto &[nome, texto] : campos)
-        if (auto *e = w->findChild<QLineEdit *>(QLatin1String(nome)))
-            e->setText(texto);
+    if (auto *parcelas = janelas::como<receipt::IParcelasNota>(w))
+        parcelas->defineNota({edt_Loja->text(), pLoja, edt_CnpjFab->text(), edt_RazaoFab->text(), edt_Nota->text(),
+                              edt_Serie->text(), edt_TotalNota->text()});
     ui::execModal(w);
     delete w.data();
 }
