@@ -579,7 +579,7 @@ void TFormMenuPrincipal::ContaLembretes()
     try
     {
         if (!menu::contaLembretes(*DataModulo1, relogio::hoje(), PublicIdUsuario, quantos))
-            ui::showMessage(QStringLiteral("Sem Conexão com Banco de Dados"), QString(), ui::MsgKind::Plain, this);
+            ui::showMessage(janelas::SemConexao, QString(), ui::MsgKind::Plain, this);
     }
     catch (const std::exception &e)
     {
@@ -695,12 +695,11 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     QStringList entradas;
     const auto mostra = [this](const QString &texto, const QString &)
     { ui::showMessage(texto, QString(), ui::MsgKind::Plain, this); };
-    if (!janelas::passoBanco(
-            mostra,
-            {.texto = QStringLiteral("Sem Conexão com Banco de Dados, verifique a Conexão de rede / Internet"),
-             .registra = false,
-             .desconecta = false},
-            [&] { entradas = menu::buscaComponentes(*DataModulo1, texto, ordenado); }))
+    if (!janelas::passoBanco(mostra,
+                             {.texto = janelas::SemConexao + QStringLiteral(", verifique a Conexão de rede / Internet"),
+                              .registra = false,
+                              .desconecta = false},
+                             [&] { entradas = menu::buscaComponentes(*DataModulo1, texto, ordenado); }))
         return;
     if (entradas.isEmpty())
     {

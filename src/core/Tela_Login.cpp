@@ -436,7 +436,7 @@ int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
         return 0;
     if (!aberta)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         Mensagem(aberta.erro);
         return 0;
     }

@@ -1447,7 +1447,7 @@ void TProdutosAltBase::gravaAlteracao()
         DataModulo1->GravaErro(QStringLiteral("Erro Gravação eCommerce frm_Produtos"), r.erro);
         return;
     case alt::ResultadoAlteracao::Familia:
-        Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         Mensagem(t("Erro de Atualização Produtos Família"), t("Erro Gravando Tabela "));
         return;
     case alt::ResultadoAlteracao::Imagem:

@@ -147,19 +147,17 @@ bool TCodigoFornecBase::ChecaCodForBanco(const QString &cnpj, const QString &cod
 {
     const bool comTexto = erroComTexto();
     bool existe = false;
-    janelas::passoBanco(
-        this,
-        {.local = {},
-         .texto =
-             comTexto ? QStringLiteral("ERRO Acesso ao Banco %1") : QStringLiteral("Sem Conexão com Banco de Dados"),
-         .titulo = comTexto ? QStringLiteral("Acesso ao Banco de Dados") : QStringLiteral("Conexão com Banco"),
-         .registra = false,
-         .desconecta = false},
-        [&]
-        {
-            DataModulo1->Conecta();
-            existe = CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo);
-        });
+    janelas::passoBanco(this,
+                        {.local = {},
+                         .texto = comTexto ? QStringLiteral("ERRO Acesso ao Banco %1") : janelas::SemConexao,
+                         .titulo = comTexto ? QStringLiteral("Acesso ao Banco de Dados") : janelas::TituloConexao,
+                         .registra = false,
+                         .desconecta = false},
+                        [&]
+                        {
+                            DataModulo1->Conecta();
+                            existe = CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo);
+                        });
     return existe;
 }
 

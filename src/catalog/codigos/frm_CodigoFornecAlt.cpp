@@ -8,7 +8,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
-#include "registries/comum/Conexao.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -19,8 +18,8 @@
 
 using namespace codigos;
 
-using registros::SemConexao;
-using registros::TituloConexao;
+using janelas::SemConexao;
+using janelas::TituloConexao;
 
 namespace
 {

@@ -10,7 +10,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/comum/Conexao.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -106,7 +105,7 @@ void TfrmCodigoFornecInc::btnConsultaClick()
 bool TfrmCodigoFornecInc::ChecaCodForBanco(const QString &cnpj, const QString &codigo)
 {
     bool existe = false;
-    janelas::passoBanco(this, registros::semLeitura(),
+    janelas::passoBanco(this, janelas::semLeitura(),
                         [&]
                         {
                             DataModulo1->Conecta();

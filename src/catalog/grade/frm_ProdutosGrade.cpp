@@ -865,7 +865,7 @@ void TfrmProdutosGrade::btnDeletarClick()
     else if (resultado.nada())
         Mensagem(resposta.text, TituloExclusao);
     else
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
     fim();
 }
 

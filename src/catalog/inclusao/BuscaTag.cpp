@@ -37,7 +37,7 @@ const QHash<QString, QString> &mensagensTag()
 void avisaFalha(TFormBase &janela, const PerfilBusca &p, const QString &tag, const QString &erro)
 {
     if (p.semConexao)
-        janela.Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco"));
+        janelas::avisaSemConexao(&janela);
     if (!p.porTag)
         return;
     QString texto = tag == u"Cbs" ? p.cbsFalhou : mensagensTag().value(tag);

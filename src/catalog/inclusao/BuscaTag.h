@@ -39,7 +39,7 @@ struct PerfilBusca
     };
     QStringList tags;
     Aguarde aguarde = Aguarde::Nenhum;
-    // A statement that fails: "Sem Conexão com Banco de Dados" first, then the tag's message (when `porTag`).
+    // A statement that fails: the lost-connection notice first, then the tag's message (when `porTag`).
     bool semConexao = true;
     bool porTag = false;
     QString tituloTag;        // empty: the default title

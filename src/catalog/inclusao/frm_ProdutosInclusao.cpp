@@ -3,17 +3,18 @@
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/inclusao/CamposFiscais.h"
-#include "catalog/inclusao/SubRegistros.h"
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
 #include "catalog/inclusao/Similar.h"
+#include "catalog/inclusao/SubRegistros.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -1249,7 +1250,7 @@ void TfrmProdutosInclusao::btnSalvarClick()
         DataModulo1->GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), g.erro);
         return;
     case Gravacao::Familia:
-        Mensagem(t("Sem Conexão com Banco de Dados"), t("Conexão com Banco,Atualização Produtos Família"));
+        janelas::avisaSemConexao(this, t("Conexão com Banco,Atualização Produtos Família"));
         return;
     }
     Mensagem(t("Produto incluído com Sucesso"), t("Inclusão de Produtos / Lojas"));

@@ -335,7 +335,7 @@ QString TKitCompostoBase::ChecaProduto(const QString &id)
         DataModulo1->Desconecta();
         if (m_tabela)
         {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+            janelas::avisaSemConexao(this);
             return NaoEncontrado;
         }
         return QStringLiteral("ERRO Acesso ao Banco ") + lido.erro.trimmed();

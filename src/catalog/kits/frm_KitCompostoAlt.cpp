@@ -6,7 +6,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
-#include "registries/comum/Conexao.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,9 +13,6 @@
 #include <QVBoxLayout>
 
 using namespace janelas;
-
-using registros::SemConexao;
-using registros::TituloConexao;
 
 namespace
 {
@@ -46,9 +42,8 @@ bool TfrmKitCompostoAlt::idAceito()
     // An item whose own composition holds the base would make the product contain itself.
     if (!ciclo && item > 0 && DataModulo1 && DataModulo1->Conecta())
     {
-        if (!passoBanco(this, {.local = LocalExec, .texto = SemConexao, .titulo = TituloConexao}, [&] {
-                ciclo = kits::KitsSql(DataModulo1->FDConnection1).alcanca(item, base);
-            }))
+        if (!passoBanco(this, semConexao(LocalExec),
+                        [&] { ciclo = kits::KitsSql(DataModulo1->FDConnection1).alcanca(item, base); }))
             return false;
     }
     if (ciclo)
@@ -66,10 +61,10 @@ bool TfrmKitCompostoAlt::gravaItem()
     i.tipo = TFuncGerais::So_NumerosT(edt_Tipo->text().left(1)).toInt();
     i.venda = valor(edtPeso->text());
     Aguarde(true);
-    const bool ok = DataModulo1 && DataModulo1->Conecta() &&
-                    passoBanco(this, {.local = LocalExec, .texto = SemConexao, .titulo = TituloConexao}, [&] {
-                        kits::KitsSql(DataModulo1->FDConnection1).incluiItem(i, valor(edt_CustoCad->text()));
-                    });
+    const bool ok =
+        DataModulo1 && DataModulo1->Conecta() &&
+        passoBanco(this, semConexao(LocalExec),
+                   [&] { kits::KitsSql(DataModulo1->FDConnection1).incluiItem(i, valor(edt_CustoCad->text())); });
     Aguarde(false);
     if (ok)
         Mensagem(QStringLiteral("Incluído com Sucesso"), TituloKitCompostoAlt);
@@ -103,7 +98,7 @@ void TfrmKitCompostoAlt::btnDeletarClick()
         // The removal and its change-log row are kept together or not at all.
         const bool ok =
             DataModulo1 && DataModulo1->Conecta() &&
-            passoBanco(this, {.local = LocalExec, .texto = SemConexao, .titulo = TituloConexao},
+            passoBanco(this, semConexao(LocalExec),
                        [&]
                        {
                            resultado = DataModulo1->GravaComLog(
@@ -122,7 +117,7 @@ void TfrmKitCompostoAlt::btnDeletarClick()
             Limpa();
         }
         else if (ok)
-            Mensagem(SemConexao, TituloConexao);
+            avisaSemConexao(this);
         MudaEstado(janelas::Estado::Repouso);
     }
     Desabilita();

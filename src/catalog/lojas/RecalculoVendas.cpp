@@ -151,7 +151,7 @@ void RecalculoVendas::leData(QLineEdit *box, QLineEdit *fimDoPeriodo)
 
 void RecalculoVendas::falhaLeitura()
 {
-    m_janela->Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    janelas::avisaSemConexao(m_janela);
     m_janela->Mensagem(QStringLiteral("Tente Novamente"), QStringLiteral("Leitura Vendas"));
 }
 

@@ -12,9 +12,8 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
-#include "registries/comum/Conexao.h"
-#include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "platform/sys/Relogio.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -32,9 +31,6 @@
 TfrmProdLojas *frmProdLojas = nullptr;
 
 using catalog::ProdLojasSql;
-
-using registros::SemConexao;
-using registros::TituloConexao;
 
 namespace
 {
@@ -541,19 +537,12 @@ void TfrmProdLojas::esperaVisivel(bool mostra)
 
 void TfrmProdLojas::falhaLeitura()
 {
-    Mensagem(SemConexao, TituloConexao);
+    janelas::avisaSemConexao(this);
 }
 
 bool TfrmProdLojas::conectaBanco()
 {
     return DataModulo1 && DataModulo1->Conecta();
-}
-
-janelas::Falha TfrmProdLojas::semLeitura(std::function<void()> depois)
-{
-    janelas::Falha f = registros::semLeitura();
-    f.depois = std::move(depois);
-    return f;
 }
 
 void TfrmProdLojas::FormShow()
@@ -575,8 +564,9 @@ void TfrmProdLojas::FormShow()
         semLoja();
         return;
     }
-    if (!janelas::passoBanco(this, semLeitura(semLoja),
-                             [&] { loja = ProdLojasSql(DataModulo1->FDConnection1).loja(aberto.loja.left(2).toInt()); }))
+    if (!janelas::passoBanco(this, janelas::semLeitura(semLoja),
+                             [&]
+                             { loja = ProdLojasSql(DataModulo1->FDConnection1).loja(aberto.loja.left(2).toInt()); }))
         return;
     esperaVisivel(false);
     if (!loja)
@@ -618,7 +608,7 @@ void TfrmProdLojas::Transf_Le()
         falhaLeitura();
         return;
     }
-    if (!janelas::passoBanco(this, semLeitura(),
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&] { linha = ProdLojasSql(DataModulo1->FDConnection1).registro(key); }))
         return;
     if (!linha)
@@ -755,7 +745,7 @@ void TfrmProdLojas::leCompra(const QString &serieu)
     QString tipoId = QStringLiteral("0");
     std::optional<catalog::ItemCompra> item;
     const bool leu = janelas::passoBanco(
-        this, semLeitura(),
+        this, janelas::semLeitura(),
         [&]
         {
             ProdLojasSql sql(DataModulo1->FDConnection1);
@@ -795,7 +785,7 @@ void TfrmProdLojas::leCompra(const QString &serieu)
 bool TfrmProdLojas::leImpostos()
 {
     std::optional<catalog::ImpostosProduto> imp;
-    if (!janelas::passoBanco(this, semLeitura(),
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&] { imp = ProdLojasSql(DataModulo1->FDConnection1).impostos(codProduto); }))
         return false;
     if (!imp)
@@ -820,7 +810,7 @@ void TfrmProdLojas::btnSalvarClick()
         falhaLeitura();
         return;
     }
-    if (!janelas::passoBanco(this, semLeitura(),
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&] { existe = ProdLojasSql(DataModulo1->FDConnection1).existe(key); }))
         return;
 

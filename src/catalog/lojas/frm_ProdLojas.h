@@ -177,8 +177,6 @@ private:
     void esperaVisivel(bool mostra);
     void falhaLeitura();
     bool conectaBanco();
-    // A reading's failure: the no-connection message, nothing logged, the connection kept; then `depois`.
-    janelas::Falha semLeitura(std::function<void()> depois = {});
 
     std::unique_ptr<catalog::RecalculoVendas> m_recalculo;
     QString m_serieu;

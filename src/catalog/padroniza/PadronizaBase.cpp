@@ -589,7 +589,7 @@ void TPadronizaBase::Btc2Click()
         return;
     }
     const janelas::Falha falha{.local = funcao + QStringLiteral(", Padroniza Descrição"),
-                               .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                               .texto = janelas::SemConexao,
                                .titulo = {},
                                .tituloDetalhe = QString()};
     if (!janelas::passoBanco(this, falha,

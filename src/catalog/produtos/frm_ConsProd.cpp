@@ -298,7 +298,7 @@ void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
     QList<catalog::LinhaConsulta> linhas;
     const bool ok = janelas::passoBanco(this,
                                         {.local = LocalConsulta,
-                                         .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                                         .texto = janelas::SemConexao,
                                          .titulo = QStringLiteral("Conexão com Banco")},
                                         [&] { linhas = catalog::ProdutosSql(DataModulo1->FDConnection1).consulta(busca); });
     if (!ok)

@@ -971,8 +971,7 @@ bool TVisaoProduto::BuscaFamilia(const QString &lTipo, const QString &valor)
     const bool semTitulo = m_umaLoja;
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"),
-                 semTitulo ? QString() : QStringLiteral("Conexão com Banco Família"));
+        janelas::avisaSemConexao(this, semTitulo ? QString() : QStringLiteral("Conexão com Banco Família"));
         return false;
     }
     try

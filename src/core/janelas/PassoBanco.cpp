@@ -23,6 +23,32 @@ void falhaBanco(TFormBase *janela, const QString &texto, const QString &titulo, 
     }
 }
 
+void avisaSemConexao(TFormBase *janela, const QString &titulo)
+{
+    janela->Mensagem(SemConexao, titulo);
+}
+
+Falha semConexao(const QString &local, std::function<void()> depois)
+{
+    return {.local = local, .texto = SemConexao, .titulo = TituloConexao, .depois = std::move(depois)};
+}
+
+Falha semLeitura(std::function<void()> depois)
+{
+    return {.local = {},
+            .texto = SemConexao,
+            .titulo = TituloConexao,
+            .depois = std::move(depois),
+            .registra = false,
+            .desconecta = false};
+}
+
+db::DbError erroSemConexao(const QString &texto)
+{
+    // the class of SQLSTATE for a connection that does not exist
+    return db::DbError(QStringLiteral("08000"), texto);
+}
+
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
 {
     return passoBancoPorErro(

@@ -19,6 +19,12 @@ inline const QString TituloAcessoBanco = QStringLiteral("Acesso ao Banco de Dado
 // A write aimed at a chosen row that another workstation has changed or removed meanwhile.
 inline const QString RegistroNaoEncontrado = QStringLiteral("Registro não encontrado no Banco de Dados.");
 
+// The notice of a database out of reach: a connection not opened, or a statement that failed on it.
+inline const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
+// The error log's place when the report module cannot connect.
+inline const QString LocalSemConexaoR = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R");
+
 // The database's own text of a failure, as messages and the error log take it.
 QString textoErro(const db::DbError &e);
 
@@ -40,6 +46,18 @@ struct Falha
     bool desconecta = true; // the connection closed, so the next action reconnects
     bool avisa = true;      // the message shown (false: a step the window only logged)
 };
+
+// Shows the notice in a window under `titulo` (empty: the program's name).
+void avisaSemConexao(TFormBase *janela, const QString &titulo = TituloConexao);
+
+// A step whose failure is the notice: logged under `local`, then disconnected.
+Falha semConexao(const QString &local, std::function<void()> depois = {});
+
+// The notice for a read the window only tells: nothing logged, the connection kept.
+Falha semLeitura(std::function<void()> depois = {});
+
+// What a step raises when it finds no connection, so that its passoBanco meets it as any database failure.
+db::DbError erroSemConexao(const QString &texto = SemConexao);
 
 // Runs one database step of a window. A database error is caught and handled as `falha` says; the answer
 // tells whether the step ran to its end. Errors that are not database errors pass through.

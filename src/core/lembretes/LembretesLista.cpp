@@ -141,7 +141,7 @@ void TLembretesLista::ListaDia(const QDate &dia)
     const bool leu =
         janelas::passoBanco(this, falha, [&] { aberta = lembretes::leDoDia(dia, PublicIdUsuario, lista); });
     if (!aberta)
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
     if (leu && aberta)
         mostra(lista);
     if (leu && aberta && !lista.isEmpty())

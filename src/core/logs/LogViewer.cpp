@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -161,7 +162,7 @@ bool TLogViewer::abreConsulta(const QString &sql, std::optional<qint64> id)
         // told below as any other failure to open
     }
     if (!aberta)
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
     return aberta;
 }
 

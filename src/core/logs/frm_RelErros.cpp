@@ -114,9 +114,8 @@ void TfrmRelErros::Btc1Click()
     bool ha = false;
     if (!logs::haErrosNoPeriodo(invIni, invFim, ha))
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-        dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados"),
-                     QStringLiteral("Conexão com Banco, SELECT RelErros"));
+        janelas::avisaSemConexao(this);
+        dm.GravaErro(janelas::SemConexao, QStringLiteral("Conexão com Banco, SELECT RelErros"));
         return;
     }
     const bool vazio = !ha;
@@ -130,10 +129,10 @@ void TfrmRelErros::Btc1Click()
     if (!dmr.Conecta())
     {
         Mensagem(QString::fromUtf8(SemConexaoR));
-        dm.GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString());
+        dm.GravaErro(janelas::LocalSemConexaoR, QString());
         return;
     }
-    const janelas::Falha falha{.local = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"),
+    const janelas::Falha falha{.local = janelas::LocalSemConexaoR,
                                .texto = QString::fromUtf8(SemConexaoR),
                                .titulo = QStringLiteral("Impressão RelErros"),
                                .desconecta = false};

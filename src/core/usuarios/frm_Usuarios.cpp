@@ -516,7 +516,7 @@ bool TfrmUsuarios::gravarSenha()
         return false;
     if (!gravou)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        avisaSemConexao(this);
         desconecta();
         return false;
     }

@@ -285,8 +285,8 @@ void TfrmCheques::btnSalvarClick()
     const bool rodou = janelas::passoBanco(
         this,
         {.local = QStringLiteral("Erro Update frm_Cheques, Cheque"),
-         .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-         .titulo = QStringLiteral("Conexão com Banco"),
+         .texto = janelas::SemConexao,
+         .titulo = janelas::TituloConexao,
          .desconecta = false},
         [&]
         {

@@ -336,7 +336,7 @@ bool TfrmFechaFin::Btc1Click()
     {
         if (!DataModulo1->Conecta())
         {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+            janelas::avisaSemConexao(this);
             return false;
         }
         const QString segunda =
@@ -607,7 +607,7 @@ bool TfrmFechaFin::ColorButton1Click()
         return false;
     if (!rodou)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         Mensagem(rodou.erro, QStringLiteral("Fechamento Financeiro"));
         return false;
     }

@@ -290,7 +290,7 @@ bool TfrmConsultaContasPagar::Btc1Click()
 
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        janelas::avisaSemConexao(this, {});
         return false;
     }
     QList<finance::consultas::ContaPagar> contas;

@@ -94,12 +94,9 @@ bool TConveniosLista::carrega(bool recarga)
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasLista);
     QList<convenios::Convenio> lista;
-    const bool ok =
-        janelas::passoBanco(this,
-                            {.local = m_consulta ? QStringLiteral("ConveniosCons") : QStringLiteral("Convenios"),
-                             .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                             .titulo = QStringLiteral("Conexão com Banco")},
-                            [&] { lista = dados().lista(m_consulta, recarga); });
+    const bool ok = janelas::passoBanco(
+        this, janelas::semConexao(m_consulta ? QStringLiteral("ConveniosCons") : QStringLiteral("Convenios")),
+        [&] { lista = dados().lista(m_consulta, recarga); });
     StringGrid->setRowCount(qMax(LinhasLista, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, {lista[i].id, lista[i].descricao, dataGrade(lista[i].inicio), dataGrade(lista[i].fim)});

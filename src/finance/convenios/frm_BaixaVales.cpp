@@ -222,8 +222,8 @@ void TfrmBaixaVales::Btc2Click()
     }
     QString retorno;
     const janelas::Falha falha{.local = QStringLiteral("ins_baixavale_001"),
-                               .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                               .titulo = QStringLiteral("Conexão com Banco"),
+                               .texto = janelas::SemConexao,
+                               .titulo = janelas::TituloConexao,
                                .tituloDetalhe = TituloBaixaVales,
                                .desconecta = false};
     if (!janelas::passoBanco(

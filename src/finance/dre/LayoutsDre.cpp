@@ -47,8 +47,8 @@ Chave separaChave(const Linha &l)
 janelas::Falha falha(const QString &local)
 {
     return {.local = local,
-            .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-            .titulo = QStringLiteral("Conexão com Banco"),
+            .texto = janelas::SemConexao,
+            .titulo = janelas::TituloConexao,
             .tituloDetalhe = QStringLiteral("DRE")};
 }
 

@@ -40,7 +40,7 @@ struct Chave
 };
 Chave separaChave(const Linha &l);
 
-// A database failure as the layout windows show it: "Sem Conexão com Banco de Dados", then the database's text
+// A database failure as the layout windows show it: the lost-connection notice, then the database's text
 // (title "DRE"), the error log under `local` and a disconnect.
 janelas::Falha falha(const QString &local);
 

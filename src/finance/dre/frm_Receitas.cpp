@@ -1,5 +1,7 @@
 #include "finance/dre/frm_Receitas.h"
 
+#include "core/janelas/PassoBanco.h"
+
 namespace
 {
 const TfrmDespesas::Plano PlanoReceitas = {
@@ -19,8 +21,8 @@ const TfrmDespesas::Plano PlanoReceitas = {
     .tituloSelecione = QStringLiteral("Exclusão Receita"),
     .tituloExclusao = QStringLiteral("Exclusão Receita"),
     .tituloSubitens = QStringLiteral("Exclusão Receita"),
-    .falhaUpdate = QStringLiteral("Sem Conexão com Banco de Dados"),
-    .tituloFalhaUpdate = QStringLiteral("Conexão com Banco"),
+    .falhaUpdate = janelas::SemConexao,
+    .tituloFalhaUpdate = janelas::TituloConexao,
     .local = QStringLiteral("frm_Receitas, Receitas"),
     .checaPerfil = false,
 };

@@ -397,7 +397,7 @@ bool TfrmSelecaoTitulos::Btc1Click()
     {
         if (!DataModulo1->Conecta())
         {
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+            janelas::avisaSemConexao(this);
             Mensagem(NaoEncontrei, TituloSelecao);
             return false;
         }

@@ -95,7 +95,7 @@ void TfrmAutorizaPagto::Btc2Click()
         return;
     if (!rodou)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         Mensagem(rodou.erro, QStringLiteral("Autoriza Pagamentos"));
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "finance/relatorios/Periodo.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
@@ -201,7 +202,7 @@ bool TfrmMovFinanEstoque::le(const QString &operacao, const std::function<void()
 {
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        janelas::avisaSemConexao(this, {});
         lblAguarde->hide();
         return false;
     }

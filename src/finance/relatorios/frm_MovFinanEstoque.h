@@ -45,8 +45,8 @@ public:
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
 
-    // One read of the figures (`operacao` names it in the error log): false after "Sem Conexão com Banco de
-    // Dados" or "Problema na Gravação <the database's text>" (logged, the connection dropped).
+    // One read of the figures (`operacao` names it in the error log): false after the lost-connection
+    // notice or "Problema na Gravação <the database's text>" (logged, the connection dropped).
     bool le(const QString &operacao, const std::function<void()> &leitura);
 
 protected:

@@ -174,7 +174,7 @@ bool TfrmRelFinan::le(const QString &operacao, const std::function<void()> &leit
 {
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        janelas::avisaSemConexao(this, {});
         return false;
     }
     // a failure is only told, with the database's text

@@ -62,8 +62,8 @@ public:
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void btnAtualizaClick();
 
-    // One read of the run ("Qt" the coupon counts, "Vl" the closings): false after "Sem Conexão com Banco de
-    // Dados" or "Erro de Leitura <operacao> <the database's text>" (the connection dropped).
+    // One read of the run ("Qt" the coupon counts, "Vl" the closings): false after the lost-connection notice or
+    // "Erro de Leitura <operacao> <the database's text>" (the connection dropped).
     bool le(const QString &operacao, const std::function<void()> &leitura);
     void exportaXLS();
     std::optional<QVariant> frxReport1GetValue(const QString &VarName) const;

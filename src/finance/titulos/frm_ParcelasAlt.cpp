@@ -493,13 +493,13 @@ void TfrmParcelasAlt::Btn_GravaClick()
     pTripPar = finance::titulos::texto20(lista);
     if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados") + conectou.erro);
+        Mensagem(janelas::SemConexao + conectou.erro);
         close();
         return;
     }
     db::FunctionAnswer resposta;
     const janelas::Falha falhaGrava{.local = {},
-                                    .texto = QStringLiteral("Sem Conexão com Banco de Dados%1"),
+                                    .texto = janelas::SemConexao + QStringLiteral("%1"),
                                     .titulo = QString(),
                                     .depois = [this] { close(); },
                                     .registra = false,

@@ -219,7 +219,7 @@ bool TfrmIntegracaoFiscal::configuracao()
     publicCnpjIntegracao.clear();
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        janelas::avisaSemConexao(this, {});
         return false;
     }
     revisao::TReg_Fiscal reg;

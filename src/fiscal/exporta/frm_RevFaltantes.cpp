@@ -138,7 +138,7 @@ bool TfrmRevFaltantes::leFaltantes()
     limpaGrade();
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        janelas::avisaSemConexao(this, {});
         return false;
     }
     return janelas::passoBanco(

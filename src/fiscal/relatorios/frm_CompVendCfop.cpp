@@ -237,7 +237,7 @@ void TfrmCompVendCfop::Btc1Click()
     pCofins = Money();
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        janelas::avisaSemConexao(this, {});
         return;
     }
     QString regime;

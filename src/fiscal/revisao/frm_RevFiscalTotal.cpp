@@ -54,7 +54,6 @@ QString pastaDownload()
     QDir().mkpath(pasta);
     return pasta;
 }
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
 const QString SemDownload = QStringLiteral("Náo foi Possivel Concluir Download");
 // A stalled download is dropped after this long without a byte.
 constexpr int TempoParado = 120000;
@@ -177,7 +176,7 @@ bool TfrmRevFiscalTotal::lePerfis()
 {
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
     {
-        Mensagem(SemConexao);
+        janelas::avisaSemConexao(this, {});
         return false;
     }
     int lidos = 0;
@@ -428,7 +427,7 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
         return;
     if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
     {
-        Mensagem(SemConexao);
+        janelas::avisaSemConexao(this, {});
         return;
     }
     QStringList perfis;

@@ -3,6 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/TextosEmissao.h"
 #include "invoicing/issuing/dados/EmissaoSql.h"
 #include "invoicing/issuing/dados/TransportadoraSql.h"
@@ -210,7 +211,7 @@ bool TBaseNFe::ChecaLength(const QString &lCampo, const QString &lMensagem)
 bool TBaseNFe::leu(const ResultadoBanco &r)
 {
     if (!r)
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
     return r;
 }
 

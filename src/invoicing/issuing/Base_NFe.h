@@ -136,7 +136,7 @@ public:
     void Mensagem(const QString &Msg, const QString &Cab);
     bool Confirma(const QString &Msg);
 
-    // The issuing reads, each answering its value; a failed read says "Sem Conexão com Banco de Dados".
+    // The issuing reads, each answering its value; a failed read says the lost-connection notice.
     // The last number reserved for the store's series into pnNota/pnSerie; false when not read or none (told).
     bool LeUltimaNota(int loja, int serie);
     // The recipient of this CNPJ into the recipient fields; false when not read, not found or refused: `recusa`

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/dados/TransportadoraSql.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/dados/CamposNota.h"
@@ -143,7 +144,7 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
     std::optional<QStringList> linha;
     if (!emissao::leParceiro(*DataModulo1, cnpj, linha))
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return false;
     }
     if (!linha)

@@ -3,6 +3,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 
@@ -119,7 +120,7 @@ bool BloqueioProc::executa(const QString &sql, const TDataModulo1::Binds &binds,
     }
     if (!ok)
     {
-        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        mensagem(janelas::SemConexao, janelas::TituloConexao);
         return false;
     }
     if (linhas)

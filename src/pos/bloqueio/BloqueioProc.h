@@ -47,8 +47,8 @@ public:
     QString chave() const;
 
     // Runs one operation: "I" insert, "U" take, "L" release, and for the procedures that have them "Zera",
-    // "UpLogFim", "InsLogFim" (the statement in pSql). A statement that fails says "Sem Conexão com Banco de
-    // Dados"; the answer is false then and when the operation is not the procedure's.
+    // "UpLogFim", "InsLogFim" (the statement in pSql). A statement that fails says the lost-connection
+    // notice; the answer is false then and when the operation is not the procedure's.
     bool GravaProc(const QString &operacao);
 
     // Takes the lock by the procedure's rules, with its warning and failure messages; true when the procedure

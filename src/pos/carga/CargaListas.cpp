@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/carga/LinhaFixa.h"
@@ -182,7 +183,7 @@ bool CargaLista::envia(const QString &codigo, int posicaoLoja, QString *leituraL
     }
     catch (const db::DbError &e)
     {
-        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        mensagem(janelas::SemConexao, janelas::TituloConexao);
         m_dm->GravaErro(QString::fromUtf8(dados().tagErro), e.message());
         return false;
     }

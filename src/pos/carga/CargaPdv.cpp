@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
@@ -534,7 +535,7 @@ bool CargaPdv::produtos(const Loja &loja, QList<Terminal> &terminais, const std:
     }
     catch (const db::DbError &e)
     {
-        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        mensagem(janelas::SemConexao, janelas::TituloConexao);
         m_erros << e.message();
         return false;
     }

@@ -141,7 +141,7 @@ bool TfrmCuponsTef::leLoja(const QString &codigo)
         return false;
     if (!conectou)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"));
+        janelas::avisaSemConexao(this, {});
         Mensagem(semLoja);
         return false;
     }

@@ -233,7 +233,7 @@ bool TfrmFechamentoOp2::carregaCartoes()
     fontes::limpa(StringGrid, 15);
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return false;
     }
     QList<fechamento::sql::Cartao> cartoes;
@@ -431,7 +431,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
 
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return;
     }
     // the closing and its receivables are one transaction: a failure anywhere leaves nothing written
@@ -448,8 +448,8 @@ void TfrmFechamentoOp2::btnProssegueClick()
                     .registra = false,
                     .desconecta = false};
         return {.local = QStringLiteral("ins_fechaop_001, Fechamento Financeiro"),
-                .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                .titulo = QStringLiteral("Conexão com Banco"),
+                .texto = janelas::SemConexao,
+                .titulo = janelas::TituloConexao,
                 .tituloDetalhe = titulo,
                 .desconecta = false};
     };

@@ -380,12 +380,7 @@ void TfrmParBalanca::btnSalvarClick()
         return;
     }
     bool conectou = true;
-    if (!janelas::passoBanco(this,
-                             {.local = {},
-                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                              .titulo = QStringLiteral("Conexão com Banco"),
-                              .registra = false,
-                              .desconecta = false},
+    if (!janelas::passoBanco(this, semLeitura(),
                              [&]
                              {
                                  conectou = usuarios::conecta();

@@ -2,8 +2,9 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "platform/db/DbLike.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbLike.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/IniFile.h"
 #include "pos/bloqueio/BloqueioProc.h"
@@ -173,7 +174,7 @@ FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QL
     if (!loja || !lidos)
     {
         if (!loja)
-            mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+            mensagem(janelas::SemConexao, janelas::TituloConexao);
         return Resultado::Recusado;
     }
     m_loja = carga::digitos(codigo, 2);

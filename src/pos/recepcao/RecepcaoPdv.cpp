@@ -3,8 +3,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "platform/db/DbLike.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbLike.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/IniFile.h"
@@ -23,7 +24,6 @@ namespace
 {
 const QString TagRecepcao = QStringLiteral("Recepção de Vendas");
 const QString TituloLeitura = QStringLiteral("Leitura de Vendas");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
 const QString Persistindo = QStringLiteral("Tente Novamente, persistindo, avise ao Suporte");
 const QString SemConexaoRecepcao = QStringLiteral("Problema de Conexão com Banco de Dados");
 constexpr int LoteVendas = 800;
@@ -159,7 +159,7 @@ std::optional<QList<Terminal>> RecepcaoPdv::leTerminais(const QString &codigo)
     }
     catch (const db::DbError &)
     {
-        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+        mensagem(janelas::SemConexao, janelas::TituloConexao);
         return std::nullopt;
     }
 }
@@ -213,7 +213,7 @@ bool RecepcaoPdv::fimDiaPosterior(const QString &codigo, const QString &data)
     }
     catch (const db::DbError &)
     {
-        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+        mensagem(janelas::SemConexao, janelas::TituloConexao);
     }
     return true;
 }
@@ -229,7 +229,7 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     loja = leLoja(codigo);
     if (!loja)
     {
-        mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+        mensagem(janelas::SemConexao, janelas::TituloConexao);
         return Resultado::Recusado;
     }
     const auto lidos = leTerminais(codigo);
@@ -431,7 +431,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
             mensagem(Persistindo, TituloLeitura);
             return false;
         }
-        mensagem(SemConexaoRecepcao, TituloConexao);
+        mensagem(SemConexaoRecepcao, janelas::TituloConexao);
         mensagem(texto, QStringLiteral("Atualização Vendas"));
         mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
         mensagem(Persistindo, TituloLeitura);
@@ -527,7 +527,7 @@ bool RecepcaoPdv::finalizadoras(const Loja &loja, const QList<Terminal> &termina
     }
     catch (const db::DbError &e)
     {
-        mensagem(SemConexaoRecepcao, TituloConexao);
+        mensagem(SemConexaoRecepcao, janelas::TituloConexao);
         mensagem(e.message().trimmed(), QStringLiteral("Atualização Finalizadoras"));
     }
     catch (const FalhaRecepcao &f)
@@ -605,7 +605,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
     }
     catch (const db::DbError &e)
     {
-        mensagem(SemConexaoRecepcao, TituloConexao);
+        mensagem(SemConexaoRecepcao, janelas::TituloConexao);
         mensagem(e.message().trimmed(), etapa == QLatin1String("TEF") ? QStringLiteral("Atualização Finalizadoras")
                                                                       : QStringLiteral("Atualização Taxas TEF"));
     }

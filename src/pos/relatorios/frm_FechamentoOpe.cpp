@@ -197,8 +197,8 @@ bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QStr
     bool tem = false;
     janelas::passoBanco(this,
                         {.local = QStringLiteral("Busca SQL DataModulo1, ") + m_nome,
-                         .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                         .titulo = QStringLiteral("Conexão com Banco"),
+                         .texto = janelas::SemConexao,
+                         .titulo = janelas::TituloConexao,
                          .desconecta = false},
                         [&] { tem = fechamento::temMovimento(DataModulo1->FDConnection1, r, d1, d2, p_Loja); });
     return tem;

@@ -91,11 +91,7 @@ void TfrmTaxasTef::FormShow()
     const auto falha = [](const db::DbError &e) -> janelas::Falha
     {
         if (e.isConnectionError())
-            return {.local = {},
-                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                    .titulo = QStringLiteral("Conexão com Banco"),
-                    .registra = false,
-                    .desconecta = false};
+            return janelas::semLeitura();
         return {.local = {},
                 .texto = QStringLiteral("Erro de Leitura 2 Taxas Cheque a Internet/Firewall, por Favor"),
                 .titulo = QStringLiteral("Erro Lendo Tabela"),

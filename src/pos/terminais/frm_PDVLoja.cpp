@@ -27,14 +27,6 @@ using namespace janelas;
 namespace
 {
 const QString TituloPdvLoja = QStringLiteral("Cadastro de PDV");
-const QString SemConexaoPdvLoja = QStringLiteral("Sem Conexão com Banco de Dados");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
-
-// A failed step: "Sem Conexão com Banco de Dados" alone, neither logged nor disconnected.
-Falha semConexao()
-{
-    return {.local = {}, .texto = SemConexaoPdvLoja, .titulo = TituloConexao, .registra = false, .desconecta = false};
-}
 
 // "yyyy-mm-dd" as the grid shows it, to "dd/mm/yyyy".
 QString dataDaGrade(const QString &t)
@@ -209,7 +201,7 @@ void TfrmPDVLoja::cmbLojasChange()
     if (!usuarios::conecta())
         return;
     QList<QStringList> linhas;
-    if (!passoBanco(this, semConexao(), [&] { linhas = terminais::daLoja(DataModulo1->FDConnection1, pLoja.toInt()); }))
+    if (!passoBanco(this, semLeitura(), [&] { linhas = terminais::daLoja(DataModulo1->FDConnection1, pLoja.toInt()); }))
         return;
     m_preenchendo = true;
     int n = 0;
@@ -282,7 +274,7 @@ bool TfrmPDVLoja::validaPDV()
     if (!usuarios::conecta())
         return false;
     bool existe = false;
-    if (!passoBanco(this, semConexao(),
+    if (!passoBanco(this, semLeitura(),
                     [&] { existe = terminais::numeroUsado(DataModulo1->FDConnection1, numero, pLoja.toInt()); }))
         return false;
     usuarios::desconecta();
@@ -354,7 +346,7 @@ void TfrmPDVLoja::btnDeletarClick()
     {
         ResultadoLog resultado;
         // the deletion and its change-log row together
-        if (!passoBanco(this, semConexao(),
+        if (!passoBanco(this, semLeitura(),
                         [&]
                         {
                             resultado = pos::excluiComLog(terminais::SqlExclui, n, QStringLiteral("Pdv_Loja"),
@@ -364,7 +356,7 @@ void TfrmPDVLoja::btnDeletarClick()
             return;
         if (!resultado)
         {
-            Mensagem(SemConexaoPdvLoja, TituloConexao);
+            avisaSemConexao(this);
             return;
         }
         Mensagem(QStringLiteral("Registro excluido com sucesso."), TituloPdvLoja);

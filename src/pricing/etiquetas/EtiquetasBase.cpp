@@ -319,7 +319,7 @@ bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<EtiquetasSql> &dados)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        janela.Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(&janela);
         return false;
     }
     if (!dados)

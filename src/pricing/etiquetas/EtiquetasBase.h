@@ -14,8 +14,8 @@ class TColorButton;
 class TRadioGroup;
 class TSeletorData;
 
-// Connects the central module and makes the label statements' unit on it; false after "Sem Conexão com Banco de
-// Dados" when there is no connection.
+// Connects the central module and makes the label statements' unit on it; false after the lost-connection notice
+// when there is no connection.
 bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<etiquetas::EtiquetasSql> &dados);
 
 // A store picked in a list: the user's right on it is checked; refused, the list is left without a store and

@@ -179,7 +179,7 @@ bool TfrmBotaMarkup::preenche(bool porCategoria, const QString &valor)
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return false;
     }
     QList<QStringList> linhas;
@@ -303,11 +303,7 @@ void TfrmBotaMarkup::Btc2Click()
     }
     db::FunctionAnswer resposta;
     if (!janelas::passoBanco(
-            this,
-            {.local = LocalGrava,
-             .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-             .titulo = {},
-             .tituloDetalhe = QString()},
+            this, {.local = LocalGrava, .texto = janelas::SemConexao, .titulo = {}, .tituloDetalhe = QString()},
             [&] { resposta = db::answerOf(precos::PrecosSql(DataModulo1->FDConnection1).gravaMarkup(GeraTripa())); }))
         return;
     if (!resposta)

@@ -197,7 +197,7 @@ bool TOfertasPainel::conecta()
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return false;
     }
     if (!m_dados)
@@ -221,11 +221,7 @@ bool TOfertasPainel::gravacao(const QString &local, const std::function<void()> 
 {
     if (!conecta())
         return false;
-    return janelas::passoBanco(this,
-                               {.local = local,
-                                .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                                .titulo = QStringLiteral("Conexão com Banco")},
-                               passo);
+    return janelas::passoBanco(this, janelas::semConexao(local), passo);
 }
 
 int TOfertasPainel::lojaPrecos() const

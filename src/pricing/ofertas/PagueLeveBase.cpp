@@ -132,7 +132,7 @@ bool TPagueLeveBase::conecta()
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return false;
     }
     if (!m_dados)

@@ -89,7 +89,7 @@ bool TfrmOfertas::conecta()
 {
     if (DataModulo1 && DataModulo1->Conecta())
         return true;
-    Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    janelas::avisaSemConexao(this);
     return false;
 }
 

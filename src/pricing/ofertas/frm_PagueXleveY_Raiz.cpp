@@ -117,7 +117,7 @@ void TfrmPagueXleveY_Raiz::listaPromocoes(int limite)
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return;
     }
     if (!m_dados)

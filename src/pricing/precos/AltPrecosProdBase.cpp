@@ -199,10 +199,7 @@ void TAltPrecosProdBase::LeProduto()
             Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                      QStringLiteral("Conexão com Banco de Dados"));
         else
-            lido = janelas::passoBanco(this,
-                                       {.local = QStringLiteral("Le Produto, ") + nome(),
-                                        .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                                        .titulo = QStringLiteral("Conexão com Banco")},
+            lido = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Le Produto, ") + nome()),
                                        [&] { p = PrecosSql(DataModulo1->FDConnection1).produto(id); });
         lbl_Aguarde->setVisible(false);
         if (lido && !p.isEmpty())

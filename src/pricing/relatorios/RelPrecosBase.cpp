@@ -98,7 +98,7 @@ bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prep
     const auto abre = [&]
     {
         if (!dmr.Conecta())
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"));
+            throw janelas::erroSemConexao(janelas::LocalSemConexaoR);
         db::DbQuery &q = consultaRelatorio();
         q.Close();
         prepara(q);

@@ -21,7 +21,7 @@
 namespace
 {
 const QString Local = QStringLiteral("Conexão com Banco, SELECT RelAltPrecos");
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString LocalProduto = QStringLiteral("Sem Conexão com Banco RelAltPrecos");
 const QString ProblemaConexao = QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza");
 const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
@@ -110,24 +110,22 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     {
         Mensagem(ProblemaConexao);
         if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco RelAltPrecos"), QStringLiteral("Conecta em Busca SQL"));
+            DataModulo1->GravaErro(LocalProduto, QStringLiteral("Conecta em Busca SQL"));
         return;
     }
     QString descricao;
     bool achou = false;
-    if (!janelas::passoBanco(
-            this,
-            {.local = QStringLiteral("Sem Conexão com Banco RelAltPrecos"), .texto = SemConexao, .titulo = QString()},
-            [&]
-            {
-                db::DbQuery q(&DataModulo1->FDConnection1);
-                relprecos::produto(q, digitos.toLongLong());
-                q.Open();
-                achou = !q.Eof();
-                if (achou)
-                    descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
-                q.Close();
-            }))
+    if (!janelas::passoBanco(this, {.local = LocalProduto, .texto = janelas::SemConexao, .titulo = QString()},
+                             [&]
+                             {
+                                 db::DbQuery q(&DataModulo1->FDConnection1);
+                                 relprecos::produto(q, digitos.toLongLong());
+                                 q.Open();
+                                 achou = !q.Eof();
+                                 if (achou)
+                                     descricao = q.FieldByName(QStringLiteral("descricao")).AsString();
+                                 q.Close();
+                             }))
         return;
     if (!achou)
     {
@@ -169,8 +167,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
         return;
     }
     bool vazio = true;
-    if (!janelas::passoBanco(this,
-                             {.local = SemConexao, .texto = SemConexao, .titulo = QStringLiteral("Conexão com Banco")},
+    if (!janelas::passoBanco(this, janelas::semConexao(janelas::SemConexao),
                              [&]
                              {
                                  db::DbQuery q(&DataModulo1->FDConnection1);
@@ -186,7 +183,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
     }
     TDataModule1R &dmr = *DataModule1R;
     if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"),
+                             {.local = janelas::LocalSemConexaoR,
                               .texto = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
                               .titulo = {},
                               .desconecta = false},

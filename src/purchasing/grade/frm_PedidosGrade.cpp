@@ -306,7 +306,7 @@ bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<Q
         [&]
         {
             if (!DataModulo1->Conecta())
-                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+                throw janelas::erroSemConexao();
             if (!DataModulo1->FDConnection2.connected())
                 DataModulo1->FDConnection2.open();
             m_linhas = purchasing::grade::linhas(DataModulo1->Qry3, sql, binds, NCols);
@@ -472,7 +472,7 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
             [&]
             {
                 if (!DataModulo1->Conecta())
-                    throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+                    throw janelas::erroSemConexao();
                 purchasing::grade::fecha(DataModulo1->FDConnection1, pedido.trimmed(),
                                          relogio::hoje().toString(QStringLiteral("yyMMdd")));
             }))

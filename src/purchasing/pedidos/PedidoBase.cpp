@@ -36,7 +36,6 @@ namespace
 {
 const QString FormatoValor = QStringLiteral("###,###,##0.00");
 const QString FormatoTotal = QStringLiteral("###,###,###,##0.00");
-const QString TituloConexao = QStringLiteral("Conexão com Banco");
 const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
 const QString TituloAcesso = QStringLiteral("Acesso ao Banco de Dados");
 const QString ProblemasConexao = QStringLiteral("Problemas de Conexão c/Banco");
@@ -386,7 +385,7 @@ bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
     if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
     {
         if (!falhaAbertura(conectou.erro))
-            Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), TituloConexao);
+            janelas::avisaSemConexao(this);
         return false;
     }
     mostraAguarde(true);

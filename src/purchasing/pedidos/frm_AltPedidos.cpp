@@ -133,7 +133,7 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Erro Gravando Tabela "));
+        janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
         DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_002, Pedidos"), QStringLiteral("Sem Conexão"));
         close();
         return;

@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 
 #include <QLabel>
@@ -47,7 +48,7 @@ void TfrmDelPedidos::Btc_GravaPedidoClick()
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Erro Gravando Tabela "));
+        janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
         DataModulo1->GravaErro(QStringLiteral("Erro del_pedidos_001, Pedidos"), QStringLiteral("Sem Conexão"));
         close();
         return;

@@ -315,7 +315,7 @@ bool TfrmPedidosNovo::grava(bool fechado)
     if (!DataModulo1->Conecta())
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"));
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Erro Gravando Tabela "));
+        janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
         DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_001, Pedidos"), QStringLiteral("Sem Conexão"));
         return false;
     }

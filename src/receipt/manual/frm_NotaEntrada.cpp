@@ -459,7 +459,7 @@ bool TfrmNotaEntrada::leTabela(const QString &operacao, const std::function<bool
     if (!DataModulo1->Conecta())
     {
         lbl_Aguarde->hide();
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return false;
     }
     const QString titulo = QStringLiteral("Erro Lendo Tabela");
@@ -1712,14 +1712,14 @@ bool TfrmNotaEntrada::GravaNota()
         c[a] = v;
     if (!DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return false;
     }
     const auto falha = [](const db::DbError &e)
     {
         return receipt::registraBruto({.local = {},
-                                       .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                                       .titulo = QStringLiteral("Conexão com Banco"),
+                                       .texto = janelas::SemConexao,
+                                       .titulo = janelas::TituloConexao,
                                        .tituloDetalhe = QStringLiteral("Inclusão Pedidos"),
                                        .desconecta = false},
                                       QStringLiteral("Erro ins_Nota_001, NotaEntrada"), e);
@@ -1775,7 +1775,7 @@ bool TfrmNotaEntrada::ImprimeEspelho()
     const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
     if (!DataModule1R || !DataModule1R->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Impressão da Nota"));
+        janelas::avisaSemConexao(this, QStringLiteral("Impressão da Nota"));
         if (!Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             close();
         return false;

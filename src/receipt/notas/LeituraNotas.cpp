@@ -2,6 +2,7 @@
 
 #include "core/ColorButton.h"
 #include "core/FormPadrao.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
@@ -20,7 +21,7 @@ bool leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<v
     db::DbQuery q;
     if (!abreConsulta(q, prepara))
     {
-        janela.Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(&janela);
         return false;
     }
     if (q.IsEmpty())

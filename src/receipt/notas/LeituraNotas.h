@@ -18,8 +18,8 @@ class DbQuery;
 
 namespace receipt::notas
 {
-// Opens a picker's statement and hands every row to `linha` with its index from 0. Says "Sem Conexão com Banco de
-// Dados" when the statement cannot run, and the two "Erro Lendo Tabela" messages (the row counted from
+// Opens a picker's statement and hands every row to `linha` with its index from 0. Says the lost-connection notice
+// when the statement cannot run, and the two "Erro Lendo Tabela" messages (the row counted from
 // `primeiraLinha`) when a row cannot be read; the rows read before stay. False after a failure or when nothing was
 // found.
 bool leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<void(db::DbQuery &)> &prepara,

@@ -111,14 +111,12 @@ void TEntSaiBase::passo(const QString &local, const std::function<void(receipt::
     TDataModulo1 &dm = *DataModulo1;
     if (!dm.Conecta())
         return;
-    janelas::passoBanco(
-        this,
-        {.local = local, .texto = QStringLiteral("Sem Conexão com Banco de Dados"), .titulo = {}, .desconecta = false},
-        [&]
-        {
-            receipt::relatorios::RelatoriosSql sql(dm.FDConnection1);
-            f(sql);
-        });
+    janelas::passoBanco(this, {.local = local, .texto = janelas::SemConexao, .titulo = {}, .desconecta = false},
+                        [&]
+                        {
+                            receipt::relatorios::RelatoriosSql sql(dm.FDConnection1);
+                            f(sql);
+                        });
 }
 
 void TEntSaiBase::avisa(const QString &texto)

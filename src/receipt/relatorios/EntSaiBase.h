@@ -44,7 +44,7 @@ protected:
     // The store and period checks; nullopt after the message that refused them.
     std::optional<Filtro> checaFiltro();
     void aguarde(bool mostra);
-    // One statement of the report on the central module: a failure says "Sem Conexão com Banco de Dados", is
+    // One statement of the report on the central module: a failure says the lost-connection notice, is
     // logged under `local` and adds nothing, and the next statement still runs on the same connection.
     void passo(const QString &local, const std::function<void(receipt::relatorios::RelatoriosSql &)> &f);
     void avisa(const QString &texto) override;

@@ -195,7 +195,7 @@ bool TEspelhoBase::consulta(const std::function<void(RelatoriosSql &)> &passo, c
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), tituloSemConexao());
+        janelas::avisaSemConexao(this, tituloSemConexao());
         dm.GravaErro(tag, janelas::textoErro(e));
         return false;
     }

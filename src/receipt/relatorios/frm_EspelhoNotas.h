@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/janelas/PassoBanco.h"
 #include "receipt/relatorios/Espelho.h"
 
 class QCheckBox;
@@ -33,7 +34,7 @@ public:
 
 protected:
     QString tituloFornecedor() const override { return QStringLiteral("A"); }
-    QString tituloSemConexao() const override { return QStringLiteral("Conexão com Banco"); }
+    QString tituloSemConexao() const override { return janelas::TituloConexao; }
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

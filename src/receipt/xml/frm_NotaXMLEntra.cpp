@@ -1003,8 +1003,7 @@ bool TfrmNotaXMLEntra::GravaNota()
     if (!DataModulo1->Conecta())
     {
         Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"));
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"),
-                               QStringLiteral("Sem Conexão com Banco de Dados"));
+        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), janelas::SemConexao);
         return false;
     }
     db::DbConnection &conexao = DataModulo1->FDConnection1;
@@ -1103,7 +1102,7 @@ bool TfrmNotaXMLEntra::ImprimeEspelho()
 {
     if (!DataModule1R || !DataModule1R->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Impressão da Nota"));
+        janelas::avisaSemConexao(this, QStringLiteral("Impressão da Nota"));
         if (Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             return false;
         close();

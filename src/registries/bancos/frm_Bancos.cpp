@@ -28,8 +28,6 @@ using registros::campo;
 
 using registros::conecta;
 using registros::desconecta;
-using registros::SemConexao;
-using registros::TituloConexao;
 
 namespace
 {
@@ -486,8 +484,7 @@ bool TfrmBancos::incluir()
         voltaRepouso(false);
         return false;
     }
-    if (!passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloConexao},
-                    [&] { BancosSql(DataModulo1->FDConnection1).inclui(c); }))
+    if (!passoBanco(this, semConexao(LocalSelectBancos), [&] { BancosSql(DataModulo1->FDConnection1).inclui(c); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloAcessoBancos);
     return true;
@@ -499,7 +496,7 @@ bool TfrmBancos::alterar()
     c.id = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
     ResultadoLog resultado;
-    if (!conecta() || !passoBanco(this, {.local = LocalAltera, .texto = SemConexao, .titulo = TituloConexao},
+    if (!conecta() || !passoBanco(this, semConexao(LocalAltera),
                                   [&]
                                   {
                                       resultado = DataModulo1->GravaComLog(
@@ -524,7 +521,7 @@ bool TfrmBancos::alterar()
     }
     if (!resultado)
     {
-        Mensagem(SemConexao, TituloConexao);
+        avisaSemConexao(this);
         return false;
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloAcessoBancos);
@@ -547,7 +544,7 @@ void TfrmBancos::btnDeletarClick()
     }
     const QString chave = chaveMostrada();
     bool existe = false;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloConexao},
+    if (!conecta() || !passoBanco(this, semConexao(LocalSelectBancos),
                                   [&] { existe = BancosSql(DataModulo1->FDConnection1).existe(chave); }))
         return;
     if (!existe)
@@ -579,7 +576,7 @@ void TfrmBancos::btnDeletarClick()
         return;
     if (!resultado)
     {
-        Mensagem(SemConexao, TituloConexao);
+        avisaSemConexao(this);
         return;
     }
     Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoBancos);

@@ -72,7 +72,7 @@ void TfrmConsBanco::btnDespesasClick()
         return;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro Select frm_ConsBanco, Bancos"),
-                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                              .texto = janelas::SemConexao,
                               .titulo = QStringLiteral("Conexão com Banco")},
                              [&] { contas = BancosSql(DataModulo1->FDConnection1).porNome(nome); }))
         return;

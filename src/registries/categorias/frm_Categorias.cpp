@@ -175,7 +175,7 @@ void TfrmCategorias::btnBuscaClick()
     QList<Categoria> linhas;
     if (!conecta())
         return;
-    if (!janelas::passoBanco(this, registros::semLeitura(),
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text()); }))
         return;
     for (const Categoria &c : linhas)

@@ -26,8 +26,8 @@ namespace
 janelas::Falha semConexao()
 {
     return {.local = {},
-            .texto = registros::SemConexao,
-            .titulo = registros::TituloConexao,
+            .texto = janelas::SemConexao,
+            .titulo = janelas::TituloConexao,
             .registra = false,
             .desconecta = false};
 }

@@ -232,7 +232,7 @@ void TfrmDepSec::btnBuscaClick()
     QList<DepSec> linhas;
     if (!conecta())
         return;
-    if (!passoBanco(this, registros::semLeitura(), [&] { linhas = dadosDepSec().busca(edtBusca->text()); }))
+    if (!passoBanco(this, janelas::semLeitura(), [&] { linhas = dadosDepSec().busca(edtBusca->text()); }))
         return;
     for (const DepSec &d : linhas)
         tvBusca->addItem(textoNoDepSec(d));

@@ -116,7 +116,7 @@ void TfrmConsNCM::ListaGeral()
     QList<Ncm> ncms;
     if (!conecta() || !passoBanco(this,
                                   {.local = LocalConsNcm,
-                                   .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                                   .texto = SemConexao,
                                    .titulo = QStringLiteral("Conexão com Banco")},
                                   [&] { ncms = dadosConsNCM().ncms(); }))
         return;
@@ -133,7 +133,7 @@ void TfrmConsNCM::btnBuscaClick()
     QList<Ncm> ncms;
     if (!conecta() || !passoBanco(this,
                                   {.local = LocalConsNcm,
-                                   .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                                   .texto = SemConexao,
                                    .titulo = QStringLiteral("Conexão com Banco")},
                                   [&] { ncms = dadosConsNCM().ncmsPorDescricao(edtBusca->text(), false); }))
         return;

@@ -44,7 +44,7 @@ void TfrmConsNatRec::Carrega()
     if (!fiscal::conecta() ||
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro frm_ConsNatRec, Nat_Receita"),
-                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+                              .texto = janelas::SemConexao,
                               .titulo = QStringLiteral("Conexão com Banco")},
                              [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).naturezas(Public_Cst); }))
         return;

@@ -26,12 +26,9 @@ const QString TituloExclusaoNCM = QStringLiteral("Exclusão NCM");
 const QString SeparadorNCM = QStringLiteral(" | ");
 const QString LocalNcm = QStringLiteral("Erro frm_NCM, Ncm");
 
-Falha semConexao(std::function<void()> depois = {})
+Falha semConexaoNcm(std::function<void()> depois = {})
 {
-    return {.local = LocalNcm,
-            .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-            .titulo = QStringLiteral("Conexão com Banco"),
-            .depois = std::move(depois)};
+    return janelas::semConexao(LocalNcm, std::move(depois));
 }
 
 FiscalSql dadosNCM()
@@ -55,7 +52,7 @@ TCadastroSimples::Forma formaNCM()
                 return linhas;
             },
             .item = [](const QStringList &l) { return l[0] + SeparadorNCM + l[1]; },
-            .falhaLista = semConexao()};
+            .falhaLista = semConexaoNcm()};
 }
 
 QString comPontos(const QString &codigo)
@@ -170,7 +167,7 @@ void TfrmNCM::btnEditarClick()
     }
     const QString cod = codigo();
     std::optional<Ncm> lido;
-    if (!conecta() || !passoBanco(this, semConexao([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
+    if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
         return;
     if (!lido)
     {
@@ -180,7 +177,7 @@ void TfrmNCM::btnEditarClick()
         return;
     }
     if (!passoBanco(
-            this, semConexao([this] { Repouso(); }),
+            this, semConexaoNcm([this] { Repouso(); }),
             [&]
             {
                 DataModulo1->TransfCampos(QStringLiteral("Ncm"));
@@ -208,13 +205,13 @@ void TfrmNCM::btnSalvarClick()
             return;
         }
         std::optional<Ncm> existente;
-        if (!conecta() || !passoBanco(this, semConexao(), [&] { existente = dadosNCM().ncm(cod); }))
+        if (!conecta() || !passoBanco(this, semConexaoNcm(), [&] { existente = dadosNCM().ncm(cod); }))
             return;
         if (existente)
             Mensagem(QStringLiteral("Este código de NCM já existe no sistema"), TituloValidacaoNCM);
         else
         {
-            if (!passoBanco(this, semConexao(), [&] { dadosNCM().incluiNcm(cod, edtDescNcm->text()); }))
+            if (!passoBanco(this, semConexaoNcm(), [&] { dadosNCM().incluiNcm(cod, edtDescNcm->text()); }))
                 return;
             Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoNCM);
             recarregaLista();
@@ -226,7 +223,7 @@ void TfrmNCM::btnSalvarClick()
         const QString cod = codigo();
         qint64 alterados = 0;
         if (!conecta() ||
-            !passoBanco(this, semConexao(), [&] { alterados = dadosNCM().alteraNcm(cod, edtDescNcm->text()); }))
+            !passoBanco(this, semConexaoNcm(), [&] { alterados = dadosNCM().alteraNcm(cod, edtDescNcm->text()); }))
             return;
         if (alterados == 0)
             Mensagem(RegistroNaoEncontrado, TituloAlteracao);
@@ -234,7 +231,7 @@ void TfrmNCM::btnSalvarClick()
         {
             DataModulo1->logAlt.complemento =
                 QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
-            passoBanco(this, semConexao(),
+            passoBanco(this, semConexaoNcm(),
                        [&] {
                            DataModulo1->TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2,
                                                     {{QStringLiteral("id"), cod}});
@@ -265,16 +262,16 @@ void TfrmNCM::btnDeletarClick()
     {
         const QString cod = codigo();
         std::optional<Ncm> lido;
-        if (!conecta() || !passoBanco(this, semConexao([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
+        if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
             return;
         if (!lido)
             Mensagem(QStringLiteral("Não foi encontrado o código do NCM no sistema"), TituloExclusaoNCM);
         else
         {
-            if (!passoBanco(this, semConexao([this] { Repouso(); }), [&] { dadosNCM().excluiNcm(lido->codigo); }))
+            if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }), [&] { dadosNCM().excluiNcm(lido->codigo); }))
                 return;
             DataModulo1->logAlt.tabela = QStringLiteral("Ncm");
-            passoBanco(this, semConexao(),
+            passoBanco(this, semConexaoNcm(),
                        [&]
                        {
                            DataModulo1->TransfDados(QStringLiteral(" NCM: ") + mskNCM->text() +

@@ -108,7 +108,7 @@ void TfrmConsFornec::btnDespesasClick()
         return;
     const bool ok = janelas::passoBanco(
         this,
-        {.local = QStringLiteral("Consulta, ConsFornec"), .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
+        {.local = QStringLiteral("Consulta, ConsFornec"), .texto = janelas::SemConexao,
          .titulo = QStringLiteral("Conexão com Banco")},
         [&]
         {

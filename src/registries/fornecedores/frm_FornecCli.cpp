@@ -13,7 +13,6 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "registries/comum/Conexao.h"
 #include "registries/comum/Regime.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
@@ -36,9 +35,6 @@ TfrmFornecCli *frmFornecCli = nullptr;
 
 using namespace fornecedores;
 using namespace janelas;
-
-using registros::SemConexao;
-using registros::TituloConexao;
 
 namespace
 {
@@ -350,7 +346,7 @@ void TfrmFornecCli::preencheTabelaNoGrid(const QString &sql, const Binds &binds)
     QList<QStringList> linhas;
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
-    if (!passoBanco(this, {.local = QStringLiteral("Busca SQL Next, FornecCli"), .texto = SemConexao, .titulo = TituloConexao},
+    if (!passoBanco(this, semConexao(QStringLiteral("Busca SQL Next, FornecCli")),
                     [&] { linhas = FornecCliSql(DataModulo1->FDConnection1).linhas(sql, binds); }))
         return;
     limpaCampos();
@@ -475,7 +471,7 @@ void TfrmFornecCli::btnConsultaClick()
     }
     QStringList linha;
     if (!DataModulo1->Conecta() ||
-        !passoBanco(this, {.local = QStringLiteral("Consulta, FornecCli"), .texto = SemConexao, .titulo = TituloConexao},
+        !passoBanco(this, semConexao(QStringLiteral("Consulta, FornecCli")),
                     [&] { linha = FornecCliSql(DataModulo1->FDConnection1).registro(numero); }))
         return;
     if (linha.isEmpty())
@@ -678,7 +674,7 @@ bool TfrmFornecCli::validacoes()
         {
             bool existe = false;
             // Nothing is saved when the check could not run.
-            if (!passoBanco(this, registros::semLeitura(),
+            if (!passoBanco(this, janelas::semLeitura(),
                             [&] { existe = FornecCliSql(DataModulo1->FDConnection1).numeroCadastrado(digitos()); }))
                 return false;
             if (existe)
@@ -773,9 +769,8 @@ void TfrmFornecCli::btnSalvarClick()
     if (pBotao != janelas::Estado::Altera)
         return;
     bool existe = false;
-    Falha semLeitura = registros::semLeitura();
-    semLeitura.depois = [this] { emRepouso(); };
-    if (!passoBanco(this, semLeitura, [&] { existe = FornecCliSql(DataModulo1->FDConnection1).existe(chave); }))
+    if (!passoBanco(this, janelas::semLeitura([this] { emRepouso(); }),
+                    [&] { existe = FornecCliSql(DataModulo1->FDConnection1).existe(chave); }))
         return;
     if (!existe)
     {
@@ -838,9 +833,8 @@ void TfrmFornecCli::btnDeletarClick()
             Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
         else
         {
-            Falha falhaExclusao = registros::semLeitura();
-            falhaExclusao.depois = [chave]
-            { registraFalhaFornecCli(QStringLiteral("Excluir, FornecCli"), "Deletar", chave); };
+            const Falha falhaExclusao = janelas::semLeitura(
+                [chave] { registraFalhaFornecCli(QStringLiteral("Excluir, FornecCli"), "Deletar", chave); });
             const bool excluiu = passoBanco(
                 this, falhaExclusao,
                 [&]

@@ -67,8 +67,8 @@ bool TAbcClientesBase::existe(const std::function<void(db::DbQuery &)> &prepara,
     bool tem = false;
     janelas::passoBanco(this,
                         {.local = QStringLiteral("Busca SQL DataModulo1, ") + m_rel.nome,
-                         .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                         .titulo = QStringLiteral("Conexão com Banco"),
+                         .texto = janelas::SemConexao,
+                         .titulo = janelas::TituloConexao,
                          .desconecta = false},
                         [&]
                         {

@@ -177,7 +177,7 @@ void TRelatorioBase::imprime(const Impressao &p)
     try
     {
         if (!(p.central ? DataModulo1->Conecta() : dmr.Conecta()))
-            throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+            throw janelas::erroSemConexao();
         if (p.central)
             central.emplace(&DataModulo1->FDConnection1);
         db::DbQuery &q = p.central ? *central : consultaRelatorio();

@@ -203,13 +203,7 @@ bool TfrmStatusPro::buscaLojas(int loja)
     }
     db::DbQuery q(&DataModulo1->FDConnection1);
     const qint64 produto = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
-    if (!janelas::passoBanco(this,
-                             {.local = {},
-                              .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                              .titulo = QStringLiteral("Conexão com Banco"),
-                              .registra = false,
-                              .desconecta = false},
-                             [&] { estatistica::abreStatus(q, produto, loja); }) ||
+    if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { estatistica::abreStatus(q, produto, loja); }) ||
         q.Eof())
         return false;
     const QString operacao = loja == 0 ? QStringLiteral("Ext") : QStringLiteral("Prd");

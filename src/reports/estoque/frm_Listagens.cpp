@@ -41,7 +41,7 @@ QString listaTexto(const QStringList &itens)
 void conecta(TDataModulo1 &dm)
 {
     if (!dm.Conecta())
-        throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        throw janelas::erroSemConexao();
 }
 } // namespace
 

@@ -208,7 +208,7 @@ bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &fa
         [&]
         {
             if (!dm.Conecta())
-                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+                throw janelas::erroSemConexao();
             pRecnos = estoque::sql::contaEstoqueFaixa(dm.FDConnection1, faixa);
         });
     fechaConsultaCompartilhada();

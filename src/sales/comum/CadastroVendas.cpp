@@ -32,16 +32,10 @@ bool CadastroVendas::conecta()
 {
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        semLeitura();
+        janelas::avisaSemConexao(this);
         return false;
     }
     return true;
-}
-
-void CadastroVendas::semLeitura()
-{
-    const janelas::Falha f = vendas::semLeitura();
-    Mensagem(f.texto, f.titulo);
 }
 
 void CadastroVendas::preencheGrade(const QList<QStringList> &linhas)
@@ -68,11 +62,6 @@ janelas::Falha vendas::leituraFalhou(const QString &tag)
 janelas::Falha vendas::semConexao()
 {
     return soMensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
-}
-
-janelas::Falha vendas::semLeitura()
-{
-    return soMensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
 }
 
 void CadastroVendas::StringGridClick()

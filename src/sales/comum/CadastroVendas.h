@@ -15,9 +15,6 @@ janelas::Falha soMensagem(const QString &texto, const QString &titulo = {});
 janelas::Falha leituraFalhou(const QString &tag);
 // A step that could not reach the database: "Sem Conexão c/Banco de Dados", nothing logged, the connection kept.
 janelas::Falha semConexao();
-// A reading that could not be made: "Sem Conexão com Banco de Dados" (title "Conexão com Banco"), nothing logged,
-// the connection kept.
-janelas::Falha semLeitura();
 } // namespace vendas
 
 // What the route-sales registers share: their profile check on opening (the grouped menu asks none), the
@@ -38,8 +35,6 @@ protected:
     bool conecta();
     // The grid emptied to 7 rows, then one row per entry from row 1.
     void preencheGrade(const QList<QStringList> &linhas);
-    // A reading that could not be made.
-    void semLeitura();
     // Fields and window end their use of the connection.
     virtual void soltaDados() {}
 

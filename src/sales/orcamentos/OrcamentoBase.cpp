@@ -60,7 +60,7 @@ bool conectaOrcamentos(TFormBase *janela)
 {
     if (DataModulo1 && DataModulo1->Conecta())
         return true;
-    janela->Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    avisaSemConexao(janela);
     return false;
 }
 

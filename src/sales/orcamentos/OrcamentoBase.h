@@ -26,7 +26,7 @@ QString formataValor(Money valor);
 QString mascaraDocumento(const QString &digitos);
 // A typed customer as the quotations store it: its digits ("0" without any), left-padded with zeros to 14.
 QString documentoCliente(const QString &texto);
-// The connection for a quotation window's statement; "Sem Conexão com Banco de Dados" when it cannot be opened.
+// The connection for a quotation window's statement; the lost-connection notice when it cannot be opened.
 bool conectaOrcamentos(TFormBase *janela);
 // A read of the quotation windows: a failure says "Erro <tag> Cheque Internet/Firewall" and is logged.
 bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, const std::function<void()> &passo);

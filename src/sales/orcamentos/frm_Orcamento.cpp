@@ -359,14 +359,11 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     {
         Mensagem(SemConexaoR);
         if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"), QString());
+            DataModulo1->GravaErro(LocalSemConexaoR, QString());
         return false;
     }
     // the central connection stays: only the report module's failed
-    const Falha falhaR{.local = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"),
-                       .texto = SemConexaoR,
-                       .titulo = {},
-                       .desconecta = false};
+    const Falha falhaR{.local = LocalSemConexaoR, .texto = SemConexaoR, .titulo = {}, .desconecta = false};
     if (!passoBanco(this, falhaR, [&] { abreImpressao(*dmr, pId_Orca); }))
         return false;
     if (!dmr->CarregaRelatorio(modelo, {}, atualiza, this))

@@ -231,7 +231,7 @@ bool PedidoVendaBase::conecta()
 {
     if (DataModulo1 && DataModulo1->Conecta())
         return true;
-    Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+    janelas::avisaSemConexao(this);
     return false;
 }
 

@@ -86,7 +86,7 @@ void TfrmRelPedVend::FormShow()
     dtpFinal->setDate(hoje);
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        avisaSemConexao(this);
         return;
     }
     QList<QStringList> pessoas;

@@ -271,7 +271,7 @@ void TfrmRotaGrade::btnDeletarClick()
         const int id = TFuncGerais::So_NumerosT(edtIdRota->text()).toInt();
         std::optional<QString> vendedor;
         // a link check that cannot read keeps the route
-        if (passoBanco(this, vendas::semLeitura(),
+        if (passoBanco(this, janelas::semLeitura(),
                        [&]
                        {
                            vendedor = dados().vendedorDaRota(id);

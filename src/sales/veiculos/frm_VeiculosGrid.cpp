@@ -340,12 +340,7 @@ void TfrmVeiculosGrid::btnDeletarClick()
     }
     bool emPedido = false;
     // an order test that cannot read keeps the vehicle
-    const janelas::Falha falha = [this]
-    {
-        janelas::Falha f = vendas::semLeitura();
-        f.depois = [this] { Repouso(); };
-        return f;
-    }();
+    const janelas::Falha falha = janelas::semLeitura([this] { Repouso(); });
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {

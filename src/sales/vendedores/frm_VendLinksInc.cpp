@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/comum/CadastroVendas.h"
@@ -158,8 +159,8 @@ void TfrmVendLinksInc::btnMunicipiosClick()
     const janelas::Falha falha{.local = {},
                                .texto = pOperacao == janelas::Estado::Altera
                                             ? QStringLiteral("Não foi possível Gravar no Banco de Dados")
-                                            : QStringLiteral("Sem Conexão com Banco de Dados"),
-                               .titulo = QStringLiteral("Conexão com Banco"),
+                                            : SemConexao,
+                               .titulo = TituloConexao,
                                .registra = false,
                                .desconecta = false};
     const bool leu =

@@ -335,7 +335,7 @@ bool TfrmVendedorGrade::edtCpfCnpjKeyPress()
     if (!conecta())
         return false;
     bool existe = false;
-    if (!janelas::passoBanco(this, vendas::semLeitura(), [&] { existe = dados().chaveExiste(valor); }))
+    if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { existe = dados().chaveExiste(valor); }))
         return false;
     if (existe)
     {
@@ -512,7 +512,7 @@ void TfrmVendedorGrade::btnDeletarClick()
     };
     bool temPedido = false;
     // an order check that cannot read refuses
-    if (!janelas::passoBanco(this, eRepousa(vendas::semLeitura()),
+    if (!janelas::passoBanco(this, eRepousa(janelas::semLeitura()),
                              [&] { temPedido = dados().temPedido(k, rgClasse->ItemIndex()); }))
         return;
     if (temPedido)
@@ -630,7 +630,7 @@ void TfrmVendedorGrade::btnRotasClick()
     if (!podeVincular(QStringLiteral("Rotas só podem ser Vinculadas a Vendedores")))
         return;
     QStringList escolhas;
-    if (!janelas::passoBanco(this, vendas::semLeitura(),
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&]
                              {
                                  for (const auto &r : dados().rotas())
@@ -674,7 +674,7 @@ void TfrmVendedorGrade::btnAjudantesClick()
     if (!podeVincular(QStringLiteral("Ajudantes só podem ser Vinculados a Vendedores")))
         return;
     QStringList escolhas;
-    if (!janelas::passoBanco(this, vendas::semLeitura(),
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&]
                              {
                                  for (const auto &a : dados().ajudantes())

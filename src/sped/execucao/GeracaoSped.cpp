@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "sped/execucao/comum/NfceSped.h"
@@ -341,7 +342,7 @@ GeracaoSped::Lido GeracaoSped::le(const QString &lOperacao)
     catch (const db::DbError &e)
     {
         leituras().termina();
-        avisa(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        avisa(janelas::SemConexao, janelas::TituloConexao);
         avisa(e.message().trimmed(), QStringLiteral("Banco"));
         return Lido::Falhou;
     }

@@ -16,10 +16,10 @@ bool le(TFormBase *janela, const QString &local, const std::function<void()> &pa
 {
     if (!conecta())
     {
-        janela->Mensagem(SemConexao, TituloConexao);
+        janelas::avisaSemConexao(janela);
         return false;
     }
-    return janelas::passoBanco(janela, {.local = local, .texto = SemConexao, .titulo = TituloConexao}, passo);
+    return janelas::passoBanco(janela, janelas::semConexao(local), passo);
 }
 
 bool conecta()

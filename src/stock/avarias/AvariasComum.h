@@ -16,14 +16,12 @@ class TFormBase;
 // What the damage and exchange windows share.
 namespace avarias
 {
-inline const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
-inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
 inline const QString NaoPermitida = QStringLiteral("Esta operação não é permitida neste processo.");
 inline const QString TituloFornecedores = QStringLiteral("Cadastro avarias/trocas/fornecedores");
 inline const QString SemPermissaoLoja = QStringLiteral("Usuário sem Permissão para Acessar a Loja ");
 inline const QString TituloLoja = QStringLiteral("Seleção de Loja");
 
-// A read that fails says "Sem Conexão com Banco de Dados" and drops the connection.
+// A read that fails says the lost-connection notice, is logged and drops the connection.
 bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo);
 bool conecta();
 // The area's statements on the central module's first connection.

@@ -155,7 +155,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
         }
         if (!avarias::conecta())
         {
-            Mensagem(avarias::SemConexao, avarias::TituloConexao);
+            janelas::avisaSemConexao(this);
             return;
         }
         if (!janelas::passoBanco(this,

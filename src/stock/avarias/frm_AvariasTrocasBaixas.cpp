@@ -240,7 +240,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     }
     if (!avarias::conecta())
     {
-        Mensagem(avarias::SemConexao, avarias::TituloConexao);
+        janelas::avisaSemConexao(this);
         return;
     }
     if (pBotao == janelas::Estado::Inclui)

@@ -293,7 +293,7 @@ void TfrmAvariasTrocasFornec::leProduto()
     }
     if (!avarias::conecta())
     {
-        Mensagem(avarias::SemConexao, avarias::TituloConexao);
+        janelas::avisaSemConexao(this);
         Mensagem(QStringLiteral("Produto não Encontrado"));
         limpa();
         return;
@@ -366,7 +366,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         return;
     if (!avarias::conecta())
     {
-        Mensagem(avarias::SemConexao, avarias::TituloConexao);
+        janelas::avisaSemConexao(this);
         return;
     }
     if (pBotao == janelas::Estado::Inclui)

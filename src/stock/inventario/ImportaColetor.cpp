@@ -165,7 +165,7 @@ bool TImportaColetor::passo(const std::function<void()> &f)
     catch (const db::DbError &e)
     {
         bDeuErro = true;
-        Mensagem(QStringLiteral("Erro de Conexão ") + janelas::textoErro(e), TituloConexao);
+        Mensagem(QStringLiteral("Erro de Conexão ") + janelas::textoErro(e), janelas::TituloConexao);
         if (!m_delimitado)
             DataModulo1->GravaErro(QStringLiteral("Erro TfrmImpInv, Importa Arq.Texto Inventário"),
                                    janelas::textoErro(e));

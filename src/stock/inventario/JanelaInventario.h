@@ -8,8 +8,6 @@ class QWidget;
 // What the count windows do alike.
 namespace inventario
 {
-// Title of the database connection messages.
-inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
 // Every store of the chain into the combo, none chosen.
 void carregaLojas(QComboBox *lojas);
 // Closing: the shared query's fetch block back to 2000 rows, the query closed, the connection dropped and the
@@ -17,4 +15,4 @@ void carregaLojas(QComboBox *lojas);
 void fechaJanela(QWidget *janela);
 // The list column chosen by a press in the title band (y 3 to 17 from the grid's top); `atual` elsewhere.
 int colunaDoTitulo(int x, int y, int atual);
-}
+} // namespace inventario

@@ -21,7 +21,6 @@ namespace
 {
 constexpr int LinhasIniciaisLayout = 10;
 const QString TituloLayOut = QStringLiteral("LayOut Coletor");
-const QString SemConexaoLayout = QStringLiteral("Sem Conexão com Banco de Dados");
 } // namespace
 
 TLayOutColetor::TLayOutColetor(bool delimitado, QWidget *parent) : TCrudPadraoGrid(parent), m_delimitado(delimitado)
@@ -109,7 +108,7 @@ bool TLayOutColetor::preencheTabelaNoGrid()
         ok = false;
     }
     if (!ok)
-        Mensagem(SemConexaoLayout, TituloConexao);
+        janelas::avisaSemConexao(this);
     StringGrid->setRowCount(qMax(LinhasIniciaisLayout, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i]);
@@ -205,11 +204,11 @@ bool TLayOutColetor::nomeLivre()
         if (DataModulo1->Conecta())
             existe = InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text());
         else
-            Mensagem(SemConexaoLayout, TituloConexao);
+            janelas::avisaSemConexao(this);
     }
     catch (const db::DbError &)
     {
-        Mensagem(SemConexaoLayout, TituloConexao);
+        janelas::avisaSemConexao(this);
     }
     if (existe)
         Mensagem(QStringLiteral("LayOut Já Cadastrado"), QStringLiteral("Inclusão de LayOut"));
@@ -234,7 +233,7 @@ void TLayOutColetor::btnSalvarClick()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(falhaGravacao(janelas::textoErro(e)), TituloConexao);
+        Mensagem(falhaGravacao(janelas::textoErro(e)), janelas::TituloConexao);
         return;
     }
     Mensagem(QStringLiteral("Registro Atualizado com sucesso"), QStringLiteral("Cadastro LayOut Coletores"));

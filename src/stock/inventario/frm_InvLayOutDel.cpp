@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/Coletor.h"
 #include "stock/inventario/dados/InventarioSql.h"
@@ -46,7 +47,7 @@ QList<QLineEdit *> TfrmInvLayOutDel::limpaNoNovo() const
 
 QString TfrmInvLayOutDel::falhaGravacao(const QString &) const
 {
-    return QStringLiteral("Sem Conexão com Banco de Dados");
+    return janelas::SemConexao;
 }
 
 QList<QStringList> TfrmInvLayOutDel::linhas(InventarioSql &dados)

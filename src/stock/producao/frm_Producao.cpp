@@ -58,7 +58,7 @@ QTime hora(const QString &t)
 void conecta()
 {
     if (!DataModulo1->Conecta())
-        throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+        throw janelas::erroSemConexao();
 }
 } // namespace
 

@@ -195,8 +195,7 @@ bool TfrmProducaoGrade::carrega(const Filtro &f, int limite)
                              [&]
                              {
                                  if (!DataModulo1->Conecta())
-                                     throw db::DbError(QStringLiteral("08000"),
-                                                       QStringLiteral("Sem Conexão com Banco de Dados"));
+                                     throw janelas::erroSemConexao();
                                  m_linhas =
                                      producao::ordens(DataModulo1->FDConnection1, campos, f.sql, f.binds, limite);
                              }))

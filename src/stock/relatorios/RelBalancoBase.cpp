@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
@@ -126,8 +127,7 @@ void TRelBalancoBase::FormShow()
                     [&]
                     {
                         if (!DataModulo1 || !DataModulo1->Conecta())
-                            throw db::DbError(QStringLiteral("08000"),
-                                              QStringLiteral("Sem Conexão com Banco de Dados"));
+                            throw janelas::erroSemConexao();
                         categorias = relbalanco::categorias(DataModulo1->FDConnection1);
                     }))
         return;
@@ -205,8 +205,7 @@ void TRelBalancoBase::btnImprimeClick()
                     [&]
                     {
                         if (!dmr.Conecta())
-                            throw db::DbError(QStringLiteral("08000"),
-                                              QStringLiteral("Sem Conexão com Banco de Dados DataModule1R"));
+                            throw janelas::erroSemConexao(janelas::LocalSemConexaoR);
                         db::DbQuery &q = consultaRelatorio();
                         relbalanco::abre(q, m_relatorio, o, limite, cmbLojas->currentText().left(2).toInt(), categoria1,
                                          categoria2);

@@ -200,7 +200,7 @@ void TfrmExpProd::leProdutos()
         [&]
         {
             if (!DataModulo1->Conecta())
-                throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão com Banco de Dados"));
+                throw janelas::erroSemConexao();
             linhas = relbalanco::produtosColetor(DataModulo1->FDConnection1, categoria);
             DataModulo1->Desconecta();
         });

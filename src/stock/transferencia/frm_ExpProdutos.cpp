@@ -114,12 +114,7 @@ bool TfrmExpProdutos::exporta(const QString &operacao)
     const bool produtos = operacao == u"Produtos";
     expprodutos::Consulta consulta(DataModulo1->FDConnection1);
     db::DbQuery *aberta = nullptr;
-    const janelas::Falha semConexao{.local = {},
-                                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                                    .titulo = QStringLiteral("Conexão com Banco"),
-                                    .registra = false,
-                                    .desconecta = false};
-    if (!janelas::passoBanco(this, semConexao,
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&]
                              {
                                  if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)

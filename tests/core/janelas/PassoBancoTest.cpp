@@ -122,4 +122,51 @@ TEST_F(PassoBanco, TheFailureMadeFromTheError)
     }
     EXPECT_EQ(dialogs.shown().size(), 2);
 }
+
+TEST_F(PassoBanco, TheLostConnectionNotice)
+{
+    const struct
+    {
+        QString titulo, mostrado;
+    } casos[] = {
+        {janelas::TituloConexao, QStringLiteral("Conexão com Banco")},
+        {QStringLiteral("Impressão da Nota"), QStringLiteral("Impressão da Nota")},
+        {QString(), QStringLiteral("ERP Velquor")},
+    };
+    for (const auto &c : casos)
+        janelas::avisaSemConexao(&janela, c.titulo);
+    janelas::avisaSemConexao(&janela);
+    ASSERT_EQ(dialogs.shown().size(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto &m = dialogs.shown()[i];
+        EXPECT_EQ(m.what, ui::ScriptedDialogs::Shown::Message);
+        EXPECT_EQ(m.kind, ui::MsgKind::Information);
+        EXPECT_EQ(m.text, QStringLiteral("Sem Conexão com Banco de Dados"));
+        EXPECT_EQ(m.title, i < 3 ? casos[i].mostrado : QStringLiteral("Conexão com Banco"));
+    }
+    EXPECT_EQ(erros(), QString());
+}
+
+TEST_F(PassoBanco, AStepThatLostTheConnection)
+{
+    // a connection not opened fails the step as the database's own failure does
+    EXPECT_FALSE(janelas::passoBanco(&janela, janelas::semConexao(QStringLiteral("Erro Select teste")),
+                                     [] { throw janelas::erroSemConexao(); }));
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    ASSERT_TRUE(dm.Conecta());
+    int depois = 0;
+    EXPECT_FALSE(janelas::passoBanco(&janela, janelas::semLeitura([&] { ++depois; }),
+                                     [&] { dm.Qry1.Open(QStringLiteral("SELECT 1/0")); }));
+    EXPECT_EQ(depois, 1);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    for (const auto &m : dialogs.shown())
+    {
+        EXPECT_EQ(m.text, QStringLiteral("Sem Conexão com Banco de Dados"));
+        EXPECT_EQ(m.title, QStringLiteral("Conexão com Banco"));
+    }
+    // only the first is logged and disconnects
+    EXPECT_EQ(erros(), QStringLiteral("Erro Select teste / Sem Conexão com Banco de Dados"));
+    EXPECT_TRUE(dm.FDConnection1.connected());
+}
 } // namespace

@@ -161,7 +161,7 @@ bool TRelNFeEmitidas::existe(const Periodo &p)
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModulo1, ") + tag(), janelas::textoErro(e));
         return false;
     }

@@ -267,8 +267,8 @@ bool TfrmNFeExibeDados::AcessaBanco(Operacao op)
     {
         if (!aberta)
             return {.local = QStringLiteral("Erro Select frm_NFeExibeDados, ") + nome,
-                    .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                    .titulo = QStringLiteral("Conexão com Banco"),
+                    .texto = janelas::SemConexao,
+                    .titulo = janelas::TituloConexao,
                     .desconecta = false};
         return {.local = QStringLiteral("Erro Leitura frm_NFeExibeDados, ") + nome,
                 .texto = QStringLiteral("Erro de Leitura 2 ") + nome +

@@ -94,10 +94,7 @@ bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const Q
     }
     std::optional<QString> achada;
     if (!janelas::passoBanco(
-            this,
-            {.local = QStringLiteral("Erro de Leitura 2 Numeração"),
-             .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-             .titulo = {}},
+            this, {.local = QStringLiteral("Erro de Leitura 2 Numeração"), .texto = janelas::SemConexao, .titulo = {}},
             [&] { achada = gestao::SeriesSql(DataModulo1->FDConnection1).notaPosterior(loja, serie, nota); }))
         return false;
     posterior = achada.value_or(QString());

@@ -22,8 +22,8 @@ namespace
 {
 // A failure is told twice, the second time in the database's words; the window neither logs nor disconnects.
 const janelas::Falha FalhaContador{.local = {},
-                                   .texto = QStringLiteral("Sem Conexão com Banco de Dados"),
-                                   .titulo = QStringLiteral("Conexão com Banco"),
+                                   .texto = janelas::SemConexao,
+                                   .titulo = janelas::TituloConexao,
                                    .tituloDetalhe = QStringLiteral("Contador"),
                                    .registra = false,
                                    .desconecta = false};

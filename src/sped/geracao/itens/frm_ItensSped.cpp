@@ -437,7 +437,7 @@ void TfrmItensSped::Carrega_Combo()
     cmb_Servico->clear();
     if (!DataModulo1 || !DataModulo1->Conecta())
     {
-        Mensagem(QStringLiteral("Sem Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
+        janelas::avisaSemConexao(this);
         return;
     }
     janelas::passoBanco(this,
