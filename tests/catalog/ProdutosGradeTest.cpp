@@ -194,7 +194,7 @@ protected:
         auto classe = forms::findClass(QStringLiteral("tfrmprodutosgrade"));
         EXPECT_TRUE(classe.has_value());
         std::unique_ptr<TfrmProdutosGrade> w(qobject_cast<TfrmProdutosGrade *>(classe->create(nullptr)));
-        EXPECT_EQ(frmProdutosGrade, w.get());
+        EXPECT_EQ(forms::aberta<TfrmProdutosGrade>(), w.get());
         w->show();
         return w;
     }

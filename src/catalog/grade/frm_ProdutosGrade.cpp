@@ -38,8 +38,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmProdutosGrade *frmProdutosGrade = nullptr;
-
 const QString TfrmProdutosGrade::Titulo = QStringLiteral("Grade Principal de Produtos");
 
 using namespace catalog::grade;
@@ -122,7 +120,6 @@ void defineCampo(QWidget *janela, const char *nome, const QString &valor)
 
 TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
 {
-    frmProdutosGrade = this;
     m_modelo = new ModeloGrade(this);
     setupUi();
     FormCreate();
@@ -131,11 +128,7 @@ TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
     conecta();
 }
 
-TfrmProdutosGrade::~TfrmProdutosGrade()
-{
-    if (frmProdutosGrade == this)
-        frmProdutosGrade = nullptr;
-}
+TfrmProdutosGrade::~TfrmProdutosGrade() = default;
 
 void TfrmProdutosGrade::setupUi()
 {
@@ -967,7 +960,5 @@ void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
         fechaConsultaCompartilhada();
         DataModulo1->Qry33.Close();
     }
-    if (frmProdutosGrade == this)
-        frmProdutosGrade = nullptr;
     TFormBase::closeEvent(event);
 }

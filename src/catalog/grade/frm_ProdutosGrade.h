@@ -161,5 +161,3 @@ private:
     catalog::grade::ModeloGrade *m_modelo;
     bool m_mostrada = false;
 };
-
-extern TfrmProdutosGrade *frmProdutosGrade;

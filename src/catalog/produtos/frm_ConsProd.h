@@ -92,8 +92,6 @@ private:
     QStringList m_entregues; // what the buyers' lines take ("code - description"), set as it closes for them
 };
 
-extern TfrmConsProd *frmConsProd;
-
 using consulta::ProdutoConsultado;
 // Opens the product look-up modally over `parent` and answers the product chosen in it; id 0 when none.
 ProdutoConsultado consultaProduto(QWidget *parent);

@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConsLinkLanc *frmConsLinkLanc = nullptr;
-
 namespace
 {
 const QString LocalConsLinkLanc = QStringLiteral("Erro Select frm_ConsLinkLanc, ConsLinkLanc");
@@ -34,14 +32,9 @@ TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent) : TFormBase(parent)
     connect(StringGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmConsLinkLanc::StringGridClick);
     StringGrid->installEventFilter(this);
-    frmConsLinkLanc = this;
 }
 
-TfrmConsLinkLanc::~TfrmConsLinkLanc()
-{
-    if (frmConsLinkLanc == this)
-        frmConsLinkLanc = nullptr;
-}
+TfrmConsLinkLanc::~TfrmConsLinkLanc() = default;
 
 void TfrmConsLinkLanc::setupUi()
 {
@@ -163,8 +156,6 @@ bool TfrmConsLinkLanc::eventFilter(QObject *watched, QEvent *event)
 void TfrmConsLinkLanc::FormClose()
 {
     liberaConsultaCompartilhada();
-    if (frmConsLinkLanc == this)
-        frmConsLinkLanc = nullptr;
 }
 
 void TfrmConsLinkLanc::closeEvent(QCloseEvent *event)

@@ -40,5 +40,3 @@ private:
     void setupUi();
     bool m_mostrada = false;
 };
-
-extern TfrmConsLinkLanc *frmConsLinkLanc;

@@ -37,5 +37,3 @@ private:
     QString cnpjFiltro() const;
     bool m_mostrada = false;
 };
-
-extern TfrmConsPagto *frmConsPagto;

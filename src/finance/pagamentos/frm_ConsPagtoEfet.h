@@ -24,5 +24,3 @@ protected:
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void escolhe(int row) override { StringGridDblClick(row); }
 };
-
-extern TfrmConsPagtoEfet *frmConsPagtoEfet;

@@ -16,5 +16,3 @@ protected:
     QString textoObs(const QString &id, const QString &pagto, const QString &doc) const override;
     QString chamaEstorno(const QStringList &args) override;
 };
-
-extern TfrmEstornoReceb *frmEstornoReceb;

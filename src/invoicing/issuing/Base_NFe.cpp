@@ -19,8 +19,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-TBaseNFe *BaseNFe = nullptr;
-
 namespace
 {
 
@@ -44,7 +42,6 @@ bool ehArquivoDeMensagem(const QString &nome)
 
 TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)
 {
-    BaseNFe = this;
     setupUi();
     DOVaNFeDANFEFR1.SetDOVaNFe(&DOVaNFe1);
     FormCreate();
@@ -53,8 +50,6 @@ TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)
 TBaseNFe::~TBaseNFe()
 {
     DOVaNFeDANFEFR1.SetDOVaNFe(nullptr);
-    if (BaseNFe == this)
-        BaseNFe = nullptr;
 }
 
 void TBaseNFe::setupUi()
@@ -175,8 +170,6 @@ void TBaseNFe::FormClose()
 {
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (BaseNFe == this)
-        BaseNFe = nullptr;
 }
 
 void TBaseNFe::Mensagem(const QString &Msg, const QString &Cab)

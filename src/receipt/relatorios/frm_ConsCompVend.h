@@ -57,5 +57,3 @@ private:
                   QLineEdit *total);
     bool m_mostrada = false;
 };
-
-extern TConsCompVend *ConsCompVend;

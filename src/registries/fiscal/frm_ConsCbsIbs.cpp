@@ -4,8 +4,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmConsCbsIbs *frmConsCbsIbs = nullptr;
-
 TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent) : TPerfilCbsIbsBase(QStringLiteral("Erro, ConsCbsIbs"), parent)
 {
     setObjectName(QStringLiteral("frmConsCbsIbs"));
@@ -13,8 +11,6 @@ TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent) : TPerfilCbsIbsBase(QStringLiter
         b->hide();
     for (QWidget *l : std::initializer_list<QWidget *>{lbl10, lbl11, lbl12, lbl13, lbl14})
         l->hide();
-    if (!frmConsCbsIbs)
-        frmConsCbsIbs = this;
 }
 
 std::optional<PerfilCbsIbsConsultado> TfrmConsCbsIbs::escolhida() const
@@ -25,8 +21,4 @@ std::optional<PerfilCbsIbsConsultado> TfrmConsCbsIbs::escolhida() const
                                   edtRedCbs->text(), edtPerIs->text(), edtPerSuf->text(), edtIbsMun->text()};
 }
 
-TfrmConsCbsIbs::~TfrmConsCbsIbs()
-{
-    if (frmConsCbsIbs == this)
-        frmConsCbsIbs = nullptr;
-}
+TfrmConsCbsIbs::~TfrmConsCbsIbs() = default;

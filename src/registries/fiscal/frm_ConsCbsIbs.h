@@ -20,5 +20,3 @@ public:
 
     std::optional<PerfilCbsIbsConsultado> escolhida() const override;
 };
-
-extern TfrmConsCbsIbs *frmConsCbsIbs;

@@ -1,4 +1,5 @@
 #include "JanelaDbTest.h"
+#include "core/FormRegistry.h"
 #include "core/usuarios/frm_Usuarios.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
 #include "platform/ui/StringGrid.h"
@@ -170,19 +171,21 @@ TEST_F(UsuariosLojas, OpenedFromTheUsersWindowAfterItsProfileCheck)
     entra("bruno", "BRUNO", "3");
     usuarios.btnLojasClick();
     EXPECT_EQ(dialogs.lastMessage(), "Usuário / Perfil sem Acesso ao Programa");
-    EXPECT_EQ(frmUsuariosLojas, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmUsuariosLojas>(), nullptr);
 
     entra("quilpo", "ADMINISTRADOR", "8416");
-    QDialog *aberta = nullptr;
+    QPointer<QDialog> aberta;
     dialogs.answerModal(
         [&](QDialog *d)
         {
             aberta = d;
+            EXPECT_EQ(d, forms::aberta<TfrmUsuariosLojas>());
+            EXPECT_EQ(d->parent(), &usuarios);
             return 0;
         });
     usuarios.btnLojasClick();
-    EXPECT_EQ(aberta, frmUsuariosLojas);
-    EXPECT_EQ(aberta->parent(), &usuarios);
+    EXPECT_EQ(dialogs.shown().last().text, "TfrmUsuariosLojas");
+    EXPECT_TRUE(aberta.isNull()); // made for the call, released after it
     EXPECT_TRUE(usuarios.btnLojas->isEnabled());
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "JanelaDbTest.h"
+#include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/frm_Usuarios.h"
 #include "platform/sys/Relogio.h"
@@ -344,15 +345,14 @@ TEST_F(Usuarios, DeletingAUserRemovedMeanwhileSaysSoAndLogsNothing)
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 }
 
-TEST_F(Usuarios, ClosingReleasesTheWindowAndItsGlobal)
+TEST_F(Usuarios, ClosingReleasesTheWindow)
 {
     auto *janela = new TfrmUsuarios;
-    frmUsuarios = janela;
     QPointer<TfrmUsuarios> guarda(janela);
     janela->show();
     janela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmUsuarios, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmUsuarios>(), nullptr);
     EXPECT_TRUE(guarda.isNull());
     EXPECT_FALSE(dm.FDConnection1.connected());
 }
