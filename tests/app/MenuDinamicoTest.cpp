@@ -1,5 +1,4 @@
 #include "MenuTestBase.h"
-#include "core/FormRegistry.h"
 
 #include <QHeaderView>
 #include <QLabel>
