@@ -168,6 +168,7 @@ TEST_F(UsuariosLojas, UnlinkingAsksNoRightOnTheStore)
 TEST_F(UsuariosLojas, OpenedFromTheUsersWindowAfterItsProfileCheck)
 {
     exec("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'frmUsuarios', ' ')");
+    w.reset(); // none open: the users window makes its own
     TfrmUsuarios usuarios;
     entra("bruno", "BRUNO", "3");
     usuarios.btnLojasClick();

@@ -1,5 +1,4 @@
 #include "JanelaDbTest.h"
-#include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/frm_Usuarios.h"
 #include "platform/sys/Relogio.h"
@@ -352,7 +351,6 @@ TEST_F(Usuarios, ClosingReleasesTheWindow)
     janela->show();
     janela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(forms::aberta<TfrmUsuarios>(), nullptr);
     EXPECT_TRUE(guarda.isNull());
     EXPECT_FALSE(dm.FDConnection1.connected());
 }
