@@ -1,7 +1,6 @@
 #include "app/Entrada.h"
 
 #include "app/SingleInstance.h"
-#include "app/frm_ConfigBD.h"
 #include "core/FormRegistry.h"
 #include "core/Imagens.h"
 #include "core/Tela_Login.h"
@@ -13,19 +12,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TFormEntrada *FormEntrada = nullptr;
-
 TFormEntrada::TFormEntrada(QWidget *parent) : QWidget(parent), lockPath(SingleInstance::defaultLockPath())
 {
     setupUi();
     connect(Timer1, &QTimer::timeout, this, &TFormEntrada::Timer1Timer);
 }
 
-TFormEntrada::~TFormEntrada()
-{
-    if (FormEntrada == this)
-        FormEntrada = nullptr;
-}
+TFormEntrada::~TFormEntrada() = default;
 
 void TFormEntrada::setupUi()
 {
@@ -70,8 +63,7 @@ void TFormEntrada::showEvent(QShowEvent *event)
 
 void TFormEntrada::FormShow()
 {
-    // The first-run window wrote the configuration: the program ends and is started again.
-    if (frmConfigBD)
+    if (configGravada)
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;

@@ -23,6 +23,8 @@ public:
 
     // The single-copy lock; tests point it elsewhere.
     QString lockPath;
+    // The first-run window wrote the configuration file: the program ends and is started again.
+    bool configGravada = false;
 
     void FormShow();
     void Timer1Timer();
@@ -36,5 +38,3 @@ private:
     void setupUi();
     std::unique_ptr<SingleInstance> m_lock;
 };
-
-extern TFormEntrada *FormEntrada;

@@ -36,8 +36,6 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-TFormMenuPrincipal *FormMenuPrincipal = nullptr;
-
 namespace
 {
 constexpr int LarguraJanela = 1356;
@@ -282,11 +280,7 @@ TFormMenuPrincipal::TFormMenuPrincipal(QWidget *parent) : QDialog(parent)
     connectSignals();
 }
 
-TFormMenuPrincipal::~TFormMenuPrincipal()
-{
-    if (FormMenuPrincipal == this)
-        FormMenuPrincipal = nullptr;
-}
+TFormMenuPrincipal::~TFormMenuPrincipal() = default;
 
 void TFormMenuPrincipal::setupUi()
 {
@@ -625,16 +619,15 @@ void TFormMenuPrincipal::AbreGrupo(const QString &grupo)
 
 void TFormMenuPrincipal::ChamaMenu()
 {
-    if (!frmMenuDinamico)
-        frmMenuDinamico = new TfrmMenuDinamico(this);
-    frmMenuDinamico->linhas = vetMenus;
-    frmMenuDinamico->tabela = tabelaAberta;
-    QPointer<TfrmMenuDinamico> tree(frmMenuDinamico);
+    QPointer<TfrmMenuDinamico> tree = forms::aberta<TfrmMenuDinamico>();
+    if (!tree)
+        tree = new TfrmMenuDinamico(this);
+    tree->linhas = vetMenus;
+    tree->tabela = tabelaAberta;
     ui::execModal(tree);
     if (tree)
         tabelaAberta = tree->tabela;
     delete tree.data();
-    frmMenuDinamico = nullptr;
 }
 
 void TFormMenuPrincipal::EstatisticaProdutos()
@@ -709,16 +702,15 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
         return;
     }
 
-    if (!frmBuscaMenu)
-        frmBuscaMenu = new TfrmBuscaMenu(this);
-    QPointer<TfrmBuscaMenu> lista(frmBuscaMenu);
+    QPointer<TfrmBuscaMenu> lista = forms::aberta<TfrmBuscaMenu>();
+    if (!lista)
+        lista = new TfrmBuscaMenu(this);
     lista->Preenche(entradas);
     lista->tabela = tabelaAberta;
     ui::execModal(lista);
     if (lista)
         tabelaAberta = lista->tabela;
     delete lista.data();
-    frmBuscaMenu = nullptr;
 }
 
 bool TFormMenuPrincipal::eventFilter(QObject *watched, QEvent *event)

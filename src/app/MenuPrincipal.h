@@ -103,5 +103,3 @@ private:
     void connectSignals();
     void scrollBoard(int steps);
 };
-
-extern TFormMenuPrincipal *FormMenuPrincipal;

@@ -8,6 +8,6 @@ namespace app
 void registraJanelas()
 {
     // The main menu, opened by name by the login.
-    forms::registra<TFormMenuPrincipal>(QStringLiteral("TFormMenuPrincipal"), &FormMenuPrincipal);
+    forms::registra<TFormMenuPrincipal>(QStringLiteral("TFormMenuPrincipal"));
 }
 } // namespace app

@@ -52,11 +52,10 @@ int run(QApplication &app)
 
     // The entry window is the main form: closing it ends the program.
     auto entrada = std::make_unique<TFormEntrada>();
-    FormEntrada = entrada.get();
 
     auto dataModulo = std::make_unique<TDataModulo1>();
     DataModulo1 = dataModulo.get();
-    dataModulo->onMissingConfig = &TfrmConfigBD::Executa;
+    dataModulo->onMissingConfig = [&entrada] { entrada->configGravada = TfrmConfigBD::Executa(); };
     dataModulo->DataModuleCreate();
 
     // The report data module reads the same configuration file for its own connection.
@@ -67,7 +66,6 @@ int run(QApplication &app)
     entrada->show();
     const int rc = app.exec();
 
-    delete frmConfigBD;
     entrada.reset();
     dataModuleR.reset();
     dataModulo.reset();

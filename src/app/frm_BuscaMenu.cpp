@@ -15,8 +15,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TfrmBuscaMenu *frmBuscaMenu = nullptr;
-
 namespace
 {
 // What picking an entry does to the table handed over.
@@ -329,11 +327,7 @@ TfrmBuscaMenu::TfrmBuscaMenu(QWidget *parent) : QDialog(parent)
     lstBuscaMenu->installEventFilter(this);
 }
 
-TfrmBuscaMenu::~TfrmBuscaMenu()
-{
-    if (frmBuscaMenu == this)
-        frmBuscaMenu = nullptr;
-}
+TfrmBuscaMenu::~TfrmBuscaMenu() = default;
 
 void TfrmBuscaMenu::setupUi()
 {
@@ -469,18 +463,6 @@ void TfrmBuscaMenu::btnFechaClick()
 {
     lstBuscaMenu->clear();
     reject();
-}
-
-void TfrmBuscaMenu::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
-}
-
-void TfrmBuscaMenu::FormClose()
-{
-    if (frmBuscaMenu == this)
-        frmBuscaMenu = nullptr;
 }
 
 bool TfrmBuscaMenu::eventFilter(QObject *watched, QEvent *event)

@@ -26,9 +26,6 @@ public:
     void lstBuscaMenuDblClick();
     void lstBuscaMenuKeyPress();
     void btnFechaClick();
-    void FormClose();
-
-    void done(int result) override;
 
     // The class of an entry: the text after its last " - ".
     static QString classeDaEntrada(const QString &entrada);
@@ -45,5 +42,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmBuscaMenu *frmBuscaMenu;

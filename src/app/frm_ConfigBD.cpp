@@ -20,8 +20,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmConfigBD *frmConfigBD = nullptr;
-
 namespace
 {
 const QString DefaultLogFolder = QStringLiteral("/mnt/Tarvela_Servidor/Gravacao/");
@@ -39,11 +37,7 @@ TfrmConfigBD::TfrmConfigBD(QWidget *parent) : QDialog(parent)
     connect(btnCriaINI, &QPushButton::clicked, this, &TfrmConfigBD::btnCriaINIClick);
 }
 
-TfrmConfigBD::~TfrmConfigBD()
-{
-    if (frmConfigBD == this)
-        frmConfigBD = nullptr;
-}
+TfrmConfigBD::~TfrmConfigBD() = default;
 
 void TfrmConfigBD::setupUi()
 {
@@ -235,7 +229,6 @@ void TfrmConfigBD::btnCriaINIClick()
     }
     ui::showMessage(QStringLiteral("Reinicie o sistema."), QStringLiteral("Informação"), ui::MsgKind::Information,
                     this);
-    // frmConfigBD stays set: the entry window then ends the program.
     accept();
     QCoreApplication::quit();
 }
@@ -248,8 +241,6 @@ void TfrmConfigBD::FormClose()
         if (DataModulo1->FDConnection1.connected())
             DataModulo1->FDConnection1.close();
     }
-    if (frmConfigBD == this)
-        frmConfigBD = nullptr;
 }
 
 void TfrmConfigBD::reject()
@@ -259,13 +250,11 @@ void TfrmConfigBD::reject()
     QDialog::reject();
 }
 
-void TfrmConfigBD::Executa()
+bool TfrmConfigBD::Executa()
 {
-    if (!frmConfigBD)
-        frmConfigBD = new TfrmConfigBD;
-    QPointer<TfrmConfigBD> window(frmConfigBD);
+    QPointer<TfrmConfigBD> window = new TfrmConfigBD;
     ui::execModal(window);
-    // Closed without writing: nothing refers to the window any more.
-    if (window && !frmConfigBD)
-        delete window.data();
+    const bool gravado = window && window->result() == QDialog::Accepted;
+    delete window.data();
+    return gravado;
 }

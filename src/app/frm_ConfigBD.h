@@ -35,9 +35,9 @@ public:
     // The close button and Escape.
     void reject() override;
 
-    // Shown by the central data module when the configuration file is missing: creates the window into
-    // frmConfigBD (unless one exists) and shows it modally. frmConfigBD stays set when the file was written.
-    static void Executa();
+    // Shown by the central data module when the configuration file is missing: shows the window modally; true when
+    // it wrote the file.
+    static bool Executa();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -47,5 +47,3 @@ private:
     void setupUi();
     QList<QWidget *> m_chain; // where Enter moves the focus
 };
-
-extern TfrmConfigBD *frmConfigBD;

@@ -18,8 +18,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrmMenuDinamico *frmMenuDinamico = nullptr;
-
 namespace
 {
 const QString TituloRelatorios = QStringLiteral("Menu Relatórios");
@@ -68,11 +66,7 @@ TfrmMenuDinamico::TfrmMenuDinamico(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmMenuDinamico::~TfrmMenuDinamico()
-{
-    if (frmMenuDinamico == this)
-        frmMenuDinamico = nullptr;
-}
+TfrmMenuDinamico::~TfrmMenuDinamico() = default;
 
 void TfrmMenuDinamico::setupUi()
 {
@@ -231,8 +225,6 @@ void TfrmMenuDinamico::FormClose()
         if (DataModulo1->FDConnection1.connected())
             DataModulo1->Desconecta();
     }
-    if (frmMenuDinamico == this)
-        frmMenuDinamico = nullptr;
 }
 
 bool TfrmMenuDinamico::eventFilter(QObject *watched, QEvent *event)

@@ -41,5 +41,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmMenuDinamico *frmMenuDinamico;

@@ -27,7 +27,7 @@ namespace catalog
 {
 void registraJanelas()
 {
-    forms::registra<TfrmConsProd>(QStringLiteral("TfrmConsProd"), &frmConsProd);
+    forms::registra<TfrmConsProd>(QStringLiteral("TfrmConsProd"));
     forms::registra<TfrmCodigoBarras>(QStringLiteral("TfrmCodigoBarras"));
     forms::registra<TfrmCodigoBarrasAlt>(QStringLiteral("TfrmCodigoBarrasAlt"));
     forms::registra<TfrmCodigoBarrasInc>(QStringLiteral("TfrmCodigoBarrasInc"));
@@ -39,13 +39,13 @@ void registraJanelas()
     forms::registra<TfrmBotaGramatura>(QStringLiteral("TfrmBotaGramatura"));
     forms::registra<TfrmBotaComplemento>(QStringLiteral("TfrmBotaComplemento"));
     forms::registra<TfrmBotaCategoria>(QStringLiteral("TfrmBotaCategoria"));
-    forms::registra<TfrmBuscaAvancada>(QStringLiteral("TfrmBuscaAvancada"), &frmBuscaAvancada);
-    forms::registra<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"), &frmProdutosGrade);
-    forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"), &frmProdLojas);
-    forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"), &frmVincProdLoja);
-    forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"), &frmProdutosInclusao);
+    forms::registra<TfrmBuscaAvancada>(QStringLiteral("TfrmBuscaAvancada"));
+    forms::registra<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"));
+    forms::registra<TfrmProdLojas>(QStringLiteral("TfrmProdLojas"));
+    forms::registra<TfrmVincProdLoja>(QStringLiteral("TfrmVincProdLoja"));
+    forms::registra<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao"));
     forms::registra<TfrmProdutosIncRed>(QStringLiteral("TfrmProdutosIncRed"));
-    forms::registra<TfrmProdutosInclusaoMono>(QStringLiteral("TfrmProdutosInclusaoMono"), &frmProdutosInclusaoMono);
+    forms::registra<TfrmProdutosInclusaoMono>(QStringLiteral("TfrmProdutosInclusaoMono"));
     visao::registraJanelas();
     alteracao::registraJanelas();
 }

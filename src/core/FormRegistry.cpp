@@ -52,4 +52,12 @@ QWidget *findOpenWindow(const QString &className)
     return nullptr;
 }
 
+QWidget *findOpenWindowOf(const QMetaObject &classe)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->metaObject() == &classe)
+            return w;
+    return nullptr;
+}
+
 } // namespace forms

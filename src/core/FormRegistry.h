@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -29,18 +30,31 @@ QStringList registeredClasses();
 
 // The first existing window that is an instance of the class or of a class derived from it; nullptr when none.
 QWidget *findOpenWindow(const QString &className);
+// The first existing window of exactly that class; nullptr when none.
+QWidget *findOpenWindowOf(const QMetaObject &classe);
 
-// Registers window class W under its class name; with `global`, the window made is also kept in the unit's
-// global variable (which the window's destructor empties).
-template <class W> void registra(const QString &className, W **global = nullptr)
+// The open window whose class is W itself (a window of a derived class is another window); nullptr when none.
+// What a unit that reuses "the" window of a class, or a test, reaches it by.
+template <class W> W *aberta()
 {
-    registerClass(className,
-                  [global](QWidget *owner) -> QWidget *
-                  {
-                      auto *w = new W(owner);
-                      if (global)
-                          *global = w;
-                      return w;
-                  });
+    return qobject_cast<W *>(findOpenWindowOf(W::staticMetaObject));
+}
+
+// Brings the open window of class W forward and answers it; nullptr when none is open.
+template <class W> W *trazAberta()
+{
+    W *w = aberta<W>();
+    if (w)
+    {
+        w->show();
+        w->raise();
+    }
+    return w;
+}
+
+// Registers window class W under its class name.
+template <class W> void registra(const QString &className)
+{
+    registerClass(className, [](QWidget *owner) -> QWidget * { return new W(owner); });
 }
 } // namespace forms

@@ -28,12 +28,12 @@ void registraJanelas()
     registra<TfrmManutencao>(QStringLiteral("TfrmManutencao"));
     registra<TTelaLogin>(QStringLiteral("TTelaLogin"));
 
-    registra<TfrmUsuarios>(QStringLiteral("TfrmUsuarios"), &frmUsuarios);
-    registra<TfrmUsuariosLojas>(QStringLiteral("TfrmUsuariosLojas"), &frmUsuariosLojas);
+    registra<TfrmUsuarios>(QStringLiteral("TfrmUsuarios"));
+    registra<TfrmUsuariosLojas>(QStringLiteral("TfrmUsuariosLojas"));
     registra<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"));
     registra<TfrmPerfilAcessos>(QStringLiteral("TfrmPerfilAcessos"));
     registra<TfrmComponentes>(QStringLiteral("TfrmComponentes"));
-    registra<TfrmAltSenha>(QStringLiteral("TfrmAltSenha"), &frmAltSenha);
+    registra<TfrmAltSenha>(QStringLiteral("TfrmAltSenha"));
 
     registra<TfrmAparencias>(QStringLiteral("TfrmAparencias"));
     registra<TfrmLembretesInc>(QStringLiteral("TfrmLembretesInc"));

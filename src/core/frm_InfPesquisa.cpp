@@ -9,11 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-TfrmInfPesquisa *frmInfPesquisa = nullptr;
-
 TfrmInfPesquisa::TfrmInfPesquisa(QWidget *parent) : TFormBase(parent)
 {
-    frmInfPesquisa = this;
     setupUi();
     connect(Btn_Grava, &QPushButton::clicked, this, &TfrmInfPesquisa::Btn_GravaClick);
     connect(btn_Limpa, &QPushButton::clicked, this, &TfrmInfPesquisa::btn_LimpaClick);
@@ -21,11 +18,7 @@ TfrmInfPesquisa::TfrmInfPesquisa(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmInfPesquisa::~TfrmInfPesquisa()
-{
-    if (frmInfPesquisa == this)
-        frmInfPesquisa = nullptr;
-}
+TfrmInfPesquisa::~TfrmInfPesquisa() = default;
 
 void TfrmInfPesquisa::setupUi()
 {
@@ -162,16 +155,4 @@ void TfrmInfPesquisa::btn_LimpaClick()
 void TfrmInfPesquisa::btn_RetornaClick()
 {
     close();
-}
-
-void TfrmInfPesquisa::FormClose()
-{
-    if (frmInfPesquisa == this)
-        frmInfPesquisa = nullptr;
-}
-
-void TfrmInfPesquisa::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TFormBase::closeEvent(event);
 }

@@ -40,14 +40,10 @@ public:
     void Btn_GravaClick();
     void btn_LimpaClick();
     void btn_RetornaClick();
-    void FormClose();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
 };
-
-extern TfrmInfPesquisa *frmInfPesquisa;

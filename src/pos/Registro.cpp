@@ -23,7 +23,7 @@ namespace pos
 void registraJanelas()
 {
     using forms::registra;
-    registra<TfrmPDVLoja>(QStringLiteral("TfrmPDVLoja"), &frmPDVLoja);
+    registra<TfrmPDVLoja>(QStringLiteral("TfrmPDVLoja"));
     registra<TfrmParBalanca>(QStringLiteral("TfrmParBalanca"));
     registra<TfrmUsuariosPdv>(QStringLiteral("TfrmUsuariosPdv"));
     registra<TfrmPdvRotinas>(QStringLiteral("TfrmPdvRotinas"));

@@ -27,10 +27,10 @@ void registraJanelas()
     registraFiscal();
 
     using forms::registra;
-    registra<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"), &frmFornecCli);
+    registra<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"));
     registra<TfrmBuscaCEP>(QStringLiteral("TfrmBuscaCEP"));
     registra<TfrmBuscaCNPJ>(QStringLiteral("TfrmBuscaCNPJ"));
-    registra<TfrmConsDesp>(QStringLiteral("TfrmConsDesp"), &frmConsDesp);
+    registra<TfrmConsDesp>(QStringLiteral("TfrmConsDesp"));
     registra<TfrmConsRec>(QStringLiteral("TfrmConsRec"));
     registra<TfrmConsFornec>(QStringLiteral("TfrmConsFornec"));
     registra<TfrmCategorias>(QStringLiteral("TfrmCategorias"));

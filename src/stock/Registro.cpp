@@ -50,7 +50,7 @@ void registraJanelas()
     forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"));
     forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"));
     forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"));
-    forms::registra<TfrmProducao>(QStringLiteral("TfrmProducao"), &frmProducao);
+    forms::registra<TfrmProducao>(QStringLiteral("TfrmProducao"));
     forms::registra<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"));
 }
 } // namespace stock

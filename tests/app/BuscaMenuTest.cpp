@@ -45,7 +45,7 @@ protected:
         else
             menu->btnBuscaMenuClick();
         EXPECT_EQ(menu->edtBuscaMenu->text(), QString());
-        EXPECT_EQ(frmBuscaMenu, nullptr);
+        EXPECT_EQ(forms::aberta<TfrmBuscaMenu>(), nullptr);
     }
 
     static QStringList itens(TfrmBuscaMenu *l)
@@ -96,7 +96,7 @@ TEST_F(BuscaMenu, TypedWildcardsMatchLiterally)
     menu->edtBuscaMenuKeyPress();
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("Não foi encontrado nada referente a [%o_a%] no sistema")});
-    EXPECT_EQ(frmBuscaMenu, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmBuscaMenu>(), nullptr);
 }
 
 TEST_F(BuscaMenu, WithoutDatabase)

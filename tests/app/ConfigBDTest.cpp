@@ -1,5 +1,6 @@
 #include "app/frm_ConfigBD.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/IniFile.h"
@@ -27,7 +28,6 @@ protected:
     void TearDown() override
     {
         DataModulo1 = nullptr;
-        frmConfigBD = nullptr;
         qunsetenv("VELQUOR_HOME");
         Public_VERSAOINI.clear();
         Public_ServidorPDV.clear();
@@ -93,12 +93,10 @@ TEST_F(ConfigBD, ChecksRunInOrderAndStopAtTheFirstFailure)
 TEST_F(ConfigBD, WritesTheConnectionAndAsksForARestart)
 {
     TfrmConfigBD w;
-    frmConfigBD = &w;
     fill(w);
     w.btnCriaINI->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Reinicie o sistema.")});
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(frmConfigBD, &w); // the entry window then ends the program
 
     const IniFile ini(iniPath());
     EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("Server")), QStringLiteral("10.0.0.5"));
@@ -173,18 +171,11 @@ TEST_F(ConfigBD, EntriesAndKeys)
     EXPECT_EQ(dialogs.messages().size(), 1); // Enter on the fields never pressed "Gera arquivo INI"
 }
 
-TEST_F(ConfigBD, ClosingWithoutWritingLetsTheStartGoOn)
-{
-    auto *w = new TfrmConfigBD;
-    frmConfigBD = w;
-    w->reject();
-    EXPECT_EQ(frmConfigBD, nullptr);
-    delete w;
-}
-
 TEST_F(ConfigBD, MissingFileShowsTheWindowModally)
 {
-    dm.onMissingConfig = &TfrmConfigBD::Executa;
+    // the entry window ends the program only when the file was written
+    bool gravado = true;
+    dm.onMissingConfig = [&gravado] { gravado = TfrmConfigBD::Executa(); };
     QPointer<QDialog> shown;
     dialogs.answerModal(
         [&](QDialog *d)
@@ -196,7 +187,7 @@ TEST_F(ConfigBD, MissingFileShowsTheWindowModally)
     dm.DataModuleCreate();
     EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("TfrmConfigBD"));
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Configuração do Banco de Dados"));
-    EXPECT_EQ(frmConfigBD, nullptr);
+    EXPECT_FALSE(gravado);
     EXPECT_TRUE(shown.isNull());
 
     dialogs.answerModal(
@@ -208,9 +199,8 @@ TEST_F(ConfigBD, MissingFileShowsTheWindowModally)
             return w->result();
         });
     dm.DataModuleCreate();
-    ASSERT_NE(frmConfigBD, nullptr);
+    EXPECT_TRUE(gravado);
     EXPECT_TRUE(QFile::exists(iniPath()));
-    delete frmConfigBD;
-    EXPECT_EQ(frmConfigBD, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmConfigBD>(), nullptr);
 }
 } // namespace

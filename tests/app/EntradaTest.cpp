@@ -2,7 +2,6 @@
 
 #include "app/SingleInstance.h"
 #include "app/VelquorApplication.h"
-#include "app/frm_ConfigBD.h"
 #include "core/FormRegistry.h"
 #include "core/Tela_Login.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -24,7 +23,6 @@ protected:
     {
         forms::unregisterClass(QStringLiteral("TTelaLogin"));
         TelaLogin = nullptr;
-        frmConfigBD = nullptr;
     }
     QString lockPath() const { return dir.filePath(QStringLiteral("velquor.lock")); }
     void ticks(int n)
@@ -90,8 +88,7 @@ TEST_F(Entrada, WithoutALoginWindowNothingMoreIsShown)
 
 TEST_F(Entrada, AfterTheFirstRunWroteTheFileTheWindowClosesAtOnce)
 {
-    TfrmConfigBD written;
-    frmConfigBD = &written;
+    entrada.configGravada = true;
     entrada.show();
     EXPECT_FALSE(entrada.Timer1->isActive());
     QTest::qWait(20);

@@ -75,9 +75,9 @@ TEST_F(MenuDinamico, ReportsMenuShowsItsCategoriesCollapsed)
                     EXPECT_EQ(cad->parent()->text(0), QStringLiteral("Produtos / Categorias"));
 
                     escolhe(tree, QStringLiteral("ABC Produtos mais Vendidos p/Valor-RTR001"));
-                    EXPECT_EQ(frmMenuDinamico, nullptr); // closed
                     EXPECT_FALSE(tree->isVisible());
                 });
+    EXPECT_EQ(forms::aberta<TfrmMenuDinamico>(), nullptr); // closed, released
     JanelaNomeada *w = aberta(QStringLiteral("TfrmRelABCValor"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), menu.get()); // outlives the tree
@@ -122,7 +122,7 @@ TEST_F(MenuDinamico, ProgramRefusedByTheProfileLeavesTheTreeOpen)
                     EXPECT_EQ(dialogs.messages(),
                               QStringList{QStringLiteral("Usuário / Perfil sem Acesso ao Programa")});
                     EXPECT_TRUE(tree->isVisible());
-                    EXPECT_EQ(frmMenuDinamico, tree);
+                    EXPECT_EQ(forms::aberta<TfrmMenuDinamico>(), tree);
                 });
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmCategorias")), 0);
     EXPECT_EQ(menu->tabelaAberta, QStringLiteral("Categorias"));
@@ -159,8 +159,8 @@ TEST_F(MenuDinamico, EscapeClosesWithoutOpening)
                     EXPECT_TRUE(tree->isVisible());
                     QTest::keyClick(tree->tvCategoria, Qt::Key_Escape);
                     EXPECT_FALSE(tree->isVisible());
-                    EXPECT_EQ(frmMenuDinamico, nullptr);
                 });
+    EXPECT_EQ(forms::aberta<TfrmMenuDinamico>(), nullptr);
     EXPECT_EQ(menu->tabelaAberta, QStringLiteral("antes"));
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

@@ -209,7 +209,7 @@ TEST_F(MenuPrincipal, GroupTilesShowTheirGroup)
         clica(*menu, c.tile);
         EXPECT_EQ(titulo, QString::fromUtf8(c.titulo)) << c.tile;
         EXPECT_EQ(menu->vetMenus.size(), c.linhas) << c.tile;
-        EXPECT_EQ(frmMenuDinamico, nullptr);
+        EXPECT_EQ(forms::aberta<TfrmMenuDinamico>(), nullptr);
     }
 
     // the header's picture reacts as the tile does

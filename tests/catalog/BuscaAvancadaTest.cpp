@@ -1,5 +1,6 @@
 #include "catalog/Registro.h"
 #include "catalog/padroniza/frm_BuscaAvancada.h"
+#include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_FornecCli.h"
@@ -178,9 +179,10 @@ TEST_F(BuscaAvancada, HiddenOpenerOfTheRegistry)
     registro.show();
     EXPECT_TRUE(registro.btnBuscaAvancada->isHidden());
     registro.btnBuscaAvancadaClick();
-    ASSERT_NE(frmBuscaAvancada, nullptr);
-    EXPECT_TRUE(frmBuscaAvancada->isVisible());
-    EXPECT_EQ(frmBuscaAvancada->mmo1->toPlainText(), "Selecione TODOS os registros da tabela FornecClientes ");
-    EXPECT_EQ(frmBuscaAvancada->stgBusca->Cells(2, 0), "Razão social");
+    auto *busca = forms::aberta<TfrmBuscaAvancada>();
+    ASSERT_NE(busca, nullptr);
+    EXPECT_TRUE(busca->isVisible());
+    EXPECT_EQ(busca->mmo1->toPlainText(), "Selecione TODOS os registros da tabela FornecClientes ");
+    EXPECT_EQ(busca->stgBusca->Cells(2, 0), "Razão social");
 }
 } // namespace

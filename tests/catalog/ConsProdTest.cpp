@@ -32,7 +32,7 @@ protected:
         auto classe = forms::findClass(QStringLiteral("tfrmconsprod"));
         EXPECT_TRUE(classe.has_value());
         std::unique_ptr<TfrmConsProd> w(qobject_cast<TfrmConsProd *>(classe->create(nullptr)));
-        EXPECT_EQ(frmConsProd, w.get());
+        EXPECT_EQ(forms::aberta<TfrmConsProd>(), w.get());
         w->defineModo(modo);
         w->show();
         return w;

@@ -195,7 +195,6 @@ protected:
         auto classe = forms::findClass(QStringLiteral("tfrmprodutosgrade"));
         EXPECT_TRUE(classe.has_value());
         std::unique_ptr<TfrmProdutosGrade> w(qobject_cast<TfrmProdutosGrade *>(classe->create(nullptr)));
-        EXPECT_EQ(frmProdutosGrade, w.get());
         w->show();
         return w;
     }

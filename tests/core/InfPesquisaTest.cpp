@@ -112,10 +112,10 @@ TEST_F(InfPesquisa, ArgumentFollowsTheColumnType)
     EXPECT_EQ(w.edt_Argumento->text(), QStringLiteral("abc"));
 }
 
-TEST_F(InfPesquisa, ClosingClearsTheWindowVariable)
+TEST_F(InfPesquisa, ReturnClosesTheWindow)
 {
-    frmInfPesquisa = &w;
+    w.show();
     w.btn_RetornaClick();
-    EXPECT_EQ(frmInfPesquisa, nullptr);
+    EXPECT_FALSE(w.isVisible());
 }
 } // namespace

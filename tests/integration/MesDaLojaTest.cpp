@@ -722,7 +722,7 @@ protected:
         ASSERT_NE(cons, nullptr);
         dialogs.clear();
         cons->btnNovoClick();
-        auto *w = frmOfertasInc;
+        auto *w = forms::aberta<TfrmOfertasInc>();
         ASSERT_NE(w, nullptr);
         w->FormShow();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("00")));

@@ -261,6 +261,6 @@ TEST_F(Terminais, EveryWindowIsRegisteredByClassName)
         EXPECT_EQ(w->metaObject()->className(), QByteArray(nome));
         delete w;
     }
-    EXPECT_EQ(frmPDVLoja, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmPDVLoja>(), nullptr);
 }
 } // namespace

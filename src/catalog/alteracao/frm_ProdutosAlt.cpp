@@ -3,6 +3,7 @@
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -134,7 +135,7 @@ void TfrmProdutosAlt::Grid_LojasDblClick()
 
 void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
 {
-    if (!frmProdLojas)
+    if (!forms::aberta<TfrmProdLojas>())
     {
         DataModulo1->logAlt.tabela = QStringLiteral("ProdExt");
         DataModulo1->logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +

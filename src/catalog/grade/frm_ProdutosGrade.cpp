@@ -38,8 +38,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmProdutosGrade *frmProdutosGrade = nullptr;
-
 const QString TfrmProdutosGrade::Titulo = QStringLiteral("Grade Principal de Produtos");
 
 using namespace catalog::grade;
@@ -113,7 +111,6 @@ bool lidoComoUm(const QString &texto)
 
 TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
 {
-    frmProdutosGrade = this;
     m_modelo = new ModeloGrade(this);
     setupUi();
     FormCreate();
@@ -122,11 +119,7 @@ TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
     conecta();
 }
 
-TfrmProdutosGrade::~TfrmProdutosGrade()
-{
-    if (frmProdutosGrade == this)
-        frmProdutosGrade = nullptr;
-}
+TfrmProdutosGrade::~TfrmProdutosGrade() = default;
 
 void TfrmProdutosGrade::setupUi()
 {
@@ -944,7 +937,5 @@ void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
         fechaConsultaCompartilhada();
         DataModulo1->Qry33.Close();
     }
-    if (frmProdutosGrade == this)
-        frmProdutosGrade = nullptr;
     TFormBase::closeEvent(event);
 }

@@ -162,5 +162,3 @@ private:
     catalog::grade::ModeloGrade *m_modelo;
     bool m_mostrada = false;
 };
-
-extern TfrmProdutosGrade *frmProdutosGrade;

@@ -43,8 +43,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmProdutosInclusao *frmProdutosInclusao = nullptr;
-
 using namespace inclusao;
 using namespace inclusao::campos;
 
@@ -111,15 +109,9 @@ TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, bool umaLoja) : TFor
         f.cbsAusente = t("Id Cbs/Ibs Não Encontrado");
     }
     fiscais = new CamposFiscais(this, CamposFiscais::Janela::Inclusao, f);
-    if (!umaLoja)
-        frmProdutosInclusao = this;
 }
 
-TfrmProdutosInclusao::~TfrmProdutosInclusao()
-{
-    if (frmProdutosInclusao == this)
-        frmProdutosInclusao = nullptr;
-}
+TfrmProdutosInclusao::~TfrmProdutosInclusao() = default;
 
 void TfrmProdutosInclusao::setupUi()
 {

@@ -141,7 +141,7 @@ public:
     virtual inclusao::ProdutoNovo montaProduto();
 
 protected:
-    // The single-store window builds on this one; it is not the window of frmProdutosInclusao.
+    // The single-store window builds on this one; the registry tells the two apart by their classes.
     TfrmProdutosInclusao(QWidget *parent, bool umaLoja);
     // Before the call of a save that passed the checks.
     virtual void antesDaGravacao() {}
@@ -161,5 +161,3 @@ private:
     void mostraAcesso(bool mostra);
     QStringList itens(const QComboBox *c) const;
 };
-
-extern TfrmProdutosInclusao *frmProdutosInclusao;

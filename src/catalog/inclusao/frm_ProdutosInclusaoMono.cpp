@@ -15,8 +15,6 @@
 #include <QTabWidget>
 #include <QTime>
 
-TfrmProdutosInclusaoMono *frmProdutosInclusaoMono = nullptr;
-
 using namespace inclusao;
 
 TfrmProdutosInclusaoMono::TfrmProdutosInclusaoMono(QWidget *parent) : TfrmProdutosInclusao(parent, true)
@@ -42,14 +40,9 @@ TfrmProdutosInclusaoMono::TfrmProdutosInclusaoMono(QWidget *parent) : TfrmProdut
     for (QLineEdit *e : {edt_AndarGondola, edt_QtdGondola, edt_QtdMinimaGondola, edt_QtdBase, edt_Altura,
                          edt_TotalPalet, edt_VidaUtil, edt_Empilhamento})
         OnKeyPress(e, &TfrmProdutosInclusaoMono::SoNumeros);
-    frmProdutosInclusaoMono = this;
 }
 
-TfrmProdutosInclusaoMono::~TfrmProdutosInclusaoMono()
-{
-    if (frmProdutosInclusaoMono == this)
-        frmProdutosInclusaoMono = nullptr;
-}
+TfrmProdutosInclusaoMono::~TfrmProdutosInclusaoMono() = default;
 
 bool TfrmProdutosInclusaoMono::validacoes()
 {

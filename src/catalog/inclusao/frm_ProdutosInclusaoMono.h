@@ -18,5 +18,3 @@ public:
 protected:
     void antesDaGravacao() override;
 };
-
-extern TfrmProdutosInclusaoMono *frmProdutosInclusaoMono;

@@ -7,6 +7,7 @@
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -27,8 +28,6 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
-
-TfrmProdLojas *frmProdLojas = nullptr;
 
 using catalog::ProdLojasSql;
 
@@ -156,23 +155,14 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent) : TFormBase(parent)
     conecta();
     if (DataModulo1->logAlt.tabela.compare(TabelaProdLojas, Qt::CaseInsensitive) == 0)
         m_antes = DataModulo1->logAlt.matriz;
-    frmProdLojas = this;
 }
 
-TfrmProdLojas::~TfrmProdLojas()
-{
-    if (frmProdLojas == this)
-        frmProdLojas = nullptr;
-}
+TfrmProdLojas::~TfrmProdLojas() = default;
 
 TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono)
 {
-    if (frmProdLojas)
-    {
-        frmProdLojas->show();
-        frmProdLojas->raise();
-        return frmProdLojas;
-    }
+    if (auto *aberta = forms::trazAberta<TfrmProdLojas>())
+        return aberta;
     const QString chave = catalog::chaveProdExt(produto, dados.loja);
     if (DataModulo1 && DataModulo1->TransfCampos(TabelaProdLojas))
         DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
@@ -931,8 +921,6 @@ void TfrmProdLojas::FormClose()
 {
     Timer1->stop();
     liberaConsultaCompartilhada();
-    if (frmProdLojas == this)
-        frmProdLojas = nullptr;
 }
 
 void TfrmProdLojas::btc_VendaMediaClick()

@@ -185,8 +185,6 @@ private:
     MatrizAlt m_antes;
 };
 
-extern TfrmProdLojas *frmProdLojas;
-
 namespace catalog
 {
 // Markup V*100/C - 100 and margin (V-C)/V*100, rounded to four decimals and then cut toward zero to two; 0 when

@@ -10,7 +10,6 @@
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
@@ -18,8 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-
-TfrmVincProdLoja *frmVincProdLoja = nullptr;
 
 namespace
 {
@@ -39,14 +36,9 @@ TfrmVincProdLoja::TfrmVincProdLoja(QWidget *parent) : TFormBase(parent)
                     cmbLojasChange();
             });
     connect(btnVincula, &QPushButton::clicked, this, &TfrmVincProdLoja::btnVinculaClick);
-    frmVincProdLoja = this;
 }
 
-TfrmVincProdLoja::~TfrmVincProdLoja()
-{
-    if (frmVincProdLoja == this)
-        frmVincProdLoja = nullptr;
-}
+TfrmVincProdLoja::~TfrmVincProdLoja() = default;
 
 void TfrmVincProdLoja::setupUi()
 {
@@ -85,12 +77,6 @@ void TfrmVincProdLoja::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
     FormShow();
-}
-
-void TfrmVincProdLoja::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TFormBase::closeEvent(event);
 }
 
 void TfrmVincProdLoja::FormShow()
@@ -193,10 +179,4 @@ void TfrmVincProdLoja::btnVinculaClick()
     else
         Mensagem(resposta.text, QStringLiteral("Vínculo de produtos a loja"));
     liberaConsultaCompartilhada();
-}
-
-void TfrmVincProdLoja::FormClose()
-{
-    if (frmVincProdLoja == this)
-        frmVincProdLoja = nullptr;
 }

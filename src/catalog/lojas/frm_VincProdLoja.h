@@ -26,17 +26,13 @@ public:
     void FormShow();
     void cmbLojasChange();
     void btnVinculaClick();
-    void FormClose();
     void Habilita();
     void Desabilita();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
     bool m_preenchendo = false;
 };
-
-extern TfrmVincProdLoja *frmVincProdLoja;

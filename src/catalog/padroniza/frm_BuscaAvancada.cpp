@@ -2,6 +2,7 @@
 
 #include "catalog/padroniza/dados/BuscaAvancadaSql.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -19,8 +20,6 @@
 
 using busca::Classe;
 using busca::Passo;
-
-TfrmBuscaAvancada *frmBuscaAvancada = nullptr;
 
 namespace
 {
@@ -102,15 +101,9 @@ TfrmBuscaAvancada::TfrmBuscaAvancada(QWidget *parent) : TFormBase(parent)
     connect(stgBusca, &QAbstractItemView::clicked, this, &TfrmBuscaAvancada::stgBuscaClick);
     connect(stgBusca, &QAbstractItemView::doubleClicked, this, &TfrmBuscaAvancada::stgBuscaDblClick);
     connect(edtArgumento, &QLineEdit::returnPressed, this, &TfrmBuscaAvancada::confirmaValor);
-    if (!frmBuscaAvancada)
-        frmBuscaAvancada = this;
 }
 
-TfrmBuscaAvancada::~TfrmBuscaAvancada()
-{
-    if (frmBuscaAvancada == this)
-        frmBuscaAvancada = nullptr;
-}
+TfrmBuscaAvancada::~TfrmBuscaAvancada() = default;
 
 void TfrmBuscaAvancada::setupUi()
 {
@@ -408,7 +401,7 @@ void TfrmBuscaAvancada::btnConsultaClick()
         // the registry window that opened this one, else the one open
         TfrmFornecCli *registro = qobject_cast<TfrmFornecCli *>(parentWidget());
         if (!registro)
-            registro = frmFornecCli;
+            registro = forms::aberta<TfrmFornecCli>();
         if (registro)
         {
             TFuncGerais::LimpaGrid(*registro->StringGrid, registro->StringGrid->RowCount());

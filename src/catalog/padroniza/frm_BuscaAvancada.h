@@ -72,5 +72,3 @@ private:
     QStringList m_colunas; // its columns, in the server's order
     QStringList m_tipos;
 };
-
-extern TfrmBuscaAvancada *frmBuscaAvancada;

@@ -21,8 +21,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-TfrmConsProd *frmConsProd = nullptr;
-
 namespace
 {
 const QString LocalConsulta = QStringLiteral("Consulta, ConsProd");
@@ -65,14 +63,9 @@ TfrmConsProd::TfrmConsProd(QWidget *parent) : TFormBase(parent)
                if (!So_Numeros(edt_Ean->text()).isEmpty())
                    RotZer(sender);
            });
-    frmConsProd = this;
 }
 
-TfrmConsProd::~TfrmConsProd()
-{
-    if (frmConsProd == this)
-        frmConsProd = nullptr;
-}
+TfrmConsProd::~TfrmConsProd() = default;
 
 void TfrmConsProd::setupUi()
 {
@@ -380,8 +373,6 @@ void TfrmConsProd::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (frmConsProd == this)
-        frmConsProd = nullptr;
     TFormBase::closeEvent(event);
 }
 

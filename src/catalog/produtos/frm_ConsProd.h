@@ -92,8 +92,6 @@ private:
     QList<consulta::Codigo> m_entregues; // the rows listed when "Busca" handed them over
 };
 
-extern TfrmConsProd *frmConsProd;
-
 using consulta::ProdutoConsultado;
 // Opens the product look-up modally over `parent` and answers the product chosen in it; id 0 when none.
 ProdutoConsultado consultaProduto(QWidget *parent);

@@ -13,9 +13,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmInativos *frmInativos = nullptr;
-TfrmInfCusto *frmInfCusto = nullptr;
-
 namespace
 {
 QLineEdit *caixaLeitura(QWidget *pai, const char *nome, const QString &texto = {})
@@ -136,7 +133,6 @@ TfrmBuscaProm::TfrmBuscaProm(QWidget *parent) : TConsultaLista(parent, Toma::AoC
 
 TfrmInativos::TfrmInativos(QWidget *parent) : TFormBase(parent)
 {
-    frmInativos = this;
     setObjectName(QStringLiteral("frmInativos"));
     setWindowTitle(QStringLiteral(" Itens Inativos ou Marcados p/ Exclusão"));
     semBotoesDeSistema(this);
@@ -156,11 +152,7 @@ TfrmInativos::TfrmInativos(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmInativos::~TfrmInativos()
-{
-    if (frmInativos == this)
-        frmInativos = nullptr;
-}
+TfrmInativos::~TfrmInativos() = default;
 
 void TfrmInativos::Btc2Click()
 {
@@ -171,7 +163,6 @@ void TfrmInativos::Btc2Click()
 
 TfrmInfCusto::TfrmInfCusto(QWidget *parent) : TFormBase(parent)
 {
-    frmInfCusto = this;
     setObjectName(QStringLiteral("frmInfCusto"));
     setWindowTitle(QStringLiteral(" Informar o Custo da Mercadoria "));
     semBotoesDeSistema(this);
@@ -206,11 +197,7 @@ TfrmInfCusto::TfrmInfCusto(QWidget *parent) : TFormBase(parent)
     OnExit(edt_CustUnit, &TFormBase::ChangeExit);
 }
 
-TfrmInfCusto::~TfrmInfCusto()
-{
-    if (frmInfCusto == this)
-        frmInfCusto = nullptr;
-}
+TfrmInfCusto::~TfrmInfCusto() = default;
 
 void TfrmInfCusto::Btc_GravaClick()
 {

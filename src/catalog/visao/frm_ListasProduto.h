@@ -67,8 +67,6 @@ public:
     void Btc2Click();
 };
 
-extern TfrmInativos *frmInativos;
-
 // The unit cost of a purchase-order item typed by the buyer: Public_CustVenda goes in and comes back, changed only
 // by "Confirma".
 class TfrmInfCusto : public TFormBase
@@ -89,5 +87,3 @@ public:
     void Btc_GravaClick();
     void Btc_AbandonaClick();
 };
-
-extern TfrmInfCusto *frmInfCusto;

@@ -2,6 +2,7 @@
 
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -125,7 +126,7 @@ void TfrmProdutos::MostraProdLojas(const QString &loja)
 {
     const qint64 id = TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong();
     const ProdutoNaLoja dados{lbl_Id->text(), lbl_descricao->text(), loja, perfilFiscalTexto(), custoOperacional()};
-    if (!frmProdLojas)
+    if (!forms::aberta<TfrmProdLojas>())
     {
         HabilitaImagem(true);
         DataModulo1->logAlt.tabela = QStringLiteral("ProdExt");

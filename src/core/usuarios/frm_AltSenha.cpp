@@ -18,8 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-TfrmAltSenha *frmAltSenha = nullptr;
-
 using namespace usuarios;
 using namespace janelas;
 
@@ -37,11 +35,7 @@ TfrmAltSenha::TfrmAltSenha(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmAltSenha::~TfrmAltSenha()
-{
-    if (frmAltSenha == this)
-        frmAltSenha = nullptr;
-}
+TfrmAltSenha::~TfrmAltSenha() = default;
 
 void TfrmAltSenha::setupUi()
 {
@@ -170,8 +164,6 @@ void TfrmAltSenha::FormClose()
     fechaConsultaCompartilhada();
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmAltSenha == this)
-        frmAltSenha = nullptr;
 }
 
 void TfrmAltSenha::closeEvent(QCloseEvent *event)

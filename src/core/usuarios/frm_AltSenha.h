@@ -38,5 +38,3 @@ protected:
 private:
     void setupUi();
 };
-
-extern TfrmAltSenha *frmAltSenha;

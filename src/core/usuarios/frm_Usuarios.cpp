@@ -1,6 +1,7 @@
 #include "core/usuarios/frm_Usuarios.h"
 
 #include "core/Controles.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -21,8 +22,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
-
-TfrmUsuarios *frmUsuarios = nullptr;
 
 using namespace usuarios;
 using namespace janelas;
@@ -70,11 +69,7 @@ TfrmUsuarios::TfrmUsuarios(QWidget *parent) : TCrudPadrao(parent)
     FormCreate();
 }
 
-TfrmUsuarios::~TfrmUsuarios()
-{
-    if (frmUsuarios == this)
-        frmUsuarios = nullptr;
-}
+TfrmUsuarios::~TfrmUsuarios() = default;
 
 void TfrmUsuarios::setupUi()
 {
@@ -614,10 +609,14 @@ void TfrmUsuarios::btnLojasClick()
     if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
         return;
     btnLojas->setEnabled(false);
-    if (!frmUsuariosLojas)
-        frmUsuariosLojas = new TfrmUsuariosLojas(this);
-    QPointer<TfrmUsuariosLojas> janela(frmUsuariosLojas);
+    // one made here ends with the call: a closed window is never shown again
+    QPointer<TfrmUsuariosLojas> janela = forms::aberta<TfrmUsuariosLojas>();
+    const bool nova = !janela;
+    if (nova)
+        janela = new TfrmUsuariosLojas(this);
     ui::execModal(janela);
+    if (nova)
+        delete janela.data();
     btnLojas->setEnabled(true);
 }
 
@@ -673,8 +672,6 @@ void TfrmUsuarios::FormClose()
 {
     liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmUsuarios == this)
-        frmUsuarios = nullptr;
 }
 
 void TfrmUsuarios::closeEvent(QCloseEvent *event)

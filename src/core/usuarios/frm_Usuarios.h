@@ -74,5 +74,3 @@ private:
     bool gravarSenha();
     bool m_preenchendo = false;
 };
-
-extern TfrmUsuarios *frmUsuarios;

@@ -9,15 +9,12 @@
 #include "core/usuarios/dados/UsuariosSql.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolButton>
-
-TfrmUsuariosLojas *frmUsuariosLojas = nullptr;
 
 using namespace usuarios;
 using namespace janelas;
@@ -48,11 +45,7 @@ TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
     FormCreate();
 }
 
-TfrmUsuariosLojas::~TfrmUsuariosLojas()
-{
-    if (frmUsuariosLojas == this)
-        frmUsuariosLojas = nullptr;
-}
+TfrmUsuariosLojas::~TfrmUsuariosLojas() = default;
 
 void TfrmUsuariosLojas::setupUi()
 {
@@ -353,16 +346,4 @@ void TfrmUsuariosLojas::Desabilita()
     for (QLineEdit *e : {edtId, edtUsuario, edtLogin, edtLoja})
         e->clear();
     stgVinculos->setEnabled(true);
-}
-
-void TfrmUsuariosLojas::FormClose()
-{
-    if (frmUsuariosLojas == this)
-        frmUsuariosLojas = nullptr;
-}
-
-void TfrmUsuariosLojas::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadrao::closeEvent(event);
 }

@@ -29,7 +29,6 @@ public:
     QString pLoja;
 
     void FormShow();
-    void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
@@ -48,12 +47,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
     void recarrega();
     bool incluir();
 };
-
-extern TfrmUsuariosLojas *frmUsuariosLojas;

@@ -14,14 +14,14 @@ namespace finance
 void registraBancos()
 {
     using forms::registra;
-    registra<TfrmBcoCodLanctos>(QStringLiteral("TfrmBcoCodLanctos"), &frmBcoCodLanctos);
-    registra<TfrmBcoLinkLanctos>(QStringLiteral("TfrmBcoLinkLanctos"), &frmBcoLinkLanctos);
-    registra<TfrmConsLinkLanc>(QStringLiteral("TfrmConsLinkLanc"), &frmConsLinkLanc);
-    registra<TfrmBcoEntra>(QStringLiteral("TfrmBcoEntra"), &frmBcoEntra);
-    registra<TfrmBcoSai>(QStringLiteral("TfrmBcoSai"), &frmBcoSai);
-    registra<TfrmBcoEntraContra>(QStringLiteral("TfrmBcoEntraContra"), &frmBcoEntraContra);
-    registra<TfrmBcoSaiContra>(QStringLiteral("TfrmBcoSaiContra"), &frmBcoSaiContra);
-    registra<TfrmCheques>(QStringLiteral("TfrmCheques"), &frmCheques);
-    registra<TfrmTalaoCheque>(QStringLiteral("TfrmTalaoCheque"), &frmTalaoCheque);
+    registra<TfrmBcoCodLanctos>(QStringLiteral("TfrmBcoCodLanctos"));
+    registra<TfrmBcoLinkLanctos>(QStringLiteral("TfrmBcoLinkLanctos"));
+    registra<TfrmConsLinkLanc>(QStringLiteral("TfrmConsLinkLanc"));
+    registra<TfrmBcoEntra>(QStringLiteral("TfrmBcoEntra"));
+    registra<TfrmBcoSai>(QStringLiteral("TfrmBcoSai"));
+    registra<TfrmBcoEntraContra>(QStringLiteral("TfrmBcoEntraContra"));
+    registra<TfrmBcoSaiContra>(QStringLiteral("TfrmBcoSaiContra"));
+    registra<TfrmCheques>(QStringLiteral("TfrmCheques"));
+    registra<TfrmTalaoCheque>(QStringLiteral("TfrmTalaoCheque"));
 }
 } // namespace finance

@@ -18,8 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoCodLanctos *frmBcoCodLanctos = nullptr;
-
 namespace
 {
 const QString TituloCodLanctos = QStringLiteral("Cadastro de Códigos de Lançamento");
@@ -34,14 +32,9 @@ TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCrudPadrao(parent)
     setupUi();
     FormCreate();
     conectaSinais();
-    frmBcoCodLanctos = this;
 }
 
-TfrmBcoCodLanctos::~TfrmBcoCodLanctos()
-{
-    if (frmBcoCodLanctos == this)
-        frmBcoCodLanctos = nullptr;
-}
+TfrmBcoCodLanctos::~TfrmBcoCodLanctos() = default;
 
 void TfrmBcoCodLanctos::setupUi()
 {

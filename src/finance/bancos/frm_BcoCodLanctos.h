@@ -50,5 +50,3 @@ private:
     bool codigoExiste(bool &existe);
     bool m_mostrada = false;
 };
-
-extern TfrmBcoCodLanctos *frmBcoCodLanctos;

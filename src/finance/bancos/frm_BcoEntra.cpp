@@ -22,16 +22,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntra *frmBcoEntra = nullptr;
-TfrmBcoSai *frmBcoSai = nullptr;
-
 TfrmBcoEntra::TfrmBcoEntra(QWidget *parent)
     : TfrmBcoEntra(parent,
                    Lado{QStringLiteral("frmBcoEntra"), QStringLiteral("Movimentação de Entrada"),
                         QStringLiteral("Receita"), extrato::Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
                         QStringLiteral("Receitas"), QStringLiteral("C"), QStringLiteral("R")})
 {
-    frmBcoEntra = this;
 }
 
 TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const Lado &lado) : TFormBase(parent), m_lado(lado)
@@ -42,11 +38,7 @@ TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const Lado &lado) : TFormBase(parent
     conectaSinais();
 }
 
-TfrmBcoEntra::~TfrmBcoEntra()
-{
-    if (frmBcoEntra == this)
-        frmBcoEntra = nullptr;
-}
+TfrmBcoEntra::~TfrmBcoEntra() = default;
 
 TfrmBcoSai::TfrmBcoSai(QWidget *parent)
     : TfrmBcoEntra(parent,
@@ -54,14 +46,9 @@ TfrmBcoSai::TfrmBcoSai(QWidget *parent)
                         extrato::Plano::Despesas, QStringLiteral("Despesa não Cadastrada"), QStringLiteral("Despesas"),
                         QStringLiteral("D"), QStringLiteral("P")})
 {
-    frmBcoSai = this;
 }
 
-TfrmBcoSai::~TfrmBcoSai()
-{
-    if (frmBcoSai == this)
-        frmBcoSai = nullptr;
-}
+TfrmBcoSai::~TfrmBcoSai() = default;
 
 void TfrmBcoEntra::setupUi()
 {

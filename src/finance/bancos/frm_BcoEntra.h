@@ -95,6 +95,3 @@ public:
     explicit TfrmBcoSai(QWidget *parent = nullptr);
     ~TfrmBcoSai() override;
 };
-
-extern TfrmBcoEntra *frmBcoEntra;
-extern TfrmBcoSai *frmBcoSai;

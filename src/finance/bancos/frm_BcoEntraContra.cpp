@@ -23,15 +23,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntraContra *frmBcoEntraContra = nullptr;
-TfrmBcoSaiContra *frmBcoSaiContra = nullptr;
-
 TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent)
     : TfrmBcoEntraContra(parent, {QStringLiteral("frmBcoEntraContra"),
                                   QStringLiteral("Movimentação de Entrada c/Contra Partida"),
                                   QStringLiteral("ins_bcoentracp_001"), false, QString()})
 {
-    frmBcoEntraContra = this;
 }
 
 TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const Variante &v) : TFormBase(parent), m_var(v)
@@ -43,25 +39,16 @@ TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const Variante &v) : TFo
     conectaSinais();
 }
 
-TfrmBcoEntraContra::~TfrmBcoEntraContra()
-{
-    if (frmBcoEntraContra == this)
-        frmBcoEntraContra = nullptr;
-}
+TfrmBcoEntraContra::~TfrmBcoEntraContra() = default;
 
 TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent)
     : TfrmBcoEntraContra(parent,
                          {QStringLiteral("frmBcoSaiContra"), QStringLiteral("Movimentação de Saída c/Contra Partida"),
                           QStringLiteral("ins_bcosaidacp_001"), true, QStringLiteral("Despesas")})
 {
-    frmBcoSaiContra = this;
 }
 
-TfrmBcoSaiContra::~TfrmBcoSaiContra()
-{
-    if (frmBcoSaiContra == this)
-        frmBcoSaiContra = nullptr;
-}
+TfrmBcoSaiContra::~TfrmBcoSaiContra() = default;
 
 QString TfrmBcoEntraContra::local() const
 {

@@ -102,6 +102,3 @@ public:
     explicit TfrmBcoSaiContra(QWidget *parent = nullptr);
     ~TfrmBcoSaiContra() override;
 };
-
-extern TfrmBcoEntraContra *frmBcoEntraContra;
-extern TfrmBcoSaiContra *frmBcoSaiContra;

@@ -23,8 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoLinkLanctos *frmBcoLinkLanctos = nullptr;
-
 namespace
 {
 const QString TituloLinkLanctos = QStringLiteral("Relaciona Cód.Lançamento c/Cód.Banco");
@@ -45,14 +43,9 @@ TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent) : TCrudPadrao(parent)
     setupUi();
     FormCreate();
     conectaSinais();
-    frmBcoLinkLanctos = this;
 }
 
-TfrmBcoLinkLanctos::~TfrmBcoLinkLanctos()
-{
-    if (frmBcoLinkLanctos == this)
-        frmBcoLinkLanctos = nullptr;
-}
+TfrmBcoLinkLanctos::~TfrmBcoLinkLanctos() = default;
 
 void TfrmBcoLinkLanctos::setupUi()
 {

@@ -58,5 +58,3 @@ private:
     bool escolhido();
     bool m_mostrada = false;
 };
-
-extern TfrmBcoLinkLanctos *frmBcoLinkLanctos;

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -28,8 +29,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-TfrmCheques *frmCheques = nullptr;
-
 namespace
 {
 const QString TituloControleCheques = QStringLiteral("Controle e Baixa de Cheques");
@@ -52,14 +51,9 @@ TfrmCheques::TfrmCheques(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(StringGrid, &QTableView::clicked, this, &TfrmCheques::StringGridClick);
     connect(btnTalao, &QToolButton::clicked, this, &TfrmCheques::btnTalaoClick);
     OnKeyPress(edtValor, &TFormBase::SoNumerosDecimais);
-    frmCheques = this;
 }
 
-TfrmCheques::~TfrmCheques()
-{
-    if (frmCheques == this)
-        frmCheques = nullptr;
-}
+TfrmCheques::~TfrmCheques() = default;
 
 void TfrmCheques::setupUi()
 {
@@ -335,7 +329,9 @@ void TfrmCheques::btnDesfazClick()
 
 void TfrmCheques::btnTalaoClick()
 {
-    QPointer<TfrmTalaoCheque> talao = frmTalaoCheque ? frmTalaoCheque : new TfrmTalaoCheque(this);
+    QPointer<TfrmTalaoCheque> talao = forms::aberta<TfrmTalaoCheque>();
+    if (!talao)
+        talao = new TfrmTalaoCheque(this);
     ui::execModal(talao);
     if (talao)
         delete talao.data();

@@ -51,5 +51,3 @@ private:
     void voltaRepouso();
     bool m_mostrada = false;
 };
-
-extern TfrmCheques *frmCheques;

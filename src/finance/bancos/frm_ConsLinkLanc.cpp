@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConsLinkLanc *frmConsLinkLanc = nullptr;
-
 namespace
 {
 const QString LocalConsLinkLanc = QStringLiteral("Erro Select frm_ConsLinkLanc, ConsLinkLanc");
@@ -28,14 +26,9 @@ TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent)
 {
     setupUi();
     FormCreate();
-    frmConsLinkLanc = this;
 }
 
-TfrmConsLinkLanc::~TfrmConsLinkLanc()
-{
-    if (frmConsLinkLanc == this)
-        frmConsLinkLanc = nullptr;
-}
+TfrmConsLinkLanc::~TfrmConsLinkLanc() = default;
 
 void TfrmConsLinkLanc::setupUi()
 {
@@ -140,8 +133,6 @@ void TfrmConsLinkLanc::StringGridClick()
 void TfrmConsLinkLanc::FormClose()
 {
     liberaConsultaCompartilhada();
-    if (frmConsLinkLanc == this)
-        frmConsLinkLanc = nullptr;
 }
 
 void TfrmConsLinkLanc::closeEvent(QCloseEvent *event)

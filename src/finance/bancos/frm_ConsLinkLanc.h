@@ -37,5 +37,3 @@ private:
     void setupUi();
     bool m_mostrada = false;
 };
-
-extern TfrmConsLinkLanc *frmConsLinkLanc;

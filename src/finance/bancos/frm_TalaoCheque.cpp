@@ -12,7 +12,6 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -20,8 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-TfrmTalaoCheque *frmTalaoCheque = nullptr;
 
 namespace
 {
@@ -54,14 +51,9 @@ TfrmTalaoCheque::TfrmTalaoCheque(QWidget *parent) : TCrudPadraoGrid(parent)
                    ChangeExit(s);
                    CalculaFolhas();
                });
-    frmTalaoCheque = this;
 }
 
-TfrmTalaoCheque::~TfrmTalaoCheque()
-{
-    if (frmTalaoCheque == this)
-        frmTalaoCheque = nullptr;
-}
+TfrmTalaoCheque::~TfrmTalaoCheque() = default;
 
 void TfrmTalaoCheque::setupUi()
 {
@@ -330,16 +322,4 @@ void TfrmTalaoCheque::btnSalvarClick()
     CarregaTaloes(true);
     CarregaTaloes(false);
     liberaConsultaCompartilhada();
-}
-
-void TfrmTalaoCheque::FormClose()
-{
-    if (frmTalaoCheque == this)
-        frmTalaoCheque = nullptr;
-}
-
-void TfrmTalaoCheque::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
 }

@@ -26,7 +26,6 @@ public:
     QLabel *lblTotal;
 
     void FormShow();
-    void FormClose();
     void StringGridClick();
     void cmbBancosChange();
     // Leaf count from the first and last numbers; false (count "0") when the last is below the first.
@@ -41,11 +40,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
     bool m_mostrada = false;
 };
-
-extern TfrmTalaoCheque *frmTalaoCheque;

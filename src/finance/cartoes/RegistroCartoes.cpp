@@ -12,10 +12,10 @@ namespace finance
 void registraCartoes()
 {
     using forms::registra;
-    registra<TfrmCartoes>(QStringLiteral("TfrmCartoes"), &frmCartoes);
-    registra<TfrmFechaFin>(QStringLiteral("TfrmFechaFin"), &frmFechaFin);
-    registra<TfrmBaixaRecebCartoes>(QStringLiteral("TfrmBaixaRecebCartoes"), &frmBaixaRecebCartoes);
-    registra<TfrmSelecionaCartoes>(QStringLiteral("TfrmSelecionaCartoes"), &frmSelecionaCartoes);
-    registra<TfrmSelecionaReceber>(QStringLiteral("TfrmSelecionaReceber"), &frmSelecionaReceber);
+    registra<TfrmCartoes>(QStringLiteral("TfrmCartoes"));
+    registra<TfrmFechaFin>(QStringLiteral("TfrmFechaFin"));
+    registra<TfrmBaixaRecebCartoes>(QStringLiteral("TfrmBaixaRecebCartoes"));
+    registra<TfrmSelecionaCartoes>(QStringLiteral("TfrmSelecionaCartoes"));
+    registra<TfrmSelecionaReceber>(QStringLiteral("TfrmSelecionaReceber"));
 }
 } // namespace finance

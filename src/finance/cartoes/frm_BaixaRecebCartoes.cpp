@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBaixaRecebCartoes *frmBaixaRecebCartoes = nullptr;
-
 namespace
 {
 const QString LocalBaixaCartoes = QStringLiteral("Erro Select, BaixaRecebCartoes");
@@ -59,14 +57,9 @@ TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent) : TFormBase(parent
     connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebCartoes::btcConsultaClick);
     connect(btcBaixa, &QToolButton::clicked, this, [this] { btcBaixaClick(); });
-    frmBaixaRecebCartoes = this;
 }
 
-TfrmBaixaRecebCartoes::~TfrmBaixaRecebCartoes()
-{
-    if (frmBaixaRecebCartoes == this)
-        frmBaixaRecebCartoes = nullptr;
-}
+TfrmBaixaRecebCartoes::~TfrmBaixaRecebCartoes() = default;
 
 void TfrmBaixaRecebCartoes::setupUi()
 {

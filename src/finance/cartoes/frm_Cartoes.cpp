@@ -24,8 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmCartoes *frmCartoes = nullptr;
-
 namespace
 {
 const QString TituloValidaCartoes = QStringLiteral("Valida Cartões");
@@ -91,14 +89,9 @@ TfrmCartoes::TfrmCartoes(QWidget *parent) : TCrudPadraoGrid(parent)
                 if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
                     extrato::escolheCategoria(this, extrato::Plano::Receitas, edtReceita, edtRec);
             });
-    frmCartoes = this;
 }
 
-TfrmCartoes::~TfrmCartoes()
-{
-    if (frmCartoes == this)
-        frmCartoes = nullptr;
-}
+TfrmCartoes::~TfrmCartoes() = default;
 
 void TfrmCartoes::setupUi()
 {

@@ -77,5 +77,3 @@ private:
     std::unique_ptr<extrato::ContaBancaria> m_conta;
     bool m_mostrada = false;
 };
-
-extern TfrmCartoes *frmCartoes;

@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmFechaFin *frmFechaFin = nullptr;
-
 namespace
 {
 constexpr int LinhasFechaFin = 19;
@@ -94,14 +92,9 @@ TfrmFechaFin::TfrmFechaFin(QWidget *parent) : TFormBase(parent)
             p.setPen(Qt::black);
             p.drawText(rect.adjusted(6, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, StringGrid->Cells(col, row));
         });
-    frmFechaFin = this;
 }
 
-TfrmFechaFin::~TfrmFechaFin()
-{
-    if (frmFechaFin == this)
-        frmFechaFin = nullptr;
-}
+TfrmFechaFin::~TfrmFechaFin() = default;
 
 void TfrmFechaFin::setupUi()
 {

@@ -84,5 +84,3 @@ private:
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
     bool m_mostrada = false;
 };
-
-extern TfrmFechaFin *frmFechaFin;

@@ -7,8 +7,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmSelecionaCartoes *frmSelecionaCartoes = nullptr;
-
 QList<std::pair<QString, int>> TfrmSelecionaCartoes::colunasCartoes()
 {
     return {{QStringLiteral(" Loja"), 140},
@@ -47,14 +45,9 @@ TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent)
     connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
     connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
     connect(Btc2, &QToolButton::clicked, this, &TfrmSelecionaCartoes::Btc2Click);
-    frmSelecionaCartoes = this;
 }
 
-TfrmSelecionaCartoes::~TfrmSelecionaCartoes()
-{
-    if (frmSelecionaCartoes == this)
-        frmSelecionaCartoes = nullptr;
-}
+TfrmSelecionaCartoes::~TfrmSelecionaCartoes() = default;
 
 QString TfrmSelecionaCartoes::tipo() const
 {

@@ -29,5 +29,3 @@ protected:
     QString ordem() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
 };
-
-extern TfrmSelecionaCartoes *frmSelecionaCartoes;

@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-TfrmSelecionaReceber *frmSelecionaReceber = nullptr;
-
 namespace
 {
 constexpr int ColLiquido = 7;
@@ -102,14 +100,9 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
     connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
     connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
     connect(Btc2, &QToolButton::clicked, this, [this] { Btc2Click(); });
-    frmSelecionaReceber = this;
 }
 
-TfrmSelecionaReceber::~TfrmSelecionaReceber()
-{
-    if (frmSelecionaReceber == this)
-        frmSelecionaReceber = nullptr;
-}
+TfrmSelecionaReceber::~TfrmSelecionaReceber() = default;
 
 void TfrmSelecionaReceber::showEvent(QShowEvent *event)
 {

@@ -48,5 +48,3 @@ protected:
 private:
     bool m_preparada = false;
 };
-
-extern TfrmSelecionaReceber *frmSelecionaReceber;

@@ -12,10 +12,10 @@ namespace finance
 void registraConsultas()
 {
     using forms::registra;
-    registra<TfrmConsultaContasPagar>(QStringLiteral("TfrmConsultaContasPagar"), &frmConsultaContasPagar);
-    registra<TfrmConsTitulosReceber>(QStringLiteral("TfrmConsTitulosReceber"), &frmConsTitulosReceber);
-    registra<TfrmConsExtratoCli>(QStringLiteral("TfrmConsExtratoCli"), &frmConsExtratoCli);
-    registra<TfrmConsTitulosCartao>(QStringLiteral("TfrmConsTitulosCartao"), &frmConsTitulosCartao);
-    registra<TfrmRelBcoExtrato>(QStringLiteral("TfrmRelBcoExtrato"), &frmRelBcoExtrato);
+    registra<TfrmConsultaContasPagar>(QStringLiteral("TfrmConsultaContasPagar"));
+    registra<TfrmConsTitulosReceber>(QStringLiteral("TfrmConsTitulosReceber"));
+    registra<TfrmConsExtratoCli>(QStringLiteral("TfrmConsExtratoCli"));
+    registra<TfrmConsTitulosCartao>(QStringLiteral("TfrmConsTitulosCartao"));
+    registra<TfrmRelBcoExtrato>(QStringLiteral("TfrmRelBcoExtrato"));
 }
 } // namespace finance

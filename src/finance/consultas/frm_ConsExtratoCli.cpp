@@ -18,8 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmConsExtratoCli *frmConsExtratoCli = nullptr;
-
 namespace
 {
 constexpr int LinhasExtratoCli = 12;
@@ -28,7 +26,6 @@ const QString LocalExtratoCli = QStringLiteral("Erro Select frm_ConsExtratoCli, 
 
 TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
 {
-    frmConsExtratoCli = this;
     setupUi();
     FormCreate();
     OnKeyPress(edtCNPJ, &TfrmConsExtratoCli::edtCNPJKeyPress);
@@ -41,11 +38,7 @@ TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
-TfrmConsExtratoCli::~TfrmConsExtratoCli()
-{
-    if (frmConsExtratoCli == this)
-        frmConsExtratoCli = nullptr;
-}
+TfrmConsExtratoCli::~TfrmConsExtratoCli() = default;
 
 void TfrmConsExtratoCli::setupUi()
 {

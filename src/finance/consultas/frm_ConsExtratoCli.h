@@ -48,5 +48,3 @@ private:
     void imprime(bool planilha);
     bool m_mostrada = false;
 };
-
-extern TfrmConsExtratoCli *frmConsExtratoCli;

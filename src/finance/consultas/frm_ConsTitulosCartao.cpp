@@ -8,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmConsTitulosCartao *frmConsTitulosCartao = nullptr;
-
 QString finance::consultas::condicaoPagamento(int escolha)
 {
     switch (escolha)
@@ -32,7 +30,6 @@ TfrmConsTitulosCartao::TfrmConsTitulosCartao(QWidget *parent)
                    .local = QStringLiteral("Erro Select frm_ConsTitulosCartao, Consulta de títulos a receber"),
                    .colunaCnpj = false})
 {
-    frmConsTitulosCartao = this;
     Rd_SelPagtos =
         new TRadioGroup(QStringLiteral("Seleção de Pagtos"),
                         {QStringLiteral("0 Todos os Cartões"), QStringLiteral("1 Somente Pendentes"),
@@ -50,11 +47,7 @@ TfrmConsTitulosCartao::TfrmConsTitulosCartao(QWidget *parent)
     FormCreate();
 }
 
-TfrmConsTitulosCartao::~TfrmConsTitulosCartao()
-{
-    if (frmConsTitulosCartao == this)
-        frmConsTitulosCartao = nullptr;
-}
+TfrmConsTitulosCartao::~TfrmConsTitulosCartao() = default;
 
 finance::consultas::Comando TfrmConsTitulosCartao::GeraSql()
 {

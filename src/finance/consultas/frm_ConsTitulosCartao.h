@@ -16,8 +16,6 @@ public:
     finance::consultas::Comando GeraSql() override;
 };
 
-extern TfrmConsTitulosCartao *frmConsTitulosCartao;
-
 namespace finance::consultas
 {
 // The payment-state condition of the customer and card enquiries: 1 open, 2 received (in part too), 3 received in

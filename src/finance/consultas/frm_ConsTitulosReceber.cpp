@@ -13,8 +13,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmConsTitulosReceber *frmConsTitulosReceber = nullptr;
-
 namespace
 {
 const QString LocalConsTitulos = QStringLiteral("Erro Select frm_ConsTitulosReceber, Consulta de títulos a receber");
@@ -25,7 +23,6 @@ TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent)
                                                            .titulo = QStringLiteral("Consulta Títulos a Receber"),
                                                            .local = LocalConsTitulos})
 {
-    frmConsTitulosReceber = this;
     edtCNPJ = new QLineEdit(this);
     setMaxLength(edtCNPJ, 14);
     edtCNPJ->setFixedWidth(140);
@@ -58,11 +55,7 @@ TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent)
             [this] { Rd_Origem_ReceitaClick(); });
 }
 
-TfrmConsTitulosReceber::~TfrmConsTitulosReceber()
-{
-    if (frmConsTitulosReceber == this)
-        frmConsTitulosReceber = nullptr;
-}
+TfrmConsTitulosReceber::~TfrmConsTitulosReceber() = default;
 
 void TfrmConsTitulosReceber::edtCNPJKeyPress(QObject *Sender, QChar &Key)
 {

@@ -24,5 +24,3 @@ public:
     void Rd_Origem_ReceitaClick();
     finance::consultas::Comando GeraSql() override;
 };
-
-extern TfrmConsTitulosReceber *frmConsTitulosReceber;

@@ -28,8 +28,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmConsultaContasPagar *frmConsultaContasPagar = nullptr;
-
 namespace
 {
 constexpr int LinhasContasPagar = 15;
@@ -45,7 +43,6 @@ QString celula(const QString &t)
 
 TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(parent)
 {
-    frmConsultaContasPagar = this;
     setupUi();
     FormCreate();
     OnKeyPress(edtDataIni, &TfrmConsultaContasPagar::edtDataIniKeyPress);
@@ -67,11 +64,7 @@ TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(pa
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
-TfrmConsultaContasPagar::~TfrmConsultaContasPagar()
-{
-    if (frmConsultaContasPagar == this)
-        frmConsultaContasPagar = nullptr;
-}
+TfrmConsultaContasPagar::~TfrmConsultaContasPagar() = default;
 
 void TfrmConsultaContasPagar::setupUi()
 {

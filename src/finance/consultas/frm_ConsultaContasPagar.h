@@ -72,5 +72,3 @@ private:
     void setupUi();
     bool m_mostrada = false;
 };
-
-extern TfrmConsultaContasPagar *frmConsultaContasPagar;

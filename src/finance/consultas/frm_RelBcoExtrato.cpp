@@ -22,8 +22,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmRelBcoExtrato *frmRelBcoExtrato = nullptr;
-
 namespace
 {
 constexpr int BlocoImpressao = 200000;
@@ -39,7 +37,6 @@ finance::consultas::ContaExtrato contaDe(const QLineEdit *banco, const QLineEdit
 
 TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent) : TFormBase(parent)
 {
-    frmRelBcoExtrato = this;
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalRelExtrato);
     // a statement writes nothing: a refused code stays for the user to mend
     m_conta->limpaRecusado = false;
@@ -52,11 +49,7 @@ TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent) : TFormBase(parent)
     connect(btnFechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
-TfrmRelBcoExtrato::~TfrmRelBcoExtrato()
-{
-    if (frmRelBcoExtrato == this)
-        frmRelBcoExtrato = nullptr;
-}
+TfrmRelBcoExtrato::~TfrmRelBcoExtrato() = default;
 
 void TfrmRelBcoExtrato::setupUi()
 {

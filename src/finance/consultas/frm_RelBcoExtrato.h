@@ -54,5 +54,3 @@ private:
     std::unique_ptr<extrato::ContaBancaria> m_conta;
     bool m_mostrada = false;
 };
-
-extern TfrmRelBcoExtrato *frmRelBcoExtrato;

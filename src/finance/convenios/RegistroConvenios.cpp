@@ -13,8 +13,8 @@ void registraConvenios()
 {
     forms::registra<TfrmConsVale>(QStringLiteral("TfrmConsVale"));
     forms::registra<TfrmBaixaVales>(QStringLiteral("TfrmBaixaVales"));
-    forms::registra<TfrmConveniosInc>(QStringLiteral("TfrmConveniosInc"), &frmConveniosInc);
-    forms::registra<TfrmConvenios>(QStringLiteral("TfrmConvenios"), &frmConvenios);
+    forms::registra<TfrmConveniosInc>(QStringLiteral("TfrmConveniosInc"));
+    forms::registra<TfrmConvenios>(QStringLiteral("TfrmConvenios"));
     forms::registra<TfrmConveniosCons>(QStringLiteral("TfrmConveniosCons"));
 }
 } // namespace finance

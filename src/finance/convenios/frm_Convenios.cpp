@@ -8,20 +8,13 @@
 
 #include <QLineEdit>
 
-TfrmConvenios *frmConvenios = nullptr;
-
 TfrmConvenios::TfrmConvenios(QWidget *parent) : TConveniosLista(false, parent)
 {
     setObjectName(QStringLiteral("frmConvenios"));
     setWindowTitle(QStringLiteral("Manutenção Cadastro de Convênios"));
-    frmConvenios = this;
 }
 
-TfrmConvenios::~TfrmConvenios()
-{
-    if (frmConvenios == this)
-        frmConvenios = nullptr;
-}
+TfrmConvenios::~TfrmConvenios() = default;
 
 void TfrmConvenios::btnNovoClick()
 {

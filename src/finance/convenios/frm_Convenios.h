@@ -14,5 +14,3 @@ public:
     void btnEditarClick() override;
     void btnDeletarClick() override;
 };
-
-extern TfrmConvenios *frmConvenios;

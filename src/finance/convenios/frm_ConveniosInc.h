@@ -10,5 +10,3 @@ public:
     explicit TfrmConveniosInc(QWidget *parent = nullptr);
     ~TfrmConveniosInc() override;
 };
-
-extern TfrmConveniosInc *frmConveniosInc;

@@ -14,12 +14,12 @@ namespace finance
 void registraPagamentos()
 {
     using forms::registra;
-    registra<TfrmAutorizaPagto>(QStringLiteral("TfrmAutorizaPagto"), &frmAutorizaPagto);
-    registra<TfrmBaixaContasInd>(QStringLiteral("TfrmBaixaContasInd"), &frmBaixaContasInd);
-    registra<TfrmConsPagto>(QStringLiteral("TfrmConsPagto"), &frmConsPagto);
-    registra<TfrmBaixaContasMult>(QStringLiteral("TfrmBaixaContasMult"), &frmBaixaContasMult);
-    registra<TfrmSelecionaPagto>(QStringLiteral("TfrmSelecionaPagto"), &frmSelecionaPagto);
-    registra<TfrmEstornoPagto>(QStringLiteral("TfrmEstornoPagto"), &frmEstornoPagto);
-    registra<TfrmConsPagtoEfet>(QStringLiteral("TfrmConsPagtoEfet"), &frmConsPagtoEfet);
+    registra<TfrmAutorizaPagto>(QStringLiteral("TfrmAutorizaPagto"));
+    registra<TfrmBaixaContasInd>(QStringLiteral("TfrmBaixaContasInd"));
+    registra<TfrmConsPagto>(QStringLiteral("TfrmConsPagto"));
+    registra<TfrmBaixaContasMult>(QStringLiteral("TfrmBaixaContasMult"));
+    registra<TfrmSelecionaPagto>(QStringLiteral("TfrmSelecionaPagto"));
+    registra<TfrmEstornoPagto>(QStringLiteral("TfrmEstornoPagto"));
+    registra<TfrmConsPagtoEfet>(QStringLiteral("TfrmConsPagtoEfet"));
 }
 } // namespace finance

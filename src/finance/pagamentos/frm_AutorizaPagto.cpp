@@ -13,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmAutorizaPagto *frmAutorizaPagto = nullptr;
-
 TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, Modelo{QStringLiteral("frmAutorizaPagto"), QStringLiteral("Autoriza Pagamentos / Loja"),
@@ -32,14 +30,9 @@ TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent)
     connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
     connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
     connect(Btc2, &QToolButton::clicked, this, &TfrmAutorizaPagto::Btc2Click);
-    frmAutorizaPagto = this;
 }
 
-TfrmAutorizaPagto::~TfrmAutorizaPagto()
-{
-    if (frmAutorizaPagto == this)
-        frmAutorizaPagto = nullptr;
-}
+TfrmAutorizaPagto::~TfrmAutorizaPagto() = default;
 
 QString TfrmAutorizaPagto::condicao() const
 {

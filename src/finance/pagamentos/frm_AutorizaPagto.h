@@ -26,5 +26,3 @@ protected:
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void listou() override;
 };
-
-extern TfrmAutorizaPagto *frmAutorizaPagto;

@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBaixaContasInd *frmBaixaContasInd = nullptr;
-
 namespace
 {
 const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
@@ -73,14 +71,9 @@ TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TFormBase(parent)
     connect(btcConsBanco, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
     connect(btcConsDesp, &QToolButton::clicked, this,
             [this] { extrato::escolheCategoria(this, extrato::Plano::Despesas, edtDespesa, edtDescDesp); });
-    frmBaixaContasInd = this;
 }
 
-TfrmBaixaContasInd::~TfrmBaixaContasInd()
-{
-    if (frmBaixaContasInd == this)
-        frmBaixaContasInd = nullptr;
-}
+TfrmBaixaContasInd::~TfrmBaixaContasInd() = default;
 
 void TfrmBaixaContasInd::setupUi()
 {

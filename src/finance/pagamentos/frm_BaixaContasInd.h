@@ -78,5 +78,3 @@ private:
     std::unique_ptr<extrato::ContaBancaria> m_conta;
     bool m_mostrada = false;
 };
-
-extern TfrmBaixaContasInd *frmBaixaContasInd;

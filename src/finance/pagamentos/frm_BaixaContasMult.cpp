@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBaixaContasMult *frmBaixaContasMult = nullptr;
-
 namespace
 {
 const QString LocalBaixaMult = QStringLiteral("Erro Select, BaixaContasMult");
@@ -66,14 +64,9 @@ TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
     connect(btcConsBanco, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
     connect(btcConsDesp, &QToolButton::clicked, this,
             [this] { extrato::escolheCategoria(this, extrato::Plano::Despesas, edtDespesa, edtDescDesp); });
-    frmBaixaContasMult = this;
 }
 
-TfrmBaixaContasMult::~TfrmBaixaContasMult()
-{
-    if (frmBaixaContasMult == this)
-        frmBaixaContasMult = nullptr;
-}
+TfrmBaixaContasMult::~TfrmBaixaContasMult() = default;
 
 void TfrmBaixaContasMult::setupUi()
 {

@@ -75,5 +75,3 @@ private:
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
     bool m_mostrada = false;
 };
-
-extern TfrmBaixaContasMult *frmBaixaContasMult;

@@ -9,8 +9,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-TfrmConsPagto *frmConsPagto = nullptr;
-
 TfrmConsPagto::TfrmConsPagto(QWidget *parent)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, Modelo{QStringLiteral("frmConsPagto"), QStringLiteral("Consulta Pagamentos por Loja ou Todas"),
@@ -20,14 +18,9 @@ TfrmConsPagto::TfrmConsPagto(QWidget *parent)
                          8, QString(), false, false})
 {
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    frmConsPagto = this;
 }
 
-TfrmConsPagto::~TfrmConsPagto()
-{
-    if (frmConsPagto == this)
-        frmConsPagto = nullptr;
-}
+TfrmConsPagto::~TfrmConsPagto() = default;
 
 QString TfrmConsPagto::cnpjFiltro() const
 {

@@ -49,5 +49,3 @@ private:
     QString cnpjFiltro() const;
     bool m_mostrada = false;
 };
-
-extern TfrmConsPagto *frmConsPagto;

@@ -3,22 +3,15 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
-TfrmConsPagtoEfet *frmConsPagtoEfet = nullptr;
-
 TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent,
           Modelo{QStringLiteral("frmConsPagtoEfet"), QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),
                  finance::pagamentos::colunasEfetivados(), 8, QString(), false, false})
 {
-    frmConsPagtoEfet = this;
 }
 
-TfrmConsPagtoEfet::~TfrmConsPagtoEfet()
-{
-    if (frmConsPagtoEfet == this)
-        frmConsPagtoEfet = nullptr;
-}
+TfrmConsPagtoEfet::~TfrmConsPagtoEfet() = default;
 
 QString TfrmConsPagtoEfet::condicao() const
 {

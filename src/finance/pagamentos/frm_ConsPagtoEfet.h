@@ -32,5 +32,3 @@ protected:
 private:
     std::optional<TituloEfetivado> m_escolhido;
 };
-
-extern TfrmConsPagtoEfet *frmConsPagtoEfet;

@@ -23,8 +23,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmEstornoPagto *frmEstornoPagto = nullptr;
-
 namespace
 {
 const QString LocalEstornoPagto = QStringLiteral("Erro Select, EstornoPagto");
@@ -34,7 +32,6 @@ TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
     : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
                        QStringLiteral("Despesa"), LocalEstornoPagto)
 {
-    frmEstornoPagto = this;
 }
 
 TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &titulo,
@@ -48,11 +45,7 @@ TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const Q
     connect(btcEstorna, &QToolButton::clicked, this, &TfrmEstornoPagto::btcEstornaClick);
 }
 
-TfrmEstornoPagto::~TfrmEstornoPagto()
-{
-    if (frmEstornoPagto == this)
-        frmEstornoPagto = nullptr;
-}
+TfrmEstornoPagto::~TfrmEstornoPagto() = default;
 
 void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const QString &categoria)
 {

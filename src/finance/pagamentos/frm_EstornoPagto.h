@@ -72,5 +72,3 @@ private:
     QString m_local;
     bool m_mostrada = false;
 };
-
-extern TfrmEstornoPagto *frmEstornoPagto;

@@ -8,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmSelecionaPagto *frmSelecionaPagto = nullptr;
-
 TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, Modelo{QStringLiteral("frmSelecionaPagto"), QStringLiteral("Seleciona Títulos para Pagamento"),
@@ -31,14 +29,9 @@ TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent)
     connect(btcMarca, &QToolButton::clicked, this, [this] { marcaTodos(true); });
     connect(btcDesmarca, &QToolButton::clicked, this, [this] { marcaTodos(false); });
     connect(btcSeleciona, &QToolButton::clicked, this, &TfrmSelecionaPagto::btcSelecionaClick);
-    frmSelecionaPagto = this;
 }
 
-TfrmSelecionaPagto::~TfrmSelecionaPagto()
-{
-    if (frmSelecionaPagto == this)
-        frmSelecionaPagto = nullptr;
-}
+TfrmSelecionaPagto::~TfrmSelecionaPagto() = default;
 
 QString TfrmSelecionaPagto::condicao() const
 {

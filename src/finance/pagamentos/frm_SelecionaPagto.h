@@ -25,5 +25,3 @@ protected:
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     bool podeMarcar(int row) override;
 };
-
-extern TfrmSelecionaPagto *frmSelecionaPagto;

@@ -14,13 +14,13 @@ namespace finance
 void registraRecebimentos()
 {
     using forms::registra;
-    registra<TfrmTitulosReceber>(QStringLiteral("TfrmTitulosReceber"), &frmTitulosReceber);
-    registra<TfrmConsReceb>(QStringLiteral("TfrmConsReceb"), &frmConsReceb);
-    registra<TfrmBaixaRecebMult>(QStringLiteral("TfrmBaixaRecebMult"), &frmBaixaRecebMult);
-    registra<TfrmSelecionaReceb>(QStringLiteral("TfrmSelecionaReceb"), &frmSelecionaReceb);
-    registra<TfrmBaixaRecebCli>(QStringLiteral("TfrmBaixaRecebCli"), &frmBaixaRecebCli);
-    registra<TfrmSelecionaRecCli>(QStringLiteral("TfrmSelecionaRecCli"), &frmSelecionaRecCli);
-    registra<TfrmEstornoReceb>(QStringLiteral("TfrmEstornoReceb"), &frmEstornoReceb);
-    registra<TfrmConsRecebEfet>(QStringLiteral("TfrmConsRecebEfet"), &frmConsRecebEfet);
+    registra<TfrmTitulosReceber>(QStringLiteral("TfrmTitulosReceber"));
+    registra<TfrmConsReceb>(QStringLiteral("TfrmConsReceb"));
+    registra<TfrmBaixaRecebMult>(QStringLiteral("TfrmBaixaRecebMult"));
+    registra<TfrmSelecionaReceb>(QStringLiteral("TfrmSelecionaReceb"));
+    registra<TfrmBaixaRecebCli>(QStringLiteral("TfrmBaixaRecebCli"));
+    registra<TfrmSelecionaRecCli>(QStringLiteral("TfrmSelecionaRecCli"));
+    registra<TfrmEstornoReceb>(QStringLiteral("TfrmEstornoReceb"));
+    registra<TfrmConsRecebEfet>(QStringLiteral("TfrmConsRecebEfet"));
 }
 } // namespace finance

@@ -21,8 +21,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmBaixaRecebCli *frmBaixaRecebCli = nullptr;
-
 namespace
 {
 // Money in the general format: no thousands separator, no trailing decimal zeros ("12,5", "50").
@@ -82,14 +80,9 @@ TfrmBaixaRecebCli::TfrmBaixaRecebCli(QWidget *parent)
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaRecebCli::btcBaixaClick);
     btcConsulta->setEnabled(false);
     btcBaixa->setEnabled(false);
-    frmBaixaRecebCli = this;
 }
 
-TfrmBaixaRecebCli::~TfrmBaixaRecebCli()
-{
-    if (frmBaixaRecebCli == this)
-        frmBaixaRecebCli = nullptr;
-}
+TfrmBaixaRecebCli::~TfrmBaixaRecebCli() = default;
 
 void TfrmBaixaRecebCli::FormShow()
 {

@@ -22,5 +22,3 @@ public:
     // The new title's number and series from the clock: yymmdd + hour + tens of minutes; units of minutes + seconds.
     static std::pair<QString, QString> numeroDoSaldo(const QDateTime &momento);
 };
-
-extern TfrmBaixaRecebCli *frmBaixaRecebCli;

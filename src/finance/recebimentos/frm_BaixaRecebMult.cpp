@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmBaixaRecebMult *frmBaixaRecebMult = nullptr;
-
 TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent)
     : finance::recebimentos::TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebMult"),
                                             QStringLiteral("Baixa Títulos Diversos"),
@@ -27,14 +25,9 @@ TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent)
     edtObs->hide();
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcConsultaClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcBaixaClick);
-    frmBaixaRecebMult = this;
 }
 
-TfrmBaixaRecebMult::~TfrmBaixaRecebMult()
-{
-    if (frmBaixaRecebMult == this)
-        frmBaixaRecebMult = nullptr;
-}
+TfrmBaixaRecebMult::~TfrmBaixaRecebMult() = default;
 
 void TfrmBaixaRecebMult::btcConsultaClick()
 {

@@ -16,5 +16,3 @@ public:
     void btcConsultaClick();
     void btcBaixaClick();
 };
-
-extern TfrmBaixaRecebMult *frmBaixaRecebMult;

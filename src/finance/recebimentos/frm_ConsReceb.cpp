@@ -12,8 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmConsReceb *frmConsReceb = nullptr;
-
 TfrmConsReceb::TfrmConsReceb(QWidget *parent)
     : finance::pagamentos::TfrmSelecaoTitulos(
           parent, Modelo{QStringLiteral("frmConsReceb"), QStringLiteral("Consulta Recebimentos por Loja ou Todas"),
@@ -42,14 +40,9 @@ TfrmConsReceb::TfrmConsReceb(QWidget *parent)
     static_cast<QVBoxLayout *>(layout())->insertLayout(1, cliente);
     FormCreate();
     finance::recebimentos::ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
-    frmConsReceb = this;
 }
 
-TfrmConsReceb::~TfrmConsReceb()
-{
-    if (frmConsReceb == this)
-        frmConsReceb = nullptr;
-}
+TfrmConsReceb::~TfrmConsReceb() = default;
 
 QString TfrmConsReceb::condicao() const
 {

@@ -38,5 +38,3 @@ protected:
 private:
     std::optional<RecebimentoConsultado> m_escolhido;
 };
-
-extern TfrmConsReceb *frmConsReceb;

@@ -3,8 +3,6 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
-TfrmConsRecebEfet *frmConsRecebEfet = nullptr;
-
 TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent)
     : TfrmConsPagtoEfet(parent, Modelo{QStringLiteral("frmConsRecebEfet"),
                                        QStringLiteral("Consulta Recebimentos Efetivados por Loja ou Todas"),
@@ -13,14 +11,9 @@ TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent)
                                                       "para Tela de Estorno"),
                                        false, false, QStringLiteral("R")})
 {
-    frmConsRecebEfet = this;
 }
 
-TfrmConsRecebEfet::~TfrmConsRecebEfet()
-{
-    if (frmConsRecebEfet == this)
-        frmConsRecebEfet = nullptr;
-}
+TfrmConsRecebEfet::~TfrmConsRecebEfet() = default;
 
 QString TfrmConsRecebEfet::condicao() const
 {

@@ -16,5 +16,3 @@ protected:
     QString ordem() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
 };
-
-extern TfrmConsRecebEfet *frmConsRecebEfet;

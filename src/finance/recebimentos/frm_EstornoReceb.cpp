@@ -4,20 +4,13 @@
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "finance/recebimentos/frm_ConsRecebEfet.h"
 
-TfrmEstornoReceb *frmEstornoReceb = nullptr;
-
 TfrmEstornoReceb::TfrmEstornoReceb(QWidget *parent)
     : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoReceb"), QStringLiteral("Estorna Baixa de Títulos a Receber"),
                        QStringLiteral("Receita"), QStringLiteral("Erro Select, EstornoReceb"))
 {
-    frmEstornoReceb = this;
 }
 
-TfrmEstornoReceb::~TfrmEstornoReceb()
-{
-    if (frmEstornoReceb == this)
-        frmEstornoReceb = nullptr;
-}
+TfrmEstornoReceb::~TfrmEstornoReceb() = default;
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoReceb::novaConsulta()
 {

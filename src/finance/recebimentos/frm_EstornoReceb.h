@@ -16,5 +16,3 @@ protected:
     QString textoObs(const QString &id, const QString &pagto, const QString &doc) const override;
     db::FunctionAnswer chamaEstorno(const QStringList &args) override;
 };
-
-extern TfrmEstornoReceb *frmEstornoReceb;

@@ -11,13 +11,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmSelecionaReceb *frmSelecionaReceb = nullptr;
-TfrmSelecionaRecCli *frmSelecionaRecCli = nullptr;
-
 TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent)
     : TfrmSelecionaReceb(parent, QStringLiteral("frmSelecionaReceb"))
 {
-    frmSelecionaReceb = this;
 }
 
 TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const QString &nome)
@@ -45,11 +41,7 @@ TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const QString &nome)
     connect(btcSeleciona, &QToolButton::clicked, this, &TfrmSelecionaReceb::btcSelecionaClick);
 }
 
-TfrmSelecionaReceb::~TfrmSelecionaReceb()
-{
-    if (frmSelecionaReceb == this)
-        frmSelecionaReceb = nullptr;
-}
+TfrmSelecionaReceb::~TfrmSelecionaReceb() = default;
 
 QString TfrmSelecionaReceb::condicao() const
 {
@@ -100,14 +92,9 @@ TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent)
     cliente->addWidget(edtCnpj);
     cliente->addWidget(edtRazao, 1);
     static_cast<QVBoxLayout *>(layout())->insertLayout(0, cliente);
-    frmSelecionaRecCli = this;
 }
 
-TfrmSelecionaRecCli::~TfrmSelecionaRecCli()
-{
-    if (frmSelecionaRecCli == this)
-        frmSelecionaRecCli = nullptr;
-}
+TfrmSelecionaRecCli::~TfrmSelecionaRecCli() = default;
 
 QString TfrmSelecionaRecCli::condicao() const
 {

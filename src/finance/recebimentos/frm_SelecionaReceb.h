@@ -44,6 +44,3 @@ protected:
     QString condicao() const override;
     void liga(db::DbQuery &q) const override;
 };
-
-extern TfrmSelecionaReceb *frmSelecionaReceb;
-extern TfrmSelecionaRecCli *frmSelecionaRecCli;

@@ -26,8 +26,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmTitulosReceber *frmTitulosReceber = nullptr;
-
 namespace
 {
 const QString LocalTitulosReceber = QStringLiteral("Erro Select frm_TitulosReceber, Cadastro de Títulos");
@@ -47,14 +45,9 @@ TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent) : TCrudPadraoGrid(parent
     connect(cmbLojas, &QComboBox::activated, this, &TfrmTitulosReceber::cmbLojasChange);
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmTitulosReceber::btnConsultaClick);
     connect(StringGrid, &::StringGrid::celulaClicada, this, [this](int, int row) { StringGridClick(row); });
-    frmTitulosReceber = this;
 }
 
-TfrmTitulosReceber::~TfrmTitulosReceber()
-{
-    if (frmTitulosReceber == this)
-        frmTitulosReceber = nullptr;
-}
+TfrmTitulosReceber::~TfrmTitulosReceber() = default;
 
 void TfrmTitulosReceber::setupUi()
 {

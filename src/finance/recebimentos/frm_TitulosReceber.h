@@ -80,5 +80,3 @@ private:
     void recusa(const QString &texto);
     bool m_mostrada = false;
 };
-
-extern TfrmTitulosReceber *frmTitulosReceber;

@@ -20,8 +20,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-TBaseNFe *BaseNFe = nullptr;
-
 namespace
 {
 
@@ -45,7 +43,6 @@ bool ehArquivoDeMensagem(const QString &nome)
 
 TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)
 {
-    BaseNFe = this;
     setupUi();
     DOVaNFeDANFEFR1.SetDOVaNFe(&DOVaNFe1);
     FormCreate();
@@ -54,8 +51,6 @@ TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)
 TBaseNFe::~TBaseNFe()
 {
     DOVaNFeDANFEFR1.SetDOVaNFe(nullptr);
-    if (BaseNFe == this)
-        BaseNFe = nullptr;
 }
 
 void TBaseNFe::setupUi()
@@ -176,8 +171,6 @@ void TBaseNFe::FormClose()
 {
     if (DataModulo1)
         DataModulo1->Desconecta();
-    if (BaseNFe == this)
-        BaseNFe = nullptr;
 }
 
 void TBaseNFe::Mensagem(const QString &Msg, const QString &Cab)

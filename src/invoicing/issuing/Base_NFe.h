@@ -296,5 +296,3 @@ private:
     };
     ConfNFe m_conf;
 };
-
-extern TBaseNFe *BaseNFe;

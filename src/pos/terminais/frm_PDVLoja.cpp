@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmPDVLoja *frmPDVLoja = nullptr;
-
 using namespace janelas;
 
 namespace
@@ -37,19 +35,13 @@ QString dataDaGrade(const QString &t)
 
 TfrmPDVLoja::TfrmPDVLoja(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    if (!frmPDVLoja)
-        frmPDVLoja = this;
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     FormCreate();
 }
 
-TfrmPDVLoja::~TfrmPDVLoja()
-{
-    if (frmPDVLoja == this)
-        frmPDVLoja = nullptr;
-}
+TfrmPDVLoja::~TfrmPDVLoja() = default;
 
 void TfrmPDVLoja::setupUi()
 {

@@ -51,5 +51,3 @@ private:
     void emRepouso();
     bool m_preenchendo = false;
 };
-
-extern TfrmPDVLoja *frmPDVLoja;

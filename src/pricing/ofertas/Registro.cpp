@@ -13,7 +13,7 @@ void registraJanelas()
     // the login opens it by this name, once for the offers that begin and once for those that end
     forms::registra<TfrmOfertas>(QStringLiteral("TfrmOfertas"));
     forms::registra<TfrmOfertasCons>(QStringLiteral("TfrmOfertasCons"));
-    forms::registra<TfrmOfertasInc>(QStringLiteral("TfrmOfertasInc"), &frmOfertasInc);
+    forms::registra<TfrmOfertasInc>(QStringLiteral("TfrmOfertasInc"));
     forms::registra<TfrmPagueXleveY_Raiz>(QStringLiteral("TfrmPagueXleveY_Raiz"));
 }
 } // namespace pricing::ofertas

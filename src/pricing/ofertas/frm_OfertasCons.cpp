@@ -3,6 +3,7 @@
 #include "core/ColorButton.h"
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -311,15 +312,13 @@ void TfrmOfertasCons::StringGridDblClick()
 
 void TfrmOfertasCons::btnNovoClick()
 {
-    if (!frmOfertasInc)
-    {
-        auto *w = new TfrmOfertasInc(this);
-        w->setWindowFlag(Qt::Window);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        frmOfertasInc = w;
-    }
-    frmOfertasInc->show();
-    frmOfertasInc->raise();
+    if (forms::trazAberta<TfrmOfertasInc>())
+        return;
+    auto *w = new TfrmOfertasInc(this);
+    w->setWindowFlag(Qt::Window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->raise();
 }
 
 void TfrmOfertasCons::btnDesfazClick()

@@ -16,14 +16,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmOfertasInc *frmOfertasInc = nullptr;
-
 TfrmOfertasInc::TfrmOfertasInc(QWidget *parent) : TOfertasPainel(parent)
 {
     setObjectName(QStringLiteral("frmOfertasInc"));
     setWindowTitle(QStringLiteral("Cadastramento de Ofertas"));
-    if (!frmOfertasInc)
-        frmOfertasInc = this;
     Btc2 = new TColorButton(QStringLiteral("Grava os Dados em nosso Banco de Dados"), this);
     Btc2->setObjectName(QStringLiteral("Btc2"));
     auto *v = new QVBoxLayout(this);
@@ -62,11 +58,7 @@ TfrmOfertasInc::TfrmOfertasInc(QWidget *parent) : TOfertasPainel(parent)
     FormCreate();
 }
 
-TfrmOfertasInc::~TfrmOfertasInc()
-{
-    if (frmOfertasInc == this)
-        frmOfertasInc = nullptr;
-}
+TfrmOfertasInc::~TfrmOfertasInc() = default;
 
 void TfrmOfertasInc::showEvent(QShowEvent *event)
 {

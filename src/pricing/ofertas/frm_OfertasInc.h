@@ -26,5 +26,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmOfertasInc *frmOfertasInc;

@@ -17,9 +17,6 @@
 #include <QShowEvent>
 #include <QTime>
 
-TfrmPagueXleveY *frmPagueXleveY = nullptr;
-TfrmPagueXleveY_Alt *frmPagueXleveY_Alt = nullptr;
-
 namespace
 {
 const QString Atualiza = QStringLiteral("Produto Existente na Promoção. Atualiza os Dados");
@@ -33,8 +30,6 @@ QString agora() { return relogio::hora().toString(QStringLiteral("HH:mm:ss")); }
 TfrmPagueXleveY::TfrmPagueXleveY(QWidget *parent) : TPagueLeveBase(parent, 4)
 {
     setObjectName(QStringLiteral("frmPagueXleveY"));
-    if (!frmPagueXleveY)
-        frmPagueXleveY = this;
     cmbLojas = new QComboBox(this);
     cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
     cmbLojas->setMinimumWidth(240);
@@ -43,11 +38,7 @@ TfrmPagueXleveY::TfrmPagueXleveY(QWidget *parent) : TPagueLeveBase(parent, 4)
     FormCreate();
 }
 
-TfrmPagueXleveY::~TfrmPagueXleveY()
-{
-    if (frmPagueXleveY == this)
-        frmPagueXleveY = nullptr;
-}
+TfrmPagueXleveY::~TfrmPagueXleveY() = default;
 
 void TfrmPagueXleveY::showEvent(QShowEvent *event)
 {
@@ -164,8 +155,6 @@ void TfrmPagueXleveY::closeEvent(QCloseEvent *event)
 TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(QWidget *parent) : TPagueLeveBase(parent, 5)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Alt"));
-    if (!frmPagueXleveY_Alt)
-        frmPagueXleveY_Alt = this;
     edtLoja = new QLineEdit(this);
     edtLoja->setObjectName(QStringLiteral("edtLoja"));
     edtLoja->setReadOnly(true);
@@ -191,11 +180,7 @@ TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(QWidget *parent) : TPagueLeveBase(paren
     FormCreate();
 }
 
-TfrmPagueXleveY_Alt::~TfrmPagueXleveY_Alt()
-{
-    if (frmPagueXleveY_Alt == this)
-        frmPagueXleveY_Alt = nullptr;
-}
+TfrmPagueXleveY_Alt::~TfrmPagueXleveY_Alt() = default;
 
 void TfrmPagueXleveY_Alt::showEvent(QShowEvent *event)
 {

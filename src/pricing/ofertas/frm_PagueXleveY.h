@@ -55,6 +55,3 @@ protected:
 private:
     bool executa(const std::function<bool()> &passo);
 };
-
-extern TfrmPagueXleveY *frmPagueXleveY;
-extern TfrmPagueXleveY_Alt *frmPagueXleveY_Alt;

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -168,15 +169,14 @@ void TfrmPagueXleveY_Raiz::img1Click()
 
 void TfrmPagueXleveY_Raiz::btnIncluiClick()
 {
-    if (!frmPagueXleveY)
+    if (!forms::trazAberta<TfrmPagueXleveY>())
     {
         auto *w = new TfrmPagueXleveY(this);
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        frmPagueXleveY = w;
+        w->show();
+        w->raise();
     }
-    frmPagueXleveY->show();
-    frmPagueXleveY->raise();
     listaPromocoes(30);
 }
 
@@ -192,11 +192,11 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     }
     if (!Confirma(QStringLiteral("Deseja Alterar essa Promoção")))
         return;
-    if (frmPagueXleveY_Alt)
+    if (auto *aberta = forms::aberta<TfrmPagueXleveY_Alt>())
     {
         Mensagem(QStringLiteral("Tela de Alteração Encontra-se Aberta. Feche p/Nova alteração"), TituloAlteracaoPromocao);
-        frmPagueXleveY_Alt->show();
-        frmPagueXleveY_Alt->raise();
+        aberta->show();
+        aberta->raise();
     }
     else
     {
@@ -205,7 +205,6 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->edtLoja->setText(edtLoja->text());
         w->edtIdPromo->setText(edtIdPromo->text());
-        frmPagueXleveY_Alt = w;
         w->show();
     }
     listaPromocoes(30);

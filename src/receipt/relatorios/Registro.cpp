@@ -14,7 +14,7 @@ void registraJanelas()
 {
     forms::registra<TfrmUnicaNota>(QStringLiteral("TfrmUnicaNota"));
     forms::registra<TfrmEspelhoNotas>(QStringLiteral("TfrmEspelhoNotas"));
-    forms::registra<TConsCompVend>(QStringLiteral("TConsCompVend"), &ConsCompVend);
+    forms::registra<TConsCompVend>(QStringLiteral("TConsCompVend"));
     forms::registra<TfrmRelEnt_Sai>(QStringLiteral("TfrmRelEnt_Sai"));
     forms::registra<TfrmRelEnt_SaiCat>(QStringLiteral("TfrmRelEnt_SaiCat"));
     forms::registra<TfrmRelEntResumido>(QStringLiteral("TfrmRelEntResumido"));

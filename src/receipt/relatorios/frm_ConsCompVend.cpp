@@ -20,8 +20,6 @@
 
 using namespace receipt::relatorios;
 
-TConsCompVend *ConsCompVend = nullptr;
-
 namespace
 {
 const QString Mascara = QStringLiteral("#,##0.00");
@@ -44,7 +42,6 @@ QLineEdit *totalEdit(QWidget *pai)
 
 TConsCompVend::TConsCompVend(QWidget *parent) : TFormBase(parent)
 {
-    ConsCompVend = this;
     setupUi();
     connect(btcConsulta, &QPushButton::clicked, this, &TConsCompVend::btcConsultaClick);
     FormCreate();
@@ -55,11 +52,7 @@ TConsCompVend::TConsCompVend(QWidget *parent) : TFormBase(parent)
     }
 }
 
-TConsCompVend::~TConsCompVend()
-{
-    if (ConsCompVend == this)
-        ConsCompVend = nullptr;
-}
+TConsCompVend::~TConsCompVend() = default;
 
 void TConsCompVend::setupUi()
 {

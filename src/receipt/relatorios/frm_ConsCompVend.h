@@ -54,5 +54,3 @@ private:
                   QLineEdit *total);
     bool m_mostrada = false;
 };
-
-extern TConsCompVend *ConsCompVend;

@@ -14,8 +14,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TfrmConsDesp *frmConsDesp = nullptr;
-
 using namespace janelas;
 
 namespace
@@ -27,7 +25,6 @@ const TfrmConsDesp::Plano PlanoDespesas = {
 
 TfrmConsDesp::TfrmConsDesp(QWidget *parent) : TfrmConsDesp(parent, PlanoDespesas)
 {
-    frmConsDesp = this;
 }
 
 TfrmConsDesp::TfrmConsDesp(QWidget *parent, const Plano &plano) : TFormBase(parent), m_plano(plano)
@@ -39,11 +36,7 @@ TfrmConsDesp::TfrmConsDesp(QWidget *parent, const Plano &plano) : TFormBase(pare
     connect(tvCategoria, &QTreeWidget::itemDoubleClicked, this, &TfrmConsDesp::tvCategoriaDblClick);
 }
 
-TfrmConsDesp::~TfrmConsDesp()
-{
-    if (frmConsDesp == this)
-        frmConsDesp = nullptr;
-}
+TfrmConsDesp::~TfrmConsDesp() = default;
 
 void TfrmConsDesp::setupUi()
 {
@@ -224,8 +217,6 @@ void TfrmConsDesp::FormClose()
 {
     if (DataModulo1 && DataModulo1->FDConnection1.connected())
         DataModulo1->Desconecta();
-    if (frmConsDesp == this)
-        frmConsDesp = nullptr;
 }
 
 void TfrmConsDesp::closeEvent(QCloseEvent *event)

@@ -84,5 +84,3 @@ private:
     Plano m_plano;
     bool m_carregando = false;
 };
-
-extern TfrmConsDesp *frmConsDesp;

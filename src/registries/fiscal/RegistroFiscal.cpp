@@ -13,12 +13,12 @@ namespace registries
 void registraFiscal()
 {
     using forms::registra;
-    registra<TfrmNCM>(QStringLiteral("TfrmNCM"), &frmNCM);
-    registra<TfrmConsNCM>(QStringLiteral("TfrmConsNCM"), &frmConsNCM);
-    registra<TfrmPerfilFiscal>(QStringLiteral("TfrmPerfilFiscal"), &frmPerfilFiscal);
-    registra<TfrmPerfilCbsIbs>(QStringLiteral("TfrmPerfilCbsIbs"), &frmPerfilCbsIbs);
-    registra<TfrmConsCbsIbs>(QStringLiteral("TfrmConsCbsIbs"), &frmConsCbsIbs);
-    registra<TfrmConsNatRec>(QStringLiteral("TfrmConsNatRec"), &frmConsNatRec);
+    registra<TfrmNCM>(QStringLiteral("TfrmNCM"));
+    registra<TfrmConsNCM>(QStringLiteral("TfrmConsNCM"));
+    registra<TfrmPerfilFiscal>(QStringLiteral("TfrmPerfilFiscal"));
+    registra<TfrmPerfilCbsIbs>(QStringLiteral("TfrmPerfilCbsIbs"));
+    registra<TfrmConsCbsIbs>(QStringLiteral("TfrmConsCbsIbs"));
+    registra<TfrmConsNatRec>(QStringLiteral("TfrmConsNatRec"));
     registra<TfrmConsBenef>(QStringLiteral("TfrmConsBenef"));
 }
 } // namespace registries

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConsCbsIbs *frmConsCbsIbs = nullptr;
 
 TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent)
     : TConsultaLista(parent, Toma::AoClicar, Fecha::Nada), PerfilCbsIbsCampos(this, QStringLiteral("Erro, ConsCbsIbs"))
@@ -18,15 +17,9 @@ TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent)
     v->addWidget(StringGrid, 1);
     FormCreate();
     ligaCampos();
-    if (!frmConsCbsIbs)
-        frmConsCbsIbs = this;
 }
 
-TfrmConsCbsIbs::~TfrmConsCbsIbs()
-{
-    if (frmConsCbsIbs == this)
-        frmConsCbsIbs = nullptr;
-}
+TfrmConsCbsIbs::~TfrmConsCbsIbs() = default;
 
 void TfrmConsCbsIbs::showEvent(QShowEvent *event)
 {

@@ -30,5 +30,3 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
-
-extern TfrmConsCbsIbs *frmConsCbsIbs;

@@ -15,8 +15,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-TfrmConsNCM *frmConsNCM = nullptr;
-
 using namespace fiscal;
 using namespace janelas;
 
@@ -48,15 +46,9 @@ TfrmConsNCM::TfrmConsNCM(QWidget *parent) : TConsultaTabela(parent)
     connect(edtBusca, &QLineEdit::returnPressed, this, &TfrmConsNCM::btnBuscaClick);
     connect(edt_Desc, &QLineEdit::returnPressed, this, &TfrmConsNCM::edt_DescEnter);
     FormCreate();
-    if (!frmConsNCM)
-        frmConsNCM = this;
 }
 
-TfrmConsNCM::~TfrmConsNCM()
-{
-    if (frmConsNCM == this)
-        frmConsNCM = nullptr;
-}
+TfrmConsNCM::~TfrmConsNCM() = default;
 
 std::optional<consulta::Codigo> TfrmConsNCM::escolhida() const
 {

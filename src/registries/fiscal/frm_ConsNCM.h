@@ -30,5 +30,3 @@ public:
 private:
     void setupUi();
 };
-
-extern TfrmConsNCM *frmConsNCM;

@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConsNatRec *frmConsNatRec = nullptr;
-
 TfrmConsNatRec::TfrmConsNatRec(QWidget *parent) : TConsultaTabela(parent)
 {
     setObjectName(QStringLiteral("frmConsNatRec"));
@@ -27,15 +25,9 @@ TfrmConsNatRec::TfrmConsNatRec(QWidget *parent) : TConsultaTabela(parent)
     resultado->addWidget(edt_Desc, 1);
     layout->addLayout(resultado);
     FormCreate();
-    if (!frmConsNatRec)
-        frmConsNatRec = this;
 }
 
-TfrmConsNatRec::~TfrmConsNatRec()
-{
-    if (frmConsNatRec == this)
-        frmConsNatRec = nullptr;
-}
+TfrmConsNatRec::~TfrmConsNatRec() = default;
 
 void TfrmConsNatRec::Carrega()
 {

@@ -16,5 +16,3 @@ public:
 
     void Carrega() override;
 };
-
-extern TfrmConsNatRec *frmConsNatRec;

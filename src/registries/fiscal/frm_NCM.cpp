@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-TfrmNCM *frmNCM = nullptr;
-
 using namespace fiscal;
 using namespace janelas;
 
@@ -67,11 +65,7 @@ TfrmNCM::TfrmNCM(QWidget *parent) : TCadastroSimples(formaNCM(), parent)
     FormCreate();
 }
 
-TfrmNCM::~TfrmNCM()
-{
-    if (frmNCM == this)
-        frmNCM = nullptr;
-}
+TfrmNCM::~TfrmNCM() = default;
 
 void TfrmNCM::setupUi()
 {

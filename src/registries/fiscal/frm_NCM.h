@@ -42,5 +42,3 @@ private:
     void setupUi();
     void descanso();
 };
-
-extern TfrmNCM *frmNCM;

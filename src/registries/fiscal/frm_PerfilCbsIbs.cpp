@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TfrmPerfilCbsIbs *frmPerfilCbsIbs = nullptr;
-
 using namespace fiscal;
 
 TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent)
@@ -18,11 +16,7 @@ TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent)
     setObjectName(QStringLiteral("frmPerfilCbsIbs"));
 }
 
-TfrmPerfilCbsIbs::~TfrmPerfilCbsIbs()
-{
-    if (frmPerfilCbsIbs == this)
-        frmPerfilCbsIbs = nullptr;
-}
+TfrmPerfilCbsIbs::~TfrmPerfilCbsIbs() = default;
 
 void TfrmPerfilCbsIbs::Limpa()
 {

@@ -20,5 +20,3 @@ public:
 
     fiscal::IbsCbsValores valores() const; // the typed profile, CST and classification zero-filled
 };
-
-extern TfrmPerfilCbsIbs *frmPerfilCbsIbs;

@@ -18,8 +18,6 @@
 #include <QToolButton>
 #include <algorithm>
 
-TfrmPerfilFiscal *frmPerfilFiscal = nullptr;
-
 using namespace fiscal;
 using namespace janelas;
 
@@ -81,11 +79,7 @@ TfrmPerfilFiscal::TfrmPerfilFiscal(QWidget *parent) : TCrudPadrao(parent)
         OnKeyPress<TFormBase>(e, &TFormBase::SoNumerosDecimais);
 }
 
-TfrmPerfilFiscal::~TfrmPerfilFiscal()
-{
-    if (frmPerfilFiscal == this)
-        frmPerfilFiscal = nullptr;
-}
+TfrmPerfilFiscal::~TfrmPerfilFiscal() = default;
 
 void TfrmPerfilFiscal::setupUi()
 {

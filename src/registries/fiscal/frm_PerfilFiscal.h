@@ -58,5 +58,3 @@ private:
     bool m_mostrada = false;
     bool m_preenchendo = false;
 };
-
-extern TfrmPerfilFiscal *frmPerfilFiscal;

@@ -31,8 +31,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmFornecCli *frmFornecCli = nullptr;
-
 using namespace fornecedores;
 using namespace janelas;
 
@@ -106,11 +104,7 @@ TfrmFornecCli::TfrmFornecCli(QWidget *parent) : TCrudPadraoGrid(parent)
     conectaSinais();
 }
 
-TfrmFornecCli::~TfrmFornecCli()
-{
-    if (frmFornecCli == this)
-        frmFornecCli = nullptr;
-}
+TfrmFornecCli::~TfrmFornecCli() = default;
 
 void TfrmFornecCli::setupUi()
 {
@@ -1113,8 +1107,6 @@ void TfrmFornecCli::FormClose()
     if (DataModulo1)
         liberaConsultaCompartilhada();
     setAttribute(Qt::WA_DeleteOnClose);
-    if (frmFornecCli == this)
-        frmFornecCli = nullptr;
 }
 
 void TfrmFornecCli::closeEvent(QCloseEvent *event)

@@ -138,5 +138,3 @@ private:
     bool emRepousoAgora() const;
     bool m_preenchendo = false;
 };
-
-extern TfrmFornecCli *frmFornecCli;

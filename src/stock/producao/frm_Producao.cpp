@@ -27,8 +27,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-TfrmProducao *frmProducao = nullptr;
-
 namespace
 {
 const QString Validacao = QStringLiteral("Validação Produção");
@@ -64,7 +62,6 @@ void conecta()
 
 TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
 {
-    frmProducao = this;
     setObjectName(QStringLiteral("frmProducao"));
     setWindowTitle(QStringLiteral(" Ordem de Produção - Geração de Itens Compostos Acabados ou Semi Acabados"));
     cb_Lojas = new QComboBox(this);
@@ -164,11 +161,7 @@ TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmProducao::~TfrmProducao()
-{
-    if (frmProducao == this)
-        frmProducao = nullptr;
-}
+TfrmProducao::~TfrmProducao() = default;
 
 void TfrmProducao::closeEvent(QCloseEvent *event)
 {

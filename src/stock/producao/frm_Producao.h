@@ -67,5 +67,3 @@ private:
     void limpaGrade();
     int lojaNumero() const;
 };
-
-extern TfrmProducao *frmProducao;

@@ -360,12 +360,8 @@ void TfrmProducaoGrade::btnNovaOrdemClick()
         close();
         return;
     }
-    if (frmProducao)
-    {
-        frmProducao->show();
-        frmProducao->raise();
+    if (forms::trazAberta<TfrmProducao>())
         return;
-    }
     const auto classe = forms::findClass(QStringLiteral("TfrmProducao"));
     if (!classe)
     {

@@ -521,21 +521,23 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
     dialogs.clear();
     alt->Grid_Lojas->setRow(2);
     alt->Grid_LojasDblClick();
-    ASSERT_TRUE(frmProdLojas);
-    EXPECT_EQ(frmProdLojas->aberto.loja.left(5), "02 - ");
+    auto *lojas = forms::aberta<TfrmProdLojas>();
+    ASSERT_TRUE(lojas);
+    EXPECT_EQ(lojas->aberto.loja.left(5), "02 - ");
     EXPECT_EQ(dialogs.messages(), QStringList());
-    delete frmProdLojas;
-    ASSERT_EQ(frmProdLojas, nullptr);
+    delete lojas;
+    ASSERT_EQ(forms::aberta<TfrmProdLojas>(), nullptr);
     alt->Grid_Lojas->setRow(4);
     alt->Grid_LojasDblClick();
     EXPECT_EQ(dialogs.lastMessage(), "Informe a Loja, por Gentileza");
     alt->Grid_Lojas->setRow(1);
     alt->Grid_LojasDblClick();
-    ASSERT_TRUE(frmProdLojas);
-    EXPECT_EQ(frmProdLojas->aberto.loja, "01 - LOJA MATRIZ");
-    EXPECT_EQ(frmProdLojas->aberto.id + '|' + frmProdLojas->aberto.descricao, "2000|BOLO FESTA 1 UN RECHEIO TRUFADO");
-    EXPECT_EQ(frmProdLojas->aberto.perfil, "|5|TRIBUTADO 18|18|00|0|2|1|||06|");
-    EXPECT_EQ(frmProdLojas->parent(), alt.data());
+    lojas = forms::aberta<TfrmProdLojas>();
+    ASSERT_TRUE(lojas);
+    EXPECT_EQ(lojas->aberto.loja, "01 - LOJA MATRIZ");
+    EXPECT_EQ(lojas->aberto.id + '|' + lojas->aberto.descricao, "2000|BOLO FESTA 1 UN RECHEIO TRUFADO");
+    EXPECT_EQ(lojas->aberto.perfil, "|5|TRIBUTADO 18|18|00|0|2|1|||06|");
+    EXPECT_EQ(lojas->parent(), alt.data());
 
     // the composite at another store
     alt->cb_Lojas->setCurrentIndex(-1);
@@ -556,10 +558,11 @@ TEST_F(Alteracao, TheStoreWindowShowsNoOperatingCostOfAnotherProductsView)
     abre(2000);
     alt->Grid_Lojas->setRow(1);
     alt->Grid_LojasDblClick();
-    ASSERT_TRUE(frmProdLojas);
-    frmProdLojas->Timer1Timer();
-    EXPECT_EQ(frmProdLojas->aberto.custoOperacional, Money());
-    EXPECT_EQ(frmProdLojas->edt_CustOper->text(), "0,00 %");
+    auto *lojas = forms::aberta<TfrmProdLojas>();
+    ASSERT_TRUE(lojas);
+    lojas->Timer1Timer();
+    EXPECT_EQ(lojas->aberto.custoOperacional, Money());
+    EXPECT_EQ(lojas->edt_CustOper->text(), "0,00 %");
 }
 
 TEST_F(Alteracao, StoredDatesAndPicturesAsTheyRead)

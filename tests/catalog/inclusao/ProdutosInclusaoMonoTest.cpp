@@ -2,6 +2,7 @@
 
 #include "catalog/inclusao/frm_ProdutosInclusaoMono.h"
 #include "core/Controles.h"
+#include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Snapshots.h"
 
@@ -53,8 +54,8 @@ TEST_F(ProdutosInclusaoMono, OpensWithItsDefaultsAndKitOnlyWarns)
 {
     EXPECT_EQ(w->windowTitle(), " Inclusão Cadastro de Produtos - Mono Loja");
     EXPECT_EQ(w->objectName(), "frmProdutosInclusaoMono");
-    EXPECT_EQ(frmProdutosInclusaoMono, w.get());
-    EXPECT_EQ(frmProdutosInclusao, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmProdutosInclusaoMono>(), w.get());
+    EXPECT_EQ(forms::aberta<TfrmProdutosInclusao>(), nullptr);
     ASSERT_EQ(w->PageControl1->count(), 5);
     EXPECT_EQ(w->PageControl1->tabText(4), "Dados Depósito");
     EXPECT_EQ(w->Grid_Kit->Rows(0), QStringList({" Id", " Descrição", "  Quantidade", "     Nível", "  Tipo", " Peso"}));

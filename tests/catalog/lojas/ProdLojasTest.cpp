@@ -2,6 +2,7 @@
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/Controles.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -71,13 +72,13 @@ protected:
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(w);
-        EXPECT_EQ(frmProdLojas, nullptr);
+        EXPECT_EQ(forms::aberta<TfrmProdLojas>(), nullptr);
     }
     static void enter(QLineEdit *e, const QString &texto, void (TfrmProdLojas::*handler)(QObject *, QChar &))
     {
         e->setText(texto);
         QChar key(13);
-        (frmProdLojas->*handler)(e, key);
+        (forms::aberta<TfrmProdLojas>()->*handler)(e, key);
     }
     void vendas(const QString &linhas)
     {
@@ -231,7 +232,7 @@ TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
                               lojas->codProduto = 1000;
                               lojas->aberto = {"1000", "BISCOITO RECHEADO", "01 - LOJA MATRIZ", {}, {}};
                           });
-    w = frmProdLojas;
+    w = forms::aberta<TfrmProdLojas>();
     ASSERT_TRUE(w);
     w->Timer1Timer();
     w->edt_Ideal->setText("24");

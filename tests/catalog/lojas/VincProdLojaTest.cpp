@@ -1,5 +1,6 @@
 #include "catalog/Registro.h"
 #include "catalog/lojas/frm_VincProdLoja.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
@@ -39,7 +40,7 @@ protected:
         catalog::registraJanelas();
         // as the store registry's "Vincular" opens it
         TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false);
-        w = frmVincProdLoja;
+        w = forms::aberta<TfrmVincProdLoja>();
         ASSERT_TRUE(w);
         dialogs.clear();
     }

@@ -1,5 +1,6 @@
 #include "catalog/visao/frm_ListasProduto.h"
 #include "core/ColorButton.h"
+#include "core/FormRegistry.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 
@@ -49,7 +50,7 @@ TEST(ListasProduto, InactiveListClosesByItsButtonOnly)
 {
     ui::ScriptedDialogs dialogs;
     QPointer<TfrmInativos> w = new TfrmInativos;
-    EXPECT_EQ(frmInativos, w.data());
+    EXPECT_EQ(forms::aberta<TfrmInativos>(), w.data());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(w->StringGrid->RowCount(), 8);
     EXPECT_EQ(w->Btc2->text(), "Retorna a Importação de XML ");
@@ -57,7 +58,7 @@ TEST(ListasProduto, InactiveListClosesByItsButtonOnly)
     w->Btc2->click();
     EXPECT_FALSE(w->isVisible());
     delete w.data();
-    EXPECT_EQ(frmInativos, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmInativos>(), nullptr);
 }
 
 TEST(ListasProduto, CostDialogHandsBackTheConfirmedOrTheGivenCost)
@@ -92,6 +93,6 @@ TEST(ListasProduto, CostDialogHandsBackTheConfirmedOrTheGivenCost)
     w.edt_CustUnit->setFocus();
     QTest::keyClicks(w.edt_CustUnit, "1a2.345678,9");
     EXPECT_EQ(w.edt_CustUnit->text(), "12,34567");
-    EXPECT_EQ(frmInfCusto, &w);
+    EXPECT_EQ(forms::aberta<TfrmInfCusto>(), &w);
 }
 } // namespace

@@ -154,8 +154,8 @@ TEST_F(Produtos, StoreDoubleClickOpensOneStoreWindowWithTheProfile)
     ASSERT_TRUE(w);
     w->Grid_Lojas->setRow(1);
     w->Grid_LojasDblClick(w->Grid_Lojas);
-    ASSERT_TRUE(frmProdLojas);
-    QPointer<TfrmProdLojas> lojas = frmProdLojas;
+    QPointer<TfrmProdLojas> lojas = forms::aberta<TfrmProdLojas>();
+    ASSERT_TRUE(lojas);
     EXPECT_EQ(lojas->aberto.loja, "01 - LOJA MATRIZ");
     EXPECT_EQ(lojas->aberto.id + '|' + lojas->aberto.descricao, "1000|BISCOITO   RECHEADO   CHOC");
     EXPECT_EQ(lojas->aberto.perfil, "|5|TRIBUTADO 18|18|00|0|2|1|1|3|06|");
@@ -166,7 +166,7 @@ TEST_F(Produtos, StoreDoubleClickOpensOneStoreWindowWithTheProfile)
     // a second store only brings the open window forward
     w->Grid_Lojas2->setRow(3);
     w->Grid_LojasDblClick(w->Grid_Lojas2);
-    EXPECT_EQ(frmProdLojas, lojas.data());
+    EXPECT_EQ(forms::aberta<TfrmProdLojas>(), lojas.data());
     EXPECT_EQ(lojas->codProduto, 1000);
 
     // a row without a store
@@ -179,7 +179,7 @@ TEST_F(Produtos, StoreDoubleClickOpensOneStoreWindowWithTheProfile)
     w->close();
     apagaAdiados();
     EXPECT_TRUE(lojas.isNull());
-    EXPECT_EQ(frmProdLojas, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmProdLojas>(), nullptr);
 }
 
 TEST_F(Produtos, TheStoreWindowLogsTheStoreItWasOpenedFor)
@@ -188,12 +188,12 @@ TEST_F(Produtos, TheStoreWindowLogsTheStoreItWasOpenedFor)
     ASSERT_TRUE(w);
     w->Grid_Lojas->setRow(1);
     w->Grid_LojasDblClick(w->Grid_Lojas);
-    QPointer<TfrmProdLojas> lojas = frmProdLojas;
+    QPointer<TfrmProdLojas> lojas = forms::aberta<TfrmProdLojas>();
     ASSERT_TRUE(lojas);
     // another store only brings it forward: it still works on the first one
     w->Grid_Lojas2->setRow(3);
     w->Grid_LojasDblClick(w->Grid_Lojas2);
-    ASSERT_EQ(frmProdLojas, lojas.data());
+    ASSERT_EQ(forms::aberta<TfrmProdLojas>(), lojas.data());
     lojas->Timer1Timer();
     lojas->edt_Ideal->setText("24");
     dialogs.clear();

@@ -1,5 +1,6 @@
 #include "JanelaDbTest.h"
 #include "core/ColorButton.h"
+#include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/frm_AltSenha.h"
 
@@ -96,11 +97,10 @@ TEST_F(AltSenha, NewPasswordIsStoredAsTheLoginComparesItAndTheProgramEnds)
 
 TEST_F(AltSenha, CancelClosesAndReleasesTheWindow)
 {
-    frmAltSenha = w;
     w->show();
     w->btnCancela->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
-    EXPECT_EQ(frmAltSenha, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmAltSenha>(), nullptr);
 }
 } // namespace

@@ -1,10 +1,12 @@
 #include "JanelaDbTest.h"
+#include "core/FormRegistry.h"
 #include "core/usuarios/frm_Usuarios.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -166,23 +168,26 @@ TEST_F(UsuariosLojas, UnlinkingAsksNoRightOnTheStore)
 TEST_F(UsuariosLojas, OpenedFromTheUsersWindowAfterItsProfileCheck)
 {
     exec("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'frmUsuarios', ' ')");
+    w.reset(); // none open: the users window makes its own
     TfrmUsuarios usuarios;
     entra("bruno", "BRUNO", "3");
     usuarios.btnLojasClick();
     EXPECT_EQ(dialogs.lastMessage(), "Usuário / Perfil sem Acesso ao Programa");
-    EXPECT_EQ(frmUsuariosLojas, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmUsuariosLojas>(), nullptr);
 
     entra("quilpo", "ADMINISTRADOR", "8416");
-    QDialog *aberta = nullptr;
+    QPointer<QDialog> aberta;
     dialogs.answerModal(
         [&](QDialog *d)
         {
             aberta = d;
+            EXPECT_EQ(d, forms::aberta<TfrmUsuariosLojas>());
+            EXPECT_EQ(d->parent(), &usuarios);
             return 0;
         });
     usuarios.btnLojasClick();
-    EXPECT_EQ(aberta, frmUsuariosLojas);
-    EXPECT_EQ(aberta->parent(), &usuarios);
+    EXPECT_EQ(dialogs.shown().last().text, "TfrmUsuariosLojas");
+    EXPECT_TRUE(aberta.isNull()); // made for the call, released after it
     EXPECT_TRUE(usuarios.btnLojas->isEnabled());
 }
 } // namespace

@@ -344,15 +344,13 @@ TEST_F(Usuarios, DeletingAUserRemovedMeanwhileSaysSoAndLogsNothing)
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 }
 
-TEST_F(Usuarios, ClosingReleasesTheWindowAndItsGlobal)
+TEST_F(Usuarios, ClosingReleasesTheWindow)
 {
     auto *janela = new TfrmUsuarios;
-    frmUsuarios = janela;
     QPointer<TfrmUsuarios> guarda(janela);
     janela->show();
     janela->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(frmUsuarios, nullptr);
     EXPECT_TRUE(guarda.isNull());
     EXPECT_FALSE(dm.FDConnection1.connected());
 }

@@ -1,5 +1,6 @@
 #include "finance/convenios/RegistroConvenios.h"
 #include "finance/convenios/frm_Convenios.h"
+#include "core/FormRegistry.h"
 #include "finance/convenios/frm_ConveniosAlt.h"
 #include "finance/convenios/frm_ConveniosCons.h"
 #include "finance/convenios/frm_ConveniosInc.h"
@@ -228,7 +229,7 @@ TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
     TfrmConvenios w;
     w.btnNovoClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
-    EXPECT_EQ(frmConveniosInc, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmConveniosInc>(), nullptr);
 }
 
 TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)

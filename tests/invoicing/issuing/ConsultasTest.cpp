@@ -1,6 +1,7 @@
 // The issuing reads, the recipient look-up and the clean-up of the component's message files.
 
 #include "BaseNFeTeste.h"
+#include "core/FormRegistry.h"
 
 #include <QDir>
 #include <functional>
@@ -231,11 +232,10 @@ TEST_F(Ciclo, CreationAndClosing)
     EXPECT_EQ(janela->Public_Recebimento, 0);
     EXPECT_EQ(janela->pMatriz_CstIpi.size(), 7);
     EXPECT_EQ(janela->pMatriz_CstIpi.at(1), QStringLiteral("51-Saída Tributada c/Alíquota Zero"));
-    EXPECT_EQ(BaseNFe, janela.get());
+    EXPECT_EQ(forms::aberta<TBaseNFe>(), janela.get());
     ASSERT_TRUE(dm.FDConnection1.connected());
     janela->FormClose();
     EXPECT_FALSE(dm.FDConnection1.connected());
-    EXPECT_EQ(BaseNFe, nullptr);
 
     dialogs.answerNo();
     EXPECT_FALSE(janela->Confirma(QStringLiteral("Continua ?")));

@@ -1,5 +1,6 @@
 #include "../Precificacao.h"
 #include "core/Controles.h"
+#include "core/FormRegistry.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/frm_PagueXleveY.h"
@@ -203,8 +204,9 @@ TEST_F(PagueLeve, ListOpensTheEditorWhichStoresEachChange)
     dialogs.clear();
     dialogs.answerYes();
     r.StringGrid1DblClick();
-    ASSERT_NE(frmPagueXleveY_Alt, nullptr);
-    TfrmPagueXleveY_Alt &e = *frmPagueXleveY_Alt;
+    auto *alteracao = forms::aberta<TfrmPagueXleveY_Alt>();
+    ASSERT_NE(alteracao, nullptr);
+    TfrmPagueXleveY_Alt &e = *alteracao;
     EXPECT_EQ(e.edtDescPromo->text(), "DUPLA");
     EXPECT_EQ(e.edtQtdComp->text(), "2");
     EXPECT_EQ(linhas(*e.StringGrid1), QStringList{"100|07891000100103|ARROZ 5KG|P Item a Ser Comprado|1"});

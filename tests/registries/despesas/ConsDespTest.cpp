@@ -93,9 +93,9 @@ TEST_F(ConsDesp, OpensByClassName)
     const auto cls = forms::findClass("TfrmConsDesp");
     ASSERT_TRUE(cls);
     QPointer<QWidget> w = cls->create(nullptr);
-    EXPECT_EQ(frmConsDesp, w.data());
+    EXPECT_EQ(forms::aberta<TfrmConsDesp>(), w.data());
     EXPECT_NE(dynamic_cast<consulta::Devolve<ContaConsultada> *>(w.data()), nullptr);
     delete w.data();
-    EXPECT_EQ(frmConsDesp, nullptr);
+    EXPECT_EQ(forms::aberta<TfrmConsDesp>(), nullptr);
 }
 } // namespace
