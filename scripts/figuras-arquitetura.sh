@@ -83,19 +83,30 @@ properties=$(grep -rE 'Q_PROPERTY' src | grep -vc 'core/ColorButton.h' || true)
 echo "property-name hand-backs (Q_PROPERTY of windows): $properties"
 echo "campoConsulta reads: $(grep -rE 'campoConsulta\(' src | grep -vc 'QString campoConsulta' || true)"
 echo "*Base classes: $(grep -rhE '^(class|struct) [A-Za-z0-9_]*Base( final)? *(:|\{|$)' src | wc -l)"
-# On the look-up base: TConsultaLista, directly or through TConsultaTabela.
-tabela=$(grep -rlE 'public (TConsultaTabela|TConsultaLista)' src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/')
+# On the look-up base: TConsultaLista, directly or through a class standing on it (TConsultaTabela, a family's
+# own base). A frm_Cons* window off the base is a hand-built look-up when it hands a row back (consulta::Devolve),
+# else an enquiry (it only shows).
+bases=$({ echo TConsultaLista; grep -rhoE 'class [A-Za-z0-9_]+ *(final)? *: *public TConsultaLista\b' src --include='*.h' |
+    awk '{print $2}'; } | sort -u | paste -sd'|')
+tabela=$(grep -rlE "public ($bases)\b" src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/' || true)
+# a look-up derived from another look-up hands its row back as its parent does
+devolvem=$(grep -rhoE 'class [A-Za-z0-9_]+ *(final)? *: *public [^{]*consulta::Devolve<' src --include='*.h' |
+    awk '{print $2}' | sort -u | paste -sd'|')
+devolve=$(grep -rlE "consulta::Devolve<|public ($devolvem)\\b" src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/' || true)
 lookups() {
     find src -name 'frm_Cons*.cpp' | sort | while read -r f; do
         # grep reads to the end: an early exit (-q) can fail printf under pipefail and miscount the unit
         if printf '%s\n' "$tabela" | grep -xF "$f" >/dev/null; then
             [ "$1" = tabela ] && wc -l <"$f"
-        else
+        elif printf '%s\n' "$devolve" | grep -xF "$f" >/dev/null; then
             [ "$1" = mao ] && wc -l <"$f"
+        else
+            [ "$1" = consulta ] && wc -l <"$f"
         fi
     done | sort -n | awk '{a[NR] = $1} END {if (NR) print NR " (" a[1] "-" a[NR] " lines)"; else print 0}'
 }
-echo "look-ups (frm_Cons*): hand-built $(lookups mao), on the look-up base $(lookups tabela)"
+echo "look-ups (frm_Cons*): hand-built $(lookups mao), on the look-up base $(lookups tabela);" \
+    "enquiries (frm_Cons* handing nothing back) $(lookups consulta)"
 typed=$(grep -rE 'public consulta::Devolve<' src --include='*.h' | grep -vc 'class IRevisaoFiscal' || true)
 echo "look-ups answering their row typed (consulta::Devolve, TConsultaTabela one of them): $typed classes"
 echo "window units still listed as meeting the database outside passoBanco: $(grep -c '^src/' tests/passobanco/Pendentes.txt)"
