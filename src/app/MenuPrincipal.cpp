@@ -270,7 +270,7 @@ MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla
 
 QString pastaPrograma()
 {
-    return Public_DirExe.isEmpty() ? programdir::path() : Public_DirExe;
+    return configuracao().dirExe.isEmpty() ? programdir::path() : configuracao().dirExe;
 }
 } // namespace
 
@@ -555,10 +555,10 @@ void TFormMenuPrincipal::FormShow()
     if (Image1->pixmap().isNull())
         CarregaImagem(QString());
 
-    // Fiscal-revision integration in use: the answer is kept in Public_Revisao_Fiscal; an unreachable server is
+    // Fiscal-revision integration in use: the answer is kept in configuracao().revisaoFiscal; an unreachable server is
     // told by the reminder count below.
     menu::leRevisaoFiscal(*DataModulo1);
-    lblVersao->setText(QStringLiteral("Versão: ") + Public_VERSAOINI);
+    lblVersao->setText(QStringLiteral("Versão: ") + configuracao().versaoIni);
     ContaLembretes();
 }
 
@@ -572,7 +572,7 @@ void TFormMenuPrincipal::ContaLembretes()
     std::optional<int> quantos;
     try
     {
-        if (!menu::contaLembretes(*DataModulo1, relogio::hoje(), PublicIdUsuario, quantos))
+        if (!menu::contaLembretes(*DataModulo1, relogio::hoje(), sessao().idUsuario, quantos))
             ui::showMessage(janelas::SemConexao, QString(), ui::MsgKind::Plain, this);
     }
     catch (const std::exception &e)

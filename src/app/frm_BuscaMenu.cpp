@@ -440,7 +440,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;
     }
-    if (e->acao == AcaoBusca::Admin && Public_Login != DataModulo1->LoginAdministrador())
+    if (e->acao == AcaoBusca::Admin && sessao().login != DataModulo1->LoginAdministrador())
     {
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;

@@ -219,12 +219,12 @@ void TfrmConfigBD::btnCriaINIClick()
     DataModulo1->Public_Pass = edtSenha->text();
     DataModulo1->Public_Server = edtIPServidor->text();
     DataModulo1->Public_Port = edtPorta->text();
-    Public_DirExe = programdir::path();
+    configuracao().dirExe = programdir::path();
     QString error;
-    if (!DataModulo1->GravaIniFile(Public_DirExe, &error))
+    if (!DataModulo1->GravaIniFile(configuracao().dirExe, &error))
     {
-        erro(this, QStringLiteral("Não foi possível gravar o arquivo ") + TDataModulo1::configPath(Public_DirExe) +
-                       QStringLiteral(": ") + error);
+        erro(this, QStringLiteral("Não foi possível gravar o arquivo ") +
+                       TDataModulo1::configPath(configuracao().dirExe) + QStringLiteral(": ") + error);
         return;
     }
     ui::showMessage(QStringLiteral("Reinicie o sistema."), QStringLiteral("Informação"), ui::MsgKind::Information,

@@ -31,7 +31,7 @@ TDataModule1R::TDataModule1R(QObject *parent) : QObject(parent)
     frxReport11.addDataset(&frxDBDataset1);
     frxReport11.attachExportFilter(&frxXLSXExport1);
     refreshTemplate = [](const QString &path, const QString &name) {
-        TFuncGerais::ChecaRelatorio(path, name, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(path, name, sessao().pastaVersao);
     };
 }
 

@@ -50,27 +50,27 @@ QString TDataModulo1::configPath(const QString &folder)
 
 void TDataModulo1::DataModuleCreate()
 {
-    Public_NumLojas = 0;
-    Public_Global_AutorizaPagto = QStringLiteral(" ");
+    sessao().numLojas = 0;
+    sessao().autorizaPagto = QStringLiteral(" ");
     pTabelaSn = QString::fromLatin1(scrambler::BaseAlphabet);
     pSenhaImp = QString::fromLatin1(scrambler::OddAlphabet);
     pSenhaPar = QString::fromLatin1(scrambler::EvenAlphabet);
-    Public_DirExe = programdir::path();
+    configuracao().dirExe = programdir::path();
 
-    if (!QFile::exists(configPath(Public_DirExe)))
+    if (!QFile::exists(configPath(configuracao().dirExe)))
     {
         if (onMissingConfig)
             onMissingConfig();
         return;
     }
     // The file is read once with the defaults; a first reading without them would be overwritten anyway.
-    LeIniFile(Public_DirExe);
+    LeIniFile(configuracao().dirExe);
 }
 
 void TDataModulo1::LeIniFile(const QString &folder)
 {
     const IniFile ini(configPath(folder));
-    Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
+    configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
 
     Public_Db = ini.readString(QStringLiteral("Db"), QStringLiteral("Db"), QStringLiteral("Retaguarda"));
     Public_User = ini.readString(QStringLiteral("Db"), QStringLiteral("Us"), QStringLiteral("postgres"));
@@ -78,10 +78,11 @@ void TDataModulo1::LeIniFile(const QString &folder)
     Public_Pass = DecryptSTR(Public_PassCript, 11);
     Public_Server = ini.readString(QStringLiteral("Db"), QStringLiteral("Server"), conexao::DefaultServer);
     Public_Port = ini.readString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5432"));
-    Public_ServidorPDV = ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), DefaultGravacao);
-    Public_ServidorPDVLeitura =
+    configuracao().servidorPDV =
+        ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), DefaultGravacao);
+    configuracao().servidorPDVLeitura =
         ini.readString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), DefaultLeitura);
-    Publico_Inf_Adic = Public_Server;
+    configuracao().servidorBanco = Public_Server;
     leOpcoesConexao(ini, tempoLimite, sslMode, sslRootCert);
     Parametriza();
 }
@@ -98,20 +99,20 @@ void TDataModulo1::leOpcoesConexao(const IniFile &ini, int &tempoLimite, QString
 bool TDataModulo1::GravaIniFile(const QString &folder, QString *error)
 {
     IniFile ini(configPath(folder));
-    ini.writeString(QStringLiteral("Sistema"), QStringLiteral("Versao"), Public_VERSAOINI);
+    ini.writeString(QStringLiteral("Sistema"), QStringLiteral("Versao"), configuracao().versaoIni);
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Db"), Public_Db);
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Us"), Public_User);
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Ps"), EncryptSTR(Public_Pass, 11));
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Server"), Public_Server);
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Porta"), Public_Port);
-    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), Public_ServidorPDV);
-    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), Public_ServidorPDVLeitura);
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), configuracao().servidorPDV);
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), configuracao().servidorPDVLeitura);
     return ini.save(error, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TDataModulo1::Parametriza()
 {
-    Publico_Inf_Adic = Public_Server;
+    configuracao().servidorBanco = Public_Server;
     db::ConnectionParams p;
     p.server = Public_Server;
     p.database = Public_Db;
@@ -124,12 +125,12 @@ void TDataModulo1::Parametriza()
     FDConnection1.setParams(p);  // closes the connection first
     FDConnection2.setParams(p);
 
-    pPisPresumido = Money::fromRaw(6500);
-    pPisReal = Money::fromRaw(16500);
-    pCofPresumido = Money(3);
-    pCofReal = Money::fromRaw(76000);
-    Public_Fecp = Money(2);
-    Public_Versao = QString::fromLatin1(VersaoPrograma);
+    configuracao().pisPresumido = Money::fromRaw(6500);
+    configuracao().pisReal = Money::fromRaw(16500);
+    configuracao().cofPresumido = Money(3);
+    configuracao().cofReal = Money::fromRaw(76000);
+    configuracao().fecp = Money(2);
+    configuracao().versao = QString::fromLatin1(VersaoPrograma);
 }
 
 ResultadoBanco TDataModulo1::Conecta()

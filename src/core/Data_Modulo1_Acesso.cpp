@@ -39,13 +39,13 @@ QString TDataModulo1::LoginAdministrador()
 
 bool TDataModulo1::AcessoPerfil(const QString &name, const QString &caption)
 {
-    const bool acessoTotal = PublicId_perfil_fk.trimmed() == PerfilAcessoTotal();
+    const bool acessoTotal = sessao().idPerfil.trimmed() == PerfilAcessoTotal();
     const QString answer =
         acessoTotal ? QStringLiteral("EOF")
                     : Acesso_Sql(QStringLiteral("SELECT nivel, programa, acesso FROM perfilitens "
                                                 "WHERE id_perfil_fk = :perfil AND programa = :programa"),
                                  QStringLiteral("Aces"),
-                                 {{QStringLiteral("perfil"), PublicId_perfil_fk.trimmed()},
+                                 {{QStringLiteral("perfil"), sessao().idPerfil.trimmed()},
                                   {QStringLiteral("programa"), name}});
     bool allowed;
     if (answer != u"EOF")
@@ -73,16 +73,16 @@ bool TDataModulo1::GravaForm(const QString &sql, const Binds &binds)
 bool TDataModulo1::ChecaUsuLoja(const QString &code) const
 {
     QSet<QString> mine;
-    for (const QString &entry : vetLojas)
+    for (const QString &entry : sessao().lojasUsuario)
         mine.insert(entry.left(2));
     if (code == u"00")
     {
         // every store of the chain must be among the user's
         QSet<QString> chain;
-        for (const QString &entry : vetLojasT)
+        for (const QString &entry : sessao().lojasRede)
             if (!entry.isEmpty())
                 chain.insert(entry.left(2));
-        return !chain.isEmpty() && chain.size() >= PublicQtLojas && mine.contains(chain);
+        return !chain.isEmpty() && chain.size() >= sessao().qtLojas && mine.contains(chain);
     }
     return code.size() == 2 && mine.contains(code);
 }

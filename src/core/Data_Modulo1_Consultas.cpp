@@ -162,7 +162,7 @@ QString TDataModulo1::BuscaBanco(const QString &sql, const QString &tag, const B
         else if (tag == u"Ped_RecFor")
             answer = f(0) + u' ' + f(1) + QStringLiteral(" Nf N. ") + f(2);
         else if (tag == u"Parametros")
-            Public_Global_AutorizaPagto = Qry1.FieldByName(QStringLiteral("par1")).AsString().left(1);
+            sessao().autorizaPagto = Qry1.FieldByName(QStringLiteral("par1")).AsString().left(1);
         else if (tag == u"Loja_Cnpj")
             answer = framed(9);
         else if (tag == u"Loja_Cnpj2")
@@ -175,12 +175,12 @@ QString TDataModulo1::BuscaBanco(const QString &sql, const QString &tag, const B
             answer = framed(1);
         else if (tag == u"RevFis")
         {
-            Public_Revisao_Fiscal.clear();
+            configuracao().revisaoFiscal.clear();
             const qint64 chosen = Qry1.FieldByName(QStringLiteral("id_reservado3")).AsInteger();
             for (Qry1.First(); !Qry1.Eof(); Qry1.Next())
                 if (Qry1.FieldByName(QStringLiteral("id")).AsInteger() == chosen)
-                    Public_Revisao_Fiscal = Qry1.FieldByName(QStringLiteral("id_integrador")).AsString();
-            answer = Public_Revisao_Fiscal;
+                    configuracao().revisaoFiscal = Qry1.FieldByName(QStringLiteral("id_integrador")).AsString();
+            answer = configuracao().revisaoFiscal;
         }
     }
     catch (const db::DbError &e)
@@ -242,8 +242,8 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
             t = u'|' + col("cnpj") + u'|' + col("razao_soc") + u'|';
         else if (tag == u"Perf")
         {
-            PublicId_perfil_fk = Qry1.FieldByName(QStringLiteral("id_perfil_fk")).AsString();
-            t = u'|' + v(PublicId_perfil_fk) + u'|';
+            sessao().idPerfil = Qry1.FieldByName(QStringLiteral("id_perfil_fk")).AsString();
+            t = u'|' + v(sessao().idPerfil) + u'|';
         }
         else if (tag == u"LojaSerie")
         {
@@ -418,8 +418,8 @@ void TDataModulo1::BuscaProdMarcas()
             out << desc + u'-' + code;
         }
     };
-    fill(nomes, Public_Matriz_Prod);
-    fill(marcas, Public_Matriz_Marca);
+    fill(nomes, sessao().nomesProduto);
+    fill(marcas, sessao().marcas);
 }
 
 bool TDataModulo1::BlqueiaPedido(const QString &pedido)

@@ -33,7 +33,7 @@ void TDataModulo1::GravaErro(const QString &place, const QString &message)
         q.setSql(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) "
                                 "VALUES (:data_erro, :id_usuario, :hora_erro, :chamada, :erro)"));
         q.ParamByName(QStringLiteral("data_erro")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
-        q.ParamByName(QStringLiteral("id_usuario")).setAsInteger(PublicIdUsuario);
+        q.ParamByName(QStringLiteral("id_usuario")).setAsInteger(sessao().idUsuario);
         q.ParamByName(QStringLiteral("hora_erro")).setAsString(agora());
         q.ParamByName(QStringLiteral("chamada")).setAsString(place);
         q.ParamByName(QStringLiteral("erro")).setAsString(message.left(80));
@@ -74,7 +74,7 @@ ResultadoLog TDataModulo1::TransfDados(const QString &sql, const QString &code, 
         prepareQry1(InsertLog, {{QStringLiteral("dat_alt"), TFuncGerais::Dat_Car(relogio::hoje())},
                                 {QStringLiteral("hora"), agora()},
                                 {QStringLiteral("tabela"), logAlt.tabela},
-                                {QStringLiteral("usuario"), PublicNomeUsuario},
+                                {QStringLiteral("usuario"), sessao().nomeUsuario},
                                 {QStringLiteral("de_para"), dePara},
                                 {QStringLiteral("campo"), campo},
                                 {QStringLiteral("operacao"), operacao},

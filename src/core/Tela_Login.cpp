@@ -281,9 +281,9 @@ void TTelaLogin::showEvent(QShowEvent *event)
 
 void TTelaLogin::FormShow()
 {
-    pFusoHorario = QStringLiteral("-03:00");
-    Public_DirExe = programdir::path();
-    DataModulo1->LeIniFile(Public_DirExe);
+    sessao().fusoHorario = QStringLiteral("-03:00");
+    configuracao().dirExe = programdir::path();
+    DataModulo1->LeIniFile(configuracao().dirExe);
     for (QWidget *w : {static_cast<QWidget *>(edtUsuario), static_cast<QWidget *>(edtSenha),
                        static_cast<QWidget *>(btnLogin), static_cast<QWidget *>(btnSairA)})
         w->setVisible(true);
@@ -310,13 +310,13 @@ void TTelaLogin::aguarde(const QString &text)
 bool TTelaLogin::servidorResponde()
 {
     // Addresses with fewer than five digits are names: the name itself is measured.
-    const QString digitos = TFuncGerais::So_NumerosT(Publico_Inf_Adic);
-    const QString alvo = digitos.size() < 5 ? Publico_Inf_Adic : digitos;
+    const QString digitos = TFuncGerais::So_NumerosT(configuracao().servidorBanco);
+    const QString alvo = digitos.size() < 5 ? configuracao().servidorBanco : digitos;
     if (alvo.size() < 6)
         return false;
     try
     {
-        return Ping(Publico_Inf_Adic);
+        return Ping(configuracao().servidorBanco);
     }
     catch (...)
     {
@@ -326,8 +326,8 @@ bool TTelaLogin::servidorResponde()
 
 void TTelaLogin::btnLoginClick()
 {
-    PublicComponentes.clear();
-    Public_Leitura_Versao.clear();
+    sessao().componentes.clear();
+    sessao().pastaVersao.clear();
     aguarde(QStringLiteral("Conectando Servidor Remoto, Aguarde..."));
 
     if (!servidorResponde())
@@ -358,9 +358,9 @@ void TTelaLogin::btnLoginClick()
 bool TTelaLogin::validaUsuario()
 {
     TDataModulo1 &dm = *DataModulo1;
-    Public_Matriz_Prod.clear();
-    Public_Matriz_Marca.clear();
-    Public_Global_AutorizaPagto = QStringLiteral(" ");
+    sessao().nomesProduto.clear();
+    sessao().marcas.clear();
+    sessao().autorizaPagto = QStringLiteral(" ");
     login::leParametros(dm);
 
     const QString usuario = edtUsuario->text().trimmed();
@@ -400,22 +400,22 @@ bool TTelaLogin::validaUsuario()
             dm.GravaErro(QStringLiteral("Login: nova forma da senha"), r.erro);
 
     // The logged-in state, filled once the login is known to be good.
-    PublicQtLojas = Public_NumLojas = int(s.lojasT.size());
-    vetLojasT = s.lojasT;
-    vetLojasT << QString();
-    TFuncGerais::SortArray(vetLojasT);
-    PublicIdUsuario = s.idUsuario;
-    PublicNomeUsuario = s.nome;
-    Public_Login = s.login;
-    PublicTipoUsuario = s.tipo;
-    PublicIdLoja = s.idLoja;
-    Public_Lojas = s.lojas;
-    vetLojas = s.lojas;
-    PublicQtLjUsu = int(s.lojas.size());
+    sessao().qtLojas = sessao().numLojas = int(s.lojasT.size());
+    sessao().lojasRede = s.lojasT;
+    sessao().lojasRede << QString();
+    TFuncGerais::SortArray(sessao().lojasRede);
+    sessao().idUsuario = s.idUsuario;
+    sessao().nomeUsuario = s.nome;
+    sessao().login = s.login;
+    sessao().tipoUsuario = s.tipo;
+    sessao().idLoja = s.idLoja;
+    sessao().lojasServidor = s.lojas;
+    sessao().lojasUsuario = s.lojas;
+    sessao().qtLojasUsuario = int(s.lojas.size());
     m_caminhoImagem = s.caminhoImagem;
 
-    login::lePerfil(dm, PublicIdUsuario);
-    TFuncGerais::SortArray(vetLojas);
+    login::lePerfil(dm, sessao().idUsuario);
+    TFuncGerais::SortArray(sessao().lojasUsuario);
     return true;
 }
 
@@ -523,7 +523,7 @@ void TTelaLogin::mostraMenu()
             break;
         }
         // What the replacing start left behind.
-        QFile::remove(Public_DirExe + TAtualizaVersao::ProgramaNovo);
+        QFile::remove(configuracao().dirExe + TAtualizaVersao::ProgramaNovo);
 
         if (!FormMenuPrincipal)
         {

@@ -65,40 +65,6 @@ inline SessaoUsuario &sessao()
     return global::logado;
 }
 
-// The older names of the configuration's and the session's values: references into the one place above, kept
-// while their readers across the tree move to configuracao()/sessao().
-inline QString &Public_DirExe = global::programa.dirExe;
-inline QString &Public_VERSAOINI = global::programa.versaoIni;
-inline QString &Public_Versao = global::programa.versao;
-inline QString &Publico_Inf_Adic = global::programa.servidorBanco;
-inline QString &Public_ServidorPDV = global::programa.servidorPDV;
-inline QString &Public_ServidorPDVLeitura = global::programa.servidorPDVLeitura;
-inline Money &pPisPresumido = global::programa.pisPresumido;
-inline Money &pPisReal = global::programa.pisReal;
-inline Money &pCofPresumido = global::programa.cofPresumido;
-inline Money &pCofReal = global::programa.cofReal;
-inline Money &Public_Fecp = global::programa.fecp;
-inline QString &Public_Revisao_Fiscal = global::programa.revisaoFiscal;
-
-inline int &PublicIdUsuario = global::logado.idUsuario;
-inline QString &PublicNomeUsuario = global::logado.nomeUsuario;
-inline QString &Public_Login = global::logado.login;
-inline QString &PublicTipoUsuario = global::logado.tipoUsuario;
-inline QString &PublicId_perfil_fk = global::logado.idPerfil;
-inline int &PublicIdLoja = global::logado.idLoja;
-inline QStringList &vetLojasT = global::logado.lojasRede;
-inline QStringList &vetLojas = global::logado.lojasUsuario;
-inline QStringList &Public_Lojas = global::logado.lojasServidor;
-inline int &PublicQtLojas = global::logado.qtLojas;
-inline int &Public_NumLojas = global::logado.numLojas;
-inline int &PublicQtLjUsu = global::logado.qtLojasUsuario;
-inline QString &pFusoHorario = global::logado.fusoHorario;
-inline QByteArray &PublicComponentes = global::logado.componentes;
-inline QString &Public_Leitura_Versao = global::logado.pastaVersao;
-inline QString &Public_Global_AutorizaPagto = global::logado.autorizaPagto;
-inline QStringList &Public_Matriz_Prod = global::logado.nomesProduto;
-inline QStringList &Public_Matriz_Marca = global::logado.marcas;
-
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 
@@ -106,7 +72,6 @@ inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 // The last database error text, set by the central module for the windows not yet moved to passoBanco
 // (tests/passobanco/Pendentes.txt); moved code takes the error as a value (ResultadoBanco, DbError).
 inline QString Publico_Mensagem;
-
 
 // Back to the values before login (start-up and tests).
 void LimpaEstadoLogin();

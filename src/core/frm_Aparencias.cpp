@@ -25,7 +25,7 @@ namespace
 {
 QString pastaImagens()
 {
-    return (Public_DirExe.isEmpty() ? programdir::path() : Public_DirExe) + QStringLiteral("Imagens/");
+    return (configuracao().dirExe.isEmpty() ? programdir::path() : configuracao().dirExe) + QStringLiteral("Imagens/");
 }
 
 } // namespace

@@ -14,8 +14,8 @@ namespace pos
 void preencheLojas(QComboBox *combo)
 {
     combo->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        combo->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        combo->addItem(sessao().lojasRede[i]);
     combo->setCurrentIndex(-1);
 }
 

@@ -185,10 +185,10 @@ TEST_F(BuscaMenu, AdministratorLoginComesFromItsSetting)
 {
     registra(QStringLiteral("TfrmLojas"));
     exec(QStringLiteral("UPDATE parametros_sistema SET valor = 'maria' WHERE chave = 'login_administrador'"));
-    Public_Login = QStringLiteral("quilpo");
+    sessao().login = QStringLiteral("quilpo");
     busca(QStringLiteral("lojas"), [&](TfrmBuscaMenu *l) { escolhe(l, QStringLiteral("TfrmLojas")); });
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("O usuário atual não possui acesso ao cadastro de lojas."));
-    Public_Login = QStringLiteral("maria");
+    sessao().login = QStringLiteral("maria");
     busca(QStringLiteral("lojas"), [&](TfrmBuscaMenu *l) { escolhe(l, QStringLiteral("TfrmLojas")); });
     EXPECT_EQ(criadas.value(QStringLiteral("TfrmLojas")), 1);
 }

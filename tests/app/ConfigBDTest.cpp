@@ -29,9 +29,9 @@ protected:
     {
         DataModulo1 = nullptr;
         qunsetenv("VELQUOR_HOME");
-        Public_VERSAOINI.clear();
-        Public_ServidorPDV.clear();
-        Public_ServidorPDVLeitura.clear();
+        configuracao().versaoIni.clear();
+        configuracao().servidorPDV.clear();
+        configuracao().servidorPDVLeitura.clear();
     }
     static void fill(TfrmConfigBD &w)
     {

@@ -220,7 +220,7 @@ TEST_F(PeloMenu, PriceGridShowsBrazilianNumbers)
          "INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia, id_prod, custunit, cfop, cst, qtd_entrada, "
          "redbc) VALUES ('11222333000181000000010001001', '11222333000181', '000000010', '001', '001', 100, 84, "
          "'5102', '20', 10, 0.9)");
-    vetLojasT = {QString(), QStringLiteral("01-CENTRO | SP Regime: 3")};
+    sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | SP Regime: 3")};
     auto *w = doGrupo<TfrmAltPrecosProd>("03", QStringLiteral("Alteração de Preços por Produto"), "TfrmAltPrecosProd");
     ASSERT_NE(w, nullptr);
     tecla(w->edt_IdProd, "100");

@@ -98,7 +98,7 @@ TEST_F(JanelasShell, AppearanceShowsOnlyItsNoticeAndCloses)
 TEST_F(JanelasShell, AppearanceApplyWritesThePictureAndShowsIt)
 {
     QTemporaryDir dir;
-    Public_DirExe = dir.path() + u'/';
+    configuracao().dirExe = dir.path() + u'/';
     QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(Qt::blue);

@@ -19,8 +19,8 @@ protected:
     {
         DataModuloDbTest::SetUp();
         DataModulo1 = &dm;
-        Public_DirExe = dir.path() + u'/';
-        Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
+        configuracao().dirExe = dir.path() + u'/';
+        configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         app::registraJanelas();
         login = std::make_unique<TTelaLogin>();
         login->Ping = [](const QString &) { return true; };
@@ -32,8 +32,8 @@ protected:
         qunsetenv("VELQUOR_HOME");
         forms::unregisterClass(QStringLiteral("TFormMenuPrincipal"));
         DataModulo1 = nullptr;
-        Public_DirExe.clear();
-        Public_VERSAOINI.clear();
+        configuracao().dirExe.clear();
+        configuracao().versaoIni.clear();
         DataModuloDbTest::TearDown();
     }
 

@@ -75,7 +75,7 @@ TEST_F(MenuModal, ProductWindowsOpenedFromTheGridTakeTypingAndClose)
     {
         SCOPED_TRACE(c.classe);
         dialogs.clear();
-        Public_NumLojas = c.lojas;
+        sessao().numLojas = c.lojas;
         grade->edt_Id->setText(QStringLiteral("1000"));
         (grade->*c.botao)();
         QPointer<QWidget> janela = forms::findOpenWindow(QLatin1String(c.classe));

@@ -26,7 +26,7 @@ const QString NaoRegistrado = QStringLiteral("Classe / Form não Registrado !");
 TEST_F(MenuPrincipal, ShowWithoutRemindersAndFallbackPicture)
 {
     QTemporaryDir dir;
-    Public_DirExe = dir.path() + u'/';
+    configuracao().dirExe = dir.path() + u'/';
     menu->show();
     EXPECT_EQ(menu->lblVersao->text(), QStringLiteral("Versão: 01.001.259"));
     EXPECT_EQ(menu->lblLin1->text(), QStringLiteral("Você Não Possui"));
@@ -43,7 +43,7 @@ TEST_F(MenuPrincipal, ShowWithoutRemindersAndFallbackPicture)
 TEST_F(MenuPrincipal, PictureFromTheImagesFolderOnly)
 {
     QTemporaryDir dir;
-    Public_DirExe = dir.path() + u'/';
+    configuracao().dirExe = dir.path() + u'/';
     QDir(dir.path()).mkpath(QStringLiteral("Imagens"));
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(Qt::red);
@@ -79,10 +79,10 @@ TEST_F(MenuPrincipal, ReminderCountFollowsVisibility)
     menu->show();
     EXPECT_EQ(menu->lblLin1->text(), QStringLiteral("Você Possui"));
     EXPECT_EQ(menu->lblLin2->text(), QStringLiteral("2"));
-    PublicIdUsuario = 12;
+    sessao().idUsuario = 12;
     menu->ContaLembretes();
     EXPECT_EQ(menu->lblLin2->text(), QStringLiteral("2"));
-    PublicIdUsuario = 13;
+    sessao().idUsuario = 13;
     menu->ContaLembretes();
     EXPECT_EQ(menu->lblLin2->text(), QStringLiteral("1"));
 }

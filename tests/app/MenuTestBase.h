@@ -100,8 +100,8 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        m_dirExe = Public_DirExe;
-        Public_VERSAOINI = QStringLiteral("01.001.259");
+        m_dirExe = configuracao().dirExe;
+        configuracao().versaoIni = QStringLiteral("01.001.259");
         menu = std::make_unique<TFormMenuPrincipal>();
     }
     void TearDown() override
@@ -109,8 +109,8 @@ protected:
         menu.reset();
         for (const QString &name : std::as_const(m_registered))
             forms::unregisterClass(name);
-        Public_VERSAOINI.clear();
-        Public_DirExe = m_dirExe;
+        configuracao().versaoIni.clear();
+        configuracao().dirExe = m_dirExe;
         Logado::TearDown();
     }
 
@@ -133,7 +133,7 @@ protected:
     // A profile other than the all-access one, with the given programs allowed.
     void perfil(const QStringList &permitidos)
     {
-        PublicId_perfil_fk = QStringLiteral("5");
+        sessao().idPerfil = QStringLiteral("5");
         for (const QString &p : permitidos)
             exec(QStringLiteral(
                      "INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (5, 1, '%1', '1')")

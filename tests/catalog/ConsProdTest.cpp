@@ -22,7 +22,7 @@ protected:
     {
         Logado::SetUp();
         exec(produtoFixture());
-        Public_NumLojas = 3;
+        sessao().numLojas = 3;
     }
 
     // Opened by class name, as every caller does.
@@ -138,7 +138,7 @@ TEST_F(ConsProd, ExcludedProductsByIdOrWhenTicked)
 TEST_F(ConsProd, BarcodeWithoutZerosAndEscReturnsTheFirstRow)
 {
     exec("DELETE FROM prodext WHERE id_loja > 1; DELETE FROM lojas WHERE id_loja > 1");
-    Public_NumLojas = 1;
+    sessao().numLojas = 1;
     auto w = abre();
     w->edt_Ean->setText("7891234567895");
     w->btnBuscaClick();

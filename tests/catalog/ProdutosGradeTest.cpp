@@ -170,7 +170,7 @@ protected:
     {
         Logado::SetUp();
         exec(produtoFixture() + QString::fromLatin1(Registros));
-        Public_NumLojas = 3;
+        sessao().numLojas = 3;
         catalog::registraJanelas();
     }
     void TearDown() override
@@ -184,7 +184,7 @@ protected:
                 abertas.append(w);
         for (const QPointer<QWidget> &w : abertas)
             delete w.data();
-        Public_NumLojas = 0;
+        sessao().numLojas = 0;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }
@@ -352,7 +352,7 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     qputenv("VELQUOR_HOME", programa.path().toUtf8());
     for (int lojas : {0, 1})
     {
-        Public_NumLojas = lojas;
+        sessao().numLojas = lojas;
         escolhe(*w, QStringLiteral("1000"));
         w->btnEditarClick();
         auto *mono = forms::findOpenWindow(QStringLiteral("TfrmProdutosAltMono"));
@@ -367,7 +367,7 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     EXPECT_EQ(DataModulo1->logAlt.matriz[1][1], "BISCOITO | RECHEADO * CHOC");
     EXPECT_EQ(DataModulo1->logAlt.matriz[80][0], "custoper");
 
-    Public_NumLojas = 2;
+    sessao().numLojas = 2;
     escolhe(*w, QStringLiteral("1003"));
     w->btnEditarClick();
     ASSERT_NE(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")), nullptr);
@@ -567,9 +567,9 @@ TEST_F(ExportaGrade, VisibleColumnsInTheirShownOrder)
                 textos << c.text;
         linhas << textos.join(u'|');
     }
-    const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
+    const QString loja = sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
     EXPECT_EQ(linhas,
-              (QStringList{"RT003|Relatório de grade de produtos|" + loja + "|V." + Public_Versao,
+              (QStringList{"RT003|Relatório de grade de produtos|" + loja + "|V." + configuracao().versao,
                            "cfop|id_produto|descricao", "5102|1000|BISCOITO | RECHEADO * CHOC", "1001|FARINHA TRIGO",
                            "1002|ACUCAR REFINADO", "1003|BISCOITO RECHEADO MORANGO", "1004|BISCOITO SALGADO"}));
 

@@ -42,7 +42,7 @@ protected:
     {
         DataModuloDbTest::SetUp();
         DataModulo1 = &dm;
-        Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
+        configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         prog = programa.path() + u'/';
         fold = pasta.path() + u'/';
         up.dirPrograma = prog;
@@ -112,7 +112,7 @@ TEST_F(AtualizaTest, VersionFileThatCannotBeReadIsReported)
         EXPECT_EQ(up.Verifica(folder), Resultado::SemAtualizacao);
         EXPECT_EQ(dialogs.messages(),
                   c.pasta ? QStringList() : QStringList{QStringLiteral("Não pude Verificar a Versão em: ") + folder});
-        EXPECT_EQ(Public_Leitura_Versao, folder);
+        EXPECT_EQ(sessao().pastaVersao, folder);
     }
     EXPECT_TRUE(iniciados.isEmpty());
 }

@@ -143,12 +143,12 @@ TEST_F(DataModule1RTest, ByDefaultAMissingTemplateComesFromTheUpdateFolder)
     ui::ScriptedDialogs dialogs;
     QTemporaryDir updates;
     writeOrFail(updates.filePath(QStringLiteral("REL_ERROS.FR3")), ErrorsTemplate);
-    Public_Leitura_Versao = updates.path();
+    sessao().pastaVersao = updates.path();
     TDataModule1R fresh;
     EXPECT_TRUE(fresh.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("Relatorios/Rel_Erros.fr3")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
-    Public_Leitura_Versao.clear();
+    sessao().pastaVersao.clear();
 }
 
 TEST_F(DataModule1RTest, RefreshedTemplateLoadsAndAPresentOneIsNotRefreshed)

@@ -23,11 +23,11 @@ protected:
     void TearDown() override
     {
         qunsetenv("VELQUOR_HOME");
-        Public_VERSAOINI.clear();
-        Public_Versao.clear();
-        Public_ServidorPDV.clear();
-        Public_ServidorPDVLeitura.clear();
-        Publico_Inf_Adic.clear();
+        configuracao().versaoIni.clear();
+        configuracao().versao.clear();
+        configuracao().servidorPDV.clear();
+        configuracao().servidorPDVLeitura.clear();
+        configuracao().servidorBanco.clear();
     }
     QString folder() const { return dir.path() + u'/'; }
     void useTestServer() { useServer(dm, testdb::serverParams(QStringLiteral("postgres"))); }
@@ -45,11 +45,11 @@ TEST_F(DataModulo1Test, FileWithOnlyTheServerTakesTheDefaults)
     EXPECT_EQ(dm.Public_User, QStringLiteral("postgres"));
     EXPECT_EQ(dm.Public_Pass, QString());
     EXPECT_EQ(dm.Public_Port, QStringLiteral("5432"));
-    EXPECT_EQ(Publico_Inf_Adic, QStringLiteral("10.1.1.9"));
-    EXPECT_EQ(Public_VERSAOINI, QStringLiteral("01.001.259"));
-    EXPECT_EQ(Public_Versao, QStringLiteral("01.001.259"));
-    EXPECT_EQ(pPisReal.toString(), QStringLiteral("1.6500"));
-    EXPECT_EQ(pCofReal.toString(), QStringLiteral("7.6000"));
+    EXPECT_EQ(configuracao().servidorBanco, QStringLiteral("10.1.1.9"));
+    EXPECT_EQ(configuracao().versaoIni, QStringLiteral("01.001.259"));
+    EXPECT_EQ(configuracao().versao, QStringLiteral("01.001.259"));
+    EXPECT_EQ(configuracao().pisReal.toString(), QStringLiteral("1.6500"));
+    EXPECT_EQ(configuracao().cofReal.toString(), QStringLiteral("7.6000"));
     EXPECT_EQ(dm.FDConnection1.params().server, QStringLiteral("10.1.1.9"));
     EXPECT_EQ(dm.FDConnection2.params().database, QStringLiteral("Retaguarda"));
     EXPECT_FALSE(dm.FDConnection1.connected());
@@ -114,7 +114,7 @@ TEST_F(DataModulo1Test, MissingFileOpensTheFirstRunWindowAndReadsNothing)
     fresh.DataModuleCreate();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(fresh.Public_Db, QString());
-    EXPECT_EQ(Public_DirExe, folder());
+    EXPECT_EQ(configuracao().dirExe, folder());
 }
 
 TEST_F(DataModulo1Test, ConectaOnAnOpenConnectionKeepsItAndDesconectaOnAClosedOneAnswersTrue)

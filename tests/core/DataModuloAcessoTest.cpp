@@ -8,7 +8,7 @@ using AcessoTest = DataModuloDbTest;
 
 TEST_F(AcessoTest, AllAccessProfileOpensAnUnknownWindowAndRegistersIt)
 {
-    PublicId_perfil_fk = QStringLiteral("8416");
+    sessao().idPerfil = QStringLiteral("8416");
     EXPECT_TRUE(dm.AcessoPerfil(QStringLiteral("TfrmNovo"), QStringLiteral("Janela Nova")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT desc_prog FROM perfilprogramas WHERE id_prog = 'TfrmNovo'")),
               QStringLiteral("Janela Nova"));
@@ -17,7 +17,7 @@ TEST_F(AcessoTest, AllAccessProfileOpensAnUnknownWindowAndRegistersIt)
 
 TEST_F(AcessoTest, OtherProfileIsRefusedOnAnUnknownWindowWhichIsRegistered)
 {
-    PublicId_perfil_fk = QStringLiteral("5");
+    sessao().idPerfil = QStringLiteral("5");
     EXPECT_FALSE(dm.AcessoPerfil(QStringLiteral("TfrmNovo"), QStringLiteral("Janela Nova")));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário / Perfil sem Acesso ao Programa"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM perfilprogramas WHERE id_prog = 'TfrmNovo'")),
@@ -33,7 +33,7 @@ TEST_F(AcessoTest, RightsRowsDecide)
 {
     exec(QStringLiteral("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES "
                         "(5, 1, 'TfrmSim', '1'), (5, 1, 'TfrmNao', '0'), (5, 1, 'TfrmBranco', ' ')"));
-    PublicId_perfil_fk = QStringLiteral("5");
+    sessao().idPerfil = QStringLiteral("5");
     EXPECT_TRUE(dm.AcessoPerfil(QStringLiteral("TfrmSim"), QString()));
     EXPECT_FALSE(dm.AcessoPerfil(QStringLiteral("TfrmNao"), QString()));
     EXPECT_FALSE(dm.AcessoPerfil(QStringLiteral("TfrmBranco"), QString()));
@@ -45,9 +45,9 @@ TEST_F(AcessoTest, RightsRowsDecide)
 TEST_F(AcessoTest, AllAccessProfileComesFromTheSettings)
 {
     exec(QStringLiteral("UPDATE parametros_sistema SET valor = '9999' WHERE chave = 'perfil_acesso_total'"));
-    PublicId_perfil_fk = QStringLiteral("8416");
+    sessao().idPerfil = QStringLiteral("8416");
     EXPECT_FALSE(dm.AcessoPerfil(QStringLiteral("TfrmX"), QString()));
-    PublicId_perfil_fk = QStringLiteral("9999");
+    sessao().idPerfil = QStringLiteral("9999");
     EXPECT_TRUE(dm.AcessoPerfil(QStringLiteral("TfrmX"), QString()));
     EXPECT_EQ(dm.LoginAdministrador(), QStringLiteral("quilpo"));
 }
@@ -56,7 +56,7 @@ TEST(ChecaUsuLoja, StoreRights)
 {
     struct Case
     {
-        QStringList chain;  // vetLojasT without its empty first entry
+        QStringList chain;  // sessao().lojasRede without its empty first entry
         QStringList user;
         const char *code;
         bool allowed;
@@ -72,10 +72,10 @@ TEST(ChecaUsuLoja, StoreRights)
     TDataModulo1 dm;
     for (const auto &c : cases)
     {
-        vetLojasT = QStringList{QString()} + c.chain;
-        vetLojas = c.user;
-        PublicQtLojas = int(c.chain.size());
-        PublicQtLjUsu = int(c.user.size());
+        sessao().lojasRede = QStringList{QString()} + c.chain;
+        sessao().lojasUsuario = c.user;
+        sessao().qtLojas = int(c.chain.size());
+        sessao().qtLojasUsuario = int(c.user.size());
         EXPECT_EQ(dm.ChecaUsuLoja(QString::fromLatin1(c.code)), c.allowed) << c.code << " " << c.user.join(',').toStdString();
     }
     LimpaEstadoLogin();
@@ -84,13 +84,13 @@ TEST(ChecaUsuLoja, StoreRights)
 TEST(EstadoLogin, BeforeLoginEverythingIsEmpty)
 {
     LimpaEstadoLogin();
-    EXPECT_EQ(PublicQtLojas, 0);
-    EXPECT_EQ(PublicQtLjUsu, 0);
-    EXPECT_EQ(Public_NumLojas, 0);
-    EXPECT_TRUE(vetLojas.isEmpty());
-    EXPECT_TRUE(vetLojasT.isEmpty());
-    EXPECT_EQ(Public_Global_AutorizaPagto, QStringLiteral(" "));
-    EXPECT_EQ(PublicIdUsuario, 0);
+    EXPECT_EQ(sessao().qtLojas, 0);
+    EXPECT_EQ(sessao().qtLojasUsuario, 0);
+    EXPECT_EQ(sessao().numLojas, 0);
+    EXPECT_TRUE(sessao().lojasUsuario.isEmpty());
+    EXPECT_TRUE(sessao().lojasRede.isEmpty());
+    EXPECT_EQ(sessao().autorizaPagto, QStringLiteral(" "));
+    EXPECT_EQ(sessao().idUsuario, 0);
 }
 
 TEST(MD5, PasswordsAreLowerHexOfSevenBitText)

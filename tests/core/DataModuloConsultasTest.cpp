@@ -39,7 +39,7 @@ TEST_F(ConsultasTest, BuscaBancoAnswersByTag)
     exec(QStringLiteral("UPDATE conf_gerais SET par1 = 'NSX'"));
     EXPECT_EQ(dm.BuscaBanco(QStringLiteral("SELECT par1 FROM conf_gerais"), QStringLiteral("Parametros")),
               QStringLiteral("Não Encontrado"));
-    EXPECT_EQ(Public_Global_AutorizaPagto, QStringLiteral("N"));
+    EXPECT_EQ(sessao().autorizaPagto, QStringLiteral("N"));
 
     EXPECT_EQ(dm.BuscaBanco(QStringLiteral("SELECT 'x' WHERE :a = 'b'"), QStringLiteral("Prod"),
                             {{QStringLiteral("a"), QStringLiteral("b' OR '1'='1")}}),
@@ -53,7 +53,7 @@ TEST_F(ConsultasTest, BuscaBancoRevFisTakesTheChosenIntegration)
     EXPECT_EQ(dm.BuscaBanco(QStringLiteral("SELECT id, id_integrador, id_reservado3 FROM integracaofiscal ORDER BY id"),
                             QStringLiteral("RevFis")),
               QStringLiteral("Fiscal Mais"));
-    EXPECT_EQ(Public_Revisao_Fiscal, QStringLiteral("Fiscal Mais"));
+    EXPECT_EQ(configuracao().revisaoFiscal, QStringLiteral("Fiscal Mais"));
     exec(QStringLiteral("UPDATE integracaofiscal SET id_reservado3 = 0"));
     EXPECT_EQ(dm.BuscaBanco(QStringLiteral("SELECT id, id_integrador, id_reservado3 FROM integracaofiscal"),
                             QStringLiteral("RevFis")),
@@ -92,7 +92,7 @@ TEST_F(ConsultasTest, AcessoSqlSingleRowAndListTags)
               QStringLiteral("|123|LOJA|000|"));
     EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("SELECT '8416' AS id_perfil_fk"), QStringLiteral("Perf")),
               QStringLiteral("|8416|"));
-    EXPECT_EQ(PublicId_perfil_fk, QStringLiteral("8416"));
+    EXPECT_EQ(sessao().idPerfil, QStringLiteral("8416"));
     const ResultadoBanco deptos =
         dm.acessoSql(QStringLiteral("SELECT 'Bebidas' AS desc_depto, '05' AS id_depto"), QStringLiteral("Deptos"));
     EXPECT_EQ(deptos.resposta, QStringLiteral("|"));
@@ -222,13 +222,13 @@ TEST_F(ConsultasTest, ProductNamesAndBrandsLoad)
     exec(QStringLiteral("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (2, 'FEIJAO'), (1, 'ARROZ');"
                         "INSERT INTO marcas (id_marca, nomemarca) VALUES (5, 'TIO JOAO');"));
     dm.BuscaProdMarcas();
-    EXPECT_EQ(Public_Matriz_Prod, QStringList({QStringLiteral("ARROZ-1"), QStringLiteral("FEIJAO-2")}));
-    EXPECT_EQ(Public_Matriz_Marca, QStringList({QStringLiteral("TIO JOAO-5")}));
+    EXPECT_EQ(sessao().nomesProduto, QStringList({QStringLiteral("ARROZ-1"), QStringLiteral("FEIJAO-2")}));
+    EXPECT_EQ(sessao().marcas, QStringList({QStringLiteral("TIO JOAO-5")}));
 
     dm.FDConnection1.close();
     dm.BuscaProdMarcas();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-    EXPECT_EQ(Public_Matriz_Prod.size(), 2);  // the lists keep their content
+    EXPECT_EQ(sessao().nomesProduto.size(), 2);  // the lists keep their content
 }
 
 TEST_F(ConsultasTest, BlqueiaPedidoStampsTheOrder)

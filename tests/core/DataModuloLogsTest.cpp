@@ -14,7 +14,7 @@ protected:
         DataModuloDbTest::SetUp();
         exec(QStringLiteral("CREATE TABLE tlog (id int PRIMARY KEY, nome text, valor numeric(18,4));"
                             "INSERT INTO tlog VALUES (1, 'Velho', 10)"));
-        PublicNomeUsuario = QStringLiteral("MARIA");
+        sessao().nomeUsuario = QStringLiteral("MARIA");
     }
     const QString select = QStringLiteral("SELECT * FROM tlog WHERE id = :id");
     const TDataModulo1::Binds id1{{QStringLiteral("id"), 1}};
@@ -28,7 +28,7 @@ protected:
 TEST_F(LogsTest, ErrorLogKeepsEightyCharactersAndLeavesTheSharedQueryAlone)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    PublicIdUsuario = 7;
+    sessao().idUsuario = 7;
     dm.Qry1.Open(QStringLiteral("SELECT 'meu' AS x"));
     dm.GravaErro(QStringLiteral("Teste"), QString(300, u'x'));
     EXPECT_EQ(dm.Qry1.FieldByName(QStringLiteral("x")).AsString(), QStringLiteral("meu"));

@@ -114,7 +114,7 @@ TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
     EXPECT_EQ(g.RowCount(), 10);
     EXPECT_EQ(consulta.lblItens->text(), QStringLiteral("3 Lembrete(s) na Data"));
 
-    PublicIdUsuario = 12;
+    sessao().idUsuario = 12;
     TfrmLembretesCons dia;
     dia.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(dia.StringGrid->ColCount(), 5);

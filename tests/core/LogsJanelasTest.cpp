@@ -118,7 +118,7 @@ TEST_F(LogsJanelas, NothingIsDeletedAndTheListComesBack)
 TEST_F(LogsJanelas, ARefusedProfileSeesNothing)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("segredo"));
-    PublicId_perfil_fk = QStringLiteral("5");
+    sessao().idPerfil = QStringLiteral("5");
     QPointer<TfrmLogErros> w = new TfrmLogErros;
     w->show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});

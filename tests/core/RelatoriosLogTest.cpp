@@ -32,10 +32,10 @@ protected:
             ASSERT_TRUE(QFile::copy(origem + QLatin1String(nome), modelo(QLatin1String(nome))));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
-        vetLojasT =
+        sessao().lojasRede =
             QStringList{QString(), QStringLiteral("01-Matriz Centro | 1 0"), QStringLiteral("02-Filial Norte | 1 0")};
-        Public_VERSAOINI = QStringLiteral("01.001.259");
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
     }
     void TearDown() override
     {

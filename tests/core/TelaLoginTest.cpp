@@ -53,9 +53,9 @@ protected:
     {
         DataModuloDbTest::SetUp();
         DataModulo1 = &dm;
-        Public_DirExe = dir.path() + u'/';
-        Public_VERSAOINI = QString::fromLatin1(VersaoPrograma);
-        Publico_Inf_Adic = QStringLiteral("servidor.local");
+        configuracao().dirExe = dir.path() + u'/';
+        configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
+        configuracao().servidorBanco = QStringLiteral("servidor.local");
         login = std::make_unique<TTelaLogin>();
         login->Ping = [this](const QString &address)
         {
@@ -64,7 +64,7 @@ protected:
         };
         login->EncerraAplicacao = [this] { ++encerrou; };
         TAtualizaVersao &up = login->Atualizacao();
-        up.arquivoPrograma = Public_DirExe + QStringLiteral("velquor");
+        up.arquivoPrograma = configuracao().dirExe + QStringLiteral("velquor");
         up.iniciaProcesso = [this](const QString &, const QStringList &args)
         {
             iniciados << args;
@@ -78,8 +78,8 @@ protected:
         forms::unregisterClass(QStringLiteral("TFormMenuPrincipal"));
         forms::unregisterClass(QStringLiteral("TfrmOfertas"));
         DataModulo1 = nullptr;
-        Public_DirExe.clear();
-        Publico_Inf_Adic.clear();
+        configuracao().dirExe.clear();
+        configuracao().servidorBanco.clear();
         DataModuloDbTest::TearDown();
     }
 
@@ -112,11 +112,11 @@ protected:
     int idAdministrador() { return scalar(QStringLiteral("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'")).toInt(); }
     void expectNotLoggedIn()
     {
-        EXPECT_EQ(PublicIdUsuario, 0);
-        EXPECT_TRUE(vetLojasT.isEmpty());
-        EXPECT_TRUE(vetLojas.isEmpty());
-        EXPECT_EQ(PublicQtLojas, 0);
-        EXPECT_EQ(PublicQtLjUsu, 0);
+        EXPECT_EQ(sessao().idUsuario, 0);
+        EXPECT_TRUE(sessao().lojasRede.isEmpty());
+        EXPECT_TRUE(sessao().lojasUsuario.isEmpty());
+        EXPECT_EQ(sessao().qtLojas, 0);
+        EXPECT_EQ(sessao().qtLojasUsuario, 0);
     }
 
     QTemporaryDir dir;
@@ -139,19 +139,19 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     QDir(dir.path()).mkdir(QStringLiteral("Imagens"));
     QPixmap picture(8, 8);
     picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(Public_DirExe + QStringLiteral("Imagens/fundo.png")));
-    updatefix::writeFile(Public_DirExe + QStringLiteral("NovoExe.Exe"), "resto da atualização");
+    ASSERT_TRUE(picture.save(configuracao().dirExe + QStringLiteral("Imagens/fundo.png")));
+    updatefix::writeFile(configuracao().dirExe + QStringLiteral("NovoExe.Exe"), "resto da atualização");
     registraMenu();
 
     // shown as the entry window shows it: the configuration file beside the program is read again
     qputenv("VELQUOR_HOME", dir.path().toUtf8());
     ASSERT_TRUE(dm.GravaIniFile(dir.path()));
     login->show();
-    EXPECT_EQ(pFusoHorario, QStringLiteral("-03:00"));
-    EXPECT_EQ(Public_DirExe, dir.path() + u'/');
+    EXPECT_EQ(sessao().fusoHorario, QStringLiteral("-03:00"));
+    EXPECT_EQ(configuracao().dirExe, dir.path() + u'/');
     EXPECT_EQ(dm.Public_Db, database->name());
     EXPECT_TRUE(login->edtUsuario->isVisible() && login->btnSairA->isVisible());
-    Publico_Inf_Adic = QStringLiteral("servidor.local");
+    configuracao().servidorBanco = QStringLiteral("servidor.local");
 
     // blanks around the user and the password do not count
     entra(QStringLiteral("  quilpo "), u' ' + testdb::adminPassword() + QStringLiteral("  "));
@@ -159,29 +159,29 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_EQ(pinged, QStringList{QStringLiteral("servidor.local")});
     // the update folder is empty in a new database: the version check says nothing
     EXPECT_EQ(dialogs.messages(), QStringList());
-    EXPECT_EQ(PublicIdUsuario, idAdministrador());
-    EXPECT_EQ(PublicNomeUsuario, QStringLiteral("ADMINISTRADOR"));
-    EXPECT_EQ(Public_Login, QStringLiteral("quilpo"));
-    EXPECT_EQ(PublicTipoUsuario, QStringLiteral("8416"));
-    EXPECT_EQ(PublicId_perfil_fk, QStringLiteral("8416"));
-    EXPECT_EQ(vetLojasT, (QStringList{QString(), QStringLiteral("01-LOJA 01 | SP Regime: 1"),
-                                      QStringLiteral("02-CENTRO | RJ Regime: 3"),
-                                      QStringLiteral("03-DEPOSITO LTDA | MG Regime: 2")}));
-    EXPECT_EQ(PublicQtLojas, 3);
-    EXPECT_EQ(Public_NumLojas, 3);
-    EXPECT_EQ(vetLojas, (QStringList{QStringLiteral("01-LOJA 01"), QStringLiteral("03-DEPOSITO LTDA")}));
-    EXPECT_EQ(Public_Lojas, vetLojas);
-    EXPECT_EQ(PublicQtLjUsu, 2);
-    EXPECT_EQ(PublicIdLoja, 3);
-    EXPECT_EQ(Public_Global_AutorizaPagto, QStringLiteral("S"));
-    EXPECT_EQ(Public_Matriz_Prod, QStringList{QStringLiteral("ARROZ-7")});
-    EXPECT_TRUE(Public_Leitura_Versao.isEmpty());
+    EXPECT_EQ(sessao().idUsuario, idAdministrador());
+    EXPECT_EQ(sessao().nomeUsuario, QStringLiteral("ADMINISTRADOR"));
+    EXPECT_EQ(sessao().login, QStringLiteral("quilpo"));
+    EXPECT_EQ(sessao().tipoUsuario, QStringLiteral("8416"));
+    EXPECT_EQ(sessao().idPerfil, QStringLiteral("8416"));
+    EXPECT_EQ(sessao().lojasRede, (QStringList{QString(), QStringLiteral("01-LOJA 01 | SP Regime: 1"),
+                                               QStringLiteral("02-CENTRO | RJ Regime: 3"),
+                                               QStringLiteral("03-DEPOSITO LTDA | MG Regime: 2")}));
+    EXPECT_EQ(sessao().qtLojas, 3);
+    EXPECT_EQ(sessao().numLojas, 3);
+    EXPECT_EQ(sessao().lojasUsuario, (QStringList{QStringLiteral("01-LOJA 01"), QStringLiteral("03-DEPOSITO LTDA")}));
+    EXPECT_EQ(sessao().lojasServidor, sessao().lojasUsuario);
+    EXPECT_EQ(sessao().qtLojasUsuario, 2);
+    EXPECT_EQ(sessao().idLoja, 3);
+    EXPECT_EQ(sessao().autorizaPagto, QStringLiteral("S"));
+    EXPECT_EQ(sessao().nomesProduto, QStringList{QStringLiteral("ARROZ-7")});
+    EXPECT_TRUE(sessao().pastaVersao.isEmpty());
 
     EXPECT_EQ(menuVisto.usuario, QStringLiteral("  quilpo "));
     EXPECT_EQ(menuVisto.caminhoImagem, QStringLiteral("C:\\Velquor\\Imagens\\fundo.png"));
     EXPECT_FALSE(menuVisto.loginVisivel);
     EXPECT_TRUE(login->FormMenuPrincipal.isNull()); // released when the menu closed
-    EXPECT_FALSE(QFile::exists(Public_DirExe + QStringLiteral("NovoExe.Exe")));
+    EXPECT_FALSE(QFile::exists(configuracao().dirExe + QStringLiteral("NovoExe.Exe")));
     EXPECT_EQ(encerrou, 1); // closing the menu ends the program
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
@@ -220,18 +220,18 @@ TEST_F(TelaLoginTest, AnOldPasswordHashIsReplacedAtTheNextSuccessfulLogin)
     ASSERT_EQ(scalar(senha), TFuncGerais::MD5_ENC(testdb::adminPassword()));
     registraMenu();
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
-    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_EQ(sessao().idUsuario, idAdministrador());
     const QString nova = scalar(senha);
     EXPECT_TRUE(nova.startsWith(QStringLiteral("pbkdf2-sha256$310000$"))) << nova.toStdString();
     EXPECT_TRUE(senhausuario::confere(testdb::adminPassword(), nova));
     EXPECT_FALSE(senhausuario::confere(QStringLiteral("errada"), nova));
     EXPECT_NE(senhausuario::gera(testdb::adminPassword()), nova);
 
-    PublicIdUsuario = 0;
+    sessao().idUsuario = 0;
     dialogs.clear();
     registraMenu();
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
-    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_EQ(sessao().idUsuario, idAdministrador());
     EXPECT_EQ(scalar(senha), nova);
     dialogs.clear();
     entra(QStringLiteral("quilpo"), QStringLiteral("errada"));
@@ -248,7 +248,7 @@ TEST_F(TelaLoginTest, AFailedPasswordRenewalIsLoggedAndTheLoginGoesOn)
     exec(QStringLiteral("DELETE FROM erros"));
     registraMenu();
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
-    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_EQ(sessao().idUsuario, idAdministrador());
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(menuVisto.loginVisivel);
     EXPECT_EQ(scalar(QStringLiteral("SELECT senha FROM usuarios WHERE login_usuario = 'quilpo'")),
@@ -261,7 +261,7 @@ TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
 {
     // a real reachability test on a closed port: "Não" stops there
     TTelaLogin fresh;
-    Publico_Inf_Adic = QStringLiteral("127.0.0.1");
+    configuracao().servidorBanco = QStringLiteral("127.0.0.1");
     dm.Public_Port = QStringLiteral("1");
     dialogs.answerNo();
     fresh.edtUsuario->setText(QStringLiteral("quilpo"));
@@ -277,14 +277,14 @@ TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
     {
         dialogs.clear();
         pinged.clear();
-        Publico_Inf_Adic = QString::fromLatin1(address);
+        configuracao().servidorBanco = QString::fromLatin1(address);
         dialogs.answerYes();
         entra(QStringLiteral("quilpo"), testdb::adminPassword());
         EXPECT_TRUE(pinged.isEmpty()) << address;
         EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Sem conexão c/Banco de Dados. Tenta Novamente ?"));
         // no main menu registered: the registry's own message
         EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Classe / Form não Registrado !")});
-        EXPECT_EQ(PublicIdUsuario, idAdministrador());
+        EXPECT_EQ(sessao().idUsuario, idAdministrador());
     }
 }
 
@@ -292,7 +292,7 @@ TEST_F(TelaLoginTest, ConnectionFailureIsReported)
 {
     dm.Public_Db = QStringLiteral("nao_existe_velquor");
     dm.Parametriza();
-    Publico_Inf_Adic = QStringLiteral("servidor.local");
+    configuracao().servidorBanco = QStringLiteral("servidor.local");
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
     EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."),
                                                QStringLiteral("Não foi possível Conectar ao Banco de Dados")}));
@@ -375,7 +375,7 @@ TEST_F(TelaLoginTest, OfferCountFailureIsShownAndTheLoginGoesOn)
     EXPECT_TRUE(messages[1].contains(QStringLiteral("itensoferta"))) << messages[1].toStdString();
     EXPECT_EQ(messages[2], messages[0]);
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Conexão com Banco"));
-    EXPECT_EQ(PublicIdUsuario, idAdministrador());
+    EXPECT_EQ(sessao().idUsuario, idAdministrador());
     EXPECT_FALSE(menuVisto.loginVisivel); // the menu was shown
 }
 
@@ -396,7 +396,7 @@ TEST_F(TelaLoginTest, StartedUpdateEndsTheProgramWithoutTheMenu)
 
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("Existe uma nova versão disponível.Ver 01.001.260 Vamos baixá-la. Pressione uma Tecla")});
-    EXPECT_EQ(Public_Leitura_Versao, pasta.path() + u'/');
+    EXPECT_EQ(sessao().pastaVersao, pasta.path() + u'/');
     EXPECT_EQ(iniciados.size(), 1);
     EXPECT_EQ(encerrou, 1);
     EXPECT_TRUE(login->FormMenuPrincipal.isNull());

@@ -40,9 +40,9 @@ inline bool conectaLoja01(TDataModulo1 &dm, const db::ConnectionParams &p)
     if (!conectaBench(dm, p))
         return false;
     const QString fantasia = consulta(dm, QStringLiteral("SELECT fantasia FROM lojas WHERE id_loja = 1"));
-    vetLojasT = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
-    vetLojas = {QStringLiteral("01-") + fantasia};
-    PublicQtLojas = 1;
+    sessao().lojasRede = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
+    sessao().lojasUsuario = {QStringLiteral("01-") + fantasia};
+    sessao().qtLojas = 1;
     return true;
 }
 } // namespace benchfin

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        Public_Revisao_Fiscal.clear();
+        configuracao().revisaoFiscal.clear();
         Logado::TearDown();
     }
     // The requests' targets (path and query) sent since `desde`.

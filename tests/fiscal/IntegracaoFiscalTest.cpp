@@ -68,7 +68,7 @@ protected:
     // A product window's query on `integracao`, shown as its caller shows it.
     std::unique_ptr<TfrmIntegracaoFiscal> abre(const QString &integracao, const QString &ean, bool libera = true)
     {
-        Public_Revisao_Fiscal = integracao;
+        ::configuracao().revisaoFiscal = integracao;
         auto w = std::make_unique<TfrmIntegracaoFiscal>();
         w->pede(ean, libera);
         w->show();
@@ -264,7 +264,7 @@ TEST_F(IntegracaoFiscal, CodigoEditavelSoQuandoOChamadorPermite)
 TEST_F(IntegracaoFiscal, ConsultaDoMenuNaoGravaNada)
 {
     exec("UPDATE integracaofiscal SET id_url = id_url || '/' WHERE id = 2"); // ".../fm//": still one "/"
-    Public_Revisao_Fiscal = QStringLiteral("Fiscal Mais");
+    ::configuracao().revisaoFiscal = QStringLiteral("Fiscal Mais");
     QPointer<TfrmIntegracaoFiscal2> w = new TfrmIntegracaoFiscal2;
     w->show();
     EXPECT_TRUE(w->edtEan->isEnabled());

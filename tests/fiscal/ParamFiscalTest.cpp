@@ -15,7 +15,7 @@ class ParamFiscal : public testsupport::Logado
 protected:
     void TearDown() override
     {
-        Public_Revisao_Fiscal.clear();
+        configuracao().revisaoFiscal.clear();
         Logado::TearDown();
     }
     QPointer<TParam_Fiscal> abre()
@@ -52,10 +52,10 @@ TEST_F(ParamFiscal, IntegracaoEmUsoLidaDaPrimeiraLinha)
     {
         SCOPED_TRACE(c.ajuste);
         exec(c.ajuste[0] ? QString::fromUtf8(c.ajuste) : QStringLiteral("SELECT 1"));
-        Public_Revisao_Fiscal = QStringLiteral("velho");
+        configuracao().revisaoFiscal = QStringLiteral("velho");
         auto w = abre();
         EXPECT_EQ(w->edtIntegracaoAtual->text(), QString::fromUtf8(c.emUso));
-        EXPECT_EQ(Public_Revisao_Fiscal, QString::fromUtf8(c.emUso));
+        EXPECT_EQ(configuracao().revisaoFiscal, QString::fromUtf8(c.emUso));
         EXPECT_EQ(dialogs.messages(), QStringList());
         w->btnDesfaz->click();
         exec("DELETE FROM integracaofiscal WHERE id = 0; UPDATE integracaofiscal SET id_reservado3 = NULL");
@@ -84,7 +84,7 @@ TEST_F(ParamFiscal, GravaOutraLinhaETornaEmUso)
     w->btnSalvar->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Atualizado")});
     EXPECT_EQ(linhas(), QStringLiteral("1|FGF|||||cnpj|2;2|Fiscal Mais|https://fm.exemplo/api |c1|tk|11222333000181|cnpj|2"));
-    EXPECT_EQ(Public_Revisao_Fiscal, QStringLiteral("Fiscal Mais")); // in use at once
+    EXPECT_EQ(configuracao().revisaoFiscal, QStringLiteral("Fiscal Mais")); // in use at once
     EXPECT_FALSE(w->isVisible());
 }
 
@@ -110,7 +110,7 @@ TEST_F(ParamFiscal, FalhaNaSegundaGravacaoNaoGuardaNada)
     w->btnSalvar->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Registro não encontrado no Banco de Dados.")});
     EXPECT_EQ(linhas(), QStringLiteral("2|Fiscal Mais|||||"));
-    EXPECT_EQ(Public_Revisao_Fiscal, QString());
+    EXPECT_EQ(configuracao().revisaoFiscal, QString());
 
     // a database refusal names the statement that failed
     exec("INSERT INTO integracaofiscal (id, id_integrador) VALUES (1, 'FGF')");

@@ -35,7 +35,7 @@ protected:
         preparaPasta(QStringLiteral("ProdVendICMS.fr3"));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
     }
     void TearDown() override
     {

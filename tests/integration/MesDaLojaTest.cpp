@@ -213,12 +213,12 @@ protected:
         u.id = idUsuario;
         entra(u); // the chain's two stores
         // the chain's stores as the login lists them: code, name, state and regime
-        vetLojasT =
+        sessao().lojasRede =
             QStringList{QString()} +
             scalar("SELECT string_agg(lpad(id_loja::text, 2, '0') || '-' || fantasia || ' | ' || uf || ' Regime: ' "
                    "|| regime, ';' ORDER BY id_loja) FROM lojas")
                 .split(u';');
-        Public_NumLojas = PublicQtLojas;
+        sessao().numLojas = sessao().qtLojas;
         dm.BuscaProdMarcas(); // as the login loads them
         startup::registraJanelas();
         menu->setWindowModality(Qt::ApplicationModal);
@@ -228,10 +228,10 @@ protected:
     void TearDown() override
     {
         sefaz.reset();
-        pPisReal = pCofReal = Money();
+        ::configuracao().pisReal = ::configuracao().cofReal = Money();
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
-        Public_NumLojas = 0;
+        sessao().numLojas = 0;
         if (m_home.isNull())
             qunsetenv("VELQUOR_HOME");
         else
@@ -924,8 +924,8 @@ protected:
                             "INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'Venda'), ('5202', 'Devolucao'), "
                             "('1102', 'Compra') ON CONFLICT DO NOTHING")
                  .arg(dm.EncryptSTR(SenhaLoja, 0), repacota(), home.path() + "/xml", VELQUOR_RESOURCES_DIR "/Schemas"));
-        pPisReal = Money::fromRaw(16500);
-        pCofReal = Money::fromRaw(76000);
+        ::configuracao().pisReal = Money::fromRaw(16500);
+        ::configuracao().cofReal = Money::fromRaw(76000);
     }
     // The authority authorises the note the window sends; the DANFE goes to a PDF.
     void autoriza(TEmissaoSaida &j)

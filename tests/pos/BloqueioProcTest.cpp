@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         testsupport::Logado::SetUp();
-        PublicIdUsuario = 7;
-        PublicNomeUsuario = QStringLiteral("MARIA");
+        sessao().idUsuario = 7;
+        sessao().nomeUsuario = QStringLiteral("MARIA");
     }
     BloqueioProc bloqueio(Procedimento p, const QString &agora, TDataModulo1 *modulo = nullptr)
     {

@@ -43,14 +43,15 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custimpo, da
 INSERT INTO ecommerce (id_prod_fk, dat_preco) VALUES (100, '260101'), (101, '260101');
 )SQL");
         // the chain's stores as the login lists them: code, name, state and regime
-        vetLojasT = {QString(), QStringLiteral("01-CENTRO | SP Regime: 3"), QStringLiteral("02-NORTE | SP Regime: 1"),
-                     QStringLiteral("03-SUL | RJ Regime: 2"), QStringLiteral("04-OESTE | MG Regime: 3")};
-        PublicQtLojas = 4;
-        PublicIdUsuario = 7;
-        pPisPresumido = Money::fromRaw(6500);
-        pCofPresumido = Money(3);
-        pPisReal = Money::fromRaw(16500);
-        pCofReal = Money::fromRaw(76000);
+        sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | SP Regime: 3"),
+                              QStringLiteral("02-NORTE | SP Regime: 1"), QStringLiteral("03-SUL | RJ Regime: 2"),
+                              QStringLiteral("04-OESTE | MG Regime: 3")};
+        sessao().qtLojas = 4;
+        sessao().idUsuario = 7;
+        configuracao().pisPresumido = Money::fromRaw(6500);
+        configuracao().cofPresumido = Money(3);
+        configuracao().pisReal = Money::fromRaw(16500);
+        configuracao().cofReal = Money::fromRaw(76000);
     }
     void TearDown() override
     {

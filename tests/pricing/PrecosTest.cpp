@@ -129,7 +129,7 @@ TEST_F(GravaPrecos, StoreEntryLookup)
 
 TEST_F(GravaPrecos, SavesEveryTableInOneBatchEach)
 {
-    const ResultadoGravacao r = gravaPrecos(dm.FDConnection1, Editor::Produto, tresLinhas(), PublicIdUsuario,
+    const ResultadoGravacao r = gravaPrecos(dm.FDConnection1, Editor::Produto, tresLinhas(), sessao().idUsuario,
                                             QDate(2026, 12, 14), QTime(9, 5, 7));
     EXPECT_EQ(r.lotes[0], 3);
     EXPECT_EQ(r.lotes[1], 3);

@@ -241,7 +241,7 @@ TEST_F(NotaEntradaCabecalho, ProssegueComLojaEPermissao)
     // a user of store 02 only is refused store 01
     w.reset();
     entra("balcao", "BALCAO", "8416", {"02"});
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
     w = abre();
     dialogs.clear();
     cabecalho(*w);

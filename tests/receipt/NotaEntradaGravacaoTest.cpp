@@ -190,8 +190,8 @@ TEST_F(NotaEntradaGravacao, TextoDosItens)
 TEST_F(NotaEntradaGravacao, AliquotasPisCofinsDoResumo)
 {
     using P = std::pair<Money, Money>;
-    EXPECT_EQ(W::AliquotasPisCofins("01", "3"), P(pPisReal, pCofReal));
-    EXPECT_EQ(W::AliquotasPisCofins("01", "2"), P(pPisPresumido, pCofPresumido));
+    EXPECT_EQ(W::AliquotasPisCofins("01", "3"), P(configuracao().pisReal, configuracao().cofReal));
+    EXPECT_EQ(W::AliquotasPisCofins("01", "2"), P(configuracao().pisPresumido, configuracao().cofPresumido));
     EXPECT_EQ(W::AliquotasPisCofins("01", "1"), P());
     EXPECT_EQ(W::AliquotasPisCofins("04", "3"), P());
     EXPECT_EQ(W::AliquotasPisCofins("99", "2"), P());
@@ -297,7 +297,7 @@ protected:
         ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
-        PublicIdUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
+        sessao().idUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
     }
     void TearDown() override
     {

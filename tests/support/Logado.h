@@ -39,27 +39,27 @@ protected:
 
     void entra(const Usuario &u)
     {
-        PublicIdUsuario = u.id;
-        Public_Login = u.login;
-        PublicNomeUsuario = u.nome;
-        PublicId_perfil_fk = u.perfil;
-        vetLojasT.clear();
-        vetLojas.clear();
+        sessao().idUsuario = u.id;
+        sessao().login = u.login;
+        sessao().nomeUsuario = u.nome;
+        sessao().idPerfil = u.perfil;
+        sessao().lojasRede.clear();
+        sessao().lojasUsuario.clear();
         if (!u.lojas.isEmpty())
         {
             // the chain's stores "NN-name | f3 f4" after an empty entry; the user's as "NN-name"
-            vetLojasT << QString();
+            sessao().lojasRede << QString();
             const QString lojas = scalar(QStringLiteral("SELECT string_agg(lpad(id_loja::text, 2, '0') || '-' || "
                                                         "fantasia, ';' ORDER BY id_loja) FROM lojas"));
             for (const QString &l : lojas.split(u';'))
             {
-                vetLojasT << l + QStringLiteral(" | x y");
+                sessao().lojasRede << l + QStringLiteral(" | x y");
                 if (u.lojas.contains(l.left(2)))
-                    vetLojas << l;
+                    sessao().lojasUsuario << l;
             }
         }
-        PublicQtLojas = qMax(0, int(vetLojasT.size()) - 1);
-        PublicQtLjUsu = int(vetLojas.size());
+        sessao().qtLojas = qMax(0, int(sessao().lojasRede.size()) - 1);
+        sessao().qtLojasUsuario = int(sessao().lojasUsuario.size());
     }
     // A user linked to the given stores of the chain (codes "01", "02", ...).
     void entra(const QString &login, const QString &nome, const QString &perfil,

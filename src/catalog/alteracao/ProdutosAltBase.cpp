@@ -789,8 +789,8 @@ void TProdutosAltBase::FormShow()
     P_IdentProd = Cb_IdentProd->currentIndex();
     P_IdentUnidade = Cb_IdentUnidade->currentIndex();
     cb_Lojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cb_Lojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Lojas->addItem(sessao().lojasRede[i]);
     cb_Lojas->setCurrentIndex(cb_Lojas->count() > 0 ? 0 : -1);
     Cb_TipoProduto->setEnabled(false);
     const bool composto = Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto;
@@ -841,10 +841,10 @@ void TProdutosAltBase::Desabilita()
 void TProdutosAltBase::AtualizaCombos()
 {
     Cb_IdentProd->clear();
-    Cb_IdentProd->addItems(Public_Matriz_Prod);
+    Cb_IdentProd->addItems(sessao().nomesProduto);
     Cb_IdentProd->setCurrentIndex(-1);
     Cb_Marca->clear();
-    Cb_Marca->addItems(Public_Matriz_Marca);
+    Cb_Marca->addItems(sessao().marcas);
     Cb_Marca->setCurrentIndex(-1);
 }
 
@@ -1587,7 +1587,8 @@ void TProdutosAltBase::edt_IniSazoKeyPress(QLineEdit *campo)
 
 void TProdutosAltBase::btc_ImagemClick()
 {
-    const QString arquivo = ui::openFileName(t("Selecione a Imagem"), Public_DirExe, QStringLiteral("JPEG (*.jpg)"), this);
+    const QString arquivo =
+        ui::openFileName(t("Selecione a Imagem"), configuracao().dirExe, QStringLiteral("JPEG (*.jpg)"), this);
     if (arquivo.isEmpty())
         return;
     bool grande = false;

@@ -238,7 +238,7 @@ QList<std::pair<QString, QVariant>> TfrmProdutosAltMono::valoresLoja() const
         mostrado(edt_CustImpo),
         mostrado(edt_CustFisc),
         TFuncGerais::Dat_Car(relogio::hoje()),
-        PublicNomeUsuario,
+        sessao().nomeUsuario,
         QStringLiteral("1"),
         relogio::hora().toString(QStringLiteral("HH:mm:ss")),
         1,

@@ -617,7 +617,7 @@ void TfrmProdutosGrade::mostraAguarde(bool visivel)
 
 QString TfrmProdutosGrade::classeLojas(const QString &multi, const QString &mono) const
 {
-    return Public_NumLojas <= 1 ? mono : multi;
+    return sessao().numLojas <= 1 ? mono : multi;
 }
 
 bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
@@ -829,7 +829,7 @@ void TfrmProdutosGrade::btnDeletarClick()
                     db::DbStoredProc sp(&dm.FDConnection1);
                     sp.setStoredProcName(QStringLiteral("del_Produtos_Where_001"));
                     sp.ParamByName(QStringLiteral("idProduto")).setAsInteger(codigo);
-                    sp.ParamByName(QStringLiteral("usuario")).setAsString(PublicNomeUsuario);
+                    sp.ParamByName(QStringLiteral("usuario")).setAsString(sessao().nomeUsuario);
                     sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
                     sp.ParamByName(QStringLiteral("hora"))
                         .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
@@ -899,9 +899,9 @@ void TfrmProdutosGrade::exportaXLS()
         return;
     }
     // the chain's first store: "NN-name | ..." gives "name"
-    const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
+    const QString loja = sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
     frxReport1.setVariable(QStringLiteral("LojaAtual"), loja);
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     if (!frxReport1.prepare())
     {
         Mensagem(frxReport1.errorString(), titulo);

@@ -566,7 +566,8 @@ ProdutoNovo TfrmProdutosIncRed::montaProduto()
     p[A::tempoprodP] = QStringLiteral("00:00:00");
     p[A::markupP] = decimal(edt_Markup->text());
     p.eans = pacoteEanUnico(edt_Ean->text());
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, zero, PublicNomeUsuario, relogio::hoje(), relogio::hora());
+    p.lojas =
+        pacoteLojas(sessao().lojasRede, sessao().qtLojas, zero, sessao().nomeUsuario, relogio::hoje(), relogio::hora());
     return p;
 }
 

@@ -614,10 +614,10 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
         return;
     }
     Cb_IdentProd->clear();
-    Cb_IdentProd->addItems(Public_Matriz_Prod);
+    Cb_IdentProd->addItems(sessao().nomesProduto);
     Cb_IdentProd->setCurrentIndex(-1);
     Cb_Marca->clear();
-    Cb_Marca->addItems(Public_Matriz_Marca);
+    Cb_Marca->addItems(sessao().marcas);
     Cb_Marca->setCurrentIndex(-1);
     Cb_IdentUnidade->clear();
     Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
@@ -785,9 +785,10 @@ void TfrmProdutosInclusao::Grid_VinculosMouseDown(int x, int linha)
 
 void TfrmProdutosInclusao::btc_ImagemClick()
 {
-    const QString arquivo = escolheArquivo ? escolheArquivo()
-                                           : QFileDialog::getOpenFileName(this, t("Selecione a Imagem"), Public_DirExe,
-                                                                          QStringLiteral("JPEG (*.jpg)"));
+    const QString arquivo = escolheArquivo
+                                ? escolheArquivo()
+                                : QFileDialog::getOpenFileName(this, t("Selecione a Imagem"), configuracao().dirExe,
+                                                               QStringLiteral("JPEG (*.jpg)"));
     if (arquivo.isEmpty())
         return;
     bool grande = false;
@@ -1183,8 +1184,8 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p.eans = pacoteEans(*Grid_Ean);
     p.fornecCodigos = pacoteFornec(*Grid_Fornec);
     p.composto = pacoteComposto(*Grid_Kit);
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, relogio::hoje(),
-                          relogio::hora());
+    p.lojas = pacoteLojas(sessao().lojasRede, sessao().qtLojas, edt_PrecoPadrao->text(), sessao().nomeUsuario,
+                          relogio::hoje(), relogio::hora());
     p.ibscbs = TFuncGerais::So_NumerosT(edtIdCbs->text());
     if (Ck_eCommerce->isChecked())
     {

@@ -69,8 +69,8 @@ ProdutoNovo TfrmProdutosInclusaoMono::montaProduto()
     p[A::fimpromoecomp].clear();
     p[A::vendafidelp] = decimal(edt_PrecoPromo->text());
     // the deposit page goes into the store's row
-    p.lojas = pacoteLojas(vetLojasT, PublicQtLojas, edt_PrecoPadrao->text(), PublicNomeUsuario, relogio::hoje(),
-                          relogio::hora(), camposLoja());
+    p.lojas = pacoteLojas(sessao().lojasRede, sessao().qtLojas, edt_PrecoPadrao->text(), sessao().nomeUsuario,
+                          relogio::hoje(), relogio::hora(), camposLoja());
     if (Ck_eCommerce->isChecked())
         p.ecommerce = pacoteEcommerce(edt_DescExport->text(), edtDepSec->text(), pNomeImagem.trimmed(),
                                       MemoDesc->toPlainText(), relogio::hoje());

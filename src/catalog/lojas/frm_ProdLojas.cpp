@@ -819,7 +819,7 @@ void TfrmProdLojas::btnSalvarClick()
         {QStringLiteral("dat_cad"), hoje},
         {QStringLiteral("dat_exc"), QString()},
         {QStringLiteral("dat_preco"), hoje},
-        {QStringLiteral("usu_alt"), PublicNomeUsuario},
+        {QStringLiteral("usu_alt"), sessao().nomeUsuario},
         {QStringLiteral("flag_alt"), QStringLiteral("1")},
         {QStringLiteral("alt_hora"), relogio::hora().toString(QStringLiteral("HH:mm:ss"))},
         {QStringLiteral("compraloja"), ck_Compra->isChecked() ? 1 : 0},

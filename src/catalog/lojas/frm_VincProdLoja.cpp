@@ -83,8 +83,8 @@ void TfrmVincProdLoja::FormShow()
 {
     m_preenchendo = true;
     cmbLojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     m_preenchendo = false;
     Desabilita();
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), CaptionVincProdLoja))
@@ -167,7 +167,7 @@ void TfrmVincProdLoja::btnVinculaClick()
                 return;
             QString cnpj = edtCNPJ->text();
             cnpj.remove(u'.').remove(u'/').remove(u'-');
-            retorno = sql.geraProdutos(pLoja, TFuncGerais::Dat_Car(relogio::hoje()), PublicNomeUsuario, cnpj);
+            retorno = sql.geraProdutos(pLoja, TFuncGerais::Dat_Car(relogio::hoje()), sessao().nomeUsuario, cnpj);
         });
     if (!ok || !conectou)
         return;

@@ -247,7 +247,7 @@ void TfrmConsProd::btnBuscaClick()
     }
     catalog::BuscaConsulta busca;
     busca.excluidos = ck1->isChecked();
-    busca.umaLoja = Public_NumLojas <= 1;
+    busca.umaLoja = sessao().numLojas <= 1;
     if (!desc.isEmpty())
     {
         edt_Desc->setText(fornecedores::maiusculasAz(desc));

@@ -670,8 +670,8 @@ void TVisaoProduto::FormShow()
         return;
     }
     cb_Lojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cb_Lojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Lojas->addItem(sessao().lojasRede[i]);
     cb_Lojas->setCurrentIndex(cb_Lojas->count() > 0 ? 0 : -1);
 }
 

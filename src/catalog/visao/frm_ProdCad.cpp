@@ -125,7 +125,7 @@ void TfrmProdCad::btnCons2Click()
 
 QString TfrmProdCad::primeiraLoja()
 {
-    const QString entrada = vetLojasT.value(1).mid(3);
+    const QString entrada = sessao().lojasRede.value(1).mid(3);
     const qsizetype barra = entrada.indexOf(u'|');
     const QString antes = barra < 0 ? entrada : entrada.left(barra);
     const qsizetype branco = antes.lastIndexOf(u' ');
@@ -170,7 +170,7 @@ void TfrmProdCad::Btc1Click()
         const QString loja = primeiraLoja();
         rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("LojaAtual"), loja);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
         rel.setVariable(QStringLiteral("DataIni"), corte.toString(QStringLiteral("dd/MM/yy")));
         if (rel.prepare())
             rel.showPreview(this);

@@ -95,8 +95,8 @@ void BaseRelatorio::iniciaFiltro(bool todas)
     cmbLojas->clear();
     if (todas)
         cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     if (!dtpInicio)
         return;
@@ -161,9 +161,9 @@ QString BaseRelatorio::dia(const TSeletorData *d)
 
 QString BaseRelatorio::primeiraLoja()
 {
-    if (vetLojasT.size() < 2)
+    if (sessao().lojasRede.size() < 2)
         return QString();
-    const QString &e = vetLojasT[1];
+    const QString &e = sessao().lojasRede[1];
     const qsizetype barra = e.indexOf(u'|');
     return (barra < 0 ? e.mid(3) : e.mid(3, barra - 3)).trimmed();
 }
@@ -172,13 +172,13 @@ QString BaseRelatorio::caminhoModelo(const QString &nome, bool atualiza)
 {
     const QString caminho = TDataModule1R::templatePath(nome);
     if (atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
     return caminho;
 }
 
 void BaseRelatorio::versao(report::Report &rel)
 {
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
 }
 
 void BaseRelatorio::previa(report::Report &rel)

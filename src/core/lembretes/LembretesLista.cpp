@@ -115,7 +115,7 @@ void TLembretesLista::showEvent(QShowEvent *event)
 
 void TLembretesLista::FormShow()
 {
-    lblUsuario->setText(PublicNomeUsuario);
+    lblUsuario->setText(sessao().nomeUsuario);
     lblData->setText(br::formatDate(relogio::hoje()));
     inicializaGrid();
     dtpInicio->setDate(relogio::hoje());
@@ -139,7 +139,7 @@ void TLembretesLista::ListaDia(const QDate &dia)
         .registra = false,
         .desconecta = false};
     const bool leu =
-        janelas::passoBanco(this, falha, [&] { aberta = lembretes::leDoDia(dia, PublicIdUsuario, lista); });
+        janelas::passoBanco(this, falha, [&] { aberta = lembretes::leDoDia(dia, sessao().idUsuario, lista); });
     if (!aberta)
         janelas::avisaSemConexao(this);
     if (leu && aberta)

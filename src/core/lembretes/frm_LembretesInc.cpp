@@ -121,7 +121,7 @@ void TfrmLembretesInc::FormShow()
 {
     Repouso();
     pOperacao = janelas::Estado::Repouso;
-    edtUsuario->setText(PublicNomeUsuario);
+    edtUsuario->setText(sessao().nomeUsuario);
 }
 
 void TfrmLembretesInc::Habilita()
@@ -322,7 +322,7 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
         d.dtEvento = TFuncGerais::Dat_Car(*dataDigitada(edtData->text()));
         d.repeticao = std::max(0, rgRepete->ItemIndex());
         d.visibilitade = std::max(0, rgVisibilidade->ItemIndex());
-        d.idUsu = PublicIdUsuario;
+        d.idUsu = sessao().idUsuario;
         d.descricao = edtDescricao->text();
         if (edtIdSemana->text().trimmed().isEmpty())
             edtIdSemana->setText(QStringLiteral("1"));

@@ -74,7 +74,7 @@ void TfrmRelErros::edt_InicialKeyPress(QObject *Sender, QChar &Key)
 
 QString TfrmRelErros::PrimeiraLoja()
 {
-    for (const QString &entrada : std::as_const(vetLojasT))
+    for (const QString &entrada : std::as_const(sessao().lojasRede))
     {
         if (entrada.trimmed().isEmpty())
             continue;
@@ -148,7 +148,7 @@ void TfrmRelErros::Btc1Click()
     const QString loja = PrimeiraLoja();
     rel.setVariable(QStringLiteral("Loja"), loja);
     rel.setVariable(QStringLiteral("Cliente"), loja);
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
     if (rel.prepare())
         rel.showPreview(this);
     else

@@ -21,7 +21,7 @@ public:
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void FormClose();
 
-    // The chain's first store, as the report names it: the name of the first store entry of vetLojasT.
+    // The chain's first store, as the report names it: the name of the first store entry of sessao().lojasRede.
     static QString PrimeiraLoja();
 
 protected:

@@ -76,7 +76,7 @@ void TfrmAltSenha::setupUi()
 
 void TfrmAltSenha::Habilita()
 {
-    edtUsuario->setText(Public_Login);
+    edtUsuario->setText(sessao().login);
     for (QLineEdit *e : {edtSenha, edtNovaSenha, edtConfirmaSenha})
     {
         e->clear();

@@ -326,7 +326,7 @@ void TfrmUsuarios::btnEditarClick()
 
 void TfrmUsuarios::btnSenhaClick()
 {
-    if (Public_Login != loginAdministrador())
+    if (sessao().login != loginAdministrador())
     {
         Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador().toUpper() +
                      QStringLiteral(" poderá alterar a senha do usuário."),
@@ -431,7 +431,7 @@ bool TfrmUsuarios::incluir()
             sp.ParamByName(QStringLiteral("nomeUsuario")).setAsString(edtNomeUsuario->text());
             sp.ParamByName(QStringLiteral("loginUsuario")).setAsString(edtLoginUsuario->text());
             sp.ParamByName(QStringLiteral("senhaUsuario")).setAsString(senhausuario::gera(edtSenha->text().trimmed()));
-            sp.ParamByName(QStringLiteral("usuCad")).setAsString(PublicNomeUsuario);
+            sp.ParamByName(QStringLiteral("usuCad")).setAsString(sessao().nomeUsuario);
             sp.ParamByName(QStringLiteral("datCad")).setAsDate(relogio::hoje());
             sp.ParamByName(QStringLiteral("usuAlt")).setAsString(QString());
             sp.ParamByName(QStringLiteral("datAlt")).setAsDate(relogio::hoje());
@@ -469,7 +469,7 @@ bool TfrmUsuarios::alterar()
                             [&]
                             {
                                 return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(),
-                                                      perfilEscolhido().toInt(), PublicNomeUsuario) > 0;
+                                                      perfilEscolhido().toInt(), sessao().nomeUsuario) > 0;
                             },
                             [&]
                             {
@@ -497,7 +497,7 @@ bool TfrmUsuarios::alterar()
 bool TfrmUsuarios::gravarSenha()
 {
     // Only the administrator reaches this state; checked again because it writes a password.
-    if (Public_Login != loginAdministrador() || !validaCampos())
+    if (sessao().login != loginAdministrador() || !validaCampos())
         return false;
     ResultadoBanco gravou;
     if (!passoBanco(this,

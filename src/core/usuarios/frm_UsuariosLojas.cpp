@@ -146,7 +146,7 @@ void TfrmUsuariosLojas::FormShow()
     cmbLoja->blockSignals(true);
     cmbLoja->clear();
     // the chain's stores, without the empty first entry
-    cmbLoja->addItems(vetLojasT.mid(1));
+    cmbLoja->addItems(sessao().lojasRede.mid(1));
     cmbLoja->setCurrentIndex(-1);
     cmbLoja->blockSignals(false);
     if (!preencheTabelaNoGrid())

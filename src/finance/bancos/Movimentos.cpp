@@ -21,8 +21,8 @@ void preencheLojas(QComboBox *lista, QString &pLoja)
 {
     const QSignalBlocker calado(lista);
     lista->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        lista->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        lista->addItem(sessao().lojasRede[i]);
     lista->setCurrentIndex(-1);
     pLoja.clear();
     if (lista->count() == 1)

@@ -310,7 +310,7 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
         return false;
     db::FunctionAnswer resposta;
     const QStringList args = {TFuncGerais::StrToDataInv(edtDataPagto->text()), extrato::codigoLancto(cmbLanctos),
-                              QString::number(PublicIdUsuario), edtDoc->text(), GeraTripa()};
+                              QString::number(sessao().idUsuario), edtDoc->text(), GeraTripa()};
     const bool rodou = janelas::passoBanco(
         this,
         {.local = LocalBaixaCartoes,

@@ -213,8 +213,8 @@ void TfrmCartoes::FormShow()
     {
         const QSignalBlocker calado(cmbLoja);
         cmbLoja->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cmbLoja->addItem(vetLojasT[i].section(QStringLiteral(" |"), 0, 0).trimmed());
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cmbLoja->addItem(sessao().lojasRede[i].section(QStringLiteral(" |"), 0, 0).trimmed());
         cmbLoja->setCurrentIndex(-1);
     }
     Repouso();

@@ -209,8 +209,8 @@ void TfrmFechaFin::FormShow()
     {
         const QSignalBlocker calado(cmbLojas);
         cmbLojas->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cmbLojas->addItem(vetLojasT[i].section(QStringLiteral(" |"), 0, 0).trimmed());
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cmbLojas->addItem(sessao().lojasRede[i].section(QStringLiteral(" |"), 0, 0).trimmed());
         cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
         pLoja = cmbLojas->count() == 1 ? cmbLojas->itemText(0).left(2) : QString();
     }
@@ -586,7 +586,7 @@ bool TfrmFechaFin::ColorButton1Click()
                  {QStringLiteral("xsobra"), sobra.toString(2)},
                  {QStringLiteral("xfalta"), falta.toString(2)},
                  {QStringLiteral("xcnpj"), QStringLiteral("00000000000000")},
-                 {QStringLiteral("xusuario"), PublicNomeUsuario},
+                 {QStringLiteral("xusuario"), sessao().nomeUsuario},
                  {QStringLiteral("xhora"), agora().time().toString(QStringLiteral("hh:mm:ss"))},
                  {QStringLiteral("lBco"), pBco},
                  {QStringLiteral("lAgen"), pAgen},

@@ -806,8 +806,8 @@ void TfrmBcoConcilia::btcGravaClick()
                                              if (DataModulo1->Conecta())
                                                  resposta = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
                                                                 .concilia(m_conta->banco(), m_conta->agencia(),
-                                                                          m_conta->conta(), PublicIdUsuario, tripa1(),
-                                                                          tripa2());
+                                                                          m_conta->conta(), sessao().idUsuario,
+                                                                          tripa1(), tripa2());
                                          });
     if (DataModulo1)
         DataModulo1->Desconecta();

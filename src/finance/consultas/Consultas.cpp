@@ -31,7 +31,7 @@ void Comando::aplica(db::DbQuery &q) const
 
 bool usuarioTodasLojas()
 {
-    return PublicQtLjUsu == PublicQtLojas;
+    return sessao().qtLojasUsuario == sessao().qtLojas;
 }
 
 void preencheLojas(QComboBox *lista, QString &pLoja, bool todas)
@@ -40,12 +40,12 @@ void preencheLojas(QComboBox *lista, QString &pLoja, bool todas)
     lista->clear();
     if (todas)
         lista->addItem(TodasAsLojas);
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        lista->addItem(vetLojasT[i].section(QStringLiteral(" |"), 0, 0).trimmed());
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        lista->addItem(sessao().lojasRede[i].section(QStringLiteral(" |"), 0, 0).trimmed());
     lista->setCurrentIndex(-1);
     pLoja.clear();
     // a chain of one store: its list holds the empty first element and the store
-    if (vetLojasT.size() == 2 && lista->count() > 0)
+    if (sessao().lojasRede.size() == 2 && lista->count() > 0)
     {
         lista->setCurrentIndex(0);
         pLoja = lista->currentText().left(2);
@@ -74,7 +74,7 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QStrin
 
 QString lojaAtual()
 {
-    return vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
+    return sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
 }
 
 QString chaveCnpj(QLineEdit *cnpj)
@@ -273,7 +273,7 @@ void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, co
     i.tituloModelo =
         planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber");
     i.variaveis = {{QStringLiteral("LojaAtual"), lojaAtual()},
-                   {QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao},
+                   {QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao},
                    {QStringLiteral("DataIni"), ini},
                    {QStringLiteral("DataFim"), fim}};
     if (!planilha)

@@ -198,7 +198,7 @@ void TfrmConsultaContasPagar::showEvent(QShowEvent *event)
 void TfrmConsultaContasPagar::FormShow()
 {
     m_mostrada = true;
-    finance::consultas::preencheLojas(cmbLojas, pLoja, vetLojasT.size() != 2);
+    finance::consultas::preencheLojas(cmbLojas, pLoja, sessao().lojasRede.size() != 2);
     Rd_Tipo->setItemIndex(1);
     RdTipRel->setItemIndex(0);
     cbCondicao->setCurrentIndex(cbCondicao->count() - 1);
@@ -408,7 +408,7 @@ void TfrmConsultaContasPagar::btnImprimeClick()
             rel.setVariable(QStringLiteral("Acrescimos"), br::formatFloat(FormatoValorContasPagar, acrescimos));
             rel.setVariable(QStringLiteral("Descontos"), br::formatFloat(FormatoValorContasPagar, descontos));
             rel.setVariable(QStringLiteral("LojaAtual"), finance::consultas::lojaAtual());
-            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
             rel.setVariable(QStringLiteral("DataIni"), edtDataIni->text());
             rel.setVariable(QStringLiteral("DataFim"), edtDataFim->text());
             rel.printOptions.copies = 1;

@@ -218,7 +218,7 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         const QString loja = finance::consultas::lojaAtual();
         rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("Cliente"), loja);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
         rel.setVariable(QStringLiteral("Fornec"), cabecalho);
         rel.setVariable(QStringLiteral("TotDesp"), QVariant::fromValue(pCredito - pDebito));
         if (rel.prepare())

@@ -228,7 +228,7 @@ void TfrmBaixaVales::Btc2Click()
                                .desconecta = false};
     if (!janelas::passoBanco(
             this, falha,
-            [&] { retorno = vales::baixa(TFuncGerais::Dat_Car(relogio::hoje()), PublicNomeUsuario, tripa); }))
+            [&] { retorno = vales::baixa(TFuncGerais::Dat_Car(relogio::hoje()), sessao().nomeUsuario, tripa); }))
         return;
     // only the function's "OK" settles; anything else is its reason, nothing written
     if (!retorno.startsWith(u"OK"))

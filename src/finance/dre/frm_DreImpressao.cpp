@@ -208,11 +208,11 @@ bool TfrmDreImpressao::imprime()
         fechaConsultaRelatorio();
         return true;
     }
-    const QString primeira = vetLojasT.value(1);
+    const QString primeira = sessao().lojasRede.value(1);
     const QString entrada = cmbDRE->currentText();
     rel.setVariable(QStringLiteral("Loja"), primeira.mid(3, primeira.indexOf(u'|') - 3).trimmed());
     rel.setVariable(QStringLiteral("Cliente"), edtDataIni->text() + QStringLiteral(" a ") + edtDataFim->text());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
     rel.setVariable(QStringLiteral("Fornec"),
                     TFuncGerais::Le_Campo(2, entrada) + u' ' + TFuncGerais::Le_Campo(1, entrada));
     rel.setVariable(QStringLiteral("TotDesp"), 0);

@@ -310,8 +310,8 @@ void TfrmSelecaoTitulos::FormShow()
         const QSignalBlocker calado(cmbLojas);
         cmbLojas->clear();
         QStringList lojas;
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            lojas << vetLojasT[i].section(QStringLiteral(" |"), 0, 0).trimmed();
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            lojas << sessao().lojasRede[i].section(QStringLiteral(" |"), 0, 0).trimmed();
         if (lojas.size() == 1)
         {
             cmbLojas->addItem(lojas.first());

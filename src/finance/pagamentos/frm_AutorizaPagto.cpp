@@ -82,7 +82,7 @@ void TfrmAutorizaPagto::Btc2Click()
                              {
                                  if ((rodou = DataModulo1->Conecta()))
                                      resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1)
-                                                    .autoriza(TFuncGerais::Dat_Car(agora().date()), PublicIdUsuario,
+                                                    .autoriza(TFuncGerais::Dat_Car(agora().date()), sessao().idUsuario,
                                                               tripaItens());
                              }))
         return;

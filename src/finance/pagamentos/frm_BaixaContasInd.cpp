@@ -369,7 +369,7 @@ void TfrmBaixaContasInd::btcBaixaClick()
                               edtDespesa->text(),
                               edtObs->text(),
                               extrato::codigoLancto(cmbLanctos),
-                              QString::number(PublicIdUsuario),
+                              QString::number(sessao().idUsuario),
                               edtLoja->text().trimmed()};
     db::FunctionAnswer resposta;
     janelas::passoBanco(this, {.local = LocalBaixaInd},

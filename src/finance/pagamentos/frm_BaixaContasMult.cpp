@@ -360,7 +360,7 @@ void TfrmBaixaContasMult::btcBaixaClick()
                               pago.toString(2),
                               edtObs->text(),
                               extrato::codigoLancto(cmbLanctos),
-                              QString::number(PublicIdUsuario),
+                              QString::number(sessao().idUsuario),
                               GeraTripa()};
     db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(

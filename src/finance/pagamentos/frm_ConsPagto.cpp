@@ -54,7 +54,7 @@ void TfrmConsPagto::FormShow()
     const QDate hoje = agora().date();
     edtDataIni->setText(br::formatDate(hoje.addDays(-31)));
     edtDataFim->setText(br::formatDate(hoje.addDays(63)));
-    if (PublicQtLojas == 1)
+    if (sessao().qtLojas == 1)
         Btc1Click();
 }
 
@@ -91,7 +91,7 @@ void TfrmConsPagto::StringGridDblClick(int row)
     pValor = c(7);
     pDespesa = c(10);
     PublicAutorizado = true;
-    if (Public_Global_AutorizaPagto == u"N" || c(8) == u"OK")
+    if (sessao().autorizaPagto == u"N" || c(8) == u"OK")
     {
         close();
         return;

@@ -218,7 +218,7 @@ void TfrmEstornoPagto::btcEstornaClick()
                               TFuncGerais::Dat_Car(agora().date()),
                               edtObs->text(),
                               extrato::codigoLancto(cmbLanctos),
-                              QString::number(PublicIdUsuario)};
+                              QString::number(sessao().idUsuario)};
     db::FunctionAnswer resposta;
     janelas::passoBanco(this, {.local = m_local},
                         [&]

@@ -35,7 +35,7 @@ TfrmSelecionaPagto::~TfrmSelecionaPagto() = default;
 
 QString TfrmSelecionaPagto::condicao() const
 {
-    if (Public_Global_AutorizaPagto == u"N")
+    if (sessao().autorizaPagto == u"N")
         return QStringLiteral("AND a.datpag = ' '");
     return QStringLiteral("AND a.datpag = ' ' AND a.doc <> ' ' AND a.origem_receita = 'A'");
 }

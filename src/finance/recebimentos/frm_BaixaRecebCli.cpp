@@ -149,7 +149,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
                               pSaldo > Money() ? geral(pSaldo).replace(u',', u'.') : QStringLiteral("0"),
                               br::formatDate(agora().date()),
                               extrato::codigoLancto(cmbLanctos),
-                              QString::number(PublicIdUsuario),
+                              QString::number(sessao().idUsuario),
                               edtTotal->text(),
                               edtDevido->text(),
                               nota,

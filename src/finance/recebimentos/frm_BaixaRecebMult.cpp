@@ -52,7 +52,7 @@ void TfrmBaixaRecebMult::btcBaixaClick()
                               finance::pagamentos::valorServidor(edtTotal->text()),
                               edtObs->text(),
                               extrato::codigoLancto(cmbLanctos),
-                              QString::number(PublicIdUsuario),
+                              QString::number(sessao().idUsuario),
                               GeraTripa()};
     db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(

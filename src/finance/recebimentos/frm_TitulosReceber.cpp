@@ -151,8 +151,8 @@ void TfrmTitulosReceber::FormShow()
     {
         const QSignalBlocker calado(cmbLojas);
         cmbLojas->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cmbLojas->addItem(vetLojasT[i].section(QStringLiteral(" |"), 0, 0).trimmed());
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cmbLojas->addItem(sessao().lojasRede[i].section(QStringLiteral(" |"), 0, 0).trimmed());
         cmbLojas->setCurrentIndex(-1);
     }
     Desabilita();
@@ -450,7 +450,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                                   codigoReceita(),
                                                   hoje,
                                                   hora,
-                                                  PublicNomeUsuario,
+                                                  sessao().nomeUsuario,
                                                   edtObs->text(),
                                                   valor,
                                                   cmbLojas->currentText().section(u'-', 0, 0).toInt()};
@@ -480,7 +480,7 @@ void TfrmTitulosReceber::btnSalvarClick()
         }
         const QString id = edtId->text().trimmed();
         const finance::recebimentos::AlteraTitulo t{
-            id.toInt(), vencto, codigoReceita(), hoje, hora, PublicNomeUsuario, edtObs->text(), valor};
+            id.toInt(), vencto, codigoReceita(), hoje, hora, sessao().nomeUsuario, edtObs->text(), valor};
         const QString complemento = QStringLiteral(" Cód.Id: ") + id + QStringLiteral("  Descrição: ") +
                                     edtObs->text() + QStringLiteral(" série: ") + edtSerie->text() +
                                     QStringLiteral(" parcela: ") + edtParcela->text() + QStringLiteral(" valor: ") +

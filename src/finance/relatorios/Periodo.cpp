@@ -44,8 +44,8 @@ QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QStr
 void preencheLojas(QComboBox *lista)
 {
     lista->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        lista->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        lista->addItem(sessao().lojasRede[i]);
     lista->setCurrentIndex(lista->count() == 1 ? 0 : -1);
 }
 

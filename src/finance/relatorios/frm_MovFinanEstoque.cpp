@@ -242,7 +242,7 @@ bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString
 
     const QString caminho = TDataModule1R::templatePath(ModeloMovimento);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, ModeloMovimento, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, ModeloMovimento, sessao().pastaVersao);
     if (!frxReport11.loadFromFile(caminho))
     {
         Mensagem(NaoEncontrado, QStringLiteral("Impressão da Nota 3"));
@@ -252,7 +252,7 @@ bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString
     frxReport11.setFileName(ModeloMovimento);
     frxReport11.setVariable(QStringLiteral("Loja"), loja);
     frxReport11.setVariable(QStringLiteral("Cliente"), loja);
-    frxReport11.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    frxReport11.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
     frxReport11.setVariable(QStringLiteral("DataIni"), dataIni);
     frxReport11.setVariable(QStringLiteral("DataFim"), dataFim);
     if (!frxReport11.prepare())
@@ -298,7 +298,7 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
             report::Report &rel = dmr.frxReport11;
             rel.printOptions.copies = 1;
             rel.setVariable(QStringLiteral("LojaAtual"), receipt::relatorios::lojaDoCabecalho());
-            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+            rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
             rel.setVariable(QStringLiteral("DataIni"), dataIni);
             rel.setVariable(QStringLiteral("DataFim"), dataFim);
             if (!rel.prepare())

@@ -156,8 +156,8 @@ void TfrmRelDesp::FormShow()
     pRecnos = 0;
     cmbLojas->clear();
     cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(cmbLojas->count() > 1 ? 1 : 0);
     const QDate hoje = relogio::hoje();
     Data_Inicial = Data_Final = hoje.toString(finrel::FormatoDia);
@@ -291,7 +291,7 @@ void TfrmRelDesp::btcBaixaClick()
     report::Report &rel = DataModule1R->frxReport11;
     rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
     rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
     if (rel.prepare())
         rel.showPreview(this);
     else

@@ -245,7 +245,7 @@ void TfrmRelFinan::exportaXLS()
 {
     const QString caminho = TDataModule1R::templatePath(Modelo);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, Modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, Modelo, sessao().pastaVersao);
     listaRegistros.clear();
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
     {
@@ -266,7 +266,7 @@ void TfrmRelFinan::exportaXLS()
     pTkt = pClientes.isZero() ? Money() : pVlTotal / pClientes;
     frxReport1.setFileName(Modelo);
     frxReport1.setVariable(QStringLiteral("LojaAtual"), receipt::relatorios::lojaDoCabecalho());
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     frxReport1.setVariable(QStringLiteral("ValorTotal"), br::formatFloat(MascaraValor, pVlTotal));
     frxReport1.setVariable(QStringLiteral("ValorDinheiro"), br::formatFloat(MascaraValor, pDinheiro));
     frxReport1.setVariable(QStringLiteral("ValorSobra"), br::formatFloat(MascaraValor, pSobra));

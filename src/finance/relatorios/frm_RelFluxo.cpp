@@ -246,7 +246,7 @@ void TfrmRelFluxo::imprime()
 
     const QString caminho = TDataModule1R::templatePath(m_plano.modelo);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, m_plano.modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, m_plano.modelo, sessao().pastaVersao);
     if (!QFileInfo::exists(caminho))
     {
         Mensagem(QStringLiteral("Relatório ") + caminho + QStringLiteral(" Não Encontrado"));
@@ -265,7 +265,7 @@ void TfrmRelFluxo::imprime()
     const QString loja = receipt::relatorios::lojaDoCabecalho();
     frxReport11.setVariable(QStringLiteral("Loja"), loja);
     frxReport11.setVariable(QStringLiteral("Cliente"), loja);
-    frxReport11.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    frxReport11.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
     if (!frxReport11.prepare())
     {
         Mensagem(QStringLiteral("Problemas c/Relatório"));

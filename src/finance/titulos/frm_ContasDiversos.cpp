@@ -210,10 +210,10 @@ void TfrmContasDiversos::FormShow()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasNota + 1);
     cb_Loja->clear();
     cb_Loja->addItem(QString());
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cb_Loja->addItem(vetLojasT[i].section(QStringLiteral(" | "), 0, 0));
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Loja->addItem(sessao().lojasRede[i].section(QStringLiteral(" | "), 0, 0));
     habilitaCampos(false);
-    if (PublicQtLojas == 1 && cb_Loja->count() == 2)
+    if (sessao().qtLojas == 1 && cb_Loja->count() == 2)
     {
         cb_Loja->setCurrentIndex(1);
         pLoja = cb_Loja->currentText().left(2);
@@ -499,7 +499,7 @@ void TfrmContasDiversos::btnGravarClick()
         t.despRec = edtDespesa->text();
         t.datAlt = TFuncGerais::Dat_Car(momento.date());
         t.horaAlt = momento.time().toString(QStringLiteral("hh:mm:ss"));
-        t.usuario = PublicNomeUsuario;
+        t.usuario = sessao().nomeUsuario;
         t.idLoja = pLoja;
         t.condicao = QString::number(Public_Condicao);
         parcelas << t;
@@ -522,7 +522,7 @@ void TfrmContasDiversos::btnGravarClick()
     n.recebimento = TFuncGerais::Dat_Car(recebimento);
     n.dtdg = TFuncGerais::Dat_Car(momento.date());
     n.horaDg = momento.time().toString(QStringLiteral("hh:mm:ss"));
-    n.idUsu = QString::number(PublicIdUsuario);
+    n.idUsu = QString::number(sessao().idUsuario);
     n.vlTotal = total.toString(2);
     n.observacao = edt_Obs->text();
     n.parcelas = finance::titulos::texto19(parcelas);

@@ -483,7 +483,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
         p.despRec = QStringLiteral(" ");
         p.datAlt = TFuncGerais::Dat_Car(momento.date());
         p.horaAlt = momento.time().toString(QStringLiteral("hh:mm:ss"));
-        p.usuario = PublicNomeUsuario;
+        p.usuario = sessao().nomeUsuario;
         p.idLoja = pLoja;
         p.condicao = StringGrid->Cells(cCondicao, r).trimmed().left(1);
         const qint64 id = TFuncGerais::So_NumerosT(StringGrid->Cells(cId, r)).toLongLong();

@@ -278,7 +278,7 @@ void TfrmIntegracaoFiscal::FormShow()
     bConsultou = false;
     edtEan->setEnabled(m_doMenu || bPublicLiberaEan);
     Origens = revisao::origens();
-    m_integrador = Public_Revisao_Fiscal;
+    m_integrador = ::configuracao().revisaoFiscal;
     lblFiscal->setText(m_integrador);
     configuracao();
 }

@@ -169,7 +169,7 @@ void TfrmRevFaltantes::exportaXLS()
 {
     const QString caminho = TDataModule1R::templatePath(kModeloFaltantes);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, kModeloFaltantes, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, kModeloFaltantes, sessao().pastaVersao);
     listaRegistros.clear();
     celulas.clear();
     for (int r = 0; r < StringGrid1->RowCount(); ++r)
@@ -184,8 +184,9 @@ void TfrmRevFaltantes::exportaXLS()
         Mensagem(QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte"), Titulo);
         return;
     }
-    frxReport1.setVariable(QStringLiteral("LojaAtual"), vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    frxReport1.setVariable(QStringLiteral("LojaAtual"),
+                           sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
+    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     if (!frxReport1.prepare())
     {
         Mensagem(frxReport1.errorString(), Titulo);

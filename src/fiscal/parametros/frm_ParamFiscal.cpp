@@ -116,7 +116,7 @@ void TParam_Fiscal::showEvent(QShowEvent *event)
 
 void TParam_Fiscal::FormShow()
 {
-    Public_Revisao_Fiscal.clear();
+    configuracao().revisaoFiscal.clear();
     Reg_Fiscal.clear();
     cb_integracao->clear();
     edtIntegracaoAtual->clear();
@@ -139,7 +139,7 @@ void TParam_Fiscal::FormShow()
             edtIntegracaoAtual->setText(r.Id_Integrador);
             break;
         }
-    Public_Revisao_Fiscal = edtIntegracaoAtual->text();
+    configuracao().revisaoFiscal = edtIntegracaoAtual->text();
     if (!Reg_Fiscal.isEmpty())
     {
         cb_integracao->setCurrentIndex(0);
@@ -217,7 +217,7 @@ void TParam_Fiscal::btnSalvarClick()
     if (gravou)
     {
         // The chosen integration is in use from now on, not only after the next start.
-        Public_Revisao_Fiscal = reg.Id_Integrador;
+        configuracao().revisaoFiscal = reg.Id_Integrador;
         Mensagem(QStringLiteral("Atualizado"));
     }
     else if (rodou)

@@ -144,8 +144,8 @@ void TfrmCompVendCfop::FormShow()
 {
     cmbLojas->blockSignals(true);
     cmbLojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
     cmbLojas->blockSignals(false);
     cb_LojaChange();
@@ -246,13 +246,13 @@ void TfrmCompVendCfop::Btc1Click()
         return;
     if (regime == u"3")
     {
-        pPis = pPisReal;
-        pCofins = pCofReal;
+        pPis = configuracao().pisReal;
+        pCofins = configuracao().cofReal;
     }
     else if (regime == u"2")
     {
-        pPis = pPisPresumido;
-        pCofins = pCofPresumido;
+        pPis = configuracao().pisPresumido;
+        pCofins = configuracao().cofPresumido;
     }
     for (const QString &tag : {EntradasIcms, SaidasIcms, PisEntradas, CofinsEntradas, PisSaidas, CofinsSaidas})
         if (!juntaGrupo(tag, ini, fim))

@@ -253,13 +253,13 @@ void TBaseNFe::CalculaImpostos(StringGrid &Grid_Item)
             ;
         else if (Public_Regime_Loja == u"2")
         {
-            taxaPis = pPisPresumido;
-            taxaCofins = pCofPresumido;
+            taxaPis = configuracao().pisPresumido;
+            taxaCofins = configuracao().cofPresumido;
         }
         else
         {
-            taxaPis = pPisReal;
-            taxaCofins = pCofReal;
+            taxaPis = configuracao().pisReal;
+            taxaCofins = configuracao().cofReal;
         }
         const Money unidades = v(4);
         // The item check refuses rows without units; one that got here anyway is left as it was.

@@ -367,8 +367,8 @@ bool TBaseNFe::GravaItem(int lInd, StringGrid &Grid_Item)
     if (cstPis < u"04")
     {
         basePis = num(edt_VlItemLiq);
-        taxaPis = pPisReal;
-        taxaCofins = pCofReal;
+        taxaPis = configuracao().pisReal;
+        taxaCofins = configuracao().cofReal;
         valorPis = trunca2(basePis * taxaPis / Money(100));
         valorCofins = trunca2(basePis * taxaCofins / Money(100));
     }

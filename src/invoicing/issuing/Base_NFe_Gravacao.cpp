@@ -213,7 +213,7 @@ QList<receipt::ParcelaNota> parcelasDaNota(TBaseNFe &w)
         p[CampoParcela::vlpago] = QStringLiteral("0");
         p[CampoParcela::dat_alt] = hoje();
         p[CampoParcela::hora_alt] = agora();
-        p[CampoParcela::usuario] = PublicNomeUsuario.left(25);
+        p[CampoParcela::usuario] = sessao().nomeUsuario.left(25);
         p[CampoParcela::id_loja] = w.Public_Loja;
         p[CampoParcela::condicao] = QString::number(w.Public_Condicao);
         parcelas << p;
@@ -266,7 +266,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::modelo] = QStringLiteral("55");
     c[ArgNota::emissao] = c[ArgNota::recebimento] = c[ArgNota::dtdg] = hoje();
     c[ArgNota::hora_dg] = agora();
-    c[ArgNota::id_usu] = QString::number(PublicIdUsuario);
+    c[ArgNota::id_usu] = QString::number(sessao().idUsuario);
     c[ArgNota::vltotal] = totalCabecalho(edt_TotalNota);
     c[ArgNota::vlprod] = totalCabecalho(edt_TotProd);
     c[ArgNota::frete] = totalCabecalho(edt_Frete);

@@ -15,8 +15,8 @@ struct EstadoEmissao
 {
     QString tipo_nf; // "V", "T", "p", "D", "d", "L", "E", "I"
     QString natop;
-    // Start of the additional information stored with the note ("NFe de Venda"); the core's Publico_Inf_Adic is
-    // the database server address and never reaches a note.
+    // Start of the additional information stored with the note ("NFe de Venda"); the core's
+    // configuracao().servidorBanco is the database server address and never reaches a note.
     QString Inf_Adic;
     QString tpnf; // "1" exit, "0" entry
     // Stored with the note as its finfnfe, refnfe, tpimp, refcte, iest and nfreg.

@@ -135,8 +135,8 @@ bool BloqueioProc::GravaProc(const QString &operacao)
     const TDataModulo1::Binds usuario{{QStringLiteral("chave"), chave()},
                                       {QStringLiteral("hora"), hora()},
                                       {QStringLiteral("data"), hoje()},
-                                      {QStringLiteral("usuario"), PublicIdUsuario},
-                                      {QStringLiteral("nome"), PublicNomeUsuario}};
+                                      {QStringLiteral("usuario"), sessao().idUsuario},
+                                      {QStringLiteral("nome"), sessao().nomeUsuario}};
     if (operacao == u"I")
     {
         TDataModulo1::Binds b = usuario;
@@ -186,8 +186,8 @@ bool BloqueioProc::insere()
                           {QStringLiteral("descricao"), QString::fromUtf8(regra(m_proc).descricao)},
                           {QStringLiteral("hora"), hora()},
                           {QStringLiteral("data"), hoje()},
-                          {QStringLiteral("usuario"), PublicIdUsuario},
-                          {QStringLiteral("nome"), PublicNomeUsuario}};
+                          {QStringLiteral("usuario"), sessao().idUsuario},
+                          {QStringLiteral("nome"), sessao().nomeUsuario}};
     qint64 linhas = 0;
     return executa(SqlInsere, b, &linhas) && linhas == 1;
 }
@@ -197,8 +197,8 @@ bool BloqueioProc::toma(const Linha &lida)
     TDataModulo1::Binds b{{QStringLiteral("chave"), chave()},
                           {QStringLiteral("hora"), hora()},
                           {QStringLiteral("data"), hoje()},
-                          {QStringLiteral("usuario"), PublicIdUsuario},
-                          {QStringLiteral("nome"), PublicNomeUsuario},
+                          {QStringLiteral("usuario"), sessao().idUsuario},
+                          {QStringLiteral("nome"), sessao().nomeUsuario},
                           {QStringLiteral("horaLida"), lida.hora},
                           {QStringLiteral("dataLida"), lida.data},
                           {QStringLiteral("idLido"), lida.idUsu}};

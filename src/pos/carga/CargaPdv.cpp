@@ -425,13 +425,13 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     RegimeLoja regime{loja.regime.left(1), Money(), Money()};
     if (regime.regime == QLatin1String("2"))
     {
-        regime.pis = pPisPresumido;
-        regime.cofins = pCofPresumido;
+        regime.pis = configuracao().pisPresumido;
+        regime.cofins = configuracao().cofPresumido;
     }
     else
     {
-        regime.pis = pPisReal;
-        regime.cofins = pCofReal;
+        regime.pis = configuracao().pisReal;
+        regime.cofins = configuracao().cofReal;
     }
     conecta(m_dm);
     db::DbQuery q(&m_dm->FDConnection1);

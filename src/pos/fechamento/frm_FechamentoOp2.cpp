@@ -467,7 +467,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
                 {QStringLiteral("xnome_op"), edtOperador->text().trimmed()},
                 {QStringLiteral("xdata_fecha"), hoje},
                 {QStringLiteral("xhora_fecha"), hora},
-                {QStringLiteral("xusu_fecha"), PublicNomeUsuario},
+                {QStringLiteral("xusu_fecha"), sessao().nomeUsuario},
                 {QStringLiteral("xvalordinheiro"), TFuncGerais::moneyOf(edtTotalDinheiro->text()).toString()},
                 {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
                 {QStringLiteral("tripa_itens"), tripa}};
@@ -537,7 +537,7 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
                 {QStringLiteral("desp_rec"), StringGrid->Cells(Receita, p.cartao)},
                 {QStringLiteral("dat_alt"), dataMov()},
                 {QStringLiteral("hora_alt"), hora},
-                {QStringLiteral("usuario"), PublicNomeUsuario},
+                {QStringLiteral("usuario"), sessao().nomeUsuario},
                 {QStringLiteral("id_loja"), pIddaLoja.toInt()},
                 {QStringLiteral("id_cartao"), id.toInt()},
                 {QStringLiteral("chave_cartao"), pIddaLoja + hoje + id}});

@@ -172,8 +172,8 @@ bool TfrmUsuariosPdv::carregaGrade()
                 StringGrid->setRowCount(n + 1);
             const int posicao = int(o.loja);
             // an operator whose position lies beyond the store list shows no store
-            const QString loja = posicao >= 0 && posicao + 1 < vetLojasT.size()
-                                     ? TFuncGerais::parteTexto(vetLojasT[posicao + 1], QStringLiteral(" |"))
+            const QString loja = posicao >= 0 && posicao + 1 < sessao().lojasRede.size()
+                                     ? TFuncGerais::parteTexto(sessao().lojasRede[posicao + 1], QStringLiteral(" |"))
                                            .replace(2, 1, QStringLiteral(" - "))
                                      : QString();
             StringGrid->setRows(n, {loja, o.nome.trimmed(), o.senha, funcaoNaGrade(o.funcao), o.id});

@@ -106,8 +106,8 @@ void TfrmFechamentoBase::FormShow()
 {
     // every store of the chain: the reports check no store right
     cmbLojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i].left(2) + u'-' + nomeDaEntrada(vetLojasT[i]));
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i].left(2) + u'-' + nomeDaEntrada(sessao().lojasRede[i]));
     if (cmbLojas->count() == 1)
     {
         cmbLojas->setCurrentIndex(0);

@@ -314,7 +314,7 @@ void TfrmVendasTef::btnImprimeClick()
     const QString modelo = QStringLiteral("Rel_Tef.fr3");
     const QString caminho = TDataModule1R::templatePath(modelo);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, modelo, sessao().pastaVersao);
     bool achou = false;
     if (!janelas::passoBanco(
             this,
@@ -344,7 +344,7 @@ void TfrmVendasTef::btnImprimeClick()
         return;
     }
     rel.setVariable(QStringLiteral("LojaAtual"), lojaTexto());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     rel.setVariable(QStringLiteral("DataIni"), br::formatDate(dtpData->date()));
     rel.setVariable(QStringLiteral("TotalRel"), edtTotal->text());
     if (rel.prepare())
@@ -412,7 +412,7 @@ void TfrmVendasTefData::btnImprimeClick()
     };
     rel.addDataset(&dados);
     rel.setVariable(QStringLiteral("LojaAtual"), edtLoja->text());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     rel.setVariable(QStringLiteral("DataIni"), edtData->text());
     rel.setVariable(QStringLiteral("Cnpj_cpf"), cnpj.size() == 14   ? TFuncGerais::mascaraCNPJ(cnpj)
                                                : cnpj.size() == 11 ? TFuncGerais::mascaraCPF(cnpj)

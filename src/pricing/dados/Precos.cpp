@@ -121,9 +121,9 @@ bool digita(QString &texto, QChar tecla, bool &novoPreco)
 bool buscaLoja(const QString &codigo, EntradaLoja &entrada)
 {
     const QString cod = TFuncGerais::completaZerosEsquerda(codigo.trimmed(), 2);
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
     {
-        const QString &e = vetLojasT[i];
+        const QString &e = sessao().lojasRede[i];
         if (e.left(2) != cod)
             continue;
         const qsizetype barra = e.indexOf(u'|');

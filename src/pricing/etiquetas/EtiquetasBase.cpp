@@ -208,8 +208,8 @@ void TEtiquetasBase::montaJanela(QWidget *extras)
 void TEtiquetasBase::carregaLojas()
 {
     cmbLojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
 }
 
@@ -584,7 +584,7 @@ bool TEtiquetasBase::imprimeFormato(int formato)
     const QString caminho = TDataModule1R::templatePath(m.arquivo);
     // only the main window's gondola template is fetched from the update folder
     if (m.arquivo == u"Et105X35-New4.fr3" && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, m.arquivo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, m.arquivo, sessao().pastaVersao);
     frxReport1.printOptions.showDialog = false;
     frxReport1.printOptions.copies = 1;
     if (!frxReport1.loadFromFile(caminho))
@@ -598,7 +598,7 @@ bool TEtiquetasBase::imprimeFormato(int formato)
     if (m.variaveis)
     {
         frxReport1.setVariable(QStringLiteral("LojaAtual"), TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral(" | ")));
-        frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     }
     if (m.memoPreco && rgPreco->ItemIndex() == 1)
         if (report::ReportObject *memo = frxReport1.findObject(QStringLiteral("Memo3")))

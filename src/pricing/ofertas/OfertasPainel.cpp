@@ -166,11 +166,11 @@ void TOfertasPainel::montaGrade()
 void TOfertasPainel::carregaLojas()
 {
     cmbLojas->clear();
-    if (PublicQtLojas >= 2)
+    if (sessao().qtLojas >= 2)
         cmbLojas->addItem(TodasLojas);
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
-    if (PublicQtLojas == 1)
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
+    if (sessao().qtLojas == 1)
     {
         cmbLojas->setCurrentIndex(0);
         pLoja = cmbLojas->currentText().left(2);
@@ -252,7 +252,7 @@ QString TOfertasPainel::diaFinal() const
 ofertas::Cabecalho TOfertasPainel::cabecalho() const
 {
     return {edtDescOferta->text().trimmed(), diaInicial(), diaFinal(), cmbTipo->currentIndex(),
-            TFuncGerais::ZeroEsquerda(pLoja, 2), PublicIdUsuario};
+            TFuncGerais::ZeroEsquerda(pLoja, 2), sessao().idUsuario};
 }
 
 void TOfertasPainel::edtCodigoBarrasEnter()

@@ -53,8 +53,8 @@ void TfrmPagueXleveY::FormShow()
     dtpFim->setDate(relogio::hoje().addDays(1));
     cmbLojas->clear();
     cmbLojas->addItem(QStringLiteral("00-Pedido p/Todas as Lojas "));
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(0);
     edtDescPromo->setFocus();
 }
@@ -132,7 +132,7 @@ void TfrmPagueXleveY::btn_GravaBancoClick()
         {.local = QStringLiteral("Erro ins_PagueLeve_001, Grava Promoção"),
          .texto = QStringLiteral("Erro de Gravação Promoção 2 %1"),
          .titulo = QStringLiteral("Erro Gravando Tabela ")},
-        [&] { resposta = dados().inclui(p, PublicIdUsuario, hoje(), agora(), tripa); });
+        [&] { resposta = dados().inclui(p, sessao().idUsuario, hoje(), agora(), tripa); });
     if (!rodou)
         return;
     if (!resposta)

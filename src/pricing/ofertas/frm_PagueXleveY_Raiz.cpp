@@ -100,7 +100,7 @@ QString TfrmPagueXleveY_Raiz::entradaLoja(const QString &codigo)
     const QString c = TFuncGerais::ZeroEsquerda(codigo, 2);
     if (c == u"00")
         return QStringLiteral("00-Todas as Lojas");
-    for (const QString &e : vetLojasT)
+    for (const QString &e : sessao().lojasRede)
         if (!e.isEmpty() && e.left(2) == c)
             return e;
     // a store the chain's list does not hold: its code, so the item editor still works on it

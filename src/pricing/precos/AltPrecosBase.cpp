@@ -171,7 +171,7 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
     }
     try
     {
-        gravaPrecos(DataModulo1->FDConnection1, m_editor, g, PublicIdUsuario, relogio::hoje(),
+        gravaPrecos(DataModulo1->FDConnection1, m_editor, g, sessao().idUsuario, relogio::hoje(),
                     relogio::hora());
     }
     catch (const FalhaGravacao &f)

@@ -33,8 +33,8 @@ void TfrmAltPrecosLj::setupUi()
 {
     cb_Lojas = new QComboBox(this);
     cb_Lojas->setMinimumWidth(260);
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cb_Lojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Lojas->addItem(sessao().lojasRede[i]);
     cb_Lojas->setCurrentIndex(cb_Lojas->count() == 1 ? 0 : -1);
     montaJanela(QStringLiteral(" Precifica Produtos de Acordo com NFe de Entrada p/ Loja"), cb_Lojas, nullptr);
     montaGrade(titulos(QStringLiteral(" Venda / Custo Ant."), QStringLiteral(" Fornecedor")), 2);

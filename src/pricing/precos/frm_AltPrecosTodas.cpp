@@ -98,13 +98,13 @@ void TfrmAltPrecosTodas::CustoComImpostos(int row)
     {
         if (regime == u"2")
         {
-            pPis = pPisPresumido;
-            pCofins = pCofPresumido;
+            pPis = configuracao().pisPresumido;
+            pCofins = configuracao().cofPresumido;
         }
         else if (regime != u"1")
         {
-            pPis = pPisReal;
-            pCofins = pCofReal;
+            pPis = configuracao().pisReal;
+            pCofins = configuracao().cofReal;
         }
     }
     QString credito = cel(ColCredito) == u"1" ? QStringLiteral("S") : QStringLiteral("N");
@@ -175,9 +175,9 @@ void TfrmAltPrecosTodas::Btc2Click()
         const Money custo = numero(StringGrid->Cells(ColCustoImp, row));
         if (todas)
         {
-            for (qsizetype i = 1; i < vetLojasT.size(); ++i)
+            for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
             {
-                LinhaGravacao l = linhaGravacao(id, vetLojasT[i].left(2), antes, nova, custo);
+                LinhaGravacao l = linhaGravacao(id, sessao().lojasRede[i].left(2), antes, nova, custo);
                 l.anterior = guardadas.value(l.chave, antes);
                 g.linhas << l;
             }

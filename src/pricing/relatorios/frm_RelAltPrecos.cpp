@@ -203,7 +203,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
         rel.setFileName(QStringLiteral("Rel_AltPrecos_RPR001.fr3"));
         rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
         rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
         previa(rel);
     }
     consultaRelatorio().Close();

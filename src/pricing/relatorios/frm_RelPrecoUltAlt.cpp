@@ -18,7 +18,7 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza)
 {
     const QString caminho = TDataModule1R::templatePath(nome);
     if (atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
     rel.printOptions.showDialog = false;
     rel.printOptions.copies = 1;
     return rel.loadFromFile(caminho);

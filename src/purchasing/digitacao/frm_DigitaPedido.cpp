@@ -437,8 +437,8 @@ void TfrmDigitaPedido::edt_CustUnitKeyPress(QObject *, QChar &Key)
         const QString loja = StringGrid->Cells(0, r).section(u'-', 0, 0);
         const int n = loja.trimmed().toInt();
         QString nome;
-        if (n > 0 && n < vetLojasT.size())
-            nome = vetLojasT[n].mid(3).section(u'|', 0, 0);
+        if (n > 0 && n < sessao().lojasRede.size())
+            nome = sessao().lojasRede[n].mid(3).section(u'|', 0, 0);
         StringGrid->setCells(0, r, loja + u'-' + nome);
     }
     TotalItens();

@@ -76,8 +76,8 @@ void TPedRecebidos::showEvent(QShowEvent *event)
 void TPedRecebidos::FormShow()
 {
     cmbLojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
 }
 
@@ -160,9 +160,10 @@ void TPedRecebidos::btcBaixaClick()
     {
         report::Report &rel = dmr.frxReport11;
         rel.setVariable(QStringLiteral("Loja"), nomeLoja(cmbLojas->currentText()));
-        rel.setVariable(QStringLiteral("Cliente"), vetLojasT.size() > 1 ? nomeLoja(vetLojasT[1]) : QString());
+        rel.setVariable(QStringLiteral("Cliente"),
+                        sessao().lojasRede.size() > 1 ? nomeLoja(sessao().lojasRede[1]) : QString());
         rel.setVariable(QStringLiteral("Fornec"), br::formatDate(data));
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
         if (rel.prepare())
             rel.showPreview(this);
         else

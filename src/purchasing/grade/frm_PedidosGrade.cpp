@@ -623,10 +623,11 @@ void TfrmPedidosGrade::SpeedButton1Click()
         return;
     report::Report &rel = DataModule1R->frxReport11;
     rel.setVariable(QStringLiteral("Fornec"), documento + u' ' + edt_Razao->text());
-    rel.setVariable(QStringLiteral("Loja"),
-                    vetLojasT.size() > 1 ? vetLojasT[1].mid(3).section(u'|', 0, 0).trimmed() : QString());
+    rel.setVariable(QStringLiteral("Loja"), sessao().lojasRede.size() > 1
+                                                ? sessao().lojasRede[1].mid(3).section(u'|', 0, 0).trimmed()
+                                                : QString());
     rel.setVariable(QStringLiteral("Cliente"), edt_Endereco->text());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     rel.setVariable(QStringLiteral("Comprador"),
                     edt_Comprador->text() + QStringLiteral(" / ") + cb_TipoEntrega->currentText());
     rel.setVariable(QStringLiteral("TipoCompra"), cb_TipoEntrega->currentText());

@@ -316,8 +316,8 @@ QString TPedidoBase::textoLoja(const QString &numero)
 {
     const int n = So_Numeros(numero).toInt();
     QString nome;
-    if (n > 0 && n < vetLojasT.size())
-        nome = vetLojasT[n].mid(3).section(u'|', 0, 0);
+    if (n > 0 && n < sessao().lojasRede.size())
+        nome = sessao().lojasRede[n].mid(3).section(u'|', 0, 0);
     return QString::number(n) + u'-' + nome;
 }
 
@@ -348,9 +348,9 @@ bool TPedidoBase::falhaAbertura(const QString &)
 
 QString TPedidoBase::estadoDaRede()
 {
-    if (vetLojasT.size() < 2)
+    if (sessao().lojasRede.size() < 2)
         return {};
-    const QString e = vetLojasT[1];
+    const QString e = sessao().lojasRede[1];
     const int i = e.indexOf(QStringLiteral("| "));
     return i < 0 ? QString() : e.mid(i + 2, 2);
 }
@@ -943,7 +943,7 @@ purchasing::TermosPedido TPedidoBase::termos(bool alteracao)
     t.tipoSugest = QString::number(cb_TipoSugestao->currentIndex());
     t.diasEstat = So_Numeros(edt_DiasGiro->text());
     t.total = purchasing::numeroServidor(edt_TotalNota->text());
-    t.usuario = QString::number(PublicIdUsuario);
+    t.usuario = QString::number(sessao().idUsuario);
     t.obs1 = edt_Observacao->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao->text();
     t.obs2 = edt_Observacao2->text().trimmed().isEmpty() ? QStringLiteral(" ") : edt_Observacao2->text();
     t.cifFob = cb_CifFob->currentIndex();

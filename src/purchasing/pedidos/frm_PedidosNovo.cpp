@@ -134,8 +134,8 @@ void TfrmPedidosNovo::FormShow()
     img_Aguarde->hide();
     cb_Loja->clear();
     cb_Loja->addItem(QStringLiteral("00-Pedido p/Todas as Lojas "));
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cb_Loja->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Loja->addItem(sessao().lojasRede[i]);
     cb_Loja->setCurrentIndex(0);
     m_loja = QStringLiteral("00");
     cb_Comprador->clear();
@@ -367,10 +367,11 @@ bool TfrmPedidosNovo::Imprime()
     const QString chave = edt_Cnpj->text();
     const QString mascarada = m_tipoId.toInt() != 0 ? mascaraCpf(chave) : TFuncGerais::mascaraCNPJ(chave);
     rel.setVariable(QStringLiteral("Fornec"), mascarada + u' ' + edt_Razao->text());
-    rel.setVariable(QStringLiteral("Loja"),
-                    vetLojasT.size() > 1 ? vetLojasT[1].mid(3).section(u'|', 0, 0).trimmed() : QString());
+    rel.setVariable(QStringLiteral("Loja"), sessao().lojasRede.size() > 1
+                                                ? sessao().lojasRede[1].mid(3).section(u'|', 0, 0).trimmed()
+                                                : QString());
     rel.setVariable(QStringLiteral("Cliente"), m_endereco);
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     rel.setVariable(QStringLiteral("Comprador"), cb_Comprador->currentText() + QStringLiteral(" / ") + tipoEntregaTexto());
     rel.setVariable(QStringLiteral("TipoCompra"), tipoEntregaTexto());
     if (!rel.prepare())

@@ -412,8 +412,8 @@ void TfrmNotaEntrada::FormShow()
     {
         const QSignalBlocker bloqueio(cmb_Loja);
         cmb_Loja->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cmb_Loja->addItem(vetLojasT[i]);
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cmb_Loja->addItem(sessao().lojasRede[i]);
         cmb_Loja->setCurrentIndex(-1);
     }
     cmb_Pg->setCurrentIndex(-1);
@@ -430,7 +430,7 @@ void TfrmNotaEntrada::FormShow()
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    if (vetLojasT.size() == 2)
+    if (sessao().lojasRede.size() == 2)
     {
         cmb_Loja->setCurrentIndex(0);
         pLoja = cmb_Loja->currentText().left(2);
@@ -1283,8 +1283,8 @@ void TfrmNotaEntrada::btc_IncItemClick()
     if (pisCof < QStringLiteral("04"))
     {
         base = total;
-        pPis = pPisReal;
-        pCof = pCofReal;
+        pPis = configuracao().pisReal;
+        pCof = configuracao().cofReal;
     }
     const Money cem(100);
     const Money vPis = truncaCentavos(base * pPis / cem);
@@ -1470,8 +1470,8 @@ std::pair<Money, Money> TfrmNotaEntrada::AliquotasPisCofins(const QString &cstPi
     if (cstPisCad >= QStringLiteral("04") || regime == u"1")
         return {};
     if (regime == u"2")
-        return {pPisPresumido, pCofPresumido};
-    return {pPisReal, pCofReal};
+        return {configuracao().pisPresumido, configuracao().cofPresumido};
+    return {configuracao().pisReal, configuracao().cofReal};
 }
 
 bool TfrmNotaEntrada::cria_grade_nota()
@@ -1655,7 +1655,7 @@ QList<receipt::ParcelaNota> TfrmNotaEntrada::parcelasParaGravar()
             {CampoParcela::desp_rec, Public_Desp},
             {CampoParcela::dat_alt, hoje},
             {CampoParcela::hora_alt, hora},
-            {CampoParcela::usuario, PublicNomeUsuario},
+            {CampoParcela::usuario, sessao().nomeUsuario},
             {CampoParcela::id_loja, pLoja},
             {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
         for (const auto &[c, v] : campos)
@@ -1690,7 +1690,7 @@ bool TfrmNotaEntrada::GravaNota()
         {ArgNota::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))},
         {ArgNota::dtdg, TFuncGerais::Dat_Car(relogio::hoje())},
         {ArgNota::hora_dg, relogio::hora().toString(QStringLiteral("hh:mm:ss"))},
-        {ArgNota::id_usu, QString::number(PublicIdUsuario)}, {ArgNota::vltotal, money(edt_TotalNota)},
+        {ArgNota::id_usu, QString::number(sessao().idUsuario)}, {ArgNota::vltotal, money(edt_TotalNota)},
         {ArgNota::vlprod, money(edt_TotalNota)}, {ArgNota::frete, money(edt_Frete)},
         {ArgNota::encargos, money(edt_Encargos)}, {ArgNota::desconto, money(edt_Desconto)},
         {ArgNota::seguro, money(edt_Seguro)}, {ArgNota::base_icms, money(edt_BaseIcms)},
@@ -1798,12 +1798,12 @@ bool TfrmNotaEntrada::ImprimeEspelho()
                              this))
     {
         report::Report &rel = dmr.frxReport11;
-        const QString primeira = vetLojasT.size() > 1 ? vetLojasT[1] : QString();
+        const QString primeira = sessao().lojasRede.size() > 1 ? sessao().lojasRede[1] : QString();
         const QString loja = primeira.mid(3, qMax(0, int(primeira.indexOf(QStringLiteral(" | "))) - 3));
         rel.setVariable(QStringLiteral("Fornec"), edt_CnpjFab->text() + u' ' + edt_RazaoFab->text());
         rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("Cliente"), loja);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
         if (rel.prepare())
             rel.showPreview(this);
         else

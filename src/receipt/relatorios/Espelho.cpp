@@ -25,7 +25,7 @@ QString nomeDaLoja(const QString &entrada)
 
 QString lojaDoCabecalho()
 {
-    return vetLojasT.size() > 1 ? nomeDaLoja(vetLojasT[1]) : QString();
+    return sessao().lojasRede.size() > 1 ? nomeDaLoja(sessao().lojasRede[1]) : QString();
 }
 
 QLineEdit *novoCampoData(QWidget *pai)
@@ -41,15 +41,15 @@ void preencheLojas(QComboBox *lista, const QStringList &primeiras)
 {
     lista->clear();
     lista->addItems(primeiras);
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        lista->addItem(vetLojasT[i].left(3) + nomeDaLoja(vetLojasT[i]));
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        lista->addItem(sessao().lojasRede[i].left(3) + nomeDaLoja(sessao().lojasRede[i]));
     lista->setCurrentIndex(-1);
 }
 
 void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo)
 {
     rel.setVariable(QStringLiteral("LojaAtual"), lojaDoCabecalho());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     if (rel.prepare())
         rel.showPreview(janela);
     else
@@ -84,7 +84,7 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
         report::Report &rel = dmr.frxReport11;
         rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho());
         rel.setVariable(QStringLiteral("Cliente"), cliente);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
         for (const auto &[nome, valor] : variaveis)
             rel.setVariable(nome, valor);
         if (rel.prepare())

@@ -145,7 +145,7 @@ void TfrmRelEntResumido::Btc1Click()
     const QString loja = lojaDoCabecalho();
     rel.setVariable(QStringLiteral("Loja"), loja);
     rel.setVariable(QStringLiteral("Cliente"), loja);
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
     if (rel.prepare())
         rel.showPreview(this);
     else

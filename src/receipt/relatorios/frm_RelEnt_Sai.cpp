@@ -99,7 +99,7 @@ void TfrmRelEnt_Sai::exportaXLS()
     const QString nome = QStringLiteral("Rel_EntSai2.fr3");
     const QString caminho = TDataModule1R::templatePath(nome);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
     // by date, not by the dd/mm/yy text (which puts 01/06 before 02/05); a day's notes before its sales
     QList<int> ordem(linhas.size());
     std::iota(ordem.begin(), ordem.end(), 0);

@@ -202,7 +202,7 @@ void TfrmRelEnt_SaiCat::exportaXLS()
     const QString nome = QStringLiteral("Rel_EntSaiCat.fr3");
     const QString caminho = TDataModule1R::templatePath(nome);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const Linha &a, const Linha &b) { return a.categoria < b.categoria; });
     m_indice.clear();

@@ -237,13 +237,13 @@ void TfrmImpNFe::FormShow()
     {
         const QSignalBlocker bloqueio(cmb_Loja);
         cmb_Loja->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cmb_Loja->addItem(vetLojasT[i]);
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cmb_Loja->addItem(sessao().lojasRede[i]);
         cmb_Loja->setCurrentIndex(-1);
     }
     if (Public_Pedidos)
         lblPedido->setText(kCaptionImpNFe + QStringLiteral(" - Importando Pedido Nº ") + Public_NumPedido);
-    if (vetLojasT.size() == 2)
+    if (sessao().lojasRede.size() == 2)
     {
         cmb_Loja->setCurrentIndex(0);
         pLoja = cmb_Loja->currentText().left(2);
@@ -550,8 +550,8 @@ void TfrmImpNFe::Carrega_XML()
 // The conference window's store, header, hidden note fields and installments; the copies this window keeps.
 void TfrmImpNFe::preencheConferencia(TfrmNotaXMLEntra &conf, const QString &cnpj)
 {
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        conf.cmb_Loja->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        conf.cmb_Loja->addItem(sessao().lojasRede[i]);
     conf.cmb_Loja->setCurrentIndex(cmb_Loja->currentIndex());
     conf.Public_PrazosPagto = Public_PrazosPagto;
     conf.edtPrazos->setText(Public_PrazosPagto);
@@ -825,8 +825,8 @@ void TfrmImpNFe::CriaBform(int nImportados)
     w.edt_CnpjFab->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edt_Cnpj->text()), 14));
     w.edt_RazaoFab->setText(m_cab.razao);
     w.edt_Nota->setText(pcNF);
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        w.cmb_Loja->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        w.cmb_Loja->addItem(sessao().lojasRede[i]);
     w.cmb_Loja->setCurrentIndex(cmb_Loja->currentIndex());
     w.cmb_Regime->setCurrentIndex(pCRT == u"3" ? 2 : 1);
     w.cmb_Pg->setCurrentIndex(0);

@@ -474,8 +474,8 @@ void TfrmNotaXMLEntra::btnMargemClick()
     aguarde(true);
     CalculaImpostos();
     TfrmNotaVePrecos w(this);
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        w.cmb_Loja->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        w.cmb_Loja->addItem(sessao().lojasRede[i]);
     w.cmb_Loja->setCurrentText(cmb_Loja->currentText());
     w.copiaTextos(*this);
     w.edt_Serie->setText(pSerie);
@@ -873,7 +873,7 @@ QList<receipt::ParcelaNota> TfrmNotaXMLEntra::parcelasParaGravar() const
             {CampoParcela::desp_rec, despesa},
             {CampoParcela::dat_alt, hoje},
             {CampoParcela::hora_alt, hora},
-            {CampoParcela::usuario, PublicNomeUsuario.left(25)},
+            {CampoParcela::usuario, sessao().nomeUsuario.left(25)},
             {CampoParcela::id_loja, ppLoja},
             {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
         for (const auto &[c, v] : campos)
@@ -900,7 +900,7 @@ QList<receipt::ItemPedido> TfrmNotaXMLEntra::itensPedido() const
             continue;
         receipt::ItemPedido i;
         const std::pair<CampoPedido, QString> campos[] = {
-            {CampoPedido::dt_recebp, recebimento}, {CampoPedido::id_usu_recp, QString::number(PublicIdUsuario)},
+            {CampoPedido::dt_recebp, recebimento}, {CampoPedido::id_usu_recp, QString::number(sessao().idUsuario)},
             {CampoPedido::dtrecp, hoje}, {CampoPedido::hora_recp, hora}, {CampoPedido::rec_unidp, ponto(cel(cQtdUnd))},
             {CampoPedido::rec_vlp, ponto(cel(cCustNf))}, {CampoPedido::icms_recp, ponto(cel(cIcmsNf))},
             {CampoPedido::cnpj_recp, cnpj}, {CampoPedido::nota_recp, idNf.mid(14, 9)},
@@ -950,7 +950,7 @@ receipt::NotaParaGravar TfrmNotaXMLEntra::notaParaGravar()
         {ArgNota::recebimento, invertidaConferencia(edt_Recebimento->text())},
         {ArgNota::dtdg, TFuncGerais::Dat_Car(relogio::hoje())},
         {ArgNota::hora_dg, agora()},
-        {ArgNota::id_usu, QString::number(PublicIdUsuario)},
+        {ArgNota::id_usu, QString::number(sessao().idUsuario)},
         {ArgNota::vltotal, money(edt_TotalNota)},
         {ArgNota::vlprod, money(edt_TotalNota)},
         {ArgNota::frete, money(edt_Frete)},
@@ -1115,5 +1115,6 @@ bool TfrmNotaXMLEntra::ImprimeEspelho()
         this, [&](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
         QStringLiteral("Erro DataModuloR, NotaXmlEntra"), QStringLiteral("Rel_NFe_Entrada_2.fr3"), true,
         receipt::relatorios::lojaDoCabecalho(),
-        {{QStringLiteral("Fornec"), fornecedor}, {QStringLiteral("Versao"), QStringLiteral("V.") + Public_VERSAOINI}});
+        {{QStringLiteral("Fornec"), fornecedor},
+         {QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni}});
 }

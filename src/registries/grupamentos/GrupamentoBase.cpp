@@ -473,7 +473,7 @@ bool TGrupamentoBase::incluir()
     QString resposta;
     if (!passoBanco(this, {.local = m_t.localInsert}, [&] {
             resposta = dados().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(relogio::hoje()),
-                                      TFuncGerais::campoTripa(PublicNomeUsuario), lista);
+                                      TFuncGerais::campoTripa(sessao().nomeUsuario), lista);
         }))
         return false;
     if (!resposta.startsWith(QStringLiteral("Ok")))

@@ -48,7 +48,7 @@ TfrmGrupamentosEspeciais::~TfrmGrupamentosEspeciais() = default;
 QString TfrmGrupamentosEspeciais::listaPacotada() const
 {
     const QString data = TFuncGerais::Dat_Car(relogio::hoje());
-    const QString usuario = TFuncGerais::campoTripa(PublicNomeUsuario);
+    const QString usuario = TFuncGerais::campoTripa(sessao().nomeUsuario);
     QStringList campos;
     for (int r = 1; r < stgSelecao->rowCount(); ++r)
     {

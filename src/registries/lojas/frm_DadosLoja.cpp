@@ -156,8 +156,8 @@ void TfrmDadosLoja::FormShow()
     edtGravacao->clear();
     m_preenchendo = true;
     cmbLojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     m_preenchendo = false;
     if (!DataModulo1 || !DataModulo1->Conecta() || !DataModulo1->AcessoPerfil(objectName(), TituloDadosLoja))

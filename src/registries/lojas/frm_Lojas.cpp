@@ -106,7 +106,7 @@ TfrmLojas::~TfrmLojas() = default;
 bool TfrmLojas::administrador()
 {
     // the login as the parameters name it, never a literal
-    return DataModulo1 && !Public_Login.isEmpty() && Public_Login == DataModulo1->LoginAdministrador();
+    return DataModulo1 && !sessao().login.isEmpty() && sessao().login == DataModulo1->LoginAdministrador();
 }
 
 void TfrmLojas::setupUi()
@@ -544,7 +544,7 @@ bool TfrmLojas::incluir(const Loja &l)
         return false;
     QString retorno;
     if (!passoBanco(this, {.local = LocalInsertLojas},
-                    [&] { retorno = LojasSql(DataModulo1->FDConnection1).inclui(l, PublicIdUsuario); }))
+                    [&] { retorno = LojasSql(DataModulo1->FDConnection1).inclui(l, sessao().idUsuario); }))
         return false;
     if (!db::answerOf(retorno))
     {
@@ -593,7 +593,7 @@ bool TfrmLojas::alterar(const Loja &l)
 
 void TfrmLojas::gravaIni(const Loja &l)
 {
-    IniFile ini(TDataModulo1::configPath(Public_DirExe));
+    IniFile ini(TDataModulo1::configPath(configuracao().dirExe));
     ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), l.gravacao);
     ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), l.leitura);
     QString erro;

@@ -489,8 +489,8 @@ void TfrmgraphAlt::FormShow()
     edt_dia->setText(hoje);
     cb_Lojas->clear();
     cb_Lojas->addItem(QStringLiteral("00-Todas as Lojas"));
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cb_Lojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Lojas->addItem(sessao().lojasRede[i]);
     cb_Lojas->setCurrentIndex(0);
 }
 

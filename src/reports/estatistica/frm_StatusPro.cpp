@@ -144,9 +144,9 @@ void TfrmStatusPro::FormShow()
         return;
     }
     cb_Lojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cb_Lojas->addItem(vetLojasT[i]);
-    if (vetLojasT.size() == 2)
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Lojas->addItem(sessao().lojasRede[i]);
+    if (sessao().lojasRede.size() == 2)
         cb_Lojas->setCurrentIndex(0);
     else
     {
@@ -326,7 +326,7 @@ bool TfrmStatusPro::AtualizaStatus()
                                                 throw db::DbError(QStringLiteral("08000"),
                                                                   QStringLiteral("Sem conexão"));
                                             estatistica::gravaStatus(DataModulo1->FDConnection1, id, mudancas, produto,
-                                                                     hoje, hora, PublicNomeUsuario, lojasGravadas);
+                                                                     hoje, hora, sessao().nomeUsuario, lojasGravadas);
                                         }))
             return false;
     }

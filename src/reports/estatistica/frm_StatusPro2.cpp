@@ -127,7 +127,7 @@ void TfrmStatusPro2::btcAlterarClick()
                       .arg(linhas)
                       .arg(QString::fromUtf8(Acoes[acao].item))))
         return;
-    const estatistica::LogPorDatas log{hoje, relogio::hora().toString(QStringLiteral("hh:mm:ss")), PublicNomeUsuario,
+    const estatistica::LogPorDatas log{hoje, relogio::hora().toString(QStringLiteral("hh:mm:ss")), sessao().nomeUsuario,
                                        QString::fromUtf8(Acoes[acao].log) +
                                            hojeData.toString(QStringLiteral("dd/MM/yyyy")),
                                        QStringLiteral("Alteração em Massa data Base ") + edtDataIni->text()};

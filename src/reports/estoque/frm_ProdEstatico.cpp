@@ -191,14 +191,14 @@ void TfrmProdEstatico::Btc1Click()
     const QString modelo = QStringLiteral("ProdEstatico2.fr3");
     const QString caminho = TDataModule1R::templatePath(modelo);
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, modelo, sessao().pastaVersao);
     report::Report &rel = dmr.frxReport11;
     if (rel.loadFromFile(caminho))
     {
         const QString loja = TRelatorioBase::primeiraLoja();
         rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("LojaAtual"), loja);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
         rel.setVariable(QStringLiteral("DataIni"), TFuncGerais::DataInvToStr(ini));
         rel.setVariable(QStringLiteral("DataFim"), TFuncGerais::DataInvToStr(fim));
         if (rel.prepare())

@@ -143,7 +143,7 @@ bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)
         return false;
     const QString caminho = TDataModule1R::templatePath(modelo);
     if (atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, modelo, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, modelo, sessao().pastaVersao);
     report::Report &rel = dmr.frxReport11;
     if (!rel.loadFromFile(caminho))
     {
@@ -153,7 +153,7 @@ bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)
     const QString loja = TRelatorioBase::primeiraLoja();
     rel.setVariable(QStringLiteral("Loja"), loja);
     rel.setVariable(QStringLiteral("Cliente"), loja);
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     if (rel.prepare())
         rel.showPreview(this);
     else
@@ -194,8 +194,8 @@ void TfrmRelEstoqueSecao::FormShow()
 {
     cmbLojas->clear();
     cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
 }
 
@@ -272,8 +272,8 @@ void TfrmRelCmvEstatico::FormShow()
     // the central module's shared query reads its long results in big blocks from here on
     blocoConsultaCompartilhada(200000);
     cmbLojas->clear();
-    for (qsizetype i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
 }
 

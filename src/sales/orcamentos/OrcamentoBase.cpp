@@ -102,8 +102,8 @@ void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
 void preencheLojas(QComboBox *cmb)
 {
     cmb->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmb->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmb->addItem(sessao().lojasRede[i]);
     cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
 }
 } // namespace orcamentos

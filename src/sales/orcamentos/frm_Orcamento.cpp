@@ -34,9 +34,9 @@ const QString ConsulteOrcamento = QStringLiteral("Consulte p/Selecionar um Orça
 // The name of the chain's first store: its entry from the fourth character to the blank before the first bar.
 QString primeiraLoja()
 {
-    if (vetLojasT.size() < 2)
+    if (sessao().lojasRede.size() < 2)
         return {};
-    const QString e = vetLojasT[1];
+    const QString e = sessao().lojasRede[1];
     const int barra = e.indexOf(u'|');
     return (barra < 0 ? e.mid(3) : e.mid(3, barra - 1 - 3)).trimmed();
 }
@@ -373,7 +373,7 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     rel.setVariable(QStringLiteral("Fornec"), empresa);
     rel.setVariable(QStringLiteral("Loja"), empresa);
     rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("Ver.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("Ver.") + configuracao().versao);
     if (!rel.prepare())
     {
         Mensagem(rel.errorString(), QStringLiteral("Relatório de Orçamento"));

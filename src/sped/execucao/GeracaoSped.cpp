@@ -451,13 +451,13 @@ GeracaoSped::Lido GeracaoSped::tratamentoLoja()
     e.p_Regime = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("regime"))).left(9).toInt();
     if (e.p_Regime == 2)
     {
-        e.p_Pis = pPisPresumido;
-        e.p_Cofins = pCofPresumido;
+        e.p_Pis = configuracao().pisPresumido;
+        e.p_Cofins = configuracao().cofPresumido;
     }
     else if (e.p_Regime == 3)
     {
-        e.p_Pis = pPisReal;
-        e.p_Cofins = pCofReal;
+        e.p_Pis = configuracao().pisReal;
+        e.p_Cofins = configuracao().cofReal;
     }
     loja.regime = nomeRegime(e.p_Regime);
     m_acompanhamento->dadosLidos();

@@ -41,8 +41,8 @@ void desconecta()
 void preencheLojas(QComboBox *lojas)
 {
     lojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        lojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        lojas->addItem(sessao().lojasRede[i]);
     lojas->setCurrentIndex(-1);
 }
 

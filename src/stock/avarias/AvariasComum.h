@@ -28,7 +28,7 @@ bool conecta();
 AvariasSql dados();
 void desconecta();
 
-// The chain's stores after the empty first entry of vetLojasT.
+// The chain's stores after the empty first entry of sessao().lojasRede.
 void preencheLojas(QComboBox *lojas);
 // The store entry whose code (before its first "-") equals the number zero-padded to 2; -1 when none.
 int indiceDaLoja(const QComboBox *lojas, const QString &numero);

@@ -130,10 +130,10 @@ void TImpTrocaBase::FormShow()
 {
     desabilita();
     cmbLojas->clear();
-    if (PublicQtLjUsu >= PublicQtLojas && PublicQtLojas > 0)
+    if (sessao().qtLojasUsuario >= sessao().qtLojas && sessao().qtLojas > 0)
         cmbLojas->addItem(QStringLiteral("00-Multilojas"));
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
 }
 
@@ -169,7 +169,7 @@ void TImpTrocaBase::inicializaGrid()
 void TImpTrocaBase::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (PublicQtLjUsu >= PublicQtLojas)
+    if (sessao().qtLojasUsuario >= sessao().qtLojas)
         return;
     avarias::checaLoja(this, cmbLojas, pLoja);
 }
@@ -298,8 +298,9 @@ void TImpTrocaBase::variaveis(report::Report &rel)
 {
     rel.addDataset(&DataModule1R->frxDBDataset1);
     // the chain's first store: "NN-name | ..." gives "name"
-    rel.setVariable(QStringLiteral("LojaAtual"), vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("LojaAtual"),
+                    sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
     rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
 }

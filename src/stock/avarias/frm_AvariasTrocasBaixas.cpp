@@ -256,7 +256,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
             sp.ParamByName(QStringLiteral("datacad")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
             sp.ParamByName(QStringLiteral("horacad"))
                 .setAsString(relogio::hora().toString(QStringLiteral("hh:mm:ss")));
-            sp.ParamByName(QStringLiteral("usuario")).setAsString(QString::number(PublicIdUsuario));
+            sp.ParamByName(QStringLiteral("usuario")).setAsString(QString::number(sessao().idUsuario));
             sp.ParamByName(QStringLiteral("idavtrforn")).setAsString(edtIdAT->text().trimmed());
             sp.ParamByName(QStringLiteral("id_lojap")).setAsInteger(pLoja.toInt());
             sp.ExecProc();

@@ -380,7 +380,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         r.custo = *custo;
         r.data = TFuncGerais::Dat_Car(relogio::hoje());
         r.hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
-        r.usuario = PublicIdUsuario;
+        r.usuario = sessao().idUsuario;
         r.loja = codigo.toInt();
         bool gravou = false;
         const QString produto = QString::number(r.produto);

@@ -309,7 +309,7 @@ void TfrmDesagregaSimula::ColorButton1Click()
 
     const QString caminho = programdir::path() + QStringLiteral("Relatorios/") + ModeloSimula;
     if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, ModeloSimula, Public_Leitura_Versao);
+        TFuncGerais::ChecaRelatorio(caminho, ModeloSimula, sessao().pastaVersao);
     // a read that fails prints an empty list
     local.le(frxDBDataset1);
     if (!frxReport1.loadFromFile(caminho))
@@ -320,10 +320,10 @@ void TfrmDesagregaSimula::ColorButton1Click()
     }
     frxReport1.addDataset(&frxDBDataset1);
     // the chain's first store: "NN-name | ..." gives "name"
-    const QString loja = vetLojasT.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
+    const QString loja = sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
     frxReport1.setVariable(QStringLiteral("Loja"), loja);
     frxReport1.setVariable(QStringLiteral("Cliente"), loja);
-    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     if (!frxReport1.prepare())
     {
         Mensagem(QStringLiteral("Problemas c/Reltório"));

@@ -12,8 +12,8 @@ void carregaLojas(QComboBox *lojas)
 {
     const QSignalBlocker quieto(lojas);
     lojas->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        lojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        lojas->addItem(sessao().lojasRede[i]);
     lojas->setCurrentIndex(-1);
 }
 

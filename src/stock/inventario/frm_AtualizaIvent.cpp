@@ -290,7 +290,7 @@ bool TfrmAtualizaIvent::checaDatas()
 
 bool TfrmAtualizaIvent::aplica(InventarioSql &dados, const QString &hoje, QString &resposta)
 {
-    resposta = dados.aplica(pLoja, hoje, QString::number(PublicIdUsuario));
+    resposta = dados.aplica(pLoja, hoje, QString::number(sessao().idUsuario));
     return true;
 }
 

@@ -125,7 +125,7 @@ QList<ItemContado> TfrmAtualizaIventCat::lista(InventarioSql &dados)
 
 bool TfrmAtualizaIventCat::aplica(InventarioSql &dados, const QString &hoje, QString &resposta)
 {
-    resposta = dados.aplica(pLoja, hoje, QString::number(PublicIdUsuario), edtCategoria1->text(),
+    resposta = dados.aplica(pLoja, hoje, QString::number(sessao().idUsuario), edtCategoria1->text(),
                             edtCategoria2->text(), QString::number(opcao()));
     return true;
 }

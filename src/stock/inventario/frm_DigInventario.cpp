@@ -422,7 +422,7 @@ void TfrmDigInventario::btnSalvarClick()
             dados.gravaLog(gravada->idProdext,
                            QStringLiteral("De: ") + gravada->antes.toString(3) + QStringLiteral(" p/ ") +
                                gravada->depois.toString(3),
-                           complemento, PublicNomeUsuario);
+                           complemento, sessao().nomeUsuario);
             tx.commit();
         });
     if (!ok)

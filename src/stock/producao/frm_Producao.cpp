@@ -436,7 +436,7 @@ int TfrmProducao::GravaOrdem()
     o.ganhoPerda = lblGanhoPerda->text();
     o.data = relogio::hoje().toString(QStringLiteral("yyMMdd"));
     o.hora = relogio::hora().toString(QStringLiteral("HH:mm:ss"));
-    o.usuario = PublicIdUsuario;
+    o.usuario = sessao().idUsuario;
     o.custo = producao::le(edt_CustoT->text());
     o.peso = producao::le(edt_PesoTot->text());
     o.custoTotal = producao::le(edt_CustoT2->text());
@@ -501,11 +501,11 @@ bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
                         QStringLiteral("Impressão de Ordem Produção"));
     else
     {
-        const QString primeira = vetLojasT.value(1);
+        const QString primeira = sessao().lojasRede.value(1);
         rel.setVariable(QStringLiteral("Fornec"), QString());
         rel.setVariable(QStringLiteral("Loja"), TFuncGerais::parteTexto(primeira.mid(3), QStringLiteral(" |")));
         rel.setVariable(QStringLiteral("Cliente"), QString());
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
         rel.setVariable(QStringLiteral("Comprador"), QString());
         rel.setVariable(QStringLiteral("TipoCompra"), QString());
         if (rel.prepare())

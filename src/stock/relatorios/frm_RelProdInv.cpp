@@ -50,9 +50,9 @@ TRelBalancoBase::Modelo TfrmRelProdInvData::modelo(relbalanco::Ordem o) const
 void TfrmRelProdInvData::ultimoRecurso(relbalanco::Ordem o) const
 {
     // The name order's older template, kept in the update folder under its first name.
-    if (o != relbalanco::Ordem::Descricao || Public_Leitura_Versao.isEmpty())
+    if (o != relbalanco::Ordem::Descricao || sessao().pastaVersao.isEmpty())
         return;
-    const QDir atualiza(Public_Leitura_Versao);
+    const QDir atualiza(sessao().pastaVersao);
     if (QFileInfo::exists(atualiza.filePath(QStringLiteral("RelProdInvData2.fr3"))))
         TFuncGerais::lerArquivoBin(atualiza.filePath(QStringLiteral("RelProdInvData.fr3")),
                                    TDataModule1R::templatePath(QStringLiteral("RelProdInvData2.fr3")));

@@ -147,9 +147,9 @@ void TfrmImpTransferencia::inicializaGrid()
 
 QString TfrmImpTransferencia::nomeLoja() const
 {
-    if (vetLojasT.size() < 2)
+    if (sessao().lojasRede.size() < 2)
         return {};
-    const QString e = vetLojasT[1];
+    const QString e = sessao().lojasRede[1];
     const int barra = e.indexOf(u'|');
     return barra < 0 ? e.mid(3) : e.mid(3, qMax(0, barra - 1 - 3));
 }
@@ -159,10 +159,10 @@ void TfrmImpTransferencia::FormShow()
     if (inicializa && exibe)
         Mensagem(QStringLiteral("Selecione a loja, o período e clique em \"BUSCA\"."), TituloBusca);
     cmbLojas->clear();
-    if (vetLojas.size() == PublicQtLojas)
+    if (sessao().lojasUsuario.size() == sessao().qtLojas)
         cmbLojas->addItem(QStringLiteral("00-Multilojas"));
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmbLojas->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     if (inicializa)
     {
@@ -189,7 +189,7 @@ void TfrmImpTransferencia::FormShow()
 void TfrmImpTransferencia::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (vetLojas.size() != PublicQtLojas && !DataModulo1->ChecaUsuLoja(pLoja))
+    if (sessao().lojasUsuario.size() != sessao().qtLojas && !DataModulo1->ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -414,7 +414,7 @@ bool TfrmImpTransferencia::carregaModelo(const QString &nome)
         return false;
     }
     rel.setVariable(QStringLiteral("Loja"), nomeLoja());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + Public_Versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     return true;
 }
 

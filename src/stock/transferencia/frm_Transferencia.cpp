@@ -204,8 +204,8 @@ void TfrmTransferencia::FormShow()
     inicializaGrid();
     Desabilita();
     cmbLoja->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cmbLoja->addItem(vetLojasT[i]);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmbLoja->addItem(sessao().lojasRede[i]);
     cmbLoja->setCurrentIndex(-1);
     if (!conecta())
         return;
@@ -522,7 +522,7 @@ void TfrmTransferencia::btnSalvarClick()
     const QString destino = cmbDestino->currentText();
     transferencia::NovaTransferencia t{edtId->text(),
                                        destino.mid(destino.lastIndexOf(Separador) + Separador.size()),
-                                       PublicNomeUsuario,
+                                       sessao().nomeUsuario,
                                        TFuncGerais::Dat_Car(relogio::hoje()),
                                        relogio::hora().toString(QStringLiteral("HH:mm:ss")),
                                        cmbLoja->currentText().section(u'-', 0, 0),

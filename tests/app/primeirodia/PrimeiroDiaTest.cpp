@@ -60,9 +60,9 @@ protected:
         Logado::SetUp();
         m_home = qgetenv("VELQUOR_HOME");
         qputenv("VELQUOR_HOME", home.path().toUtf8());
-        Public_DirExe = home.path() + u'/';
+        configuracao().dirExe = home.path() + u'/';
         ASSERT_TRUE(dm.GravaIniFile(home.path())); // the login reads the connection beside the program
-        Public_VERSAOINI = QStringLiteral("01.001.259");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
         // What the administrator set up before handing the store over: the store's data and shares, its
         // terminal, a bank account and a history code, the store's registries a product needs, and the manager
         // with a profile of these programs only.
@@ -108,8 +108,8 @@ protected:
         login.reset();
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
-        Public_VERSAOINI.clear();
-        Public_DirExe.clear();
+        configuracao().versaoIni.clear();
+        configuracao().dirExe.clear();
         if (m_home.isNull())
             qunsetenv("VELQUOR_HOME");
         else

@@ -127,8 +127,8 @@ protected:
         sem.fill(Qt::blue);
         sem.save(pasta.path() + QStringLiteral("/IMAGENS/semimagem.JPG"), "JPG");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
-        Public_Matriz_Prod = {QStringLiteral("BOLO-12"), QStringLiteral("BOLO-FESTA-13")};
-        Public_Matriz_Marca = {QStringLiteral("DOCE LAR-34")};
+        sessao().nomesProduto = {QStringLiteral("BOLO-12"), QStringLiteral("BOLO-FESTA-13")};
+        sessao().marcas = {QStringLiteral("DOCE LAR-34")};
         catalog::registraJanelas();
         entra(usuarioLogado());
     }
@@ -1349,7 +1349,7 @@ TEST_F(Alteracao, SingleStoreSaveWritesItsStoreRowAndLogsItUnderTheStoreKey)
     EXPECT_EQ(scalar("SELECT length(imagem) FROM imagens WHERE id_prod_fk = 2000"), "200000");
     EXPECT_EQ(scalar("SELECT concat_ws('|', desc_gondola, rua, minimo, localizacao, usu_alt, flag_alt, custmfisc, "
                      "ini_med) FROM prodext WHERE id_prodext = '000000200001'"),
-              "GONDOLA 9|RUA 8|1234.0000|3|" + PublicNomeUsuario + "|1|9.8000| ");
+              "GONDOLA 9|RUA 8|1234.0000|3|" + sessao().nomeUsuario + "|1|9.8000| ");
     EXPECT_EQ(scalar(QString::fromLatin1(LinhaLoja).arg("000000200002")), outraLoja);
     // the product's changes under the product, the store's under the store's key; each change once
     EXPECT_EQ(scalar("SELECT string_agg(DISTINCT tabela || '/' || codigo || '/' || complemento, ',') "

@@ -36,12 +36,12 @@ int main(int argc, char **argv)
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, ult_venda, ult_compra, abc, qtest,"
         " ativo) SELECT '00000050' || lpad(g::text, 2, '0'), 5000, g, 10, 8, '261201', '261101', 'A', 10, 0"
         " FROM generate_series(1, 50) g;"));
-    PublicId_perfil_fk = QStringLiteral("8416");
-    Public_Matriz_Prod = {QStringLiteral("PRODUTO-12")};
-    Public_Matriz_Marca = {QStringLiteral("MARCA-34")};
-    vetLojasT = {QString()};
+    sessao().idPerfil = QStringLiteral("8416");
+    sessao().nomesProduto = {QStringLiteral("PRODUTO-12")};
+    sessao().marcas = {QStringLiteral("MARCA-34")};
+    sessao().lojasRede = {QString()};
     for (int i = 1; i <= 50; ++i)
-        vetLojasT << QStringLiteral("%1-LOJA %1").arg(i, 2, 10, QLatin1Char('0'));
+        sessao().lojasRede << QStringLiteral("%1-LOJA %1").arg(i, 2, 10, QLatin1Char('0'));
     std::vector<qint64> tempos;
     int linhas = 0;
     for (int i = 0; i < runs; ++i)

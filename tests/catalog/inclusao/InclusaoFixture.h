@@ -29,8 +29,8 @@ protected:
              "setval(pg_get_serial_sequence('fornec_codigos', 'id_chave'), 2), "
              "setval(pg_get_serial_sequence('composto', 'id_composto'), 2)");
         entra(usuarioLogado()); // the chain's three stores
-        Public_Matriz_Prod = {"BISCOITO-12", "FEIJAO-112", "BISCOITO WAFER RECHEADO SABOR BAUNILHA-77"};
-        Public_Matriz_Marca = {"TIO JOAO-34"};
+        sessao().nomesProduto = {"BISCOITO-12", "FEIJAO-112", "BISCOITO WAFER RECHEADO SABOR BAUNILHA-77"};
+        sessao().marcas = {"TIO JOAO-34"};
         catalog::registraJanelas();
         registries::registraJanelas();
         w = std::make_unique<W>();

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         InclusaoFixture::SetUp();
-        PublicQtLojas = 1; // a chain of one store
+        sessao().qtLojas = 1; // a chain of one store
     }
     // A composite ready to be saved, with two barcodes around an empty row.
     void preencheGravavel()

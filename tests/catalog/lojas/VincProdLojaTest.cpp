@@ -130,8 +130,8 @@ TEST_F(VincProdLoja, AStoreWithoutRightIsRefused)
 TEST_F(VincProdLoja, OnlyAnOkAnswerIsASuccess)
 {
     // a store in the lists that the database does not have
-    vetLojasT << QStringLiteral("99-FANTASMA | x y");
-    vetLojas << QStringLiteral("99-FANTASMA");
+    sessao().lojasRede << QStringLiteral("99-FANTASMA | x y");
+    sessao().lojasUsuario << QStringLiteral("99-FANTASMA");
     w->FormShow();
     escolhe("99");
     dialogs.clear();

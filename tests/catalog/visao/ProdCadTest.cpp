@@ -64,7 +64,7 @@ protected:
                                 pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3")));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
-        Public_VERSAOINI = QStringLiteral("01.001.300");
+        configuracao().versaoIni = QStringLiteral("01.001.300");
         const QString antigo = QStringLiteral("251126"); // 400 days back
         exec(QStringLiteral(R"SQL(
 UPDATE lojas SET fantasia = 'LOJA MATRIZ' WHERE id_loja = 1;

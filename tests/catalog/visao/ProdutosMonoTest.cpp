@@ -33,7 +33,7 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custimpo, cu
            ('000000200101', 2001, 1, 45, 30, 0, 0, 4, 12, '261130', '261101', 'A'),
            ('000000200201', 2002, 1, 60, 50, 0, 0, 1, 0, '261130', '261101', 'C');
 )SQL");
-        Public_NumLojas = 1;
+        sessao().numLojas = 1;
     }
     void TearDown() override
     {

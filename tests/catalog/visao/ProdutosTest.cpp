@@ -55,7 +55,7 @@ protected:
         exec(produtoFixture());
         exec("UPDATE lojas SET fantasia = 'LOJA MATRIZ' WHERE id_loja = 1");
         entra(usuarioLogado());
-        Public_NumLojas = 3;
+        sessao().numLojas = 3;
     }
     void TearDown() override
     {

@@ -48,7 +48,7 @@ protected:
         outros = operador("OUTROS MEIOS", "5");
         alelo = operador("ALELO", "3");
         entra(usuarioLogado()); // again, now that store 02 exists
-        Public_Versao = QStringLiteral("01.001.260");
+        configuracao().versao = QStringLiteral("01.001.260");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const char *nome :

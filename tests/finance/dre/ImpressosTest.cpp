@@ -78,8 +78,8 @@ protected:
         ASSERT_EQ(scalar(Layout), "OK");
         id = scalar("SELECT id_dre FROM dre_pai");
         entra(usuarioLogado());
-        Public_VERSAOINI = QStringLiteral("01.001.259");
-        Public_Versao = QStringLiteral("01.001.260");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.260");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const QString nome : {"DRE.fr3", "Despesas_Cadastro.fr3"})

@@ -20,7 +20,7 @@ class BaixaContasInd : public testsupport::Pagamentos
 protected:
     void TearDown() override
     {
-        Public_Global_AutorizaPagto = QStringLiteral(" ");
+        sessao().autorizaPagto = QStringLiteral(" ");
         Pagamentos::TearDown();
     }
 
@@ -210,7 +210,7 @@ TEST_F(BaixaContasInd, ConsultaSoDevolveAutorizadoSalvoComAChaveEmN)
     EXPECT_TRUE(w->edtCnpj->text().isEmpty());
 
     dialogs.clear();
-    Public_Global_AutorizaPagto = QStringLiteral("N");
+    sessao().autorizaPagto = QStringLiteral("N");
     escolhe("01", id);
     w->btcConsTitulosClick();
     EXPECT_TRUE(dialogs.messages().isEmpty());

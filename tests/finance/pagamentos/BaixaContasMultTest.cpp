@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        Public_Global_AutorizaPagto = QStringLiteral(" ");
+        sessao().autorizaPagto = QStringLiteral(" ");
         Pagamentos::TearDown();
     }
 
@@ -119,7 +119,7 @@ TEST_F(BaixaContasMult, SeletorComAChaveEmNListaOsNaoAutorizados)
     w->btcSelecionaClick();
     EXPECT_EQ(coluna(*w->StringGrid, 10), QStringList({b, a}));
 
-    Public_Global_AutorizaPagto = QStringLiteral("N");
+    sessao().autorizaPagto = QStringLiteral("N");
     auto w2 = abre();
     escolheTodos();
     w2->btcSelecionaClick();

@@ -55,7 +55,7 @@ protected:
              "INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) VALUES (2002, '52998224725', 'CX-2002');"
              "INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'VENDA') ON CONFLICT DO NOTHING;"
              "INSERT INTO ncm (id_ncm, descncm) VALUES ('10063021', 'ARROZ') ON CONFLICT DO NOTHING");
-        vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+        sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
         receipt::registraJanelas();
         finance::registraJanelas();
     }

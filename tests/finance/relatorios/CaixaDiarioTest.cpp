@@ -39,7 +39,7 @@ protected:
              "INSERT INTO ope_fecha_filho (id_opfecha_fk, desc_cartao, vl_fin) VALUES (1, 'DINHEIRO', 60), "
              "(1, 'VISA', 40), (2, 'DINHEIRO', 100)");
         entra(usuarioLogado());
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/Rel_Finan3.fr3",

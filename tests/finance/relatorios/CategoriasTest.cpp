@@ -43,7 +43,7 @@ protected:
              "('250112', 'D4', 999, 'P', '01.01.01', 2, NULL), ('250201', 'D5', 60, 'P', '01.01.01', 1, NULL), "
              "('250115', 'R1', 45.25, 'R', '05.01.01', 1, NULL)");
         entra(usuarioLogado());
-        Public_VERSAOINI = QStringLiteral("01.001.259");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const char *n : {"Despesas.fr3", "Receitas.fr3"})

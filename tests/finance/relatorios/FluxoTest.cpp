@@ -43,7 +43,7 @@ protected:
              "('R', '00000000000191', '21', '1', '001', '260110', 8, '260201', 8, NULL), "
              "('R', '00000000000191', '22', '1', '001', '260215', 12, '260131', 0, 'C')");
         entra(usuarioLogado());
-        Public_VERSAOINI = QStringLiteral("01.001.259");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const char *n : {"Rel_Fluxo.fr3", "Rel_VendasDesp.fr3"})
@@ -230,7 +230,7 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     }
     // the template missing here and in the update folder
     {
-        Public_Leitura_Versao = pasta.filePath(QStringLiteral("versao/"));
+        sessao().pastaVersao = pasta.filePath(QStringLiteral("versao/"));
         QFile::remove(pasta.filePath(QStringLiteral("Relatorios/Rel_VendasDesp.fr3")));
         TfrmRelVendasDesp w;
         datas(w, "31/01/2026", "31/01/2026");
@@ -239,6 +239,6 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
         EXPECT_EQ(dialogs.messages(),
                   (QStringList{"Relatório " + pasta.path() + "/Relatorios/Rel_VendasDesp.fr3 Não Encontrado",
                                "Avise ao Suporte, por Favor"}));
-        Public_Leitura_Versao.clear();
+        sessao().pastaVersao.clear();
     }
 }

@@ -44,8 +44,8 @@ protected:
              "(1, 77, '250228', '250301', '08:15:00'), (1, 77, '250131', '250131', '22:10:00'), "
              "(2, 77, '250210', '250210', '21:00:00')");
         entra(usuarioLogado());
-        Public_VERSAOINI = QStringLiteral("01.001.259");
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const char *n : {"Rel_MovFinEstoque-4.fr3", "RelFimDia.fr3"})

@@ -27,7 +27,7 @@ INSERT INTO fornecclientes (id_cnpj, razaosocial, endereco) VALUES
 INSERT INTO produtos (id_produto, descricao) VALUES (10, 'ARROZ 5KG'), (11, 'FEIJAO 1KG');
 )SQL"));
         dialogs.clear();
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const QString &nome : {QStringLiteral("Rel_NFe_Entrada.fr3")})

@@ -25,7 +25,7 @@ TEST_F(Configuracao, StoreAndCertificateAreLoaded)
 
     // A store without a row.
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01"), QStringLiteral("77")});
-    vetLojas << QStringLiteral("77-LOJA SEM CADASTRO");
+    sessao().lojasUsuario << QStringLiteral("77-LOJA SEM CADASTRO");
     EXPECT_FALSE(janela->BuscaCertificados(QStringLiteral("77")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 

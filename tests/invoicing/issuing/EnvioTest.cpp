@@ -522,7 +522,7 @@ TEST_F(Envio, ItemAndInstallmentTexts)
     EXPECT_EQ(campo(1, 86), QStringLiteral("200001"));
 
     janela->Public_Condicao = -1;
-    PublicNomeUsuario = QStringLiteral("JOAQUINA DE ALMEIDA FERNANDES SILVA").left(30);
+    sessao().nomeUsuario = QStringLiteral("JOAQUINA DE ALMEIDA FERNANDES SILVA").left(30);
     janela->estado.Parc2 = {{QStringLiteral("1"), QStringLiteral("270115"), QStringLiteral("50,5")},
                             {QStringLiteral("2"), QStringLiteral("270215"), QStringLiteral("49,5")}};
     const QStringList parcelas = janela->GeraTripaParc().split(u'|');

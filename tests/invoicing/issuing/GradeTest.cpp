@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         BaseNFeTeste::SetUp();
-        pPisReal = Money::fromRaw(16500);
-        pCofReal = Money::fromRaw(76000);
+        ::configuracao().pisReal = Money::fromRaw(16500);
+        ::configuracao().cofReal = Money::fromRaw(76000);
         janela->Public_Regime_Loja = QStringLiteral("3");
         EstadoEmissao e;
         e.tipo_nf = QStringLiteral("V");
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        pPisReal = pCofReal = Money();
+        ::configuracao().pisReal = ::configuracao().cofReal = Money();
         BaseNFeTeste::TearDown();
     }
 

@@ -18,12 +18,12 @@ protected:
     void SetUp() override
     {
         BaseNFeTeste::SetUp();
-        pPisReal = Money::fromRaw(16500);
-        pCofReal = Money::fromRaw(76000);
+        ::configuracao().pisReal = Money::fromRaw(16500);
+        ::configuracao().cofReal = Money::fromRaw(76000);
     }
     void TearDown() override
     {
-        pPisReal = pCofReal = Money();
+        ::configuracao().pisReal = ::configuracao().cofReal = Money();
         BaseNFeTeste::TearDown();
     }
 

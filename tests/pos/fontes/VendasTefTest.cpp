@@ -45,7 +45,7 @@ protected:
     // The shipped templates in a program folder of the test's own; the preview writes a PDF and keeps its text.
     void relatorios()
     {
-        Public_Versao = "01.001.300";
+        configuracao().versao = "01.001.300";
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir("Relatorios");
         for (const char *nome : {"Rel_Tef.fr3", "VendasTEFData.fr3"})

@@ -71,8 +71,8 @@ INSERT INTO alt_precos (id_prod, id_loja, id_usuario, datpreco, hora, preco_ant,
     (1003, 1, 11, '251201', '08:00:00', 3.5, 3.75, 2);
 )SQL");
         entra(usuarioLogado());
-        Public_Versao = QStringLiteral("01.001.259");
-        Public_VERSAOINI = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const QString &nome : QDir(origem()).entryList({QStringLiteral("Et*.fr3"), QStringLiteral("Rel_AltPrecos*"),

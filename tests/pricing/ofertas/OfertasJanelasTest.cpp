@@ -48,8 +48,8 @@ protected:
     }
     void todasAsLojas()
     {
-        vetLojas = {QStringLiteral("01-CENTRO"), QStringLiteral("02-NORTE"), QStringLiteral("03-SUL"),
-                    QStringLiteral("04-OESTE")};
+        sessao().lojasUsuario = {QStringLiteral("01-CENTRO"), QStringLiteral("02-NORTE"), QStringLiteral("03-SUL"),
+                                 QStringLiteral("04-OESTE")};
     }
 };
 

@@ -48,7 +48,7 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
     (1, '261230', '001', 123, 30);
 )SQL"));
         entra(usuarioLogado());
-        for (QString &l : vetLojasT)
+        for (QString &l : sessao().lojasRede)
             l.replace(QStringLiteral(" | x y"), QStringLiteral(" | SP x"));
         dialogs.clear();
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());

@@ -230,7 +230,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
     EXPECT_EQ(corRegime, QColor(0x40, 0x80, 0x80));
 
     // the chain's first store now in another state
-    for (QString &l : vetLojasT)
+    for (QString &l : sessao().lojasRede)
         l.replace(QStringLiteral(" | SP x"), QStringLiteral(" | RJ x"));
     entrada.clear();
     adicionaLinha(w, [&](TfrmDigitaPedido &d) {

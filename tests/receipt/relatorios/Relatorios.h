@@ -69,8 +69,8 @@ protected:
              "(1, '240601', '001', 1001, 2, 2, 19.98, '240602'), (1, '240505', '001', 1003, 3, 3, 21.75, '240506'), "
              "(1, '240505', '001', 1004, 9, 9, 27, '240506')");
         entra(usuarioLogado());
-        Public_Versao = QStringLiteral("01.001.259");
-        Public_VERSAOINI = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
+        configuracao().versaoIni = QStringLiteral("01.001.259");
 
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));

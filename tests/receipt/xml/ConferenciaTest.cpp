@@ -47,17 +47,17 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        pPisPresumido = Money::fromRaw(6500);
-        pCofPresumido = Money(3);
-        pPisReal = Money::fromRaw(16500);
-        pCofReal = Money::fromRaw(76000);
+        configuracao().pisPresumido = Money::fromRaw(6500);
+        configuracao().cofPresumido = Money(3);
+        configuracao().pisReal = Money::fromRaw(16500);
+        configuracao().cofReal = Money::fromRaw(76000);
     }
 
     std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<ItemConferencia> &itens, bool mostra = true)
     {
         auto w = std::make_unique<TfrmNotaXMLEntra>();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            w->cmb_Loja->addItem(vetLojasT[i]);
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            w->cmb_Loja->addItem(sessao().lojasRede[i]);
         w->pLoja = QStringLiteral("01");
         w->wwUF = QStringLiteral("SP");
         w->wwRegime = QStringLiteral("3");

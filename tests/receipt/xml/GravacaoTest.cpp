@@ -47,15 +47,15 @@ protected:
              "INSERT INTO produtos (id_produto, descricao) VALUES (2001, 'ARROZ'), (2002, 'FEIJAO');"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, venda, custunit) VALUES "
              "('000000200101', 2001, 1, 0, 10, 10), ('000000200201', 2002, 1, 0, 8, 4)");
-        PublicIdUsuario = scalar(QStringLiteral("SELECT min(id_usuario) FROM usuarios")).toInt();
+        sessao().idUsuario = scalar(QStringLiteral("SELECT min(id_usuario) FROM usuarios")).toInt();
     }
 
     std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<ItemGravacao> &itens,
                                            const QString &nota = QStringLiteral("456"), int pagamento = 0)
     {
         auto w = std::make_unique<TfrmNotaXMLEntra>();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            w->cmb_Loja->addItem(vetLojasT[i]);
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            w->cmb_Loja->addItem(sessao().lojasRede[i]);
         w->pLoja = w->ppLoja = QStringLiteral("01");
         w->wwUF = w->pPublic_cUF = QStringLiteral("SP");
         w->wwRegime = QStringLiteral("3");

@@ -72,11 +72,11 @@ protected:
              "('07891000100301', 2003), ('07891000100400', 2004);"
              "INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) VALUES (2002, '12345678000195', 'CX-2002'), "
              "(2005, '12345678000195', 'BCDEFGHIJKLMNOPQRS')");
-        vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3"),
-                     QStringLiteral("02-LOJA 02 | RJ | Regime: 1")};
-        vetLojas = {QStringLiteral("01-LOJA 01")};
-        PublicQtLojas = 2;
-        PublicQtLjUsu = 1;
+        sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3"),
+                              QStringLiteral("02-LOJA 02 | RJ | Regime: 1")};
+        sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+        sessao().qtLojas = 2;
+        sessao().qtLojasUsuario = 1;
     }
     void TearDown() override
     {

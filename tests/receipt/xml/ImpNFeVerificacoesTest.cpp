@@ -224,7 +224,7 @@ TEST_F(ImpNFeVerificacoes, APunctuatedStoreCnpjStillMatchesTheNotesDigits)
 
 TEST_F(ImpNFeVerificacoes, AChainOfOneStoreChoosesItAtShowAndAnOrderIsNamed)
 {
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
     auto w = std::make_unique<TfrmImpNFe>();
     w->Public_Pedidos = true;
     w->Public_NumPedido = QStringLiteral("4711");

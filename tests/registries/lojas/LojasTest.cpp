@@ -25,10 +25,10 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        PublicIdUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
+        sessao().idUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
         ASSERT_TRUE(pasta.isValid());
-        Public_DirExe = pasta.path() + '/';
-        ini = Public_DirExe + "Config_Velquor.Ini";
+        configuracao().dirExe = pasta.path() + '/';
+        ini = configuracao().dirExe + "Config_Velquor.Ini";
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Db]\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/antigo/\r\n");
@@ -40,7 +40,7 @@ protected:
     void TearDown() override
     {
         delete w.data();
-        Public_DirExe.clear();
+        configuracao().dirExe.clear();
         Logado::TearDown();
     }
     // Every field the checks require, from New or Alter.
@@ -273,8 +273,8 @@ TEST_F(Lojas, TheServerFunctionWritesBothOrNeither)
                             "'B', 'C', 'SP', '1', ' ', '35', '50308', 1, 0, 0, '1', ' ', ' ', '', '', '', '', '', '', %1)";
     EXPECT_EQ(scalar(chamada.arg(999)), "Usuário não encontrado: 999");
     EXPECT_EQ(scalar("SELECT count(*) FROM lojas"), "1");
-    EXPECT_EQ(scalar(chamada.arg(PublicIdUsuario)), "Ok - 02");
-    EXPECT_EQ(scalar(chamada.arg(PublicIdUsuario)), "Este CNPJ de loja já existe no sistema");
+    EXPECT_EQ(scalar(chamada.arg(sessao().idUsuario)), "Ok - 02");
+    EXPECT_EQ(scalar(chamada.arg(sessao().idUsuario)), "Este CNPJ de loja já existe no sistema");
     EXPECT_EQ(scalar("SELECT count(*) FROM usu_lojas WHERE id_lojas_fk = 2"), "1");
 }
 } // namespace

@@ -89,7 +89,8 @@ TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
     EXPECT_EQ(w->lbl3->text(), "Total de nomes de produtos cadastrados: 1");
     EXPECT_EQ(w->pBotao, "NUL");
     // the lists kept since login are reloaded
-    EXPECT_TRUE(Public_Matriz_Prod.join(u';').contains("ARROZ DOCE")) << Public_Matriz_Prod.join(u';').toStdString();
+    EXPECT_TRUE(sessao().nomesProduto.join(u';').contains("ARROZ DOCE"))
+        << sessao().nomesProduto.join(u';').toStdString();
 
     dialogs.clear();
     w->btnNovoClick();

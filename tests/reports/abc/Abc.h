@@ -38,7 +38,7 @@ protected:
              "INSERT INTO produtos (id_produto, descricao, categoria, tipo_produto) SELECT 100 + g, 'ITEM ' || g, "
              "'02.01.01.01', 0 FROM generate_series(1, 12) g;");
         entra(usuarioLogado());
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const char *nome : {"ABCValor-3.fr3", "ABCQuantidade-2.fr3", "ABCSecao_3.fr3", "ABCSecaoSint.fr3",
@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         DataModule1R = nullptr;
-        Public_Leitura_Versao.clear();
+        sessao().pastaVersao.clear();
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

@@ -97,7 +97,7 @@ TEST_F(AbcSecao, SyntheticListsEveryCategoryAndNamesItsMissingTemplate)
 
     // never taken from the update folder
     QTemporaryDir atualizacao;
-    Public_Leitura_Versao = atualizacao.path() + u'/';
+    sessao().pastaVersao = atualizacao.path() + u'/';
     ASSERT_TRUE(QFile::rename(modelo("ABCSecaoSint.fr3"), atualizacao.filePath("ABCSecaoSint.fr3")));
     dialogs.clear();
     w.btnImprimeClick();

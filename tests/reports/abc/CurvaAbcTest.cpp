@@ -165,7 +165,7 @@ TEST_F(CurvaAbc, StorePeriodAndNoRows)
 TEST_F(CurvaAbc, TemplateFromTheUpdateFolderMissingTemplateAndTheErrorLog)
 {
     QTemporaryDir atualizacao;
-    Public_Leitura_Versao = atualizacao.path() + u'/';
+    sessao().pastaVersao = atualizacao.path() + u'/';
     ASSERT_TRUE(QFile::rename(modelo("ABCValor-3.fr3"), atualizacao.filePath("ABCValor-3.fr3")));
     TfrmRelABCValor w;
     EXPECT_EQ(imprime(w, {2024, 1, 1}, "01").size(), 3);

@@ -65,7 +65,7 @@ protected:
             ASSERT_TRUE(QFile::copy(origem + t, pasta.path() + "/Relatorios/" + t));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
-        Public_Versao = "2.4.1";
+        configuracao().versao = "2.4.1";
     }
     void TearDown() override
     {

@@ -144,7 +144,7 @@ TEST_P(ExecucaoMes, ParadaSemJanela)
     EXPECT_TRUE(r.avisos.isEmpty());
     EXPECT_FALSE(QFile::exists(arquivo));
 
-    vetLojas.clear();
+    sessao().lojasUsuario.clear();
     r = c.execucao(nullptr)->gera();
     EXPECT_FALSE(r.gerado);
     EXPECT_EQ(r.avisos, (QList<Aviso>{{"Usuário sem Permissão para Acessar a Loja 01", "Seleção de Loja"}}));

@@ -39,8 +39,8 @@ protected:
         nota("11222333000181", "000001234", {1001, 1002, 1003});
         nota("00012345678909", "000000077", {1001});
         nota("12345678000195", "000000500", {1003});
-        vetLojasT = {QString(), QStringLiteral("01-LOJA MODELO | SP | x")};
-        PublicQtLojas = 1;
+        sessao().lojasRede = {QString(), QStringLiteral("01-LOJA MODELO | SP | x")};
+        sessao().qtLojas = 1;
     }
 
     // A received note of March 2025 at store 01, one item per product.

@@ -66,7 +66,7 @@ TEST_F(GeraSpedLeituras, RefusedStoreKeepsThePeriod)
 {
     auto w = abre<TfrmGeraSpedPis>();
     escolhe(*w);
-    vetLojas.clear();
+    sessao().lojasUsuario.clear();
     w->cbMeses->setCurrentIndex(5);
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
     EXPECT_EQ(w->edtIni->text(), "01/03/2025");

@@ -46,8 +46,8 @@ protected:
              "INSERT INTO ncm (id_ncm, descncm) VALUES ('27160000', 'ENERGIA ELETRICA') ON CONFLICT DO NOTHING;"
              "INSERT INTO servicos_tab421 (id_servico, desc_serv) VALUES ('01.01', 'Analise de sistemas'), "
              "('17.01', 'Assessoria | consultoria')");
-        vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-        PublicQtLojas = 1;
+        sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+        sessao().qtLojas = 1;
     }
 
     std::unique_ptr<W> abre()

@@ -244,7 +244,7 @@ TEST_F(ItensSpedCabecalho, LojaSemPermissao)
 {
     auto w = abre();
     cabecalho(*w);
-    vetLojas.clear();
+    sessao().lojasUsuario.clear();
     dialogs.clear();
     w->ColorButton1Click();
     EXPECT_EQ(textos(), QStringList({"Usuário sem Permissão para Acessar a Loja 01 / Seleção de Loja"}));

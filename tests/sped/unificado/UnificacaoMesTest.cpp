@@ -62,9 +62,9 @@ protected:
     // The store lists hold the branch alone: the windows pick it as they pick a single store.
     void naFilial()
     {
-        vetLojasT = {QString(), QStringLiteral("02-LOJA FILIAL | SP | x")};
-        vetLojas = {QStringLiteral("02-LOJA FILIAL")};
-        PublicQtLojas = 1;
+        sessao().lojasRede = {QString(), QStringLiteral("02-LOJA FILIAL | SP | x")};
+        sessao().lojasUsuario = {QStringLiteral("02-LOJA FILIAL")};
+        sessao().qtLojas = 1;
         exec(QStringLiteral("UPDATE param_nfce SET pasta_busca = '%1'").arg(xmlsFilial.path()));
     }
 

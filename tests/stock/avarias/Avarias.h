@@ -32,7 +32,7 @@ protected:
              "('000000100201', 1002, 1, 6, 20);"
              "INSERT INTO avariastrocas (desc_troca) VALUES ('AVARIA'), ('TROCA - VENCIDO')");
         entra(usuarioLogado());
-        PublicIdUsuario = 11;
+        sessao().idUsuario = 11;
     }
 
     // A registration as the registration window writes it.

@@ -27,7 +27,7 @@ protected:
         registro(Forn, 1002, "4", 2, "240510", "4");
         registro("44555666000172", 1001, "1", 1, "240520");
         registro(Forn, 1001, "2", 1, "240601");
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const char *nome : {"TrocasFornecedor.fr3", "TrocasFornecedorXLS.fr3"})

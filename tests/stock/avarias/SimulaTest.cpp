@@ -29,11 +29,11 @@ protected:
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkpath(QStringLiteral("Relatorios"));
         QDir(pasta.path()).mkpath(QStringLiteral("atualiza"));
-        Public_Leitura_Versao = pasta.path() + QStringLiteral("/atualiza");
+        sessao().pastaVersao = pasta.path() + QStringLiteral("/atualiza");
         // the template is only in the update folder
         ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
                                     QStringLiteral("/../../resources/Relatorios/Rel_Desmembramento.fr3"),
-                                Public_Leitura_Versao + QStringLiteral("/Rel_Desmembramento.fr3")));
+                                sessao().pastaVersao + QStringLiteral("/Rel_Desmembramento.fr3")));
         w = new TfrmDesagregaSimula;
         w->show();
     }
@@ -41,7 +41,7 @@ protected:
     {
         delete w.data();
         qunsetenv("VELQUOR_HOME");
-        Public_Leitura_Versao.clear();
+        sessao().pastaVersao.clear();
         testsupport::Logado::TearDown();
     }
     void simula(const QString &base, const QString &q, const QString &v)
@@ -133,7 +133,7 @@ TEST_F(Simula, EachPrintRecreatesTheLocalFileWithTheGridsRows)
 
     // a no prints nothing; a template missing everywhere is said
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_Desmembramento.fr3"));
-    QFile::remove(Public_Leitura_Versao + QStringLiteral("/Rel_Desmembramento.fr3"));
+    QFile::remove(sessao().pastaVersao + QStringLiteral("/Rel_Desmembramento.fr3"));
     dialogs.answerNo();
     w->ColorButton1Click();
     dialogs.clear();

@@ -45,7 +45,7 @@ INSERT INTO ean (ean, id_prod) VALUES ('07891234567890', 123), ('07891234567891'
 )SQL"));
         entra(usuarioLogado());
         dialogs.clear();
-        Public_Versao = QStringLiteral("01.001.259");
+        configuracao().versao = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());
         QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
         for (const QString &nome : QDir(origem()).entryList({QStringLiteral("Rel*Balanco*.fr3"),

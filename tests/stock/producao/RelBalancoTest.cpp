@@ -174,7 +174,7 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     // the name order's template comes from the update folder when missing
     QTemporaryDir atualiza;
     QFile::copy(origem() + QStringLiteral("RelProdInvData2.fr3"), atualiza.filePath(QStringLiteral("RelProdInvData2.fr3")));
-    Public_Leitura_Versao = atualiza.path() + QStringLiteral("/");
+    sessao().pastaVersao = atualiza.path() + QStringLiteral("/");
     QFile::remove(modelo(QStringLiteral("RelProdInvData2.fr3")));
     QPointer<TfrmRelProdInvData> w = new TfrmRelProdInvData;
     w->FormShow();
@@ -185,7 +185,7 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     w->btnImprimeClick();
     EXPECT_EQ(linhas.size(), 3);
     EXPECT_TRUE(QFile::exists(modelo(QStringLiteral("RelProdInvData2.fr3"))));
-    Public_Leitura_Versao.clear();
+    sessao().pastaVersao.clear();
     delete w.data();
 }
 class RelBalancoLimitado : public testsupport::ComLimitado<RelBalanco>

@@ -328,8 +328,8 @@ void TfrmConfCertificados::registraSenha()
     if (senhaGuardada(m_loja) == m_senhaAntes)
         return;
     const gestao::TrocaSenha troca{
-        TFuncGerais::Dat_Car(relogio::hoje()), relogio::hora().toString(QStringLiteral("HH:mm:ss")), PublicNomeUsuario,
-        edtCnpj->text(),
+        TFuncGerais::Dat_Car(relogio::hoje()), relogio::hora().toString(QStringLiteral("HH:mm:ss")),
+        sessao().nomeUsuario, edtCnpj->text(),
         QStringLiteral(" Cód.Id_campo: ") + edtCnpj->text() + QStringLiteral("  Descrição: ") + edtFantasia->text()};
     // a change log that could not be written is only logged as an error
     if (const ResultadoBanco r = dadosCertificados().registraTrocaSenha(troca); !r)

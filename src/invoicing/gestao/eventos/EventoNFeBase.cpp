@@ -146,8 +146,8 @@ void TEventoNFeBase::FormShow()
         mm_Texto->clear();
     const QSignalBlocker bloqueio(cb_Loja);
     cb_Loja->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cb_Loja->addItem(vetLojasT.at(i));
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Loja->addItem(sessao().lojasRede.at(i));
     cb_Loja->setCurrentIndex(-1);
     pLoja.clear();
 }

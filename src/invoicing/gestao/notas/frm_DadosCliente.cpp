@@ -139,8 +139,8 @@ void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 void TfrmDadosCliente::FormShow()
 {
     cbLoja->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cbLoja->addItem(vetLojasT.at(i));
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cbLoja->addItem(sessao().lojasRede.at(i));
     cbLoja->setCurrentIndex(-1);
     for (QLineEdit *e : m_campos)
     {

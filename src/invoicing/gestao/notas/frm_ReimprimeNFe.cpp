@@ -133,8 +133,8 @@ void TfrmReimprimeNFe::FormShow()
     lbl_Aguarde->hide();
     pLoja = QStringLiteral("00");
     cb_Loja->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cb_Loja->addItem(vetLojasT.at(i));
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_Loja->addItem(sessao().lojasRede.at(i));
     cb_Loja->setCurrentIndex(-1);
     if (cb_Loja->count() == 1)
     {

@@ -71,9 +71,9 @@ void TfrmFixaNFe::closeEvent(QCloseEvent *event)
 void TfrmFixaNFe::FormShow()
 {
     lstLoja->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
     {
-        const QString &l = vetLojasT.at(i);
+        const QString &l = sessao().lojasRede.at(i);
         const qsizetype fim = l.indexOf(QStringLiteral(" |"));
         lstLoja->addItem(l.left(2) + u'-' + l.mid(3, fim < 0 ? -1 : fim - 3));
     }

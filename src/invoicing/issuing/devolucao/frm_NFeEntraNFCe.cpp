@@ -377,7 +377,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
     }
     std::optional<QString> pasta;
     if (leu(emissao::lePastaBusca(*DataModulo1, pasta)) && pasta)
-        Public_ServidorPDV = *pasta;
+        configuracao().servidorPDV = *pasta;
     else
     {
         Mensagem(QStringLiteral("Não Consegui Ler Parâmetros da NFCe"), QStringLiteral("NFCe"));

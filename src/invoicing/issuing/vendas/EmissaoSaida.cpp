@@ -290,8 +290,8 @@ void TEmissaoSaida::FormShow()
     {
         const QSignalBlocker bloqueio(cb_Loja);
         cb_Loja->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cb_Loja->addItem(vetLojasT.at(i));
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cb_Loja->addItem(sessao().lojasRede.at(i));
         cb_Loja->setCurrentIndex(-1);
     }
     const Perfil p = perfil();
@@ -319,7 +319,7 @@ void TEmissaoSaida::FormShow()
     lbl_MensagemNFe->setText(p.status);
     estadoDaJanela(p.natop);
     aoAbrir();
-    if (preseleciona() && vetLojasT.size() == 2)
+    if (preseleciona() && sessao().lojasRede.size() == 2)
     {
         const QSignalBlocker bloqueio(cb_Loja);
         cb_Loja->setCurrentIndex(0);

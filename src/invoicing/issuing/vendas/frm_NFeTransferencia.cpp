@@ -48,8 +48,8 @@ void TfrmNFeTransferencia::aoAbrir()
 {
     const QSignalBlocker bloqueio(cb_LojaDest);
     cb_LojaDest->clear();
-    for (int i = 1; i < vetLojasT.size(); ++i)
-        cb_LojaDest->addItem(vetLojasT.at(i));
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cb_LojaDest->addItem(sessao().lojasRede.at(i));
     cb_LojaDest->setCurrentIndex(-1);
 }
 

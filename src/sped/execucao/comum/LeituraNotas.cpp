@@ -245,7 +245,7 @@ void LeituraNotas::novoItem(LeituraSped &q)
         const Money pfecp = din("pfecp");
         it.ALIQ_ICMS += pfecp;
         if (fecp > Money() && pfecp.isZero())
-            it.ALIQ_ICMS += Public_Fecp;
+            it.ALIQ_ICMS += configuracao().fecp;
         const Money compra =
             reducao.isZero() ? it.ALIQ_ICMS : corta(it.ALIQ_ICMS - it.ALIQ_ICMS * reducao, 2);
         if (m_produto.lido && m_produto.aliquota < compra)

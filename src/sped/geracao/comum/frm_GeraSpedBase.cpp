@@ -155,11 +155,11 @@ void TfrmGeraSpedBase::FormShow()
         TFuncGerais::RetornaMeses(*cbMeses);
         cbMeses->setCurrentIndex(-1);
         cb_Loja->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cb_Loja->addItem(vetLojasT[i]);
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cb_Loja->addItem(sessao().lojasRede[i]);
         cb_Loja->setCurrentIndex(-1);
         cbAno->setCurrentIndex(-1);
-        if (vetLojasT.size() == 2)
+        if (sessao().lojasRede.size() == 2)
         {
             cb_Loja->setCurrentIndex(0);
             e.pLoja = cb_Loja->currentText().left(2);

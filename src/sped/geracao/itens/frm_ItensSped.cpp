@@ -370,8 +370,8 @@ void TfrmItensSped::FormShow()
     {
         const QSignalBlocker bloqueio(cb_Loja);
         cb_Loja->clear();
-        for (int i = 1; i < vetLojasT.size(); ++i)
-            cb_Loja->addItem(vetLojasT[i]);
+        for (int i = 1; i < sessao().lojasRede.size(); ++i)
+            cb_Loja->addItem(sessao().lojasRede[i]);
         cb_Loja->setCurrentIndex(-1);
     }
     cmb_Regime->setCurrentIndex(-1);
@@ -387,7 +387,7 @@ void TfrmItensSped::FormShow()
                                                        edt_Iss})
         w->setEnabled(false);
     lbl_Aguarde->hide();
-    if (vetLojasT.size() == 2)
+    if (sessao().lojasRede.size() == 2)
     {
         cb_Loja->setCurrentIndex(0);
         pLoja = cb_Loja->currentText().left(2);
@@ -1133,7 +1133,7 @@ QList<receipt::ParcelaNota> TfrmItensSped::parcelasParaGravar()
             {CampoParcela::valor, numeroDe(p.valor)}, {CampoParcela::bco, Branco}, {CampoParcela::ag, Branco},
             {CampoParcela::cc, Branco}, {CampoParcela::doc, Branco}, {CampoParcela::datpag, Branco},
             {CampoParcela::vlpago, "0"}, {CampoParcela::desp_rec, despesa}, {CampoParcela::dat_alt, hoje},
-            {CampoParcela::hora_alt, hora}, {CampoParcela::usuario, PublicNomeUsuario},
+            {CampoParcela::hora_alt, hora}, {CampoParcela::usuario, sessao().nomeUsuario},
             {CampoParcela::id_loja, pLoja}, {CampoParcela::condicao, receipt::condicaoParaEnvio(Public_Condicao)}};
         for (const auto &[c, v] : campos)
             l[c] = v;
@@ -1157,7 +1157,7 @@ bool TfrmItensSped::GravaNota()
         {ArgNota::modelo, edt_Modelo->text()}, {ArgNota::emissao, TFuncGerais::Dat_Car(dataDe(edt_Emissao->text()))},
         {ArgNota::recebimento, TFuncGerais::Dat_Car(dataDe(edt_Recebimento->text()))}, {ArgNota::dtdg, data},
         {ArgNota::hora_dg, relogio::hora().toString(QStringLiteral("hh:mm:ss"))},
-        {ArgNota::id_usu, QString::number(PublicIdUsuario)}, {ArgNota::vltotal, numeroDe(edt_TotalNota)},
+        {ArgNota::id_usu, QString::number(sessao().idUsuario)}, {ArgNota::vltotal, numeroDe(edt_TotalNota)},
         {ArgNota::vlprod, numeroDe(edt_TotalNota)}, {ArgNota::frete, "0.00"},
         {ArgNota::encargos, numeroDe(edt_Encargos)}, {ArgNota::desconto, "0.00"}, {ArgNota::seguro, "0.00"},
         {ArgNota::base_icms, numeroDe(edt_BaseIcms)}, {ArgNota::vl_icms, numeroDe(edt_ValIcms)},

@@ -61,8 +61,8 @@ protected:
         }
         destinatario({});
         lojas({{QStringLiteral("01"), QStringLiteral("3")}});
-        pPisReal = Money::fromRaw(16500);
-        pCofReal = Money::fromRaw(76000);
+        ::configuracao().pisReal = Money::fromRaw(16500);
+        ::configuracao().cofReal = Money::fromRaw(76000);
     }
     void TearDown() override
     {
@@ -71,17 +71,18 @@ protected:
                 delete j.data();
         janelas.clear();
         sefaz.reset();
-        pPisReal = pCofReal = Money();
+        ::configuracao().pisReal = ::configuracao().cofReal = Money();
         BaseNFeTeste::TearDown();
     }
 
     // The chain's stores as the login lists them: code and regime; the store rows exist for codes above 01.
     void lojas(const std::vector<std::pair<QString, QString>> &lista)
     {
-        vetLojasT = {QString()};
+        sessao().lojasRede = {QString()};
         for (const auto &[codigo, regime] : lista)
-            vetLojasT << codigo + QStringLiteral("-LOJA ") + codigo + QStringLiteral(" | SP Regime: ") + regime;
-        PublicQtLojas = int(lista.size());
+            sessao().lojasRede << codigo + QStringLiteral("-LOJA ") + codigo + QStringLiteral(" | SP Regime: ") +
+                                      regime;
+        sessao().qtLojas = int(lista.size());
     }
     void loja(int id, const QString &cnpj, const QString &regime = QStringLiteral("3"))
     {

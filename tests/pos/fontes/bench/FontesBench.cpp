@@ -69,8 +69,8 @@ int main(int argc, char **argv)
     if (!dm.Conecta())
         return 2;
     DataModulo1 = &dm;
-    vetLojasT = {QString(), QStringLiteral("01-CENTRO | x y")};
-    vetLojas = {QStringLiteral("01")};
+    sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
+    sessao().lojasUsuario = {QStringLiteral("01")};
     QTemporaryDir pasta;
     const QString gravacao = pasta.path();
     testfiles::writeBytes(gravacao + QStringLiteral("/Config_Tarvela-001.Ini"),

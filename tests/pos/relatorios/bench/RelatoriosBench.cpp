@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     if (!dm.Conecta())
         return 2;
     DataModulo1 = &dm;
-    vetLojasT = {QString(), QStringLiteral("01-CENTRO | x y")};
-    vetLojas = {QStringLiteral("01")};
+    sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
+    sessao().lojasUsuario = {QStringLiteral("01")};
     // terminal 001 on 10/12/2026: 10,000 coupons of a header, 16 items, total, tender and change lines, sold from
     // 06 to 22 hours; MARIA and JOAO take turns every 50 coupons
     dm.FDConnection1.execScript(QStringLiteral(

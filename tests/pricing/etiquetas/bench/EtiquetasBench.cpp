@@ -52,9 +52,9 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP")};
-    vetLojas = {QStringLiteral("01-LOJA 01")};
-    PublicQtLojas = 1;
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP")};
+    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+    sessao().qtLojas = 1;
     ui::ScriptedDialogs dialogs;
 
     std::vector<qint64> tempos;

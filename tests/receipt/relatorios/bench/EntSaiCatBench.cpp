@@ -63,9 +63,9 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
-    vetLojas = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
-    PublicQtLojas = 2;
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
+    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
+    sessao().qtLojas = 2;
     ui::ScriptedDialogs dialogs;
 
     // the three statements on their own, for the share of the database in the whole

@@ -53,9 +53,9 @@ int main(int argc, char **argv)
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
     DataModule1R = &relatorios;
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
-    vetLojas = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
-    PublicQtLojas = 2;
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
+    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
+    sessao().qtLojas = 2;
     ui::ScriptedDialogs dialogs;
 
     // the statement on its own, for the database's share of the whole

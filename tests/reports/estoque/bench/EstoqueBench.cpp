@@ -113,10 +113,10 @@ int main(int argc, char **argv)
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
     DataModule1R = &relatorios;
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP"),
-                 QStringLiteral("03-LOJA 03 | SP")};
-    vetLojas = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02"), QStringLiteral("03-LOJA 03")};
-    PublicQtLojas = 3;
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP"),
+                          QStringLiteral("03-LOJA 03 | SP")};
+    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02"), QStringLiteral("03-LOJA 03")};
+    sessao().qtLojas = 3;
     ui::ScriptedDialogs dialogs;
 
     qint64 pior = 0;

@@ -36,10 +36,10 @@ int main(int argc, char **argv)
         "24, 29, 31, 32);"
         "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")
                                     .arg(Linhas));
-    PublicId_perfil_fk = QStringLiteral("8416");
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-    vetLojas = {QStringLiteral("01-LOJA 01")};
-    PublicQtLojas = 1;
+    sessao().idPerfil = QStringLiteral("8416");
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+    sessao().qtLojas = 1;
 
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("01coletor.txt"));

@@ -55,10 +55,10 @@ int main(int argc, char **argv)
         "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")
                                     .arg(Codigos / 2)
                                     .arg(Linhas / 2));
-    PublicId_perfil_fk = QStringLiteral("8416");
-    vetLojasT = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-    vetLojas = {QStringLiteral("01-LOJA 01")};
-    PublicQtLojas = 1;
+    sessao().idPerfil = QStringLiteral("8416");
+    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+    sessao().qtLojas = 1;
     QTemporaryDir programa;
     qputenv("VELQUOR_HOME", programa.path().toUtf8());
     QDir(programa.path()).mkdir(QStringLiteral("Relatorios"));
