@@ -3,7 +3,6 @@
 #include "app/SingleInstance.h"
 #include "core/FormRegistry.h"
 #include "core/Imagens.h"
-#include "core/Tela_Login.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -86,15 +85,12 @@ void TFormEntrada::Timer1Timer()
         QCoreApplication::quit();
         return;
     }
-    if (!TelaLogin)
+    if (!m_login)
         if (const auto login = forms::findClass(QStringLiteral("TTelaLogin")))
-        {
-            TelaLogin = login->create(this);
-            connect(TelaLogin, &QObject::destroyed, [] { TelaLogin = nullptr; });
-        }
+            m_login = login->create(this);
     Timer1->setInterval(0);
-    if (TelaLogin)
-        TelaLogin->show();
+    if (m_login)
+        m_login->show();
 }
 
 bool TFormEntrada::ChecaExe()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     void Timer1Timer();
     // True when no other copy of the program runs for this user (this copy then holds the lock).
     bool ChecaExe();
+    // The login window this window opened, while it exists.
+    QWidget *telaLogin() const { return m_login; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -37,4 +40,5 @@ protected:
 private:
     void setupUi();
     std::unique_ptr<SingleInstance> m_lock;
+    QPointer<QWidget> m_login;
 };

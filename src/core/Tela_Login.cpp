@@ -26,8 +26,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-QWidget *TelaLogin = nullptr;
-
 namespace
 {
 const QString MenuPrincipal = QStringLiteral("TFormMenuPrincipal");
@@ -201,11 +199,8 @@ TTelaLogin::TTelaLogin(QWidget *parent) : TFormBase(parent)
               });
 }
 
-TTelaLogin::~TTelaLogin()
-{
-    if (TelaLogin == this)
-        TelaLogin = nullptr;
-}
+// Out of line: the update's class is only declared in the header.
+TTelaLogin::~TTelaLogin() = default;
 
 void TTelaLogin::setupUi()
 {

@@ -69,6 +69,3 @@ private:
     std::unique_ptr<TAtualizaVersao> m_atualizacao;
     QString m_caminhoImagem; // the appearance picture answered by the server function
 };
-
-// The login window while it exists (set by the entry window that creates it).
-extern QWidget *TelaLogin;

@@ -22,7 +22,6 @@ protected:
     void TearDown() override
     {
         forms::unregisterClass(QStringLiteral("TTelaLogin"));
-        TelaLogin = nullptr;
     }
     QString lockPath() const { return dir.filePath(QStringLiteral("velquor.lock")); }
     void ticks(int n)
@@ -53,15 +52,15 @@ TEST_F(Entrada, ProgressThenTheLoginWindow)
     EXPECT_EQ(entrada.Timer1->interval(), 50);
     ticks(49);
     EXPECT_EQ(entrada.pb1->value(), 98);
-    EXPECT_EQ(TelaLogin, nullptr);
+    EXPECT_EQ(entrada.telaLogin(), nullptr);
     ticks(1);
     EXPECT_FALSE(entrada.Timer1->isActive());
     EXPECT_EQ(entrada.Timer1->interval(), 0);
     EXPECT_FALSE(entrada.pb1->isVisible());
     EXPECT_FALSE(entrada.pb1->isEnabled());
-    ASSERT_NE(TelaLogin, nullptr);
-    EXPECT_EQ(TelaLogin->parentWidget(), &entrada);
-    EXPECT_TRUE(TelaLogin->isVisible());
+    ASSERT_NE(entrada.telaLogin(), nullptr);
+    EXPECT_EQ(entrada.telaLogin()->parentWidget(), &entrada);
+    EXPECT_TRUE(entrada.telaLogin()->isVisible());
     EXPECT_TRUE(entrada.isVisible()); // left open under the login window
 }
 
@@ -73,7 +72,7 @@ TEST_F(Entrada, ASecondCopyEndsSilently)
     ui::ScriptedDialogs dialogs;
     entrada.show();
     ticks(50);
-    EXPECT_EQ(TelaLogin, nullptr);
+    EXPECT_EQ(entrada.telaLogin(), nullptr);
     EXPECT_FALSE(entrada.isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
@@ -82,7 +81,7 @@ TEST_F(Entrada, WithoutALoginWindowNothingMoreIsShown)
 {
     entrada.show();
     ticks(50);
-    EXPECT_EQ(TelaLogin, nullptr);
+    EXPECT_EQ(entrada.telaLogin(), nullptr);
     EXPECT_TRUE(entrada.isVisible());
 }
 
