@@ -289,10 +289,7 @@ void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
     QList<catalog::LinhaConsulta> linhas;
-    const bool ok = janelas::passoBanco(this,
-                                        {.local = LocalConsulta,
-                                         .texto = janelas::SemConexao,
-                                         .titulo = QStringLiteral("Conexão com Banco")},
+    const bool ok = janelas::passoBanco(this, janelas::semConexao(LocalConsulta),
                                         [&] { linhas = catalog::ProdutosSql(DataModulo1->FDConnection1).consulta(busca); });
     if (!ok)
         return;

@@ -71,9 +71,7 @@ void TfrmConsBanco::btnDespesasClick()
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
     if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Erro Select frm_ConsBanco, Bancos"),
-                              .texto = janelas::SemConexao,
-                              .titulo = QStringLiteral("Conexão com Banco")},
+                             janelas::semConexao(QStringLiteral("Erro Select frm_ConsBanco, Bancos")),
                              [&] { contas = BancosSql(DataModulo1->FDConnection1).porNome(nome); }))
         return;
     if (contas.isEmpty())

@@ -20,19 +20,6 @@
 
 using namespace categorias;
 
-namespace
-{
-// A failed read says so and nothing more: the look-up never logged it nor disconnected after it.
-janelas::Falha semConexao()
-{
-    return {.local = {},
-            .texto = janelas::SemConexao,
-            .titulo = janelas::TituloConexao,
-            .registra = false,
-            .desconecta = false};
-}
-} // namespace
-
 TfrmConsCategorias::TfrmConsCategorias(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
@@ -140,7 +127,8 @@ bool TfrmConsCategorias::recarregaTreeView()
 {
     tvCategoria->clear();
     QList<Categoria> linhas;
-    if (!janelas::passoBanco(this, semConexao(), [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).lista(); }))
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
+                             [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).lista(); }))
         return false;
     montaArvore(tvCategoria, linhas, false);
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas.size()));
@@ -156,7 +144,7 @@ void TfrmConsCategorias::btnBuscaClick()
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
     QList<Categoria> linhas;
-    if (!janelas::passoBanco(this, semConexao(),
+    if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text()); }))
         return;
     for (const Categoria &c : linhas)

@@ -35,9 +35,7 @@ void TfrmConsNatRec::Carrega()
     QList<QStringList> linhas;
     if (!fiscal::conecta() ||
         !janelas::passoBanco(this,
-                             {.local = QStringLiteral("Erro frm_ConsNatRec, Nat_Receita"),
-                              .texto = janelas::SemConexao,
-                              .titulo = QStringLiteral("Conexão com Banco")},
+                             janelas::semConexao(QStringLiteral("Erro frm_ConsNatRec, Nat_Receita")),
                              [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).naturezas(Public_Cst); }))
         return;
     fiscal::desconecta();
