@@ -65,7 +65,6 @@ GlyphText::GlyphText(const QFont &font) : m_font(font)
     m_ascent = probe.ascent;
     m_height = probe.height;
     m_usable = m_raw.isValid();
-    m_run.setRawFont(m_raw);
 }
 
 const GlyphText::Glyph *GlyphText::glyph(char16_t c)
@@ -148,18 +147,6 @@ bool GlyphText::glyphs(const QString &text, QList<quint32> &indexes, QList<QPoin
             width = x + g->width;
         }
     }
-    return true;
-}
-
-bool GlyphText::draw(QPainter &p, const QRectF &box, const QString &text, Qt::Alignment align)
-{
-    QList<quint32> indexes;
-    QList<QPointF> positions;
-    if (!place(box, text, align, indexes, positions))
-        return false;
-    m_run.setGlyphIndexes(indexes);
-    m_run.setPositions(positions);
-    p.drawGlyphRun(QPointF(), m_run);
     return true;
 }
 

@@ -30,12 +30,9 @@ public:
     bool glyphs(const QString &text, QList<quint32> &indexes, QList<QPointF> &positions, double &advance,
                 double &width);
 
-    // Draws the text in the box as drawText(box, text, option) with a one-line layout would; false (nothing drawn)
-    // when the text does not qualify or does not fit.
-    bool draw(QPainter &p, const QRectF &box, const QString &text, Qt::Alignment align);
-
-    // The glyphs draw() would draw, appended to the lists at their places in the painter's coordinates; false
-    // (nothing appended) when the text does not qualify or does not fit.
+    // The glyphs of the text in the box, placed as drawText(box, text, option) with a one-line layout places them,
+    // appended to the lists in the painter's coordinates; false (nothing appended) when the text does not qualify
+    // or does not fit.
     bool place(const QRectF &box, const QString &text, Qt::Alignment align, QList<quint32> &indexes,
                QList<QPointF> &positions);
 
@@ -65,7 +62,6 @@ private:
     QHash<quint32, double> m_pairs; // a << 16 | b: a's advance before b, NaN when the pair is not two plain glyphs
     QList<quint32> m_indexes;
     QList<QPointF> m_positions;
-    QGlyphRun m_run;
 };
 
 // The glyphs of consecutive fields of one font and colour, drawn as one run. A PDF writer opens and closes a text
@@ -74,7 +70,7 @@ private:
 class GlyphBatch
 {
 public:
-    // Adds a field drawn as GlyphText::draw would draw it; false (nothing added) when it needs the full layout.
+    // Adds a field's glyphs (GlyphText::place); false (nothing added) when it needs the full layout.
     bool add(QPainter &p, GlyphText &table, const QRectF &box, const QString &text, Qt::Alignment align,
              const QColor &color);
     // Draws what was added, in its colour (the painter's pen is left at it).

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 
+using report::GlyphBatch;
 using report::GlyphText;
 using report::PreparedItem;
 
@@ -117,6 +118,7 @@ int paintRows(QPainter &p, const QPaintDevice &device, bool glyphs)
     {
         p.setFont(reportFont(QString::fromUtf8(fc.family), fc.points, fc.bold, fc.italic, device));
         GlyphText &table = GlyphText::of(p.font());
+        GlyphBatch one; // a field on its own
         for (const char *t : PlainTexts)
         {
             double x = 10.3;
@@ -125,8 +127,11 @@ int paintRows(QPainter &p, const QPaintDevice &device, bool glyphs)
                 const QRectF box(x, y, 230.6, 17.2);
                 QTextOption option(a);
                 option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-                if (glyphs && table.draw(p, box, QString::fromUtf8(t), a))
+                if (glyphs && one.add(p, table, box, QString::fromUtf8(t), a, p.pen().color()))
+                {
+                    one.flush(p);
                     ++drawn;
+                }
                 else
                     p.drawText(box, QString::fromUtf8(t), option);
                 x += 240.1;
@@ -225,10 +230,12 @@ TEST(GlyphText, TextsThatDoNotFitTheirBoxAreLeftToTheLayout)
     QPainter p(&img);
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 10));
     GlyphText &table = GlyphText::of(p.font());
+    GlyphBatch batch;
     const QString text = QStringLiteral("Descrição longa demais para a caixa");
-    EXPECT_FALSE(table.draw(p, QRectF(0, 0, 60, 20), text, Qt::AlignLeft)); // wider than its box
-    EXPECT_FALSE(table.draw(p, QRectF(0, 0, 390, 5), text, Qt::AlignLeft)); // lower than a line
-    EXPECT_FALSE(table.draw(p, QRectF(0, 0, 390, 20), text, Qt::AlignJustify));
+    EXPECT_FALSE(batch.add(p, table, QRectF(0, 0, 60, 20), text, Qt::AlignLeft, Qt::black)); // wider than its box
+    EXPECT_FALSE(batch.add(p, table, QRectF(0, 0, 390, 5), text, Qt::AlignLeft, Qt::black)); // lower than a line
+    EXPECT_FALSE(batch.add(p, table, QRectF(0, 0, 390, 20), text, Qt::AlignJustify, Qt::black));
+    batch.flush(p);
     p.end();
     EXPECT_TRUE(img == blank);
 }
