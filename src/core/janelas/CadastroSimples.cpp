@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 TCadastroSimples::TCadastroSimples(Forma forma, QWidget *parent) : TCrudPadrao(parent), m_forma(std::move(forma))
@@ -30,14 +31,16 @@ void TCadastroSimples::criaLista(bool aoLado)
     }
     else
     {
-        StringGrid = TCrudPadraoGrid::novaGrade(this);
+        StringGrid = m_forma.gradeDeCadastro ? TCrudPadraoGrid::novaGrade(this) : new ::StringGrid(this);
         StringGrid->setColCount(int(m_forma.colunas.size()));
         connect(StringGrid, &QAbstractItemView::clicked, this, &TCadastroSimples::StringGridClick);
     }
-    lblTotal = new QLabel(this);
+    if (!m_forma.total.isEmpty())
+        lblTotal = new QLabel(this);
     if (!aoLado)
         layoutPrincipal()->addWidget(listaWidget(), 1);
-    layoutPrincipal()->addWidget(lblTotal);
+    if (lblTotal)
+        layoutPrincipal()->addWidget(lblTotal);
 }
 
 void TCadastroSimples::criaIdEDescricao(int tamanhoDescricao)
@@ -109,7 +112,10 @@ void TCadastroSimples::FormShow()
     recarregaLista();
     if (!confereAcesso())
     {
-        close();
+        if (m_forma.fechaDepois)
+            QTimer::singleShot(0, this, &QWidget::close);
+        else
+            close();
         return;
     }
     aposAcesso();
@@ -123,7 +129,8 @@ void TCadastroSimples::FormClose()
 
 void TCadastroSimples::inicializaGrid()
 {
-    TFuncGerais::DesenhaGrid(*StringGrid);
+    if (m_forma.desenhaGrade)
+        TFuncGerais::DesenhaGrid(*StringGrid);
     TFuncGerais::LimpaGrid(*StringGrid, m_forma.linhasIniciais);
     for (int c = 0; c < m_forma.colunas.size(); ++c)
     {
@@ -149,9 +156,11 @@ bool TCadastroSimples::recarregaLista()
         for (int i = 0; i < linhas.size(); ++i)
             StringGrid->setRows(i + 1, linhas[i]);
     }
-    lblTotal->setText(m_forma.total + QString::number(linhas.size()));
+    if (lblTotal)
+        lblTotal->setText(m_forma.total + QString::number(linhas.size()));
     listaRecarregada();
-    desconecta();
+    if (m_forma.desconectaAposLer)
+        desconecta();
     return true;
 }
 

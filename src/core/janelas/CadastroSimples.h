@@ -21,7 +21,9 @@ class StringGrid;
 // differs as values (its name and caption, the list's columns or items, the count's text, how it reads its rows
 // from its data unit, whose fixed table descriptions name the table); the base does the rest alike: the list
 // filled at show and after each operation, the profile check, the row clicked into the fields, the connection
-// around each step and the shared query let go on closing.
+// around each step and the shared query let go on closing. Where a window always did otherwise (a plain grid, no
+// count, the connection kept after the read, a refused window closed after its show), a Forma option says so; its
+// default is the base's way.
 class TCadastroSimples : public TCrudPadrao
 {
     Q_OBJECT
@@ -36,29 +38,34 @@ public:
         QString nome;                                          // object name, and the profile check's
         QString titulo;                                        // the caption
         QSize tamanho;                                         // the first size
-        QString total;                                         // the count label's text before the number
+        QString total;                                         // the count label's text before the number; empty: none
         QList<Coluna> colunas;                                 // a grid of these columns; none: a list box
         std::function<QList<QStringList>()> le;                // the rows, from the window's data unit
         std::function<QString(const QStringList &)> item = {}; // a row as a list-box item
         janelas::Falha falhaLista = {};                        // what a failed fill says
         int linhasIniciais = 10;                               // a grid's rows before any data
+        bool gradeDeCadastro = true;   // the registries' grid (grey-blue ground, scroll bar always); false: a plain one
+        bool desenhaGrade = true;      // the grid's rows drawn as every list; false: as the grid draws them itself
+        bool desconectaAposLer = true; // the list read drops the connection after; false: it stays
+        bool fechaDepois = false;      // a refused window closes once its show is over, not within it
     };
 
     TCadastroSimples(Forma forma, QWidget *parent);
 
     ::StringGrid *StringGrid = nullptr; // the list of a grid window
     QListWidget *lista = nullptr;       // the list of a list-box window
-    QLabel *lblTotal = nullptr;
-    QLineEdit *edtId = nullptr;        // the id or code
-    QLineEdit *edtDescricao = nullptr; // the description
+    QLabel *lblTotal = nullptr;         // the count; none without Forma::total
+    QLineEdit *edtId = nullptr;         // the id or code
+    QLineEdit *edtDescricao = nullptr;  // the description
 
     virtual void FormShow();
     virtual void FormClose();
     void inicializaGrid();
-    // The list read again and the count set; the connection dropped after. False after a failed read.
+    // The list read again and the count set; the connection dropped after (Forma::desconectaAposLer). False after a
+    // failed read.
     bool recarregaLista();
-    // A grid row into the fields (camposDaLinha).
-    void StringGridClick();
+    // A grid row into the fields (camposDaLinha); a window that takes a row otherwise overrides it.
+    virtual void StringGridClick();
     virtual void listaClick() {}
 
 protected:

@@ -4,15 +4,12 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "core/usuarios/dados/UsuariosSql.h"
 #include "platform/ui/StringGrid.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -21,17 +18,40 @@ using namespace janelas;
 
 namespace
 {
+constexpr int LinhasPerfis = 8;
+
 const Falha FalhaLeituraPerfis{.local = QStringLiteral("Erro Select frm_PerfilUsuarios, PerfilUsuarios"),
                                .texto = QStringLiteral("Erro de Conexão c/ Servidor"),
                                .titulo = {}};
+
+// A plain grid with no count under it, read at every show; the connection stays after the read.
+TCadastroSimples::Forma formaPerfis()
+{
+    return {.nome = QStringLiteral("frmPerfilUsuario"),
+            .titulo = QStringLiteral("Cadastro de Perfis de Usuários"),
+            .tamanho = {580, 420},
+            .total = {},
+            .colunas = {{QStringLiteral(" Id Grupo"), 100}, {QStringLiteral(" Descrição"), 440}},
+            .le =
+                []
+            {
+                QList<QStringList> linhas;
+                // one visible row per profile, past the seventh too
+                for (const Perfil &p : UsuariosSql(DataModulo1->FDConnection1).perfisPorId())
+                    linhas << QStringList{p.id, p.descricao};
+                return linhas;
+            },
+            .falhaLista = FalhaLeituraPerfis,
+            .linhasIniciais = LinhasPerfis,
+            .gradeDeCadastro = false,
+            .desconectaAposLer = false};
+}
 } // namespace
 
-TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
+TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCadastroSimples(formaPerfis(), parent)
 {
+    m_mostraUmaVez = false;
     setupUi();
-    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmPerfilUsuario::StringGridClick);
-    StringGrid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect)
-                              { StringGridDrawCell(p, c, r, rect); });
     FormCreate();
     OnKeyPress(edtDesc, &TfrmPerfilUsuario::edtDescKeyPress);
 }
@@ -40,59 +60,19 @@ TfrmPerfilUsuario::~TfrmPerfilUsuario() = default;
 
 void TfrmPerfilUsuario::setupUi()
 {
-    setObjectName(QStringLiteral("frmPerfilUsuario"));
-    setWindowTitle(QStringLiteral("Cadastro de Perfis de Usuários"));
-    resize(580, 420);
     edtId = new QLineEdit(this);
     setMaxLength(edtId, 4);
     edtId->setReadOnly(true);
     edtId->setEnabled(false);
-    edtDesc = new QLineEdit(this);
+    edtDesc = edtDescricao = new QLineEdit(this);
     setMaxLength(edtDesc, 30);
-
-    auto *campos = new QGridLayout;
-    campos->addWidget(rotulo(QStringLiteral("Id Perfil"), this), 0, 0);
-    campos->addWidget(rotulo(QStringLiteral("Descrição"), this), 0, 1);
-    campos->addWidget(edtId, 1, 0);
-    campos->addWidget(edtDesc, 1, 1);
-    campos->setColumnStretch(1, 1);
-    layoutPrincipal()->addLayout(campos);
-
-    StringGrid = new ::StringGrid(this);
+    poe(QStringLiteral("Id Perfil"), edtId, 0, 0);
+    poe(QStringLiteral("Descrição"), edtDesc, 0, 1);
+    campos()->setColumnStretch(1, 1);
+    criaLista();
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    StringGrid->setColCount(2);
     StringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    layoutPrincipal()->addWidget(StringGrid, 1);
-    inicializaGrid();
-}
-
-void TfrmPerfilUsuario::inicializaGrid()
-{
-    montaTitulos(StringGrid, {{" Id Grupo", 100}, {" Descrição", 440}});
-}
-
-void TfrmPerfilUsuario::StringGridDrawCell(QPainter &painter, int col, int row, const QRect &rect)
-{
-    TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, painter);
-}
-
-void TfrmPerfilUsuario::preencheTabelaNoGrid()
-{
-    if (!conecta())
-        return;
-    QList<Perfil> perfis;
-    if (!passoBanco(this, FalhaLeituraPerfis, [&] { perfis = UsuariosSql(DataModulo1->FDConnection1).perfisPorId(); }))
-        return;
-    int n = 0;
-    for (const Perfil &p : perfis)
-    {
-        // one visible row per profile, past the seventh too
-        if (++n >= StringGrid->RowCount())
-            StringGrid->setRowCount(n + 1);
-        StringGrid->setCells(0, n, p.id);
-        StringGrid->setCells(1, n, p.descricao);
-    }
 }
 
 void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QString &resultado)
@@ -231,24 +211,10 @@ void TfrmPerfilUsuario::StringGridClick()
 
 void TfrmPerfilUsuario::recarrega()
 {
-    TFuncGerais::LimpaGrid(*StringGrid, 8);
-    preencheTabelaNoGrid();
+    // a failed read leaves no stale row
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasPerfis);
+    recarregaLista();
     Clicou();
-}
-
-void TfrmPerfilUsuario::FormShow()
-{
-    Repouso();
-    TFuncGerais::LimpaGrid(*StringGrid, 8);
-    inicializaGrid();
-    preencheTabelaNoGrid();
-    Clicou();
-}
-
-void TfrmPerfilUsuario::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
 }
 
 void TfrmPerfilUsuario::btnNovoClick()
@@ -335,13 +301,8 @@ void TfrmPerfilUsuario::Desabilita()
     edtDesc->setEnabled(false);
 }
 
+// Deleted on closing; the shared query is left as it is.
 void TfrmPerfilUsuario::FormClose()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void TfrmPerfilUsuario::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadrao::closeEvent(event);
 }

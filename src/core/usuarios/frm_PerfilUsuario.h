@@ -1,55 +1,42 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
-
-#include <QList>
-#include <QVariant>
-#include <utility>
+#include "core/janelas/CadastroSimples.h"
 
 namespace usuarios
 {
 enum class Gravacao;
 }
-class QLineEdit;
-class QPainter;
-class QRect;
-class StringGrid;
 
 // The access profiles: every user belongs to one, and program rights are granted per profile.
-class TfrmPerfilUsuario : public TCrudPadrao
+class TfrmPerfilUsuario : public TCadastroSimples
 {
     Q_OBJECT
 public:
     explicit TfrmPerfilUsuario(QWidget *parent = nullptr);
     ~TfrmPerfilUsuario() override;
 
-    QLineEdit *edtId;
-    QLineEdit *edtDesc;
-    ::StringGrid *StringGrid;
+    QLineEdit *edtDesc; // the base's edtDescricao
 
-    void FormShow();
-    void FormClose();
+    void FormClose() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
     void edtDescKeyPress(QObject *Sender, QChar &Key);
-    void StringGridClick();
-    void StringGridDrawCell(QPainter &painter, int col, int row, const QRect &rect);
+    void StringGridClick() override;
 
     bool Validacoes();
     // an include, alter or delete; result "OK" or a text beginning with "ERR"
     void Gravar(usuarios::Gravacao gravacao, janelas::Estado operacao, QString &resultado);
     void Clicou();
-    void inicializaGrid();
-    void preencheTabelaNoGrid();
     void Habilita() override;
     void Desabilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    // No check of its own: the menu's is the one.
+    bool confereAcesso() override { return true; }
+    void aposAcesso() override { Clicou(); }
 
 private:
     void setupUi();

@@ -11,12 +11,10 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
 
-#include <QCloseEvent>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace
 {
@@ -25,43 +23,54 @@ const QString LocalCodLanctos = QStringLiteral("Erro Select frm_BcoCodLanctos, B
 const QString JaCadastrado = QStringLiteral("Código de Lançamento já Cadastrado");
 const QString TituloCadastramento = QStringLiteral("Cadastramento de Código");
 constexpr int LinhasCodLanctos = 12;
+
+// A plain grid drawn by itself, no count under it; the connection stays after the read and a refused window
+// closes once shown, as this window always did.
+TCadastroSimples::Forma formaCodLanctos()
+{
+    return {.nome = QStringLiteral("frmBcoCodLanctos"),
+            .titulo = TituloCodLanctos,
+            .tamanho = {620, 460},
+            .total = {},
+            .colunas = {{QStringLiteral("   Cód.Lancto"), 100}, {QStringLiteral("  Descrição"), 440}},
+            .le =
+                []
+            {
+                QList<QStringList> linhas;
+                for (const extrato::Lancto &l : extrato::ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo())
+                    linhas << QStringList{QStringLiteral("  ") + l.id, QStringLiteral("  ") + l.descricao};
+                return linhas;
+            },
+            .falhaLista = {.local = LocalCodLanctos},
+            .linhasIniciais = LinhasCodLanctos,
+            .gradeDeCadastro = false,
+            .desenhaGrade = false,
+            .desconectaAposLer = false,
+            .fechaDepois = true};
+}
 } // namespace
 
-TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCrudPadrao(parent)
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroSimples(formaCodLanctos(), parent)
 {
-    setupUi();
+    edt_IdLancto = edtId = registros::campo(this, 4);
+    edt_IdLancto->setFixedWidth(70);
+    edt_DescLancto = edtDescricao = registros::campo(this, 30);
+    QGridLayout *g = campos();
+    g->addWidget(janelas::rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
+    g->addWidget(edt_IdLancto, 0, 1, Qt::AlignLeft);
+    g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), 1, 0);
+    g->addWidget(edt_DescLancto, 1, 1);
+    g->setColumnStretch(1, 1);
+    criaLista();
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
     FormCreate();
     conectaSinais();
 }
 
 TfrmBcoCodLanctos::~TfrmBcoCodLanctos() = default;
 
-void TfrmBcoCodLanctos::setupUi()
-{
-    setObjectName(QStringLiteral("frmBcoCodLanctos"));
-    setWindowTitle(TituloCodLanctos);
-    resize(620, 460);
-    edt_IdLancto = registros::campo(this, 4);
-    edt_IdLancto->setFixedWidth(70);
-    edt_DescLancto = registros::campo(this, 30);
-    auto *g = new QGridLayout;
-    g->addWidget(janelas::rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
-    g->addWidget(edt_IdLancto, 0, 1, Qt::AlignLeft);
-    g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), 1, 0);
-    g->addWidget(edt_DescLancto, 1, 1);
-    g->setColumnStretch(1, 1);
-    layoutPrincipal()->addLayout(g);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    StringGrid->setColCount(2);
-    StringGrid->setRowCount(LinhasCodLanctos);
-    janelas::montaTitulos(StringGrid, {{"   Cód.Lancto", 100}, {"  Descrição", 440}});
-    layoutPrincipal()->addWidget(StringGrid, 1);
-}
-
 void TfrmBcoCodLanctos::conectaSinais()
 {
-    connect(StringGrid, &QTableView::clicked, this, &TfrmBcoCodLanctos::StringGridClick);
     OnKeyPress(edt_IdLancto,
                [this](QObject *s, QChar &k)
                {
@@ -83,48 +92,31 @@ void TfrmBcoCodLanctos::conectaSinais()
                });
 }
 
-void TfrmBcoCodLanctos::showEvent(QShowEvent *event)
+bool TfrmBcoCodLanctos::confereAcesso()
 {
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
+    return DataModulo1 && DataModulo1->AcessoPerfil(objectName(), TituloCodLanctos);
 }
 
-void TfrmBcoCodLanctos::FormShow()
+void TfrmBcoCodLanctos::aposAcesso()
 {
-    m_mostrada = true;
-    Repouso();
-    Carrega();
+    StringGrid->setRow(1);
     Transfere();
+}
+
+void TfrmBcoCodLanctos::escondeExclusao()
+{
     btnDeletar->setVisible(false);
     lbl13->setVisible(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), TituloCodLanctos))
-        QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmBcoCodLanctos::Carrega()
 {
+    // a failed read leaves no stale row
     TFuncGerais::LimpaGrid(*StringGrid, LinhasCodLanctos);
-    QList<extrato::Lancto> lanctos;
-    const bool ok = janelas::passoBanco(this, {.local = LocalCodLanctos},
-                                        [&]
-                                        {
-                                            if (DataModulo1->Conecta())
-                                                lanctos =
-                                                    extrato::ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo();
-                                        });
-    int r = 0;
-    for (const extrato::Lancto &l : lanctos)
-    {
-        ++r;
-        if (r >= StringGrid->RowCount())
-            StringGrid->setRowCount(r + 1);
-        StringGrid->setRows(r, {QStringLiteral("  ") + l.id, QStringLiteral("  ") + l.descricao});
-    }
+    const bool ok = recarregaLista();
     StringGrid->setRow(1);
     return ok;
 }
-
 void TfrmBcoCodLanctos::Transfere()
 {
     const int r = StringGrid->Row();
@@ -184,8 +176,7 @@ void TfrmBcoCodLanctos::voltaRepouso()
 {
     Repouso();
     Transfere();
-    btnDeletar->setVisible(false);
-    lbl13->setVisible(false);
+    escondeExclusao();
 }
 
 bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
@@ -296,13 +287,8 @@ QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
     return QStringLiteral("OK");
 }
 
+// The shared query let go; the window is deleted by whoever opened it.
 void TfrmBcoCodLanctos::FormClose()
 {
     liberaConsultaCompartilhada();
-}
-
-void TfrmBcoCodLanctos::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadrao::closeEvent(event);
 }

@@ -1,30 +1,25 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
-
-class QLineEdit;
-class StringGrid;
+#include "core/janelas/CadastroSimples.h"
 
 // Our history codes of the bank statement: created and their texts altered, never deleted.
-class TfrmBcoCodLanctos : public TCrudPadrao
+class TfrmBcoCodLanctos : public TCadastroSimples
 {
     Q_OBJECT
 public:
     explicit TfrmBcoCodLanctos(QWidget *parent = nullptr);
     ~TfrmBcoCodLanctos() override;
 
-    QLineEdit *edt_IdLancto;
-    QLineEdit *edt_DescLancto;
-    ::StringGrid *StringGrid;
+    QLineEdit *edt_IdLancto;   // the base's edtId
+    QLineEdit *edt_DescLancto; // the base's edtDescricao
 
-    void FormShow();
-    void FormClose();
+    void FormClose() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
     void edt_IdLanctoEnter();
-    void StringGridClick();
+    void StringGridClick() override;
     bool Validacoes();
     // "OK", or a text beginning with "ERR".
     QString Gravar(janelas::Estado operacao);
@@ -33,6 +28,7 @@ public:
     {
         return Gravar(janelas::estadoDoCodigo(codigo).value_or(janelas::Estado::Nenhum));
     }
+    // The list read again, its first code into the fields.
     bool Carrega();
     void Limpa() override;
     void Habilita() override;
@@ -40,13 +36,13 @@ public:
     void Transfere() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void aoMostrar() override { escondeExclusao(); }
+    bool confereAcesso() override;
+    void aposAcesso() override;
 
 private:
-    void setupUi();
     void conectaSinais();
     void voltaRepouso();
+    void escondeExclusao();
     bool codigoExiste(bool &existe);
-    bool m_mostrada = false;
 };

@@ -1,6 +1,9 @@
 #include "JanelaDbTest.h"
+#include "core/Registro.h"
 #include "core/usuarios/frm_PerfilUsuario.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -143,5 +146,75 @@ TEST_F(PerfilUsuario, EditAndDeleteIgnoreAShortDescriptionAndAGoneRowIsNoSuccess
     EXPECT_EQ(dialogs.lastMessage(), "Registro não encontrado no Banco de Dados.");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
     EXPECT_EQ(w->pBotao, "NUL");
+}
+
+// As the main menu opens it for a limited user granted the window: a profile included, altered and deleted
+// through the buttons, the list read again after each.
+class PerfilUsuarioPeloMenu : public testsupport::ComLimitado<JanelaDbTest>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        core::registraJanelas();
+        exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
+             "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
+    }
+    QString perfis()
+    {
+        return scalar("SELECT string_agg(id_perfil || '-' || desc_perfil, ',' ORDER BY id_perfil) "
+                      "FROM perfilusuarios");
+    }
+    static void escolhe(TfrmPerfilUsuario *w, int row)
+    {
+        w->StringGrid->setRow(row);
+        w->StringGridClick();
+    }
+};
+
+TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmPerfilUsuario")});
+    dialogs.clear();
+    auto *w = abrePeloMenu<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(w->StringGrid->RowCount(), 8);
+    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"3", "CAIXA"}));
+    EXPECT_EQ(w->edtDesc->text(), "CAIXA");
+    testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario"));
+
+    w->btnNovoClick();
+    testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-novo"));
+    w->edtDesc->setText("ESTOQUISTA");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Incluído com Sucesso"});
+    EXPECT_EQ(perfis(), "3-CAIXA,4-GERENTE,11-ESTOQUISTA");
+    EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"11", "ESTOQUISTA"}));
+    EXPECT_EQ(w->pBotao, "NUL");
+
+    dialogs.clear();
+    escolhe(w, 3);
+    w->btnEditarClick();
+    EXPECT_EQ(w->pBotao, "ALT");
+    testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-alterando"));
+    w->edtDesc->setText("ESTOQUE");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Alterado com Sucesso"});
+    EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"11", "ESTOQUE"}));
+
+    dialogs.clear();
+    escolhe(w, 3);
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Excluído com Sucesso"});
+    EXPECT_EQ(perfis(), "3-CAIXA,4-GERENTE");
+    EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"", ""}));
+    EXPECT_EQ(scalar("SELECT tabela || '|' || de_para || '|' || codigo FROM log_alteracoes"),
+              "PerfilUsuarios|Código: 11 Desc.: ESTOQUE Excluiu Perfil: 11|11");
+    EXPECT_EQ(w->pBotao, "NUL");
+    testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-excluido"));
 }
 } // namespace

@@ -1,11 +1,14 @@
 #include "finance/bancos/Historicos.h"
 
 #include "Contas.h"
+#include "finance/bancos/RegistroBancos.h"
 #include "finance/bancos/frm_BcoCodLanctos.h"
 #include "finance/bancos/frm_BcoEntra.h"
 #include "finance/bancos/frm_BcoLinkLanctos.h"
 #include "finance/bancos/frm_ConsLinkLanc.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -98,6 +101,67 @@ TEST_F(CodLanctos, ACodeSavedMeanwhileByAnotherGetsTheDuplicateText)
     EXPECT_EQ(dialogs.messages(), QStringList{"Código de Hístórico Já Cadastrado"});
     EXPECT_EQ(w->pBotao, "INC");
     EXPECT_EQ(scalar("SELECT desc_lancto FROM bco_lanctos WHERE id_lancto = 'TRF1'"), "TRANSFERENCIA");
+}
+
+// As the main menu opens it for a limited user: the window's own check under its name, a code included and its
+// text altered through the buttons; codes are never deleted here.
+class CodLanctosPeloMenu : public testsupport::ComLimitado<ContasFixture>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraBancos();
+    }
+};
+
+TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmBcoCodLanctos"), QStringLiteral("frmBcoCodLanctos")});
+    dialogs.clear();
+    auto *w = abrePeloMenu<TfrmBcoCodLanctos>(QStringLiteral("TfrmBcoCodLanctos"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(w->StringGrid->RowCount(), 12);
+    EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"  TAR1", "  TARIFA BANCARIA"}));
+    EXPECT_EQ(w->edt_IdLancto->text(), "TAR1");
+    EXPECT_FALSE(w->btnDeletar->isVisible());
+    testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos"));
+
+    w->btnNovoClick();
+    testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos-novo"));
+    w->edt_IdLancto->setText("DEP1");
+    w->edt_DescLancto->setText("DEPOSITO");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Incluído com Sucesso"});
+    EXPECT_EQ(dialogs.lastTitle(), "Código Históricos");
+    EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"  DEP1", "  DEPOSITO"}));
+    EXPECT_EQ(w->edt_IdLancto->text(), "DEP1");
+    EXPECT_EQ(w->pBotao, "NUL");
+
+    dialogs.clear();
+    w->StringGrid->setRow(3);
+    w->StringGridClick();
+    w->btnEditarClick();
+    EXPECT_EQ(w->pBotao, "ALT");
+    testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos-alterando"));
+    w->edt_DescLancto->setText("TRANSF ENTRE CONTAS");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Alterado com Sucesso"});
+    EXPECT_EQ(linhas("SELECT id_lancto || '|' || desc_lancto FROM bco_lanctos"),
+              (QStringList{"DEP1|DEPOSITO", "TAR1|TARIFA BANCARIA", "TRF1|TRANSF ENTRE CONTAS"}));
+    EXPECT_EQ(w->StringGrid->Rows(3), (QStringList{"  TRF1", "  TRANSF ENTRE CONTAS"}));
+    EXPECT_FALSE(w->btnDeletar->isVisible());
+}
+
+TEST_F(CodLanctosPeloMenu, WithoutItsOwnEntryItClosesAfterTheRefusal)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmBcoCodLanctos")});
+    dialogs.clear();
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmBcoCodLanctos")), nullptr);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
 }
 
 class LinkLanctos : public ContasFixture

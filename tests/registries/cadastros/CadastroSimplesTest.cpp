@@ -9,8 +9,8 @@
 #include "registries/devolucoes/frm_Destinos.h"
 #include "registries/nomes/CadastroNomes.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -141,14 +141,6 @@ protected:
                 w->StringGrid->setRow(r);
         w->StringGridClick();
     }
-
-    // VELQUOR_SNAPSHOTS=<folder>: a picture of the window there.
-    static void fotografa(QWidget *w, const char *classe)
-    {
-        const QString pasta = qEnvironmentVariable("VELQUOR_SNAPSHOTS");
-        if (!pasta.isEmpty())
-            w->grab().save(QDir(pasta).filePath(QLatin1String(classe) + QStringLiteral(".png")));
-    }
 };
 
 TEST_F(CadastroSimples, EachWindowIncludesAltersAndDeletesWithItsOwnWords)
@@ -161,7 +153,7 @@ TEST_F(CadastroSimples, EachWindowIncludesAltersAndDeletesWithItsOwnWords)
         auto *w = abrePeloMenu<TCadastroSimples>(QLatin1String(c.classe));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(dialogs.messages(), QStringList());
-        fotografa(w, c.classe);
+        testsupport::fotografa(w, QLatin1String(c.classe));
         const QString antes = scalar(c.contagem);
         EXPECT_EQ(w->lblTotal->text(), QString::fromUtf8(c.total) + antes);
 
