@@ -147,7 +147,7 @@ ResultadoBanco TDataModulo1::Conecta()
         // Not logged: the error log itself needs the connection. libpq's reason (server down, wrong password)
         // goes back to the caller.
         ui::showMessage(QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."));
-        return falhou(e.message());
+        return ResultadoBanco::falha(e.message());
     }
 }
 

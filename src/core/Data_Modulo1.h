@@ -170,7 +170,6 @@ private:
     void prepareQry1(const QString &sql, const Binds &binds);
     void connectDirect();
     void pauseAfterFailure();
-    ResultadoBanco falhou(const QString &erro, const QString &resposta = {});
     QHash<QString, QString> m_parametros;
 };
 

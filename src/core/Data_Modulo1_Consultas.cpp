@@ -78,13 +78,6 @@ void TDataModulo1::pauseAfterFailure()
         QThread::msleep(failureDelayMs);
 }
 
-ResultadoBanco TDataModulo1::falhou(const QString &erro, const QString &resposta)
-{
-    // Windows not yet moved to passoBanco still read the last failure from the global.
-    Publico_Mensagem = erro;
-    return ResultadoBanco::falha(erro, resposta);
-}
-
 ResultadoBanco TDataModulo1::OpenQry()
 {
     try
@@ -95,13 +88,12 @@ ResultadoBanco TDataModulo1::OpenQry()
     catch (const db::DbError &e)
     {
         pauseAfterFailure();
-        return falhou(errorText(e));
+        return ResultadoBanco::falha(errorText(e));
     }
 }
 
 ResultadoBanco TDataModulo1::QueryExecSQL()
 {
-    Publico_Mensagem.clear();
     try
     {
         Qry1.ExecSQL();
@@ -118,7 +110,7 @@ ResultadoBanco TDataModulo1::QueryExecSQL()
             GravaErro(QStringLiteral("ExecSQL 0 DataModulo1"), text);
         }
         pauseAfterFailure();
-        return falhou(erro);
+        return ResultadoBanco::falha(erro);
     }
 }
 
@@ -152,12 +144,7 @@ QString TDataModulo1::BuscaBanco(const QString &sql, const QString &tag, const B
             answer = QStringLiteral("Np");
         else if (tag == u"PastaAtu")
             answer = Qry1.FieldByName(QStringLiteral("pasta_versao")).AsString();
-        else if (tag == u"eCommerce")
-        {
-            answer = f(0);
-            Publico_Mensagem = f(2);
-        }
-        else if (tag == u"Depto_Secoes" || tag == u"Ped_Receb")
+        else if (tag == u"eCommerce" || tag == u"Depto_Secoes" || tag == u"Ped_Receb")
             answer = f(0);
         else if (tag == u"Ped_RecFor")
             answer = f(0) + u' ' + f(1) + QStringLiteral(" Nf N. ") + f(2);
@@ -207,7 +194,7 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
     catch (const db::DbError &e)
     {
         GravaErro(QStringLiteral("Acesso_Sql"), errorText(e));
-        return falhou(errorText(e), err);
+        return ResultadoBanco::falha(errorText(e), err);
     }
     // A failed update is a failure: callers test "ERR".
     if (tag == u"AtualizaSaldo")
@@ -328,7 +315,7 @@ ResultadoBanco TDataModulo1::acessoSql(const QString &sql, const QString &tag, c
     catch (const db::DbError &e)
     {
         GravaErro(QStringLiteral("Acesso_Sql"), errorText(e));
-        return falhou(errorText(e), err);
+        return ResultadoBanco::falha(errorText(e), err);
     }
     return {true, {}, t, linhas};
 }
@@ -439,9 +426,8 @@ int TDataModulo1::BuscaComposto(const QString &sql, int funcao, Money &custoUnit
     {
         prepareQry1(sql, binds);
     }
-    catch (const db::DbError &e)
+    catch (const db::DbError &)
     {
-        falhou(errorText(e));
         return -1;
     }
     if (!OpenQry() || Qry1.Eof())

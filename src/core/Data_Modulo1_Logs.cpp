@@ -92,7 +92,7 @@ ResultadoLog TDataModulo1::TransfDados(const QString &sql, const QString &code, 
         }
         catch (const db::DbError &e)
         {
-            return ResultadoLog::falha(semRegistro, falhou(errorText(e)).erro);
+            return ResultadoLog::falha(semRegistro, errorText(e));
         }
         if (const ResultadoBanco aberta = OpenQry(); !aberta || Qry1.Eof())
             return ResultadoLog::falha(semRegistro, aberta.erro);

@@ -3,6 +3,5 @@
 void LimpaEstadoLogin()
 {
     sessao() = SessaoUsuario{};
-    Publico_Mensagem.clear();
     configuracao().revisaoFiscal.clear();
 }

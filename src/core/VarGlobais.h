@@ -68,10 +68,5 @@ inline SessaoUsuario &sessao()
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 
-// Statement helpers.
-// The last database error text, set by the central module for the windows not yet moved to passoBanco
-// (tests/passobanco/Pendentes.txt); moved code takes the error as a value (ResultadoBanco, DbError).
-inline QString Publico_Mensagem;
-
 // Back to the values before login (start-up and tests).
 void LimpaEstadoLogin();

@@ -147,10 +147,11 @@ TEST_F(DataModulo1Test, WrongPasswordOrUnreachableServerShowTheConnectionMessage
     dm.Public_Server = QStringLiteral("127.0.0.1");
     dm.Public_Port = QStringLiteral("1");
     dm.Parametriza();
-    EXPECT_FALSE(dm.Conecta());
+    const ResultadoBanco recusada = dm.Conecta();
+    EXPECT_FALSE(recusada);
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_FALSE(dm.FDConnection1.connected());
-    EXPECT_TRUE(Publico_Mensagem.contains(QStringLiteral("Connection refused"))) << Publico_Mensagem.toStdString();
+    EXPECT_TRUE(recusada.erro.contains(QStringLiteral("Connection refused"))) << recusada.erro.toStdString();
 }
 
 // A module that writes the file before it was created keeps the password: connecting must never depend on the
@@ -171,6 +172,7 @@ TEST_F(DataModulo1Test, AFileWrittenByAFreshModuleKeepsThePasswordAndConnects)
     dm.DataModuleCreate();
     EXPECT_EQ(dm.Public_Pass, p.password);
     ui::ScriptedDialogs dialogs;
-    EXPECT_TRUE(dm.Conecta()) << Publico_Mensagem.toStdString();
+    const ResultadoBanco conectou = dm.Conecta();
+    EXPECT_TRUE(conectou) << conectou.erro.toStdString();
 }
 } // namespace

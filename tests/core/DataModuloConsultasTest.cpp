@@ -25,15 +25,13 @@ TEST_F(ConsultasTest, BuscaBancoAnswersByTag)
         {"SELECT 'a', 'b', 'c'", "Loja_Cnpj2", "|a|b|c|"},
         {"SELECT 'a', 'b', 'c', 'd'", "Alt_Prod", "|a|b|c|d|"},
         {"SELECT '05.001'", "Depto_Secoes", "05.001"},
+        {"SELECT 'a', 'b', 'c'", "eCommerce", "a"},
         {"SELECT '/mnt/versao/' AS pasta_versao", "PastaAtu", "/mnt/versao/"},
         {"SELECT 'x'", "NaoExiste", "Não Encontrado"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(dm.BuscaBanco(QString::fromUtf8(c.sql), QString::fromLatin1(c.tag)), QString::fromUtf8(c.answer))
             << c.sql << " " << c.tag;
-
-    EXPECT_EQ(dm.BuscaBanco(QStringLiteral("SELECT 'a', 'b', 'c'"), QStringLiteral("eCommerce")), QStringLiteral("a"));
-    EXPECT_EQ(Publico_Mensagem, QStringLiteral("c"));
 
     // the parameter row exists, yet the answer stays "Não Encontrado": only the switch changes
     exec(QStringLiteral("UPDATE conf_gerais SET par1 = 'NSX'"));
@@ -101,8 +99,9 @@ TEST_F(ConsultasTest, AcessoSqlSingleRowAndListTags)
 
 TEST_F(ConsultasTest, AcessoSqlReadingFailureAnswersErrAndLogs)
 {
-    EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("SELECT 1 AS x"), QStringLiteral("Ver")), QStringLiteral("ERR"));
-    EXPECT_EQ(Publico_Mensagem, QStringLiteral("Campo 'pasta_versao' não encontrado."));
+    const ResultadoBanco lido = dm.acessoSql(QStringLiteral("SELECT 1 AS x"), QStringLiteral("Ver"));
+    EXPECT_EQ(lido.resposta, QStringLiteral("ERR"));
+    EXPECT_EQ(lido.erro, QStringLiteral("Campo 'pasta_versao' não encontrado."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")), QStringLiteral("Acesso_Sql"));
 }
 
@@ -133,10 +132,10 @@ TEST_F(ConsultasTest, AtualizaSaldoReportsAFailedUpdate)
                             QStringLiteral("AtualizaSaldo"),
                             {{QStringLiteral("v"), QStringLiteral("12.50")}, {QStringLiteral("c"), QStringLiteral("1")}}),
               QStringLiteral("OK"));
-    EXPECT_EQ(dm.Acesso_Sql(QStringLiteral("UPDATE fornecclientes SET consumido = 'abc'"),
-                            QStringLiteral("AtualizaSaldo")),
-              QStringLiteral("ERR"));
-    EXPECT_FALSE(Publico_Mensagem.isEmpty());
+    const ResultadoBanco gravado =
+        dm.acessoSql(QStringLiteral("UPDATE fornecclientes SET consumido = 'abc'"), QStringLiteral("AtualizaSaldo"));
+    EXPECT_EQ(gravado.resposta, QStringLiteral("ERR"));
+    EXPECT_EQ(gravado.erro, QStringLiteral("invalid input syntax for type numeric: \"abc\""));
 }
 
 TEST_F(ConsultasTest, CupomRowsBecomeEighteenFieldEntries)
@@ -191,12 +190,14 @@ TEST_F(ConsultasTest, DeleteRefusedByAReferenceNamesTheTable)
                         "INSERT INTO pai VALUES (1); INSERT INTO filho VALUES (1);"));
     dm.Qry1.setSql(QStringLiteral("DELETE FROM pai WHERE id = :id"));
     dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(1);
-    EXPECT_FALSE(dm.QueryExecSQL());
-    EXPECT_EQ(Publico_Mensagem, QStringLiteral("Não podemos Excluir porque está gravado na Tabela  \"filho\"."));
+    const ResultadoBanco recusada = dm.QueryExecSQL();
+    EXPECT_FALSE(recusada);
+    EXPECT_EQ(recusada.erro, QStringLiteral("Não podemos Excluir porque está gravado na Tabela  \"filho\"."));
     EXPECT_EQ(scalar(QStringLiteral("SELECT chamada FROM erros")), QStringLiteral("ExecSQL 0 DataModulo1"));
     dm.Qry1.setSql(QStringLiteral("SELECT 1"));
-    EXPECT_TRUE(dm.QueryExecSQL());
-    EXPECT_EQ(Publico_Mensagem, QString());
+    const ResultadoBanco feita = dm.QueryExecSQL();
+    EXPECT_TRUE(feita);
+    EXPECT_EQ(feita.erro, QString());
 }
 
 TEST_F(ConsultasTest, FixedLookUps)

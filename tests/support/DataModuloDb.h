@@ -36,7 +36,8 @@ protected:
         DbTest::SetUp();
         useServer(dm, database->params());
         dm.failureDelayMs = 0;
-        ASSERT_TRUE(dm.Conecta()) << qPrintable(Publico_Mensagem);
+        const ResultadoBanco conectou = dm.Conecta();
+        ASSERT_TRUE(conectou) << qPrintable(conectou.erro);
     }
     void TearDown() override
     {

@@ -18,9 +18,6 @@
 
 using namespace codigos;
 
-using janelas::SemConexao;
-using janelas::TituloConexao;
-
 namespace
 {
 const QString ErroTabelaCodigoFornecAlt = QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
@@ -156,18 +153,12 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
     {
         const QString registro =
             janelas::codigo(operacao) + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + janelas::textoErro(e);
-        return {.local = {},
-                .texto = SemConexao,
-                .titulo = TituloConexao,
-                .depois =
-                    [this, codigo, registro]
-                {
-                    DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo,
-                                           registro);
-                    Aguarde(false);
-                },
-                .registra = false,
-                .desconecta = false};
+        return janelas::semLeitura(
+            [this, codigo, registro]
+            {
+                DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo, registro);
+                Aguarde(false);
+            });
     };
     const bool gravou = janelas::passoBancoPorErro(
         this, falha,

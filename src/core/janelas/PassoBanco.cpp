@@ -43,6 +43,13 @@ Falha semLeitura(std::function<void()> depois)
             .desconecta = false};
 }
 
+Falha semConexaoMantida(const QString &local, std::function<void()> depois)
+{
+    Falha f = semConexao(local, std::move(depois));
+    f.desconecta = false;
+    return f;
+}
+
 db::DbError erroSemConexao(const QString &texto)
 {
     // the class of SQLSTATE for a connection that does not exist

@@ -56,6 +56,9 @@ Falha semConexao(const QString &local, std::function<void()> depois = {});
 // The notice for a read the window only tells: nothing logged, the connection kept.
 Falha semLeitura(std::function<void()> depois = {});
 
+// A step whose failure is the notice, logged under `local`, the connection kept.
+Falha semConexaoMantida(const QString &local, std::function<void()> depois = {});
+
 // What a step raises when it finds no connection, so that its passoBanco meets it as any database failure.
 db::DbError erroSemConexao(const QString &texto = SemConexao);
 

@@ -277,11 +277,7 @@ void TfrmCheques::btnSalvarClick()
     ResultadoLog resultado;
     bool conectou = false;
     const bool rodou = janelas::passoBanco(
-        this,
-        {.local = QStringLiteral("Erro Update frm_Cheques, Cheque"),
-         .texto = janelas::SemConexao,
-         .titulo = janelas::TituloConexao,
-         .desconecta = false},
+        this, janelas::semConexaoMantida(QStringLiteral("Erro Update frm_Cheques, Cheque")),
         [&]
         {
             if (!DataModulo1 || !DataModulo1->Conecta())

@@ -195,11 +195,7 @@ bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QStr
         return false;
     }
     bool tem = false;
-    janelas::passoBanco(this,
-                        {.local = QStringLiteral("Busca SQL DataModulo1, ") + m_nome,
-                         .texto = janelas::SemConexao,
-                         .titulo = janelas::TituloConexao,
-                         .desconecta = false},
+    janelas::passoBanco(this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_nome),
                         [&] { tem = fechamento::temMovimento(DataModulo1->FDConnection1, r, d1, d2, p_Loja); });
     return tem;
 }

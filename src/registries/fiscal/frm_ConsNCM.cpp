@@ -106,11 +106,7 @@ void TfrmConsNCM::ListaGeral()
 {
     TFuncGerais::LimpaGrid(*StringGrid, 1);
     QList<Ncm> ncms;
-    if (!conecta() || !passoBanco(this,
-                                  {.local = LocalConsNcm,
-                                   .texto = SemConexao,
-                                   .titulo = QStringLiteral("Conexão com Banco")},
-                                  [&] { ncms = dadosConsNCM().ncms(); }))
+    if (!conecta() || !passoBanco(this, semConexao(LocalConsNcm), [&] { ncms = dadosConsNCM().ncms(); }))
         return;
     StringGrid->setUpdatesEnabled(false);
     preenche(linhasDe(ncms));
@@ -123,10 +119,7 @@ void TfrmConsNCM::btnBuscaClick()
 {
     tvBusca->clear();
     QList<Ncm> ncms;
-    if (!conecta() || !passoBanco(this,
-                                  {.local = LocalConsNcm,
-                                   .texto = SemConexao,
-                                   .titulo = QStringLiteral("Conexão com Banco")},
+    if (!conecta() || !passoBanco(this, semConexao(LocalConsNcm),
                                   [&] { ncms = dadosConsNCM().ncmsPorDescricao(edtBusca->text(), false); }))
         return;
     if (ncms.isEmpty())

@@ -106,15 +106,13 @@ void TfrmConsFornec::btnDespesasClick()
     QList<Resumo> rows;
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
-    const bool ok = janelas::passoBanco(
-        this,
-        {.local = QStringLiteral("Consulta, ConsFornec"), .texto = janelas::SemConexao,
-         .titulo = QStringLiteral("Conexão com Banco")},
-        [&]
-        {
-            FornecCliSql dados(DataModulo1->FDConnection1);
-            rows = temNumero ? dados.procuraNumero(numero) : dados.procuraNome(maiusculasAz(edtRazaoSocial->text()));
-        });
+    const bool ok = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Consulta, ConsFornec")),
+                                        [&]
+                                        {
+                                            FornecCliSql dados(DataModulo1->FDConnection1);
+                                            rows = temNumero ? dados.procuraNumero(numero)
+                                                             : dados.procuraNome(maiusculasAz(edtRazaoSocial->text()));
+                                        });
     if (!ok)
         return;
     if (rows.isEmpty())

@@ -65,11 +65,7 @@ bool TAbcClientesBase::existe(const std::function<void(db::DbQuery &)> &prepara,
         return false;
     }
     bool tem = false;
-    janelas::passoBanco(this,
-                        {.local = QStringLiteral("Busca SQL DataModulo1, ") + m_rel.nome,
-                         .texto = janelas::SemConexao,
-                         .titulo = janelas::TituloConexao,
-                         .desconecta = false},
+    janelas::passoBanco(this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_rel.nome),
                         [&]
                         {
                             db::DbQuery q(&dm.FDConnection1);

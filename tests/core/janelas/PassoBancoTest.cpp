@@ -159,14 +159,20 @@ TEST_F(PassoBanco, AStepThatLostTheConnection)
     EXPECT_FALSE(janelas::passoBanco(&janela, janelas::semLeitura([&] { ++depois; }),
                                      [&] { dm.Qry1.Open(QStringLiteral("SELECT 1/0")); }));
     EXPECT_EQ(depois, 1);
-    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_TRUE(dm.FDConnection1.connected());
+    EXPECT_FALSE(janelas::passoBanco(
+        &janela, janelas::semConexaoMantida(QStringLiteral("Erro Select mantida"), [&] { ++depois; }),
+        [&] { dm.Qry1.Open(QStringLiteral("SELECT 1/0")); }));
+    EXPECT_EQ(depois, 2);
+    ASSERT_EQ(dialogs.shown().size(), 3);
     for (const auto &m : dialogs.shown())
     {
         EXPECT_EQ(m.text, QStringLiteral("Sem Conexão com Banco de Dados"));
         EXPECT_EQ(m.title, QStringLiteral("Conexão com Banco"));
     }
-    // only the first is logged and disconnects
-    EXPECT_EQ(erros(), QStringLiteral("Erro Select teste / Sem Conexão com Banco de Dados"));
+    // the first and the last are logged; only the first disconnects
+    EXPECT_EQ(erros(), QStringLiteral("Erro Select teste / Sem Conexão com Banco de Dados;"
+                                      "Erro Select mantida / division by zero"));
     EXPECT_TRUE(dm.FDConnection1.connected());
 }
 } // namespace

@@ -208,9 +208,9 @@ TEST_F(Fluxo, FailedStatementStopsWithItsMessage)
     w.btcIncluirClick();
     // no zeros printed: the statement's own message, logged, and no question asked
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.messages(), QStringList{Publico_Mensagem});
-    EXPECT_TRUE(Publico_Mensagem.contains(QStringLiteral("notacontas"))) << Publico_Mensagem.toStdString();
-    EXPECT_EQ(scalar("SELECT count(*) FROM erros WHERE chamada = 'Erro Consulta Diversos'"), "1");
+    const QString texto = QStringLiteral("relation \"notacontas\" does not exist");
+    EXPECT_EQ(dialogs.messages(), QStringList{texto});
+    EXPECT_EQ(scalar("SELECT string_agg(erro, ',') FROM erros WHERE chamada = 'Erro Consulta Diversos'"), texto);
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("fluxofin.db"))));
 }
 

@@ -266,10 +266,7 @@ bool TfrmNFeExibeDados::AcessaBanco(Operacao op)
     const auto falha = [&](const db::DbError &) -> janelas::Falha
     {
         if (!aberta)
-            return {.local = QStringLiteral("Erro Select frm_NFeExibeDados, ") + nome,
-                    .texto = janelas::SemConexao,
-                    .titulo = janelas::TituloConexao,
-                    .desconecta = false};
+            return janelas::semConexaoMantida(QStringLiteral("Erro Select frm_NFeExibeDados, ") + nome);
         return {.local = QStringLiteral("Erro Leitura frm_NFeExibeDados, ") + nome,
                 .texto = QStringLiteral("Erro de Leitura 2 ") + nome +
                          QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
