@@ -2,13 +2,14 @@
 
 #include "catalog/Registro.h"
 #include "catalog/produtos/frm_ConsProd.h"
+#include "catalog/visao/frm_ProdCad.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -40,8 +41,8 @@ protected:
     static QStringList coluna(const TfrmConsProd &w, int col)
     {
         QStringList l;
-        for (int r = 1; r < w.StringGrid->rowCount(); ++r)
-            l << w.Cells(col, r);
+        for (int r = 1; r < w.StringGrid->RowCount(); ++r)
+            l << w.StringGrid->Cells(col, r);
         return l;
     }
     // The rows handed over, "code|description" each.
@@ -77,15 +78,15 @@ TEST_F(ConsProd, DescriptionSearchAndItsRefusals)
     w->edt_Desc->setText("bisc");
     w->btnBuscaClick();
     EXPECT_EQ(coluna(*w, 0), (QStringList{"1003", "1004", "1000", "1000", "", "", ""}));
-    EXPECT_EQ(w->StringGrid->rowCount(), 8);
+    EXPECT_EQ(w->StringGrid->RowCount(), 8);
     EXPECT_EQ(escolha(*w), "1003;1003;BISCOITO RECHEADO MORANGO;;12");
-    EXPECT_EQ(w->Cells(8, 2), " DES");
-    EXPECT_EQ(w->Cells(4, 4), "6");
-    EXPECT_EQ(w->Cells(5, 3), "01/12/26");
-    EXPECT_EQ(w->Cells(6, 3), "20/11/26");
-    EXPECT_EQ(w->Cells(5, 1), "");
-    EXPECT_EQ(w->Cells(7, 3), ""); // stock only for a single-store chain
-    EXPECT_EQ(w->StringGrid->currentRow(), 1);
+    EXPECT_EQ(w->StringGrid->Cells(8, 2), " DES");
+    EXPECT_EQ(w->StringGrid->Cells(4, 4), "6");
+    EXPECT_EQ(w->StringGrid->Cells(5, 3), "01/12/26");
+    EXPECT_EQ(w->StringGrid->Cells(6, 3), "20/11/26");
+    EXPECT_EQ(w->StringGrid->Cells(5, 1), "");
+    EXPECT_EQ(w->StringGrid->Cells(7, 3), ""); // stock only for a single-store chain
+    EXPECT_EQ(::StringGrid::linhaDe(w->StringGrid->currentIndex()), 1);
 
     // "%" first: anywhere; the word alone: only at the start
     w->edt_Desc->setText("%recheado");
@@ -119,20 +120,20 @@ TEST_F(ConsProd, ExcludedProductsByIdOrWhenTicked)
     w->edt_Desc->setText("BISCOITO I");
     w->btnBuscaClick();
     EXPECT_EQ(coluna(*w, 0).mid(0, 2), (QStringList{"1005", ""}));
-    EXPECT_EQ(w->Cells(8, 1), " EXC");
+    EXPECT_EQ(w->StringGrid->Cells(8, 1), " EXC");
     w->ck1->setChecked(false);
 
     w->btnLimpaClick();
     w->edt_Id->setText("1005");
     w->btnBuscaClick();
     EXPECT_EQ(escolha(*w), "1005;1005;BISCOITO INTEGRAL;07890000010057;7");
-    EXPECT_EQ(w->Cells(8, 1), " EXC");
+    EXPECT_EQ(w->StringGrid->Cells(8, 1), " EXC");
     w->btnLimpaClick();
     w->edt_Id->setText("1004");
     w->edt_Ean->setText("7891234567895"); // the id wins
     w->btnBuscaClick();
     EXPECT_EQ(escolha(*w), "1004;1004;BISCOITO SALGADO;07890000010040;6");
-    EXPECT_EQ(w->Cells(8, 1), " DES");
+    EXPECT_EQ(w->StringGrid->Cells(8, 1), " DES");
 }
 
 TEST_F(ConsProd, BarcodeWithoutZerosAndEscReturnsTheFirstRow)
@@ -143,7 +144,7 @@ TEST_F(ConsProd, BarcodeWithoutZerosAndEscReturnsTheFirstRow)
     w->edt_Ean->setText("7891234567895");
     w->btnBuscaClick();
     EXPECT_EQ(escolha(*w), "1000;1000;BISCOITO | RECHEADO * CHOC;07891234567895;12.5");
-    EXPECT_EQ(w->Cells(7, 1), "40"); // store 1's stock, single-store chain
+    EXPECT_EQ(w->StringGrid->Cells(7, 1), "40"); // store 1's stock, single-store chain
 
     // an excluded product's barcode only with the box ticked
     w->btnLimpaClick();
@@ -164,7 +165,7 @@ TEST_F(ConsProd, BarcodeWithoutZerosAndEscReturnsTheFirstRow)
     EXPECT_EQ(escolha(*w), "1003;1003;BISCOITO RECHEADO MORANGO;;12");
     // a click hands its row over; closing keeps it
     w->show();
-    const QPoint linha3 = w->StringGrid->visualItemRect(w->StringGrid->item(3, 1)).center();
+    const QPoint linha3 = w->StringGrid->visualRect(w->StringGrid->model()->index(2, 1)).center();
     QTest::mouseClick(w->StringGrid->viewport(), Qt::LeftButton, {}, linha3);
     QTest::mouseDClick(w->StringGrid->viewport(), Qt::LeftButton, {}, linha3);
     EXPECT_FALSE(w->isVisible());
@@ -212,6 +213,45 @@ TEST_F(ConsProd, ModesHandTheListedRowsOver)
     auto w = abre();
     w->btnBuscaClick();
     EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// As the program opens it: the product register report of a limited user's menu asks it for its first product.
+class ConsProdPeloMenu : public testsupport::ComLimitado<ConsProd>
+{
+};
+
+TEST_F(ConsProdPeloMenu, TheReportTakesTheRowPickedWithTheKeys)
+{
+    catalog::registraJanelas();
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmProdCad")});
+    auto *relatorio = abrePeloMenu<TfrmProdCad>(QStringLiteral("TfrmProdCad"));
+    ASSERT_NE(relatorio, nullptr);
+    std::optional<consulta::ProdutoConsultado> linha;
+    dialogs.answerModal(
+        [&linha](QDialog *d)
+        {
+            auto *c = qobject_cast<TfrmConsProd *>(d);
+            c->show();
+            QTest::keyClicks(c->edt_Desc, QStringLiteral("%recheado"));
+            QTest::keyClick(c->edt_Desc, Qt::Key_Return);
+            QTest::keyClick(c->StringGrid, Qt::Key_Down);
+            // a click on the current row takes it again over what was typed since
+            c->edt_Desc->setText(QStringLiteral("OUTRO"));
+            const QPoint linha2 = c->StringGrid->visualRect(c->StringGrid->model()->index(1, 0)).center();
+            QTest::mouseClick(c->StringGrid->viewport(), Qt::LeftButton, {}, linha2);
+            QTest::keyClick(c->StringGrid, Qt::Key_Escape);
+            EXPECT_FALSE(c->isVisible());
+            linha = c->escolhida();
+            return int(QDialog::Rejected);
+        });
+    QTest::mouseClick(relatorio->btnCons1, Qt::LeftButton);
+    ASSERT_TRUE(linha.has_value());
+    EXPECT_EQ(QStringList({QString::number(linha->id), linha->descricao, linha->ean, linha->venda}).join(u';'),
+              "1000;BISCOITO | RECHEADO * CHOC;07891234567895;12.5");
+    EXPECT_EQ(relatorio->edt_IdProd->text() + u'|' + relatorio->edt_DescProd->text(),
+              "1000|BISCOITO | RECHEADO * CHOC");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 } // namespace

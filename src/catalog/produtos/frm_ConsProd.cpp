@@ -7,18 +7,18 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
+#include <QBrush>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -32,30 +32,14 @@ const QColor CorExcluido(255, 149, 149);
 const QColor CorDesativado(255, 255, 138);
 } // namespace
 
-TfrmConsProd::TfrmConsProd(QWidget *parent) : TFormBase(parent)
+TfrmConsProd::TfrmConsProd(QWidget *parent) : TConsultaLista(parent, Toma::AoMoverOuClicar, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     montaGrade();
     FormCreate();
     connect(btnBusca, &QPushButton::clicked, this, &TfrmConsProd::btnBuscaClick);
     connect(btnLimpa, &QPushButton::clicked, this, &TfrmConsProd::btnLimpaClick);
-    connect(StringGrid, &QTableWidget::currentCellChanged, this,
-            [this]
-            {
-                if (!m_preenchendo)
-                    StringGridClick();
-            });
-    connect(StringGrid, &QTableWidget::cellClicked, this, [this] { StringGridClick(); });
-    consulta::fechaPelaLista(this, StringGrid);
-    OnKeyPress(edt_Desc,
-               [this](QObject *, QChar &key)
-               {
-                   if (key == QChar(13))
-                   {
-                       key = QChar();
-                       btnBuscaClick();
-                   }
-               });
+    buscaComEnter(edt_Desc, [this] { btnBuscaClick(); });
     // Leaving the barcode box fills its zeros; an empty box stays empty so the modes still see three empty boxes.
     OnExit(edt_Ean,
            [this](QObject *sender)
@@ -114,8 +98,7 @@ void TfrmConsProd::setupUi()
     btnBusca->setAutoDefault(false);
     btnLimpa->setAutoDefault(false);
 
-    StringGrid = new QTableWidget(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    criaLista([this](int col, int row, int role) { return estilo(col, row, role); });
 
     auto *campos = new QGridLayout;
     campos->addWidget(Label1, 0, 0);
@@ -146,75 +129,55 @@ void TfrmConsProd::montaGrade()
     // At least the width the title and a full barcode or status need in this font.
     const QFontMetrics fm(StringGrid->font());
     const int folga = fm.horizontalAdvance(u'0') * 2;
-    StringGrid->setColumnCount(NumColunas);
-    if (StringGrid->rowCount() < 2)
+    // on every show: setting the columns again would empty the grid's current row
+    if (StringGrid->ColCount() != NumColunas)
+        StringGrid->setColCount(NumColunas);
+    if (StringGrid->RowCount() < 2)
         StringGrid->setRowCount(2);
-    QStringList titulos;
     for (int c = 0; c < NumColunas; ++c)
     {
-        titulos << QString::fromUtf8(Titulos[c]);
-        setCell(c, 0, titulos.last());
-        QFont titulo = StringGrid->font();
-        titulo.setBold(true);
-        int largura = qMax(Larguras[c], QFontMetrics(titulo).horizontalAdvance(titulos.last()) + folga);
+        const QString titulo = QString::fromUtf8(Titulos[c]);
+        StringGrid->setCells(c, 0, titulo);
+        QFont negrito = StringGrid->font();
+        negrito.setBold(true);
+        int largura = qMax(Larguras[c], QFontMetrics(negrito).horizontalAdvance(titulo) + folga);
         if (c == ColEan)
             largura = qMax(largura, fm.horizontalAdvance(QStringLiteral("00000000000000")) + folga);
         if (c == ColSituacao)
             largura = qMax(largura, fm.horizontalAdvance(QStringLiteral(" EXC")) + folga);
         StringGrid->setColumnWidth(c, largura);
     }
-    StringGrid->setHorizontalHeaderLabels(titulos);
     QFont negrito = StringGrid->horizontalHeader()->font();
     negrito.setBold(true);
     StringGrid->horizontalHeader()->setFont(negrito);
     StringGrid->horizontalHeader()->setFixedHeight(qMax(20, fm.height() + 6));
-    StringGrid->verticalHeader()->hide();
     StringGrid->verticalHeader()->setDefaultSectionSize(fm.height() + 6);
     StringGrid->horizontalHeader()->setSectionResizeMode(ColDescricao, QHeaderView::Stretch);
-    StringGrid->setRowHidden(0, true);
     StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    for (int r = 0; r < StringGrid->rowCount(); ++r)
-        pintaLinha(r);
 }
 
-QString TfrmConsProd::Cells(int col, int row) const
+QVariant TfrmConsProd::estilo(int col, int row, int role) const
 {
-    const QTableWidgetItem *i = StringGrid->item(row, col);
-    return i ? i->text() : QString();
-}
-
-void TfrmConsProd::setCell(int col, int row, const QString &text)
-{
-    QTableWidgetItem *i = StringGrid->item(row, col);
-    if (!i)
+    switch (role)
     {
-        i = new QTableWidgetItem;
-        StringGrid->setItem(row, col, i);
-    }
-    i->setText(text);
-}
-
-void TfrmConsProd::pintaLinha(int row)
-{
-    for (int c = 0; c < NumColunas; ++c)
+    case Qt::BackgroundRole:
+        if (col == ColSituacao && StringGrid->Cells(col, row) == u" EXC")
+            return QBrush(CorExcluido);
+        if (col == ColSituacao && StringGrid->Cells(col, row) == u" DES")
+            return QBrush(CorDesativado);
+        return QBrush(row % 2 == 0 ? CorPar : CorImpar);
+    case Qt::ForegroundRole:
+        return QBrush(Qt::black);
+    case Qt::FontRole:
     {
-        if (!StringGrid->item(row, c))
-            setCell(c, row, QString());
-        QTableWidgetItem *i = StringGrid->item(row, c);
-        QColor fundo = row % 2 == 0 ? CorPar : CorImpar;
-        if (c == ColSituacao && i->text() == u" EXC")
-            fundo = CorExcluido;
-        else if (c == ColSituacao && i->text() == u" DES")
-            fundo = CorDesativado;
-        i->setBackground(fundo);
-        i->setForeground(Qt::black);
         QFont f = StringGrid->font();
-        f.setBold(row == 0 || c == ColPreco || c == ColQtdEan);
-        i->setFont(f);
+        f.setBold(col == ColPreco || col == ColQtdEan);
+        return f;
+    }
+    default:
+        return {};
     }
 }
 
@@ -226,7 +189,7 @@ void TfrmConsProd::FormShow()
 
 void TfrmConsProd::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     FormShow();
 }
 
@@ -268,23 +231,15 @@ void TfrmConsProd::btnBuscaClick()
     Public_Chave = 1;
     Transfere();
     m_preenchendo = true;
-    StringGrid->setCurrentCell(1, 0);
+    StringGrid->setCurrentIndex(StringGrid->model()->index(0, 0));
     m_preenchendo = false;
     StringGrid->setFocus();
-}
-
-void TfrmConsProd::limpaGrade()
-{
-    StringGrid->setRowCount(1);
-    StringGrid->setRowCount(LinhasGradeConsProd);
-    for (int r = 1; r < LinhasGradeConsProd; ++r)
-        pintaLinha(r);
 }
 
 void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
 {
     m_preenchendo = true;
-    limpaGrade();
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasGradeConsProd);
     m_preenchendo = false;
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
@@ -293,38 +248,34 @@ void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
                                         [&] { linhas = catalog::ProdutosSql(DataModulo1->FDConnection1).consulta(busca); });
     if (!ok)
         return;
-    m_preenchendo = true;
-    int row = 1;
+    QList<QStringList> grade;
     for (const catalog::LinhaConsulta &l : linhas)
     {
-        // From the seventh row on the grid grows, so an empty row always follows the last product.
-        if (row >= LinhasGradeConsProd - 1)
-            StringGrid->setRowCount(row + 2);
-        setCell(ColCodigo, row, l.id);
-        setCell(ColDescricao, row, l.descricao);
-        setCell(ColPreco, row, l.vendaPadrao);
-        setCell(ColEan, row, l.ean);
-        setCell(ColQtdEan, row, l.qtdEmb);
-        setCell(ColUltVenda, row, l.uVendaNula ? QString() : TFuncGerais::DataInvToStr(l.uVenda));
-        setCell(ColUltCompra, row, l.uCompraNula ? QString() : TFuncGerais::DataInvToStr(l.uCompra));
+        QStringList g(NumColunas);
+        g[ColCodigo] = l.id;
+        g[ColDescricao] = l.descricao;
+        g[ColPreco] = l.vendaPadrao;
+        g[ColEan] = l.ean;
+        g[ColQtdEan] = l.qtdEmb;
+        g[ColUltVenda] = l.uVendaNula ? QString() : TFuncGerais::DataInvToStr(l.uVenda);
+        g[ColUltCompra] = l.uCompraNula ? QString() : TFuncGerais::DataInvToStr(l.uCompra);
         if (busca.umaLoja && !l.estoqueNulo)
-            setCell(ColEstoque, row, l.estoque);
+            g[ColEstoque] = l.estoque;
         if (!l.ativoNulo)
-            setCell(ColSituacao, row, catalog::leitura::situacaoLoja(l.ativo));
-        ++row;
+            g[ColSituacao] = catalog::leitura::situacaoLoja(l.ativo);
+        grade << g;
     }
-    for (int r = 1; r < StringGrid->rowCount(); ++r)
-        pintaLinha(r);
-    m_preenchendo = false;
+    // From the seventh product on the grid grows, so an empty row always follows the last one.
+    preenche(grade, qMax(LinhasGradeConsProd, int(grade.size()) + 2));
 }
 
 void TfrmConsProd::Transfere()
 {
-    edt_RetornaId->setText(Cells(ColCodigo, Public_Chave));
-    edt_Id->setText(Cells(ColCodigo, Public_Chave));
-    edt_Desc->setText(Cells(ColDescricao, Public_Chave));
-    edt_Ean->setText(Cells(ColEan, Public_Chave));
-    edtVendaProd->setText(Cells(ColPreco, Public_Chave));
+    edt_RetornaId->setText(StringGrid->Cells(ColCodigo, Public_Chave));
+    edt_Id->setText(StringGrid->Cells(ColCodigo, Public_Chave));
+    edt_Desc->setText(StringGrid->Cells(ColDescricao, Public_Chave));
+    edt_Ean->setText(StringGrid->Cells(ColEan, Public_Chave));
+    edtVendaProd->setText(StringGrid->Cells(ColPreco, Public_Chave));
 }
 
 void TfrmConsProd::btnLimpaClick()
@@ -337,10 +288,10 @@ void TfrmConsProd::btnLimpaClick()
 
 void TfrmConsProd::StringGridClick()
 {
-    const int row = StringGrid->currentRow();
-    if (row < 1)
+    // emptying the grid moves its current row away: no row taken
+    if (m_preenchendo || !StringGrid->currentIndex().isValid())
         return;
-    Public_Chave = row;
+    Public_Chave = StringGrid->Row();
     Transfere();
 }
 
@@ -355,8 +306,8 @@ void TfrmConsProd::entregaModo()
 QList<consulta::Codigo> TfrmConsProd::listadas() const
 {
     QList<consulta::Codigo> linhas;
-    for (int r = 1; r < StringGrid->rowCount(); ++r)
-        linhas.append({Cells(ColCodigo, r), Cells(ColDescricao, r)});
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        linhas.append({StringGrid->Cells(ColCodigo, r), StringGrid->Cells(ColDescricao, r)});
     return linhas;
 }
 
@@ -370,7 +321,7 @@ void TfrmConsProd::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
         DataModulo1->Desconecta();
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }
 
 std::optional<consulta::ProdutoConsultado> TfrmConsProd::escolhida() const

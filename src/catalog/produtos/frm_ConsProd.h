@@ -1,13 +1,12 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "registries/janelas/Consulta.h"
+#include "registries/janelas/ConsultaLista.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
 
 namespace catalog
 {
@@ -17,7 +16,7 @@ struct BuscaConsulta;
 // The product look-up every window picks products with: search by id, barcode or description; the row last
 // clicked (row 1 after a search) is shown in the public boxes and handed back (none when no product was taken).
 // In a mode of the groupings, "Busca" with the three boxes empty hands the listed rows to the caller and closes.
-class TfrmConsProd : public TFormBase,
+class TfrmConsProd : public TConsultaLista,
                      public consulta::Devolve<consulta::ProdutoConsultado>,
                      public consulta::ProdutosEntregues
 {
@@ -56,8 +55,6 @@ public:
     QCheckBox *ck1;
     QPushButton *btnBusca;
     QPushButton *btnLimpa;
-    // Row 0 is the title row (hidden under the header); products from row 1.
-    QTableWidget *StringGrid;
 
     int Public_Chave = 1;
 
@@ -67,12 +64,10 @@ public:
     void buscaProdutos(const catalog::BuscaConsulta &busca);
     void Transfere();
     void btnLimpaClick();
-    void StringGridClick();
+    void StringGridClick() override;
     std::optional<consulta::ProdutoConsultado> escolhida() const override;
     void defineModo(consulta::ModoProdutos modo) override { m_modo = modo; }
     QList<consulta::Codigo> entregues() const override;
-
-    QString Cells(int col, int row) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,9 +76,8 @@ protected:
 private:
     void setupUi();
     void montaGrade();
-    void setCell(int col, int row, const QString &text);
-    void pintaLinha(int row);
-    void limpaGrade();
+    // A cell's colours and font: rows alternate, the status flags an excluded or deactivated product.
+    QVariant estilo(int col, int row, int role) const;
     void entregaModo();
     QList<consulta::Codigo> listadas() const;
 

@@ -13,19 +13,22 @@ TConsultaLista::TConsultaLista(QWidget *parent, Toma toma, Fecha fecha)
 {
 }
 
-::StringGrid *TConsultaLista::criaLista()
+::StringGrid *TConsultaLista::criaLista(const Estilo &estilo)
 {
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    TFuncGerais::DesenhaGrid(*StringGrid);
-    if (m_toma == Toma::AoMover)
+    if (estilo)
+        StringGrid->gridModel()->cellStyle = estilo;
+    else
+        TFuncGerais::DesenhaGrid(*StringGrid);
+    if (m_toma == Toma::AoMover || m_toma == Toma::AoMoverOuClicar)
         connect(StringGrid->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this]
                 {
                     if (!m_preenchendo)
                         StringGridClick();
                 });
-    else if (m_toma == Toma::AoClicar)
+    if (m_toma == Toma::AoMoverOuClicar || m_toma == Toma::AoClicar)
         connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     else if (m_toma == Toma::AoDuploClique)
         connect(StringGrid, &QAbstractItemView::doubleClicked, this, [this] { StringGridClick(); });

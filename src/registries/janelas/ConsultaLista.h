@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 
 class QKeyEvent;
@@ -26,12 +27,13 @@ public:
     void preenche(const QList<QStringList> &linhas, int minimo = 1);
 
 protected:
-    // How the user takes a row: by moving to it (a click or an arrow key), only by clicking it, only by double
-    // clicking it (the look-up may refuse the row and stay open), or by marking rows with the look-up's own keys
-    // and clicks (the grid wires nothing).
+    // How the user takes a row: by moving to it (a click or an arrow key), by moving to it or clicking it (a click
+    // on the current row takes it again), only by clicking it, only by double clicking it (the look-up may refuse
+    // the row and stay open), or by marking rows with the look-up's own keys and clicks (the grid wires nothing).
     enum class Toma
     {
         AoMover,
+        AoMoverOuClicar,
         AoClicar,
         AoDuploClique,
         Marcando
@@ -47,9 +49,12 @@ protected:
     };
     TConsultaLista(QWidget *parent, Toma toma, Fecha fecha);
 
+    // A look-up's own colours and fonts of a cell (col, grid row, Qt role), in place of the lists' drawing.
+    using Estilo = std::function<QVariant(int col, int row, int role)>;
+
     // Makes the grid, wired as the look-up said; the first of the look-up's widgets to make it the first on the
     // tab order, after its search boxes to make it follow them.
-    ::StringGrid *criaLista();
+    ::StringGrid *criaLista(const Estilo &estilo = {});
 
     // Enter in `caixa` runs `busca` (the key dropped); any other key typed there goes to `tecla` when given.
     void buscaComEnter(QLineEdit *caixa, const std::function<void()> &busca,
