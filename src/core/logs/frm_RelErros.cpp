@@ -15,11 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace
-{
-const char *const SemConexaoR = "Sem Conexão c/Banco de Dados. Tente Novamente, por favor.";
-} // namespace
-
 TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
 {
     setupUi();
@@ -125,15 +120,14 @@ void TfrmRelErros::Btc1Click()
         return;
     }
 
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
+    if (!janelas::conectaRelatorios(this, QString()))
     {
-        Mensagem(QString::fromUtf8(SemConexaoR));
         dm.GravaErro(janelas::LocalSemConexaoR, QString());
         return;
     }
+    TDataModule1R &dmr = *DataModule1R;
     const janelas::Falha falha{.local = janelas::LocalSemConexaoR,
-                               .texto = QString::fromUtf8(SemConexaoR),
+                               .texto = janelas::SemConexaoR,
                                .titulo = QStringLiteral("Impressão RelErros"),
                                .desconecta = false};
     if (!janelas::passoBanco(this, falha, [&] { logs::abreErrosDoPeriodo(dmr, invIni, invFim); }))

@@ -187,23 +187,21 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         volta();
         return;
     }
-    if (!DataModule1R || !DataModule1R->Conecta())
+    if (!janelas::conectaRelatorios(this, TituloExtrato))
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."), TituloExtrato);
         volta();
         return;
     }
-    const janelas::Falha falha{
-        .local = QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"),
-        .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-        .titulo = TituloExtrato,
-        .depois =
-            [volta]
-        {
-            DataModule1R->Desconecta();
-            volta();
-        },
-        .desconecta = false};
+    const janelas::Falha falha{.local = QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"),
+                               .texto = janelas::SemConexaoNoRelatorio,
+                               .titulo = TituloExtrato,
+                               .depois =
+                                   [volta]
+                               {
+                                   DataModule1R->Desconecta();
+                                   volta();
+                               },
+                               .desconecta = false};
     if (!janelas::passoBanco(this, falha,
                              [&] {
                                  finance::consultas::abreMovimentos(*DataModule1R,

@@ -127,13 +127,9 @@ void TPedRecebidos::btcBaixaClick()
     }
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
-                 QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     try
     {
         dmr.Qry1.Close();
@@ -145,8 +141,7 @@ void TPedRecebidos::btcBaixaClick()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-                 QStringLiteral("Impressão de Despesas"));
+        Mensagem(janelas::SemConexaoNoRelatorio, QStringLiteral("Impressão de Despesas"));
         if (DataModulo1)
             DataModulo1->GravaErro(m_selecao == Selecao::Divergentes
                                        ? QStringLiteral("Erro DataModulo1R, Select frmPedDivergentes")

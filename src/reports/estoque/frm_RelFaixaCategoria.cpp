@@ -127,18 +127,11 @@ bool TRelFaixaCategoria::checaLojaECategorias()
 bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)> &abre, const QString &tagErro,
                                        const QString &modelo, bool atualiza, const QString &tituloFalta)
 {
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(estoque::SemConexao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return false;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     if (!janelas::passoBanco(
-            this,
-            {.local = tagErro,
-             .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-             .titulo = {},
-             .desconecta = false},
+            this, {.local = tagErro, .texto = janelas::SemConexaoNoRelatorio, .titulo = {}, .desconecta = false},
             [&] { abre(dmr); }))
         return false;
     const QString caminho = TDataModule1R::templatePath(modelo);
