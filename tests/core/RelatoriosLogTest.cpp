@@ -1,10 +1,12 @@
 #include "JanelasTestBase.h"
-#include "core/Controles.h"
 #include "KeyTyping.h"
+#include "core/Controles.h"
 #include "core/Data_Module1R.h"
+#include "core/Registro.h"
 #include "core/logs/frm_RelErros.h"
 #include "core/logs/frm_RelLogAlteracao.h"
 #include "platform/sys/Relogio.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -105,6 +107,40 @@ TEST_F(RelatoriosLog, ErrorsOfThePeriodWithTheirUsers)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_FALSE(relatorios.Qry1.Active());
+}
+
+// A user of store 01 alone, whose profile holds only the report's entry, prints it from the main menu.
+class RelatoriosLogLimitado : public testsupport::ComLimitado<RelatoriosLog>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        core::registraJanelas();
+    }
+};
+
+TEST_F(RelatoriosLogLimitado, ErrorReportFromTheMenu)
+{
+    exec(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) VALUES "
+                        "('250325', 11, '14:10:05', 'Cadastro de Marcas', 'chave duplicada')"));
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmRelErros")});
+    QPointer<TfrmRelErros> w = abrePeloMenu<TfrmRelErros>(QStringLiteral("TfrmRelErros"));
+    ASSERT_FALSE(w.isNull());
+    // Tab goes through the dates, then to the button
+    EXPECT_EQ(w->edt_Inicial->nextInFocusChain(), w->edt_Final);
+    EXPECT_EQ(w->edt_Final->nextInFocusChain(), w->btnImprime);
+    dialogs.clear();
+    w->edt_Inicial->setText(QStringLiteral("250325"));
+    w->edt_Final->setText(QStringLiteral("250325"));
+    dialogs.answerYes();
+    previewParaPdf(relatorios.frxReport11);
+    w->Btc1Click();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(linhas().contains(QStringLiteral("14:10:05 11 Ana Cadastro de Marcas chave duplicada")))
+        << texto.toStdString();
+    EXPECT_TRUE(linhas().contains(QStringLiteral("Total de erros no período: 1"))) << texto.toStdString();
 }
 
 TEST_F(RelatoriosLog, ErrorReportDateChecks)

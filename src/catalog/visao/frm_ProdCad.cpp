@@ -25,7 +25,6 @@
 
 namespace
 {
-const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
 
@@ -149,16 +148,13 @@ void TfrmProdCad::Btc1Click()
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
 
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(SemConexaoR, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     lblAguarde->show();
     QCoreApplication::processEvents();
     const janelas::Falha falha{.local = QStringLiteral("Busca SQL DataModule1R, ProdCad"),
-                               .texto = SemConexaoR,
+                               .texto = janelas::SemConexaoR,
                                .titulo = {},
                                .tituloDetalhe = QString(),
                                .desconecta = false};

@@ -1,5 +1,6 @@
 #include "core/janelas/PassoBanco.h"
 
+#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -26,6 +27,14 @@ void falhaBanco(TFormBase *janela, const QString &texto, const QString &titulo, 
 void avisaSemConexao(TFormBase *janela, const QString &titulo)
 {
     janela->Mensagem(SemConexao, titulo);
+}
+
+bool conectaRelatorios(TFormBase *janela, const QString &titulo)
+{
+    if (DataModule1R && DataModule1R->Conecta())
+        return true;
+    janela->Mensagem(SemConexaoR, titulo);
+    return false;
 }
 
 Falha semConexao(const QString &local, std::function<void()> depois)

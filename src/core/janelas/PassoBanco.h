@@ -24,6 +24,13 @@ inline const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dado
 inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
 // The error log's place when the report module cannot connect.
 inline const QString LocalSemConexaoR = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R");
+// The report module's own notice: it could not connect, or a print's statement failed on it; and the words of
+// the windows that tell the statement's failure apart.
+inline const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+inline const QString SemConexaoNoRelatorio =
+    QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor.");
+// The title most prints give that notice.
+inline const QString TituloImpressaoNota = QStringLiteral("Impressão da Nota");
 
 // The database's own text of a failure, as messages and the error log take it.
 QString textoErro(const db::DbError &e);
@@ -49,6 +56,9 @@ struct Falha
 
 // Shows the notice in a window under `titulo` (empty: the program's name).
 void avisaSemConexao(TFormBase *janela, const QString &titulo = TituloConexao);
+
+// Connects the report module; when it cannot, its notice under `titulo` (empty: the program's name) and false.
+bool conectaRelatorios(TFormBase *janela, const QString &titulo = TituloImpressaoNota);
 
 // A step whose failure is the notice: logged under `local`, then disconnected.
 Falha semConexao(const QString &local, std::function<void()> depois = {});

@@ -1,5 +1,6 @@
 #include "core/janelas/Relatorio.h"
 
+#include "core/ColorButton.h"
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
@@ -22,11 +23,12 @@ namespace janelas
 {
 namespace
 {
-QPushButton *botaoRelatorio(const QString &nome, const QString &texto, QWidget *janela)
+QPushButton *botaoRelatorio(const QString &nome, const QString &texto, QWidget *janela, int altura = 32,
+                            bool cor = false)
 {
-    auto *b = new QPushButton(texto, janela);
+    auto *b = cor ? new TColorButton(texto, janela) : new QPushButton(texto, janela);
     b->setObjectName(nome);
-    b->setMinimumHeight(32);
+    b->setMinimumHeight(altura);
     return b;
 }
 } // namespace
@@ -56,7 +58,8 @@ BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes) : m_janela
         edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
         edtQuantLinhas->setFixedWidth(80);
     }
-    btnImprime = botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela);
+    btnImprime =
+        botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela, partes.alturaImprime, partes.imprimeCor);
     btnExcel =
         partes.planilha ? botaoRelatorio(QStringLiteral("btnExcel"), QStringLiteral("Planilha"), janela) : nullptr;
 }

@@ -36,6 +36,8 @@ struct PartesRelatorio
     bool planilha = true; // the spreadsheet button
     bool limite = true;   // the row limit with its captions
     QString imprime = QStringLiteral("Imprimir"); // the print button's text
+    int alturaImprime = 32;                       // the print button's least height; 0 leaves the style's
+    bool imprimeCor = false; // the print button drawn in colour (TColorButton), as the stock windows draw it
 };
 
 // The controls a report window shows (store list, period, row limit, print and spreadsheet buttons) and what they

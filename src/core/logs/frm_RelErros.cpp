@@ -15,15 +15,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace
-{
-const char *const SemConexaoR = "Sem Conexão c/Banco de Dados. Tente Novamente, por favor.";
-} // namespace
-
-TfrmRelErros::TfrmRelErros(QWidget *parent) : TFormBase(parent)
+TfrmRelErros::TfrmRelErros(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
+                                                               .planilha = false,
+                                                               .limite = false,
+                                                               .imprime = QStringLiteral("Imprime Relatório"),
+                                                               .alturaImprime = 34})
 {
     setupUi();
-    connect(Btc1, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmRelErros::edt_InicialKeyPress);
     OnKeyPress(edt_Final, &TfrmRelErros::edt_InicialKeyPress);
@@ -37,28 +37,24 @@ void TfrmRelErros::setupUi()
     setAttribute(Qt::WA_DeleteOnClose);
     resize(440, 190);
 
-    edt_Inicial = new QLineEdit(this);
-    edt_Final = new QLineEdit(this);
     for (QLineEdit *e : {edt_Inicial, edt_Final})
-    {
-        setMaxLength(e, 6);
-        e->setFixedWidth(110);
         e->setPlaceholderText(QStringLiteral("ddmmaa"));
-    }
-    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setMinimumHeight(34);
+    // the dates first, as typed; the button is moved behind the first date, not the last: Qt 6.4 ignores putting
+    // the chain's head after its last field
+    setTabOrder(edt_Inicial, btnImprime);
+    setTabOrder(edt_Inicial, edt_Final);
 
     auto *campos = new QFormLayout;
     campos->setHorizontalSpacing(12);
     campos->setVerticalSpacing(10);
-    campos->addRow(QStringLiteral("Data Inicial"), edt_Inicial);
-    campos->addRow(QStringLiteral("Data Final"), edt_Final);
+    campos->addRow(lblInicio, edt_Inicial);
+    campos->addRow(lblFinal, edt_Final);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->addLayout(campos);
     layout->addStretch();
-    layout->addWidget(Btc1);
+    layout->addWidget(btnImprime);
 }
 
 void TfrmRelErros::edt_InicialKeyPress(QObject *Sender, QChar &Key)
@@ -86,19 +82,16 @@ QString TfrmRelErros::PrimeiraLoja()
 
 void TfrmRelErros::Btc1Click()
 {
-    const QString ini = edt_Inicial->text().trimmed();
-    const QString fim = edt_Final->text().trimmed();
     // A field left without Enter is read as the Enter key would read it (ddmmyy), never as yymmdd.
-    const auto dIni = dataDigitada(ini);
-    const auto dFim = dataDigitada(fim);
-    if (ini.size() < 6 || fim.size() < 6 || !dIni || !dFim || *dFim < *dIni)
+    const auto periodo = periodoDigitado();
+    if (!periodo)
     {
         Mensagem(QStringLiteral("Informe as Datas Corretamente"), QStringLiteral("Checagem de Datas"));
         edt_Inicial->setFocus();
         return;
     }
-    const QString invIni = TFuncGerais::Dat_Car(*dIni);
-    const QString invFim = TFuncGerais::Dat_Car(*dFim);
+    const QString invIni = TFuncGerais::Dat_Car(periodo->first);
+    const QString invFim = TFuncGerais::Dat_Car(periodo->second);
     if (!Confirma(QStringLiteral("Deseja imprimir relatório de erros do sistema ?")))
         return;
 
@@ -125,15 +118,14 @@ void TfrmRelErros::Btc1Click()
         return;
     }
 
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
+    if (!janelas::conectaRelatorios(this, QString()))
     {
-        Mensagem(QString::fromUtf8(SemConexaoR));
         dm.GravaErro(janelas::LocalSemConexaoR, QString());
         return;
     }
+    TDataModule1R &dmr = *DataModule1R;
     const janelas::Falha falha{.local = janelas::LocalSemConexaoR,
-                               .texto = QString::fromUtf8(SemConexaoR),
+                               .texto = janelas::SemConexaoR,
                                .titulo = QStringLiteral("Impressão RelErros"),
                                .desconecta = false};
     if (!janelas::passoBanco(this, falha, [&] { logs::abreErrosDoPeriodo(dmr, invIni, invFim); }))

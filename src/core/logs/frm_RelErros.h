@@ -1,20 +1,15 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-
-class QPushButton;
+#include "core/janelas/RelatorioDigitado.h"
 
 // Report RLE001: the errors of a period, printed from the template Rel_Erros.fr3 over the report data module.
-class TfrmRelErros : public TFormBase
+class TfrmRelErros : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     explicit TfrmRelErros(QWidget *parent = nullptr);
     ~TfrmRelErros() override;
-
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
-    QPushButton *Btc1;
 
     void Btc1Click();
     // Enter in either date field: six digits ddmmyy become the date dd/mm/yyyy.
@@ -26,6 +21,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
     void setupUi();

@@ -35,7 +35,9 @@ finance::consultas::ContaExtrato contaDe(const QLineEdit *banco, const QLineEdit
 }
 } // namespace
 
-TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent) : TFormBase(parent)
+TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorio(
+                             this, {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0})
 {
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalRelExtrato);
     // a statement writes nothing: a refused code stays for the user to mend
@@ -61,10 +63,12 @@ void TfrmRelBcoExtrato::setupUi()
     edtNomeBanco = m_conta->edtNomeBanco;
     edtNomeAgencia = m_conta->edtNomeAgencia;
     btnConsBanco = janelas::botao(QStringLiteral("btnConsBanco"), QStringLiteral("Consulta"), QString(), this);
-    dtpInicio = novoSeletorData(this);
-    dtpFinal = novoSeletorData(this);
-    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    // the account first, then the period and the buttons
+    setTabOrder(btnConsBanco, dtpInicio);
+    setTabOrder(dtpInicio, dtpFinal);
+    setTabOrder(dtpFinal, btnImprime);
+    setTabOrder(btnImprime, btnFechar);
 
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Banco"), this), 0, 0);
@@ -76,9 +80,9 @@ void TfrmRelBcoExtrato::setupUi()
     g->addWidget(janelas::rotulo(QStringLiteral("Conta"), this), 2, 0);
     g->addWidget(edtConta, 2, 1);
     g->addWidget(btnConsBanco, 2, 2, Qt::AlignLeft);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data inicial:"), this), 3, 0);
+    g->addWidget(lblInicio, 3, 0);
     g->addWidget(dtpInicio, 3, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data final:"), this), 4, 0);
+    g->addWidget(lblFinal, 4, 0);
     g->addWidget(dtpFinal, 4, 1, 1, 2, Qt::AlignLeft);
     g->setColumnStretch(3, 1);
     auto *b = new QHBoxLayout;
@@ -187,23 +191,21 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         volta();
         return;
     }
-    if (!DataModule1R || !DataModule1R->Conecta())
+    if (!janelas::conectaRelatorios(this, TituloExtrato))
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."), TituloExtrato);
         volta();
         return;
     }
-    const janelas::Falha falha{
-        .local = QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"),
-        .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-        .titulo = TituloExtrato,
-        .depois =
-            [volta]
-        {
-            DataModule1R->Desconecta();
-            volta();
-        },
-        .desconecta = false};
+    const janelas::Falha falha{.local = QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"),
+                               .texto = janelas::SemConexaoNoRelatorio,
+                               .titulo = TituloExtrato,
+                               .depois =
+                                   [volta]
+                               {
+                                   DataModule1R->Desconecta();
+                                   volta();
+                               },
+                               .desconecta = false};
     if (!janelas::passoBanco(this, falha,
                              [&] {
                                  finance::consultas::abreMovimentos(*DataModule1R,
@@ -229,6 +231,11 @@ void TfrmRelBcoExtrato::btnImprimeClick()
     fechaConsultaRelatorio();
     DataModule1R->Desconecta();
     volta();
+}
+
+void TfrmRelBcoExtrato::avisa(const QString &texto)
+{
+    Mensagem(texto, TituloExtrato);
 }
 
 void TfrmRelBcoExtrato::FormClose()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/sys/Money.h"
 
 #include <memory>
@@ -8,7 +9,6 @@
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TSeletorData;
 namespace extrato
 {
 class ContaBancaria;
@@ -17,7 +17,7 @@ class ContaBancaria;
 // "Extrato Bancário": the statement of one bank account for a period, printed through Extrato.fr3: the opening
 // balance (credits less debits before the start date, every store) and the period's movements with a running
 // balance. It writes nothing.
-class TfrmRelBcoExtrato : public TFormBase
+class TfrmRelBcoExtrato : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -30,9 +30,6 @@ public:
     QLineEdit *edtNomeBanco;
     QLineEdit *edtNomeAgencia;
     QToolButton *btnConsBanco;
-    TSeletorData *dtpInicio;
-    TSeletorData *dtpFinal;
-    QPushButton *btnImprime;
     QPushButton *btnFechar;
 
     Money pCredito, pDebito;
@@ -47,6 +44,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override;
 
 private:
     void setupUi();

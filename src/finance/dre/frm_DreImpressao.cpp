@@ -188,16 +188,12 @@ bool TfrmDreImpressao::calcula()
 
 bool TfrmDreImpressao::imprime()
 {
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."), dre::TituloDre);
+    if (!janelas::conectaRelatorios(this, dre::TituloDre))
         return false;
-    }
-    const janelas::Falha falha{
-        .local = QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"),
-        .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-        .titulo = dre::TituloDre,
-        .desconecta = false};
+    const janelas::Falha falha{.local = QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"),
+                               .texto = janelas::SemConexaoNoRelatorio,
+                               .titulo = dre::TituloDre,
+                               .desconecta = false};
     if (!janelas::passoBanco(this, falha, [this] { finance::dre::abreLinhas(*DataModule1R, p_prefixop); }))
         return false;
     report::Report &rel = DataModule1R->frxReport11;

@@ -273,17 +273,12 @@ void TfrmRelDesp::btcBaixaClick()
     DataModulo1->Desconecta();
     Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
              QStringLiteral("Impressão"));
-    if (!DataModule1R->Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
-                 QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
-    const janelas::Falha falha{
-        .local = m_plano.localRelatorio,
-        .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-        .titulo = QStringLiteral("Impressão de Despesas"),
-        .desconecta = false};
+    const janelas::Falha falha{.local = m_plano.localRelatorio,
+                               .texto = janelas::SemConexaoNoRelatorio,
+                               .titulo = QStringLiteral("Impressão de Despesas"),
+                               .desconecta = false};
     if (!janelas::passoBanco(this, falha, [&] { finance::relatorios::abreMovimentos(*DataModule1R, faixa); }))
         return;
     if (!DataModule1R->CarregaRelatorio(m_plano.modelo, QStringLiteral("Impressão Rel.Despesas"), false, this))

@@ -25,7 +25,6 @@ namespace fechamento = pos::relatorios::fechamento;
 namespace
 {
 const QString DatasIncorretas = QStringLiteral("Informe as Datas Corretamente");
-const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 
 // Name part of an entry of the chain's store list ("NN-name | ...").
 QString nomeDaEntrada(const QString &entrada)
@@ -210,14 +209,11 @@ void TfrmFechamentoBase::imprime(Relatorio r, const QString &d1, const QString &
     }
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    if (!DataModule1R->Conecta())
-    {
-        Mensagem(SemConexaoR, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_nome,
-                              .texto = SemConexaoR,
+                              .texto = janelas::SemConexaoR,
                               .titulo = {},
                               .desconecta = false},
                              [&] { fechamento::abre(consultaRelatorio(), r, d1, d2, p_Loja); }))

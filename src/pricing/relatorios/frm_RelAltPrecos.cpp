@@ -182,20 +182,18 @@ void TfrmRelAltPrecos::btnImprimeClick()
         return;
     }
     TDataModule1R &dmr = *DataModule1R;
-    if (!janelas::passoBanco(this,
-                             {.local = janelas::LocalSemConexaoR,
-                              .texto = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
-                              .titulo = {},
-                              .desconecta = false},
-                             [&]
-                             {
-                                 if (!dmr.Conecta())
-                                     throw db::DbError(QStringLiteral("08000"), Local);
-                                 db::DbQuery &q = consultaRelatorio();
-                                 q.Close();
-                                 relprecos::alteracoes(q, dIni, dFim, produto);
-                                 q.Open();
-                             }))
+    if (!janelas::passoBanco(
+            this,
+            {.local = janelas::LocalSemConexaoR, .texto = janelas::SemConexaoR, .titulo = {}, .desconecta = false},
+            [&]
+            {
+                if (!dmr.Conecta())
+                    throw db::DbError(QStringLiteral("08000"), Local);
+                db::DbQuery &q = consultaRelatorio();
+                q.Close();
+                relprecos::alteracoes(q, dIni, dFim, produto);
+                q.Open();
+            }))
         return;
     if (dmr.CarregaRelatorio(QStringLiteral("Rel_AltPrecos_RPR001.fr3"), {}, false, this))
     {

@@ -23,23 +23,24 @@ namespace
 const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
-TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao) : TFormBase(parent), m_selecao(selecao)
+TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao)
+    : TFormBase(parent), janelas::BaseRelatorio(
+                             this, {.periodo = false, .planilha = false, .limite = false, .imprimeCor = true}),
+      m_selecao(selecao)
 {
     setWindowTitle(selecao == Selecao::Divergentes ? QStringLiteral("Imprime Pedidos com Divergência - PED001")
                                                    : QStringLiteral("Imprime Pedidos Não Atendidos - PED002"));
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
     edtReceb = new QLineEdit(this);
     edtReceb->setObjectName(QStringLiteral("edtReceb"));
     edtReceb->setFixedWidth(100);
     setMaxLength(edtReceb, 10);
-    btcBaixa = new TColorButton(QStringLiteral("Imprimir"), this);
-    btcBaixa->setObjectName(QStringLiteral("btcBaixa"));
     ColorButton1 = new TColorButton(QStringLiteral("Fechar"), this);
     ColorButton1->setObjectName(QStringLiteral("ColorButton1"));
-    for (TColorButton *b : {btcBaixa, ColorButton1})
+    for (QPushButton *b : {btnImprime, static_cast<QPushButton *>(ColorButton1)})
         b->setMinimumSize(110, 30);
+    // the date before the buttons
+    setTabOrder(edtReceb, btnImprime);
+    setTabOrder(btnImprime, ColorButton1);
 
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0);
@@ -51,7 +52,7 @@ TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao) : TFormBase(paren
     g->setColumnStretch(1, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(btcBaixa);
+    botoes->addWidget(btnImprime);
     botoes->addWidget(ColorButton1);
     auto *raiz = new QVBoxLayout(this);
     raiz->addLayout(g);
@@ -59,7 +60,7 @@ TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao) : TFormBase(paren
     raiz->addLayout(botoes);
     resize(520, 200);
 
-    connect(btcBaixa, &QPushButton::clicked, this, [this] { btcBaixaClick(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btcBaixaClick(); });
     connect(ColorButton1, &QPushButton::clicked, this, &QWidget::close);
     OnKeyPress(edtReceb, &TFormBase::SoNumeros);
     OnExit(edtReceb, &TFormBase::Datas);
@@ -75,10 +76,7 @@ void TPedRecebidos::showEvent(QShowEvent *event)
 
 void TPedRecebidos::FormShow()
 {
-    cmbLojas->clear();
-    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
-        cmbLojas->addItem(sessao().lojasRede[i]);
-    cmbLojas->setCurrentIndex(-1);
+    iniciaFiltro(false);
 }
 
 QString TPedRecebidos::nomeLoja(const QString &entrada)
@@ -127,13 +125,9 @@ void TPedRecebidos::btcBaixaClick()
     }
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
-                 QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     try
     {
         dmr.Qry1.Close();
@@ -145,8 +139,7 @@ void TPedRecebidos::btcBaixaClick()
     }
     catch (const db::DbError &e)
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-                 QStringLiteral("Impressão de Despesas"));
+        Mensagem(janelas::SemConexaoNoRelatorio, QStringLiteral("Impressão de Despesas"));
         if (DataModulo1)
             DataModulo1->GravaErro(m_selecao == Selecao::Divergentes
                                        ? QStringLiteral("Erro DataModulo1R, Select frmPedDivergentes")

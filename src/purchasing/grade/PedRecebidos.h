@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
-class QComboBox;
 class QLineEdit;
 class TColorButton;
 
 // The order items a store received from a date on, printed for the buyers: the items that came with other units
 // or another cost, or the items marked received with nothing delivered. Reads only; lists every store.
-class TPedRecebidos : public TFormBase
+class TPedRecebidos : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -20,9 +20,7 @@ public:
 
     TPedRecebidos(QWidget *parent, Selecao selecao);
 
-    QComboBox *cmbLojas;
     QLineEdit *edtReceb;
-    TColorButton *btcBaixa;
     TColorButton *ColorButton1;
 
     void FormShow();
@@ -36,6 +34,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
     Selecao m_selecao;

@@ -605,16 +605,12 @@ void TfrmPedidosGrade::SpeedButton1Click()
     const QString modelo = porLoja ? QStringLiteral("Rel_Pedidos_Lojas.fr3") : QStringLiteral("Rel_Pedidos.fr3");
     const QString documento =
         Public_TipoId == 0 ? TFuncGerais::mascaraCNPJ(So_Numeros(edt_Cnpj->text())) : TFuncGerais::mascaraCPF(So_Numeros(edt_Cnpj->text()));
-    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-    if (!DataModule1R->Conecta())
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
     if (!janelas::passoBanco(
             this,
             {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
-             .texto = semConexao,
+             .texto = janelas::SemConexaoR,
              .titulo = QStringLiteral("Impressão da Nota 2"),
              .desconecta = false},
             [&] { purchasing::PedidosSql::abreImpressao(*DataModule1R, pId_Pedido.trimmed().toLongLong(), porLoja); }))

@@ -31,7 +31,6 @@ namespace
 const QString TituloComprador = QStringLiteral("Seleção do Comprador");
 const QString TituloGravacao = QStringLiteral("Gravação de Pedidos");
 const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
-const QString SemConexaoImpressao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 
 QString mascaraCpf(const QString &chave)
 {
@@ -340,11 +339,8 @@ bool TfrmPedidosNovo::grava(bool fechado)
 
 bool TfrmPedidosNovo::Imprime()
 {
-    if (!DataModule1R->Conecta())
-    {
-        Mensagem(SemConexaoImpressao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return false;
-    }
     bool porLoja = false;
     if (cb_TipoEntrega->currentIndex() == 0)
         porLoja = Confirma(QStringLiteral("Entrega nas Lojas. Deseja Imprimir por Lojas ?"));
@@ -352,7 +348,7 @@ bool TfrmPedidosNovo::Imprime()
     if (!janelas::passoBanco(
             this,
             {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
-             .texto = SemConexaoImpressao,
+             .texto = janelas::SemConexaoR,
              .titulo = QStringLiteral("Impressão da Nota 2"),
              .desconecta = false},
             [&] { purchasing::PedidosSql::abreImpressao(*DataModule1R, Public_Pedido.toLongLong(), porLoja); }))

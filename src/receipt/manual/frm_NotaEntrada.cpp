@@ -1772,25 +1772,23 @@ void TfrmNotaEntrada::ColorButton2Click()
 
 bool TfrmNotaEntrada::ImprimeEspelho()
 {
-    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
     if (!DataModule1R || !DataModule1R->Conecta())
     {
-        janelas::avisaSemConexao(this, QStringLiteral("Impressão da Nota"));
+        janelas::avisaSemConexao(this, janelas::TituloImpressaoNota);
         if (!Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             close();
         return false;
     }
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return false;
-    }
-    const auto falha = [&semConexao](const db::DbError &e)
+    TDataModule1R &dmr = *DataModule1R;
+    const auto falha = [](const db::DbError &e)
     {
-        return receipt::registraBruto(
-            {.local = {}, .texto = semConexao, .titulo = QStringLiteral("Impressão da Nota 2"), .desconecta = false},
-            QStringLiteral("Erro Select DataModule1R, NotaEntrada"), e);
+        return receipt::registraBruto({.local = {},
+                                       .texto = janelas::SemConexaoR,
+                                       .titulo = QStringLiteral("Impressão da Nota 2"),
+                                       .desconecta = false},
+                                      QStringLiteral("Erro Select DataModule1R, NotaEntrada"), e);
     };
     if (!janelas::passoBancoPorErro(this, falha, [&] { receipt::manual::abreNotaItens(dmr, chaveNota()); }))
         return false;

@@ -60,13 +60,9 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
                  const QString &modelo, bool atualiza, const QString &cliente,
                  const QList<std::pair<QString, QString>> &variaveis)
 {
-    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        janela->Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(janela))
         return false;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     try
     {
         dmr.Qry1.Close();
@@ -75,7 +71,7 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
     }
     catch (const db::DbError &e)
     {
-        janela->Mensagem(semConexao, QStringLiteral("Impressão da Nota 2"));
+        janela->Mensagem(janelas::SemConexaoR, QStringLiteral("Impressão da Nota 2"));
         DataModulo1->GravaErro(localErro, janelas::textoErro(e));
         return false;
     }

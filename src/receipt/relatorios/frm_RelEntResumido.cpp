@@ -113,27 +113,22 @@ void TfrmRelEntResumido::Btc1Click()
     f.somenteBonif = ckBonif->isChecked();
     f.porFornecedor = RdOrdem->ItemIndex() == 1;
 
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
-                 QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     db::DbQuery &q = consultaRelatorio();
-    if (!janelas::passoBanco(
-            this,
-            {.local = QStringLiteral("Erro DataModulo1R, Select frmRelEntResumido"),
-             .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-             .titulo = {},
-             .desconecta = false},
-            [&]
-            {
-                q.Close();
-                preparaResumo(q, f);
-                q.setFetchBlock(80000);
-                q.Open();
-            }))
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro DataModulo1R, Select frmRelEntResumido"),
+                              .texto = janelas::SemConexaoNoRelatorio,
+                              .titulo = {},
+                              .desconecta = false},
+                             [&]
+                             {
+                                 q.Close();
+                                 preparaResumo(q, f);
+                                 q.setFetchBlock(80000);
+                                 q.Open();
+                             }))
         return;
     if (!dmr.CarregaRelatorio(QStringLiteral("Rel_EntResumido2.fr3"), QStringLiteral("Impressão Rel.Estoque p/Seção"),
                               true, this))

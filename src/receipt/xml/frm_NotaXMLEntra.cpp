@@ -1102,7 +1102,7 @@ bool TfrmNotaXMLEntra::ImprimeEspelho()
 {
     if (!DataModule1R || !DataModule1R->Conecta())
     {
-        janelas::avisaSemConexao(this, QStringLiteral("Impressão da Nota"));
+        janelas::avisaSemConexao(this, janelas::TituloImpressaoNota);
         if (Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             return false;
         close();

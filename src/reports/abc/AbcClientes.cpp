@@ -103,17 +103,13 @@ void TAbcClientesBase::Btc1Click()
     }
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    TDataModule1R &dmr = *DataModule1R;
-    const QString semConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
-    if (!dmr.Conecta())
-    {
-        Mensagem(semConexao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_rel.nome,
-                              .texto = semConexao,
-                              .titulo = QStringLiteral("Impressão da Nota"),
+                              .texto = janelas::SemConexaoR,
+                              .titulo = janelas::TituloImpressaoNota,
                               .desconecta = false},
                              [&]
                              {

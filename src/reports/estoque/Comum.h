@@ -18,7 +18,6 @@ class DbQuery;
 
 namespace estoque
 {
-inline const QString SemConexao = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 // The shortest text of a number in the locale: decimal comma, no thousands, no trailing zeros ("12,5", "3").
 QString numeroCurto(Money v);
 // A database number as that text; a null reads 0.

@@ -170,18 +170,15 @@ void TfrmProdEstatico::Btc1Click()
     const bool faixa = primeiro.size() > 2 && ultimo.size() > 2;
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(estoque::SemConexao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     lblAguarde->setVisible(true);
     lblAguarde->repaint();
     if (!janelas::passoBanco(
             this,
             {.local = QStringLiteral("Busca SQL DataModule1R, ProdEstatico"),
-             .texto = estoque::SemConexao,
+             .texto = janelas::SemConexaoR,
              .titulo = {},
              .depois = [this] { lblAguarde->setVisible(false); },
              .tituloDetalhe = QString(),

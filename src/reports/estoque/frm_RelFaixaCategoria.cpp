@@ -5,7 +5,6 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -16,7 +15,6 @@
 #include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,13 +27,13 @@ namespace
 const QString Nota = QStringLiteral("Pressione o Botão de Consulta p/Selecionar um Setor");
 } // namespace
 
-TRelFaixaCategoria::TRelFaixaCategoria(QWidget *parent, const QString &titulo) : TFormBase(parent)
+TRelFaixaCategoria::TRelFaixaCategoria(QWidget *parent, const QString &titulo, janelas::PartesRelatorio imprime)
+    : TFormBase(parent), janelas::BaseRelatorio(
+                             this, (imprime.periodo = false, imprime.planilha = false, imprime.limite = false, imprime))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
+    btnImprime->setAutoDefault(false);
     const auto par = [this](QLineEdit *&codigo, QLineEdit *&descricao, QToolButton *&botao, const char *nome)
     {
         codigo = new QLineEdit(this);
@@ -54,6 +52,8 @@ TRelFaixaCategoria::TRelFaixaCategoria(QWidget *parent, const QString &titulo) :
     edt_Categoria2->setObjectName(QStringLiteral("edt_Categoria2"));
     connect(btn1, &QToolButton::clicked, this, &TRelFaixaCategoria::btn1Click);
     connect(btn2, &QToolButton::clicked, this, &TRelFaixaCategoria::btn2Click);
+    // the categories before the print
+    setTabOrder(btn2, btnImprime);
 }
 
 int TRelFaixaCategoria::montaCategorias(QGridLayout *g, int linha)
@@ -127,37 +127,24 @@ bool TRelFaixaCategoria::checaLojaECategorias()
 bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)> &abre, const QString &tagErro,
                                        const QString &modelo, bool atualiza, const QString &tituloFalta)
 {
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        Mensagem(estoque::SemConexao, QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(this))
         return false;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     if (!janelas::passoBanco(
-            this,
-            {.local = tagErro,
-             .texto = QStringLiteral("Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."),
-             .titulo = {},
-             .desconecta = false},
+            this, {.local = tagErro, .texto = janelas::SemConexaoNoRelatorio, .titulo = {}, .desconecta = false},
             [&] { abre(dmr); }))
         return false;
-    const QString caminho = TDataModule1R::templatePath(modelo);
-    if (atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, modelo, sessao().pastaVersao);
     report::Report &rel = dmr.frxReport11;
-    if (!rel.loadFromFile(caminho))
+    if (!rel.loadFromFile(caminhoModelo(modelo, atualiza)))
     {
         Mensagem(relatorios::FaltaModelo, tituloFalta);
         return true;
     }
-    const QString loja = TRelatorioBase::primeiraLoja();
+    const QString loja = primeiraLoja();
     rel.setVariable(QStringLiteral("Loja"), loja);
     rel.setVariable(QStringLiteral("Cliente"), loja);
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
-    if (rel.prepare())
-        rel.showPreview(this);
-    else
-        Mensagem(rel.errorString());
+    versao(rel);
+    previa(rel);
     return true;
 }
 
@@ -167,10 +154,6 @@ TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
     : TRelFaixaCategoria(parent, QStringLiteral("Relatório de Estoque p/ Seção - EST010"))
 {
     setObjectName(QStringLiteral("frmRelEstoqueSecao"));
-    btnImprime = new QPushButton(QStringLiteral("Imprimir"), this);
-    btnImprime->setObjectName(QStringLiteral("btnImprime"));
-    btnImprime->setMinimumHeight(32);
-    btnImprime->setAutoDefault(false);
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
     g->addWidget(cmbLojas, 1, 0, 1, 3);
@@ -192,11 +175,7 @@ TfrmRelEstoqueSecao::~TfrmRelEstoqueSecao() = default;
 
 void TfrmRelEstoqueSecao::FormShow()
 {
-    cmbLojas->clear();
-    cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
-        cmbLojas->addItem(sessao().lojasRede[i]);
-    cmbLojas->setCurrentIndex(-1);
+    iniciaFiltro(true);
 }
 
 bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &faixa)
@@ -234,14 +213,13 @@ void TfrmRelEstoqueSecao::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
-    : TRelFaixaCategoria(parent, QStringLiteral("Relatório de Vendas (CMV) - Estático por Setor - MVE002"))
+    : TRelFaixaCategoria(parent, QStringLiteral("Relatório de Vendas (CMV) - Estático por Setor - MVE002"),
+                         {.imprime = QStringLiteral("Imprime Relatório"), .alturaImprime = 34, .imprimeCor = true})
 {
     setObjectName(QStringLiteral("frmRelCmvEstatico"));
-    cb_Loja = cmbLojas;
-    cb_Loja->setObjectName(QStringLiteral("cb_Loja"));
     edt_Inicial = estoque::campoData(this, "edt_Inicial");
     edt_Final = estoque::campoData(this, "edt_Final");
-    Btc1 = estoque::botaoImprime(this);
+    setTabOrder(edt_Final, btnImprime);
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
     g->addWidget(cmbLojas, 1, 0, 1, 3);
@@ -257,12 +235,12 @@ TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
     layout->setContentsMargins(20, 14, 20, 14);
     layout->addLayout(g);
     layout->addStretch();
-    layout->addWidget(Btc1);
+    layout->addWidget(btnImprime);
     resize(560, 360);
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmRelCmvEstatico::edt_InicialKeyPress);
     OnKeyPress(edt_Final, &TfrmRelCmvEstatico::edt_InicialKeyPress);
-    connect(Btc1, &QPushButton::clicked, this, &TfrmRelCmvEstatico::Btc1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelCmvEstatico::Btc1Click);
 }
 
 TfrmRelCmvEstatico::~TfrmRelCmvEstatico() = default;
@@ -271,10 +249,9 @@ void TfrmRelCmvEstatico::FormShow()
 {
     // the central module's shared query reads its long results in big blocks from here on
     blocoConsultaCompartilhada(200000);
-    cmbLojas->clear();
-    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
-        cmbLojas->addItem(sessao().lojasRede[i]);
-    cmbLojas->setCurrentIndex(cmbLojas->count() == 1 ? 0 : -1);
+    iniciaFiltro(false);
+    if (cmbLojas->count() == 1)
+        cmbLojas->setCurrentIndex(0);
 }
 
 void TfrmRelCmvEstatico::edt_InicialKeyPress(QObject *Sender, QChar &Key)

@@ -1,26 +1,24 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 #include "reports/estoque/dados/EstoqueSql.h"
 
 #include <functional>
 
-class QComboBox;
 class QLineEdit;
 class QToolButton;
 class QWidget;
 class QGridLayout;
-class QPushButton;
 
 class TDataModule1R;
 
 // Reports over a range of categories picked through the category look-up, for one store, read by the template
 // straight from the report module's query. The store is not checked against the user's rights.
-class TRelFaixaCategoria : public TFormBase
+class TRelFaixaCategoria : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    QComboBox *cmbLojas;
     QToolButton *btn1;
     QToolButton *btn2;
     QLineEdit *edt_Categoria;
@@ -35,7 +33,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    TRelFaixaCategoria(QWidget *parent, const QString &titulo);
+    void avisa(const QString &texto) override { Mensagem(texto); }
+    // The store list and the print button, as `imprime` draws it; no period, no row limit.
+    TRelFaixaCategoria(QWidget *parent, const QString &titulo, janelas::PartesRelatorio imprime = {});
     // The categories' rows from `linha` on; the next free row.
     int montaCategorias(QGridLayout *g, int linha);
     // Store chosen, both codes given, in order; false after the message.
@@ -60,7 +60,6 @@ public:
     explicit TfrmRelEstoqueSecao(QWidget *parent = nullptr);
     ~TfrmRelEstoqueSecao() override;
 
-    QPushButton *btnImprime;
     int pRecnos = 0;
 
     void FormShow() override;
@@ -77,10 +76,9 @@ public:
     explicit TfrmRelCmvEstatico(QWidget *parent = nullptr);
     ~TfrmRelCmvEstatico() override;
 
-    QComboBox *cb_Loja; // the store list
+    // an optional period, typed or formatted, read day first
     QLineEdit *edt_Inicial;
     QLineEdit *edt_Final;
-    QPushButton *Btc1;
 
     void FormShow() override;
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);

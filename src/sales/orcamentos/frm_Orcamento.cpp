@@ -27,7 +27,6 @@ using namespace orcamentos;
 
 namespace
 {
-const QString SemConexaoR = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
 const QString NaoEncontrado = QStringLiteral("Orçamento não Encontrado");
 const QString ConsulteOrcamento = QStringLiteral("Consulte p/Selecionar um Orçamento");
 
@@ -354,14 +353,13 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
         else
             DataModulo1->GravaErro(QStringLiteral("Erro Orcamento Loja_Cnpj"), lido.erro);
     }
-    TDataModule1R *dmr = DataModule1R;
-    if (!dmr || !dmr->Conecta())
+    if (!conectaRelatorios(this, QString()))
     {
-        Mensagem(SemConexaoR);
         if (DataModulo1)
             DataModulo1->GravaErro(LocalSemConexaoR, QString());
         return false;
     }
+    TDataModule1R *dmr = DataModule1R;
     // the central connection stays: only the report module's failed
     const Falha falhaR{.local = LocalSemConexaoR, .texto = SemConexaoR, .titulo = {}, .desconecta = false};
     if (!passoBanco(this, falhaR, [&] { abreImpressao(*dmr, pId_Orca); }))

@@ -481,16 +481,12 @@ int TfrmProducao::GravaOrdem()
 
 bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
 {
-    TDataModule1R &dmr = *DataModule1R;
-    if (!dmr.Conecta())
-    {
-        janela.Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
-                        QStringLiteral("Impressão da Nota"));
+    if (!janelas::conectaRelatorios(&janela))
         return false;
-    }
+    TDataModule1R &dmr = *DataModule1R;
     if (!janelas::passoBanco(&janela,
                              {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
-                              .texto = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor."),
+                              .texto = janelas::SemConexaoR,
                               .titulo = QStringLiteral("Impressão da Nota 2"),
                               .desconecta = false},
                              [&] { producao::abreOrdem(dmr, ordem); }))

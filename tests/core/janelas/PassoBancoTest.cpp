@@ -1,5 +1,6 @@
 #include "core/janelas/PassoBanco.h"
 
+#include "core/Data_Module1R.h"
 #include "core/FormPadrao.h"
 #include "platform/db/DbError.h"
 #include "support/Logado.h"
@@ -145,6 +146,32 @@ TEST_F(PassoBanco, TheLostConnectionNotice)
         EXPECT_EQ(m.text, QStringLiteral("Sem Conexão com Banco de Dados"));
         EXPECT_EQ(m.title, i < 3 ? casos[i].mostrado : QStringLiteral("Conexão com Banco"));
     }
+    EXPECT_EQ(erros(), QString());
+}
+
+TEST_F(PassoBanco, TheReportModulesNotice)
+{
+    TDataModule1R relatorios;
+    db::ConnectionParams fora = database->params();
+    fora.port = QStringLiteral("1");
+    relatorios.FDConnection1.setParams(fora);
+    DataModule1R = &relatorios;
+    EXPECT_FALSE(janelas::conectaRelatorios(&janela));
+    EXPECT_FALSE(janelas::conectaRelatorios(&janela, QString()));
+    EXPECT_FALSE(janelas::conectaRelatorios(&janela, QStringLiteral("Extrato")));
+    relatorios.FDConnection1.setParams(database->params());
+    EXPECT_TRUE(janelas::conectaRelatorios(&janela));
+    EXPECT_TRUE(relatorios.FDConnection1.connected());
+    DataModule1R = nullptr;
+    EXPECT_FALSE(janelas::conectaRelatorios(&janela));
+    QStringList vistos;
+    for (const auto &m : dialogs.shown())
+        vistos << m.title + QStringLiteral(" | ") + m.text;
+    const QString texto = QStringLiteral("Sem Conexão c/Banco de Dados. Tente Novamente, por favor.");
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Impressão da Nota | ") + texto,
+                                   QStringLiteral("ERP Velquor | ") + texto, QStringLiteral("Extrato | ") + texto,
+                                   QStringLiteral("Impressão da Nota | ") + texto}));
+    // only said: nothing logged
     EXPECT_EQ(erros(), QString());
 }
 

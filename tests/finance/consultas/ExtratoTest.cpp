@@ -1,7 +1,9 @@
 #include "Consultas.h"
 #include "core/Controles.h"
+#include "finance/Registro.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
 #include "platform/sys/Relogio.h"
+#include "support/Limitado.h"
 
 #include <QLineEdit>
 
@@ -9,7 +11,7 @@ namespace
 {
 // Account 0001/01234/00000012345: two credits before December (stores 01 and 02), a debit on the first day of the
 // period, a credit in it, a debit on its last day and one after it; a movement of another account.
-class Extrato : public testsupport::Consultas
+class Movimentos : public testsupport::Consultas
 {
 protected:
     // a refused period puts today back as its end
@@ -28,6 +30,16 @@ protected:
              "('0001', '01234', '00000012345', 'D5', '261231', 50, 'D', 'P', '0030', '00000000000000', 'NO FIM', 1), "
              "('0001', '01234', '00000012345', 'D6', '270101', 7, 'D', 'P', '0030', '00000000000000', 'DEPOIS', 1), "
              "('0341', '00050', '00000000777', 'D7', '261130', 999, 'D', 'P', '0030', '00000000000000', 'OUTRA', 1)");
+    }
+};
+
+// The statement window of the fixture's account and December 2026.
+class Extrato : public Movimentos
+{
+protected:
+    void SetUp() override
+    {
+        Movimentos::SetUp();
         contaEmDezembro(w);
     }
     TfrmRelBcoExtrato w;
@@ -65,6 +77,35 @@ TEST_F(Extrato, OpeningBalanceThenThePeriodWithARunningBalance)
     EXPECT_EQ(w.pCredito, Money(1500));
     EXPECT_EQ(w.pDebito, Money(200));
     EXPECT_TRUE(texto.contains("Saldo anterior 1.300,00")) << qPrintable(texto);
+}
+
+// A user of store 02 alone, whose profile holds only the statement's entry, prints it from the main menu: the
+// account's movements of every store.
+class ExtratoLimitado : public testsupport::ComLimitado<Movimentos>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+};
+
+TEST_F(ExtratoLimitado, PrintedFromTheMenu)
+{
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelBcoExtrato")});
+    auto *j = abrePeloMenu<TfrmRelBcoExtrato>(QStringLiteral("TfrmRelBcoExtrato"));
+    ASSERT_NE(j, nullptr);
+    contaEmDezembro(*j);
+    dialogs.clear();
+    dialogs.answerYes();
+    QString texto;
+    textoDaPrevia(texto);
+    j->btnImprimeClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_TRUE(texto.contains("Saldo anterior 1.500,00")) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains("Saldo final (3 movimento(s)) 1.550,00")) << qPrintable(texto);
 }
 
 TEST_F(Extrato, RefusalsBeforeThePrint)

@@ -1,12 +1,15 @@
 // The issued NF-e reports RNF002 and RNF008, the store data view and the receipt summary's fixed columns.
 
 #include "NotasTeste.h"
+#include "invoicing/gestao/Registro.h"
 #include "invoicing/gestao/notas/frm_DadosCliente.h"
 #include "invoicing/gestao/notas/frm_EmissaoPropria.h"
 #include "invoicing/gestao/notas/frm_EmissaoStatusNFe.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/resumo/frm_ResumoNF.h"
+#include "support/Limitado.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +21,6 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTableView>
-#include <QAbstractButton>
 
 namespace
 {
@@ -57,7 +59,7 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
         {
             w->chk1->setChecked(true);
             w->chk1Click();
-            w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, loja));
+            w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
         }
         return w;
     }
@@ -132,6 +134,41 @@ TEST_F(NFeRelatorios, StatusOfOneStoreOrEveryStoreAndThePdfs)
                           "Itens da nota: 2", "Itens: 4"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A user of store 01 alone, whose profile holds only the report's entry, opens it from the main menu; the report
+// checks no store right, so another store's notes print.
+class NFeRelatoriosLimitado : public testsupport::ComLimitado<NFeRelatorios>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        nfe::gestao::registraJanelas();
+    }
+};
+
+TEST_F(NFeRelatoriosLimitado, OpenedFromTheMenuByAUserOfOneStore)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmEmissaoStatusNFe")});
+    auto *w = abrePeloMenu<TfrmEmissaoStatusNFe>(QStringLiteral("TfrmEmissaoStatusNFe"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+    EXPECT_FALSE(w->cmbLojas->isEnabled());
+    // Tab goes through the dates, the check box and the store to the button
+    EXPECT_EQ(w->edt_Inicial->nextInFocusChain(), w->edt_Final);
+    EXPECT_EQ(w->edt_Final->nextInFocusChain(), w->chk1);
+    EXPECT_EQ(w->chk1->nextInFocusChain(), w->cmbLojas);
+    EXPECT_EQ(w->cmbLojas->nextInFocusChain(), w->btnImprime);
+    w->edt_Inicial->setText(QStringLiteral("150124"));
+    w->edt_Final->setText(QStringLiteral("010224"));
+    w->chk1->setChecked(true);
+    w->chk1Click();
+    w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("03")));
+    dialogs.clear();
+    EXPECT_EQ(imprime(w, {"num_nfe", "id_loja"}, 2), (QStringList{"9|3", "10|3"}));
+    EXPECT_EQ(textos(), (QStringList{"Confirmação | Imprime Somente Notas da Loja CENTRO ?",
+                                     "Confirmação | Confirma Impressão do Relatório ?"}));
 }
 
 TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)

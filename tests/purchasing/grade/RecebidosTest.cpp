@@ -1,9 +1,11 @@
 #include "Pedidos.h"
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
+#include "purchasing/Registro.h"
 #include "purchasing/grade/frm_PedDivergentes.h"
 #include "purchasing/grade/frm_PedNaoAtendidos.h"
 #include "receipt/xml/frm_PedidosXML.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -66,6 +68,30 @@ TEST_F(Recebidos, DivergentItemsOfTheStoreFromTheDate)
     EXPECT_EQ(rel.variable(QStringLiteral("Loja")).toString(), QStringLiteral("MATRIZ"));
     EXPECT_EQ(rel.variable(QStringLiteral("Fornec")).toString(), QStringLiteral("20/03/2025"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Imprime Pedidos com Divergência - PED001"));
+}
+
+// A user of store 02 alone, whose profile holds only the report's entry, prints store 01's from the main menu: the
+// report checks no store right.
+class RecebidosLimitado : public testsupport::ComLimitado<Recebidos>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        purchasing::registraJanelas();
+    }
+};
+
+TEST_F(RecebidosLimitado, DivergentItemsFromTheMenu)
+{
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmPedDivergentes")});
+    auto *w = abrePeloMenu<TfrmPedDivergentes>(QStringLiteral("TfrmPedDivergentes"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+    dialogs.clear();
+    QStringList erros;
+    EXPECT_EQ(imprime(*w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)

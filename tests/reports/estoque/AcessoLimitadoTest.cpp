@@ -6,6 +6,7 @@
 #include "reports/abc/AbcClientes.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
+#include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>
@@ -90,6 +91,28 @@ TEST_F(AcessoLimitado, TheSectionListingRefusesOnlyAnotherStore)
     dialogs.clear();
     EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmRelProdutosSecao")), nullptr);
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+}
+
+TEST_F(AcessoLimitado, TheStockByCategoryRangePrintsEveryStore)
+{
+    estoque(1, 1, "10", "2");
+    estoque(2, 1, "4", "2");
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelEstoqueSecao")});
+    auto *w = abrePeloMenu<TfrmRelEstoqueSecao>(QStringLiteral("TfrmRelEstoqueSecao"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
+    EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+    // the report names no store right: a store of another prints
+    w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
+    w->edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w->edt_Categoria2->setText(QStringLiteral("01.01.01.01"));
+    dialogs.clear();
+    QStringList linhas;
+    QString texto;
+    capturaPreview(relatorios.frxReport11, {"id_loja", "id_produto", "qtest"}, linhas, texto);
+    w->btnImprime->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Serão Impressos 1 Registros"});
+    EXPECT_EQ(linhas, QStringList{"1|1|10.00"});
 }
 
 TEST_F(AcessoLimitado, EveryStoreReportsReachTheirQuestion)

@@ -1,7 +1,9 @@
 #include "Estoque.h"
 #include "core/Controles.h"
+#include "reports/Registro.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "reports/estoque/frm_RelVendas.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -53,8 +55,8 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     venda(1, "240115", "001", 9999, "1", "1");           // no product, no category
     TfrmRelCmvEstatico w;
     w.FormShow();
-    EXPECT_EQ(w.cb_Loja->count(), 2);
-    EXPECT_EQ(w.cb_Loja->currentIndex(), -1);
+    EXPECT_EQ(w.cmbLojas->count(), 2);
+    EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Informe a Loja"});
 
@@ -62,7 +64,7 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     w.edt_Inicial->setText(QStringLiteral("010124"));
     QTest::keyClick(w.edt_Inicial, Qt::Key_Return);
     EXPECT_EQ(w.edt_Inicial->text(), QStringLiteral("01/01/2024"));
-    w.cb_Loja->setCurrentIndex(0);
+    w.cmbLojas->setCurrentIndex(0);
     w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
     w.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
     for (const char *fim : {"310124", "31/01/2024"})
@@ -97,6 +99,37 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
               QStringList{"Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."});
     EXPECT_EQ(scalar("SELECT chamada FROM erros ORDER BY id_erro DESC LIMIT 1"),
               QStringLiteral("Erro DataModulo1R, Select frmRelCmvEstatico"));
+}
+
+// A user of store 02 alone, whose profile holds only the report's entry, prints it from the main menu.
+class VendasLimitado : public testsupport::ComLimitado<Vendas>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        reports::registraJanelas();
+    }
+};
+
+TEST_F(VendasLimitado, CostOfGoodsSoldFromTheMenu)
+{
+    venda(2, "240115", "001", 1, "2", "20", "6", "7");
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelCmvEstatico")});
+    auto *w = abrePeloMenu<TfrmRelCmvEstatico>(QStringLiteral("TfrmRelCmvEstatico"));
+    ASSERT_NE(w, nullptr);
+    w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("02")));
+    w->edt_Inicial->setText(QStringLiteral("010124"));
+    w->edt_Final->setText(QStringLiteral("310124"));
+    w->edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w->edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+    dialogs.clear();
+    QStringList linhas;
+    QString texto;
+    capturaPreview(relatorios.frxReport11, {"categoria", "vendas", "medio", "custo"}, linhas, texto);
+    w->btnImprime->click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(linhas, QStringList{"01.01.01.01|20.00|12.00|14.00"});
 }
 
 TEST_F(Vendas, CostOfGoodsSoldWindowRaisesTheSharedFetchBlock)

@@ -20,27 +20,33 @@
 
 namespace rr = receipt::relatorios;
 
-TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent) : TFormBase(parent)
+TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.planilha = false,
+                                                               .limite = false,
+                                                               .imprime = QStringLiteral("Imprime Relatório"),
+                                                               .alturaImprime = 0})
 {
-    edt_Inicial = rr::novoCampoData(this);
-    edt_Final = rr::novoCampoData(this);
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+        e->setPlaceholderText(QStringLiteral("ddmmaa"));
     chk1 = new QCheckBox(QStringLiteral("Escolhe a Loja ?"), this);
-    cb_Lojas = new QComboBox(this);
-    cb_Lojas->setEnabled(false);
-    cb_Lojas->setMinimumWidth(280);
+    cmbLojas->setEnabled(false);
+    cmbLojas->setMinimumWidth(280);
     lbl1 = new QLabel(QStringLiteral("Se escolhe Loja Estiver Desmarcado, Todas as Lojas Serão Impressas."), this);
-    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
+    // typed in the order shown: the dates, the store, then print; the print button goes behind the check box
+    // first, as Qt 6.4 ignores putting the chain's head (the store list) after its last field
+    setTabOrder(chk1, btnImprime);
+    setTabOrder(chk1, cmbLojas);
 
     auto *datas = new QGridLayout;
     datas->setHorizontalSpacing(10);
-    datas->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0);
-    datas->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 0, 1);
+    datas->addWidget(lblInicio, 0, 0);
+    datas->addWidget(lblFinal, 0, 1);
     datas->addWidget(edt_Inicial, 1, 0);
     datas->addWidget(edt_Final, 1, 1);
     datas->setColumnStretch(2, 1);
     auto *loja = new QHBoxLayout;
     loja->addWidget(chk1);
-    loja->addWidget(cb_Lojas, 1);
+    loja->addWidget(cmbLojas, 1);
     m_corpo = new QVBoxLayout;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
@@ -49,10 +55,10 @@ TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent) : TFormBase(parent)
     layout->addLayout(datas);
     layout->addLayout(loja);
     layout->addWidget(lbl1);
-    layout->addWidget(Btc1);
+    layout->addWidget(btnImprime);
     resize(560, 300);
 
-    connect(Btc1, &QPushButton::clicked, this, &TRelNFeEmitidas::Btc1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TRelNFeEmitidas::Btc1Click);
     connect(chk1, &QCheckBox::clicked, this, &TRelNFeEmitidas::chk1Click);
     FormCreate();
     const auto enter = [this](QObject *s, QChar &k)
@@ -79,7 +85,7 @@ void TRelNFeEmitidas::showEvent(QShowEvent *event)
 
 void TRelNFeEmitidas::FormShow()
 {
-    rr::preencheLojas(cb_Lojas);
+    rr::preencheLojas(cmbLojas);
 }
 
 void TRelNFeEmitidas::closeEvent(QCloseEvent *event)
@@ -94,41 +100,38 @@ void TRelNFeEmitidas::closeEvent(QCloseEvent *event)
 
 void TRelNFeEmitidas::chk1Click()
 {
-    cb_Lojas->setEnabled(chk1->isChecked());
+    cmbLojas->setEnabled(chk1->isChecked());
     if (chk1->isChecked())
     {
-        cb_Lojas->setFocus();
+        cmbLojas->setFocus();
         return;
     }
-    cb_Lojas->setCurrentIndex(-1);
-    Btc1->setFocus();
+    cmbLojas->setCurrentIndex(-1);
+    btnImprime->setFocus();
 }
 
 void TRelNFeEmitidas::Btc1Click()
 {
-    const QString ini = edt_Inicial->text().trimmed();
-    const QString fim = edt_Final->text().trimmed();
-    const auto dIni = dataDigitada(ini);
-    const auto dFim = dataDigitada(fim);
-    if (ini.size() <= 5 || fim.size() < 6 || !dIni || !dFim || *dFim < *dIni)
+    const auto periodo = periodoDigitado();
+    if (!periodo)
     {
         Mensagem(QStringLiteral("Informe as Datas Corretamente"), QStringLiteral("Checagem de Datas"));
         edt_Inicial->setFocus();
         return;
     }
-    Periodo p{TFuncGerais::Dat_Car(*dIni), TFuncGerais::Dat_Car(*dFim), {}};
+    Periodo p{TFuncGerais::Dat_Car(periodo->first), TFuncGerais::Dat_Car(periodo->second), {}};
     QString nomeLoja;
     if (chk1->isChecked())
     {
         // the print would have to name a store
-        if (cb_Lojas->currentIndex() < 0)
+        if (cmbLojas->currentIndex() < 0)
         {
             Mensagem(QStringLiteral("Selecione a Loja"), QStringLiteral("Seleção de Loja"));
-            cb_Lojas->setFocus();
+            cmbLojas->setFocus();
             return;
         }
-        p.loja = cb_Lojas->currentText().left(2);
-        nomeLoja = rr::nomeDaLoja(cb_Lojas->currentText());
+        p.loja = cmbLojas->currentText().left(2);
+        nomeLoja = rr::nomeDaLoja(cmbLojas->currentText());
     }
     if (!existe(p))
     {

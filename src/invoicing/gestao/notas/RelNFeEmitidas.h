@@ -1,12 +1,10 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 namespace db
@@ -16,18 +14,14 @@ class DbQuery;
 
 // What the two reports of the stores' own NF-e share: the period, the optional store, the existence check on the
 // central module, the questions and the print through the report module. Neither checks the store right.
-class TRelNFeEmitidas : public TFormBase
+class TRelNFeEmitidas : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     explicit TRelNFeEmitidas(QWidget *parent = nullptr);
 
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
     QCheckBox *chk1;
-    QComboBox *cb_Lojas;
     QLabel *lbl1;
-    QPushButton *Btc1;
 
     void FormShow();
     void chk1Click();
@@ -48,6 +42,7 @@ protected:
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
     QVBoxLayout *m_corpo; // the window's own controls go above the print button
 
 private:
