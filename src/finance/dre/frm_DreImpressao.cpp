@@ -58,10 +58,8 @@ void TfrmDreImpressao::setupUi()
         setMaxLength(e, 10);
         e->setFixedWidth(100);
     }
-    // the print after the dates, as they were made after it; put after the chain's last widget, Qt 6.4 leaves
-    // it where it is, so it goes before that one, which then moves ahead of it
-    setTabOrder(edtDataIni, btnImprime);
-    setTabOrder(edtDataIni, edtDataFim);
+    // the print after the dates, as they were made after it
+    setTabOrder(edtDataFim, btnImprime);
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0);
     g->addWidget(cmbLojas, 0, 1, Qt::AlignLeft);

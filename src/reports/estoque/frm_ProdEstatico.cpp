@@ -72,8 +72,8 @@ TfrmProdEstatico::TfrmProdEstatico(QWidget *parent)
     Rd_Filtro->setObjectName(QStringLiteral("Rd_Filtro"));
     Rd_Filtro->setItemIndex(0);
     emColunas(Rd_Filtro, 3);
-    // the print after the filter, as the window's own controls were made before it; put after the chain's last
-    // widget, Qt 6.4 leaves it where it is, so it goes before that one, which then moves ahead of it
+    // the print after the filter, as the window's own controls were made before it; set after the group's last
+    // item it stays where it was (Qt 6.4), so it goes after the one before and the last item back ahead of it
     const QList<QRadioButton *> itens = Rd_Filtro->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
     setTabOrder(itens[itens.size() - 2], btnImprime);
     setTabOrder(itens[itens.size() - 2], itens.last());
