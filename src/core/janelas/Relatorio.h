@@ -38,6 +38,7 @@ struct PartesRelatorio
     QString imprime = QStringLiteral("Imprimir"); // the print button's text
     int alturaImprime = 32;                       // the print button's least height; 0 leaves the style's
     bool imprimeCor = false; // the print button drawn in colour (TColorButton), as the stock windows draw it
+    bool dataInteira = false; // typed dates take ten characters (dd/mm/yyyy) and are read by their digits
 };
 
 // The controls a report window shows (store list, period, row limit, print and spreadsheet buttons) and what they

@@ -10,23 +10,26 @@ namespace janelas
 {
 namespace
 {
-QLineEdit *campoData(QWidget *janela, const QString &nome)
+QLineEdit *campoData(QWidget *janela, const QString &nome, bool inteira)
 {
     auto *e = new QLineEdit(janela);
     e->setObjectName(nome);
-    TFormBase::setMaxLength(e, 6);
+    if (inteira)
+        e->setMaxLength(10);
+    else
+        TFormBase::setMaxLength(e, 6);
     e->setFixedWidth(110);
     return e;
 }
 } // namespace
 
 BaseRelatorioDigitado::BaseRelatorioDigitado(TFormBase *janela, PartesRelatorio partes)
-    : BaseRelatorio(janela, (partes.periodo = false, partes)), m_form(janela)
+    : BaseRelatorio(janela, (partes.periodo = false, partes)), m_form(janela), m_dataInteira(partes.dataInteira)
 {
     lblInicio = new QLabel(QStringLiteral("Data Inicial"), janela);
     lblFinal = new QLabel(QStringLiteral("Data Final"), janela);
-    edt_Inicial = campoData(janela, QStringLiteral("edt_Inicial"));
-    edt_Final = campoData(janela, QStringLiteral("edt_Final"));
+    edt_Inicial = campoData(janela, QStringLiteral("edt_Inicial"), m_dataInteira);
+    edt_Final = campoData(janela, QStringLiteral("edt_Final"), m_dataInteira);
 }
 
 void BaseRelatorioDigitado::ligaEnter()
@@ -44,8 +47,9 @@ std::optional<std::pair<QDate, QDate>> BaseRelatorioDigitado::periodoDigitado() 
 {
     const QString ini = edt_Inicial->text().trimmed();
     const QString fim = edt_Final->text().trimmed();
-    const auto dIni = dataDigitada(ini);
-    const auto dFim = dataDigitada(fim);
+    const auto le = m_dataInteira ? leDataCampo : dataDigitada;
+    const auto dIni = le(ini);
+    const auto dFim = le(fim);
     if (ini.size() < 6 || fim.size() < 6 || !dIni || !dFim || *dIni > *dFim)
         return std::nullopt;
     return std::pair{*dIni, *dFim};

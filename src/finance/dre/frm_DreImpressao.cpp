@@ -26,13 +26,18 @@ const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab")
 } // namespace
 
 TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
-    : TFormBase(parent), geraChave([] { return TFuncGerais::GeraChaveAleatoria(8); })
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = false,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime DRE"),
+                                                       .alturaImprime = 0}),
+      geraChave([] { return TFuncGerais::GeraChaveAleatoria(8); })
 {
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edtDataIni, edtDataFim})
         OnExit(e, [this](QObject *s) { Datas(s); });
-    connect(BtcImprime, &QPushButton::clicked, this, &TfrmDreImpressao::BtcImprimeClick);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmDreImpressao::BtcImprimeClick);
 }
 
 TfrmDreImpressao::~TfrmDreImpressao() = default;
@@ -41,9 +46,6 @@ void TfrmDreImpressao::setupUi()
 {
     setObjectName(QStringLiteral("frmDreImpressao"));
     setWindowTitle(QStringLiteral("Impressão DRE"));
-    cmbLojas = new QComboBox(this);
-    cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
-    cmbLojas->setMinimumWidth(300);
     cmbDRE = new QComboBox(this);
     cmbDRE->setObjectName(QStringLiteral("cmbDRE"));
     cmbDRE->setMinimumWidth(380);
@@ -56,8 +58,8 @@ void TfrmDreImpressao::setupUi()
         setMaxLength(e, 10);
         e->setFixedWidth(100);
     }
-    BtcImprime = new QPushButton(QStringLiteral("Imprime DRE"), this);
-    BtcImprime->setObjectName(QStringLiteral("BtcImprime"));
+    // the print after the dates, as they were made after it
+    setTabOrder(edtDataFim, btnImprime);
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0);
     g->addWidget(cmbLojas, 0, 1, Qt::AlignLeft);
@@ -74,7 +76,7 @@ void TfrmDreImpressao::setupUi()
     g->setColumnStretch(1, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    b->addWidget(BtcImprime);
+    b->addWidget(btnImprime);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addStretch();

@@ -1,25 +1,24 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 // Computes a saved income statement layout for one store and period through sel_dre_001, prints its titles and
-// subtitles with "DRE.fr3" and removes the computation's work rows, whatever happened on the way.
-class TfrmDreImpressao : public TFormBase
+// subtitles with "DRE.fr3" and removes the computation's work rows, whatever happened on the way. Its dates, read
+// on leaving, stay its own.
+class TfrmDreImpressao : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmDreImpressao(QWidget *parent = nullptr);
     ~TfrmDreImpressao() override;
 
-    QComboBox *cmbLojas;
     QComboBox *cmbDRE;
     QLineEdit *edtDataIni;
     QLineEdit *edtDataFim;
-    QPushButton *BtcImprime;
 
     int pId_DRE = 0;
     int p_idLoja = 0;
@@ -38,6 +37,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
     void setupUi();

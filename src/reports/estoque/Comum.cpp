@@ -1,6 +1,5 @@
 #include "reports/estoque/Comum.h"
 
-#include "core/ColorButton.h"
 #include "core/Controles.h"
 #include "platform/db/DbQuery.h"
 #include "reports/base/RelatorioBase.h"
@@ -43,15 +42,6 @@ QLineEdit *campoData(QWidget *pai, const char *nome)
     e->setMaxLength(10);
     e->setFixedWidth(110);
     return e;
-}
-
-TColorButton *botaoImprime(QWidget *pai)
-{
-    auto *b = new TColorButton(QStringLiteral("Imprime Relatório"), pai);
-    b->setObjectName(QStringLiteral("Btc1"));
-    b->setMinimumHeight(34);
-    b->setAutoDefault(false);
-    return b;
 }
 
 void escondeDatas(TRelatorioBase *w)

@@ -7,7 +7,6 @@
 
 class QLineEdit;
 class QWidget;
-class TColorButton;
 class TRelatorioBase;
 
 namespace db
@@ -24,9 +23,8 @@ QString numeroCurto(Money v);
 QString numeroCurto(const db::DbField &f);
 // The category look-up hands back its blank mask ("  .  .  .  ") when closed without a choice: no code.
 bool categoriaVazia(const QString &codigo);
-// A typed date field and the colour print button of the windows with date edits.
+// A typed date field of the windows with date edits.
 QLineEdit *campoData(QWidget *pai, const char *nome);
-TColorButton *botaoImprime(QWidget *pai);
 // The period's pickers and labels hidden: the report has no period.
 void escondeDatas(TRelatorioBase *w);
 // Enter in the row limit moves the focus to the print button.

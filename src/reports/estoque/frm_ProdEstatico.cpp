@@ -6,17 +6,12 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
-#include "reports/base/RelatorioBase.h"
-#include "reports/estoque/Comum.h"
 #include "reports/estoque/dados/EstoqueSql.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,13 +36,19 @@ void emColunas(TRadioGroup *grupo, int colunas)
 }
 } // namespace
 
-TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
+TfrmProdEstatico::TfrmProdEstatico(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
+                                                              .planilha = false,
+                                                              .limite = false,
+                                                              .imprime = QStringLiteral("Imprime Relatório"),
+                                                              .alturaImprime = 34,
+                                                              .imprimeCor = true,
+                                                              .dataInteira = true})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmProdEstatico"));
     setWindowTitle(QStringLiteral("Posição Estática de Estoque - EST011"));
-    edt_Inicial = estoque::campoData(this, "edt_Inicial");
-    edt_Final = estoque::campoData(this, "edt_Final");
+    btnImprime->setAutoDefault(false);
     const auto produto = [this](QToolButton *&botao, QLineEdit *&id, QLineEdit *&desc, const char *nome)
     {
         botao = new QToolButton(this);
@@ -71,13 +72,17 @@ TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
     Rd_Filtro->setObjectName(QStringLiteral("Rd_Filtro"));
     Rd_Filtro->setItemIndex(0);
     emColunas(Rd_Filtro, 3);
-    Btc1 = estoque::botaoImprime(this);
+    // the print after the filter, as the window's own controls were made before it; set after the group's last
+    // item it stays where it was (Qt 6.4), so it goes after the one before and the last item back ahead of it
+    const QList<QRadioButton *> itens = Rd_Filtro->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    setTabOrder(itens[itens.size() - 2], btnImprime);
+    setTabOrder(itens[itens.size() - 2], itens.last());
     lblAguarde = janelas::rotulo(QStringLiteral("Aguarde  por gentileza ..."), this);
     lblAguarde->setVisible(false);
 
     auto *g = new QGridLayout;
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Inicial"), this), 0, 0, 1, 2);
-    g->addWidget(janelas::rotulo(QStringLiteral("Data Final"), this), 0, 2);
+    g->addWidget(lblInicio, 0, 0, 1, 2);
+    g->addWidget(lblFinal, 0, 2);
     g->addWidget(edt_Inicial, 1, 0, 1, 2);
     g->addWidget(edt_Final, 1, 2, Qt::AlignLeft);
     g->addWidget(janelas::rotulo(QStringLiteral("Produto Inicial"), this), 2, 0, 1, 3);
@@ -101,24 +106,17 @@ TfrmProdEstatico::TfrmProdEstatico(QWidget *parent) : TFormBase(parent)
     layout->addWidget(Rd_Filtro);
     layout->addWidget(lblAguarde);
     layout->addStretch();
-    layout->addWidget(Btc1);
+    layout->addWidget(btnImprime);
     resize(600, 440);
     FormCreate();
-    OnKeyPress(edt_Inicial, &TfrmProdEstatico::edt_InicialKeyPress);
-    OnKeyPress(edt_Final, &TfrmProdEstatico::edt_InicialKeyPress);
+    ligaEnter();
     connect(btnCons1, &QToolButton::clicked, this, &TfrmProdEstatico::btnCons1Click);
     connect(btnCons2, &QToolButton::clicked, this, &TfrmProdEstatico::btnCons2Click);
     connect(btcLimpa, &QPushButton::clicked, this, &TfrmProdEstatico::btcLimpaClick);
-    connect(Btc1, &QPushButton::clicked, this, &TfrmProdEstatico::Btc1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmProdEstatico::Btc1Click);
 }
 
 TfrmProdEstatico::~TfrmProdEstatico() = default;
-
-void TfrmProdEstatico::edt_InicialKeyPress(QObject *Sender, QChar &Key)
-{
-    if (Key == QChar(13))
-        Datas(Sender);
-}
 
 void TfrmProdEstatico::btnCons1Click()
 {
@@ -147,11 +145,8 @@ void TfrmProdEstatico::btcLimpaClick()
 
 void TfrmProdEstatico::Btc1Click()
 {
-    const QString textoIni = edt_Inicial->text().trimmed();
-    const QString textoFim = edt_Final->text().trimmed();
-    const auto dIni = leDataCampo(textoIni);
-    const auto dFim = leDataCampo(textoFim);
-    if (textoIni.size() < 6 || textoFim.size() < 6 || !dIni || !dFim || *dFim < *dIni)
+    const auto datas = periodoDigitado();
+    if (!datas)
     {
         Mensagem(QStringLiteral("Informe as Datas Corretamente"), QStringLiteral("Checagem de Datas"));
         edt_Inicial->setFocus();
@@ -165,8 +160,8 @@ void TfrmProdEstatico::Btc1Click()
         btcLimpaClick();
         return;
     }
-    const QString ini = TFuncGerais::Dat_Car(*dIni);
-    const QString fim = TFuncGerais::Dat_Car(*dFim);
+    const QString ini = TFuncGerais::Dat_Car(datas->first);
+    const QString fim = TFuncGerais::Dat_Car(datas->second);
     const bool faixa = primeiro.size() > 2 && ultimo.size() > 2;
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
@@ -185,23 +180,16 @@ void TfrmProdEstatico::Btc1Click()
              .desconecta = false},
             [&] { estoque::sql::abreEstaticos(dmr, ini, fim, faixa, primeiro, ultimo, Rd_Filtro->ItemIndex()); }))
         return;
-    const QString modelo = QStringLiteral("ProdEstatico2.fr3");
-    const QString caminho = TDataModule1R::templatePath(modelo);
-    if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, modelo, sessao().pastaVersao);
     report::Report &rel = dmr.frxReport11;
-    if (rel.loadFromFile(caminho))
+    if (rel.loadFromFile(caminhoModelo(QStringLiteral("ProdEstatico2.fr3"), true)))
     {
-        const QString loja = TRelatorioBase::primeiraLoja();
+        const QString loja = primeiraLoja();
         rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("LojaAtual"), loja);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+        versao(rel);
         rel.setVariable(QStringLiteral("DataIni"), TFuncGerais::DataInvToStr(ini));
         rel.setVariable(QStringLiteral("DataFim"), TFuncGerais::DataInvToStr(fim));
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString());
+        previa(rel);
     }
     else
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,16 +10,15 @@ class TColorButton;
 class TRadioGroup;
 
 // EST011: the stock positions frozen at the closing dates of a period, every store, with the selection's total
-// value at unit and at average cost on every row. The window closes after a print.
-class TfrmProdEstatico : public TFormBase
+// value at unit and at average cost on every row. The window closes after a print. No store list: the report covers
+// the chain.
+class TfrmProdEstatico : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
     explicit TfrmProdEstatico(QWidget *parent = nullptr);
     ~TfrmProdEstatico() override;
 
-    QLineEdit *edt_Inicial;
-    QLineEdit *edt_Final;
     QToolButton *btnCons1;
     QLineEdit *edt_IdProd;
     QLineEdit *edt_DescProd;
@@ -27,10 +27,8 @@ public:
     QLineEdit *edt_DescProd2;
     TColorButton *btcLimpa;
     TRadioGroup *Rd_Filtro;
-    TColorButton *Btc1;
     QLabel *lblAguarde;
 
-    void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void btnCons1Click();
     void btnCons2Click();
     void ConsultaProduto(int Parametro);
@@ -40,4 +38,5 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 };

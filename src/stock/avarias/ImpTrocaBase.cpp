@@ -33,11 +33,12 @@ const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
 const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
-TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent) : TFormBase(parent), m_porFornecedor(porFornecedor)
+TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = false, .limite = false, .alturaImprime = 0}),
+      m_porFornecedor(porFornecedor)
 {
     resize(1160, 560);
     auto *g = new QGridLayout;
-    cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(220);
     edtCNPJ = new QLineEdit(this);
     edtCNPJ->setMaximumWidth(170);
@@ -66,9 +67,13 @@ TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent) : TFormBase(pa
         return b;
     };
     btnBusca = acao("btnBusca", QStringLiteral("Consulta"), QStringLiteral("Carrega a lista..."));
-    btnExcel = acao("btnExcel", QStringLiteral("Planilha"), QStringLiteral("Exportar..."));
-    btnImprime = acao("btnImprime", QStringLiteral("Imprimir"), QStringLiteral("Imprimir..."));
     btnFecha = acao("btnFecha", QStringLiteral("Sair"), QString());
+    // the base's buttons as these windows draw theirs, between the list's and the exit
+    btnExcel->setMinimumHeight(0);
+    btnExcel->setToolTip(QStringLiteral("Exportar..."));
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    setTabOrder(btnBusca, btnExcel);
+    setTabOrder(btnExcel, btnImprime);
     g->addWidget(janelas::rotulo(QStringLiteral("Loja:"), this), 0, 0);
     g->addWidget(cmbLojas, 1, 0);
     g->addWidget(janelas::rotulo(QStringLiteral("CNPJ do fornecedor:"), this), 0, 1);
@@ -300,7 +305,7 @@ void TImpTrocaBase::variaveis(report::Report &rel)
     // the chain's first store: "NN-name | ..." gives "name"
     rel.setVariable(QStringLiteral("LojaAtual"),
                     sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+    versao(rel);
     rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
     rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
 }

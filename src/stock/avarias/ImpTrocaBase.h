@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
 #include <functional>
 
-class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -18,22 +18,20 @@ class Report;
 
 // The two exchange reports: the registrations of a period listed, printed on "TrocasFornecedor.fr3" and exported
 // to a spreadsheet through "TrocasFornecedorXLS.fr3". `porFornecedor` makes the supplier required.
-class TImpTrocaBase : public TFormBase
+class TImpTrocaBase : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     TImpTrocaBase(bool porFornecedor, QWidget *parent);
 
-    QComboBox *cmbLojas;
     QLineEdit *edtCNPJ;
     QPushButton *btnConsulta;
+    // its own date edits rather than the base's pickers (the base's stay null)
     QDateEdit *dtpInicio;
     QDateEdit *dtpFinal;
     QLineEdit *edtQuantVias;
     QPushButton *btnTudo;
     QPushButton *btnBusca;
-    QPushButton *btnExcel;
-    QPushButton *btnImprime;
     QPushButton *btnFecha;
     ::StringGrid *StringGrid;
     QLabel *lbl17;
@@ -61,6 +59,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
     bool confere();

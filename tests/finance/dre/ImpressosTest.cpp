@@ -6,6 +6,7 @@
 #include "finance/dre/frm_RelDespesas.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -245,6 +246,9 @@ TEST_F(ImpressosLimitado, AUserOfAnotherStorePrintsTheChosenOne)
     entraLimitado({"02"}, {"TfrmDreImpressao"});
     auto *w = abrePeloMenu<TfrmDreImpressao>("TfrmDreImpressao");
     ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, "TfrmDreImpressao");
+    // the print after the dates
+    EXPECT_EQ(w->edtDataFim->nextInFocusChain(), w->btnImprime);
     w->cmbDRE->setCurrentIndex(0);
     w->cmbLojas->setCurrentIndex(0);
     emit w->cmbLojas->activated(0);
@@ -255,7 +259,7 @@ TEST_F(ImpressosLimitado, AUserOfAnotherStorePrintsTheChosenOne)
     QString texto;
     dialogs.answerYes();
     pdfDaPrevia(texto);
-    w->BtcImprimeClick();
+    w->btnImprime->click();
     EXPECT_EQ(dialogs.messages(), QStringList{});
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_TRUE(texto.contains("01 RECEITA 190,00")) << texto.toStdString();

@@ -2,15 +2,18 @@
 // all-store reports from the main menu and prints them; only a store of another is refused, where it is chosen.
 
 #include "Estoque.h"
+#include "core/Controles.h"
 #include "reports/Registro.h"
 #include "reports/abc/AbcClientes.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -113,6 +116,30 @@ TEST_F(AcessoLimitado, TheStockByCategoryRangePrintsEveryStore)
     w->btnImprime->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Serão Impressos 1 Registros"});
     EXPECT_EQ(linhas, QStringList{"1|1|10.00"});
+}
+
+TEST_F(AcessoLimitado, TheStaticStockFromTheMenuReadsWholeDatesByTheirDigits)
+{
+    exec("INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit, custmed, dat_encerra) VALUES "
+         "('000000000101240131', 1, '240131', 10, 2, 1.5, '240131')");
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmProdEstatico")});
+    auto *w = abrePeloMenu<TfrmProdEstatico>(QStringLiteral("TfrmProdEstatico"));
+    ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, QStringLiteral("TfrmProdEstatico"));
+    // the dates first, the print last
+    EXPECT_EQ(w->edt_Inicial->nextInFocusChain(), w->edt_Final);
+    EXPECT_EQ(w->Rd_Filtro->findChildren<QRadioButton *>().last()->nextInFocusChain(), w->btnImprime);
+    // a whole date with any separator
+    w->edt_Inicial->setText(QStringLiteral("01.01.2024"));
+    w->edt_Final->setText(QStringLiteral("31-01-2024"));
+    dialogs.clear();
+    dialogs.answerYes();
+    QStringList linhas;
+    QString texto;
+    capturaPreview(relatorios.frxReport11, {"id_estatico", "qtest"}, linhas, texto);
+    w->btnImprime->click();
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(linhas, QStringList{"000000000101240131|10.00"});
 }
 
 TEST_F(AcessoLimitado, EveryStoreReportsReachTheirQuestion)

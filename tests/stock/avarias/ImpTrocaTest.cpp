@@ -3,7 +3,10 @@
 #include "core/Data_Module1R.h"
 #include "core/JanelasTestBase.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/Registro.h"
 #include "stock/avarias/frm_ImpTrocaFornec.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -157,5 +160,50 @@ TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
     w->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"});
     EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+}
+// A user of store 02 alone, whose profile holds only the report's entry, prints it from the main menu; another
+// store is refused where it is chosen.
+class ImpTrocaLimitado : public testsupport::ComLimitado<ImpTroca>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        stock::registraJanelas();
+    }
+};
+
+TEST_F(ImpTrocaLimitado, TheStoreRightIsCheckedWhereItIsChosenAndTheReportPrints)
+{
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmImpTrocaFornec")});
+    auto *j = abrePeloMenu<TfrmImpTrocaFornec>(QStringLiteral("TfrmImpTrocaFornec"));
+    ASSERT_NE(j, nullptr);
+    testsupport::fotografa(j, QStringLiteral("TfrmImpTrocaFornec"));
+    // no "00-Multilojas" for a user of some stores; the buttons in the row's order
+    EXPECT_EQ(j->cmbLojas->itemText(0).left(2), QStringLiteral("01"));
+    EXPECT_EQ(j->btnBusca->nextInFocusChain(), j->btnExcel);
+    EXPECT_EQ(j->btnExcel->nextInFocusChain(), j->btnImprime);
+    EXPECT_EQ(j->btnImprime->nextInFocusChain(), j->btnFecha);
+    dialogs.clear();
+    const int outra = item(j->cmbLojas, QStringLiteral("01"));
+    j->cmbLojas->setCurrentIndex(outra);
+    emit j->cmbLojas->activated(outra);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
+    EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Seleção de Loja"));
+    EXPECT_EQ(j->cmbLojas->currentIndex(), -1);
+
+    const QString pdf = pasta.path() + QStringLiteral("/trocas.pdf");
+    relatorios.frxReport11.printOptions.outputFileName = pdf;
+    const int propria = item(j->cmbLojas, QStringLiteral("02"));
+    j->cmbLojas->setCurrentIndex(propria);
+    emit j->cmbLojas->activated(propria);
+    j->dtpFinal->setDate({2024, 6, 30});
+    j->dtpInicio->setDate({2024, 5, 1});
+    dialogs.clear();
+    j->btnImprime->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    const QString texto = textoDoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("FEIJAO 1KG"))) << qPrintable(texto);
+    EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ 5KG"))) << qPrintable(texto);
 }
 } // namespace
