@@ -48,12 +48,17 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 // The columns of the table cannot be read when the search opens: told in the database's words, nothing logged.
 TEST_F(FalhasBanco, ColunasIlegiveisAoAbrir)
 {
-    exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
-         "datname = current_database()");
     exec("DELETE FROM erros");
     TfrmBuscaAvancada w;
     w.defineTabela(QStringLiteral("Produtos"));
+    // The window's session ends and none may open beside the test's own: the read fails however soon the end is
+    // noticed (a session seen gone is reopened before the statement is sent).
+    const QString base = scalar(QStringLiteral("SELECT quote_ident(current_database())"));
+    exec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT 1").arg(base));
+    exec("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
+         "datname = current_database()");
     w.show();
+    exec(QStringLiteral("ALTER DATABASE %1 CONNECTION LIMIT -1").arg(base));
     const QStringList t = textos();
     ASSERT_EQ(t.size(), 1);
     EXPECT_TRUE(t[0].startsWith("Erro de Consulta ao Banco | Não foi possível Consultar ")) << t[0].toStdString();
