@@ -2,7 +2,9 @@
 #include "core/VarGlobais.h"
 #include "finance/Registro.h"
 #include "finance/relatorios/frm_RelFluxo.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QDir>
 #include <QFile>
@@ -240,5 +242,46 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
                   (QStringList{"Relatório " + pasta.path() + "/Relatorios/Rel_VendasDesp.fr3 Não Encontrado",
                                "Avise ao Suporte, por Favor"}));
         sessao().pastaVersao.clear();
+    }
+}
+
+namespace
+{
+// A user of store 02 alone, whose profile holds only the two prints' entries, prints each from the main menu: the
+// chain's money, every store's, with no store asked for.
+class FluxoLimitado : public testsupport::ComLimitado<Fluxo>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+};
+} // namespace
+
+TEST_F(FluxoLimitado, PrintedFromTheMenu)
+{
+    const struct
+    {
+        const char *classe;
+        QStringList dia;
+    } casos[] = {
+        {"TfrmRelFluxo", {"31/01/2026", "160", "0", "160", "300", "100", "0", "25"}},
+        {"TfrmRelVendasDesp", {"31/01/2026", "160", "0", "45", "0", "0", "70", "0", "45"}},
+    };
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelFluxo"), QStringLiteral("TfrmRelVendasDesp")});
+    for (const auto &c : casos)
+    {
+        auto *w = abrePeloMenu<TfrmRelFluxo>(QString::fromLatin1(c.classe));
+        ASSERT_NE(w, nullptr) << c.classe;
+        testsupport::fotografa(w, QString::fromLatin1(c.classe));
+        // the print after the two dates
+        EXPECT_EQ(w->edtDataFim->nextInFocusChain(), w->btcIncluir);
+        datas(*w, "31/01/2026", "31/01/2026");
+        EXPECT_EQ(imprime(*w), QList<QStringList>{c.dia}) << c.classe;
+        EXPECT_EQ(dialogs.messages(), QStringList()) << c.classe;
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        dialogs.clear();
     }
 }
