@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,8 +61,8 @@ protected:
 
     static void datas(TfrmRelFluxo &w, const char *ini, const char *fim)
     {
-        w.edtDataIni->setText(QString::fromLatin1(ini));
-        w.edtDataFim->setText(QString::fromLatin1(fim));
+        w.edt_Inicial->setText(QString::fromLatin1(ini));
+        w.edt_Final->setText(QString::fromLatin1(fim));
     }
     // The print confirmed; the rows the report received, and the text of its PDF.
     QList<QStringList> imprime(TfrmRelFluxo &w, QString *texto = nullptr)
@@ -89,7 +90,7 @@ protected:
                 }
                 return int(QDialog::Accepted);
             });
-        w.btcIncluirClick();
+        w.btnImprime->click();
         if (texto)
         {
             QProcess p;
@@ -277,7 +278,7 @@ TEST_F(FluxoLimitado, PrintedFromTheMenu)
         ASSERT_NE(w, nullptr) << c.classe;
         testsupport::fotografa(w, QString::fromLatin1(c.classe));
         // the print after the two dates
-        EXPECT_EQ(w->edtDataFim->nextInFocusChain(), w->btcIncluir);
+        EXPECT_EQ(w->edt_Final->nextInFocusChain(), w->btnImprime);
         datas(*w, "31/01/2026", "31/01/2026");
         EXPECT_EQ(imprime(*w), QList<QStringList>{c.dia}) << c.classe;
         EXPECT_EQ(dialogs.messages(), QStringList()) << c.classe;
