@@ -1,11 +1,8 @@
 #include "finance/relatorios/frm_RelFluxo.h"
 
 #include "core/Controles.h"
-#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/ui/Dialogs.h"
@@ -108,16 +105,18 @@ TfrmRelFluxo::TfrmRelFluxo(QWidget *parent) : TfrmRelFluxo(parent, PlanoFluxo)
 }
 
 TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
-    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
+    : TFormBase(parent), janelas::BaseRelatorioDigitado(
+                             this, {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0}),
+      frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
 {
     setupUi();
     FormCreate();
-    for (QLineEdit *e : {edtDataIni, edtDataFim})
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
     {
         OnKeyPress(e, &TFormBase::SoNumeros);
         OnExit(e, [this](QObject *s) { Datas(s); });
     }
-    connect(btcIncluir, &QPushButton::clicked, this, [this] { btcIncluirClick(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btcIncluirClick(); });
 }
 
 TfrmRelFluxo::~TfrmRelFluxo() = default;
@@ -132,20 +131,24 @@ void TfrmRelFluxo::setupUi()
 {
     setObjectName(m_plano.nome);
     setWindowTitle(m_plano.titulo);
-    edtDataIni = receipt::relatorios::novoCampoData(this);
-    edtDataFim = receipt::relatorios::novoCampoData(this);
-    edtDataIni->setObjectName(QStringLiteral("edtDataIni"));
-    edtDataFim->setObjectName(QStringLiteral("edtDataFim"));
-    btcIncluir = new QPushButton(QStringLiteral("Imprimir"), this);
+    // the captions beside the fields, with a colon, and the fields' hint, as these prints always showed them
+    lblInicio->setText(QStringLiteral("Data Inicial:"));
+    lblFinal->setText(QStringLiteral("Data Final:"));
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+        e->setPlaceholderText(QStringLiteral("ddmmaa"));
+    // the dates first, as typed; the button is moved behind the first date, not the last: Qt 6.4 ignores putting
+    // the chain's head after its last field
+    setTabOrder(edt_Inicial, btnImprime);
+    setTabOrder(edt_Inicial, edt_Final);
     auto *g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Data Inicial:"), this), 0, 0);
-    g->addWidget(edtDataIni, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data Final:"), this), 1, 0);
-    g->addWidget(edtDataFim, 1, 1);
+    g->addWidget(lblInicio, 0, 0);
+    g->addWidget(edt_Inicial, 0, 1);
+    g->addWidget(lblFinal, 1, 0);
+    g->addWidget(edt_Final, 1, 1);
     g->setColumnStretch(2, 1);
     auto *b = new QHBoxLayout;
     b->addStretch();
-    b->addWidget(btcIncluir);
+    b->addWidget(btnImprime);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addStretch();
@@ -172,12 +175,10 @@ bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, con
         return false;
     QList<finance::relatorios::ValorDia> valores;
     // the statement's own text, logged; the connection kept
-    if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Erro Consulta ") + consulta.tag,
-                              .texto = QStringLiteral("%1"),
-                              .titulo = QString(),
-                              .desconecta = false},
-                             [&] { valores = finance::relatorios::somasPorDia(consulta.soma, ini, fim); }))
+    if (!passoBanco({.local = QStringLiteral("Erro Consulta ") + consulta.tag,
+                     .texto = QStringLiteral("%1"),
+                     .desconecta = false},
+                    [&] { valores = finance::relatorios::somasPorDia(consulta.soma, ini, fim); }))
         return false;
     for (const auto &v : std::as_const(valores))
     {
@@ -190,20 +191,20 @@ bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, con
 
 void TfrmRelFluxo::btcIncluirClick()
 {
-    const QString tIni = edtDataIni->text().trimmed();
-    const QString tFim = edtDataFim->text().trimmed();
+    const QString tIni = edt_Inicial->text().trimmed();
+    const QString tFim = edt_Final->text().trimmed();
     const auto dIni = dataDigitada(tIni);
     const auto dFim = dataDigitada(tFim);
     if (tFim.size() < 8 || tIni.size() < 8 || !dIni || !dFim)
     {
         Mensagem(QStringLiteral("As duas Datas Devem ser Informadas Corretamente"));
-        edtDataIni->setFocus();
+        edt_Inicial->setFocus();
         return;
     }
     if (*dIni > *dFim)
     {
         Mensagem(QStringLiteral("Data Inicial Menor que Final"));
-        edtDataIni->setFocus();
+        edt_Inicial->setFocus();
         return;
     }
     Reg_Fluxo.clear();
@@ -244,9 +245,7 @@ void TfrmRelFluxo::imprime()
     if (para(local.enche(linhas)))
         return;
 
-    const QString caminho = TDataModule1R::templatePath(m_plano.modelo);
-    if (!QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, m_plano.modelo, sessao().pastaVersao);
+    const QString caminho = caminhoModelo(m_plano.modelo, true);
     if (!QFileInfo::exists(caminho))
     {
         Mensagem(QStringLiteral("Relatório ") + caminho + QStringLiteral(" Não Encontrado"));

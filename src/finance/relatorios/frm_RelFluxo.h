@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/RelatorioDigitado.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
@@ -9,9 +10,6 @@
 
 #include <QHash>
 #include <QList>
-
-class QLineEdit;
-class QPushButton;
 
 // One day of the period; each report fills the fields it prints.
 struct TReg_Fluxo
@@ -22,7 +20,8 @@ struct TReg_Fluxo
 
 // The chain's money of every day of a period, read from the central database, staged in a local SQLite table and
 // printed from it. Changes nothing in the central database; checks no store right: the report covers the chain.
-class TfrmRelFluxo : public TFormBase
+// Its date checks, on the whole date the fields show after leaving them, stay its own.
+class TfrmRelFluxo : public TFormBase, public janelas::BaseRelatorioDigitado
 {
     Q_OBJECT
 public:
@@ -46,10 +45,6 @@ public:
     explicit TfrmRelFluxo(QWidget *parent = nullptr);
     ~TfrmRelFluxo() override;
 
-    QLineEdit *edtDataIni;
-    QLineEdit *edtDataFim;
-    QPushButton *btcIncluir;
-
     QList<TReg_Fluxo> Reg_Fluxo;
     report::Report frxReport11;
     report::TableDataset frxDBDataset1;
@@ -65,6 +60,7 @@ public:
 protected:
     TfrmRelFluxo(QWidget *parent, const Plano &plano);
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
     void setupUi();

@@ -2,12 +2,15 @@
 #include "core/VarGlobais.h"
 #include "finance/Registro.h"
 #include "finance/relatorios/frm_RelFluxo.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,8 +61,8 @@ protected:
 
     static void datas(TfrmRelFluxo &w, const char *ini, const char *fim)
     {
-        w.edtDataIni->setText(QString::fromLatin1(ini));
-        w.edtDataFim->setText(QString::fromLatin1(fim));
+        w.edt_Inicial->setText(QString::fromLatin1(ini));
+        w.edt_Final->setText(QString::fromLatin1(fim));
     }
     // The print confirmed; the rows the report received, and the text of its PDF.
     QList<QStringList> imprime(TfrmRelFluxo &w, QString *texto = nullptr)
@@ -87,7 +90,7 @@ protected:
                 }
                 return int(QDialog::Accepted);
             });
-        w.btcIncluirClick();
+        w.btnImprime->click();
         if (texto)
         {
             QProcess p;
@@ -240,5 +243,46 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
                   (QStringList{"Relatório " + pasta.path() + "/Relatorios/Rel_VendasDesp.fr3 Não Encontrado",
                                "Avise ao Suporte, por Favor"}));
         sessao().pastaVersao.clear();
+    }
+}
+
+namespace
+{
+// A user of store 02 alone, whose profile holds only the two prints' entries, prints each from the main menu: the
+// chain's money, every store's, with no store asked for.
+class FluxoLimitado : public testsupport::ComLimitado<Fluxo>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+};
+} // namespace
+
+TEST_F(FluxoLimitado, PrintedFromTheMenu)
+{
+    const struct
+    {
+        const char *classe;
+        QStringList dia;
+    } casos[] = {
+        {"TfrmRelFluxo", {"31/01/2026", "160", "0", "160", "300", "100", "0", "25"}},
+        {"TfrmRelVendasDesp", {"31/01/2026", "160", "0", "45", "0", "0", "70", "0", "45"}},
+    };
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelFluxo"), QStringLiteral("TfrmRelVendasDesp")});
+    for (const auto &c : casos)
+    {
+        auto *w = abrePeloMenu<TfrmRelFluxo>(QString::fromLatin1(c.classe));
+        ASSERT_NE(w, nullptr) << c.classe;
+        testsupport::fotografa(w, QString::fromLatin1(c.classe));
+        // the print after the two dates
+        EXPECT_EQ(w->edt_Final->nextInFocusChain(), w->btnImprime);
+        datas(*w, "31/01/2026", "31/01/2026");
+        EXPECT_EQ(imprime(*w), QList<QStringList>{c.dia}) << c.classe;
+        EXPECT_EQ(dialogs.messages(), QStringList()) << c.classe;
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        dialogs.clear();
     }
 }

@@ -39,8 +39,8 @@ TEST_F(FluxoBench, YearOverAMillionSalesUnderFiveSeconds)
     for (int i = 0; i < 3; ++i)
     {
         TfrmRelFluxo w;
-        w.edtDataIni->setText(QStringLiteral("01/01/2025"));
-        w.edtDataFim->setText(QStringLiteral("31/12/2025"));
+        w.edt_Inicial->setText(QStringLiteral("01/01/2025"));
+        w.edt_Final->setText(QStringLiteral("31/12/2025"));
         int linhas = 0;
         QElapsedTimer t;
         dialogs.answerYes();
