@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,7 +29,13 @@ namespace
 const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
 
-TfrmProdCad::TfrmProdCad(QWidget *parent) : TFormBase(parent)
+TfrmProdCad::TfrmProdCad(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
+                                                       .periodo = false,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório"),
+                                                       .alturaImprime = 34})
 {
     setObjectName(QStringLiteral("frmProdCad"));
     setWindowTitle(QStringLiteral("Relatório Cadastro de Produtos-PRD011"));
@@ -64,13 +71,15 @@ TfrmProdCad::TfrmProdCad(QWidget *parent) : TFormBase(parent)
     Rd_Filtro->setObjectName(QStringLiteral("Rd_Filtro"));
     Rd_Margem->setObjectName(QStringLiteral("Rd_Margem"));
     Rd_SemVenda->setObjectName(QStringLiteral("Rd_SemVenda"));
+    // the print after the filters, as the window's own controls were made before it; set after the last item it
+    // stays where it was (Qt 6.4), so it goes after the one before and the last item back ahead of it
+    const QList<QRadioButton *> itens = Rd_SemVenda->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly);
+    setTabOrder(itens[itens.size() - 2], btnImprime);
+    setTabOrder(itens[itens.size() - 2], itens.last());
     lblAguarde = new QLabel(QStringLiteral("Aguarde  por gentileza ..."), this);
     lblAguarde->setObjectName(QStringLiteral("lblAguarde"));
     lblAguarde->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     lblAguarde->hide();
-    Btc1 = new QPushButton(QStringLiteral("Imprime Relatório"), this);
-    Btc1->setObjectName(QStringLiteral("Btc1"));
-    Btc1->setMinimumHeight(34);
 
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
@@ -92,12 +101,12 @@ TfrmProdCad::TfrmProdCad(QWidget *parent) : TFormBase(parent)
     radios->addWidget(Rd_SemVenda);
     v->addLayout(radios);
     v->addWidget(lblAguarde);
-    v->addWidget(Btc1);
+    v->addWidget(btnImprime);
     resize(640, 330);
 
     connect(btnCons1, &QToolButton::clicked, this, &TfrmProdCad::btnCons1Click);
     connect(btnCons2, &QToolButton::clicked, this, &TfrmProdCad::btnCons2Click);
-    connect(Btc1, &QPushButton::clicked, this, &TfrmProdCad::Btc1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmProdCad::btnImprimeClick);
     FormCreate();
 }
 
@@ -122,16 +131,12 @@ void TfrmProdCad::btnCons2Click()
     ConsultaProduto(edt_IdProd2, edt_DescProd2);
 }
 
-QString TfrmProdCad::primeiraLoja()
+void TfrmProdCad::avisa(const QString &texto)
 {
-    const QString entrada = sessao().lojasRede.value(1).mid(3);
-    const qsizetype barra = entrada.indexOf(u'|');
-    const QString antes = barra < 0 ? entrada : entrada.left(barra);
-    const qsizetype branco = antes.lastIndexOf(u' ');
-    return branco < 0 || barra < 0 ? antes : antes.left(branco);
+    Mensagem(texto, QStringLiteral("Relatório Cadastro de Produtos"));
 }
 
-void TfrmProdCad::Btc1Click()
+void TfrmProdCad::btnImprimeClick()
 {
     catalog::visao::FiltroProdCad f;
     f.descInicial = edt_DescProd->text();
@@ -166,14 +171,12 @@ void TfrmProdCad::Btc1Click()
         const QString loja = primeiraLoja();
         rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("LojaAtual"), loja);
+        // the version the configuration file holds, as this report has always named it
         rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
         rel.setVariable(QStringLiteral("DataIni"), corte.toString(QStringLiteral("dd/MM/yy")));
-        if (rel.prepare())
-            rel.showPreview(this);
-        else
-            Mensagem(rel.errorString(), QStringLiteral("Relatório Cadastro de Produtos"));
+        previa(rel);
     }
-    fechaConsultaRelatorio();
+    fechaConsulta();
     close();
 }
 

@@ -2,17 +2,18 @@
 
 #include "catalog/visao/dados/VisaoSql.h"
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
 #include <QDate>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
 class TRadioGroup;
 
-// The product register report: the store rows of products, in description order, with optional limits.
-class TfrmProdCad : public TFormBase
+// The product register report: the store rows of products, in description order, with optional limits. Of the
+// report base it takes only the print button.
+class TfrmProdCad : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -23,18 +24,16 @@ public:
     QToolButton *btnCons1, *btnCons2;
     TRadioGroup *Rd_Filtro, *Rd_Margem, *Rd_SemVenda;
     QLabel *lblAguarde;
-    QPushButton *Btc1;
 
     void btnCons1Click();
     void btnCons2Click();
-    void Btc1Click();
+    void btnImprimeClick();
     void FormClose();
-
-    // The first store of the chain, as the report's header names it.
-    static QString primeiraLoja();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // a report that could not be prepared is said under the report's name
+    void avisa(const QString &texto) override;
 
 private:
     void ConsultaProduto(QLineEdit *id, QLineEdit *descricao);

@@ -48,9 +48,9 @@ TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent)
         setMaxLength(edtCNPJ, 15);
     }
     btnConsulta = new QPushButton(QStringLiteral("Busca"), this);
-    dtpInicio = new QDateEdit(this);
-    dtpFinal = new QDateEdit(this);
-    for (QDateEdit *d : {dtpInicio, dtpFinal})
+    dteInicio = new QDateEdit(this);
+    dteFinal = new QDateEdit(this);
+    for (QDateEdit *d : {dteInicio, dteFinal})
     {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -80,9 +80,9 @@ TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent)
     g->addWidget(edtCNPJ, 1, 1);
     g->addWidget(btnConsulta, 1, 2);
     g->addWidget(janelas::rotulo(QStringLiteral("Data inicial:"), this), 0, 3);
-    g->addWidget(dtpInicio, 1, 3);
+    g->addWidget(dteInicio, 1, 3);
     g->addWidget(janelas::rotulo(QStringLiteral("Data final:"), this), 0, 4);
-    g->addWidget(dtpFinal, 1, 4);
+    g->addWidget(dteFinal, 1, 4);
     g->addWidget(janelas::rotulo(QStringLiteral("Quantidade de vias:"), this), 0, 5);
     g->addWidget(edtQuantVias, 1, 5);
     g->addWidget(btnTudo, 1, 6);
@@ -103,8 +103,8 @@ TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent)
 
     FormCreate();
     connect(cmbLojas, &QComboBox::activated, this, &TImpTrocaBase::cmbLojasChange);
-    connect(dtpInicio, &QDateEdit::dateChanged, this, &TImpTrocaBase::dtpInicioChange);
-    connect(dtpFinal, &QDateEdit::dateChanged, this, &TImpTrocaBase::dtpFinalChange);
+    connect(dteInicio, &QDateEdit::dateChanged, this, &TImpTrocaBase::dteInicioChange);
+    connect(dteFinal, &QDateEdit::dateChanged, this, &TImpTrocaBase::dteFinalChange);
     connect(btnConsulta, &QPushButton::clicked, this, &TImpTrocaBase::btnConsultaClick);
     connect(btnTudo, &QPushButton::clicked, this, &TImpTrocaBase::btnTudoClick);
     connect(btnBusca, &QPushButton::clicked, this, &TImpTrocaBase::btnBuscaClick);
@@ -149,9 +149,9 @@ void TImpTrocaBase::desabilita()
     pLoja.clear();
     edtQuantVias->setText(QStringLiteral("1"));
     lbl17->setText(QStringLiteral("-------------------"));
-    const QSignalBlocker a(dtpInicio), b(dtpFinal);
-    dtpInicio->setDate(relogio::hoje());
-    dtpFinal->setDate(relogio::hoje());
+    const QSignalBlocker a(dteInicio), b(dteFinal);
+    dteInicio->setDate(relogio::hoje());
+    dteFinal->setDate(relogio::hoje());
     inicializaGrid();
 }
 
@@ -181,20 +181,20 @@ void TImpTrocaBase::cmbLojasChange()
 
 void TImpTrocaBase::periodo()
 {
-    if (dtpFinal->date() < dtpInicio->date())
+    if (dteFinal->date() < dteInicio->date())
     {
         Mensagem(QStringLiteral("A data inicial não pode ser maior que a data final."));
-        const QSignalBlocker b(dtpInicio);
-        dtpInicio->setDate(dtpFinal->date());
+        const QSignalBlocker b(dteInicio);
+        dteInicio->setDate(dteFinal->date());
     }
 }
 
-void TImpTrocaBase::dtpInicioChange()
+void TImpTrocaBase::dteInicioChange()
 {
     periodo();
 }
 
-void TImpTrocaBase::dtpFinalChange()
+void TImpTrocaBase::dteFinalChange()
 {
     periodo();
 }
@@ -235,8 +235,8 @@ bool TImpTrocaBase::confere()
         Mensagem(QStringLiteral("Informe um CNPJ/CPF."));
         return false;
     }
-    Data_Inicial = dtpInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
-    Data_Final = dtpFinal->date().toString(QStringLiteral("dd/MM/yyyy"));
+    Data_Inicial = dteInicio->date().toString(QStringLiteral("dd/MM/yyyy"));
+    Data_Final = dteFinal->date().toString(QStringLiteral("dd/MM/yyyy"));
     return true;
 }
 
@@ -248,7 +248,7 @@ bool TImpTrocaBase::abre()
     const bool filtraFornecedor = m_porFornecedor || !edtCNPJ->text().trimmed().isEmpty();
     const avarias::FiltroTrocas filtro{
         filtraFornecedor ? std::optional<QString>(TFuncGerais::So_NumerosT(edtCNPJ->text())) : std::nullopt,
-        TFuncGerais::Dat_Car(dtpInicio->date()), TFuncGerais::Dat_Car(dtpFinal->date()),
+        TFuncGerais::Dat_Car(dteInicio->date()), TFuncGerais::Dat_Car(dteFinal->date()),
         pLoja != u"00" ? std::optional<int>(pLoja.toInt()) : std::nullopt};
     if (!avarias::abreTrocas(*DataModule1R, filtro))
     {
@@ -306,8 +306,8 @@ void TImpTrocaBase::variaveis(report::Report &rel)
     rel.setVariable(QStringLiteral("LojaAtual"),
                     sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
     versao(rel);
-    rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
-    rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
+    rel.setVariable(QStringLiteral("DataIni"), dteInicio->date());
+    rel.setVariable(QStringLiteral("DataFim"), dteFinal->date());
 }
 
 void TImpTrocaBase::imprime()

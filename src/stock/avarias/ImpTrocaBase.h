@@ -26,9 +26,9 @@ public:
 
     QLineEdit *edtCNPJ;
     QPushButton *btnConsulta;
-    // its own date edits rather than the base's pickers (the base's stay null)
-    QDateEdit *dtpInicio;
-    QDateEdit *dtpFinal;
+    // its own date edits with their calendar, not the base's pickers (the base's dtpInicio/dtpFinal stay null)
+    QDateEdit *dteInicio;
+    QDateEdit *dteFinal;
     QLineEdit *edtQuantVias;
     QPushButton *btnTudo;
     QPushButton *btnBusca;
@@ -42,8 +42,8 @@ public:
     void FormShow();
     void desabilita();
     void cmbLojasChange();
-    void dtpInicioChange();
-    void dtpFinalChange();
+    void dteInicioChange();
+    void dteFinalChange();
     void btnConsultaClick();
     void btnTudoClick();
     void btnBuscaClick();

@@ -1,10 +1,13 @@
+#include "catalog/Registro.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/frm_ProdCad.h"
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/Relogio.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -127,7 +131,7 @@ TEST_F(ProdCad, FiltersGiveTheirRowsAndTheReportRenders)
     w->Rd_Margem->setItemIndex(1);
     dialogs.answerYes();
     previewParaPdf();
-    w->Btc1Click();
+    w->btnImprimeClick();
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.shown().first().text, "Confirma Impressão ?");
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
@@ -169,7 +173,7 @@ TEST_F(ProdCad, RangeStockAndMovementFilters)
         w->Rd_SemVenda->setItemIndex(c.semVenda);
         dialogs.answerYes();
         previewParaPdf();
-        w->Btc1Click();
+        w->btnImprimeClick();
         QStringList ids;
         for (const QString &l : itens())
             ids << l.section(u' ', 0, 0);
@@ -192,7 +196,7 @@ TEST_F(ProdCad, OnlyTheFirstProductChosenStopsThePrint)
     w->btnCons1Click();
     EXPECT_EQ(w->edt_IdProd->text(), "2");
     EXPECT_EQ(w->edt_DescProd->text(), "FEIJAO PRETO");
-    w->Btc1Click();
+    w->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Relatório é Alfabético. Produto Inicial deve ser Anterior ao Final"});
     EXPECT_FALSE(w.isNull());
 }
@@ -202,7 +206,47 @@ TEST_F(ProdCad, MissingTemplateIsReported)
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3"));
     w = new TfrmProdCad;
     dialogs.answerYes();
-    w->Btc1Click();
+    w->btnImprimeClick();
     EXPECT_EQ(dialogs.messages().value(0).toStdString(), "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
+}
+
+// As the program opens it: a user of store 02 alone, whose profile holds only the report's entry, prints it from
+// the main menu; the heading names the chain's first store.
+class ProdCadPeloMenu : public testsupport::ComLimitado<ProdCad>
+{
+};
+
+TEST_F(ProdCadPeloMenu, ALimitedUserPrintsTheReportFromTheMenu)
+{
+    catalog::registraJanelas();
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmProdCad")});
+    w = abrePeloMenu<TfrmProdCad>(QStringLiteral("TfrmProdCad"));
+    ASSERT_FALSE(w.isNull());
+    testsupport::fotografa(w, QStringLiteral("TfrmProdCad"));
+    // Tab goes through the products, the choices, then the print
+    QStringList ordem;
+    for (QWidget *f = w->nextInFocusChain(); f != w; f = f->nextInFocusChain())
+        if (f->focusPolicy() & Qt::TabFocus)
+            ordem << (qobject_cast<QRadioButton *>(f) ? f->property("text").toString() : f->objectName());
+    EXPECT_EQ(ordem, (QStringList{"edt_IdProd", "edt_DescProd", "edt_IdProd2", "edt_DescProd2", "btnCons1",
+                                  "btnCons2", "0 Todos", "1 Zerados", "2 Negativos", "3 Positivos", "0 Todos",
+                                  "1 Margem Negativa", "0 Todos", "1 Sem Movimento há 180 dias",
+                                  "2 Sem Movimento há 13 meses", "btnImprime"}));
+    EXPECT_EQ(w->focusWidget(), w->edt_IdProd);
+    w->Rd_Filtro->setItemIndex(3);
+    dialogs.clear();
+    dialogs.answerYes();
+    previewParaPdf();
+    w->btnImprime->click();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.shown().first().text, "Confirma Impressão ?");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    ASSERT_FALSE(linhas.isEmpty());
+    EXPECT_TRUE(linhas[1].startsWith("Loja: LOJA MATRIZ ")) << linhas[1].toStdString();
+    EXPECT_EQ(itens(), (QStringList{"1 ARROZ TIPO 1 20,00 15,00 15,00 10,000 26/11/25 26/11/25",
+                                    "4 OLEO SOJA 9,00 7,00 7,00 5,000 10/12/26 01/12/26"}))
+        << linhas.join('\n').toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 } // namespace

@@ -51,8 +51,8 @@ protected:
     {
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
         w->edtCNPJ->setText(cnpj);
-        w->dtpFinal->setDate(fim);
-        w->dtpInicio->setDate(ini);
+        w->dteFinal->setDate(fim);
+        w->dteInicio->setDate(ini);
     }
     QTemporaryDir pasta;
     TDataModule1R relatorios;
@@ -96,10 +96,10 @@ TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 
     // the final date before the initial one pulls the initial date along
     dialogs.clear();
-    w->dtpInicio->setDate({2024, 6, 10});
-    w->dtpFinal->setDate({2024, 6, 1});
+    w->dteInicio->setDate({2024, 6, 10});
+    w->dteFinal->setDate({2024, 6, 1});
     EXPECT_EQ(dialogs.messages(), QStringList{"A data inicial não pode ser maior que a data final."});
-    EXPECT_EQ(w->dtpInicio->date(), QDate(2024, 6, 1));
+    EXPECT_EQ(w->dteInicio->date(), QDate(2024, 6, 1));
 }
 
 TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
@@ -184,6 +184,9 @@ TEST_F(ImpTrocaLimitado, TheStoreRightIsCheckedWhereItIsChosenAndTheReportPrints
     EXPECT_EQ(j->btnBusca->nextInFocusChain(), j->btnExcel);
     EXPECT_EQ(j->btnExcel->nextInFocusChain(), j->btnImprime);
     EXPECT_EQ(j->btnImprime->nextInFocusChain(), j->btnFecha);
+    // its own date edits; the base makes no pickers
+    EXPECT_EQ(j->dtpInicio, nullptr);
+    EXPECT_EQ(j->dtpFinal, nullptr);
     dialogs.clear();
     const int outra = item(j->cmbLojas, QStringLiteral("01"));
     j->cmbLojas->setCurrentIndex(outra);
@@ -197,8 +200,8 @@ TEST_F(ImpTrocaLimitado, TheStoreRightIsCheckedWhereItIsChosenAndTheReportPrints
     const int propria = item(j->cmbLojas, QStringLiteral("02"));
     j->cmbLojas->setCurrentIndex(propria);
     emit j->cmbLojas->activated(propria);
-    j->dtpFinal->setDate({2024, 6, 30});
-    j->dtpInicio->setDate({2024, 5, 1});
+    j->dteFinal->setDate({2024, 6, 30});
+    j->dteInicio->setDate({2024, 5, 1});
     dialogs.clear();
     j->btnImprime->click();
     EXPECT_EQ(dialogs.messages(), QStringList{});
