@@ -285,11 +285,8 @@ void TfrmImpTransferencia::busca()
 {
     cmbDestinos->clear();
     inicializaGrid();
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
         return;
-    }
     int n = 0;
     const bool ok = passoBanco(this, {.local = LocalBusca},
                                [&]
@@ -335,11 +332,8 @@ void TfrmImpTransferencia::busca()
 void TfrmImpTransferencia::resultadoTabelaGrid(const QString &codigo)
 {
     inicializaGrid();
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
         return;
-    }
     int n = 0;
     passoBanco(this, {.local = LocalCabecalho},
                [&]
@@ -449,11 +443,8 @@ bool TfrmImpTransferencia::semTransferencia(bool um)
 TfrmImpTransferencia::Preparo TfrmImpTransferencia::prepara(Escolha e, const QString &local, const QString &destino,
                                                             const QString &modelo)
 {
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
         return Preparo::Parado;
-    }
     if (!passoBanco(this, {.local = local},
                     [&]
                     {
