@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DbConnection.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QString>
@@ -11,6 +12,15 @@
 
 namespace testsupport
 {
+// A connection pointed at a port where no server listens: it is closed and its next opening fails.
+inline void semServidor(db::DbConnection &c)
+{
+    db::ConnectionParams fora = c.params();
+    fora.port = QStringLiteral("1");
+    c.close();
+    c.setParams(fora);
+}
+
 // A window's database step that fails because the table it reads is gone: what the user is told ("title | text",
 // in order) and the error log's lines ("place / text"; empty when it logs nothing).
 struct FalhaTabela

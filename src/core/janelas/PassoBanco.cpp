@@ -31,9 +31,20 @@ void avisaSemConexao(TFormBase *janela, const QString &titulo)
 
 bool conectaRelatorios(TFormBase *janela, const QString &titulo)
 {
+    return conectaRelatorios(janela, SemConexaoR, titulo);
+}
+
+bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo)
+{
+    return conectaRelatorios([janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); }, texto,
+                             titulo);
+}
+
+bool conectaRelatorios(const Mostra &mostra, const QString &texto, const QString &titulo)
+{
     if (DataModule1R && DataModule1R->Conecta())
         return true;
-    janela->Mensagem(SemConexaoR, titulo);
+    mostra(texto, titulo);
     return false;
 }
 

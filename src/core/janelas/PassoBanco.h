@@ -59,6 +59,8 @@ void avisaSemConexao(TFormBase *janela, const QString &titulo = TituloConexao);
 
 // Connects the report module; when it cannot, its notice under `titulo` (empty: the program's name) and false.
 bool conectaRelatorios(TFormBase *janela, const QString &titulo = TituloImpressaoNota);
+// The same for a window that words the failure its own way: `texto` under `titulo`, nothing logged.
+bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo);
 
 // A step whose failure is the notice: logged under `local`, then disconnected.
 Falha semConexao(const QString &local, std::function<void()> depois = {});

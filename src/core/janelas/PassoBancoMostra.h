@@ -13,4 +13,6 @@ using Mostra = std::function<void(const QString &texto, const QString &titulo)>;
 bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
 bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falha,
                        const std::function<void()> &passo);
+// As conectaRelatorios with the window's own text and title.
+bool conectaRelatorios(const Mostra &mostra, const QString &texto, const QString &titulo);
 } // namespace janelas

@@ -213,11 +213,8 @@ QString valorTexto(Money valor)
 
 void imprime(TFormBase *janela, const Impressao &i)
 {
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+    if (!janelas::conectaRelatorios(janela, janelas::ErroConexao, janelas::TituloAcessoBanco))
         return;
-    }
     db::DbQuery &q = DataModule1R->Qry1;
     try
     {

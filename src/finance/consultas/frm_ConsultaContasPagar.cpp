@@ -384,11 +384,8 @@ void TfrmConsultaContasPagar::btnImprimeClick()
         return;
     }
     const auto [acrescimos, descontos] = acrescimosDescontos();
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
+    if (!janelas::conectaRelatorios(this, janelas::ErroConexao, janelas::TituloAcessoBanco))
         return;
-    }
     const janelas::Falha falha{.local = LocalContasPagar, .tituloDetalhe = QStringLiteral("Banco de Dados")};
     janelas::passoBanco(
         this, falha,

@@ -133,14 +133,11 @@ void TfrmRelDespesas::btnImprimeClick()
 {
     if (!lojaEscolhida())
         return;
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(janelas::ErroConexao);
+    const auto mostra = [this](const QString &texto, const QString &) { Mensagem(texto); };
+    if (!janelas::conectaRelatorios(mostra, janelas::ErroConexao, QString()))
         return;
-    }
     const int limite = edtQuantLinhas->text().toInt();
     db::DbQuery &q = consultaRelatorio();
-    const auto mostra = [this](const QString &texto, const QString &) { Mensagem(texto); };
     const janelas::Falha falha{.local = m_listagem.local, .depois = [] { DataModule1R->Desconecta(); }};
     if (!janelas::passoBanco(mostra, falha,
                              [&]

@@ -40,7 +40,9 @@ const QString LocalLinhasTodas =
 const QString Contagem = QStringLiteral("Total de transferências cadastradas: ");
 } // namespace
 
-TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent) : TFormBase(parent)
+TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorio(
+                             this, {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
 {
     setupUi();
     FormCreate();
@@ -71,19 +73,21 @@ void TfrmImpTransferencia::setupUi()
     resize(860, 560);
     auto *principal = new QVBoxLayout(this);
 
-    cmbLojas = new QComboBox(this);
-    dtpInicio = new TSeletorData(this);
-    dtpFinal = new TSeletorData(this);
     btnBusca = new QPushButton(QStringLiteral("Busca"), this);
-    btnExcel = new QPushButton(QStringLiteral("Exporta"), this);
-    btnImprime = new QPushButton(QStringLiteral("Imprime"), this);
     btnFecha = new QPushButton(QStringLiteral("Sair"), this);
+    // the base's controls as this window draws them, its buttons in the row's order
+    cmbLojas->setMinimumWidth(0);
+    btnExcel->setText(QStringLiteral("Exporta"));
+    btnExcel->setMinimumHeight(0);
+    setTabOrder(dtpFinal, btnBusca);
+    setTabOrder(btnBusca, btnExcel);
+    setTabOrder(btnExcel, btnImprime);
     auto *topo = new QGridLayout;
     topo->addWidget(rotulo(QStringLiteral("Loja:"), this), 0, 0);
     topo->addWidget(cmbLojas, 1, 0);
-    topo->addWidget(rotulo(QStringLiteral("Data inicial:"), this), 0, 1);
+    topo->addWidget(lblInicio, 0, 1);
     topo->addWidget(dtpInicio, 1, 1);
-    topo->addWidget(rotulo(QStringLiteral("Data final:"), this), 0, 2);
+    topo->addWidget(lblFinal, 0, 2);
     topo->addWidget(dtpFinal, 1, 2);
     topo->addWidget(btnBusca, 1, 3);
     topo->addWidget(btnExcel, 1, 4);
@@ -145,7 +149,7 @@ void TfrmImpTransferencia::inicializaGrid()
                                     {"Hora transferência", 120}});
 }
 
-QString TfrmImpTransferencia::nomeLoja() const
+QString TfrmImpTransferencia::lojaDoCabecalho() const
 {
     if (sessao().lojasRede.size() < 2)
         return {};
@@ -285,28 +289,24 @@ void TfrmImpTransferencia::busca()
 {
     cmbDestinos->clear();
     inicializaGrid();
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
         return;
-    }
     int n = 0;
-    const bool ok = passoBanco(this, {.local = LocalBusca},
-                               [&]
-                               {
-                                   db::DbQuery &q = transferencia::listagem::abreCabecalhos(
-                                       *DataModule1R, TFuncGerais::Dat_Car(dtpInicio->date()),
-                                       TFuncGerais::Dat_Car(dtpFinal->date()), pLoja);
-                                   n = acrescentaLinhas(stgTransferencia, q, 6);
-                                   for (q.First(); !q.Eof(); q.Next())
-                                   {
-                                       const QString destino = q.Fields(2).AsString();
-                                       if (cmbDestinos->findText(destino) < 0)
-                                           cmbDestinos->addItem(destino);
-                                       edtId->setText(q.Fields(0).AsString());
-                                   }
-                                   q.Close();
-                               });
+    const bool ok = janelas::passoBanco(this, {.local = LocalBusca},
+                                        [&]
+                                        {
+                                            db::DbQuery &q = transferencia::listagem::abreCabecalhos(
+                                                *DataModule1R, dia(dtpInicio), dia(dtpFinal), pLoja);
+                                            n = acrescentaLinhas(stgTransferencia, q, 6);
+                                            for (q.First(); !q.Eof(); q.Next())
+                                            {
+                                                const QString destino = q.Fields(2).AsString();
+                                                if (cmbDestinos->findText(destino) < 0)
+                                                    cmbDestinos->addItem(destino);
+                                                edtId->setText(q.Fields(0).AsString());
+                                            }
+                                            q.Close();
+                                        });
     DataModule1R->Desconecta();
     if (!ok)
         return;
@@ -335,25 +335,22 @@ void TfrmImpTransferencia::busca()
 void TfrmImpTransferencia::resultadoTabelaGrid(const QString &codigo)
 {
     inicializaGrid();
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
         return;
-    }
     int n = 0;
-    passoBanco(this, {.local = LocalCabecalho},
-               [&]
-               {
-                   db::DbQuery &q = transferencia::listagem::abreCabecalho(
-                       *DataModule1R, (codigo.isEmpty() ? QStringLiteral("0") : codigo).toLongLong());
-                   n = acrescentaLinhas(stgTransferencia, q, 6);
-                   if (n > 0)
-                   {
-                       q.First();
-                       edtId->setText(q.Fields(0).AsString());
-                   }
-                   q.Close();
-               });
+    janelas::passoBanco(this, {.local = LocalCabecalho},
+                        [&]
+                        {
+                            db::DbQuery &q = transferencia::listagem::abreCabecalho(
+                                *DataModule1R, (codigo.isEmpty() ? QStringLiteral("0") : codigo).toLongLong());
+                            n = acrescentaLinhas(stgTransferencia, q, 6);
+                            if (n > 0)
+                            {
+                                q.First();
+                                edtId->setText(q.Fields(0).AsString());
+                            }
+                            q.Close();
+                        });
     lbl26->setText(Contagem + QString::number(n));
     DataModule1R->Desconecta();
 }
@@ -408,21 +405,20 @@ void TfrmImpTransferencia::chk1Click()
 bool TfrmImpTransferencia::carregaModelo(const QString &nome)
 {
     report::Report &rel = DataModule1R->frxReport11;
-    if (!rel.loadFromFile(TDataModule1R::templatePath(nome)))
+    if (!rel.loadFromFile(caminhoModelo(nome, false)))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"), TituloModelo);
         return false;
     }
-    rel.setVariable(QStringLiteral("Loja"), nomeLoja());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+    rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho());
+    versao(rel);
     return true;
 }
 
 void TfrmImpTransferencia::terminaSaida()
 {
     habilita();
-    fechaConsultaRelatorio();
-    DataModule1R->Desconecta();
+    fechaConsulta();
     if (!inicializa)
     {
         inicializa = true;
@@ -449,18 +445,15 @@ bool TfrmImpTransferencia::semTransferencia(bool um)
 TfrmImpTransferencia::Preparo TfrmImpTransferencia::prepara(Escolha e, const QString &local, const QString &destino,
                                                             const QString &modelo)
 {
-    if (!DataModule1R || !DataModule1R->Conecta())
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
+    if (!conectaRelatorios(this, ErroConexao, TituloAcessoBanco))
         return Preparo::Parado;
-    }
-    if (!passoBanco(this, {.local = local},
-                    [&]
-                    {
-                        transferencia::listagem::abreLinhas(
-                            *DataModule1R, e, pLoja, TFuncGerais::Dat_Car(dtpInicio->date()),
-                            TFuncGerais::Dat_Car(dtpFinal->date()), edtId->text().toLongLong(), destino);
-                    }))
+    if (!janelas::passoBanco(this, {.local = local},
+                             [&]
+                             {
+                                 transferencia::listagem::abreLinhas(*DataModule1R, e, pLoja, dia(dtpInicio),
+                                                                     dia(dtpFinal), edtId->text().toLongLong(),
+                                                                     destino);
+                             }))
     {
         DataModule1R->Desconecta();
         return Preparo::Parado;

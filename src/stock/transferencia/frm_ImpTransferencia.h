@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 #include "stock/transferencia/dados/TransferenciasSql.h"
 
 class QCheckBox;
@@ -11,11 +12,11 @@ class QLineEdit;
 class QPushButton;
 class StringGrid;
 class TRadioGroup;
-class TSeletorData;
 
 // The transfers of a store and a period, printed or exported to a spreadsheet; right after a save, the one saved
-// transfer, whose print or export closes the window.
-class TfrmImpTransferencia : public TFormBase
+// transfer, whose print or export closes the window. The report base gives the store list, the period and the
+// print and export buttons; the store list's entries and its right check are the window's own.
+class TfrmImpTransferencia : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -35,12 +36,7 @@ public:
     // Set by the tests: direct prints write this PDF file instead of going to the printer.
     QString saidaPdf;
 
-    QComboBox *cmbLojas;
-    TSeletorData *dtpInicio;
-    TSeletorData *dtpFinal;
     QPushButton *btnBusca;
-    QPushButton *btnExcel;
-    QPushButton *btnImprime;
     QPushButton *btnFecha;
     QFrame *Panel1;
     TRadioGroup *rgTodos;
@@ -74,6 +70,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
     void setupUi();
@@ -91,6 +88,7 @@ private:
     Preparo prepara(transferencia::listagem::Escolha e, const QString &local, const QString &destino,
                     const QString &modelo);
     void terminaSaida();
-    QString nomeLoja() const;
+    // The chain's first store as the heading names it.
+    QString lojaDoCabecalho() const;
     bool m_mostrada = false;
 };

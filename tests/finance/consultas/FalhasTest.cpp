@@ -3,6 +3,7 @@
 
 #include "Consultas.h"
 #include "core/Controles.h"
+#include "finance/consultas/frm_ConsTitulosReceber.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
 #include "support/FalhasBanco.h"
@@ -48,5 +49,35 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
           "Extrato | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
          "Erro DataModulo1R, Select frmRelBcoExtrato"},
     });
+}
+
+// The report module out of reach when a print starts: said under the database's title, nothing logged.
+TEST_F(Falhas, APrintWithoutTheReportModuleSaysSo)
+{
+    titulo({.cnpj = "11222333000181", .nota = "000000001", .vencto = "261205", .valor = "100"});
+    TfrmConsultaContasPagar pagar;
+    pagar.FormShow();
+    pagar.cmbLojas->setCurrentIndex(item(pagar.cmbLojas, "00"));
+    pagar.cmbLojasChange();
+    pagar.edtDataIni->setText("011226");
+    pagar.edtDataFim->setText("311226");
+    TfrmConsTitulosReceber receber;
+    receber.FormShow();
+    receber.cmbLojas->setCurrentIndex(item(receber.cmbLojas, "01"));
+    receber.cmbLojasChange();
+    testsupport::semServidor(relatorios.FDConnection1);
+    const std::pair<const char *, std::function<void()>> casos[] = {
+        {"payables", [&] { pagar.btnImprimeClick(); }},
+        {"receivables", [&] { receber.btnImprimeClick(); }},
+    };
+    for (const auto &[nome, imprime] : casos)
+    {
+        SCOPED_TRACE(nome);
+        exec("DELETE FROM erros");
+        dialogs.clear();
+        imprime();
+        EXPECT_EQ(textos(), QStringList{"Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet"});
+        EXPECT_EQ(erros(), QString());
+    }
 }
 } // namespace

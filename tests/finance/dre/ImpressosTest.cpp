@@ -420,4 +420,17 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
     });
     EXPECT_EQ(scalar("SELECT count(*) FROM dre_trab"), "0");
 }
+
+// The report module out of reach: the chart listing says it in an untitled box and logs nothing.
+TEST_F(ImpressosFalhas, AChartListingWithoutTheReportModuleSaysSo)
+{
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas;
+    w->FormShow();
+    dialogs.clear();
+    testsupport::semServidor(relatorios.FDConnection1);
+    w->btnImprimeClick();
+    EXPECT_EQ(textos(), QStringList{"Velquor | Erro de Conexão c/ Servidor/Internet"});
+    EXPECT_EQ(erros(), QString());
+    delete w.data();
+}
 } // namespace

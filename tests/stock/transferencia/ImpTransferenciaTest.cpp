@@ -3,7 +3,11 @@
 #include "core/FuncoesGerais.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "stock/Registro.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
+#include "support/FalhasBanco.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 #include "ComRelatorios.h"
 
 #include <QCheckBox>
@@ -13,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -60,7 +65,14 @@ protected:
             r << q.FieldByName("id_transf").AsString() + ":" + q.FieldByName("descricao").AsString();
         return r;
     }
-
+    // Every box shown, as "title | text".
+    QStringList vistos() const
+    {
+        QStringList t;
+        for (const auto &m : dialogs.shown())
+            t << m.title + " | " + m.text;
+        return t;
+    }
 };
 
 TEST_F(ImpTransferencias, SearchListsTheStoreAndShowsTheHintEveryOtherTime)
@@ -239,5 +251,110 @@ TEST_F(ImpTransferencias, ADatabaseFailureIsSaidAndLogged)
         EXPECT_EQ(scalar("SELECT string_agg(chamada, ' / ') FROM erros"), c.registro);
         exec("DELETE FROM erros");
     }
+}
+
+// The report module out of reach: the search, the saved transfer's listing and the print say it under the
+// database's title, log nothing and go no further.
+TEST_F(ImpTransferencias, WithoutTheReportModuleEachStepSaysSo)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(TfrmImpTransferencia &)> antes, passo;
+    };
+    const Caso casos[] = {
+        {"search", [](TfrmImpTransferencia &w) { w.show(); }, [this](TfrmImpTransferencia &w) { busca(w, "01"); }},
+        {"saved transfer",
+         [](TfrmImpTransferencia &w)
+         {
+             w.inicializa = false;
+             w.codigoTrans = "1";
+             w.pLoja = "01";
+         },
+         [](TfrmImpTransferencia &w) { w.show(); }},
+        {"print",
+         [this](TfrmImpTransferencia &w)
+         {
+             w.show();
+             busca(w, "01");
+             w.rgTodos->setItemIndex(1);
+             w.rgTodosClick();
+         },
+         [](TfrmImpTransferencia &w) { w.btnImprimeClick(); }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        relatorios.FDConnection1.setParams(database->params());
+        TfrmImpTransferencia w;
+        c.antes(w);
+        dialogs.clear();
+        testsupport::semServidor(relatorios.FDConnection1);
+        c.passo(w);
+        EXPECT_EQ(vistos(), QStringList{"Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet"});
+        EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+        EXPECT_TRUE(w.isVisible());
+    }
+}
+
+// A user of store 01 alone, whose profile holds only the print's entry, opens it from the main menu: another
+// store is refused where it is chosen, and the store's transfers are prepared for the preview.
+class ImpTransferenciasLimitado : public testsupport::ComLimitado<ImpTransferencias>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        stock::registraJanelas();
+    }
+};
+
+TEST_F(ImpTransferenciasLimitado, FromTheMenuTheStoreIsCheckedAndTheTransfersArePrepared)
+{
+    entraLimitado({"01"}, {"TfrmImpTransferencia"});
+    dialogs.clear();
+    auto *j = abrePeloMenu<TfrmImpTransferencia>("TfrmImpTransferencia");
+    ASSERT_NE(j, nullptr);
+    testsupport::fotografa(j, "TfrmImpTransferencia");
+    EXPECT_EQ(vistos(), QStringList{"Impressão transferências | Selecione a loja, o período e clique em \"BUSCA\"."});
+    // no "00-Multilojas" for a user of some stores
+    EXPECT_EQ(j->cmbLojas->itemText(0).left(2), "01");
+    QList<QWidget *> ordem;
+    for (QWidget *f = j->cmbLojas; ordem.size() < 7; f = f->nextInFocusChain())
+        if (f->focusPolicy() & Qt::TabFocus)
+            ordem << f;
+    EXPECT_EQ(ordem, (QList<QWidget *>{j->cmbLojas, j->dtpInicio, j->dtpFinal, j->btnBusca, j->btnExcel,
+                                       j->btnImprime, j->btnFecha}));
+
+    dialogs.clear();
+    const int outra = item(j->cmbLojas, "03");
+    j->cmbLojas->setCurrentIndex(outra);
+    emit j->cmbLojas->activated(outra);
+    EXPECT_EQ(vistos(), QStringList{"Seleção de Loja | Usuário sem Permissão para Acessar a Loja 03"});
+    EXPECT_EQ(j->cmbLojas->currentIndex(), -1);
+
+    dialogs.clear();
+    const int propria = item(j->cmbLojas, "01");
+    j->cmbLojas->setCurrentIndex(propria);
+    emit j->cmbLojas->activated(propria);
+    j->btnBusca->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a forma de impressão"});
+    testsupport::fotografa(j, "TfrmImpTransferencia-busca");
+    j->rgTodos->setItemIndex(1);
+    j->rgTodosClick();
+    j->rgDestProd->setItemIndex(1);
+    j->rgDestProdClick();
+    QStringList vistas;
+    dialogs.clear();
+    dialogs.answerModal(
+        [&](QDialog *)
+        {
+            vistas = linhas();
+            return 0;
+        });
+    j->btnImprime->click();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_EQ(vistas, (QStringList{"1:ARROZ", "1:MILHO", "2:ARROZ", "2:MILHO"}));
 }
 } // namespace

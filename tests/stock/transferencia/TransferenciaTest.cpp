@@ -2,6 +2,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
+#include "support/Snapshots.h"
 #include "ComRelatorios.h"
 
 #include "core/Controles.h"
@@ -235,6 +236,7 @@ TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
         if (!l)
             return 0;
         l->show();
+        testsupport::fotografa(l, "TfrmImpTransferencia-gravada");
         listou = true;
         EXPECT_FALSE(l->inicializa);
         EXPECT_EQ(l->quantVias, 2);
