@@ -1,9 +1,10 @@
 # cmake -DROOT=<tree> [-DLIST=<file>] -P CheckPassoBanco.cmake
 cmake_minimum_required(VERSION 3.25)
-# A window meets the database only through janelas::passoBanco and its area's data unit. A window unit (frm_*.h/.cpp
-# and the window bases) holds no hand-written catch of db::DbError, no shared query Qry1, no Publico_Mensagem, no
-# BuscaSql dispatcher and no SQL text in a string literal. Files still on the list (LIST, default Pendentes.txt
-# beside this script) may: a listed file that is clean gets a note, so it can leave the list.
+# A window meets the database only through janelas::passoBanco and its area's data unit. A window unit (frm_*.h/.cpp,
+# the window bases, and any unit whose header declares a window class) holds no hand-written catch of db::DbError,
+# no shared query Qry1, no Publico_Mensagem, no BuscaSql dispatcher and no SQL text in a string literal: neither a
+# statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this script) may: a
+# listed file that is clean gets a note, so it can leave the list.
 
 if(NOT DEFINED LIST)
     set(LIST ${CMAKE_CURRENT_LIST_DIR}/Pendentes.txt)
@@ -18,11 +19,44 @@ endforeach()
 # Window bases: named ...Base / Base_... (or the kit's own, the simple registries' among them) and deriving from a
 # window class.
 set(window_class "public[ \t]+(TFormBase|TCrudPadrao|TCrudPadraoGrid|TBaseNFe|QDialog|QWidget|T[A-Za-z]*Base)[ \t\n{,]")
+# Any other window class: one that derives from a window class, found over the headers until no new one appears
+# (so a window deriving from another area's window is found too).
+set(window_names TFormBase TCrudPadrao TCrudPadraoGrid TBaseNFe QDialog QWidget QMainWindow)
+set(class_head "class[ \t]+[A-Za-z_0-9]+[ \t]*(final[ \t]*)?:[^{;]*")
+file(GLOB_RECURSE headers RELATIVE ${ROOT} ${ROOT}/src/*.h)
+set(window_headers "")
+set(found_new TRUE)
+while(found_new)
+    set(found_new FALSE)
+    foreach(header IN LISTS headers)
+        if(header IN_LIST window_headers)
+            continue()
+        endif()
+        file(READ ${ROOT}/${header} text)
+        string(REGEX MATCHALL "${class_head}" heads "${text}")
+        foreach(head IN LISTS heads)
+            string(REGEX MATCHALL "public[ \t\n]+[A-Za-z_0-9:]+" bases "${head}")
+            foreach(base IN LISTS bases)
+                string(REGEX REPLACE "^public[ \t\n]+([A-Za-z_0-9]+::)*" "" base "${base}")
+                if(base IN_LIST window_names OR base MATCHES "^T[A-Za-z]*Base$")
+                    string(REGEX REPLACE "^class[ \t]+([A-Za-z_0-9]+).*" "\\1" declared "${head}")
+                    list(APPEND window_names ${declared})
+                    if(NOT header IN_LIST window_headers)
+                        list(APPEND window_headers ${header})
+                    endif()
+                    set(found_new TRUE)
+                    break()
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endwhile()
+
 function(is_window_unit relpath out)
     get_filename_component(name ${relpath} NAME_WE)
     get_filename_component(dir ${relpath} DIRECTORY)
     set(${out} FALSE PARENT_SCOPE)
-    if(name MATCHES "^frm_")
+    if("${dir}/${name}.h" IN_LIST window_headers OR name MATCHES "^frm_")
         set(${out} TRUE PARENT_SCOPE)
     elseif(name MATCHES "^(FormPadrao|Crud_Padrao|Crud_PadraoGrid|CadastroSimples|CadastroNomes)$")
         set(${out} TRUE PARENT_SCOPE)
@@ -50,6 +84,9 @@ set(text_BuscaSql "BuscaSql")
 # (SQL's own case; an error log's place text reads "Select frm_...").
 set(sql "(^|[^A-Z0-9_])(SELECT[^A-Z0-9_].*[^A-Z0-9_]FROM|INSERT[ \t]+INTO|UPDATE[ \t]+[A-Z0-9_.]+[ \t]+SET|DELETE[ \t]+FROM)([^A-Z0-9_]|$)")
 set(sql_piece "^\"[ \t]*((SELECT|select)([^A-Za-z0-9_]|$)|FROM[ \t]+[A-Za-z_]|from[ \t]+[A-Za-z_])")
+# A clause added to a statement built elsewhere, in SQL's own case: a condition on a column, a join, a filter, an
+# order or grouping, or a list of table-qualified columns.
+set(sql_clause "(^|[^A-Za-z0-9_])((AND|OR)[ \t]+\\(?[a-z_]+(\\.[a-z_]+)?[ \t]*(=|<>|<=|>=|<|>|IN|NOT IN|LIKE)[ \t]*(:|'|\\(|[0-9])|JOIN[ \t]+[a-z_]+([ \t]+[a-z_]+)?[ \t]+ON[ \t]|WHERE[ \t]+[a-z_(]|ORDER BY[ \t]|GROUP BY[ \t])|^\"[ \t]*,[ \t]*[a-z]+\\.[a-z_]+[ \t]*,")
 
 function(faults_of relpath out)
     file(READ ${ROOT}/${relpath} text)
@@ -61,11 +98,13 @@ function(faults_of relpath out)
     endforeach()
     # A semicolon would split the lists below.
     string(REPLACE ";" "," text "${text}")
+    # Comments may quote a piece of SQL when they say what a call does.
+    string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "\\1" text "${text}")
     string(REGEX REPLACE "\"[ \t\r\n]*\"" "" joined "${text}")
     string(REGEX MATCHALL "\"([^\"\\\\\n]|\\\\.)*\"" literals "${joined}")
     foreach(literal IN LISTS literals)
         string(TOUPPER "${literal}" upper)
-        if(upper MATCHES "${sql}" OR literal MATCHES "${sql_piece}")
+        if(upper MATCHES "${sql}" OR literal MATCHES "${sql_piece}" OR literal MATCHES "${sql_clause}")
             list(APPEND found "SQL text")
             break()
         endif()
