@@ -49,31 +49,9 @@ TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent)
 
 TfrmSelecionaCartoes::~TfrmSelecionaCartoes() = default;
 
-QString TfrmSelecionaCartoes::tipo() const
+finance::pagamentos::Selecao TfrmSelecionaCartoes::selecao() const
 {
-    // the title's type is not looked at: card receivables are known by their origin
-    return QStringLiteral("a.origem_receita = 'C'");
-}
-
-QString TfrmSelecionaCartoes::juncoes() const
-{
-    return QStringLiteral("LEFT JOIN cartoes ct ON a.id_cartao = ct.id_cartao");
-}
-
-QString TfrmSelecionaCartoes::maisColunas() const
-{
-    return QStringLiteral(", ct.desc_cart, ct.banco, ct.agencia, ct.conta, a.id_cartao, ct.taxa");
-}
-
-QString TfrmSelecionaCartoes::condicao() const
-{
-    // without an operator, or one without a tender type, the comparisons are not true: such titles stay out
-    return QStringLiteral("AND a.vlpago = 0 AND ct.tipo_cartao <> '4' AND ct.tipo_cartao <> '5'");
-}
-
-QString TfrmSelecionaCartoes::ordem() const
-{
-    return QStringLiteral("ORDER BY ct.desc_cart, a.vencto, a.id_parc");
+    return {.lista = finance::pagamentos::Lista::Cartoes};
 }
 
 QStringList TfrmSelecionaCartoes::celulas(const finance::pagamentos::TituloLido &t) const

@@ -22,10 +22,6 @@ public:
     static QList<std::pair<QString, int>> colunasCartoes();
 
 protected:
-    QString tipo() const override;
-    QString juncoes() const override;
-    QString maisColunas() const override;
-    QString condicao() const override;
-    QString ordem() const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
 };

@@ -126,42 +126,14 @@ void TfrmSelecionaReceber::FormShow()
     }
 }
 
-QString TfrmSelecionaReceber::tipo() const
+finance::pagamentos::Selecao TfrmSelecionaReceber::selecao() const
 {
-    return QStringLiteral("a.tipo = 'R'");
-}
-
-QString TfrmSelecionaReceber::colunaPeriodo() const
-{
-    return rgTipoConsulta->currentIndex() == 1 ? QStringLiteral("a.dat_alt") : QStringLiteral("a.vencto");
-}
-
-QString TfrmSelecionaReceber::juncoes() const
-{
-    return QStringLiteral("LEFT JOIN cartoes ct ON a.id_cartao = ct.id_cartao");
-}
-
-QString TfrmSelecionaReceber::maisColunas() const
-{
-    return QStringLiteral(", ct.desc_cart, a.id_cartao, ct.taxa, ct.tipo_cartao, a.dat_alt");
-}
-
-QString TfrmSelecionaReceber::condicao() const
-{
-    return QStringLiteral("AND a.vlpago = 0 AND ((ct.banco = :banco AND ct.agencia = :agencia AND ct.conta = :conta) "
-                          "OR a.id_cartao = 0)");
-}
-
-QString TfrmSelecionaReceber::ordem() const
-{
-    return QStringLiteral("ORDER BY a.id_cartao, a.id_parc");
-}
-
-void TfrmSelecionaReceber::liga(db::DbQuery &q) const
-{
-    q.ParamByName(QStringLiteral("banco")).setAsString(lblBanco->text().trimmed());
-    q.ParamByName(QStringLiteral("agencia")).setAsString(lblAgencia->text().trimmed());
-    q.ParamByName(QStringLiteral("conta")).setAsString(lblConta->text().trimmed());
+    return {.lista = finance::pagamentos::Lista::CartoesDaConta,
+            .periodo = rgTipoConsulta->currentIndex() == 1 ? finance::pagamentos::Periodo::Evento
+                                                           : finance::pagamentos::Periodo::Vencimento,
+            .banco = lblBanco->text().trimmed(),
+            .agencia = lblAgencia->text().trimmed(),
+            .conta = lblConta->text().trimmed()};
 }
 
 QStringList TfrmSelecionaReceber::celulas(const finance::pagamentos::TituloLido &t) const

@@ -34,13 +34,7 @@ public:
     bool Btc2Click();
 
 protected:
-    QString tipo() const override;
-    QString colunaPeriodo() const override;
-    QString juncoes() const override;
-    QString maisColunas() const override;
-    QString condicao() const override;
-    QString ordem() const override;
-    void liga(db::DbQuery &q) const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void listou() override;
     void showEvent(QShowEvent *event) override;

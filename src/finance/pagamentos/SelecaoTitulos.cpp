@@ -7,7 +7,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -34,6 +33,7 @@ namespace
 constexpr int LinhasSelecao = 14;
 const QString NaoEncontrei = QStringLiteral("Não Encontrei nenhum Título na Busca");
 const QString TituloSelecao = QStringLiteral("Seleção de Títulos p/ Pagto");
+const QString TituloErroLeitura = QStringLiteral("Erro Lendo Tabela");
 } // namespace
 
 QString celulaLoja(const TituloLido &t)
@@ -327,8 +327,7 @@ void TfrmSelecaoTitulos::FormShow()
         }
     }
     TFuncGerais::LimpaGrid(*StringGrid, LinhasSelecao + 1);
-    if (DataModulo1)
-        DataModulo1->Qry1.setFetchBlock(1000);
+    blocoConsultaCompartilhada(1000);
 }
 
 void TfrmSelecaoTitulos::cmbLojasChange()
@@ -391,75 +390,43 @@ bool TfrmSelecaoTitulos::Btc1Click()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasSelecao + 1);
     nValTot = Money();
     edtTotal->setText(totalTexto(nValTot));
-    int linhas = 0;
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
+    QList<TituloLido> lidos;
+    ResultadoBanco conectou;
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("%1"),
+                               .titulo = TituloErroLeitura,
+                               .depois =
+                                   [this]
+                               {
+                                   Mensagem(QStringLiteral(
+                                                "Erro de Leitura 2 Titulos Cheque a Internet/Firewall, por Favor"),
+                                            TituloErroLeitura);
+                               },
+                               .tituloDetalhe = std::nullopt,
+                               .registra = false};
+    const bool leu = janelas::passoBanco(this, falha,
+                                         [&]
+                                         {
+                                             if (!(conectou = DataModulo1->Conecta()))
+                                                 return;
+                                             Selecao s = selecao();
+                                             s.ini = ini;
+                                             s.fim = fim;
+                                             s.loja = pLoja.toInt();
+                                             lidos = SelecaoSql(DataModulo1->FDConnection1).titulos(s);
+                                         });
+    if (leu && !conectou)
     {
-        if (!DataModulo1->Conecta())
-        {
-            janelas::avisaSemConexao(this);
-            Mensagem(NaoEncontrei, TituloSelecao);
-            return false;
-        }
-        q.setFetchBlock(1000);
-        q.setSql(QStringLiteral(
-                     "SELECT a.id_loja, b.fantasia, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, "
-                     "a.valor, a.id_parc, a.doc, a.desp_rec, a.bco, a.ag, a.cc, a.datpag, a.vlpago, "
-                     "(SELECT o.observacao FROM parcelas_obs o WHERE o.id_parct = a.id_parc)") +
-                 maisColunas() +
-                 QStringLiteral(" FROM parcelas a LEFT JOIN lojas b ON a.id_loja = b.id_loja "
-                                "LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) ") +
-                 juncoes() + QStringLiteral(" WHERE ") + tipo() + QStringLiteral(" AND ") + colunaPeriodo() +
-                 QStringLiteral(" >= :ini AND ") + colunaPeriodo() +
-                 QStringLiteral(" <= :fim AND (:loja = 0 OR a.id_loja = :loja) ") + condicao() + QLatin1Char(' ') +
-                 ordem());
-        q.ParamByName(QStringLiteral("ini")).setAsString(ini);
-        q.ParamByName(QStringLiteral("fim")).setAsString(fim);
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
-        if (db::DbParam *p = q.FindParam(QStringLiteral("tipo")))
-            p->setAsString(m_modelo.tipo);
-        liga(q);
-        q.Open();
-        int r = 1;
-        while (!q.Eof())
-        {
-            TituloLido t;
-            t.idLoja = int(q.Fields(0).AsInteger());
-            t.fantasia = q.Fields(1).AsString();
-            t.cnpj = q.Fields(2).AsString();
-            t.razao = q.Fields(3).AsString();
-            t.nota = q.Fields(4).AsString();
-            t.serie = q.Fields(5).AsString();
-            t.parcela = q.Fields(6).AsString();
-            t.vencto = q.Fields(7).AsString();
-            t.valor = q.Fields(8).AsCurrency();
-            t.idParc = int(q.Fields(9).AsInteger());
-            t.doc = q.Fields(10).AsString();
-            t.despRec = q.Fields(11).AsString();
-            t.bco = q.Fields(12).AsString();
-            t.ag = q.Fields(13).AsString();
-            t.cc = q.Fields(14).AsString();
-            t.datpag = q.Fields(15).AsString();
-            t.vlpago = q.Fields(16).AsCurrency();
-            t.obs = q.Fields(17).AsString();
-            for (int i = 18; i < q.FieldCount(); ++i)
-                t.mais << q.Fields(i).AsString();
-            if (r >= StringGrid->RowCount())
-                StringGrid->setRowCount(r + 1);
-            StringGrid->setRows(r++, celulas(t));
-            ++linhas;
-            q.Next();
-        }
-        q.Close();
+        janelas::avisaSemConexao(this);
+        Mensagem(NaoEncontrei, TituloSelecao);
+        return false;
     }
-    catch (const db::DbError &e)
+    const int linhas = int(lidos.size());
+    for (int r = 1; r <= linhas; ++r)
     {
-        q.Close();
-        Mensagem(janelas::textoErro(e), QStringLiteral("Erro Lendo Tabela"));
-        Mensagem(QStringLiteral("Erro de Leitura 2 Titulos Cheque a Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->Desconecta();
-        linhas = 0;
+        if (r >= StringGrid->RowCount())
+            StringGrid->setRowCount(r + 1);
+        StringGrid->setRows(r, celulas(lidos[r - 1]));
     }
     if (linhas == 0)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "finance/pagamentos/dados/SelecaoSql.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
@@ -22,26 +23,10 @@ class QPainter;
 class QToolButton;
 class StringGrid;
 
-namespace db
-{
-class DbQuery;
-}
-
 namespace finance::pagamentos
 {
 // The caption of the payables settlements' closing messages.
 inline const QString TituloBaixa = QStringLiteral("Baixa Contas");
-
-// One title as the pickers read it (parcelas with its store's and supplier's names).
-struct TituloLido
-{
-    int idLoja = 0;
-    QString fantasia, cnpj, razao, nota, serie, parcela, vencto, doc, despRec, bco, ag, cc, datpag;
-    QString obs; // parcelas_obs, empty when the title has none
-    Money valor, vlpago;
-    int idParc = 0;
-    QStringList mais; // the window's own further columns, as text
-};
 
 // Cell texts the pickers share.
 QString celulaLoja(const TituloLido &t);        // "NN-fantasia"
@@ -125,21 +110,12 @@ protected:
         QString aviso;                          // notice above the grid
         bool total = false;                     // shows the running total
         bool marcas = true;                     // Space and Enter mark rows in colMarca
-        QString tipo = QStringLiteral("P");     // the titles listed: payables "P", receivables "R"
     };
     TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo);
 
-    // What the window adds to the selection (after "WHERE <tipo> AND <period column> in the period AND the store"),
-    // its order, the extra values it binds, and the cells of a row.
-    virtual QString condicao() const = 0;
-    // The kind of titles listed (the model's type by default) and the column the period applies to.
-    virtual QString tipo() const { return QStringLiteral("a.tipo = :tipo"); }
-    virtual QString colunaPeriodo() const { return QStringLiteral("a.vencto"); }
-    // Further joins and columns of the selection (", x.col, ..."), read into TituloLido::mais.
-    virtual QString juncoes() const { return {}; }
-    virtual QString maisColunas() const { return {}; }
-    virtual QString ordem() const { return {}; }
-    virtual void liga(db::DbQuery &) const {}
+    // What the window lists (the base adds the period and the store), asked as the search reads, and the cells of
+    // a row.
+    virtual Selecao selecao() const = 0;
     virtual QStringList celulas(const TituloLido &t) const = 0;
     // Whether the row may be marked with a key (the window says why not).
     virtual bool podeMarcar(int) { return true; }

@@ -34,9 +34,9 @@ TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent)
 
 TfrmAutorizaPagto::~TfrmAutorizaPagto() = default;
 
-QString TfrmAutorizaPagto::condicao() const
+finance::pagamentos::Selecao TfrmAutorizaPagto::selecao() const
 {
-    return QStringLiteral("AND a.datpag = ' ' AND a.doc LIKE ' %'");
+    return {.lista = finance::pagamentos::Lista::AAutorizar};
 }
 
 QStringList TfrmAutorizaPagto::celulas(const finance::pagamentos::TituloLido &t) const

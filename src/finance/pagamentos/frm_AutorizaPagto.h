@@ -22,7 +22,7 @@ public:
     void Btc2Click();
 
 protected:
-    QString condicao() const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void listou() override;
 };

@@ -2,7 +2,6 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -58,16 +57,9 @@ void TfrmConsPagto::FormShow()
         Btc1Click();
 }
 
-QString TfrmConsPagto::condicao() const
+finance::pagamentos::Selecao TfrmConsPagto::selecao() const
 {
-    return cnpjFiltro().isEmpty() ? QStringLiteral("AND a.datpag = ' '")
-                                  : QStringLiteral("AND a.datpag = ' ' AND a.cnpj = :cnpj");
-}
-
-void TfrmConsPagto::liga(db::DbQuery &q) const
-{
-    if (!cnpjFiltro().isEmpty())
-        q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpjFiltro());
+    return {.lista = finance::pagamentos::Lista::APagar, .cnpj = cnpjFiltro()};
 }
 
 QStringList TfrmConsPagto::celulas(const finance::pagamentos::TituloLido &t) const

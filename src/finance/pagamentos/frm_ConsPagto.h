@@ -39,8 +39,7 @@ public:
     std::optional<TituloConsultado> escolhida() const override;
 
 protected:
-    QString condicao() const override;
-    void liga(db::DbQuery &q) const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void escolhe(int row) override { StringGridDblClick(row); }
     void showEvent(QShowEvent *event) override;

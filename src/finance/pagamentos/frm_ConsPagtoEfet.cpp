@@ -13,9 +13,9 @@ TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
 
 TfrmConsPagtoEfet::~TfrmConsPagtoEfet() = default;
 
-QString TfrmConsPagtoEfet::condicao() const
+finance::pagamentos::Selecao TfrmConsPagtoEfet::selecao() const
 {
-    return QStringLiteral("AND a.datpag <> ' '");
+    return {.lista = finance::pagamentos::Lista::Pagos};
 }
 
 QStringList TfrmConsPagtoEfet::celulas(const finance::pagamentos::TituloLido &t) const

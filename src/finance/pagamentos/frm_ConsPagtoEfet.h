@@ -25,7 +25,7 @@ public:
 protected:
     // A look-up of the same columns and answers over other titles (the received receivables).
     TfrmConsPagtoEfet(QWidget *parent, const Modelo &modelo) : TfrmSelecaoTitulos(parent, modelo) {}
-    QString condicao() const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void escolhe(int row) override { StringGridDblClick(row); }
 

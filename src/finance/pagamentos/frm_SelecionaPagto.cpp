@@ -33,16 +33,10 @@ TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent)
 
 TfrmSelecionaPagto::~TfrmSelecionaPagto() = default;
 
-QString TfrmSelecionaPagto::condicao() const
+finance::pagamentos::Selecao TfrmSelecionaPagto::selecao() const
 {
-    if (sessao().autorizaPagto == u"N")
-        return QStringLiteral("AND a.datpag = ' '");
-    return QStringLiteral("AND a.datpag = ' ' AND a.doc <> ' ' AND a.origem_receita = 'A'");
-}
-
-QString TfrmSelecionaPagto::ordem() const
-{
-    return QStringLiteral("ORDER BY a.vencto DESC, a.id_parc");
+    return {.lista = sessao().autorizaPagto == u"N" ? finance::pagamentos::Lista::ParaPagamento
+                                                    : finance::pagamentos::Lista::AutorizadosParaPagamento};
 }
 
 QStringList TfrmSelecionaPagto::celulas(const finance::pagamentos::TituloLido &t) const

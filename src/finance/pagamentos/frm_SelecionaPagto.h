@@ -20,8 +20,7 @@ public:
     void btcSelecionaClick();
 
 protected:
-    QString condicao() const override;
-    QString ordem() const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     bool podeMarcar(int row) override;
 };

@@ -3,7 +3,6 @@
 #include "core/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "finance/recebimentos/Recebimentos.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
 
@@ -21,7 +20,7 @@ TfrmConsReceb::TfrmConsReceb(QWidget *parent)
                          -1,
                          QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
                                         "para Tela do Contas a Receber"),
-                         false, false, QStringLiteral("R")})
+                         false, false})
 {
     edtCNPJ = registros::campo(this, 19);
     edtCNPJ->setFixedWidth(150);
@@ -44,21 +43,12 @@ TfrmConsReceb::TfrmConsReceb(QWidget *parent)
 
 TfrmConsReceb::~TfrmConsReceb() = default;
 
-QString TfrmConsReceb::condicao() const
+finance::pagamentos::Selecao TfrmConsReceb::selecao() const
 {
     edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ));
     if (TFormBase::So_Numeros(edtCNPJ->text()).toLongLong() == 0)
-    {
         edtCNPJ->clear();
-        return {};
-    }
-    return QStringLiteral("AND a.cnpj = :cnpj");
-}
-
-void TfrmConsReceb::liga(db::DbQuery &q) const
-{
-    if (!edtCNPJ->text().isEmpty())
-        q.ParamByName(QStringLiteral("cnpj")).setAsString(edtCNPJ->text());
+    return {.lista = finance::pagamentos::Lista::Receber, .cnpj = edtCNPJ->text()};
 }
 
 QStringList TfrmConsReceb::celulas(const finance::pagamentos::TituloLido &t) const

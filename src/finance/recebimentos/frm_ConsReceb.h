@@ -30,8 +30,7 @@ public:
     std::optional<RecebimentoConsultado> escolhida() const override { return m_escolhido; }
 
 protected:
-    QString condicao() const override;
-    void liga(db::DbQuery &q) const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void escolhe(int row) override { StringGridDblClick(row); }
 

@@ -9,20 +9,15 @@ TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent)
                                        finance::pagamentos::colunasEfetivados(), 8,
                                        QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
                                                       "para Tela de Estorno"),
-                                       false, false, QStringLiteral("R")})
+                                       false, false})
 {
 }
 
 TfrmConsRecebEfet::~TfrmConsRecebEfet() = default;
 
-QString TfrmConsRecebEfet::condicao() const
+finance::pagamentos::Selecao TfrmConsRecebEfet::selecao() const
 {
-    return QStringLiteral("AND a.origem_receita = 'T' AND a.datpag <> ' '");
-}
-
-QString TfrmConsRecebEfet::ordem() const
-{
-    return QStringLiteral("ORDER BY a.id_parc");
+    return {.lista = finance::pagamentos::Lista::Recebidos};
 }
 
 QStringList TfrmConsRecebEfet::celulas(const finance::pagamentos::TituloLido &t) const

@@ -12,7 +12,6 @@ public:
     ~TfrmConsRecebEfet() override;
 
 protected:
-    QString condicao() const override;
-    QString ordem() const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
 };

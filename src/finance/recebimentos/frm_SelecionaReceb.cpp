@@ -2,7 +2,6 @@
 
 #include "core/FormPadrao.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
 
@@ -26,7 +25,7 @@ TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const QString &nome)
                          8,
                          QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
                                         "Pendentes serão Exibidos"),
-                         true, true, QStringLiteral("R")})
+                         true, true})
 {
     btcSeleciona =
         janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos Marcados"), {}, this);
@@ -43,15 +42,9 @@ TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const QString &nome)
 
 TfrmSelecionaReceb::~TfrmSelecionaReceb() = default;
 
-QString TfrmSelecionaReceb::condicao() const
+finance::pagamentos::Selecao TfrmSelecionaReceb::selecao() const
 {
-    // open, typed here or issued: never a card's
-    return QStringLiteral("AND a.datpag = ' ' AND a.origem_receita IN ('T', ' ')");
-}
-
-QString TfrmSelecionaReceb::ordem() const
-{
-    return QStringLiteral("ORDER BY a.id_parc");
+    return {.lista = finance::pagamentos::Lista::ParaRecebimento};
 }
 
 QStringList TfrmSelecionaReceb::celulas(const finance::pagamentos::TituloLido &t) const
@@ -96,15 +89,10 @@ TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent)
 
 TfrmSelecionaRecCli::~TfrmSelecionaRecCli() = default;
 
-QString TfrmSelecionaRecCli::condicao() const
+finance::pagamentos::Selecao TfrmSelecionaRecCli::selecao() const
 {
-    if (edtCnpj->text().trimmed().isEmpty())
-        return TfrmSelecionaReceb::condicao();
-    return TfrmSelecionaReceb::condicao() + QStringLiteral(" AND a.cnpj = :cnpj");
-}
-
-void TfrmSelecionaRecCli::liga(db::DbQuery &q) const
-{
+    finance::pagamentos::Selecao s = TfrmSelecionaReceb::selecao();
     if (!edtCnpj->text().trimmed().isEmpty())
-        q.ParamByName(QStringLiteral("cnpj")).setAsString(edtCnpj->text());
+        s.cnpj = edtCnpj->text();
+    return s;
 }

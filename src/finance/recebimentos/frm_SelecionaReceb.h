@@ -22,8 +22,7 @@ public:
 
 protected:
     TfrmSelecionaReceb(QWidget *parent, const QString &nome);
-    QString condicao() const override;
-    QString ordem() const override;
+    finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     bool podeMarcar(int row) override;
     void listou() override;
@@ -41,6 +40,5 @@ public:
     QLineEdit *edtRazao;
 
 protected:
-    QString condicao() const override;
-    void liga(db::DbQuery &q) const override;
+    finance::pagamentos::Selecao selecao() const override;
 };

@@ -1,6 +1,7 @@
 #include "Pagamentos.h"
 #include "finance/pagamentos/frm_AutorizaPagto.h"
 #include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -141,5 +142,33 @@ TEST_F(AutorizaPagto, RecusaDoServidorMantemAsMarcas)
     w->Btc2Click();
     EXPECT_EQ(dialogs.messages(), QStringList({"Título já Autorizado: " + Forn1 + "000000010001001"}));
     EXPECT_EQ(w->StringGrid->Cells(8, 1), "OK");
+}
+
+class SelecaoFalha : public testsupport::ComFalhas<testsupport::Pagamentos>
+{
+};
+
+// A search whose read fails tells the database's text and the retry notice, logs nothing and lists nothing.
+TEST_F(SelecaoFalha, LeituraQueFalhaNaoListaNada)
+{
+    titulo(Forn1, "000000010", "001", 1, "261210", "100");
+    confereLinhas({{"the stores' table gone",
+                    "lojas",
+                    [&]
+                    {
+                        TfrmAutorizaPagto w;
+                        w.FormShow();
+                        w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
+                        w.cmbLojasChange();
+                        w.edtDataIni->setText("011226");
+                        w.edtDataFim->setText("311226");
+                        EXPECT_FALSE(w.Btc1Click());
+                        EXPECT_TRUE(w.Btc1->isEnabled());
+                        EXPECT_TRUE(w.StringGrid->Cells(0, 1).isEmpty());
+                    },
+                    {"Erro Lendo Tabela | relation \"lojas\" does not exist",
+                     "Erro Lendo Tabela | Erro de Leitura 2 Titulos Cheque a Internet/Firewall, por Favor",
+                     "Seleção de Títulos p/ Pagto | Não Encontrei nenhum Título na Busca"},
+                    ""}});
 }
 } // namespace
