@@ -5,7 +5,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -27,16 +26,6 @@ namespace
 constexpr int LinhasTitulosReceber = 8;
 const QString TituloLoja = QStringLiteral("Consulta títulos a receber");
 
-const QString SelectTitulos =
-    QStringLiteral("SELECT a.origem_receita, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, a.valor, "
-                   "a.desp_rec, a.dat_alt, a.hora_alt, a.usuario, a.id_parc, a.id_loja, b.desc_cart, a.datpag, "
-                   "a.vlpago, o.observacao, c.tipo_id, ") +
-    colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
-    colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_receb")) +
-    QStringLiteral(
-        " FROM parcelas a LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
-        "LEFT JOIN cartoes b ON a.id_cartao = b.id_cartao LEFT JOIN parcelas_obs o ON a.id_parc = o.id_parct "
-        "WHERE a.vencto >= :ini AND a.vencto <= :fim");
 } // namespace
 
 QStringList celulasReceber(const db::DbQuery &q)
@@ -168,25 +157,16 @@ void TConsTitulosReceberBase::FormShow()
     Rd_SelCartao->setItemIndex(0);
     cmbCartoes->clear();
     cmbCartoes->setEnabled(false);
-    try
-    {
-        if (DataModulo1->Conecta())
-        {
-            db::DbQuery &q = DataModulo1->Qry1;
-            q.Close();
-            q.setSql(QStringLiteral("SELECT id_cartao, desc_cart FROM cartoes ORDER BY desc_cart"));
-            q.Open();
-            for (; !q.Eof(); q.Next())
-                cmbCartoes->addItem(u'|' + QString::number(q.Fields(0).AsInteger()).rightJustified(3, u'0') +
-                                    QStringLiteral(" | ") + q.Fields(1).AsString() + QStringLiteral(" |"));
-            q.Close();
-            DataModulo1->Desconecta();
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        falhaLeitura(this, m_modelo.local, e);
-    }
+    janelas::passoBanco(this, {.local = m_modelo.local, .tituloDetalhe = QStringLiteral("Banco de Dados")},
+                        [this]
+                        {
+                            if (!DataModulo1->Conecta())
+                                return;
+                            for (const Operadora &o : operadoras(DataModulo1->FDConnection1))
+                                cmbCartoes->addItem(u'|' + QString::number(o.id).rightJustified(3, u'0') +
+                                                    QStringLiteral(" | ") + o.descricao + QStringLiteral(" |"));
+                            DataModulo1->Desconecta();
+                        });
     cmbCartoes->setCurrentIndex(-1);
     if (!pLoja.isEmpty())
         dtpInicio->setFocus();
@@ -210,28 +190,15 @@ QString TConsTitulosReceberBase::cartaoEscolhido() const
     return TFuncGerais::Le_Campo(1, cmbCartoes->currentText()).trimmed();
 }
 
-Comando TConsTitulosReceberBase::base(const QString &onde) const
+FiltroReceber TConsTitulosReceberBase::filtro() const
 {
-    Comando c;
-    c.sql = SelectTitulos + onde;
-    c.liga(QStringLiteral("ini"), TFuncGerais::Dat_Car(dtpInicio->date()));
-    c.liga(QStringLiteral("fim"), TFuncGerais::Dat_Car(dtpFinal->date()));
+    FiltroReceber f{.ini = TFuncGerais::Dat_Car(dtpInicio->date()), .fim = TFuncGerais::Dat_Car(dtpFinal->date())};
     const QString cartao = cartaoEscolhido();
     if (!cartao.isEmpty())
-    {
-        c.sql += QStringLiteral(" AND a.id_cartao = :cartao");
-        c.liga(QStringLiteral("cartao"), cartao.toInt());
-    }
-    return c;
-}
-
-void TConsTitulosReceberBase::condicaoLoja(Comando &c) const
-{
+        f.cartao = cartao.toInt();
     if (pLoja != u"00")
-    {
-        c.sql += QStringLiteral(" AND a.id_loja = :loja");
-        c.liga(QStringLiteral("loja"), pLoja.toInt());
-    }
+        f.loja = pLoja.toInt();
+    return f;
 }
 
 bool TConsTitulosReceberBase::checaLojas()

@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "finance/consultas/Consultas.h"
+#include "finance/consultas/dados/ConsultasSql.h"
 
 class QComboBox;
 class QGridLayout;
@@ -19,7 +20,7 @@ namespace finance::consultas
 {
 // The receivable-title enquiries (all titles, card titles): store list, due-date period, operator choice, the
 // 18-column grid and the print and export through TitulosReceber.fr3 and TitulosReceberXLS.fr3. The window adds
-// its filters and builds the statement.
+// its filters and chooses its listing.
 class TConsTitulosReceberBase : public TFormBase
 {
     Q_OBJECT
@@ -56,9 +57,8 @@ protected:
         bool colunaCnpj = true; // the customer key column is shown
     };
     TConsTitulosReceberBase(QWidget *parent, const Modelo &modelo);
-    // The statement's common part: columns, joins, type and period; the store condition goes in by GeraSql.
-    Comando base(const QString &onde) const;
-    void condicaoLoja(Comando &c) const;
+    // What both listings choose: the period, the operator and the store.
+    FiltroReceber filtro() const;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

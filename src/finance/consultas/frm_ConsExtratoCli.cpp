@@ -162,7 +162,7 @@ finance::consultas::Comando TfrmConsExtratoCli::GeraSql() const
 {
     return finance::consultas::extratoCliente(TFuncGerais::Dat_Car(dtpInicio->date()),
                                               TFuncGerais::Dat_Car(dtpFinal->date()), edtCNPJ->text(),
-                                              Rd_SelPagtos->ItemIndex());
+                                              finance::consultas::Pagamento(Rd_SelPagtos->ItemIndex()));
 }
 
 bool TfrmConsExtratoCli::btnBuscaClick()

@@ -8,21 +8,6 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-QString finance::consultas::condicaoPagamento(int escolha)
-{
-    switch (escolha)
-    {
-    case 1:
-        return QStringLiteral(" AND a.vlpago = 0");
-    case 2:
-        return QStringLiteral(" AND a.vlpago > 0");
-    case 3:
-        return QStringLiteral(" AND a.vlpago < a.valor AND a.vlpago <> 0");
-    default:
-        return {};
-    }
-}
-
 TfrmConsTitulosCartao::TfrmConsTitulosCartao(QWidget *parent)
     : TConsTitulosReceberBase(
           parent, {.nome = QStringLiteral("frmConsTitulosCartao"),
@@ -51,11 +36,5 @@ TfrmConsTitulosCartao::~TfrmConsTitulosCartao() = default;
 
 finance::consultas::Comando TfrmConsTitulosCartao::GeraSql()
 {
-    // an operator missing from Cartoes has no type: it is not listed
-    finance::consultas::Comando c =
-        base(QStringLiteral(" AND a.origem_receita = 'C' AND b.tipo_cartao NOT IN ('4', '5')"));
-    c.sql += finance::consultas::condicaoPagamento(Rd_SelPagtos->ItemIndex());
-    condicaoLoja(c);
-    c.sql += QStringLiteral(" ORDER BY b.desc_cart");
-    return c;
+    return finance::consultas::titulosCartao(filtro(), finance::consultas::Pagamento(Rd_SelPagtos->ItemIndex()));
 }

@@ -15,10 +15,3 @@ public:
 
     finance::consultas::Comando GeraSql() override;
 };
-
-namespace finance::consultas
-{
-// The payment-state condition of the customer and card enquiries: 1 open, 2 received (in part too), 3 received in
-// part; 0 none.
-QString condicaoPagamento(int escolha);
-} // namespace finance::consultas

@@ -90,23 +90,16 @@ void TfrmConsTitulosReceber::Rd_Origem_ReceitaClick()
 
 finance::consultas::Comando TfrmConsTitulosReceber::GeraSql()
 {
-    finance::consultas::Comando c = base(QStringLiteral(" AND a.tipo = 'R'"));
+    const finance::consultas::FiltroReceber f = filtro();
+    QString cnpj;
     if (edtCNPJ->isEnabled() || !edtCNPJ->text().isEmpty())
     {
-        const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ);
+        cnpj = finance::consultas::chaveCnpj(edtCNPJ);
         if (cnpj.toLongLong() == 0)
-            edtCNPJ->clear();
-        else
         {
-            c.sql += QStringLiteral(" AND a.cnpj = :cnpj");
-            c.liga(QStringLiteral("cnpj"), cnpj);
+            edtCNPJ->clear();
+            cnpj.clear();
         }
     }
-    if (Rd_Origem_Receita->ItemIndex() == 0)
-        c.sql += QStringLiteral(" AND a.origem_receita = 'T'");
-    else if (Rd_Origem_Receita->ItemIndex() == 1)
-        c.sql += QStringLiteral(" AND a.origem_receita = 'C'");
-    condicaoLoja(c);
-    c.sql += QStringLiteral(" ORDER BY a.vencto");
-    return c;
+    return finance::consultas::titulosReceber(f, cnpj, finance::consultas::Origem(Rd_Origem_Receita->ItemIndex()));
 }

@@ -4,11 +4,11 @@
 #include "core/VarGlobais.h"
 #include "platform/sys/BrFormat.h"
 #include "pos/Comum.h"
+#include "pos/fechamento/dados/FechamentoSql.h"
 #include "pos/fontes/FontesPdv.h"
 #include "pos/recepcao/ArquivoCupons.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace
@@ -159,9 +160,7 @@ void TResumo_PDV::Color_AcessoClick()
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         return;
     }
-    const ResultadoBanco lida = DataModulo1->acessoSql(
-        QStringLiteral("SELECT id_loja, cnpj, leitura, gravacao FROM lojas WHERE id_loja = :loja"),
-        QStringLiteral("Loja"), {{QStringLiteral("loja"), pLoja.toInt()}});
+    const ResultadoBanco lida = fechamento::sql::lojaDoPdv(pLoja.toInt());
     const QString &loja = lida.resposta;
     if (!lida.achou())
     {

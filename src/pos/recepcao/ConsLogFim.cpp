@@ -2,12 +2,13 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
-#include "platform/db/DbError.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/recepcao/RecepcaoPdv.h"
+#include "pos/recepcao/dados/RecepcaoSql.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,11 +20,6 @@
 
 namespace
 {
-const QString SqlLogConsulta = QStringLiteral(
-    "SELECT u.nome_usuario, l.id_usu, l.dat_fim, l.hora_fim, l.dat_proc, l.hora_proc, l.vezes FROM logfimdia l "
-    "LEFT JOIN usuarios u ON l.id_usu = u.id_usuario "
-    "WHERE l.id_loja = :loja AND l.dat_fim >= :inicio AND l.dat_fim <= :fim ORDER BY l.dat_fim DESC");
-
 // "yymmdd" of a "dd/mm/yy" entry; empty when it is no date.
 QString invertida(const QString &ddmmyy)
 {
@@ -100,29 +96,22 @@ void TConsLogFim::btcConsultaClick()
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         StringGrid->setRows(r, QStringList(6, QString()));
     StringGrid->setRowCount(15);
-    try
+    QList<recepcao::sql::LogFim> logs;
+    // the database's own text alone, untitled; nothing logged, the connection kept
+    if (!janelas::passoBanco(
+            this, {.texto = QStringLiteral("%1"), .titulo = {}, .registra = false, .desconecta = false},
+            [&]
+            {
+                carga::conecta(DataModulo1);
+                logs = recepcao::sql::logsFimDia(DataModulo1->FDConnection1, pLoja.toInt(), inicio, fim);
+            }))
+        return;
+    int r = 1;
+    for (const recepcao::sql::LogFim &l : logs)
     {
-        carga::conecta(DataModulo1);
-        db::DbQuery q(&DataModulo1->FDConnection1);
-        q.setSql(SqlLogConsulta);
-        q.ParamByName(QStringLiteral("loja")).setAsInteger(pLoja.toInt());
-        q.ParamByName(QStringLiteral("inicio")).setAsString(inicio);
-        q.ParamByName(QStringLiteral("fim")).setAsString(fim);
-        q.Open();
-        int r = 1;
-        for (; !q.Eof(); q.Next(), ++r)
-        {
-            if (r >= StringGrid->RowCount())
-                StringGrid->setRowCount(r + 1);
-            StringGrid->setRows(
-                r, {recepcao::dataCurta(q.Fields(2).AsString()), q.Fields(3).AsString(),
-                    recepcao::dataCurta(q.Fields(4).AsString()), q.Fields(5).AsString(),
-                    br::formatFloat(QStringLiteral("###,###,###,##0"), Money(int(q.Fields(6).AsInteger()))),
-                    q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString()});
-        }
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(e.message().trimmed());
+        if (r >= StringGrid->RowCount())
+            StringGrid->setRowCount(r + 1);
+        StringGrid->setRows(r++, {recepcao::dataCurta(l.datFim), l.horaFim, recepcao::dataCurta(l.datProc), l.horaProc,
+                                  br::formatFloat(QStringLiteral("###,###,###,##0"), Money(l.vezes)), l.usuario});
     }
 }

@@ -1,12 +1,12 @@
 #include "purchasing/grade/PedRecebidos.h"
 
 #include "core/ColorButton.h"
+#include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 
 #include <QComboBox>
@@ -85,23 +85,6 @@ QString TPedRecebidos::nomeLoja(const QString &entrada)
     return barra < 0 ? entrada.mid(3).trimmed() : entrada.mid(3, qMax<qsizetype>(0, barra - 4));
 }
 
-QString TPedRecebidos::consulta(Selecao selecao)
-{
-    const QString filtro = selecao == Selecao::Divergentes
-                               ? QStringLiteral("AND b.rec_unid <> 0 AND (b.comp_unid <> b.rec_unid OR b.vl_unit <> b.rec_vl) ")
-                               : QStringLiteral("AND b.rec_unid = 0 ");
-    return QStringLiteral("SELECT a.id_comprador, e.nome, b.id_pedido_fk, b.cnpj_for, f.razaosocial, b.id_loja, b.id_prod, "
-                          "c.descricao, a.dt_limite, b.dt_receb, b.dtrec, b.comp_cx, b.comp_unid, b.vl_unit, b.rec_unid, "
-                          "b.rec_vl, b.cnpj_rec, b.nota_rec, b.serie_rec, b.dt_emis, b.cust_imp_pres "
-                          "FROM pedidos_itens b "
-                          "LEFT JOIN pedidos a ON (b.id_pedido_fk = a.id_pedido_pk) "
-                          "LEFT JOIN produtos c ON (b.id_prod = c.id_produto) "
-                          "LEFT JOIN fornecclientes f ON (b.cnpj_for = f.id_cnpj) "
-                          "LEFT JOIN compradores e ON (a.id_comprador = e.id_comprador) "
-                          "WHERE b.id_loja = :loja AND b.dt_receb >= :data AND length(b.dt_receb) = 6 ") +
-           filtro + QStringLiteral("ORDER BY b.dt_receb, b.id_pedido_fk, b.id_prod");
-}
-
 void TPedRecebidos::btcBaixaClick()
 {
     if (cmbLojas->currentIndex() < 0)
@@ -128,25 +111,21 @@ void TPedRecebidos::btcBaixaClick()
     if (!janelas::conectaRelatorios(this))
         return;
     TDataModule1R &dmr = *DataModule1R;
-    try
-    {
-        dmr.Qry1.Close();
-        dmr.Qry1.setSql(consulta(m_selecao));
-        dmr.Qry1.ParamByName(QStringLiteral("loja")).setAsInteger(cmbLojas->currentText().left(2).toInt());
-        dmr.Qry1.ParamByName(QStringLiteral("data")).setAsString(data.toString(QStringLiteral("yyMMdd")));
-        dmr.Qry1.setFetchBlock(80000);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(janelas::SemConexaoNoRelatorio, QStringLiteral("Impressão de Despesas"));
-        if (DataModulo1)
-            DataModulo1->GravaErro(m_selecao == Selecao::Divergentes
-                                       ? QStringLiteral("Erro DataModulo1R, Select frmPedDivergentes")
-                                       : QStringLiteral("Erro DataModulo1R, Select frmPedNaoAtendidos"),
-                                   janelas::textoErro(e));
+    // told under its own title and logged; the connection kept
+    const janelas::Falha falha{.local = m_selecao == Selecao::Divergentes
+                                            ? QStringLiteral("Erro DataModulo1R, Select frmPedDivergentes")
+                                            : QStringLiteral("Erro DataModulo1R, Select frmPedNaoAtendidos"),
+                               .texto = janelas::SemConexaoNoRelatorio,
+                               .titulo = QStringLiteral("Impressão de Despesas"),
+                               .desconecta = false};
+    if (!janelas::passoBanco(this, falha,
+                             [&]
+                             {
+                                 purchasing::grade::abreRecebidos(dmr, m_selecao,
+                                                                  cmbLojas->currentText().left(2).toInt(),
+                                                                  data.toString(QStringLiteral("yyMMdd")));
+                             }))
         return;
-    }
     const QString modelo = m_selecao == Selecao::Divergentes ? QStringLiteral("Rel_DivPedidos.fr3")
                                                              : QStringLiteral("Rel_FaltaPedidos.fr3");
     if (dmr.CarregaRelatorio(modelo, QStringLiteral("Impressão Rel.Despesas"), false, this))
@@ -169,7 +148,7 @@ void TPedRecebidos::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
     TFormBase::closeEvent(event);

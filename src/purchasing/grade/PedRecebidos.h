@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
+#include "purchasing/grade/RecebidosSql.h"
 
 class QLineEdit;
 class TColorButton;
@@ -12,11 +13,7 @@ class TPedRecebidos : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    enum class Selecao
-    {
-        Divergentes,
-        NaoAtendidos
-    };
+    using Selecao = purchasing::grade::Recebidos;
 
     TPedRecebidos(QWidget *parent, Selecao selecao);
 
@@ -26,8 +23,6 @@ public:
     void FormShow();
     void btcBaixaClick();
 
-    // The statement of the selection: the store and the first receipt date (yymmdd) bound as :loja and :data.
-    static QString consulta(Selecao selecao);
     // "01-MATRIZ | SP x" gives "MATRIZ".
     static QString nomeLoja(const QString &entrada);
 

@@ -3,6 +3,7 @@
 
 #include "Consultas.h"
 #include "core/Controles.h"
+#include "finance/consultas/frm_ConsTitulosCartao.h"
 #include "finance/consultas/frm_ConsTitulosReceber.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
@@ -48,6 +49,17 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          {"Confirmação | Deseja Imprimir ?",
           "Extrato | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
          "Erro DataModulo1R, Select frmRelBcoExtrato"},
+        {"card enquiry's operator list",
+         "cartoes",
+         [&]
+         {
+             TfrmConsTitulosCartao w;
+             w.FormShow();
+             EXPECT_EQ(w.cmbCartoes->count(), 0);
+         },
+         {"Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet",
+          "Banco de Dados | relation \"cartoes\" does not exist"},
+         "Erro Select frm_ConsTitulosCartao, Consulta de títulos a receber"},
     });
 }
 

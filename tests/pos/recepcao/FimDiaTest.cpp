@@ -2,6 +2,7 @@
 #include "pos/recepcao/ConsLogFim.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/frm_FimDia.h"
+#include "support/FalhasBanco.h"
 #include "support/Snapshots.h"
 
 #include <QComboBox>
@@ -271,5 +272,26 @@ TEST_F(FimDiaLoja, LogEnquiry)
     c.pLoja.clear();
     c.btcConsultaClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione a Loja");
+}
+
+// The log unreadable: the database's own text in an untitled box, nothing logged, the grid left empty.
+class FimDiaFalhas : public testsupport::ComFalhas<FimDiaLoja>
+{
+};
+
+TEST_F(FimDiaFalhas, LogEnquiryTellsTheDatabaseText)
+{
+    confere({{"end-of-day log",
+              "logfimdia",
+              [&]
+              {
+                  TConsLogFim c;
+                  c.hoje = [] { return QDate(2026, 12, 11); };
+                  c.pLoja = "01";
+                  c.FormShow();
+                  EXPECT_EQ(fila(c.StringGrid, 1), QStringList(6, QString()));
+              },
+              {"ERP Velquor | relation \"logfimdia\" does not exist"},
+              ""}});
 }
 } // namespace

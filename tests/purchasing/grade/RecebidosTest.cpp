@@ -5,6 +5,7 @@
 #include "purchasing/grade/frm_PedDivergentes.h"
 #include "purchasing/grade/frm_PedNaoAtendidos.h"
 #include "receipt/xml/frm_PedidosXML.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>
@@ -128,6 +129,31 @@ TEST_F(Recebidos, MissingTemplateIsReported)
     EXPECT_EQ(titulos(), QStringList{"ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte (Impressão Rel.Despesas)"});
 }
 
+// The items unreadable: the report module's notice under the print's title, logged under the report's place, and
+// nothing printed.
+class RecebidosFalhas : public testsupport::ComFalhas<Recebidos>
+{
+};
+
+TEST_F(RecebidosFalhas, EachReportSaysWhatItAlwaysSaid)
+{
+    const auto caso = [&](auto &&w)
+    {
+        w.FormShow();
+        w.cmbLojas->setCurrentIndex(0);
+        w.edtReceb->setText(QStringLiteral("20/03/2025"));
+        dialogs.answerYes();
+        w.btcBaixaClick();
+    };
+    const QStringList textos{"Confirmação | Deseja Imprimir ?",
+                             "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por "
+                             "favor."};
+    confere({{"divergent items", "pedidos_itens", [&] { caso(TfrmPedDivergentes()); }, textos,
+              "Erro DataModulo1R, Select frmPedDivergentes"},
+             {"items not delivered", "pedidos_itens", [&] { caso(TfrmPedNaoAtendidos()); }, textos,
+              "Erro DataModulo1R, Select frmPedNaoAtendidos"}});
+}
+
 // The cross-check cells: each order cell against its note partner, numbers as numbers, the marks as text.
 TEST_F(Recebidos, ComparisonWindowClosesTheSharedQueryOnClosing)
 {
@@ -151,7 +177,7 @@ TEST(PedidosXML, DifferingCellsAreBoldRed)
         const char *ped, *nfe;
         bool diverge;
     };
-    const Caso casos[] = {{"12", "12.0000", false}, {"12", "12,0000", false},   {"5.5", "5.5001", true},
+    const Caso casos[] = {{"12", "12.0000", false}, {"12", "12,0000", false},  {"5.5", "5.5001", true},
                           {"12", "11", true},       {"      Não", "12", true}, {"        *", "5.5", true},
                           {"0.5", "0.50", false}};
     for (int r = 1; r <= 7; ++r)

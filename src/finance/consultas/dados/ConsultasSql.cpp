@@ -1,7 +1,6 @@
 #include "finance/consultas/dados/ConsultasSql.h"
 
 #include "core/Data_Module1R.h"
-#include "finance/consultas/frm_ConsTitulosCartao.h"
 #include "finance/titulos/Titulos.h"
 #include "platform/db/DbQuery.h"
 
@@ -17,6 +16,57 @@ const QString SelectExtrato =
     QStringLiteral(" FROM parcelas a "
                    "LEFT JOIN lojas b ON a.id_loja = b.id_loja LEFT JOIN parcelas_obs c ON a.id_parc = c.id_parct "
                    "WHERE a.origem_receita = 'T' AND a.vencto >= :ini AND a.vencto <= :fim AND a.cnpj = :cnpj");
+
+const QString SelectTitulos =
+    QStringLiteral("SELECT a.origem_receita, a.cnpj, c.razaosocial, a.nota, a.serie, a.parcela, a.vencto, a.valor, "
+                   "a.desp_rec, a.dat_alt, a.hora_alt, a.usuario, a.id_parc, a.id_loja, b.desc_cart, a.datpag, "
+                   "a.vlpago, o.observacao, c.tipo_id, ") +
+    colunaData(QStringLiteral("a.vencto"), QStringLiteral("dt_vencto")) + QStringLiteral(", ") +
+    colunaData(QStringLiteral("a.datpag"), QStringLiteral("dt_receb")) +
+    QStringLiteral(
+        " FROM parcelas a LEFT JOIN fornecclientes c ON c.id_cnpj = chave_parceiro(a.cnpj) "
+        "LEFT JOIN cartoes b ON a.id_cartao = b.id_cartao LEFT JOIN parcelas_obs o ON a.id_parc = o.id_parct "
+        "WHERE a.vencto >= :ini AND a.vencto <= :fim");
+const QString SelectOperadoras = QStringLiteral("SELECT id_cartao, desc_cart FROM cartoes ORDER BY desc_cart");
+
+QString condicaoPagamento(Pagamento pagamento)
+{
+    switch (pagamento)
+    {
+    case Pagamento::Pendentes:
+        return QStringLiteral(" AND a.vlpago = 0");
+    case Pagamento::Recebidos:
+        return QStringLiteral(" AND a.vlpago > 0");
+    case Pagamento::RecebidoMenor:
+        return QStringLiteral(" AND a.vlpago < a.valor AND a.vlpago <> 0");
+    default:
+        return {};
+    }
+}
+
+void condicaoLoja(Comando &c, const std::optional<int> &loja)
+{
+    if (loja)
+    {
+        c.sql += QStringLiteral(" AND a.id_loja = :loja");
+        c.liga(QStringLiteral("loja"), *loja);
+    }
+}
+
+// The listings' common part: columns, joins, the period, `tipo`'s condition and the operator.
+Comando titulosDoPeriodo(const FiltroReceber &f, const QString &tipo)
+{
+    Comando c;
+    c.sql = SelectTitulos + tipo;
+    c.liga(QStringLiteral("ini"), f.ini);
+    c.liga(QStringLiteral("fim"), f.fim);
+    if (f.cartao)
+    {
+        c.sql += QStringLiteral(" AND a.id_cartao = :cartao");
+        c.liga(QStringLiteral("cartao"), *f.cartao);
+    }
+    return c;
+}
 
 QString textoCondicao()
 {
@@ -67,14 +117,51 @@ void ligaConta(db::DbQuery &q, const ContaExtrato &conta, const QString &ini)
 }
 } // namespace
 
-Comando extratoCliente(const QString &ini, const QString &fim, const QString &cnpj, int selecao)
+Comando extratoCliente(const QString &ini, const QString &fim, const QString &cnpj, Pagamento pagamento)
 {
     Comando c;
-    c.sql = SelectExtrato + condicaoPagamento(selecao) + QStringLiteral(" ORDER BY a.vencto");
+    c.sql = SelectExtrato + condicaoPagamento(pagamento) + QStringLiteral(" ORDER BY a.vencto");
     c.liga(QStringLiteral("ini"), ini);
     c.liga(QStringLiteral("fim"), fim);
     c.liga(QStringLiteral("cnpj"), cnpj);
     return c;
+}
+
+Comando titulosCartao(const FiltroReceber &f, Pagamento pagamento)
+{
+    Comando c = titulosDoPeriodo(f, QStringLiteral(" AND a.origem_receita = 'C' AND b.tipo_cartao NOT IN ('4', '5')"));
+    c.sql += condicaoPagamento(pagamento);
+    condicaoLoja(c, f.loja);
+    c.sql += QStringLiteral(" ORDER BY b.desc_cart");
+    return c;
+}
+
+Comando titulosReceber(const FiltroReceber &f, const QString &cnpj, Origem origem)
+{
+    Comando c = titulosDoPeriodo(f, QStringLiteral(" AND a.tipo = 'R'"));
+    if (!cnpj.isEmpty())
+    {
+        c.sql += QStringLiteral(" AND a.cnpj = :cnpj");
+        c.liga(QStringLiteral("cnpj"), cnpj);
+    }
+    if (origem == Origem::Titulos)
+        c.sql += QStringLiteral(" AND a.origem_receita = 'T'");
+    else if (origem == Origem::Cartoes)
+        c.sql += QStringLiteral(" AND a.origem_receita = 'C'");
+    condicaoLoja(c, f.loja);
+    c.sql += QStringLiteral(" ORDER BY a.vencto");
+    return c;
+}
+
+QList<Operadora> operadoras(db::DbConnection &conexao)
+{
+    db::DbQuery q(&conexao);
+    q.setSql(SelectOperadoras);
+    q.Open();
+    QList<Operadora> lista;
+    for (; !q.Eof(); q.Next())
+        lista.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+    return lista;
 }
 
 Comando contasPagar(const FiltroContasPagar &f)
@@ -83,11 +170,7 @@ Comando contasPagar(const FiltroContasPagar &f)
     c.sql = selectParcelas();
     c.liga(QStringLiteral("ini"), f.ini);
     c.liga(QStringLiteral("fim"), f.fim);
-    if (f.loja)
-    {
-        c.sql += QStringLiteral(" AND a.id_loja = :loja");
-        c.liga(QStringLiteral("loja"), *f.loja);
-    }
+    condicaoLoja(c, f.loja);
     switch (f.situacao)
     {
     case 1:

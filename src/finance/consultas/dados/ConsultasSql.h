@@ -17,8 +17,45 @@ class DbConnection;
 // The statements of the title and bank statement enquiries.
 namespace finance::consultas
 {
-// A customer's receivable titles due in the period (yymmdd), paid or not as `selecao` chooses, by due date.
-Comando extratoCliente(const QString &ini, const QString &fim, const QString &cnpj, int selecao);
+// The payment state the receivable enquiries choose, in their lists' order.
+enum class Pagamento
+{
+    Todos,
+    Pendentes,
+    Recebidos,    // in part too
+    RecebidoMenor // received in part
+};
+
+// A customer's receivable titles due in the period (yymmdd), paid or not as `pagamento` chooses, by due date.
+Comando extratoCliente(const QString &ini, const QString &fim, const QString &cnpj, Pagamento pagamento);
+
+// What both receivable-title listings choose: the due-date period (yymmdd), the operator and the store.
+struct FiltroReceber
+{
+    QString ini, fim;
+    std::optional<int> cartao; // none: every operator
+    std::optional<int> loja;   // none: every store
+};
+// The card and ticket operators' titles, by operator; cash and other tenders, and an operator missing from the
+// registry, left out.
+Comando titulosCartao(const FiltroReceber &f, Pagamento pagamento);
+// The origin of a receivable title, in the customer enquiry's list order.
+enum class Origem
+{
+    Titulos,
+    Cartoes,
+    Todas
+};
+// The receivable titles by due date; `cnpj` (14 digits) empty: every customer.
+Comando titulosReceber(const FiltroReceber &f, const QString &cnpj, Origem origem);
+// An operator of the receivable enquiries' list.
+struct Operadora
+{
+    int id = 0;
+    QString descricao;
+};
+// Every operator by description.
+QList<Operadora> operadoras(db::DbConnection &conexao);
 
 // The payable titles due in the period (yymmdd), with their store, supplier, expense and note.
 struct FiltroContasPagar

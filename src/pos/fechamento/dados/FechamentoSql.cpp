@@ -1,5 +1,7 @@
 #include "pos/fechamento/dados/FechamentoSql.h"
 
+#include "core/Data_Modulo1.h"
+
 #include <QJsonDocument>
 #include <array>
 
@@ -26,6 +28,7 @@ const QString SqlParcelas = QStringLiteral(
     "AS x(nota text, serie text, parcela text, vencto text, valor numeric, bco text, ag text, cc text, datpag text, "
     "desp_rec text, dat_alt text, hora_alt text, usuario text, id_loja integer, id_cartao integer, "
     "chave_cartao text)");
+const QString SqlLoja = QStringLiteral("SELECT id_loja, cnpj, leitura, gravacao FROM lojas WHERE id_loja = :loja");
 } // namespace
 
 QString Cartao::coluna(const char *nome) const
@@ -72,5 +75,10 @@ void Parcelas::grava(const QJsonArray &linhas)
     m_q.ParamByName(QStringLiteral("linhas"))
         .setValue(QString::fromUtf8(QJsonDocument(linhas).toJson(QJsonDocument::Compact)));
     m_q.ExecSQL();
+}
+
+ResultadoBanco lojaDoPdv(int loja)
+{
+    return DataModulo1->acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), loja}});
 }
 } // namespace fechamento::sql

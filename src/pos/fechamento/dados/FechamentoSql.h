@@ -10,7 +10,10 @@
 #include <QVariant>
 #include <utility>
 
-// The cashier closing's statements: the cards, the closing itself and its receivables.
+struct ResultadoBanco;
+
+// The cashier closing's statements: the cards, the closing itself and its receivables; the store a terminal's
+// summary reads.
 namespace fechamento::sql
 {
 struct Cartao
@@ -39,4 +42,8 @@ public:
 private:
     db::DbQuery m_q;
 };
+
+// The store's CNPJ and its terminals' reading and recording folders through the central module's Acesso_Sql (tag
+// "Loja"): its answer "id_loja|cnpj|leitura|gravacao".
+ResultadoBanco lojaDoPdv(int loja);
 } // namespace fechamento::sql
