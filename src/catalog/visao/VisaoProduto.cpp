@@ -977,7 +977,8 @@ bool TVisaoProduto::BuscaFamilia(const QString &lTipo, const QString &valor)
     // Shown only: this read was never logged, nor the connection dropped after it.
     return janelas::passoBanco(
         this,
-        {.texto = QStringLiteral("Erro de Leitura Família: %1"),
+        {.local = {},
+         .texto = QStringLiteral("Erro de Leitura Família: %1"),
          .titulo = semTitulo ? QString() : QStringLiteral("Erro Carregando Tabela"),
          .registra = false,
          .desconecta = false},

@@ -298,7 +298,8 @@ bool TImportaColetor::relaciona()
     // only shown, then said again below
     if (criou)
         criou = janelas::passoBanco(this,
-                                    {.texto = QStringLiteral("Erro Criando Tabela no Banco, Cheque a Internet"),
+                                    {.local = {},
+                                     .texto = QStringLiteral("Erro Criando Tabela no Banco, Cheque a Internet"),
                                      .titulo = QStringLiteral("Erro Criando Tabela"),
                                      .registra = false,
                                      .desconecta = false},

@@ -220,7 +220,8 @@ void TLayOutColetor::btnSalvarClick()
     // only shown, in the window's own words
     const auto falha = [this](const db::DbError &e) -> janelas::Falha
     {
-        return {.texto = falhaGravacao(janelas::textoErro(e)),
+        return {.local = {},
+                .texto = falhaGravacao(janelas::textoErro(e)),
                 .titulo = janelas::TituloConexao,
                 .registra = false,
                 .desconecta = false};
