@@ -182,10 +182,11 @@ TEST_F(LogsJanelas, AFailedSearchIsShownAndLogged)
               QStringLiteral("Erro Select frm_LogAlteracoes, Log alterações"));
     EXPECT_FALSE(dm.FDConnection1.connected());
 
-    // the opening list says it could not read
+    // the opening list says it could not read, and logs nothing
     dialogs.clear();
     w.preencheTabelaNoGrid();
     EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Conexão com Banco"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("1"));
 }
 } // namespace

@@ -974,44 +974,45 @@ bool TVisaoProduto::BuscaFamilia(const QString &lTipo, const QString &valor)
         janelas::avisaSemConexao(this, semTitulo ? QString() : QStringLiteral("Conexão com Banco Família"));
         return false;
     }
-    try
-    {
-        catalog::visao::VisaoSql sql(DataModulo1->FDConnection1);
-        if (lTipo == u"Cbs")
+    // Shown only: this read was never logged, nor the connection dropped after it.
+    return janelas::passoBanco(
+        this,
+        {.local = {},
+         .texto = QStringLiteral("Erro de Leitura Família: %1"),
+         .titulo = semTitulo ? QString() : QStringLiteral("Erro Carregando Tabela"),
+         .registra = false,
+         .desconecta = false},
+        [&]
         {
-            const auto t = sql.cbs(TFuncGerais::So_NumerosT(valor).toLongLong());
-            if (t)
+            catalog::visao::VisaoSql sql(DataModulo1->FDConnection1);
+            if (lTipo == u"Cbs")
             {
-                edtCstIbs->setText((*t)[0]);
-                edtClassCbs->setText((*t)[1]);
-                edtPerCbs->setText((*t)[2]);
-                edtRedCbs->setText((*t)[3]);
-                edtPerIs->setText((*t)[4]);
+                const auto t = sql.cbs(TFuncGerais::So_NumerosT(valor).toLongLong());
+                if (t)
+                {
+                    edtCstIbs->setText((*t)[0]);
+                    edtClassCbs->setText((*t)[1]);
+                    edtPerCbs->setText((*t)[2]);
+                    edtRedCbs->setText((*t)[3]);
+                    edtPerIs->setText((*t)[4]);
+                }
+                return;
             }
-            return true;
-        }
-        const QList<QStringList> linhas = sql.familia(valor);
-        const QString id = lbl_Id->text().trimmed();
-        const bool semGrupo = pgrupo_familia == u"0";
-        int k = 1;
-        for (const QStringList &l : linhas)
-        {
-            if (l[0].trimmed() == id)
-                continue;
-            if (k >= Grid_Vinculos->RowCount())
-                break;
-            Grid_Vinculos->setRows(k, {l[0], l[1],
-                                       !semGrupo && l[2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  ")});
-            ++k;
-        }
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura Família: ") + janelas::textoErro(e).trimmed(),
-                 semTitulo ? QString() : QStringLiteral("Erro Carregando Tabela"));
-        return false;
-    }
+            const QList<QStringList> linhas = sql.familia(valor);
+            const QString id = lbl_Id->text().trimmed();
+            const bool semGrupo = pgrupo_familia == u"0";
+            int k = 1;
+            for (const QStringList &l : linhas)
+            {
+                if (l[0].trimmed() == id)
+                    continue;
+                if (k >= Grid_Vinculos->RowCount())
+                    break;
+                Grid_Vinculos->setRows(
+                    k, {l[0], l[1], !semGrupo && l[2] == u"1" ? QStringLiteral("OK") : QStringLiteral("  ")});
+                ++k;
+            }
+        });
 }
 
 void TVisaoProduto::mostraCbs()

@@ -5,7 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
+#include "core/logs/dados/LogsSql.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -143,35 +143,22 @@ int TLogViewer::escreveGrid(db::DbQuery &q)
     return row;
 }
 
-bool TLogViewer::abreConsulta(const QString &sql, std::optional<qint64> id)
+db::DbQuery *TLogViewer::abreConsulta(logs::LeituraLog &leitura, std::optional<qint64> id)
 {
-    TDataModulo1 &dm = *DataModulo1;
-    dm.Qry1.Close();
-    bool aberta = false;
-    try
-    {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        dm.Qry1.setSql(sql);
-        if (id)
-            dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(*id);
-        aberta = dm.OpenQry();
-    }
-    catch (const db::DbError &)
-    {
-        // told below as any other failure to open
-    }
-    if (!aberta)
-        janelas::avisaSemConexao(this);
-    return aberta;
+    db::DbQuery *q = nullptr;
+    // Only told: a failed opening was never logged, and left the connection as it was.
+    janelas::passoBanco(this, janelas::semLeitura(), [&] { q = id ? &leitura.detalhe(*id) : &leitura.ultimos(); });
+    return q;
 }
 
 void TLogViewer::preencheTabelaNoGrid()
 {
-    if (!abreConsulta(m_def.sqlUltimos, std::nullopt))
+    logs::LeituraLog leitura(DataModulo1->FDConnection1, m_def.consultas);
+    db::DbQuery *q = abreConsulta(leitura, std::nullopt);
+    if (!q)
         return;
-    escreveGrid(DataModulo1->Qry1);
-    DataModulo1->Qry1.Close();
+    escreveGrid(*q);
+    q->Close();
     DataModulo1->Desconecta();
 }
 
@@ -183,32 +170,23 @@ void TLogViewer::btnBuscaClick()
 void TLogViewer::resultadoTabelaGrid()
 {
     inicializaGrid();
-    TDataModulo1 &dm = *DataModulo1;
-    try
-    {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        dm.Qry1.Close();
-        dm.Qry1.setSql(m_def.sqlPeriodo);
-        dm.Qry1.ParamByName(QStringLiteral("ini")).setAsString(TFuncGerais::Dat_Car(dtpInicio->date()));
-        dm.Qry1.ParamByName(QStringLiteral("fim")).setAsString(TFuncGerais::Dat_Car(dtpFinal->date()));
-        dm.Qry1.Open();
-        if (dm.Qry1.IsEmpty())
+    logs::LeituraLog leitura(DataModulo1->FDConnection1, m_def.consultas);
+    janelas::passoBanco(
+        this, {.local = m_def.rotuloErro},
+        [&]
         {
-            Mensagem(QStringLiteral("Não existem registros de logs para esta pesquisa."), m_def.titulo);
-            semResultado();
-        }
-        else
-            escreveGrid(dm.Qry1);
-        dm.Qry1.Close();
-        dm.Desconecta();
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), QStringLiteral("Acesso ao Banco de Dados"));
-        dm.GravaErro(m_def.rotuloErro, QString::fromUtf8(e.what()));
-        dm.Desconecta();
-    }
+            db::DbQuery &q =
+                leitura.periodo(TFuncGerais::Dat_Car(dtpInicio->date()), TFuncGerais::Dat_Car(dtpFinal->date()));
+            if (q.IsEmpty())
+            {
+                Mensagem(QStringLiteral("Não existem registros de logs para esta pesquisa."), m_def.titulo);
+                semResultado();
+            }
+            else
+                escreveGrid(q);
+            q.Close();
+            DataModulo1->Desconecta();
+        });
 }
 
 void TLogViewer::StringGridClick()
@@ -218,10 +196,12 @@ void TLogViewer::StringGridClick()
     if (row < 1 || StringGrid->Cells(0, row).trimmed().isEmpty())
         return;
     transfereLinha(row);
-    if (!abreConsulta(m_def.sqlDetalhe, StringGrid->Cells(0, row).trimmed().toLongLong()))
+    logs::LeituraLog leitura(DataModulo1->FDConnection1, m_def.consultas);
+    db::DbQuery *q = abreConsulta(leitura, StringGrid->Cells(0, row).trimmed().toLongLong());
+    if (!q)
         return;
-    transfereDetalhe(DataModulo1->Qry1);
-    DataModulo1->Qry1.Close();
+    transfereDetalhe(*q);
+    q->Close();
     DataModulo1->Desconecta();
 }
 

@@ -17,6 +17,12 @@ namespace db
 class DbQuery;
 }
 
+namespace logs
+{
+struct ConsultasLog;
+class LeituraLog;
+} // namespace logs
+
 // A read-only list over one of the logs: the latest rows when shown, a search by period and a detail pane filled
 // by a click on a row. Nothing can be added, changed or deleted.
 class TLogViewer : public TCrudPadraoGrid
@@ -54,9 +60,7 @@ protected:
         QString titulo;     // title of its messages
         QString rotuloErro; // error-log place of a failed search
         QList<Coluna> colunas;
-        QString sqlUltimos; // the latest rows
-        QString sqlPeriodo; // rows of :ini to :fim (yymmdd)
-        QString sqlDetalhe; // the row of key :id
+        const logs::ConsultasLog &consultas; // the latest rows, those of a period, one row's detail
     };
     TLogViewer(Definicao definicao, QWidget *parent);
 
@@ -81,8 +85,8 @@ protected:
 private:
     void setupUi();
     int escreveGrid(db::DbQuery &q);
-    // Opens a statement on the shared query (with the key :id when given); false after saying it could not.
-    bool abreConsulta(const QString &sql, std::optional<qint64> id);
+    // Opens the latest rows, or the detail of `id` when given; null after saying it could not.
+    db::DbQuery *abreConsulta(logs::LeituraLog &leitura, std::optional<qint64> id);
 
     Definicao m_def;
     QGridLayout *m_detalhe;

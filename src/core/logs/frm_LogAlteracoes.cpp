@@ -22,9 +22,7 @@ TfrmLogAlteracoes::TfrmLogAlteracoes(QWidget *parent)
                    {QStringLiteral("Tabela"), 110},
                    {QStringLiteral("Campo"), 110},
                    {QStringLiteral("Operação"), 84}},
-                  logs::consultasAlteracoes().ultimos,
-                  logs::consultasAlteracoes().periodo,
-                  logs::consultasAlteracoes().detalhe},
+                  logs::consultasAlteracoes()},
                  parent)
 {
     setupUi();

@@ -19,9 +19,7 @@ TfrmLogErros::TfrmLogErros(QWidget *parent)
                    {QStringLiteral("Id.Usu."), 56},
                    {QStringLiteral("Usuário"), 170},
                    {QStringLiteral("Hora"), 70}},
-                  logs::consultasErros().ultimos,
-                  logs::consultasErros().periodo,
-                  logs::consultasErros().detalhe},
+                  logs::consultasErros()},
                  parent)
 {
     setupUi();

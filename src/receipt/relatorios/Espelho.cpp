@@ -7,7 +7,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 
 #include <QComboBox>
@@ -63,18 +62,14 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
     if (!janelas::conectaRelatorios(janela))
         return false;
     TDataModule1R &dmr = *DataModule1R;
-    try
-    {
-        dmr.Qry1.Close();
-        prepara(dmr.Qry1);
-        dmr.Qry1.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        janela->Mensagem(janelas::SemConexaoR, QStringLiteral("Impressão da Nota 2"));
-        DataModulo1->GravaErro(localErro, janelas::textoErro(e));
+    // logged, the report module left connected
+    if (!janelas::passoBanco(janela,
+                             {.local = localErro,
+                              .texto = janelas::SemConexaoR,
+                              .titulo = QStringLiteral("Impressão da Nota 2"),
+                              .desconecta = false},
+                             [&] { abreNota(dmr, prepara); }))
         return false;
-    }
     if (dmr.CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), atualiza, janela))
     {
         report::Report &rel = dmr.frxReport11;
@@ -88,7 +83,7 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
         else
             janela->Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
     }
-    dmr.Qry1.Close();
+    fechaConsultaRelatorio();
     return true;
 }
 
@@ -183,18 +178,14 @@ bool TEspelhoBase::consulta(const std::function<void(RelatoriosSql &)> &passo, c
     TDataModulo1 &dm = *DataModulo1;
     if (!dm.Conecta())
         return false;
-    try
-    {
-        RelatoriosSql sql(dm.FDConnection1);
-        passo(sql);
-        return true;
-    }
-    catch (const db::DbError &e)
-    {
-        janelas::avisaSemConexao(this, tituloSemConexao());
-        dm.GravaErro(tag, janelas::textoErro(e));
-        return false;
-    }
+    janelas::Falha falha = janelas::semConexaoMantida(tag);
+    falha.titulo = tituloSemConexao();
+    return janelas::passoBanco(this, falha,
+                               [&]
+                               {
+                                   RelatoriosSql sql(dm.FDConnection1);
+                                   passo(sql);
+                               });
 }
 
 bool TEspelhoBase::Testa_Cnpj(const QString &lCnpj)

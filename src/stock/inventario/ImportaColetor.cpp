@@ -1,11 +1,11 @@
 #include "stock/inventario/ImportaColetor.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -152,25 +152,20 @@ void TImportaColetor::aguarde(bool mostra)
 
 bool TImportaColetor::passo(const std::function<void()> &f)
 {
-    try
-    {
-        if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-        {
-            bDeuErro = true;
-            return false;
-        }
-        f();
-        return true;
-    }
-    catch (const db::DbError &e)
+    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
     {
         bDeuErro = true;
-        Mensagem(QStringLiteral("Erro de Conexão ") + janelas::textoErro(e), janelas::TituloConexao);
-        if (!m_delimitado)
-            DataModulo1->GravaErro(QStringLiteral("Erro TfrmImpInv, Importa Arq.Texto Inventário"),
-                                   janelas::textoErro(e));
         return false;
     }
+    // the delimited import never logged it; neither drops the connection
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("Erro TfrmImpInv, Importa Arq.Texto Inventário"),
+                                .texto = QStringLiteral("Erro de Conexão %1"),
+                                .titulo = janelas::TituloConexao,
+                                .depois = [this] { bDeuErro = true; },
+                                .registra = !m_delimitado,
+                                .desconecta = false},
+                               f);
 }
 
 void TImportaColetor::mostraGrade()
@@ -300,16 +295,15 @@ bool TImportaColetor::relaciona()
     InventarioSql dados(DataModulo1->FDConnection1);
     pTemp = nomeTabelaTemp(TFuncGerais::GetMacAddress());
     bool criou = DataModulo1->Conecta();
-    try
-    {
-        if (criou)
-            dados.criaTemp(pTemp);
-    }
-    catch (const db::DbError &)
-    {
-        Mensagem(QStringLiteral("Erro Criando Tabela no Banco, Cheque a Internet"), QStringLiteral("Erro Criando Tabela"));
-        criou = false;
-    }
+    // only shown, then said again below
+    if (criou)
+        criou = janelas::passoBanco(this,
+                                    {.local = {},
+                                     .texto = QStringLiteral("Erro Criando Tabela no Banco, Cheque a Internet"),
+                                     .titulo = QStringLiteral("Erro Criando Tabela"),
+                                     .registra = false,
+                                     .desconecta = false},
+                                    [&] { dados.criaTemp(pTemp); });
     if (!criou)
     {
         bDeuErro = true;
@@ -333,7 +327,7 @@ bool TImportaColetor::relaciona()
     else if (!(ok = passo(
                    [&]
                    {
-                       DataModulo1->Qry1.setFetchBlock(m_delimitado ? 20000 : 200000);
+                       blocoConsultaCompartilhada(m_delimitado ? 20000 : 200000);
                        produtos = dados.leTemp(pTemp);
                        dados.apagaTemp(pTemp);
                    })))
@@ -352,7 +346,7 @@ bool TImportaColetor::relaciona()
         StringGrid1->setCells(2, r, it->idProduto);
         StringGrid1->setCells(3, r, it->descricao);
     }
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     return true;
 }
@@ -389,7 +383,7 @@ void TImportaColetor::btcAtualizaClick()
         });
     if (bDeuErro)
         Mensagem(ReinicieProcesso, TituloErro);
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     aguarde(false);
     btcEncerra->setEnabled(true);

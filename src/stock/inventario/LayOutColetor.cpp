@@ -1,5 +1,6 @@
 #include "stock/inventario/LayOutColetor.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
@@ -78,7 +79,7 @@ void TLayOutColetor::FormClose()
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry1.Close();
+        fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
     }
     setAttribute(Qt::WA_DeleteOnClose);
@@ -94,25 +95,16 @@ bool TLayOutColetor::preencheTabelaNoGrid()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisLayout);
     StringGrid->setRows(0, titulos);
     QList<QStringList> lista;
-    bool ok = DataModulo1->Conecta();
-    try
-    {
-        if (ok)
-        {
-            InventarioSql dados(DataModulo1->FDConnection1);
-            lista = linhas(dados);
-        }
-    }
-    catch (const db::DbError &)
-    {
-        ok = false;
-    }
-    if (!ok)
-        janelas::avisaSemConexao(this);
+    const bool ok = conectaOuAvisa() && janelas::passoBanco(this, janelas::semLeitura(),
+                                                            [&]
+                                                            {
+                                                                InventarioSql dados(DataModulo1->FDConnection1);
+                                                                lista = linhas(dados);
+                                                            });
     StringGrid->setRowCount(qMax(LinhasIniciaisLayout, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i]);
-    DataModulo1->Qry1.Close();
+    fechaConsultaCompartilhada();
     DataModulo1->Desconecta();
     return ok;
 }
@@ -183,6 +175,14 @@ void TLayOutColetor::btnDeletarClick()
     preencheTabelaNoGrid();
 }
 
+bool TLayOutColetor::conectaOuAvisa()
+{
+    if (DataModulo1->Conecta())
+        return true;
+    janelas::avisaSemConexao(this);
+    return false;
+}
+
 bool TLayOutColetor::nomeValido()
 {
     edtNome->setText(edtNome->text().toUpper());
@@ -199,17 +199,11 @@ bool TLayOutColetor::nomeLivre()
     if (pBotao != janelas::Estado::Inclui)
         return true;
     bool existe = false;
-    try
-    {
-        if (DataModulo1->Conecta())
-            existe = InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text());
-        else
-            janelas::avisaSemConexao(this);
-    }
-    catch (const db::DbError &)
-    {
-        janelas::avisaSemConexao(this);
-    }
+    // an unread name counts as free, as it always did
+    if (conectaOuAvisa())
+        janelas::passoBanco(
+            this, janelas::semLeitura(),
+            [&] { existe = InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text()); });
     if (existe)
         Mensagem(QStringLiteral("LayOut Já Cadastrado"), QStringLiteral("Inclusão de LayOut"));
     return !existe;
@@ -221,21 +215,27 @@ void TLayOutColetor::btnSalvarClick()
         return;
     if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera && pBotao != janelas::Estado::Exclui)
         return;
-    try
-    {
-        if (!DataModulo1->Conecta())
-            return;
-        InventarioSql dados(DataModulo1->FDConnection1);
-        if (pBotao == janelas::Estado::Exclui)
-            dados.apagaLayout(m_delimitado, edtNome->text());
-        else
-            grava(dados);
-    }
-    catch (const db::DbError &e)
-    {
-        Mensagem(falhaGravacao(janelas::textoErro(e)), janelas::TituloConexao);
+    if (!DataModulo1->Conecta())
         return;
-    }
+    // only shown, in the window's own words
+    const auto falha = [this](const db::DbError &e) -> janelas::Falha
+    {
+        return {.local = {},
+                .texto = falhaGravacao(janelas::textoErro(e)),
+                .titulo = janelas::TituloConexao,
+                .registra = false,
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&]
+                                    {
+                                        InventarioSql dados(DataModulo1->FDConnection1);
+                                        if (pBotao == janelas::Estado::Exclui)
+                                            dados.apagaLayout(m_delimitado, edtNome->text());
+                                        else
+                                            grava(dados);
+                                    }))
+        return;
     Mensagem(QStringLiteral("Registro Atualizado com sucesso"), QStringLiteral("Cadastro LayOut Coletores"));
     Repouso();
     preencheTabelaNoGrid();

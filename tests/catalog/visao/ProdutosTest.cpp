@@ -8,6 +8,7 @@
 #include "core/Controles.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
 #include <QCheckBox>
@@ -307,6 +308,27 @@ TEST_F(Produtos, UserWithoutTheProfileRightIsRefused)
     apagaAdiados();
     EXPECT_TRUE(w.isNull());
     EXPECT_EQ(dialogs.lastMessage(), "Usuário / Perfil sem Acesso ao Programa");
+}
+
+// The family and CBS reads beside the product: told in the database's words, under the title of the window's kind
+// (the one-store view's untitled), nothing logged and the connection kept.
+using FalhasProdutos = testsupport::ComFalhas<Produtos>;
+
+TEST_F(FalhasProdutos, FamiliaECbsIlegiveis)
+{
+    abre(1003);
+    TfrmProdutosMono mono;
+    auto caso = [](TVisaoProduto &v, const char *tipo)
+    { return [&v, tipo] { EXPECT_FALSE(v.BuscaFamilia(QString::fromLatin1(tipo), QStringLiteral("1"))); }; };
+    const QString familia = QStringLiteral("Erro de Leitura Família: relation \"produtos\" does not exist");
+    const QString cbs = QStringLiteral("Erro de Leitura Família: relation \"ibs_cbs\" does not exist");
+    confereLinhas({
+        {"família, várias lojas", "produtos", caso(*w, "Familia"), {"Erro Carregando Tabela | " + familia}, {}},
+        {"cbs, várias lojas", "ibs_cbs", caso(*w, "Cbs"), {"Erro Carregando Tabela | " + cbs}, {}},
+        {"família, uma loja", "produtos", caso(mono, "Familia"), {"ERP Velquor | " + familia}, {}},
+        {"cbs, uma loja", "ibs_cbs", caso(mono, "Cbs"), {"ERP Velquor | " + cbs}, {}},
+    });
+    EXPECT_TRUE(dm.FDConnection1.connected());
 }
 
 } // namespace

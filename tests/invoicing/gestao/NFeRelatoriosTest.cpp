@@ -7,6 +7,7 @@
 #include "invoicing/gestao/notas/frm_EmissaoStatusNFe.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/resumo/frm_ResumoNF.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 
 #include <QAbstractButton>
@@ -207,6 +208,29 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
     EXPECT_EQ(textos(), QStringList{"Acesso ao Banco NFe | Não Encontrei Movimento na Data"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// The period's notes cannot be read: the notice, logged under the report's name, then the empty period's words.
+using NFeRelatoriosFalhas = testsupport::ComFalhas<NFeRelatorios>;
+
+TEST_F(NFeRelatoriosFalhas, AExistenciaIlegivel)
+{
+    const QString ini = QStringLiteral("150124"), fim = QStringLiteral("010224");
+    confereLinhas({
+        {"RNF002",
+         "nota",
+         [&] { abre<TfrmEmissaoPropria>(ini, fim)->Btc1Click(); },
+         {"Conexão com Banco | Sem Conexão com Banco de Dados",
+          "Acesso ao Banco NFe | Não Encontrei Movimento na Data"},
+         QStringLiteral("Busca SQL DataModulo1, EmissaoPropria / relation \"nota\" does not exist")},
+        {"RNF008",
+         "nfe_lojas",
+         [&] { abre<TfrmEmissaoStatusNFe>(ini, fim)->Btc1Click(); },
+         {"Conexão com Banco | Sem Conexão com Banco de Dados",
+          "Acesso ao Banco NFe | Não Encontrei Movimento na Data"},
+         QStringLiteral("Busca SQL DataModulo1, EmissaoStatusNFe / relation \"nfe_lojas\" does not exist")},
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class DadosCliente : public NotasTeste

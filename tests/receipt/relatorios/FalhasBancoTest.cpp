@@ -1,11 +1,15 @@
-// A database read of the purchases-against-sales enquiry and of the supplier's-notes picker that fails: what the
-// user is told, in order, and the error log, as the windows always told them.
+// A database read of the purchases-against-sales enquiry, of the supplier's-notes picker and of the note mirrors
+// that fails: what the user is told, in order, and the error log, as the windows always told them.
+
+#include "support/FalhasBanco.h"
 
 #include "Relatorios.h"
 #include "receipt/notas/frm_ConsNFeFornec2.h"
 #include "receipt/relatorios/frm_ConsCompVend.h"
-#include "support/FalhasBanco.h"
+#include "receipt/relatorios/frm_EspelhoNotas.h"
+#include "receipt/relatorios/frm_UnicaNota.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -45,5 +49,54 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
     });
     // the sales are still listed when the purchases fail
     EXPECT_EQ(w.edtQtdVendas->text(), QStringLiteral("7,00"));
+}
+// The mirrors' supplier and note reads, the one note's print and the period's notes.
+TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
+{
+    TfrmUnicaNota unica;
+    unica.edt_Nota->setText(QStringLiteral("000000123"));
+    unica.edt_Serie->setText(QStringLiteral("001"));
+    const auto nota = [&]
+    {
+        unica.edt_CnpjFab->setText(Forn1);
+        unica.Btc1Click();
+    };
+    const auto periodo = []
+    {
+        auto *w = new TfrmEspelhoNotas;
+        w->FormShow();
+        w->edt_Inicial->setText(QStringLiteral("100524"));
+        w->edt_Final->setText(QStringLiteral("100524"));
+        w->Btc1Click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const QString semConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+    confereLinhas({
+        {"fornecedor",
+         "fornecclientes",
+         [&] { EXPECT_FALSE(unica.Testa_Cnpj(Forn1)); },
+         {"ERP Velquor | " + semConexao, QStringLiteral("Acesso ao Banco Fornecedores | Fornecedor não Cadastrado")},
+         QStringLiteral("Busca SQL DataModulo1, Fornec / relation \"fornecclientes\" does not exist")},
+        {"nota",
+         "nota",
+         nota,
+         {"ERP Velquor | " + semConexao, QStringLiteral("Acesso ao Banco NFe | Nota Fiscal não Encontrada")},
+         QStringLiteral("Busca SQL DataModulo1, Nota / relation \"nota\" does not exist")},
+        {"impressão da nota",
+         "nota_items",
+         [&]
+         {
+             dialogs.answerYes();
+             nota();
+         },
+         {QStringLiteral("Confirmação | Deseja Imprimir Espelho da Nota ?"),
+          QStringLiteral("Impressão da Nota 2 | Sem Conexão c/Banco de Dados. Tente Novamente, por favor.")},
+         QStringLiteral("Erro DataModulo1R, Select UnicaNota / relation \"nota_items\" does not exist")},
+        {"notas do período",
+         "nota",
+         periodo,
+         {"Conexão com Banco | " + semConexao, QStringLiteral("Acesso ao Banco NFe | Não Encontrei Movimento na Data")},
+         QStringLiteral("Busca SQL DataModulo1, EspelhoNotas / relation \"nota\" does not exist")},
+    });
 }
 } // namespace

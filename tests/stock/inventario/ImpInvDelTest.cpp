@@ -93,3 +93,17 @@ TEST_F(ImpInvDel, AQuantityAgainstTheLayoutsSeparatorRefusesTheFile)
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_TRUE(w->btcAtualiza->isEnabled());
 }
+
+// A failed relation is told as the fixed-width import tells it, and, as this import always did, not logged.
+TEST_F(ImpInvDel, AFailedRelationIsToldNotLogged)
+{
+    exec("DROP FUNCTION ins_inventario_001(text, text)");
+    abre("PV", 0);
+    importa(arquivo("coletor.csv", {"7891234567890;12,5"}));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("Erro de Conexão function ins_inventario_001("))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(dialogs.messages().last(), "Erro de Conexão, Reinicie o Processo por Gentileza");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    EXPECT_FALSE(w->btcAtualiza->isEnabled());
+}

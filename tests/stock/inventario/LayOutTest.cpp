@@ -1,8 +1,8 @@
 #include "InventarioFixture.h"
-
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -135,4 +135,51 @@ TEST_F(LayOut, DelimitedLayoutsNeedTwoDifferentFieldNumbers)
     EXPECT_EQ(scalar("SELECT posean || '|' || posqtd || '|' || delimitador || '|' || virgponto FROM "
                      "invent_layoutdel WHERE desc_layout = 'PIPE'"),
               "1|1|3|1");
+}
+
+// The layouts cannot be read or written: the notice, or each window's own words for a save, nothing logged. A name
+// that cannot be checked counts as free, so the save is tried.
+using LayOutFalhas = testsupport::ComFalhas<LayOut>;
+
+TEST_F(LayOutFalhas, LeituraEGravacaoIlegiveis)
+{
+    txt = new TfrmInvLayOutTxt;
+    txt->show();
+    del = new TfrmInvLayOutDel;
+    del->show();
+    const auto novoTxt = [&]
+    {
+        txt->btnNovoClick();
+        txt->edtNome->setText(QStringLiteral("novo"));
+        const QList<QLineEdit *> pos{txt->edtEanIni, txt->edtEanFim,  txt->edtQtdIni,  txt->edtQtdFim, txt->edtFraIni,
+                                     txt->edtFraFim, txt->edtDataIni, txt->edtDataFim, txt->edtColIni, txt->edtColFim};
+        const int posicoes[] = {1, 13, 14, 18, 0, 0, 5, 10, 0, 0};
+        for (int i = 0; i < pos.size(); ++i)
+            pos[i]->setText(QString::number(posicoes[i]));
+        txt->cmbFormatoData->setCurrentIndex(0);
+        txt->btnSalvarClick();
+        EXPECT_EQ(txt->pBotao, "INC");
+        txt->btnDesfazClick();
+    };
+    const auto novoDel = [&]
+    {
+        del->btnNovoClick();
+        del->edtNome->setText(QStringLiteral("pipe"));
+        del->edtPosEan->setText(QStringLiteral("1"));
+        del->edtPosQtd->setText(QStringLiteral("2"));
+        del->btnSalvarClick();
+        EXPECT_EQ(del->pBotao, "INC");
+        del->btnDesfazClick();
+    };
+    const QString semConexao = QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados");
+    confereLinhas({
+        {"lista, largura fixa", "invent_layout", [&] { EXPECT_FALSE(txt->preencheTabelaNoGrid()); }, {semConexao}, {}},
+        {"lista, delimitado", "invent_layoutdel", [&] { EXPECT_FALSE(del->preencheTabelaNoGrid()); }, {semConexao}, {}},
+        {"novo, largura fixa",
+         "invent_layout",
+         novoTxt,
+         {semConexao, QStringLiteral("Conexão com Banco | Sem Conexão relation \"invent_layout\" does not exist")},
+         {}},
+        {"novo, delimitado", "invent_layoutdel", novoDel, {semConexao, semConexao}, {}},
+    });
 }

@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/ResultadoBanco.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 
 namespace logs
@@ -33,6 +34,43 @@ const ConsultasLog &consultasAlteracoes()
                        "ORDER BY dat_alt DESC, hora DESC, id_log DESC LIMIT 2000"),
         QStringLiteral("SELECT codigo, de_para, complemento FROM log_alteracoes WHERE id_log = :id")};
     return consultas;
+}
+
+LeituraLog::LeituraLog(db::DbConnection &conexao, const ConsultasLog &consultas)
+    : m_conexao(conexao), m_consultas(consultas), m_q(&conexao)
+{
+}
+
+db::DbQuery &LeituraLog::prepara(const QString &sql)
+{
+    if (!m_conexao.connected())
+        m_conexao.open();
+    m_q.Close();
+    m_q.setSql(sql);
+    return m_q;
+}
+
+db::DbQuery &LeituraLog::ultimos()
+{
+    prepara(m_consultas.ultimos).Open();
+    return m_q;
+}
+
+db::DbQuery &LeituraLog::periodo(const QString &ini, const QString &fim)
+{
+    prepara(m_consultas.periodo);
+    m_q.ParamByName(QStringLiteral("ini")).setAsString(ini);
+    m_q.ParamByName(QStringLiteral("fim")).setAsString(fim);
+    m_q.Open();
+    return m_q;
+}
+
+db::DbQuery &LeituraLog::detalhe(qint64 id)
+{
+    prepara(m_consultas.detalhe);
+    m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
+    m_q.Open();
+    return m_q;
 }
 
 namespace

@@ -67,4 +67,14 @@ void relatorioStatusNFe(db::DbQuery &q, const FiltroEmitidas &f)
     if (!f.loja.isEmpty())
         q.ParamByName(QStringLiteral("loja")).setAsInteger(f.loja.toInt());
 }
+
+bool temLinha(db::DbConnection &conexao, const std::function<void(db::DbQuery &)> &liga)
+{
+    db::DbQuery q(&conexao);
+    liga(q);
+    q.Open();
+    const bool tem = !q.IsEmpty();
+    q.Close();
+    return tem;
+}
 } // namespace gestao

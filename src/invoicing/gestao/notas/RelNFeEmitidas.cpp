@@ -6,7 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
+#include "invoicing/gestao/dados/NotasEmitidasSql.h"
 #include "receipt/relatorios/Espelho.h"
 
 #include <QCheckBox>
@@ -155,21 +155,11 @@ bool TRelNFeEmitidas::existe(const Periodo &p)
                  QStringLiteral("Conexão com Banco de Dados"));
         return false;
     }
-    db::DbQuery &q = DataModulo1->Qry1;
-    try
-    {
-        q.Close();
-        existencia(q, p);
-        q.Open();
-    }
-    catch (const db::DbError &e)
-    {
-        janelas::avisaSemConexao(this);
-        DataModulo1->GravaErro(QStringLiteral("Busca SQL DataModulo1, ") + tag(), janelas::textoErro(e));
+    bool tem = false;
+    if (!janelas::passoBanco(
+            this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + tag()),
+            [&] { tem = gestao::temLinha(DataModulo1->FDConnection1, [&](db::DbQuery &q) { existencia(q, p); }); }))
         return false;
-    }
-    const bool tem = !q.IsEmpty();
-    q.Close();
     return tem;
 }
 

@@ -1,5 +1,7 @@
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
+#include "core/Data_Module1R.h"
+
 namespace receipt::relatorios
 {
 namespace
@@ -301,5 +303,13 @@ QList<GrupoCategoria> RelatoriosSql::grupos(Grupo g, const QString &ini, const Q
                     m_q.Fields(5).AsCurrency(), m_q.Fields(7).AsCurrency()});
     m_q.Close();
     return out;
+}
+
+void abreNota(TDataModule1R &relatorio, const std::function<void(db::DbQuery &)> &prepara)
+{
+    db::DbQuery &q = relatorio.Qry1;
+    q.Close();
+    prepara(q);
+    q.Open();
 }
 } // namespace receipt::relatorios
