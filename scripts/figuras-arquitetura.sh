@@ -86,9 +86,15 @@ echo "*Base classes: $(grep -rhE '^(class|struct) [A-Za-z0-9_]*Base( final)? *(:
 # On the look-up base: TConsultaLista, directly or through a class standing on it (TConsultaTabela, a family's
 # own base). A frm_Cons* window off the base is a hand-built look-up when it hands a row back (consulta::Devolve),
 # else an enquiry (it only shows).
-bases=$({ echo TConsultaLista; grep -rhoE 'class [A-Za-z0-9_]+ *(final)? *: *public TConsultaLista\b' src --include='*.h' |
-    awk '{print $2}'; } | sort -u | paste -sd'|')
-tabela=$(grep -rlE "public ($bases)\b" src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/' || true)
+# The bases are found until no new one appears, so a look-up standing on another look-up counts too.
+bases=TConsultaLista
+while :; do
+    mais=$({ printf '%s\n' "$bases" | tr '|' '\n'; grep -rhoE "class [A-Za-z0-9_]+ *(final)? *: *public ([A-Za-z0-9_]+::)*($bases)\b" \
+        src --include='*.h' | awk '{print $2}'; } | sort -u | paste -sd'|')
+    [ "$mais" = "$bases" ] && break
+    bases=$mais
+done
+tabela=$(grep -rlE "public ([A-Za-z0-9_]+::)*($bases)\b" src --include='frm_Cons*.h' | sed 's/\.h$/.cpp/' || true)
 # a look-up derived from another look-up hands its row back as its parent does
 devolvem=$(grep -rhoE 'class [A-Za-z0-9_]+ *(final)? *: *public [^{]*consulta::Devolve<' src --include='*.h' |
     awk '{print $2}' | sort -u | paste -sd'|')

@@ -212,7 +212,9 @@ void colunasFixas(StringGrid *grade, int fixas)
                      });
 }
 
-TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo) : TFormBase(parent), m_modelo(modelo)
+// The marks are the picker's own keys and clicks; a double click is each window's (escolhe).
+TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo)
+    : TConsultaLista(parent, Toma::Marcando, Fecha::Nada), m_modelo(modelo)
 {
     setupUi();
     FormCreate();
@@ -241,8 +243,7 @@ void TfrmSelecaoTitulos::setupUi()
         e->setFixedWidth(100);
     }
     Btc1 = janelas::botao(QStringLiteral("Btc1"), QStringLiteral("Consulta Títulos"), QString(), this);
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    criaLista();
     StringGrid->setColCount(int(m_modelo.colunas.size()));
     StringGrid->setRowCount(LinhasSelecao + 1);
     int largura = 40;
@@ -293,7 +294,7 @@ void TfrmSelecaoTitulos::setupUi()
 
 void TfrmSelecaoTitulos::showEvent(QShowEvent *event)
 {
-    TFormBase::showEvent(event);
+    TConsultaLista::showEvent(event);
     if (!m_mostrada)
     {
         m_mostrada = true;
@@ -500,7 +501,7 @@ bool TfrmSelecaoTitulos::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return TFormBase::eventFilter(watched, event);
+    return TConsultaLista::eventFilter(watched, event);
 }
 
 void TfrmSelecaoTitulos::FormClose()
@@ -511,7 +512,7 @@ void TfrmSelecaoTitulos::FormClose()
 void TfrmSelecaoTitulos::closeEvent(QCloseEvent *event)
 {
     FormClose();
-    TFormBase::closeEvent(event);
+    TConsultaLista::closeEvent(event);
 }
 
 EditorValor::EditorValor(::StringGrid *grade, int colValor, std::function<void()> recalcula)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/FormPadrao.h"
 #include "finance/pagamentos/dados/SelecaoSql.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
+#include "registries/janelas/ConsultaLista.h"
 
 #include <QDateTime>
 #include <QString>
@@ -71,7 +71,7 @@ void colunasFixas(StringGrid *grade, int fixas);
 // "00-Todas as Lojas" and every store, the user's right checked on choosing), a period of due dates, one search per
 // opening, and marks with their running total. The shared query reads in blocks of 1000 rows while the window is
 // open and goes back to 2000 when it closes.
-class TfrmSelecaoTitulos : public TFormBase
+class TfrmSelecaoTitulos : public TConsultaLista
 {
     Q_OBJECT
 public:
@@ -79,7 +79,6 @@ public:
     QLineEdit *edtDataIni;
     QLineEdit *edtDataFim;
     QToolButton *Btc1; // "Consulta Títulos"
-    ::StringGrid *StringGrid;
     QLineEdit *edtTotal; // running total of the marks
     QLabel *lblAviso;
 
