@@ -328,7 +328,6 @@ void TfrmSelecaoTitulos::FormShow()
         }
     }
     TFuncGerais::LimpaGrid(*StringGrid, LinhasSelecao + 1);
-    blocoConsultaCompartilhada(1000);
 }
 
 void TfrmSelecaoTitulos::cmbLojasChange()

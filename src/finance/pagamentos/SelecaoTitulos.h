@@ -69,8 +69,8 @@ void colunasFixas(StringGrid *grade, int fixas);
 
 // The base of the title pickers and look-ups: a store list (a chain of one store has it alone and chosen, otherwise
 // "00-Todas as Lojas" and every store, the user's right checked on choosing), a period of due dates, one search per
-// opening, and marks with their running total. The shared query reads in blocks of 1000 rows while the window is
-// open and goes back to 2000 when it closes.
+// opening, and marks with their running total. Its titles are read in blocks of 1000 rows on a query of their own
+// (SelecaoSql); closing it lets the shared query go and disconnects.
 class TfrmSelecaoTitulos : public TConsultaLista
 {
     Q_OBJECT

@@ -95,12 +95,14 @@ bool TLayOutColetor::preencheTabelaNoGrid()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisLayout);
     StringGrid->setRows(0, titulos);
     QList<QStringList> lista;
-    const bool ok = conectaOuAvisa() && janelas::passoBanco(this, janelas::semLeitura(),
-                                                            [&]
-                                                            {
-                                                                InventarioSql dados(DataModulo1->FDConnection1);
-                                                                lista = linhas(dados);
-                                                            });
+    const bool ok = janelas::passoBanco(this, janelas::semLeitura(),
+                                        [&]
+                                        {
+                                            if (!DataModulo1->Conecta())
+                                                throw janelas::erroSemConexao();
+                                            InventarioSql dados(DataModulo1->FDConnection1);
+                                            lista = linhas(dados);
+                                        });
     StringGrid->setRowCount(qMax(LinhasIniciaisLayout, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i]);
@@ -175,14 +177,6 @@ void TLayOutColetor::btnDeletarClick()
     preencheTabelaNoGrid();
 }
 
-bool TLayOutColetor::conectaOuAvisa()
-{
-    if (DataModulo1->Conecta())
-        return true;
-    janelas::avisaSemConexao(this);
-    return false;
-}
-
 bool TLayOutColetor::nomeValido()
 {
     edtNome->setText(edtNome->text().toUpper());
@@ -200,10 +194,14 @@ bool TLayOutColetor::nomeLivre()
         return true;
     bool existe = false;
     // an unread name counts as free, as it always did
-    if (conectaOuAvisa())
-        janelas::passoBanco(
-            this, janelas::semLeitura(),
-            [&] { existe = InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text()); });
+    janelas::passoBanco(this, janelas::semLeitura(),
+                        [&]
+                        {
+                            if (!DataModulo1->Conecta())
+                                throw janelas::erroSemConexao();
+                            existe =
+                                InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text());
+                        });
     if (existe)
         Mensagem(QStringLiteral("LayOut Já Cadastrado"), QStringLiteral("Inclusão de LayOut"));
     return !existe;

@@ -48,8 +48,6 @@ protected:
     // The name in upper case, at least 3 characters; for a new layout, not stored yet.
     bool nomeValido();
     bool nomeLivre();
-    // The connection opened, or the notice and false.
-    bool conectaOuAvisa();
     void poe(const QString &rotulo, QWidget *campo, int linha, int coluna);
     static int digitos(const QLineEdit *e);
 

@@ -24,7 +24,7 @@ struct Composicao
 
 Composicao composicao(Lista lista)
 {
-    const QString pagar = QStringLiteral("a.tipo = :tipo");
+    const QString doTipo = QStringLiteral("a.tipo = :tipo");
     const QString abertos = QStringLiteral("AND a.datpag = ' '");
     const QString pagos = QStringLiteral("AND a.datpag <> ' '");
     const QString porId = QStringLiteral("ORDER BY a.id_parc");
@@ -32,26 +32,26 @@ Composicao composicao(Lista lista)
     switch (lista)
     {
     case Lista::AAutorizar:
-        return {pagar, {}, {}, abertos + QStringLiteral(" AND a.doc LIKE ' %'"), {}, P};
+        return {doTipo, {}, {}, abertos + QStringLiteral(" AND a.doc LIKE ' %'"), {}, P};
     case Lista::APagar:
-        return {pagar, {}, {}, abertos, {}, P};
+        return {doTipo, {}, {}, abertos, {}, P};
     case Lista::Pagos:
-        return {pagar, {}, {}, pagos, {}, P};
+        return {doTipo, {}, {}, pagos, {}, P};
     case Lista::ParaPagamento:
-        return {pagar, {}, {}, abertos, QStringLiteral("ORDER BY a.vencto DESC, a.id_parc"), P};
+        return {doTipo, {}, {}, abertos, QStringLiteral("ORDER BY a.vencto DESC, a.id_parc"), P};
     case Lista::AutorizadosParaPagamento:
-        return {pagar,
+        return {doTipo,
                 {},
                 {},
                 abertos + QStringLiteral(" AND a.doc <> ' ' AND a.origem_receita = 'A'"),
                 QStringLiteral("ORDER BY a.vencto DESC, a.id_parc"),
                 P};
     case Lista::Receber:
-        return {pagar, {}, {}, {}, {}, R};
+        return {doTipo, {}, {}, {}, {}, R};
     case Lista::Recebidos:
-        return {pagar, {}, {}, QStringLiteral("AND a.origem_receita = 'T' ") + pagos, porId, R};
+        return {doTipo, {}, {}, QStringLiteral("AND a.origem_receita = 'T' ") + pagos, porId, R};
     case Lista::ParaRecebimento:
-        return {pagar, {}, {}, abertos + QStringLiteral(" AND a.origem_receita IN ('T', ' ')"), porId, R};
+        return {doTipo, {}, {}, abertos + QStringLiteral(" AND a.origem_receita IN ('T', ' ')"), porId, R};
     case Lista::Cartoes:
         // the title's type is not looked at: card receivables are known by their origin; without an operator, or
         // one without a tender type, the comparisons are not true: such titles stay out
