@@ -174,6 +174,24 @@ CREATE TABLE nfe_lojas (
 );
 CREATE INDEX nfe_lojas_loja_serie ON nfe_lojas (id_loja, serie_nfe, id_nfe);
 
+-- The store's own notes cancelled at the authority: the cancellation removes the note, its items and installments,
+-- but the month files still list the authorised key as cancelled. Key: the note key (issuer document + number +
+-- series); the other columns as the note held them, cancelamento the date of the cancellation (yymmdd).
+CREATE TABLE nota_cancelada (
+    id_nf        varchar(26) PRIMARY KEY,
+    loja         varchar(2),
+    tpnf         varchar(1),
+    cnpj         varchar(14),
+    nota         varchar(9),
+    serie        varchar(3),
+    modelo       varchar(2),
+    emissao      varchar(6),
+    recebimento  varchar(6),
+    chave_nfe    varchar(44),
+    cancelamento varchar(6)
+);
+CREATE INDEX nota_cancelada_loja_recebimento ON nota_cancelada (loja, recebimento);
+
 -- One row per accepted correction letter; key: the note key followed by the two-digit sequence.
 CREATE TABLE carta_correcao (
     id_carta   varchar(16) PRIMARY KEY,

@@ -17,12 +17,14 @@
 #include "finance/recebimentos/frm_SelecionaReceb.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "invoicing/gestao/eventos/frm_NFeCancelamento.h"
+#include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "invoicing/issuing/GlobaisEmissao.h"
 #include "invoicing/issuing/devolucao/frm_NFeDevolucao.h"
 #include "invoicing/issuing/frm_ParcelamentoR.h"
 #include "invoicing/issuing/vendas/frm_NFeVendas.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
+#include "platform/dfessl/DFeSSL.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -49,13 +51,16 @@
 #include "support/TestCertificados.h"
 #include "support/TestFiles.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -153,6 +158,117 @@ struct Cupom
     QString finalizadora; // "001" cash, "003" credit card
     QString cartao;       // the card's network on a card sale
 };
+
+// Cents of a Brazilian amount text ("74,70": 7470) and back as the XML writes it ("74.70").
+qint64 centavos(const QString &valor)
+{
+    return qRound64(QString(valor).remove(u'.').replace(u',', u'.').toDouble() * 100);
+}
+QString reais(qint64 c)
+{
+    return QString::number(c / 100) + u'.' + QString::number(c % 100).rightJustified(2, u'0');
+}
+// A rate in hundredths of a per cent of an amount in cents, rounded half up to the cent.
+qint64 aliquota(qint64 c, int centesimos)
+{
+    return (c * centesimos + 5000) / 10000;
+}
+
+// The NFC-e of a coupon as NORTE's terminal issues it in the authority's test environment: the store as issuer,
+// no identified consumer, each item at 18 % ICMS (CST 00), 1,65 % PIS and 7,6 % COFINS (CST 01), the tender (a
+// card sale with its acquirer), the terminal's complementary text, the QR code; signed with the test certificate
+// and wrapped with its authorisation as the terminal saves it.
+QString nfceDoTerminal(const QDate &data, const Cupom &c, const QString &chave, int protocolo)
+{
+    const QString nfe = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+    QString det;
+    qint64 vProd = 0, vIcms = 0, vPis = 0, vCofins = 0;
+    int n = 0;
+    for (const auto &[ean, descricao, preco, qtd, total] : c.itens)
+    {
+        const qint64 v = centavos(total), icms = aliquota(v, 1800), pis = aliquota(v, 165),
+                     cofins = aliquota(v, 760);
+        vProd += v;
+        vIcms += icms;
+        vPis += pis;
+        vCofins += cofins;
+        const QString q = QString(qtd).replace(u',', u'.') + u'0';
+        const QString unitario = QString(preco).replace(u',', u'.');
+        // the authority's test environment wants this text as the first item's description
+        const QString xProd =
+            ++n == 1 ? QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL") : descricao;
+        det += QStringLiteral("<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>%3</cEAN><xProd>%4</xProd>"
+                              "<NCM>10063021</NCM><CFOP>5102</CFOP><uCom>UN</uCom><qCom>%5</qCom>"
+                              "<vUnCom>%6</vUnCom><vProd>%7</vProd><cEANTrib>%3</cEANTrib><uTrib>UN</uTrib>"
+                              "<qTrib>%5</qTrib><vUnTrib>%6</vUnTrib><indTot>1</indTot></prod><imposto>")
+                   .arg(n)
+                   .arg(ean, ean.mid(1), xProd, q, unitario, reais(v)) +
+               QStringLiteral("<ICMS><ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>%1</vBC>"
+                              "<pICMS>18.00</pICMS><vICMS>%2</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST>"
+                              "<vBC>%1</vBC><pPIS>1.65</pPIS><vPIS>%3</vPIS></PISAliq></PIS><COFINS><COFINSAliq>"
+                              "<CST>01</CST><vBC>%1</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>%4</vCOFINS></COFINSAliq>"
+                              "</COFINS></imposto></det>")
+                   .arg(reais(v), reais(icms), reais(pis), reais(cofins));
+    }
+    const QString dhEmi = data.toString(QStringLiteral("yyyy-MM-dd")) + u'T' + c.hora + QStringLiteral("-03:00");
+    const QString cartao = c.cartao.isEmpty()
+                               ? QString()
+                               : "|Rede:" + c.cartao + "|NSU:100" + QString::number(c.numero) + "|Cod.Autor:AUT" +
+                                     QString::number(c.numero) + "|Valor :" + c.total;
+    const QString pagamento =
+        c.finalizadora == u"001"
+            ? QStringLiteral("<detPag><tPag>01</tPag><vPag>%1</vPag></detPag>").arg(reais(vProd))
+            : QStringLiteral("<detPag><tPag>03</tPag><vPag>%1</vPag><card><tpIntegra>1</tpIntegra>"
+                             "<CNPJ>01027058000191</CNPJ><tBand>01</tBand><cAut>AUT%2</cAut></card></detPag>")
+                  .arg(reais(vProd))
+                  .arg(c.numero);
+    const QString consulta = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica");
+    const QString p = chave + QStringLiteral("|2|2|1|");
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash((p.chopped(1) + QStringLiteral("CSCDETESTE0001")).toLatin1(),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .toUpper());
+    const QString xml =
+        "<NFe xmlns=\"" + nfe + "\"><infNFe Id=\"NFe" + chave +
+        "\" versao=\"4.00\"><ide><cUF>35</cUF><cNF>" + chave.mid(35, 8) +
+        "</cNF><natOp>VENDA</natOp><mod>65</mod><serie>1</serie><nNF>" + QString::number(c.numero) +
+        "</nNF><dhEmi>" + dhEmi +
+        "</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>4</tpImp><tpEmis>1</tpEmis><cDV>" +
+        chave.right(1) +
+        "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal><indPres>1</indPres><procEmi>0</procEmi>"
+        "<verProc>Tarvela 1.0</verProc></ide><emit><CNPJ>" +
+        CnpjNorte +
+        "</CNPJ><xNome>MERCADO MODELO FILIAL</xNome><xFant>NORTE</xFant><enderEmit><xLgr>AV NORTE</xLgr>"
+        "<nro>200</nro><xBairro>SANTANA</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
+        "<CEP>02001000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderEmit><IE>110042490126</IE>"
+        "<CRT>3</CRT></emit>" +
+        det + "<total><ICMSTot><vBC>" + reais(vProd) + "</vBC><vICMS>" + reais(vIcms) +
+        "</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00</vBCST><vST>0.00</vST>"
+        "<vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>" +
+        reais(vProd) +
+        "</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
+        "<vIPIDevol>0.00</vIPIDevol><vPIS>" +
+        reais(vPis) + "</vPIS><vCOFINS>" + reais(vCofins) + "</vCOFINS><vOutro>0.00</vOutro><vNF>" + reais(vProd) +
+        "</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp><pag>" + pagamento +
+        "</pag><infAdic><infCpl>Obrigado" + cartao + "|Volte sempre</infCpl></infAdic></infNFe><infNFeSupl><qrCode>" +
+        consulta + "?p=" + p + hash + "</qrCode><urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"
+        "</urlChave></infNFeSupl></NFe>";
+    TDFeSSL ssl;
+    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
+    ssl.SetSenha(testsefaz::certificados().senha);
+    QString assinada = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    if (assinada.startsWith(QLatin1String("<?xml")))
+        assinada = assinada.mid(assinada.indexOf(QLatin1String("?>")) + 2).trimmed();
+    const qsizetype d = assinada.indexOf(QLatin1String("<DigestValue>")) + 13;
+    const QString digest = assinada.mid(d, assinada.indexOf(QLatin1String("</DigestValue>"), d) - d);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"" + nfe + "\" versao=\"4.00\">" + assinada +
+           "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>" +
+           chave + "</chNFe><dhRecbto>" + dhEmi + "</dhRecbto><nProt>" +
+           QStringLiteral("1352600000") + QString::number(protocolo).rightJustified(5, u'0') + "</nProt><digVal>" +
+           digest + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                    "</nfeProc>";
+}
 
 // One store's month (March 2026) on one database: a chain of two stores in SP under the normal regime, the
 // administrator logged in on both, every window of the program registered and the main menu shown
@@ -809,7 +925,8 @@ protected:
         return out;
     }
 
-    // The files of terminal 001 of NORTE for a business date: coupons, NFC-e XML, cash events and day closing.
+    // The files of terminal 001 of NORTE for a business date: coupons, the signed NFC-e of each sale, cash events
+    // and day closing.
     void diaDoTerminal(const QDate &data, const QList<Cupom> &cupons)
     {
         const QString yymmdd = data.toString("yyMMdd"), br = data.toString("dd/MM/yyyy");
@@ -821,7 +938,7 @@ protected:
         {
             const QString numero = QString::number(c.numero).rightJustified(9, u'0');
             const QString chave =
-                chaveCom("35" + data.toString("yyMM") + CnpjNorte + "65001" + numero + "1" + "1234567");
+                chaveCom("35" + data.toString("yyMM") + CnpjNorte + "65001" + numero + "1" + "12345678");
             linhas << esquerda("0000H" + numero + yymmdd + c.hora + c.hora + chave + "-nf-ATV" + c.total, 103);
             int seq = 0;
             for (const auto &[ean, desc, preco, qtd, total] : c.itens)
@@ -833,23 +950,12 @@ protected:
                    << esquerda("9999TTroco" + direita("0,00", 25) + numero + " Op.MARIA                 Sp.JOSE", 103);
             flash << "P" + br + c.hora + "C" + direita(c.total, 10) + u' ' + esquerda("MARIA", 25) +
                          esquerda("JOSE", 25) + c.finalizadora + esquerda(nomeFin, 17) + "Venda Cupom: " + numero;
-            const QString cartao = c.cartao.isEmpty()
-                                       ? QString()
-                                       : "|Rede:" + c.cartao + "|NSU:100" + QString::number(c.numero) +
-                                             "|Cod.Autor:AUT" + QString::number(c.numero) + "|Valor :" + c.total;
-            testfiles::writeBytes(
-                pasta + u'/' + chave + "-001-nf.xml",
-                ("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-                 "versao=\"4.00\"><NFe><infNFe Id=\"NFe" +
-                 chave +
-                 "\" versao=\"4.00\"><ide><cUF>35</cUF><mod>65</mod>"
-                 "<serie>1</serie><nNF>" +
-                 QString::number(c.numero) + "</nNF></ide><emit><CNPJ>" + CnpjNorte +
-                 "</CNPJ><xNome>NORTE</xNome></emit><total><ICMSTot><vNF>" + QString(c.total).replace(u',', u'.') +
-                 "</vNF></ICMSTot></total><infAdic><infCpl>Obrigado" + cartao +
-                 "|Volte sempre</infCpl></infAdic>"
-                 "</infNFe></NFe></nfeProc>")
-                    .toUtf8());
+            const QString xml = nfceDoTerminal(data, c, chave, c.numero);
+            // what the authority accepts: the schema of an authorised note
+            QString erro;
+            EXPECT_TRUE(TDFeSSL().Validar(xml, QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas/procNFe_v4.00.xsd"), erro))
+                << erro.toStdString();
+            testfiles::writeBytes(pasta + u'/' + chave + "-001-nf.xml", xml.toUtf8());
         }
         testfiles::writeBytes(pasta + "/Cupons_" + yymmdd + "_001.Log", (linhas.join("\r\n") + "\r\n").toLatin1());
         testfiles::writeBytes(pasta + "/Flash-" + yymmdd + "-001.Log", (flash.join("\r\n") + "\r\n").toLatin1());
@@ -1311,16 +1417,30 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
         exec("INSERT INTO contador (id, cnpj_cpf, tipo_id, nome, crc, cep, cod_uf, cod_mun, fones, email) VALUES "
              "(1, '123.456.789-09', 1, 'JOSE CONTADOR', '1SP123456', '01001000', '35', '50308', '(11) 3333-4444', "
              "'contador@escritorio.com.br');"
-             "UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03.01.00', nvmerc = '4';"
-             "DELETE FROM param_nfce;"
-             "INSERT INTO param_nfce (id_param, tipo_busca, tipo_pasta, pasta_busca) VALUES (1, 0, 1, '" +
-             gravacao + "')");
+             "UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03.01.00', nvmerc = '4'");
+        // where the runs find the terminals' NFC-e: the files ending in "xml" of the day folders (yymmdd) the
+        // terminals write under the store's write folder
+        auto *param = peloMenu<TfrmParamNFCeFuso>("TfrmParamNFCeFuso");
+        ASSERT_NE(param, nullptr);
+        param->btnEditarClick();
+        param->rgTipoBusca->button(1)->setChecked(true);
+        param->rgTipoPasta->button(2)->setChecked(true);
+        param->edtPrefSuf->setText(QStringLiteral("xml"));
+        param->edtPasta->setText(gravacao);
+        param->btnSalvarClick();
+        fecha(param);
+        EXPECT_EQ(ditos(), (QStringList{"Parametriza NFCe para SPED - Fuso horário | Informe o prefixo/sufixo.",
+                                        "Configurações NFCe/SPED/FUSO | Registro de configuração atualizado com "
+                                        "sucesso."}));
+        EXPECT_EQ(scalar("SELECT concat_ws(' ', tipo_busca, pref_suf, tipo_pasta, pasta_busca) FROM param_nfce"),
+                  "1 xml 2 " + gravacao + u'/');
         fiscalCentro = sped<TfrmGeraSpedFiscal>("TfrmGeraSpedFiscal", "01", "SpedFiscal_Março-2026_" + centro + ".Txt");
         const QStringList fim = {"Confirmação | Confirma Geração do Sped Fiscal ?", "Sped | Fim de Processamento"};
         EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Saldo a Transportar 33,60"});
         fiscalNorte =
             sped<TfrmGeraSpedFiscal>("TfrmGeraSpedFiscal", "02", "SpedFiscal_Março-2026_" + CnpjNorte + ".Txt");
-        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Saldo a Transportar 111,60"});
+        // NORTE's credit of the received note less the debits of the terminals' sales: 111,60 - 26,89
+        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Saldo a Transportar 84,71"});
         pisCentro = sped<TfrmGeraSpedPis>("TfrmGeraSpedPis", "01", "SpedPisCofins_Março-2026_" + centro + ".Txt");
         EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Crédito a Transportar "});
         pisNorte = sped<TfrmGeraSpedPis>("TfrmGeraSpedPis", "02", "SpedPisCofins_Março-2026_" + CnpjNorte + ".Txt");
@@ -1340,11 +1460,17 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     EXPECT_EQ(porDocumentos, "000000000101 14.0000; 000000000102 16.0000; 000000000201 -2.0000; 000000000202 8.0000");
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_prodext, qtest), '; ' ORDER BY id_prodext) FROM prodext"),
               porDocumentos);
-    // Each note once in C100 with its items and totals.
-    // CENTRO: the authorised sale, the return and the typed note (the cancelled note is no longer stored); the
-    // store's own notes carry no C170 in the EFD ICMS/IPI.
+    // Each document once in C100 with its situation, its items and totals.
+    // CENTRO: the authorised sale, the return and the typed note; the cancelled note with its situation and its
+    // key alone (its entry is gone with its items and installments, what the file lists of it is kept); the
+    // store's own notes carry no C170 in the EFD ICMS/IPI. NORTE: the received note and the terminal's two NFC-e.
     const QString chaveVenda = scalar("SELECT chave FROM nfe_lojas WHERE num_nfe = 1");
+    const QString chaveCancelada = scalar("SELECT chave FROM nfe_lojas WHERE num_nfe = 2");
     const QString chaveDevolucao = scalar("SELECT chave FROM nfe_lojas WHERE num_nfe = 3");
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', id_nf, loja, tpnf, modelo, emissao, chave_nfe, cancelamento), "
+                     "'; ') FROM nota_cancelada"),
+              centro + "000000002001 01 1 55 260310 " + chaveCancelada + " 260310");
+    const QString cancelada = "|C100|1|0||55|02|001|000000002|" + chaveCancelada + QString(21, u'|');
     // the store's own notes name their recipient (the CPF customer, the supplier of the return)
     const QString venda = "|C100|1|0|" + Cliente + "|55|00|001|000000001|" + chaveVenda +
                           "|10032026|10032026|173,40|2|0,00|0,00|173,40|9|0,00|0,00|0,00|173,40|31,20|0,00|0,00|0,00|";
@@ -1356,11 +1482,37 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                              "600,00|9|0,00|0,00|0,00|600,00|108,00|0,00|0,00|0,00|";
     const QString xml = "|C100|0|1|" + Fornecedor + "|55|00|001|000000456|" + ChaveCompra +
                         "|01032026|01032026|620,00|2|0,00|0,00|620,00|9|0,00|0,00|0,00|620,00|111,60|0,00|0,00|0,00|";
-    EXPECT_EQ(registros(fiscalCentro, "C100"), (QStringList{venda + "||||", devolucao + "||||", digitada + "||||"}));
+    // the terminal's sales: no participant, the ICMS of their items (13,45 + 8,96; 4,48), no C170
+    const QString chaveNfce1 = chaveCom("3526033300016700010165001000000001112345678");
+    const QString chaveNfce2 = chaveCom("3526033300016700010165001000000002112345678");
+    const QString nfce1 = "|C100|1|0||65|00|001|000000001|" + chaveNfce1 +
+                          "|03032026|03032026|124,50|0|0,00|0,00|124,50|9|0,00|0,00|0,00|124,50|22,41|";
+    const QString nfce2 = "|C100|1|0||65|00|001|000000002|" + chaveNfce2 +
+                          "|03032026|03032026|24,90|0|0,00|0,00|24,90|9|0,00|0,00|0,00|24,90|4,48|";
+    EXPECT_EQ(registros(fiscalCentro, "C100"),
+              (QStringList{venda + "||||", devolucao + "||||", digitada + "||||", cancelada}));
     EXPECT_EQ(registros(fiscalCentro, "C170"),
               QStringList{"|C170|001|00000000000001||30,00000|UN|600,00|0,00|0|000|1102||600,00|18,00|108,00|0,00|0,00|"
                           "0,00|0|||0,00|0,00|0,00|50||||||50||||||||"});
-    EXPECT_EQ(registros(fiscalNorte, "C100"), QStringList{xml + "||||"});
+    EXPECT_EQ(registros(fiscalNorte, "C100"), (QStringList{xml + "||||", nfce1 + "|||||||", nfce2 + "|||||||"}));
+    EXPECT_EQ(registros(fiscalNorte, "C190"), (QStringList{"|C190|000|1102|18,00|620,00|620,00|111,60|0,00|0,00|0,00|0,00||",
+                                                           "|C190|000|5102|18,00|124,50|124,50|22,41|0,00|0,00|0,00|0,00||",
+                                                           "|C190|000|5102|18,00|24,90|24,90|4,48|0,00|0,00|0,00|0,00||"}));
+    // debits 26,89 of the terminal's sales against the received note's 111,60; CENTRO: the sale's 31,20 and the
+    // return's 43,20 against the typed note's 108,00
+    EXPECT_EQ(registros(fiscalNorte, "E110"),
+              QStringList{"|E110|26,89|0,00|0,00|0,00|111,60|0,00|0,00|0,00|0,00|0,00|0,00|0,00|84,71|0,00|"});
+    EXPECT_EQ(registros(fiscalCentro, "E110"),
+              QStringList{"|E110|74,40|0,00|0,00|0,00|108,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|33,60|0,00|"});
+    // the participants: the supplier of every store's notes, the CPF customer of CENTRO's sale; none for the
+    // terminal's sales, nor for the cancelled note
+    const QString fornecedor0150 =
+        "|0150|" + Fornecedor + "|DISTRIBUIDORA EXEMPLO LTDA|1058|" + Fornecedor + "||110042490114|3550308||"
+        "RUA DAS INDUSTRIAS|1500||CENTRO|";
+    const QString cliente0150 = "|0150|" + Cliente + "|MARIA DA SILVA|1058||" + Cliente + "||3550308||RUA DOS PINHEIROS|"
+                                                      "1500||CENTRO|";
+    EXPECT_EQ(registros(fiscalNorte, "0150"), QStringList{fornecedor0150});
+    EXPECT_EQ(registros(fiscalCentro, "0150"), (QStringList{fornecedor0150, cliente0150}));
     EXPECT_EQ(registros(fiscalNorte, "C170"),
               (QStringList{"|C170|001|00000000000001||20,00000|UN|400,00|0,00|0|000|1102||400,00|18,00|72,00|0,00|0,00|"
                            "0,00|0|||0,00|0,00|0,00|50||||||50||||||||",
@@ -1368,8 +1520,50 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                            "0,00|0|||0,00|0,00|0,00|50||||||50||||||||"}));
     EXPECT_EQ(registros(pisCentro, "C100"),
               (QStringList{venda + "2,85|13,17|0,00|0,00|", devolucao + "3,24|14,95|0,00|0,00|",
-                           digitada + "9,90|45,60|0,00|0,00|"}));
-    EXPECT_EQ(registros(pisNorte, "C100"), QStringList{xml + "10,23|47,12|0,00|0,00|"});
+                           digitada + "9,90|45,60|0,00|0,00|", cancelada}));
+    // the NFC-e with the PIS and COFINS of their items: 1,23 + 0,82 and 5,68 + 3,78; 0,41 and 1,89
+    EXPECT_EQ(registros(pisNorte, "C100"),
+              (QStringList{xml + "10,23|47,12|0,00|0,00|", nfce1 + "0,00|0,00|0,00|2,05|9,46|0,00|0,00|",
+                           nfce2 + "0,00|0,00|0,00|0,41|1,89|0,00|0,00|"}));
+    EXPECT_EQ(registros(pisNorte, "C175"),
+              (QStringList{"|C175|5102|124,50|0,00|01|124,50|1,6500|||2,05|01|124,50|7,6000|||9,46|1.1.3.01||",
+                           "|C175|5102|24,90|0,00|01|24,90|1,6500|||0,41|01|24,90|7,6000|||1,89|1.1.3.01||"}));
+    // the received note's items with the credit of their PIS and COFINS (CST 50): 400,00 and 220,00 at 1,65 % and
+    // 7,6 %
+    EXPECT_EQ(registros(pisNorte, "C170"),
+              (QStringList{"|C170|001|00000000000001||20,00000|UN|400,00|0,00|0|000|1102||400,00|18,00|72,00|0,00|0,00|"
+                           "0,00|0|53|||||50|400,00|1,6500|||6,60|50|400,00|7,6000|||30,40||",
+                           "|C170|002|00000000000002||10,00000|UN|220,00|0,00|0|000|1102||220,00|18,00|39,60|0,00|0,00|"
+                           "0,00|0|53|||||50|220,00|1,6500|||3,63|50|220,00|7,6000|||16,72||"}));
+    // the EFD-Contribuições participant leaves its optional state registration empty
+    const QString fornecedor0150Pis = QString(fornecedor0150).replace("||110042490114|", "|||");
+    EXPECT_EQ(registros(pisNorte, "0150"), QStringList{fornecedor0150Pis});
+    EXPECT_EQ(registros(pisCentro, "0150"), (QStringList{fornecedor0150Pis, cliente0150}));
+    // every file counts its registers in block 9 as they are
+    for (const QStringList *arquivo : {&fiscalCentro, &fiscalNorte, &pisCentro, &pisNorte})
+        for (const QString &par : registros(*arquivo, "9900"))
+        {
+            const QStringList f = par.split(u'|');
+            ASSERT_EQ(f.size(), 5) << par.toStdString();
+            EXPECT_EQ(QString::number(registros(*arquivo, f[2]).size()), f[3]) << par.toStdString();
+        }
+    const auto pares = [](const QStringList &arquivo, const QStringList &regs)
+    {
+        QStringList out;
+        for (const QString &r : regs)
+            out << registros(arquivo, "9900").filter(QRegularExpression("^\\|9900\\|" + r + "\\|"));
+        return out;
+    };
+    const QStringList contados = {"0150", "C100", "C170", "C190", "E110"};
+    EXPECT_EQ(pares(fiscalCentro, contados),
+              (QStringList{"|9900|0150|2|", "|9900|C100|4|", "|9900|C170|1|", "|9900|C190|3|", "|9900|E110|1|"}));
+    EXPECT_EQ(pares(fiscalNorte, contados),
+              (QStringList{"|9900|0150|1|", "|9900|C100|3|", "|9900|C170|2|", "|9900|C190|3|", "|9900|E110|1|"}));
+    const QStringList contadosPis = {"0150", "C100", "C170", "C175"};
+    EXPECT_EQ(pares(pisCentro, contadosPis),
+              (QStringList{"|9900|0150|2|", "|9900|C100|4|", "|9900|C170|4|"}));
+    EXPECT_EQ(pares(pisNorte, contadosPis),
+              (QStringList{"|9900|0150|1|", "|9900|C100|3|", "|9900|C170|2|", "|9900|C175|2|"}));
     // Payables and receivables equal the notes' installments, and all are settled.
     EXPECT_EQ(
         scalar("SELECT string_agg(concat_ws(' ', n.nota, n.tpnf, n.vltotal, (SELECT sum(p.valor) || ' ' || "

@@ -75,7 +75,7 @@ TEST_F(SchemaTest, EveryTableOfTheSystemExists)
         "pdv_loja pdv_rotinas pedidos pedidos_itens pedidos_venda_itens pedidos_vendas perfil_fiscal perfilitens "
         "perfilprogramas perfilusuarios prod_estatico prod_exclu prodext produtos receitas reclassificacao rotas "
         "servicos_tab421 tab_auxiliar tab_proc talaocheque transf_header transferencias unidades usu_lojas usu_pdv "
-        "usuarios veiculos vendas vendedor vendedores_ajudantes vendedores_rotas");
+        "usuarios veiculos vendas vendedor vendedores_ajudantes vendedores_rotas nota_cancelada");
     const Names tables = column(QStringLiteral(
         "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' AND table_type = 'BASE TABLE'"));
     for (const std::string &t : expected)

@@ -64,6 +64,11 @@ const QString SqlConta =
         "WHERE %1")
         .arg(FiltroNotas);
 
+// The store's own notes of the month cancelled at the authority (their entries are gone from nota).
+const QString SqlCanceladas =
+    QStringLiteral("SELECT tpnf, modelo, serie, nota, chave_nfe FROM public.nota_cancelada "
+                   "WHERE recebimento BETWEEN :ini AND :fim AND loja = :loja ORDER BY id_nf");
+
 const QString Sublinhado = QStringLiteral("_______________...");
 
 // Register 0200 takes a barcode only when it is a GTIN (8, 12, 13 or 14 digits with a right check digit); an
@@ -272,6 +277,8 @@ GeracaoSped::Leitura GeracaoSped::leitura(const QString &tag)
         return {Sql0200, periodo, [this] { return tratamento0200(); }};
     if (tag == u"Conta")
         return {SqlConta, periodo, [this] { return tratamentoConta(); }};
+    if (tag == u"Canceladas")
+        return {SqlCanceladas, periodo, [this] { return tratamentoCanceladas(); }};
     return {};
 }
 
@@ -554,6 +561,21 @@ GeracaoSped::Lido GeracaoSped::tratamentoConta()
     return Lido::Nada;
 }
 
+GeracaoSped::Lido GeracaoSped::tratamentoCanceladas()
+{
+    auto &q = leituras();
+    for (; !q.eof(); q.proxima())
+    {
+        TReg_C100 c = LeitorNfce::c100Cancelado(q.texto(QStringLiteral("chave_nfe")));
+        c.ind_oper = q.texto(QStringLiteral("tpnf")) == u"0" ? 0 : 1;
+        c.cod_mod = q.texto(QStringLiteral("modelo"));
+        c.ser = q.texto(QStringLiteral("serie"));
+        c.num_doc = q.texto(QStringLiteral("nota"));
+        m_canceladas.append(std::move(c));
+    }
+    return Lido::Ok;
+}
+
 // ---- the common steps of both runs
 
 bool GeracaoSped::checaLoja()
@@ -698,7 +720,13 @@ bool GeracaoSped::entraNfce(LeitorNfce &leitor, const QString &arquivo, const En
     try
     {
         if (cancelamento)
-            run.Reg_C100.append(LeitorNfce::c100Cancelado(leitor.chaveCancelada(arquivo)));
+        {
+            const QString chave = leitor.chaveCancelada(arquivo);
+            // another store's cancellation lying in the same folder is not in this file
+            if (!run.p_Cnpj.trimmed().isEmpty() && chave.mid(6, 14) != cnpjLoja())
+                return true;
+            run.Reg_C100.append(LeitorNfce::c100Cancelado(chave));
+        }
         else
             notas = leitor.notas(arquivo, entrada.gemeo, run, loja.codIbge);
     }
@@ -753,5 +781,25 @@ bool GeracaoSped::varrePastaNfce(LeitorNfce &leitor, const EntradaNfce &entrada)
         return true;
     avisa(QStringLiteral("Avise ao Suporte. XML ") + v.parou);
     return false;
+}
+
+bool GeracaoSped::leCanceladas(const EntradaNfce &entrada)
+{
+    ExecucaoSped &run = execucao();
+    m_canceladas.clear();
+    if (le(QStringLiteral("Canceladas")) == Lido::Falhou)
+        return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
+                      QStringLiteral("C100")}}),
+               false;
+    for (const TReg_C100 &c : std::as_const(m_canceladas))
+    {
+        run.Reg_C100 = {c};
+        run.Reg_C170.clear();
+        entrada.limpa();
+        entrada.cancelada();
+    }
+    run.Reg_C100.clear();
+    m_canceladas.clear();
+    return true;
 }
 } // namespace sped::execucao

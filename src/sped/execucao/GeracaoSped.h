@@ -160,6 +160,9 @@ protected:
     // cancellations too) through entraNfce, stopping at the first it cannot read. False when a file stopped the
     // scan ("Avise ao Suporte. XML " and its path told).
     bool varrePastaNfce(geracao::LeitorNfce &leitor, const EntradaNfce &entrada);
+    // The store's own notes of the period cancelled at the authority, each a C100 "02" handed over as a cancelled
+    // NFC-e is. False when the read failed (told).
+    bool leCanceladas(const EntradaNfce &entrada);
     // Up to `tamanho` characters of the year item from two past its first ":".
     static QString depoisDosDoisPontos(const QString &item, int tamanho);
     QString periodoIni() const;
@@ -181,9 +184,11 @@ private:
     Lido tratamentoNaoCad();
     Lido tratamento0200();
     Lido tratamentoConta();
+    Lido tratamentoCanceladas();
 
     Acompanhamento m_quieto;
     Acompanhamento *m_acompanhamento;
     std::unique_ptr<LeituraSped> m_leituras;
+    QList<geracao::TReg_C100> m_canceladas;
 };
 } // namespace sped::execucao

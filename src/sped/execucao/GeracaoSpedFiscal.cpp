@@ -300,6 +300,11 @@ void GeracaoSpedFiscal::corre()
             return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                           QStringLiteral("C100")}});
     }
+    if (!leCanceladas(entradaNfce()))
+    {
+        leituras().termina();
+        return;
+    }
     etapa(QStringLiteral("Processando o Registro C100, C170, C190, C195 XML NFCe Emitidas"));
     leituras().termina();
     if (cancelado())

@@ -69,10 +69,10 @@ protected:
     void notaGuardada()
     {
         const QString cnpj = testsefaz::certificados().cnpj;
-        exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie) VALUES ('%1000000123001', '1', '01', "
+        exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie) VALUES ('%1' || '000000123001', '1', '01', "
                             "'%1', '000000123', '001')").arg(cnpj));
         exec(QStringLiteral("INSERT INTO nota_items (id_nfi, tpnf, loja, cnpj, nota, serie) VALUES "
-                            "('%1000000123001001', '1', '01', '%1', '000000123', '001')").arg(cnpj));
+                            "('%1' || '000000123001001', '1', '01', '%1', '000000123', '001')").arg(cnpj));
         exec(QStringLiteral("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor) VALUES "
                             "('R', '98765432000198', '000000123', '001', '1', '270115', 50), "
                             "('R', '98765432000198', '000000123', '001', '2', '270215', 50)"));

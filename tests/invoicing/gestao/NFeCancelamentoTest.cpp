@@ -85,6 +85,10 @@ TEST_F(NFeCancelamento, AcceptedEventDeletesMarksCopiesAndPrints)
     EXPECT_EQ(sefaz->pedidos().size(), 1);
     EXPECT_EQ(contaGuardada(), 0);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT mensagem FROM nfe_lojas")).startsWith(QStringLiteral("[CAN]")));
+    // what the month files list of it stays: its key, number, series and model, as an exit
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(concat_ws(' ', id_nf, loja, tpnf, nota, serie, modelo, "
+                                    "chave_nfe), '; ') FROM nota_cancelada")),
+              testsefaz::certificados().cnpj + QStringLiteral("000000123001 01 1 000000123 001 55 ") + chave);
     EXPECT_TRUE(QFileInfo::exists(pastaXml() + chave + QStringLiteral("-Cancelamento.Xml")));
     EXPECT_TRUE(QFileInfo::exists(home() + QStringLiteral("/evento.pdf")));
     EXPECT_EQ(w->Public_RetornoCarta, 1);
@@ -102,6 +106,7 @@ TEST_F(NFeCancelamento, RejectedEventWritesNothing)
                                      QStringLiteral("Exclusão NFe | Não Foi Possível Cancelar a NFe, Status: 501"),
                                      QStringLiteral("Cancelamento NFe | Não foi Possível Cancelar a Nota")}));
     EXPECT_EQ(contaGuardada(), 4);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota_cancelada")), QStringLiteral("0"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT mensagem FROM nfe_lojas")), QStringLiteral("Autorizado o uso da NF-e"));
     EXPECT_TRUE(w->mm_Texto->toPlainText().contains(QStringLiteral("\n501 - ")));
 }
@@ -123,6 +128,7 @@ TEST_F(NFeCancelamento, FailedDeletionIsCompletedWithoutASecondPost)
                                                     "Cancela novamente para concluir a Exclusão, sem novo envio"),
                                      QStringLiteral("Cancelamento NFe | Não foi Possível Cancelar a Nota")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT mensagem FROM nfe_lojas")), QStringLiteral("Autorizado o uso da NF-e"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota_cancelada")), QStringLiteral("0"));
 
     notaGuardada();
     dialogs.clear();
@@ -135,5 +141,6 @@ TEST_F(NFeCancelamento, FailedDeletionIsCompletedWithoutASecondPost)
     EXPECT_EQ(sefaz->pedidos().size(), 1);
     EXPECT_EQ(contaGuardada(), 0);
     EXPECT_TRUE(scalar(QStringLiteral("SELECT mensagem FROM nfe_lojas")).startsWith(QStringLiteral("[CAN]")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota_cancelada")), QStringLiteral("1"));
 }
 } // namespace

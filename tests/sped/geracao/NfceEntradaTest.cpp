@@ -198,6 +198,17 @@ TEST(NfceLeitor, ItensPeloProprioCodigo)
     EXPECT_EQ(leitor.chaveCancelada(fixture(K501, QStringLiteral("-CAN"))), K501);
 }
 
+// A folder the chain's stores share: another store's NFC-e are not documents of this store's file.
+TEST(NfceLeitor, NotasDeOutroEmitenteFicamFora)
+{
+    LeitorNfce leitor;
+    ExecucaoFiscal run;
+    run.p_Cnpj = QStringLiteral("33.000.167/0001-01");
+    EXPECT_TRUE(leitor.notas(fixture(K501), GemeoNfce::Fiscal, run, QStringLiteral("3550308")).isEmpty());
+    run.p_Cnpj = QStringLiteral("12.345.678/0001-95");
+    EXPECT_EQ(leitor.notas(fixture(K501), GemeoNfce::Fiscal, run, QStringLiteral("3550308")).size(), 1);
+}
+
 // Mutated note and event files: a clear error or a sound read, never a crash or a hang.
 TEST(NfceLeitor, ArquivosMutados)
 {

@@ -29,6 +29,15 @@ const QString SqlInutilizada = QStringLiteral(
 const QString SqlInutilizacaoRecusada =
     QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 const QString SqlExclui = QStringLiteral("select del_nota_where_001(:cnpj,:nota,:serie) retorno;");
+// Taken before the note is removed: the number register's authorised key when the note lacks one.
+const QString SqlGuardaCancelada = QStringLiteral(
+    "INSERT INTO public.nota_cancelada (id_nf, loja, tpnf, cnpj, nota, serie, modelo, emissao, recebimento, "
+    "chave_nfe, cancelamento) SELECT n.id_nf, n.loja, n.tpnf, n.cnpj, n.nota, n.serie, "
+    "coalesce(nullif(btrim(n.modelo), ''), '55'), n.emissao, n.recebimento, "
+    "coalesce(nullif(btrim(n.chave_nfe), ''), l.chave), :cancelamento FROM public.nota n "
+    "LEFT JOIN public.nfe_lojas l ON l.id_nfe = :id_nfe "
+    "WHERE n.cnpj = :cnpj AND n.nota = lpad(:nota, 9, '0') AND n.serie = lpad(:serie, 3, '0') "
+    "ORDER BY n.id_nf LIMIT 1 ON CONFLICT (id_nf) DO NOTHING;");
 const QString SqlMarca = QStringLiteral("UPDATE public.nfe_lojas SET mensagem=:mensagem WHERE id_nfe=:id_nfe;");
 } // namespace
 
@@ -108,9 +117,17 @@ void EventosSql::gravaInutilizacao(const RespostaInutilizacao &r)
 }
 
 QString EventosSql::excluiCancelada(const QString &cnpj, const QString &nota, const QString &serie,
-                                    const QString &marca, const QString &idNfe)
+                                    const QString &marca, const QString &idNfe, const QString &dataCancelamento)
 {
     db::DbTransaction tx(*m_q.connection());
+    m_q.setSql(SqlGuardaCancelada);
+    m_q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
+    m_q.ParamByName(QStringLiteral("nota")).setAsString(nota);
+    m_q.ParamByName(QStringLiteral("serie")).setAsString(serie);
+    m_q.ParamByName(QStringLiteral("id_nfe")).setAsString(idNfe);
+    m_q.ParamByName(QStringLiteral("cancelamento")).setAsString(dataCancelamento);
+    m_q.ExecSQL();
+    m_q.Close();
     m_q.setSql(SqlExclui);
     m_q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
     m_q.ParamByName(QStringLiteral("nota")).setAsString(nota);

@@ -47,9 +47,10 @@ public:
     QList<NotaInutilizavel> inutilizaveis(int loja, const QString &inicio, const QString &fim);
     void gravaInutilizacao(const RespostaInutilizacao &r);
     // The cancelled note's entry deleted (del_nota_where_001) and its row marked, in one transaction: the
-    // function's answer ("Ok..." when deleted; otherwise nothing is kept).
+    // function's answer ("Ok..." when deleted; otherwise nothing is kept). What the month files list of a cancelled
+    // note (key, number, series, model, dates) is kept in nota_cancelada, with the cancellation's date (yymmdd).
     QString excluiCancelada(const QString &cnpj, const QString &nota, const QString &serie, const QString &marca,
-                            const QString &idNfe);
+                            const QString &idNfe, const QString &dataCancelamento);
 
 private:
     db::DbQuery m_q;

@@ -203,7 +203,8 @@ bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
                                                       gestao::EventosSql dados(DataModulo1->FDConnection1);
                                                       retorno = dados.excluiCancelada(
                                                           cnpjLoja, edt_Nota->text(), edt_Serie->text(), marca,
-                                                          pLoja + edt_Serie->text() + edt_Nota->text());
+                                                          pLoja + edt_Serie->text() + edt_Nota->text(),
+                                                          agora.date().toString(QStringLiteral("yyMMdd")));
                                                   });
     if (rodou && retorno.startsWith(QStringLiteral("Ok")))
         return true;

@@ -218,10 +218,15 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
     if (!lido || lista.Count() == 0)
         throw NfceInvalida("Nenhuma nota no arquivo " + caminho.toStdString());
     QList<NotaNfce> out;
+    const QString cnpjLoja =
+        execucao.p_Cnpj.trimmed().isEmpty() ? QString() : TFuncGerais::So_NumerosT(execucao.p_Cnpj);
     for (int n = 0; n < lista.Count(); ++n)
     {
         const NotaFiscal &nota = lista[n];
         const TNFe &nfe = nota.NFe();
+        // another store's terminal writing into the same folder: not a document of this file
+        if (!cnpjLoja.isEmpty() && TFuncGerais::So_NumerosT(nfe.Emit.CNPJCPF) != cnpjLoja)
+            continue;
         if (nfe.Det.Count() == 0)
             throw NfceInvalida("Nota sem itens no arquivo " + caminho.toStdString());
         const TICMSTot &t = nfe.Total.ICMSTot;

@@ -89,7 +89,8 @@ public:
 
     // The key the cancellation event of the file names; throws NfceInvalida.
     QString chaveCancelada(const QString &caminho);
-    // The notes of a note file, less those cancelled in the run (`execucao.nfceCanceladas`); adds the destination
+    // The notes of a note file, less those cancelled in the run (`execucao.nfceCanceladas`) and those another
+    // issuer than the run's store (`execucao.p_Cnpj`, when set) gave; adds the destination
     // of a model-55 note to `cds`. Throws NfceInvalida when the file is unreadable, holds no note or a note without
     // item.
     QList<NotaNfce> notas(const QString &caminho, GemeoNfce gemeo, ExecucaoSped &execucao, const QString &codIbge);
