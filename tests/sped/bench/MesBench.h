@@ -128,11 +128,11 @@ inline bool carregaMes(TDataModulo1 &dm, const QString &pasta, int notas, int it
                     "INSERT INTO nota_items (id_nfi, loja, cnpj, nota, serie, sequencia, recebimento, id_prod, "
                     "qtd_entrada, custunit, vprod, origem, cst, csosn, cfop, vbc, picms, vicms, redbc, vbcst, picmsst, "
                     "vicmsst, cstipi, vbcipi, pipi, vipi, cstpis, cbenef, predbcst, fecpicms, pfecp, vbcpis, ppis, "
-                    "vbccofins, pcofins) SELECT n.id_nf || "
+                    "vpis, vbccofins, pcofins, vcofins) SELECT n.id_nf || "
                     "lpad(s::text, 3, '0'), '01', n.cnpj, n.nota, '001', lpad(s::text, 3, '0'), n.recebimento, 1 + "
                     "(n.nota::int * 13 + s) % 2000, 1, 10, 10, '0', CASE WHEN s % 3 = 0 THEN '60' ELSE '00' END, '', "
                     "CASE WHEN s % 3 = 0 THEN '5405' ELSE '5102' END, 10, 18, 1.8, 0, 0, 0, 0, '99', 0, 0, 0, '01', '', "
-                    "0, 0, 0, 10, 1.65, 10, 7.6 FROM nota n, generate_series(1, %3) s;"
+                    "0, 0, 0, 10, 1.65, 0.17, 10, 7.6, 0.76 FROM nota n, generate_series(1, %3) s;"
                     "ANALYZE nota; ANALYZE nota_items")
                     .arg(pasta)
                     .arg(notas)
