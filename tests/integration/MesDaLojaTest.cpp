@@ -1519,7 +1519,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                            "|C170|002|00000000000002||10,00000|UN|220,00|0,00|0|000|1102||220,00|18,00|39,60|0,00|0,00|"
                            "0,00|0|||0,00|0,00|0,00|50||||||50||||||||"}));
     EXPECT_EQ(registros(pisCentro, "C100"),
-              (QStringList{venda + "2,85|13,17|0,00|0,00|", devolucao + "3,24|14,95|0,00|0,00|",
+              (QStringList{venda + "2,86|13,18|0,00|0,00|", devolucao + "3,25|14,96|0,00|0,00|",
                            digitada + "9,90|45,60|0,00|0,00|", cancelada}));
     // the NFC-e with the PIS and COFINS of their items: 1,23 + 0,82 and 5,68 + 3,78; 0,41 and 1,89
     EXPECT_EQ(registros(pisNorte, "C100"),

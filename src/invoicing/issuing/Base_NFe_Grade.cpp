@@ -25,7 +25,6 @@ const QString TituloCst = QStringLiteral("CST Icms");
 
 using contas::meioAcima2;
 using contas::num;
-using contas::trunca2;
 
 QString decimal(const QLineEdit *e)
 {
@@ -369,8 +368,9 @@ bool TBaseNFe::GravaItem(int lInd, StringGrid &Grid_Item)
         basePis = num(edt_VlItemLiq);
         taxaPis = configuracao().pisReal;
         taxaCofins = configuracao().cofReal;
-        valorPis = trunca2(basePis * taxaPis / Money(100));
-        valorCofins = trunca2(basePis * taxaCofins / Money(100));
+        // half up to two decimals, as the return's recalculation and the authority's own check
+        valorPis = meioAcima2(basePis * taxaPis / Money(100));
+        valorCofins = meioAcima2(basePis * taxaCofins / Money(100));
     }
 
     const Money baseSt = meioAcima2(num(edt_VlBcSt));

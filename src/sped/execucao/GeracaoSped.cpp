@@ -192,6 +192,7 @@ void GeracaoSped::faltasDeCadastro(QStringList &faltas)
     if (execucao().pC_EMAIL.trimmed().isEmpty())
         faltas << QStringLiteral("Dados do Contador: o e-mail do contador está vazio (registro 0100, campo EMAIL, "
                                  "obrigatório). Informe-o no programa Dados do Contador.");
+    faltas << execucao().participantesInvalidos;
 }
 
 void GeracaoSped::gravaArquivo(TDOVaSPEDArquivo &c, const std::function<void()> &salva, const QString &prefixo,
@@ -500,10 +501,9 @@ GeracaoSped::Lido GeracaoSped::tratamento0150()
         Participante p;
         p.cod_part = cnpj;
         p.nome = q.texto(QStringLiteral("razaosocial"));
-        if (TFuncGerais::isCNPJ(cnpj))
-            p.cnpj = cnpj;
-        else
-            p.cpf = cnpj.right(11); // the registry keeps a CPF as its 11 digits, older rows padded to 14
+        const QString tipo = q.texto(QStringLiteral("tipo_id")).trimmed();
+        if (!documentoDoParticipante(p, cnpj, tipo == u"1" || tipo == u"F"))
+            e.participantesInvalidos.append(participanteInvalido(cnpj, p.nome));
         const QString ie = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("inscricao")));
         if (acimaDeZero(ie))
             p.ie = TFuncGerais::So_NumerosT(TFuncGerais::mascaraInscricao(ie, q.texto(QStringLiteral("estado"))));
@@ -648,6 +648,7 @@ bool GeracaoSped::leParticipantes()
     auto &e = execucao();
     etapa(QStringLiteral("Gerando o Registro 0150"));
     e.pMatriz_NaoCli.clear();
+    e.participantesInvalidos.clear();
     const Lido r = leituraParticipantes();
     if (r == Lido::Ok || r == Lido::SemMovimento)
         return true;

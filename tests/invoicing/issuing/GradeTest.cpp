@@ -164,7 +164,8 @@ TEST_F(Grade, ItemChecksAndWrites)
              EXPECT_EQ(grid.Cells(0, 1), QString());
              EXPECT_EQ(janela->edt_IdProd->text(), QStringLiteral("1"));
          }},
-        {"PIS 0,16 e COFINS 0,76 sobre 10,00; IPI 53 sem valores",
+        // 0,165 rounds half up, as the return's recalculation and the authority's check do
+        {"PIS 0,17 e COFINS 0,76 sobre 10,00; IPI 53 sem valores",
          {{&TBaseNFe::edt_BaseIPI, QStringLiteral("10")}, {&TBaseNFe::edt_pIPI, QStringLiteral("5")}},
          [&] { dialogs.answerYes(); },
          {incluir},
@@ -173,7 +174,7 @@ TEST_F(Grade, ItemChecksAndWrites)
              QStringList pis;
              for (int col : {39, 41, 42, 43, 44, 45, 46, 47, 48, 54, 55, 56})
                  pis << grid.Cells(col, 1);
-             EXPECT_EQ(pis.join(u'|'), QStringLiteral("01|01|10,00|1,65|0,16|01|10,00|7,6|0,76|0|0|0"));
+             EXPECT_EQ(pis.join(u'|'), QStringLiteral("01|01|10,00|1,65|0,17|01|10,00|7,6|0,76|0|0|0"));
          }},
         {"FECP ST 2 sobre base 100 com FECP 3 dá 0",
          {{&TBaseNFe::edt_Cst, QStringLiteral("10")},

@@ -93,6 +93,32 @@ TEST_F(GeraSpedLeituras, ParticipantsOfTheMonth)
     EXPECT_EQ(w->geracaoAtual().leituraNaoCadastrados(), Lido::Nada);
 }
 
+// A participant's CNPJ or CPF comes from its key only when the check digits are right; any other key gives
+// neither (never the last 11 digits of a wrong CNPJ as a CPF).
+TEST(Participante, DocumentoPelaChave)
+{
+    struct Caso
+    {
+        const char *chave;
+        bool cpf, valido;
+        const char *cnpjEsperado, *cpfEsperado;
+    };
+    const Caso casos[] = {
+        {"11222333000181", false, true, "11222333000181", ""}, {"11222333000181", true, true, "11222333000181", ""},
+        {"00012345678909", true, true, "", "12345678909"},     {"00012345678909", false, true, "", "12345678909"},
+        {"12345678909", false, true, "", "12345678909"},       {"11222333000100", false, false, "", ""},
+        {"11222333000100", true, false, "", ""},               {"00012345678900", true, false, "", ""},
+        {"12345678900", true, false, "", ""},                  {"", false, false, "", ""},
+    };
+    for (const Caso &c : casos)
+    {
+        sped::geracao::Participante p;
+        p.cpf = QStringLiteral("lixo");
+        EXPECT_EQ(sped::geracao::documentoDoParticipante(p, c.chave, c.cpf), c.valido) << c.chave;
+        EXPECT_EQ(p.cnpj + u'/' + p.cpf, QString::fromLatin1(c.cnpjEsperado) + u'/' + c.cpfEsperado) << c.chave;
+    }
+}
+
 TEST_F(GeraSpedLeituras, ProductsOfTheMonth)
 {
     auto w = comLoja<TfrmGeraSpedFiscal>();

@@ -64,6 +64,7 @@ protected:
         // a note the store issued: its FECP goes to the debits
         notaRecebida("12345678000195", "000000500", "55", "35250312345678000195550010000005001000000506", "45",
                      {{"001", 1003, "3", "12.5", "00", "", "5102", "45", "18", "8.1", "0", "01"}}, "1", "0.9");
+        exec("UPDATE nota_items SET vprod = 45 WHERE nota = '000000500'"); // sold at 15,00 what cost 12,50
         // its recipient, as the number register keeps it when the note is issued
         exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, estado, cod_uf, cod_mun, "
              "tipo_id) VALUES ('33444555000181', '110042490114', 'MERCADO BETA LTDA', 'RUA M', '9', 'SP', '35', "
@@ -109,9 +110,10 @@ protected:
             exec(QStringLiteral("INSERT INTO nota_items (id_nfi, loja, cnpj, nota, serie, sequencia, recebimento, "
                                 "id_prod, qtd_entrada, custunit, vprod, origem, cst, csosn, cfop, vbc, picms, vicms, "
                                 "redbc, vbcst, picmsst, vicmsst, cstipi, vbcipi, pipi, vipi, cstpis, cbenef, "
-                                "predbcst, fecpicms, pfecp, vbcpis, ppis, vbccofins, pcofins) VALUES ('%1%2', '%17', '%3', '%4', "
-                                "'001', '%2', '250310', %5, %6, %7, 0, '0', '%8', '%9', '%10', %11, %12, %13, %14, 0, 0, "
-                                "0, '99', 0, 0, 0, '%15', '', 0, %16, 0, %6 * %7, 1.65, %6 * %7, 7.6)")
+                                "predbcst, fecpicms, pfecp, vbcpis, ppis, vpis, vbccofins, pcofins, vcofins) VALUES "
+                                "('%1%2', '%17', '%3', '%4', '001', '%2', '250310', %5, %6, %7, %6 * %7, '0', '%8', '%9', "
+                                "'%10', %11, %12, %13, %14, 0, 0, 0, '99', 0, 0, 0, '%15', '', 0, %16, 0, %6 * %7, 1.65, "
+                                "round(%6 * %7 * 0.0165, 2), %6 * %7, 7.6, round(%6 * %7 * 0.076, 2))")
                      .arg(id, i.seq, cnpj, numero)
                      .arg(i.produto)
                      .arg(i.qtd, i.custo, i.cst, i.csosn, i.cfop, i.vbc, i.picms, i.vicms, i.redbc)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FuncoesGeraisDoc.h"
 #include "sped/epc/DOVaEPCBloco_M_Class.h"
 
 #include <QByteArray>
@@ -50,18 +51,35 @@ inline bool gtinValido(const QString &c)
     return c.back().isDigit() && (10 - soma % 10) % 10 == c.back().digitValue();
 }
 
-// Both files: every COD_PART of a document has its 0150; every 0200 is referenced by some register (the fields
-// given by register); no 0220 converts its item's own unit; COD_BARRA is a GTIN or empty.
+// Both files: every COD_PART of a document has its 0150, whose CNPJ or CPF (when given) has right check digits;
+// every 0200 is referenced by some register (the fields given by register), every 0190 by a 0200, C170 or H010; no
+// 0220 converts its item's own unit; COD_BARRA is a GTIN or empty.
 inline void conferePartesEItens(const QList<QStringList> &regs, const QHash<QString, int> &referencias)
 {
-    QSet<QString> partes, referenciados;
+    QSet<QString> partes, referenciados, unidades;
     for (const QStringList &r : regs)
     {
         if (r[0] == "0150")
+        {
             partes.insert(r[1]);
+            // EFD ICMS/IPI 0150: CNPJ 4, CPF 5; EFD-Contribuições the same
+            if (!r.value(4).isEmpty())
+                EXPECT_TRUE(TFuncGeraisDoc::isCNPJ(r[4])) << r.join('|').toStdString();
+            if (!r.value(5).isEmpty())
+                EXPECT_TRUE(r[5].size() == 11 && TFuncGeraisDoc::isCPF(r[5])) << r.join('|').toStdString();
+        }
         if (referencias.contains(r[0]))
             referenciados.insert(r.value(referencias[r[0]]));
+        if (r[0] == "0200")
+            unidades.insert(r.value(5));
+        if (r[0] == "C170")
+            unidades.insert(r.value(5));
+        if (r[0] == "H010")
+            unidades.insert(r.value(2));
     }
+    for (const QStringList &r : regs)
+        if (r[0] == "0190")
+            EXPECT_TRUE(unidades.contains(r[1])) << "0190 sem referência: " << r.join('|').toStdString();
     QString unidade; // UNID_INV of the last 0200
     for (const QStringList &r : regs)
     {
@@ -114,8 +132,8 @@ inline void confereIcms(const QList<QStringList> &regs)
 }
 
 // EFD-Contribuições: a regular month has no special situation; an item of CST 01/02 carries its base times its
-// rate (a cent either way), one of CST 70 to 75 no value; every decimal field of block M has the layout's
-// decimals.
+// rate (a cent either way), one of CST 04, 06 to 09 (no contribution due) or 70 to 75 no base or value; every
+// decimal field of block M has the layout's decimals.
 inline void confereContribuicoes(const QList<QStringList> &regs)
 {
     static const std::vector<sped::Tabela> tabelas = epc::TBloco_M::Tabelas();
@@ -134,8 +152,8 @@ inline void confereContribuicoes(const QList<QStringList> &regs)
                 const double aliq = QString(r[cst + 2]).replace(u',', u'.').toDouble();
                 if (r[cst] == "01" || r[cst] == "02")
                     EXPECT_LE(qAbs(valor - qint64(base * aliq / 100)), 1) << r.join('|').toStdString();
-                if (r[cst] >= "70" && r[cst] <= "75")
-                    EXPECT_EQ(valor, 0) << r.join('|').toStdString();
+                if ((r[cst] >= "70" && r[cst] <= "75") || r[cst] == "04" || (r[cst] >= "06" && r[cst] <= "09"))
+                    EXPECT_EQ(valor + base, 0) << r.join('|').toStdString();
             }
         if (!r[0].startsWith(u'M'))
             continue;

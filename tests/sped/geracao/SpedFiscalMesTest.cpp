@@ -100,3 +100,24 @@ TEST_F(SpedFiscalMes, DataInvalidaPara)
     EXPECT_EQ(textos().value(3), "Data inválida no campo emissao: '251399' / Erro Lendo Tabela");
     EXPECT_EQ(textos().value(2), "Nota 000001234 Serie 001 / ERP Velquor");
 }
+
+// Block 0 lists only the items and units a register names: an item sold only on the store's own NF-e (which carries
+// no C170 in this file) has no 0200, and with no item in kilograms left there is no 0190 KG.
+TEST_F(SpedFiscalMes, SoItensEUnidadesReferenciados)
+{
+    exec("INSERT INTO produtos (id_produto, descricao, ncm, cest, classificacao, espec_produto, cst_piscofins, "
+         "perfil_fiscal) VALUES (1004, 'CAFE MOIDO 250G', '09012100', '', 1, 0, 8, 7);"
+         "UPDATE nota_items SET id_prod = 1004 WHERE nota = '000000500';"
+         "UPDATE nota_items SET id_prod = 1001 WHERE id_prod = 1002");
+    contas();
+    roda();
+    EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
+    const auto regs = testsupport::registros(le(sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt"));
+    QStringList bloco0;
+    for (const QStringList &r : regs)
+        if (r[0] == "0190" || r[0] == "0200")
+            bloco0 << r[0] + u'|' + r[1];
+    EXPECT_EQ(bloco0, (QStringList{"0190|UN", "0200|00000000001001", "0200|00000000001003", "0200|00000000002002",
+                                   "0200|00000000000000"}));
+    testsupport::conferePartesEItens(regs, {{"C170", 2}, {"H010", 1}, {"K200", 2}});
+}

@@ -1,8 +1,11 @@
 #include "MesSped.h"
 #include "RegrasSped.h"
+#include "sped/geracao/comum/frm_OcorrenciasSped.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QDir>
+#include <QListWidget>
+#include <QPushButton>
 
 namespace
 {
@@ -20,6 +23,21 @@ protected:
         dialogs.answerYes();
         w->Btc3Click();
         return w;
+    }
+
+    // The C100 of a document and its C170, by number.
+    static QList<QStringList> nota(const QList<QStringList> &regs, const QString &numero)
+    {
+        QList<QStringList> out;
+        bool dentro = false;
+        for (const QStringList &r : regs)
+        {
+            if (r[0] == "C100")
+                dentro = r[7] == numero;
+            if (dentro && (r[0] == "C100" || r[0] == "C170"))
+                out << r;
+        }
+        return out;
     }
 };
 
@@ -95,4 +113,101 @@ TEST_F(SpedPisMes, NotasLidasEmViagens)
         leitura.termina();
     }
     EXPECT_LT(TfrmGeraSpedPis::LinhasNotasPorViagem, 50000); // a trip's rows stay a small part of a month
+}
+
+// An exit whose PIS/COFINS code says no contribution is due (single-phase, zero rate, exempt, not levied,
+// suspended) carries no base, rate or value in C170 and C100, as block M counts it among the revenues without
+// contribution; a substitution exit (05) keeps the note's values.
+TEST_F(SpedPisMes, SaidaSemContribuicaoSemValores)
+{
+    contas(2003);
+    for (const char *cst : {"04", "06", "07", "08", "09", "05"})
+    {
+        SCOPED_TRACE(cst);
+        exec(QStringLiteral("UPDATE nota_items SET cstpis = '%1' WHERE nota = '000000500'").arg(cst));
+        roda();
+        EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
+        const auto regs = testsupport::registros(le(arquivo));
+        const auto doc = nota(regs, "000000500");
+        ASSERT_EQ(doc.size(), 2);
+        const QStringList &i = doc[1];
+        const QString valores = QStringList{i[24], i[25], i[26], i[29], i[30], i[31], i[32], i[35]}.join(u'|');
+        const QString totais = doc[0][25] + u'|' + doc[0][26];
+        if (QLatin1String(cst) == "05")
+        {
+            EXPECT_EQ(valores, "05|37,50|1,6500|0,62|05|37,50|7,6000|2,85");
+            EXPECT_EQ(totais, "0,62|2,85");
+        }
+        else
+        {
+            EXPECT_EQ(valores, QStringLiteral("%1|0,00|0,0000|0,00|%1|0,00|0,0000|0,00").arg(cst));
+            EXPECT_EQ(totais, "0,00|0,00");
+        }
+        testsupport::confereContribuicoes(regs);
+    }
+}
+
+// The files read the values the notes hold: an item's value as the document gives it (never a quantity times
+// the unit cost with the rest put on the largest item) and its PIS/COFINS as issued (never recomputed and cut):
+// a sale of 115,60 and 57,80 whose unit cost is unknown, PIS 1,91 and COFINS 8,79 where the cut gives 1,90 and 8,78.
+TEST_F(SpedPisMes, ValoresDaNotaComoEmitidos)
+{
+    contas(2003);
+    notaRecebida("12345678000195", "000000600", "55", "35250312345678000195550010000006001000000600", "173.4",
+                 {{"001", 1001, "2", "57.8", "00", "", "5102", "115.6", "18", "20.81", "0", "01"},
+                  {"002", 1003, "1", "57.8", "00", "", "5102", "57.8", "18", "10.40", "0", "01"}},
+                 "1");
+    exec("UPDATE nota_items SET custunit = 0 WHERE nota = '000000600'");
+    EXPECT_EQ(scalar("SELECT string_agg(concat_ws('/', vprod, vpis, vcofins), ' ' ORDER BY sequencia) FROM nota_items "
+                     "WHERE nota = '000000600'"),
+              "115.6000/1.9100/8.7900 57.8000/0.9500/4.3900");
+    roda();
+    EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
+    QStringList linhas;
+    for (const QStringList &r : nota(testsupport::registros(le(arquivo)), "000000600"))
+        linhas << (r[0] == "C100" ? QStringList{r[0], r[11], r[15], r[25], r[26]}
+                                  : QStringList{r[0], r[2], r[6], r[25], r[29], r[31], r[35]})
+                      .join(u'|');
+    EXPECT_EQ(linhas, (QStringList{"C100|173,40|173,40|2,86|13,18", "C170|00000000001001|115,60|115,60|1,91|115,60|8,79",
+                                   "C170|00000000001003|57,80|57,80|0,95|57,80|4,39"}));
+}
+
+// A participant whose key is no valid CNPJ (nor a CPF) is written without a made-up number: its 0150 carries
+// neither, and the run lists it, naming the window that mends it.
+TEST_F(SpedPisMes, ParticipanteSemCnpjValidoVaiAsOcorrencias)
+{
+    contas(2003);
+    exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, estado, cod_uf, cod_mun, "
+         "tipo_id) VALUES ('11222333000100', 'ISENTO', 'ATACADO GAMA LTDA', 'AV G', '7', 'SP', '35', '50308', '0')");
+    notaRecebida("11222333000100", "000000088", "01", "", "40",
+                 {{"001", 1001, "2", "20", "00", "", "5102", "40", "18", "7.2", "0", "01"}});
+    QFile::remove(arquivo);
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w);
+    dialogs.clear();
+    dialogs.answerYes();
+    QStringList achados;
+    dialogs.answerModal(
+        [&achados](QDialog *d)
+        {
+            auto *o = static_cast<sped::geracao::TfrmOcorrenciasSped *>(d);
+            for (int i = 0; i < o->lista->count(); ++i)
+                achados << o->lista->item(i)->text();
+            o->btnFechar->click();
+            return d->result();
+        });
+    w->Btc3Click();
+    EXPECT_EQ(achados, QStringList{"Cadastro fornecedores/clientes: o CNPJ/CPF 11222333000100 do participante ATACADO "
+                                   "GAMA LTDA não é válido (registro 0150, campos CNPJ e CPF, deixados vazios). "
+                                   "Corrija-o no programa Cadastro fornecedores/clientes."});
+    QStringList participantes;
+    for (const QStringList &r : testsupport::registros(le(arquivo)))
+        if (r[0] == "0150")
+            participantes << r.mid(1, 5).join(u'|');
+    EXPECT_EQ(participantes, (QStringList{"00012345678909|MARIA DA SILVA|1058||12345678909",
+                                          "11222333000100|ATACADO GAMA LTDA|1058||",
+                                          "11222333000181|DISTRIBUIDORA ALFA LTDA|1058|11222333000181|",
+                                          "33444555000181|MERCADO BETA LTDA|1058|33444555000181|",
+                                          "55000003000117|SERVICOS GERAIS ME|1058|55000003000117|",
+                                          "61000001000120|ENERGIA PAULISTA SA|1058|61000001000120|"}));
 }

@@ -35,6 +35,10 @@ struct ContextoPis
 void Muda_Cst_Pis(GemeoSped gemeo, TReg_C170 &item, const QString &lCst, QString &pTem_Cred_Pis,
                   const ContextoPis &contexto);
 
+// An exit whose PIS/COFINS code says no contribution is due (04 single-phase, 06 zero rate, 07 exempt, 08 not
+// levied, 09 suspended) carries no base, rate or value, as block M counts it (M400/M800). Code 05 keeps its values.
+void semContribuicao(TReg_C170 &item);
+
 // The whole number of a code; throws CodigoInvalido.
 int inteiroDoCodigo(const QString &codigo);
 } // namespace sped::geracao

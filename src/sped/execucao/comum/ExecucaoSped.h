@@ -31,6 +31,7 @@ struct ExecucaoSped
     ContaSped merc; // Pcc_merc, Ppp_merc, Pnvmerc
     QString pTem_Cred_Pis = QStringLiteral("S");
     QStringList pMatriz_NaoCad, pMatriz_NaoCli;
+    QStringList participantesInvalidos; // findings: participants whose key is no valid CNPJ or CPF
     int pnRegs = 0;
     Money pValISS; // the service tax of the bill being read
 

@@ -160,19 +160,16 @@ void LeituraNotas::novoItem(LeituraSped &q)
     it.COD_ITEM = TFuncGerais::ZeroEsquerda(txt("id_prod"), 14);
     it.QTD = din("qtd_entrada");
     it.UNID = m_produto.unid;
-    it.VL_ITEM = it.QTD * corta(din("custunit"), 3);
+    // the item's value as the document holds it, never a quantity times a cost
+    it.VL_ITEM = din("vprod");
     const int pos = int(run.Reg_C170.size());
     if (pos == 0)
     {
-        m_maiorItem = corta(it.VL_ITEM, 3);
+        m_maiorItem = it.VL_ITEM;
         m_posMaior = 0;
     }
-    // bill values: what the bill says, not a quantity times a cost
     if (gemeo == GemeoSped::Contribuicoes && modeloDeConta(n.cod_mod))
-    {
         n.vl_merc = din("vltotal") - din("encargos");
-        it.VL_ITEM = din("vprod");
-    }
     if (it.VL_ITEM > m_maiorItem)
     {
         m_maiorItem = it.VL_ITEM;
@@ -219,12 +216,13 @@ void LeituraNotas::novoItem(LeituraSped &q)
     {
         it.ORIGEM = txt("origem");
         it.CST_IPI = QStringLiteral("53");
+        // the values the note stored (as issued or received), never recomputed
         it.VL_BC_PIS = din("vbcpis");
         it.ALIQ_PIS_PERC = din("ppis");
-        it.VL_PIS = corta(it.VL_BC_PIS * it.ALIQ_PIS_PERC / Money(100), 2);
+        it.VL_PIS = din("vpis");
         it.VL_BC_COFINS = din("vbccofins");
         it.ALIQ_COFINS_PERC = din("pcofins");
-        it.VL_COFINS = corta(it.VL_BC_COFINS * it.ALIQ_COFINS_PERC / Money(100), 2);
+        it.VL_COFINS = din("vcofins");
     }
     if (m_operacao == 0)
     {
@@ -237,6 +235,8 @@ void LeituraNotas::novoItem(LeituraSped &q)
         Muda_Cst_Pis(gemeo, it, m_produto.cstPis, run.pTem_Cred_Pis,
                      {run.p_Regime, run.p_Pis, run.p_Cofins, n.cod_mod});
     }
+    else if (gemeo == GemeoSped::Contribuicoes)
+        semContribuicao(it);
     const Money fecp = din("fecpicms");
     if (it.CFOP < u"5000")
     {
@@ -276,8 +276,9 @@ void LeituraNotas::fechaNota()
         n.vl_cofins += it.VL_COFINS;
         n.vl_desc += it.VL_DESC;
     }
+    // the items keep their own values; what the total holds beyond them goes to the largest item's C190 group
     if (m_somaItens != n.vl_doc && m_posMaior < run.Reg_C170.size())
-        run.Reg_C170[m_posMaior].VL_ITEM += n.vl_doc - m_somaItens;
+        run.Reg_C170[m_posMaior].VL_OPR_ALEM = n.vl_doc - m_somaItens;
     finaliza(m_nota);
     run.Reg_C100.clear();
     run.Reg_C170.clear();

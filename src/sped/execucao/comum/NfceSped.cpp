@@ -7,6 +7,7 @@
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/DOVaNFe.EventoNFe.h"
 #include "platform/sys/Relogio.h"
+#include "sped/execucao/comum/ConversaoCst.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -265,10 +266,8 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
             const TDest &d = nfe.Dest;
             Participante p;
             p.cod_part = c.cod_par;
-            if (TFuncGerais::isCNPJ(c.cod_par))
-                p.cnpj = c.cod_par;
-            else
-                p.cpf = c.cod_par;
+            if (!documentoDoParticipante(p, c.cod_par, c.cod_par.size() == 11))
+                execucao.participantesInvalidos.append(participanteInvalido(c.cod_par, d.xNome));
             const QString ie = TFuncGerais::So_NumerosT(d.IE);
             if (ie.toULongLong() > 0)
                 p.ie = TFuncGerais::So_NumerosT(TFuncGerais::mascaraInscricao(ie, d.EnderDest.UF));
@@ -350,6 +349,7 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
                 it.VL_BC_COFINS = im.COFINS.vBC;
                 it.ALIQ_COFINS_PERC = im.COFINS.pCOFINS;
                 it.VL_COFINS = conferida(im.COFINS.vCOFINS, it.VL_BC_COFINS, it.ALIQ_COFINS_PERC);
+                semContribuicao(it);
                 it.COD_CTA = execucao.merc.cc;
                 it.chave190 = it.CST_PIS + it.CFOP + textoAliquota(it.ALIQ_PIS_PERC);
             }

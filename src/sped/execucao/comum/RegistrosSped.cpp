@@ -1,5 +1,6 @@
 #include "sped/execucao/comum/RegistrosSped.h"
 
+#include "core/FuncoesGeraisDoc.h"
 #include "platform/sys/BrFormat.h"
 
 namespace sped::geracao
@@ -83,5 +84,35 @@ Money corta(Money valor, int decimais)
     for (int i = decimais; i < 4; ++i)
         passo *= 10;
     return Money::fromRaw(valor.raw() / passo * passo);
+}
+QList<UnidadeSped> unidadesUsadas(const QList<QString> &usadas)
+{
+    QList<UnidadeSped> r;
+    for (const UnidadeSped &u : {UnidadeSped{QStringLiteral("UN"), QStringLiteral("Unidade")},
+                                 UnidadeSped{QStringLiteral("KG"), QStringLiteral("QuiloGrama")}})
+        if (usadas.contains(u.unid))
+            r.append(u);
+    return r;
+}
+bool documentoDoParticipante(Participante &p, const QString &chave, bool cpf)
+{
+    p.cnpj.clear();
+    p.cpf.clear();
+    const bool ehCnpj = chave.size() == 14 && TFuncGeraisDoc::isCNPJ(chave);
+    const bool ehCpf = (chave.size() == 11 || (chave.size() == 14 && chave.startsWith(QLatin1String("000")))) &&
+                       TFuncGeraisDoc::isCPF(chave.right(11));
+    if (ehCpf && (cpf || !ehCnpj))
+        p.cpf = chave.right(11);
+    else if (ehCnpj)
+        p.cnpj = chave;
+    return ehCnpj || ehCpf;
+}
+
+QString participanteInvalido(const QString &chave, const QString &nome)
+{
+    return QStringLiteral("Cadastro fornecedores/clientes: o CNPJ/CPF %1 do participante %2 não é válido (registro "
+                          "0150, campos CNPJ e CPF, deixados vazios). Corrija-o no programa Cadastro "
+                          "fornecedores/clientes.")
+        .arg(chave, nome);
 }
 } // namespace sped::geracao

@@ -26,6 +26,13 @@ struct Participante
     QString cnpj, cpf, ie, cod_mun, end, num, complemento, bairro; // "compl" is a C++ keyword
 };
 
+// Fills the participant's CNPJ or CPF from its key: a CNPJ with right check digits, or a CPF (11 digits, or 14 with
+// three leading zeros, as older rows keep it) with right ones; `cpf` (the registry's type) decides a key valid as
+// both. A key that is neither leaves both empty and answers false: the file never carries a made-up number.
+bool documentoDoParticipante(Participante &p, const QString &chave, bool cpf);
+// The run's finding for such a participant, naming the window that mends it.
+QString participanteInvalido(const QString &chave, const QString &nome);
+
 // One product of register 0200 (the table "cds1").
 struct ProdutoSped
 {
@@ -78,6 +85,15 @@ private:
 using TabelaParticipantes = TabelaSped<Participante, &Participante::cod_part>;
 using TabelaProdutos = TabelaSped<ProdutoSped, &ProdutoSped::cod_item>;
 
+// One unit of register 0190.
+struct UnidadeSped
+{
+    QString unid, descr;
+};
+// The units of register 0190 that `usadas` names, in the file's order ("UN", then "KG"): the validator refuses a
+// unit no register references.
+QList<UnidadeSped> unidadesUsadas(const QList<QString> &usadas);
+
 template <> void TabelaParticipantes::cortaCampos(Participante &p);
 template <> void TabelaProdutos::cortaCampos(ProdutoSped &p);
 
@@ -122,6 +138,8 @@ struct TReg_C170
     Money VL_RED_BC;
     QString COD_CTA, ORIGEM;
     Money FECP;
+    // what the note's total holds beyond its items' values (freight, taxes outside the items): C190's VL_OPR only
+    Money VL_OPR_ALEM;
 };
 
 // ICMS group of the note being read (EFD ICMS/IPI).

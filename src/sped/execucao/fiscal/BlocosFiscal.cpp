@@ -14,6 +14,7 @@ void BlocosFiscal::limpa()
     Reg_0460.clear();
     Reg_D500.clear();
     Reg_D590.clear();
+    itensUsados.clear();
 }
 
 void BlocosFiscal::preparaDocumentos(int emMemoria, const QString &pasta)
@@ -72,7 +73,7 @@ Money BlocosFiscal::agrupaC190()
             chave = it.chave190;
         }
         TReg_C190 &g = run.Reg_C190.last();
-        g.VL_OPR += it.VL_ITEM - it.VL_DESC;
+        g.VL_OPR += it.VL_ITEM - it.VL_DESC + it.VL_OPR_ALEM;
         g.VL_BC_ICMS += it.VL_BC_ICMS;
         g.VL_ICMS += it.VL_ICMS;
         g.VL_BC_ST += it.VL_BC_ICMS_ST;
@@ -105,6 +106,7 @@ void BlocosFiscal::Gera_BlocoC()
             {
                 efd::TRegistroC170 *i = c.RegistroC170New();
                 copiaC170(i, it);
+                itensUsados.insert(it.COD_ITEM);
                 i->QTD = it.QTD.toDouble();
                 i->IND_MOV = efd::StrToIndMovFisica(it.IND_MOV);
                 i->CST_ICMS = it.CST_ICMS;
@@ -218,16 +220,29 @@ void BlocosFiscal::Gera_Bloco0()
         r->COMPL = p.complemento;
         r->BAIRRO = p.bairro;
     }
-    efd::TRegistro0190 *un = b.Registro0190New();
-    un->UNID = QStringLiteral("UN");
-    un->DESCR = QStringLiteral("Unidade");
-    efd::TRegistro0190 *kg = b.Registro0190New();
-    kg->UNID = QStringLiteral("KG");
-    kg->DESCR = QStringLiteral("QuiloGrama");
+    // only the items and units a register names (C170, H010, K200): the validator refuses the others
+    QSet<QString> usados = itensUsados;
+    QList<QString> unidades;
+    for (const TReg_0200 &i : std::as_const(run.Reg_0200))
+    {
+        usados.insert(i.COD_ITEM);
+        unidades.append(i.UNID_INV);
+    }
+    for (const ProdutoSped &p : run.cds1.linhas())
+        if (usados.contains(p.cod_item))
+            unidades.append(p.unid_inv);
+    for (const UnidadeSped &u : unidadesUsadas(unidades))
+    {
+        efd::TRegistro0190 *r = b.Registro0190New();
+        r->UNID = u.unid;
+        r->DESCR = u.descr;
+    }
     if (status)
         status(QStringLiteral("Processando Registro 0200"));
     for (const ProdutoSped &p : run.cds1.linhas())
     {
+        if (!usados.contains(p.cod_item))
+            continue;
         efd::TRegistro0200 *r = b.Registro0200New();
         r->COD_ITEM = p.cod_item;
         r->DESCR_ITEM = p.descr_item;

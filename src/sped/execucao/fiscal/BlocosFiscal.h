@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -47,6 +48,7 @@ public:
     QList<TReg_0460> Reg_0460;
     QList<TReg_D500> Reg_D500;
     QList<TReg_D590> Reg_D590;
+    QSet<QString> itensUsados; // the items some C170 of the run names
 
     // What the window shows of the store and the run's choices, set before the blocks are filled.
     struct Loja

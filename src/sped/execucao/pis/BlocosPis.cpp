@@ -120,20 +120,24 @@ void BlocosPis::Gera_Bloco_0()
         r->COMPL = p.complemento;
         r->BAIRRO = p.bairro;
     }
-    for (const auto &[unid, descr] : {std::pair{"UN", "Unidade"}, std::pair{"KG", "QuiloGrama"}})
-    {
-        epc::TRegistro0190 *r = b.Registro0190New();
-        r->UNID = QString::fromLatin1(unid);
-        r->DESCR = QString::fromLatin1(descr);
-    }
-    if (status)
-        status(QStringLiteral("Processando Registro 0200"));
-    // only items a register names: the validator refuses a 0200 nobody references
+    // only the items a register names, and their units: the validator refuses a 0200 or 0190 nobody references
     QSet<QString> usados = itensUsados;
     for (const TReg_A100 &a : std::as_const(Reg_A100))
         usados.insert(a.COD_ITEM);
     for (const TReg_F100 &f : std::as_const(Reg_F100))
         usados.insert(f.COD_ITEM);
+    QList<QString> unidades;
+    for (const ProdutoSped &p : run.cds1.linhas())
+        if (usados.contains(p.cod_item))
+            unidades.append(p.unid_inv);
+    for (const UnidadeSped &u : unidadesUsadas(unidades))
+    {
+        epc::TRegistro0190 *r = b.Registro0190New();
+        r->UNID = u.unid;
+        r->DESCR = u.descr;
+    }
+    if (status)
+        status(QStringLiteral("Processando Registro 0200"));
     for (const ProdutoSped &p : run.cds1.linhas())
     {
         if (!usados.contains(p.cod_item))

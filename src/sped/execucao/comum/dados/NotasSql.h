@@ -20,8 +20,8 @@ inline const QString Destinatarios = QStringLiteral(
 // its CSOSN apart: it is read as the item's code.
 inline QString sqlNotas(GemeoSped gemeo)
 {
-    const QString pis = gemeo == GemeoSped::Contribuicoes ? QStringLiteral(", i.vbcpis, i.ppis, i.vbccofins, "
-                                                                           "i.pcofins, n.encargos")
+    const QString pis = gemeo == GemeoSped::Contribuicoes ? QStringLiteral(", i.vbcpis, i.ppis, i.vpis, i.vbccofins, "
+                                                                           "i.pcofins, i.vcofins, n.encargos")
                                                           : QString();
     return QStringLiteral(
                "SELECT n.tpnf, n.cnpj, n.nota, n.serie, n.modelo, n.emissao, n.recebimento, n.vltotal, n.vlprod, "
