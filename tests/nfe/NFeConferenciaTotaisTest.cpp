@@ -8,10 +8,10 @@
 
 namespace
 {
-QString notaDeReferencia()
+QString notaDeReferencia(const char *nome = "nfe-normal-400.xml")
 {
     return QString::fromUtf8(
-        testfiles::readBytes(QStringLiteral(VELQUOR_RESOURCES_DIR "/../tests/fixtures/nfe/nfe-normal-400.xml")));
+        testfiles::readBytes(QStringLiteral(VELQUOR_RESOURCES_DIR "/../tests/fixtures/nfe/") + QLatin1String(nome)));
 }
 
 TEST(NFeConferenciaTotais, EachTotalThatDisagreesIsNamed)
@@ -40,7 +40,22 @@ TEST(NFeConferenciaTotais, EachTotalThatDisagreesIsNamed)
          "Total do IPI (vIPI) não confere com os itens: nota 5,00, itens 0,00"},
         {{{"<vNF>133.44</vNF>", "<vNF>133.45</vNF>"}},
          "Total da Nota (vNF) não confere com os itens: nota 133,45, itens 133,44"},
-        {{{"<vNF>133.44</vNF>", "<vNF>126.18</vNF>"}, {"<vPag>133.44</vPag>", "<vPag>126.18</vPag>"}}, ""},
+        // item 4 keeps its relieved ICMS in (indDeduzDeson 0): the total without it is refused
+        {{{"<vNF>133.44</vNF>", "<vNF>126.18</vNF>"}, {"<vPag>133.44</vPag>", "<vPag>126.18</vPag>"}},
+         "Total da Nota (vNF) não confere com os itens: nota 126,18, itens 133,44"},
+        // with indDeduzDeson 1 it must come off
+        {{{"<indDeduzDeson>0</indDeduzDeson>", "<indDeduzDeson>1</indDeduzDeson>"}},
+         "Total da Nota (vNF) não confere com os itens: nota 133,44, itens 126,18"},
+        {{{"<indDeduzDeson>0</indDeduzDeson>", "<indDeduzDeson>1</indDeduzDeson>"},
+          {"<vNF>133.44</vNF>", "<vNF>126.18</vNF>"},
+          {"<vPag>133.44</vPag>", "<vPag>126.18</vPag>"}},
+         ""},
+        // without the indicator either way is taken
+        {{{"<indDeduzDeson>0</indDeduzDeson>", ""}}, ""},
+        {{{"<indDeduzDeson>0</indDeduzDeson>", ""},
+          {"<vNF>133.44</vNF>", "<vNF>126.18</vNF>"},
+          {"<vPag>133.44</vPag>", "<vPag>126.18</vPag>"}},
+         ""},
         {{{"<vPag>133.44</vPag>", "<vPag>130.00</vPag>"}},
          "Pagamento (vPag) não confere com o Total da Nota (vNF): nota 133,44, pagamento 130,00"},
         {{{"<tPag>15</tPag>", "<tPag>90</tPag>"}},
@@ -59,6 +74,65 @@ TEST(NFeConferenciaTotais, EachTotalThatDisagreesIsNamed)
             xml.replace(QString::fromUtf8(de), QString::fromUtf8(para));
         }
         EXPECT_EQ(NFeConferenciaTotais::Divergencia(xml), QString::fromUtf8(c.mensagem)) << c.trocas[0].second;
+    }
+}
+
+// The reform totals, each moved alone inside its group of the header.
+TEST(NFeConferenciaTotais, EachReformTotalThatDisagreesIsNamed)
+{
+    const QString nota = notaDeReferencia("nfe-ibscbs.xml");
+    ASSERT_EQ(NFeConferenciaTotais::Divergencia(nota), QString());
+    const qsizetype total = nota.indexOf(QStringLiteral("<total>"));
+    ASSERT_GT(total, 0);
+    const struct
+    {
+        const char *grupo, *de, *para, *mensagem;
+    } casos[] = {
+        {"IBSCBSTot", "<vBCIBSCBS>1000.00<", "<vBCIBSCBS>999.00<",
+         "Total da BC do IBS/CBS (vBCIBSCBS) não confere com os itens: nota 999,00, itens 1.000,00"},
+        {"gIBSUF", "<vDif>0.10<", "<vDif>0.00<",
+         "Total do Diferimento do IBS da UF (gIBSUF/vDif) não confere com os itens: nota 0,00, itens 0,10"},
+        {"gIBSUF", "<vDevTrib>0.05<", "<vDevTrib>0.06<",
+         "Total da Devolução do IBS da UF (gIBSUF/vDevTrib) não confere com os itens: nota 0,06, itens 0,05"},
+        {"gIBSUF", "<vIBSUF>0.40<", "<vIBSUF>0.41<",
+         "Total do IBS da UF (vIBSUF) não confere com os itens: nota 0,41, itens 0,40"},
+        {"gIBSMun", "<vDif>0.00<", "<vDif>0.01<",
+         "Total do Diferimento do IBS do Município (gIBSMun/vDif) não confere com os itens: nota 0,01, itens 0,00"},
+        {"gIBSMun", "<vDevTrib>0.00<", "<vDevTrib>0.01<",
+         "Total da Devolução do IBS do Município (gIBSMun/vDevTrib) não confere com os itens: nota 0,01, itens 0,00"},
+        {"gIBSMun", "<vIBSMun>0.50<", "<vIBSMun>0.00<",
+         "Total do IBS do Município (vIBSMun) não confere com os itens: nota 0,00, itens 0,50"},
+        {"gIBS", "<vIBS>0.90<", "<vIBS>0.00<", "Total do IBS (vIBS) não confere com os itens: nota 0,00, itens 0,90"},
+        {"gIBS", "<vCredPres>10.00<", "<vCredPres>0.00<",
+         "Total do Crédito Presumido do IBS (gIBS/vCredPres) não confere com os itens: nota 0,00, itens 10,00"},
+        {"gIBS", "<vCredPresCondSus>0.00<", "<vCredPresCondSus>1.00<",
+         "Total do Crédito Presumido em Condição Suspensiva do IBS (gIBS/vCredPresCondSus) não confere com os "
+         "itens: nota 1,00, itens 0,00"},
+        {"gCBS", "<vDif>0.00<", "<vDif>0.01<",
+         "Total do Diferimento da CBS (gCBS/vDif) não confere com os itens: nota 0,01, itens 0,00"},
+        {"gCBS", "<vDevTrib>0.00<", "<vDevTrib>0.01<",
+         "Total da Devolução da CBS (gCBS/vDevTrib) não confere com os itens: nota 0,01, itens 0,00"},
+        {"gCBS", "<vCBS>3.60<", "<vCBS>0.00<", "Total da CBS (vCBS) não confere com os itens: nota 0,00, itens 3,60"},
+        {"gCBS", "<vCredPres>0.00<", "<vCredPres>0.01<",
+         "Total do Crédito Presumido da CBS (gCBS/vCredPres) não confere com os itens: nota 0,01, itens 0,00"},
+        {"gCBS", "<vCredPresCondSus>0.00<", "<vCredPresCondSus>0.01<",
+         "Total do Crédito Presumido em Condição Suspensiva da CBS (gCBS/vCredPresCondSus) não confere com os "
+         "itens: nota 0,01, itens 0,00"},
+        {"gEstornoCred", "<vIBSEstCred>0.30<", "<vIBSEstCred>0.00<",
+         "Total do IBS Estornado (vIBSEstCred) não confere com os itens: nota 0,00, itens 0,30"},
+        {"gEstornoCred", "<vCBSEstCred>0.70<", "<vCBSEstCred>0.00<",
+         "Total da CBS Estornada (vCBSEstCred) não confere com os itens: nota 0,00, itens 0,70"},
+        {"ISTot", "<vIS>25.00<", "<vIS>24.00<",
+         "Total do Imposto Seletivo (vIS) não confere com os itens: nota 24,00, itens 25,00"},
+    };
+    for (const auto &c : casos)
+    {
+        const qsizetype grupo = nota.indexOf(u'<' + QLatin1String(c.grupo) + u'>', total);
+        ASSERT_GT(grupo, total) << c.grupo;
+        const qsizetype em = nota.indexOf(QLatin1String(c.de), grupo);
+        ASSERT_GT(em, grupo) << c.de;
+        const QString xml = QString(nota).replace(em, qsizetype(qstrlen(c.de)), QLatin1String(c.para));
+        EXPECT_EQ(NFeConferenciaTotais::Divergencia(xml), QString::fromUtf8(c.mensagem)) << c.grupo << ' ' << c.de;
     }
 }
 } // namespace

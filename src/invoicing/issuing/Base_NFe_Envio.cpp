@@ -138,8 +138,7 @@ bool TBaseNFe::GerarNFe(TDOVaNFe &nfe)
         TNotasFiscais &notas = nfe.NotasFiscais();
         if (notas.Count() == 0)
             throw std::runtime_error("Nenhuma NF-e montada");
-        // A note the authority would refuse for its sums is never signed nor sent.
-        notas.ConferirTotais();
+        // Signing refuses a note whose sums the authority would refuse: nothing is signed nor sent.
         notas.Assinar();
         notas.GerarNFe();
         const QString chave = notas[0].NFe().infNFe.ID.mid(3, 44);

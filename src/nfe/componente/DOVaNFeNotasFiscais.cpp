@@ -138,13 +138,6 @@ QString NotaFiscal::GerarXML()
     return m_xmlOriginal;
 }
 
-void NotaFiscal::ConferirTotais()
-{
-    const QString erro = NFeConferenciaTotais::Divergencia(GerarXML());
-    if (!erro.isEmpty())
-        throw EDOVaNFeException(erro);
-}
-
 void NotaFiscal::Assinar()
 {
     TDOVaNFe &comp = componente();
@@ -164,7 +157,11 @@ void NotaFiscal::Assinar()
         }
     }
 
-    const QString assinado = ssl.Assinar(GerarXML(), QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    // A note the authority would refuse for its sums is never signed, whoever asks for the signature.
+    const QString xml = GerarXML();
+    if (const QString erro = NFeConferenciaTotais::Divergencia(xml); !erro.isEmpty())
+        throw EDOVaNFeException(erro);
+    const QString assinado = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     SetXMLOriginal(assinado);
     m_xmlAssinado = m_xmlOriginal;
 
@@ -416,12 +413,6 @@ void TNotasFiscais::GerarNFe()
 {
     for (const auto &nota : m_notas)
         nota->GerarXML();
-}
-
-void TNotasFiscais::ConferirTotais()
-{
-    for (const auto &nota : m_notas)
-        nota->ConferirTotais();
 }
 
 void TNotasFiscais::Assinar()

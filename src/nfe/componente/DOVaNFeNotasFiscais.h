@@ -39,8 +39,7 @@ public:
 
     bool LerXML(const QString &xml);
     QString GerarXML();
-    // Generates the note and refuses it, naming the total, when a sum the authority recomputes disagrees.
-    void ConferirTotais();
+    // Refuses, naming the total, a note whose sums the authority recomputes disagree; nothing is signed then.
     void Assinar();
     void Validar();
     bool VerificarAssinatura();
@@ -101,7 +100,6 @@ public:
     int IndexOf(const NotaFiscal *nota) const;
 
     void GerarNFe();
-    void ConferirTotais();
     void Assinar();
     void Validar();
     bool VerificarAssinatura(QString &Erros);

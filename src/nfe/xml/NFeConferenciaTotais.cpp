@@ -4,30 +4,50 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Money.h"
 
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
 namespace NFeConferenciaTotais
 {
 namespace
 {
+// The element at the path below `no`; "*" stands for the one group whatever its name (ICMS00, PISAliq, ...).
+template <class Caminho> TDOVaXmlNode em(TDOVaXmlNode no, const Caminho &caminho)
+{
+    for (const char *passo : caminho)
+    {
+        if (!no)
+            return {};
+        if (qstrcmp(passo, "*") == 0)
+        {
+            const QList<TDOVaXmlNode> filhos = no.childNodes();
+            no = filhos.isEmpty() ? TDOVaXmlNode() : filhos.first();
+        }
+        else
+            no = no.childByLocalName(passo);
+    }
+    return no;
+}
+
+Money valor(const TDOVaXmlNode &no)
+{
+    return no ? Money::fromString(no.textContent()).value_or(Money()) : Money();
+}
+
 Money valor(const TDOVaXmlNode &pai, const char *nome)
 {
-    const TDOVaXmlNode no = pai ? pai.childByLocalName(nome) : TDOVaXmlNode();
-    return no ? Money::fromString(no.textContent()).value_or(Money()) : Money();
+    return valor(pai ? pai.childByLocalName(nome) : TDOVaXmlNode());
+}
+
+QString texto(const TDOVaXmlNode &no)
+{
+    return no ? no.textContent().trimmed() : QString();
 }
 
 QString texto(const TDOVaXmlNode &pai, const char *nome)
 {
-    const TDOVaXmlNode no = pai ? pai.childByLocalName(nome) : TDOVaXmlNode();
-    return no ? no.textContent().trimmed() : QString();
-}
-
-// The tax group inside ICMS, PIS or COFINS (ICMS00, PISAliq, ...): the first element there.
-TDOVaXmlNode grupo(const TDOVaXmlNode &imposto, const char *nome)
-{
-    const TDOVaXmlNode tributo = imposto ? imposto.childByLocalName(nome) : TDOVaXmlNode();
-    if (!tributo)
-        return {};
-    const QList<TDOVaXmlNode> filhos = tributo.childNodes();
-    return filhos.isEmpty() ? TDOVaXmlNode() : filhos.first();
+    return texto(pai ? pai.childByLocalName(nome) : TDOVaXmlNode());
 }
 
 TDOVaXmlNode acha(const TDOVaXmlNode &no, const char *nome)
@@ -47,64 +67,182 @@ QString diverge(const QString &oQue, const char *rotuloA, Money a, const char *r
            QLatin1String(rotuloB) + u' ' + br::formatMoney(b);
 }
 
-struct Itens
+// A header total and what each item gives to it.
+struct Total
 {
-    Money vProd, vICMS, vST, vFCP, vPIS, vCOFINS, vIPI;
-    bool importacao = false; // the note total rule does not apply to imports
+    const char *nome;                               // as the user reads it
+    const char *rotulo;                             // the tag, with its group where the tag name repeats
+    std::vector<const char *> noTotal;              // path below total
+    std::function<Money(const TDOVaXmlNode &)> doItem; // the item's part (det)
 };
 
-Itens somaItens(const TDOVaXmlNode &infNFe)
+using Passos = std::initializer_list<const char *>;
+
+TDOVaXmlNode em(const TDOVaXmlNode &no, Passos caminho)
 {
-    Itens s;
-    for (const TDOVaXmlNode &det : infNFe.childrenByLocalName("det"))
-    {
-        const TDOVaXmlNode prod = det.childByLocalName("prod");
-        if (texto(prod, "indTot") == u"1")
-            s.vProd += valor(prod, "vProd");
-        if (texto(prod, "CFOP").startsWith(u'3'))
-            s.importacao = true;
-        const TDOVaXmlNode imposto = det.childByLocalName("imposto");
-        const TDOVaXmlNode icms = grupo(imposto, "ICMS");
-        s.vICMS += valor(icms, "vICMS");
-        s.vST += valor(icms, "vICMSST");
-        s.vFCP += valor(icms, "vFCP");
-        s.vPIS += valor(grupo(imposto, "PIS"), "vPIS");
-        s.vCOFINS += valor(grupo(imposto, "COFINS"), "vCOFINS");
-        const TDOVaXmlNode ipi = imposto ? imposto.childByLocalName("IPI") : TDOVaXmlNode();
-        s.vIPI += valor(ipi ? ipi.childByLocalName("IPITrib") : TDOVaXmlNode(), "vIPI");
-    }
-    return s;
+    return em<Passos>(no, caminho);
 }
 
-QString confereItens(const TDOVaXmlNode &tot, const Itens &s)
+Money doImposto(const TDOVaXmlNode &det, Passos caminho)
 {
-    const struct
+    return valor(em(det.childByLocalName("imposto"), caminho));
+}
+
+std::function<Money(const TDOVaXmlNode &)> icms(const char *tag)
+{
+    return [tag](const TDOVaXmlNode &det) { return doImposto(det, {"ICMS", "*", tag}); };
+}
+
+std::function<Money(const TDOVaXmlNode &)> prod(const char *tag)
+{
+    return [tag](const TDOVaXmlNode &det) { return valor(em(det, {"prod", tag})); };
+}
+
+// PIS and COFINS of the header sum the items under ICMS only (services under ISSQN have their own total).
+std::function<Money(const TDOVaXmlNode &)> contribuicao(const char *grupo, const char *tag)
+{
+    return [grupo, tag](const TDOVaXmlNode &det)
     {
-        const char *nome, *tag;
-        Money soma;
-    } totais[] = {
-        {"Total dos Produtos", "vProd", s.vProd}, {"Total do ICMS", "vICMS", s.vICMS},
-        {"Total do ICMS ST", "vST", s.vST},       {"Total do FCP", "vFCP", s.vFCP},
-        {"Total do PIS", "vPIS", s.vPIS},         {"Total da COFINS", "vCOFINS", s.vCOFINS},
-        {"Total do IPI", "vIPI", s.vIPI},
+        const TDOVaXmlNode imposto = det.childByLocalName("imposto");
+        return imposto && imposto.childByLocalName("ICMS") ? valor(em(imposto, {grupo, "*", tag})) : Money();
     };
-    for (const auto &t : totais)
-        if (valor(tot, t.tag) != t.soma)
-            return diverge(QString::fromUtf8(t.nome) + QStringLiteral(" (") + QLatin1String(t.tag) +
+}
+
+const std::vector<Total> &totaisICMS()
+{
+    static const std::vector<Total> t = {
+        {"Total da BC do ICMS", "vBC", {"ICMSTot", "vBC"}, icms("vBC")},
+        {"Total do ICMS", "vICMS", {"ICMSTot", "vICMS"}, icms("vICMS")},
+        {"Total do ICMS Desonerado", "vICMSDeson", {"ICMSTot", "vICMSDeson"}, icms("vICMSDeson")},
+        {"Total do FCP da UF de Destino", "vFCPUFDest", {"ICMSTot", "vFCPUFDest"},
+         [](const TDOVaXmlNode &d) { return doImposto(d, {"ICMSUFDest", "vFCPUFDest"}); }},
+        {"Total do ICMS da UF de Destino", "vICMSUFDest", {"ICMSTot", "vICMSUFDest"},
+         [](const TDOVaXmlNode &d) { return doImposto(d, {"ICMSUFDest", "vICMSUFDest"}); }},
+        {"Total do ICMS da UF do Remetente", "vICMSUFRemet", {"ICMSTot", "vICMSUFRemet"},
+         [](const TDOVaXmlNode &d) { return doImposto(d, {"ICMSUFDest", "vICMSUFRemet"}); }},
+        {"Total do FCP", "vFCP", {"ICMSTot", "vFCP"}, icms("vFCP")},
+        {"Total da BC do ICMS ST", "vBCST", {"ICMSTot", "vBCST"}, icms("vBCST")},
+        {"Total do ICMS ST", "vST", {"ICMSTot", "vST"}, icms("vICMSST")},
+        {"Total do FCP ST", "vFCPST", {"ICMSTot", "vFCPST"}, icms("vFCPST")},
+        {"Total do FCP ST Retido Anteriormente", "vFCPSTRet", {"ICMSTot", "vFCPSTRet"}, icms("vFCPSTRet")},
+        {"Total da Quantidade do ICMS Monofásico", "qBCMono", {"ICMSTot", "qBCMono"}, icms("qBCMono")},
+        {"Total do ICMS Monofásico", "vICMSMono", {"ICMSTot", "vICMSMono"}, icms("vICMSMono")},
+        {"Total da Quantidade do ICMS Monofásico com Retenção", "qBCMonoReten", {"ICMSTot", "qBCMonoReten"},
+         icms("qBCMonoReten")},
+        {"Total do ICMS Monofásico com Retenção", "vICMSMonoReten", {"ICMSTot", "vICMSMonoReten"},
+         icms("vICMSMonoReten")},
+        {"Total da Quantidade do ICMS Monofásico Retido Anteriormente", "qBCMonoRet", {"ICMSTot", "qBCMonoRet"},
+         icms("qBCMonoRet")},
+        {"Total do ICMS Monofásico Retido Anteriormente", "vICMSMonoRet", {"ICMSTot", "vICMSMonoRet"},
+         icms("vICMSMonoRet")},
+        {"Total dos Produtos", "vProd", {"ICMSTot", "vProd"},
+         [](const TDOVaXmlNode &d)
+         { return texto(em(d, {"prod", "indTot"})) == u"1" ? valor(em(d, {"prod", "vProd"})) : Money(); }},
+        {"Total do Frete", "vFrete", {"ICMSTot", "vFrete"}, prod("vFrete")},
+        {"Total do Seguro", "vSeg", {"ICMSTot", "vSeg"}, prod("vSeg")},
+        {"Total do Desconto", "vDesc", {"ICMSTot", "vDesc"}, prod("vDesc")},
+        {"Total do II", "vII", {"ICMSTot", "vII"}, [](const TDOVaXmlNode &d) { return doImposto(d, {"II", "vII"}); }},
+        {"Total do IPI", "vIPI", {"ICMSTot", "vIPI"},
+         [](const TDOVaXmlNode &d) { return doImposto(d, {"IPI", "IPITrib", "vIPI"}); }},
+        {"Total do IPI Devolvido", "vIPIDevol", {"ICMSTot", "vIPIDevol"},
+         [](const TDOVaXmlNode &d) { return valor(em(d, {"impostoDevol", "IPI", "vIPIDevol"})); }},
+        {"Total do PIS", "vPIS", {"ICMSTot", "vPIS"}, contribuicao("PIS", "vPIS")},
+        {"Total da COFINS", "vCOFINS", {"ICMSTot", "vCOFINS"}, contribuicao("COFINS", "vCOFINS")},
+        {"Total de Outras Despesas", "vOutro", {"ICMSTot", "vOutro"}, prod("vOutro")},
+        {"Total dos Tributos", "vTotTrib", {"ICMSTot", "vTotTrib"},
+         [](const TDOVaXmlNode &d) { return doImposto(d, {"vTotTrib"}); }},
+    };
+    return t;
+}
+
+std::function<Money(const TDOVaXmlNode &)> ibscbs(Passos caminho)
+{
+    std::vector<const char *> passos{"imposto", "IBSCBS"};
+    passos.insert(passos.end(), caminho.begin(), caminho.end());
+    return [passos](const TDOVaXmlNode &det) { return valor(em(det, passos)); };
+}
+
+// The reform totals (written when an item carries IBS/CBS).
+const std::vector<Total> &totaisIBSCBS()
+{
+    static const std::vector<Total> t = {
+        {"Total da BC do IBS/CBS", "vBCIBSCBS", {"IBSCBSTot", "vBCIBSCBS"}, ibscbs({"gIBSCBS", "vBC"})},
+        {"Total do Diferimento do IBS da UF", "gIBSUF/vDif", {"IBSCBSTot", "gIBS", "gIBSUF", "vDif"},
+         ibscbs({"gIBSCBS", "gIBSUF", "gDif", "vDif"})},
+        {"Total da Devolução do IBS da UF", "gIBSUF/vDevTrib", {"IBSCBSTot", "gIBS", "gIBSUF", "vDevTrib"},
+         ibscbs({"gIBSCBS", "gIBSUF", "gDevTrib", "vDevTrib"})},
+        {"Total do IBS da UF", "vIBSUF", {"IBSCBSTot", "gIBS", "gIBSUF", "vIBSUF"},
+         ibscbs({"gIBSCBS", "gIBSUF", "vIBSUF"})},
+        {"Total do Diferimento do IBS do Município", "gIBSMun/vDif", {"IBSCBSTot", "gIBS", "gIBSMun", "vDif"},
+         ibscbs({"gIBSCBS", "gIBSMun", "gDif", "vDif"})},
+        {"Total da Devolução do IBS do Município", "gIBSMun/vDevTrib", {"IBSCBSTot", "gIBS", "gIBSMun", "vDevTrib"},
+         ibscbs({"gIBSCBS", "gIBSMun", "gDevTrib", "vDevTrib"})},
+        {"Total do IBS do Município", "vIBSMun", {"IBSCBSTot", "gIBS", "gIBSMun", "vIBSMun"},
+         ibscbs({"gIBSCBS", "gIBSMun", "vIBSMun"})},
+        {"Total do IBS", "vIBS", {"IBSCBSTot", "gIBS", "vIBS"}, ibscbs({"gIBSCBS", "vIBS"})},
+        {"Total do Crédito Presumido do IBS", "gIBS/vCredPres", {"IBSCBSTot", "gIBS", "vCredPres"},
+         ibscbs({"gCredPresOper", "gIBSCredPres", "vCredPres"})},
+        {"Total do Crédito Presumido em Condição Suspensiva do IBS", "gIBS/vCredPresCondSus",
+         {"IBSCBSTot", "gIBS", "vCredPresCondSus"}, ibscbs({"gCredPresOper", "gIBSCredPres", "vCredPresCondSus"})},
+        {"Total do Diferimento da CBS", "gCBS/vDif", {"IBSCBSTot", "gCBS", "vDif"},
+         ibscbs({"gIBSCBS", "gCBS", "gDif", "vDif"})},
+        {"Total da Devolução da CBS", "gCBS/vDevTrib", {"IBSCBSTot", "gCBS", "vDevTrib"},
+         ibscbs({"gIBSCBS", "gCBS", "gDevTrib", "vDevTrib"})},
+        {"Total da CBS", "vCBS", {"IBSCBSTot", "gCBS", "vCBS"}, ibscbs({"gIBSCBS", "gCBS", "vCBS"})},
+        {"Total do Crédito Presumido da CBS", "gCBS/vCredPres", {"IBSCBSTot", "gCBS", "vCredPres"},
+         ibscbs({"gCredPresOper", "gCBSCredPres", "vCredPres"})},
+        {"Total do Crédito Presumido em Condição Suspensiva da CBS", "gCBS/vCredPresCondSus",
+         {"IBSCBSTot", "gCBS", "vCredPresCondSus"}, ibscbs({"gCredPresOper", "gCBSCredPres", "vCredPresCondSus"})},
+        {"Total do IBS Estornado", "vIBSEstCred", {"IBSCBSTot", "gEstornoCred", "vIBSEstCred"},
+         ibscbs({"gEstornoCred", "vIBSEstCred"})},
+        {"Total da CBS Estornada", "vCBSEstCred", {"IBSCBSTot", "gEstornoCred", "vCBSEstCred"},
+         ibscbs({"gEstornoCred", "vCBSEstCred"})},
+        {"Total do Imposto Seletivo", "vIS", {"ISTot", "vIS"},
+         [](const TDOVaXmlNode &d) { return doImposto(d, {"IS", "vIS"}); }},
+    };
+    return t;
+}
+
+// Each header total alone against the sum of its items; the totals are written with two decimals.
+QString confereItens(const TDOVaXmlNode &infNFe, const TDOVaXmlNode &total, const std::vector<Total> &totais)
+{
+    const QList<TDOVaXmlNode> itens = infNFe.childrenByLocalName("det");
+    for (const Total &t : totais)
+    {
+        Money soma;
+        for (const TDOVaXmlNode &det : itens)
+            soma += t.doItem(det);
+        soma = soma.rounded(2);
+        const Money nota = valor(em(total, t.noTotal));
+        if (nota != soma)
+            return diverge(QString::fromUtf8(t.nome) + QStringLiteral(" (") + QLatin1String(t.rotulo) +
                                QStringLiteral(") não confere com os itens"),
-                           "nota", valor(tot, t.tag), "itens", t.soma);
+                           "nota", nota, "itens", soma);
+    }
     return {};
 }
 
-// The authority also accepts a note total that keeps the relieved ICMS in.
-QString confereTotalDaNota(const TDOVaXmlNode &total, const TDOVaXmlNode &tot)
+// vNF from its parts. The relieved ICMS of an item with indDeduzDeson 1 comes off, of one with 0 stays in; an item
+// without the indicator may have it either way, as before the indicator existed.
+QString confereTotalDaNota(const TDOVaXmlNode &infNFe, const TDOVaXmlNode &total, const TDOVaXmlNode &tot)
 {
+    Money deduz, livre;
+    for (const TDOVaXmlNode &det : infNFe.childrenByLocalName("det"))
+    {
+        const TDOVaXmlNode grupo = em(det, {"imposto", "ICMS", "*"});
+        const TDOVaXmlNode indicador = grupo ? grupo.childByLocalName("indDeduzDeson") : TDOVaXmlNode();
+        const Money deson = valor(grupo, "vICMSDeson");
+        if (!indicador)
+            livre += deson;
+        else if (texto(indicador) == u"1")
+            deduz += deson;
+    }
     Money partes = valor(tot, "vProd") - valor(tot, "vDesc") + valor(tot, "vST") + valor(tot, "vFCPST") +
                    valor(tot, "vFrete") + valor(tot, "vSeg") + valor(tot, "vOutro") + valor(tot, "vII") +
-                   valor(tot, "vIPI") + valor(tot, "vIPIDevol");
+                   valor(tot, "vIPI") + valor(tot, "vIPIDevol") - deduz;
     partes += valor(total.childByLocalName("ISSQNtot"), "vServ");
     const Money vNF = valor(tot, "vNF");
-    if (vNF == partes || vNF == partes - valor(tot, "vICMSDeson"))
+    if (vNF == partes || (!livre.isZero() && vNF == partes - livre))
         return {};
     return diverge(QStringLiteral("Total da Nota (vNF) não confere com os itens"), "nota", vNF, "itens", partes);
 }
@@ -166,10 +304,15 @@ QString Divergencia(const QString &xml)
     const TDOVaXmlNode tot = total ? total.childByLocalName("ICMSTot") : TDOVaXmlNode();
     if (!tot)
         return QStringLiteral("Nota sem Totais (ICMSTot)");
-    const Itens itens = somaItens(infNFe);
-    QString erro = confereItens(tot, itens);
-    if (erro.isEmpty() && !itens.importacao)
-        erro = confereTotalDaNota(total, tot);
+    QString erro = confereItens(infNFe, total, totaisICMS());
+    if (erro.isEmpty())
+        erro = confereItens(infNFe, total, totaisIBSCBS());
+    // the note total rule does not apply to imports (a CFOP beginning with 3)
+    bool importacao = false;
+    for (const TDOVaXmlNode &det : infNFe.childrenByLocalName("det"))
+        importacao = importacao || texto(em(det, {"prod", "CFOP"})).startsWith(u'3');
+    if (erro.isEmpty() && !importacao)
+        erro = confereTotalDaNota(infNFe, total, tot);
     if (erro.isEmpty())
         erro = conferePagamento(infNFe, valor(tot, "vNF"));
     if (erro.isEmpty())

@@ -39,10 +39,8 @@ protected:
         for (int col = 0; col < 82; ++col)
             grid.setCells(col, 1, QString());
         item(1, {});
-        janela->edt_TotProd->setText(QStringLiteral("100,00"));
-        janela->edt_TotalNota->setText(QStringLiteral("100,00"));
-        janela->edt_BaseIcms->setText(QStringLiteral("100,00"));
-        janela->edt_ValIcms->setText(QStringLiteral("18,00"));
+        // the header totals as the windows sum them from the grid (FCP, PIS and COFINS included)
+        janela->SomaGrade(grid);
     }
 
     void tipo(const QString &t)

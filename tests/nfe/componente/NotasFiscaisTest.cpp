@@ -321,6 +321,81 @@ TEST_F(NotasTest, SigningRefusesANoteOfAnotherCompany)
     EXPECT_FALSE(QDir(pastaSalvar()).exists());
 }
 
+// Every header total the items give, moved alone, and those that make up vNF also moved with vNF and the payment to
+// match: the signing refuses the note with the total, its value and the items' sum, and signs nothing.
+TEST_F(NotasTest, SigningRefusesANoteWhoseHeaderTotalDisagreesWithItsItems)
+{
+    usarCertificado();
+    const QString nota = QString::fromUtf8(lerBytes(fixtureNotasFiscaisTest(QStringLiteral("nfe-normal-400.xml"))));
+    const qsizetype tot = nota.indexOf(QStringLiteral("<ICMSTot>"));
+    ASSERT_GT(tot, 0);
+    const struct
+    {
+        const char *tag, *valor, *movido, *nome;
+        int noTotal; // how the total enters vNF: +1, -1, or 0 when it does not
+    } casos[] = {
+        {"vBC", "74.06", "75.06", "Total da BC do ICMS", 0},
+        {"vICMS", "13.33", "14.33", "Total do ICMS", 0},
+        {"vICMSDeson", "7.26", "0.00", "Total do ICMS Desonerado", 0},
+        {"vFCP", "0.20", "0.00", "Total do FCP", 0},
+        {"vBCST", "65.26", "66.26", "Total da BC do ICMS ST", 0},
+        {"vST", "4.84", "5.84", "Total do ICMS ST", 1},
+        {"vFCPST", "1.31", "2.31", "Total do FCP ST", 1},
+        {"vFCPSTRet", "0.00", "1.00", "Total do FCP ST Retido Anteriormente", 0},
+        {"vProd", "128.29", "129.29", "Total dos Produtos", 1},
+        {"vFrete", "0.00", "1.00", "Total do Frete", 1},
+        {"vSeg", "0.00", "1.00", "Total do Seguro", 1},
+        {"vDesc", "1.00", "2.00", "Total do Desconto", -1},
+        {"vII", "0.00", "1.00", "Total do II", 1},
+        {"vIPI", "0.00", "1.00", "Total do IPI", 1},
+        {"vIPIDevol", "0.00", "1.00", "Total do IPI Devolvido", 1},
+        {"vPIS", "0.16", "0.00", "Total do PIS", 0},
+        {"vCOFINS", "0.76", "0.00", "Total da COFINS", 0},
+        {"vOutro", "0.00", "1.00", "Total de Outras Despesas", 1},
+        {"vTotTrib", "3.25", "4.25", "Total dos Tributos", 0},
+    };
+    const auto troca = [](QString &xml, qsizetype desde, const QString &de, const QString &para)
+    {
+        const qsizetype em = xml.indexOf(de, desde);
+        if (em >= 0)
+            xml.replace(em, de.size(), para);
+        return em >= 0;
+    };
+    const auto elemento = [](const char *tag, const QString &valor)
+    { return u'<' + QLatin1String(tag) + u'>' + valor + QStringLiteral("</") + QLatin1String(tag) + u'>'; };
+    for (const auto &c : casos)
+        for (const bool comTotal : {false, true})
+        {
+            if (comTotal && c.noTotal == 0)
+                continue;
+            QString xml = nota;
+            ASSERT_TRUE(troca(xml, tot, elemento(c.tag, QLatin1String(c.valor)), elemento(c.tag, QLatin1String(c.movido))))
+                << c.tag;
+            const Money diferenca = *Money::fromString(QLatin1String(c.movido)) - *Money::fromString(QLatin1String(c.valor));
+            if (comTotal)
+            {
+                const QString vNF =
+                    (*Money::fromString(QStringLiteral("133.44")) + (c.noTotal > 0 ? diferenca : -diferenca)).toString(2);
+                ASSERT_TRUE(troca(xml, tot, QStringLiteral("<vNF>133.44</vNF>"), elemento("vNF", vNF)));
+                ASSERT_TRUE(troca(xml, 0, QStringLiteral("<vPag>133.44</vPag>"), elemento("vPag", vNF)));
+            }
+            m_nfe->NotasFiscais().Clear();
+            ASSERT_TRUE(m_nfe->NotasFiscais().LoadFromString(xml));
+            NotaFiscal &n = m_nfe->NotasFiscais()[0];
+            n.NFe().Emit.CNPJCPF = testsefaz::certificados().cnpj;
+            n.NomeArq.clear();
+            const Money itens = *Money::fromString(QLatin1String(c.valor));
+            EXPECT_EQ(mensagemDe([&] { n.Assinar(); }),
+                      QString::fromUtf8(c.nome) + QStringLiteral(" (") + QLatin1String(c.tag) +
+                          QStringLiteral(") não confere com os itens: nota ") +
+                          QString(QLatin1String(c.movido)).replace(u'.', u',') + QStringLiteral(", itens ") +
+                          itens.toString(2).replace(u'.', u','))
+                << c.tag << (comTotal ? " with vNF and payment" : "");
+            EXPECT_EQ(n.NFe().signature.DigestValue, QStringLiteral("ZGlnZXN0")) << c.tag;
+            EXPECT_FALSE(QDir(pastaSalvar()).exists()) << c.tag;
+        }
+}
+
 TEST_F(NotasTest, ValidationMessageShowsTheSchemaTextOnlyWhenAsked)
 {
     m_nfe->NotasFiscais().LoadFromFile(fixtureNotasFiscaisTest(QStringLiteral("nfe-normal-400.xml")));

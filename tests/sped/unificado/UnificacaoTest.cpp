@@ -2,6 +2,7 @@
 // head office and one branch against a reviewed copy, and damaged input files.
 
 #include "Janelas.h"
+#include "sped/geracao/MesSped.h"
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 #include "sped/txt/SpedPasta.h"
 #include "support/TestFiles.h"
@@ -116,6 +117,7 @@ TEST(UnificacaoSped, HeadOfficeAndBranchGiveTheReviewedFile)
     ASSERT_EQ(r.erro, QString());
     EXPECT_EQ(r.caminho, dir.filePath(QStringLiteral("Sped/SpedPisCofins_03-2024_11222333000181-Unificado.Txt")));
     const QByteArray gerado = testfiles::readBytes(r.caminho);
+    testsupport::gravaSePedido(gerado);
     EXPECT_EQ(gerado, testfiles::readBytes(fixture(QStringLiteral("SpedPisCofins_03-2024_11222333000181-Unificado.Txt"))));
     confereContagens(r.linhas);
     EXPECT_TRUE(avisos.isEmpty());
@@ -134,7 +136,8 @@ TEST(UnificacaoSped, OtherRegimeWarnsAndVanishedFileWritesNothing)
     QTemporaryDir dir;
     const QString filial = dir.filePath(Filial);
     QByteArray b = testfiles::readBytes(fixture(Filial));
-    b.replace("|0110|1|1||1|", "|0110|2|1||1|");
+    ASSERT_EQ(b.count("|0110|1|1|1||"), 1);
+    b.replace("|0110|1|1|1||", "|0110|2|1||1|");
     testfiles::writeBytes(filial, b);
     UnificacaoSped u;
     QStringList avisos;
@@ -158,7 +161,7 @@ TEST(UnificacaoSped, DamagedFilesGiveARefusalOrAFileNeverACrash)
     const QByteArray filial = testfiles::readBytes(fixture(Filial));
     QRandomGenerator rng(79);
     const QByteArray alfabeto("|0123456789ACDFMP,\r\n\xC3\xFF");
-    int gerados = 0;
+    int gerados = 0, recusados = 0;
     for (int i = 0; i < 1500; ++i)
     {
         QByteArray m = matriz, f = filial;
@@ -182,11 +185,54 @@ TEST(UnificacaoSped, DamagedFilesGiveARefusalOrAFileNeverACrash)
             continue;
         QString erro;
         const auto linhas = u.montaLinhas(erro);
-        ASSERT_TRUE(linhas.has_value()) << i;
+        if (!linhas)
+        {
+            EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo Sped fora do leiaute: ") + dir.path())) << i;
+            EXPECT_TRUE(erro.endsWith(QStringLiteral(". O Sped unificado não foi gerado."))) << i;
+            ++recusados;
+            continue;
+        }
         EXPECT_TRUE(linhas->last().startsWith(QStringLiteral("|9999|"))) << i;
         ++gerados;
     }
-    EXPECT_GT(gerados, 300);
+    EXPECT_GT(gerados, 50);
+    EXPECT_GT(recusados, 300);
+}
+
+// A store file off the layout is named with its line and register, and nothing is written.
+TEST(UnificacaoSped, StoreFileOffTheLayoutIsNamedAndNothingIsWritten)
+{
+    const QByteArray filial = testfiles::readBytes(fixture(Filial));
+    const struct
+    {
+        const char *de, *para;
+        int linha;
+        const char *achado;
+    } casos[] = {
+        // a C100 without its ICMS and IPI fields
+        {"|0,00|0,00|0,00|0,00|0,00|66,00|304,00|", "|0,00|66,00|304,00|", 18,
+         ", registro C100: 25 campos, o leiaute pede 29"},
+        // an F100 with one field too many
+        {"|F100|0|F2||", "|F100|0|F2|||", 28, ", registro F100: 20 campos, o leiaute pede 19"},
+        {"\r\n|M210|01|", "\r\nM210|01|", 35, ": a linha não começa e termina com \"|\""},
+    };
+    for (const auto &c : casos)
+    {
+        QTemporaryDir dir;
+        QByteArray b = filial;
+        ASSERT_EQ(b.count(c.de), 1) << c.de;
+        b.replace(c.de, c.para);
+        const QString caminho = dir.filePath(Filial);
+        testfiles::writeBytes(caminho, b);
+        UnificacaoSped u;
+        ASSERT_EQ(u.BuscaValida(fixture(Matriz)), QString());
+        ASSERT_EQ(u.BuscaValida(caminho), QString());
+        const auto r = u.unifica(dir.filePath(QStringLiteral("Sped")));
+        EXPECT_EQ(r.erro, QStringLiteral("Arquivo Sped fora do leiaute: ") + caminho + QStringLiteral(", linha ") +
+                              QString::number(c.linha) + QString::fromUtf8(c.achado) + QStringLiteral(". O Sped unificado não foi gerado."))
+            << c.de;
+        EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("Sped"))).exists()) << c.de;
+    }
 }
 
 class JanelaUnificado : public JanelasSped
@@ -226,5 +272,30 @@ TEST_F(JanelaUnificado, ChoosingAndRunningThroughTheWindow)
     EXPECT_TRUE(w.memoTXT->toPlainText().startsWith(fixture(Matriz) + u'\n' + fixture(Filial) +
                                                     QStringLiteral("\n----> Gerando Bloco 0 Cnpj: 11222333000181")));
     QFile::remove(saida);
+}
+
+TEST_F(JanelaUnificado, StoreFileOffTheLayoutIsShownAndNothingIsWritten)
+{
+    QTemporaryDir dir;
+    QByteArray b = testfiles::readBytes(fixture(Filial));
+    b.replace("|F100|0|F2||", "|F100|0|F2|||");
+    const QString filial = dir.filePath(Filial);
+    testfiles::writeBytes(filial, b);
+    TfrmGeraUnificado w;
+    w.FormShow();
+    dialogs.answerFile(fixture(Matriz));
+    w.btcSelecionaClick();
+    dialogs.answerFile(filial);
+    w.btcSelecionaClick();
+    const QString saida = sped::pastaSped() + QStringLiteral("SpedPisCofins_03-2024_11222333000181-Unificado.Txt");
+    QFile::remove(saida);
+    dialogs.clear();
+    dialogs.answerYes();
+    w.ColorButton1Click();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Confirmação | Confirma a Unificação dos Speds"),
+                                     QStringLiteral("Sped | Arquivo Sped fora do leiaute: ") + filial +
+                                         QStringLiteral(", linha 28, registro F100: 20 campos, o leiaute pede 19. O "
+                                                        "Sped unificado não foi gerado.")}));
+    EXPECT_FALSE(QFile::exists(saida));
 }
 } // namespace

@@ -3,6 +3,17 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/CodePage.h"
+#include "sped/epc/DOVaEPCBloco_0_Class.h"
+#include "sped/epc/DOVaEPCBloco_1_Class.h"
+#include "sped/epc/DOVaEPCBloco_A_Class.h"
+#include "sped/epc/DOVaEPCBloco_C_Class.h"
+#include "sped/epc/DOVaEPCBloco_D_Class.h"
+#include "sped/epc/DOVaEPCBloco_F_Class.h"
+#include "sped/epc/DOVaEPCBloco_I_Class.h"
+#include "sped/epc/DOVaEPCBloco_M_Class.h"
+#include "sped/epc/DOVaEPCBloco_P_Class.h"
+#include "sped/epc/DOVaEPCBlocos.h"
+#include "sped/txt/DOVaSpedBloco_9.h"
 #include "sped/txt/SpedTexto.h"
 
 #include <QDir>
@@ -39,6 +50,67 @@ const Passe kPasses[] = {
     {"0000", "0140", "0499"}, {"0500", "0500", "0990"}, {"A001", "A010", "A990"}, {"C001", "C010", "C990"},
     {"D001", "D010", "D990"}, {"F001", "F010", "F990"}, {"M100", "M100", "M990"},
 };
+// The fields of each register of an EFD-Contribuições file of the given layout version and period, its name
+// included, as the store files' writer knows them; openings and closings have two.
+QHash<QString, int> camposDoLeiaute(const sped::Contexto &contexto)
+{
+    QHash<QString, int> c;
+    for (const auto &tabelas : {epc::TBloco_0::Tabelas(), epc::TBloco_A::Tabelas(), epc::TBloco_C::Tabelas(),
+                                epc::TBloco_D::Tabelas(), epc::TBloco_F::Tabelas(), epc::TBloco_I::Tabelas(),
+                                epc::TBloco_M::Tabelas(), epc::TBloco_P::Tabelas(), epc::TBloco_1::Tabelas(),
+                                sped::TBloco_9::Tabelas()})
+        for (const sped::Tabela &t : tabelas)
+            c.insert(QString::fromLatin1(t.reg),
+                     1 + int(std::count_if(t.campos.begin(), t.campos.end(), [&contexto](const sped::Formato *f)
+                                           { return f->gate.aberto(contexto); })));
+    for (const char *bloco : {"0", "A", "C", "D", "F", "I", "M", "P", "1", "9"})
+    {
+        c.insert(QLatin1String(bloco) + QStringLiteral("001"), 2);
+        c.insert(QLatin1String(bloco) + QStringLiteral("990"), 2);
+    }
+    return c;
+}
+
+// The layout version and period a store file declares in its 0000.
+sped::Contexto contextoDe(const QString &linha0000)
+{
+    sped::Contexto c;
+    try
+    {
+        c.versao = int(epc::StrToCodVer(TFuncGerais::Le_Campo(2, linha0000)));
+    }
+    catch (const std::exception &)
+    {
+        c.versao = int(epc::vlVersao320); // an unknown version is judged by the latest layout
+    }
+    c.dtIni = QDate::fromString(TFuncGerais::Le_Campo(6, linha0000), QStringLiteral("ddMMyyyy"));
+    return c;
+}
+
+// The first line of a store file that breaks the layout: not framed by "|", or a register of the layout with
+// another number of fields. A store file off the layout would make the unified file off it too.
+QString foraDoLeiaute(const QString &caminho, const QStringList &linhas)
+{
+    const QString inicio = QStringLiteral("Arquivo Sped fora do leiaute: ") + caminho + QStringLiteral(", linha ");
+    const QString fim = QStringLiteral(". O Sped unificado não foi gerado.");
+    const QHash<QString, int> campos = camposDoLeiaute(contextoDe(linhas.value(0)));
+    for (int i = 0; i < linhas.size(); ++i)
+    {
+        const QString &l = linhas[i];
+        const QString n = QString::number(i + 1);
+        if (l.size() < 2 || !l.startsWith(u'|') || !l.endsWith(u'|'))
+            return inicio + n + QStringLiteral(": a linha não começa e termina com \"|\"") + fim;
+        const QString r = registro(l);
+        const auto esperado = campos.constFind(r);
+        if (esperado == campos.cend())
+            continue; // a register this program does not write: not judged
+        const int lidos = int(l.count(u'|')) - 1;
+        if (lidos != *esperado)
+            return inicio + n + QStringLiteral(", registro ") + r + QStringLiteral(": ") + QString::number(lidos) +
+                   QStringLiteral(" campos, o leiaute pede ") + QString::number(*esperado) + fim;
+    }
+    return {};
+}
 } // namespace
 
 std::optional<QStringList> leArquivo(const QString &caminho)
@@ -171,6 +243,13 @@ std::optional<QStringList> UnificacaoSped::montaLinhas(QString &erro)
     m_memo1.clear();
     m_blocoFinal.clear();
     m_blocoM = BlocoMUnificado();
+    for (const QString &caminho : std::as_const(pMatriz_Arquivos))
+        if (const auto linhas = leArquivo(caminho))
+        {
+            erro = foraDoLeiaute(caminho, *linhas);
+            if (!erro.isEmpty())
+                return std::nullopt;
+        }
     for (int p = 0; p < int(std::size(kPasses)); ++p)
         for (int i = 0; i < entradas.size(); ++i)
         {

@@ -125,7 +125,9 @@ TEST_F(OutrasSaidas, TotalsThatDisagreeWithTheItemsStopTheNoteBeforeSigning)
     ASSERT_EQ(j->Grid_Item->Cells(16, 1) + u'|' + j->edt_ValIcms->text() + u'|' + j->edt_TotalNota->text(),
               QStringLiteral("18|0,00|100,00"));
     envia(*j);
-    const QString motivo = QStringLiteral("Total do ICMS (vICMS) não confere com os itens: nota 0,00, itens 18,00");
+    // the first total the layout lists that disagrees: the base, summed only for the normal regime
+    const QString motivo =
+        QStringLiteral("Total da BC do ICMS (vBC) não confere com os itens: nota 0,00, itens 100,00");
     EXPECT_EQ(ditos(), QStringList({QStringLiteral("Confirmação | Podemos Gerar e Transmitir a NFe ?"),
                                     QStringLiteral("Erro na NFe | Erro de Assinatura / Validação XML da NFe"),
                                     QStringLiteral("Erro de Validação da NFe | ") + motivo}));
