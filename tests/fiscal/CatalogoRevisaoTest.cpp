@@ -140,6 +140,66 @@ TEST(CatalogoRevisao, LeituraEmFluxoNaoCresceComOArquivo)
     EXPECT_EQ(percorreCatalogo(caminho).erro, Ilegivel);
 }
 
+namespace
+{
+qint64 kbDoProcesso(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(campo))
+            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+} // namespace
+
+// One record of 16 MB (the last of the file) once took some 400 MB to expand whole: a record past the limit is
+// refused while it is read, and the peak memory of the read stays small.
+TEST(CatalogoRevisao, RegistroEnormeRecusadoComMemoriaLimitada)
+{
+    const qsizetype inicio = Amostra.indexOf("  <item>"), fim = Amostra.indexOf("  <outro>");
+    const QByteArray item = Amostra.mid(inicio, fim - inicio);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("XmlGerado.Xml"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<produtos>\n" + item + "<item>\n");
+        const QByteArray campos = QByteArray("<x>1</x>").repeated(8192);
+        for (int i = 0; i < 256; ++i)
+            f.write(campos);
+        f.write("</item>\n" + item + "</produtos>\n");
+    }
+    ASSERT_GT(QFileInfo(caminho).size(), 16 * 1024 * 1024);
+    QFile pico(QStringLiteral("/proc/self/clear_refs"));
+    ASSERT_TRUE(pico.open(QIODevice::WriteOnly));
+    ASSERT_EQ(pico.write("5"), 1); // the peak starts again from here
+    pico.close();
+    const qint64 antes = kbDoProcesso("VmRSS:");
+    int vistos = 0;
+    const ContagemCatalogo c = percorreCatalogo(caminho, [&vistos](const RegistroRevisao &) { ++vistos; });
+    const qint64 picoKb = kbDoProcesso("VmHWM:");
+    EXPECT_EQ(c.erro, Ilegivel);
+    EXPECT_EQ(vistos, 1);
+    EXPECT_LT(picoKb - antes, 32 * 1024) << picoKb << " kB at the peak, " << antes << " kB before";
+
+    // a record near the limit is still read
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray grande = item.left(item.lastIndexOf("</item>")) + QByteArray("<x>1</x>").repeated(26000) +
+                                  "</item>\n";
+        ASSERT_GT(grande.size(), 200 * 1024);
+        f.write("<produtos>\n" + grande + item + "</produtos>\n");
+    }
+    std::vector<QString> eans;
+    const ContagemCatalogo perto =
+        percorreCatalogo(caminho, [&eans](const RegistroRevisao &r) { eans.push_back(r.codigoEan); });
+    EXPECT_EQ(perto.erro, QString());
+    EXPECT_EQ(eans, (std::vector<QString>{QStringLiteral("7891234567895"), QStringLiteral("7891234567895")}));
+}
+
 TEST(CatalogoRevisao, IndiceComARegraDaPrimeiraLinha)
 {
     std::vector<QStringList> linhas(5, QStringList(ColunasGrade));
@@ -167,7 +227,9 @@ TEST(CatalogoRevisao, MutacoesDoArquivo)
 {
     std::mt19937 gerador(20261215);
     const auto sorteio = [&gerador](int n) { return int(gerador() % unsigned(n)); };
-    const char pedacos[][12] = {"<", ">", "</", "&", "&#0;", "<!--", "]]>", "<![CDATA[", "\"", "\xc3", "\0", "<a>"};
+    const char pedacos[][24] = {"<",    ">",    "</",       "&",         "&#0;", "<!--",
+                                "]]>",  "<![CDATA[", "\"",     "\xc3",      "\0",   "<a>",
+                                "<!DOCTYPE p SYSTEM \"[\">", "\"[\"", "<!DOCTYPE", "<?", " encoding=\"UTF-7\""};
     QTemporaryDir dir;
     int lidos = 0, recusados = 0;
     for (int i = 0; i < 3000; ++i)

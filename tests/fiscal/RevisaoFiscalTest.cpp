@@ -1,5 +1,6 @@
 #include "fiscal/revisao/RevisaoFiscal.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -126,6 +127,32 @@ TEST(RevisaoFiscal, RespostaXmlComAtributosDemais)
     EXPECT_EQ(leFgf(resposta(20000)).leitura, Leitura::Ilegivel);
 }
 
+// A 1 MB answer whose document type declaration held a '[' in a quoted literal walked around the attribute cap and
+// froze the query window for about a minute; as one in UTF-7, whose '=' and quotes the bytes do not show. Both are
+// refused before any parser sees them.
+TEST(RevisaoFiscal, RespostaXmlComDoctypeRecusadaAntesDeLer)
+{
+    const auto resposta = [](const QByteArray &inicio, const char *atributo)
+    {
+        QByteArray xml = inicio + "<r";
+        for (int i = 0; xml.size() < 1000 * 1000; ++i)
+            xml += " a" + QByteArray::number(i) + atributo;
+        return xml + "><i><produto><codigoEan>7891234567895</codigoEan></produto></i></r>";
+    };
+    const QByteArray casos[] = {
+        resposta("<!DOCTYPE r SYSTEM \"[\">", "=\"1\""),
+        resposta("<?xml version=\"1.0\" encoding=\"UTF-7\"?>", "+AD0AIg-1+ACI-"),
+    };
+    for (const QByteArray &xml : casos)
+    {
+        ASSERT_LT(xml.size(), 1024 * 1024);
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_EQ(leFgf(xml).leitura, Leitura::Ilegivel);
+        EXPECT_LT(relogio.elapsed(), 1000) << xml.left(40).constData();
+    }
+}
+
 // A "Fiscal Mais" answer nested a million levels deep is refused; a shallow nesting is still searched.
 TEST(RevisaoFiscal, RespostaJsonProfunda)
 {
@@ -154,6 +181,8 @@ TEST(RevisaoFiscal, RespostasMutadas)
                            "</saida><IBSCBS><CST>000</CST><CBS><pCBS>0.9</pCBS></CBS></IBSCBS></item></retorno>";
     const QByteArray json = R"({"mensagem":"sucesso","itens_encontrados":1,"descricao":"A","cest":"1700700",)"
                             R"("aliquota_cbs":"0.9","percentual_reducao_cbs":60,"dttransacao":"2025-01-02"})";
+    const char *const pedacos[] = {"<!DOCTYPE r SYSTEM \"[\">", "<!DOCTYPE", "\"[\"", "<?", "<!--", "]]>",
+                                   "<?xml version=\"1.0\" encoding=\"UTF-7\"?>", "\x01"};
     std::mt19937 gerador(109);
     for (int i = 0; i < 3000; ++i)
     {
@@ -164,10 +193,11 @@ TEST(RevisaoFiscal, RespostasMutadas)
             for (int t = 0; t < trocas && !m.isEmpty(); ++t)
             {
                 const int pos = int(gerador() % m.size());
-                switch (gerador() % 3)
+                switch (gerador() % 4)
                 {
                 case 0: m[pos] = char(gerador() % 256); break;
                 case 1: m.remove(pos, 1 + int(gerador() % 8)); break;
+                case 2: m.insert(pos, pedacos[gerador() % std::size(pedacos)]); break;
                 default: m.insert(pos, m.mid(int(gerador() % m.size()), 1 + int(gerador() % 12))); break;
                 }
             }

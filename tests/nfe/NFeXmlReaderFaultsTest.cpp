@@ -205,7 +205,7 @@ TEST(NFeXmlReaderFaults, MutatedNotesEndInAClearErrorOrASoundRead)
         bases << fixtureNFeXmlReaderFaultsTest(name.toUtf8().constData());
     ASSERT_GE(bases.size(), 5);
     const QByteArray pieces[] = {"<det nItem=\"1\">", "</prod>", "<prod>", "&amp;", "&#0;", "&bogus;", "<![CDATA[",
-                                 "]]>", "<!DOCTYPE x>", "\xE7", "\xC3", "\xF0\x9F\x98\x80", "99999999999999999999",
+                                 "]]>", "<!DOCTYPE x>", "<!DOCTYPE x SYSTEM \"[\">", "\xE7", "\xC3", "\xF0\x9F\x98\x80", "99999999999999999999",
                                  "-", ",", "12abc", "2025-02-30", "<ICMS00>", "<IBSCBS><CST>999</CST></IBSCBS>",
                                  "<gIBSCBSMono><gMonoPadrao><qBCMono>x</qBCMono></gMonoPadrao></gIBSCBSMono>",
                                  "<infProt><tpAmb>9</tpAmb></infProt>", "<forDia dia=\"a\"/>", "\0", "<?xml?>"};

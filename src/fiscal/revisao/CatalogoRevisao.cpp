@@ -97,13 +97,20 @@ RegistroRevisao registroCatalogo(xmlNode *r)
     return reg;
 }
 
-// Bytes handed to the streaming reader pass the attribute cap first; a read error stops the reader.
+// A record holds some forty short codes and rates, a couple of kilobytes; one is expanded whole, at about ten
+// times its size in memory, so a record (or anything between records) larger than this is refused.
+constexpr qsizetype LimiteRegistro = 256 * 1024;
+
+// Bytes handed to the streaming reader pass the pre-parse scan first; a read error stops the reader. The reader
+// asks for bytes only while it builds the node or record it is on, so what it reads between two returns to the
+// walk is that node's size.
 struct FonteCatalogo
 {
     QFile *arquivo = nullptr;
     QByteArrayView memoria;
     qsizetype lidos = 0;
-    XmlAttributeCap limite;
+    qsizetype marca = 0; // bytes read when the walk last called the reader
+    XmlAttributeCap limite{XmlAttributeCap::Decoding::Declared};
 };
 
 int leFonteCatalogo(void *contexto, char *buffer, int tamanho)
@@ -120,6 +127,8 @@ int leFonteCatalogo(void *contexto, char *buffer, int tamanho)
     if (n < 0)
         return -1;
     f->lidos += n;
+    if (f->lidos - f->marca > LimiteRegistro)
+        return -1;
     return f->limite.feed(QByteArrayView(buffer, n)) ? int(n) : -1;
 }
 
@@ -130,16 +139,21 @@ int fechaFonteCatalogo(void *)
 
 constexpr int Opcoes = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA;
 
-// Each child of the root is expanded alone and released once passed, so memory stays that of one record whatever
-// the file's size.
+// Each child of the root is expanded alone and released once passed, so memory stays that of one record (at most
+// the limit) whatever the file's size.
 ContagemCatalogo percorreFonteCatalogo(FonteCatalogo &fonte,
                                        const std::function<void(const RegistroRevisao &)> &porRegistro)
 {
     ContagemCatalogo c;
     const std::unique_ptr<xmlTextReader, decltype(&xmlFreeTextReader)> leitor(
         xmlReaderForIO(leFonteCatalogo, fechaFonteCatalogo, &fonte, nullptr, nullptr, Opcoes), &xmlFreeTextReader);
+    const auto passa = [&fonte](int (*f)(xmlTextReaderPtr), xmlTextReaderPtr r)
+    {
+        fonte.marca = fonte.lidos;
+        return f(r);
+    };
     bool raiz = false;
-    int passo = leitor ? xmlTextReaderRead(leitor.get()) : -1;
+    int passo = leitor ? passa(xmlTextReaderRead, leitor.get()) : -1;
     while (passo == 1)
     {
         const int tipo = xmlTextReaderNodeType(leitor.get());
@@ -153,6 +167,7 @@ ContagemCatalogo percorreFonteCatalogo(FonteCatalogo &fonte,
             raiz = true;
         if (tipo == XML_READER_TYPE_ELEMENT && xmlTextReaderDepth(leitor.get()) == 1)
         {
+            fonte.marca = fonte.lidos;
             xmlNode *no = xmlTextReaderExpand(leitor.get());
             if (!no)
             {
@@ -162,10 +177,10 @@ ContagemCatalogo percorreFonteCatalogo(FonteCatalogo &fonte,
             ++c.registros;
             if (porRegistro)
                 porRegistro(registroCatalogo(no));
-            passo = xmlTextReaderNext(leitor.get());
+            passo = passa(xmlTextReaderNext, leitor.get());
             continue;
         }
-        passo = xmlTextReaderRead(leitor.get());
+        passo = passa(xmlTextReaderRead, leitor.get());
     }
     if (passo < 0 || !raiz)
         c = {Ilegivel, 0};

@@ -50,8 +50,9 @@ struct ContagemCatalogo
     qint64 registros = 0;
 };
 
-// The cleaned document read as a stream, without network, DTD or entities; at most LimiteXml bytes. Each record
-// goes to `porRegistro` (when given) as it is read, so memory does not grow with the file. A document found bad
+// The cleaned document read as a stream, without network, DTD or entities; at most LimiteXml bytes, and a record
+// of more than 256 KiB is unreadable. Each record goes to `porRegistro` (when given) as it is read, so memory does
+// not grow with the file. A document found bad
 // part way has handed over the records before the fault: read it once to check and count, then to apply.
 ContagemCatalogo percorreCatalogo(const QString &arquivo,
                                   const std::function<void(const RegistroRevisao &)> &porRegistro = {});

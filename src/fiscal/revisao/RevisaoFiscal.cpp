@@ -300,14 +300,14 @@ QString cest(const QString &valor)
 Resposta leFgf(const QByteArray &xml)
 {
     Resposta r;
-    if (xml.size() > 1024 * 1024 || !XmlAttributeCap::within(xml))
+    // The parser decodes the answer as it declares itself; what the scan refuses is never parsed.
+    if (xml.size() > 1024 * 1024 || !XmlAttributeCap::refusalOf(xml, XmlAttributeCap::Decoding::Declared).isEmpty())
         return r;
     std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)> doc(
         xmlReadMemory(xml.constData(), int(xml.size()), nullptr, nullptr,
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING),
         &xmlFreeDoc);
-    // A document with a DTD is refused: no entity of it is ever expanded.
-    if (!doc || doc->intSubset)
+    if (!doc)
         return r;
     xmlNode *raiz = xmlDocGetRootElement(doc.get());
     xmlNode *registro = nullptr;

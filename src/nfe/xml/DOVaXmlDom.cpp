@@ -513,11 +513,8 @@ void TDOVaXmlDocument::parse(const QByteArray &utf8, const QString &sourceName, 
     if (utf8.size() > maxSize)
         throw EDOVaXmlException(located(
             sourceName, QStringLiteral("XML com %1 bytes excede o limite de %2 bytes.").arg(utf8.size()).arg(maxSize)));
-    if (XmlAttributeCap cap; !cap.feed(utf8))
-        throw EDOVaXmlException(located(sourceName, QStringLiteral("XML com mais de %1 atributos em um elemento "
-                                                                   "(linha %2) não é aceito.")
-                                                        .arg(cap.maximum())
-                                                        .arg(cap.line())));
+    if (const QString recusa = XmlAttributeCap::refusalOf(utf8); !recusa.isEmpty())
+        throw EDOVaXmlException(located(sourceName, recusa));
 
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)

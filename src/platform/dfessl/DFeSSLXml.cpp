@@ -54,13 +54,9 @@ xmlDocPtr lerXml(const QByteArray &utf8, QString &erro)
         erro = QStringLiteral("XML grande demais.");
         return nullptr;
     }
-    if (XmlAttributeCap cap; !cap.feed(utf8))
-    {
-        erro = QStringLiteral("XML com mais de %1 atributos em um elemento (linha %2) não é aceito.")
-                   .arg(cap.maximum())
-                   .arg(cap.line());
+    erro = XmlAttributeCap::refusalOf(utf8);
+    if (!erro.isEmpty())
         return nullptr;
-    }
     xmlDocPtr doc = xmlReadMemory(utf8.constData(), int(utf8.size()), nullptr, "UTF-8",
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc)

@@ -127,10 +127,16 @@ class TemplateParser
 public:
     TemplateParser(const QByteArray &xml, QString pictureFolder) : m_xml(xml), m_pictureFolder(std::move(pictureFolder))
     {
-        if (XmlAttributeCap cap; !cap.feed(xml))
+        XmlAttributeCap cap(XmlAttributeCap::Decoding::Declared);
+        if (cap.feed(xml))
+            return;
+        if (cap.refusal() == XmlAttributeCap::Refusal::Attributes)
             throw ReportError(QStringLiteral("Elemento com mais de %1 atributos no modelo (linha %2).")
                                   .arg(cap.maximum())
                                   .arg(cap.line()));
+        if (cap.refusal() == XmlAttributeCap::Refusal::Doctype)
+            throw ReportError(QStringLiteral("Declarações DTD não são aceitas no modelo."));
+        throw ReportError(cap.message());
     }
 
     std::unique_ptr<ReportTemplate> run()
@@ -180,7 +186,7 @@ private:
         {
             const auto tok = m_xml.readNext();
             if (tok == QXmlStreamReader::DTD || tok == QXmlStreamReader::EntityReference)
-                throw fail(QStringLiteral("Declarações DTD não são aceitas no modelo."));
+                throw ReportError(QStringLiteral("Declarações DTD não são aceitas no modelo."));
             if (tok == QXmlStreamReader::StartElement)
                 return true;
             if (childrenOnly && tok == QXmlStreamReader::EndElement)
