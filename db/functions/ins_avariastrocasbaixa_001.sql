@@ -34,6 +34,10 @@ BEGIN
         retorno := 'Baixa maior que a quantidade restante: ' || replace(trim_scale(resta)::text, '.', ',');
         RETURN;
     END IF;
+    retorno := texto_tamanho('avariastrocasbaixas', jsonb_build_object('data_cad', datacad, 'hora_cad', horacad));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     INSERT INTO avariastrocasbaixas (quant_inicial, baixas, data_cad, hora_cad, id_usuario_fk,
                                      id_avariastrocasfornec_fk)
     VALUES (reg.quantidade, valor, datacad, horacad, CASE WHEN btrim(usuario) ~ '^[0-9]{1,9}$' THEN btrim(usuario)::integer END,

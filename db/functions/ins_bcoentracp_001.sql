@@ -48,12 +48,17 @@ BEGIN
         retorno := 'Data Inválida: ' || coalesce(datamov1, '');
         RETURN;
     END IF;
+    retorno := coalesce(texto_tamanho('bco_extrato', jsonb_build_object('doc', doc1, 'obs', obs1)),
+                        texto_tamanho('bco_extrato', jsonb_build_object('obs', obs2)));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (banco1, agencia1, conta1, doc1, datamov1, valor1, 'C', 'R', desprec1, codlan1, '00000000000000',
-            '000000000', '000', '000', ' ', ' ', left(coalesce(obs1, ''), 45), idloja1),
+            '000000000', '000', '000', ' ', ' ', coalesce(obs1, ''), idloja1),
            (banco2, agencia2, conta2, doc1, datamov1, valor1, 'D', 'P', desprec2, codlan2, '00000000000000',
-            '000000000', '000', '000', ' ', ' ', left(coalesce(obs2, ''), 45), idloja1);
+            '000000000', '000', '000', ' ', ' ', coalesce(obs2, ''), idloja1);
     retorno := 'OK';
 END
 $$;

@@ -29,6 +29,7 @@ BEGIN
     IF xvalor IS NULL OR xvalordinheiro IS NULL OR xdif IS NULL THEN
         RAISE EXCEPTION 'Valores do Fechamento não Informados';
     END IF;
+    PERFORM confere_tamanho('ope_fecha', jsonb_build_object('nome_ope', btrim(xnome_op), 'hora_fecha', xhora_fecha));
     campos := tripa_campos(tripa_itens, 11, 'das finalizadoras');
     INSERT INTO ope_fecha (id_ope, nome_ope, id_lj, pdv, data_mov, data_fecha, hora_fecha, usu_fecha, valor,
                            valordinheiro, dif)

@@ -10,6 +10,7 @@ BEGIN
     IF coalesce(btrim(descricao), '') = '' THEN
         RAISE EXCEPTION 'Grupamento sem nome.';
     END IF;
+    PERFORM confere_tamanho('grespec', jsonb_build_object('descgr', descricao, 'data_inc', datainc));
     INSERT INTO grespec (descgr, data_inc, usu_inc) VALUES (descricao, datainc, usuario) RETURNING id_grespec INTO novo;
     PERFORM grupespecial_itens(novo, lista);
     RETURN 'Ok - ' || novo;

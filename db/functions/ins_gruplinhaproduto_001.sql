@@ -9,6 +9,7 @@ BEGIN
     IF coalesce(btrim(descricao), '') = '' THEN
         RAISE EXCEPTION 'Linha sem nome.';
     END IF;
+    PERFORM confere_tamanho('grlinhas', jsonb_build_object('descricao', descricao));
     INSERT INTO grlinhas (descricao) VALUES (descricao) RETURNING id_grlinha INTO novo;
     PERFORM gruplinha_itens(novo, lista);
     RETURN 'Ok - ' || novo;

@@ -37,6 +37,7 @@ BEGIN
         RETURN 'Valor total inválido: "' || coalesce(p_vltotal, '') || '"';
     END IF;
 
+    PERFORM confere_tamanho('notacontas', jsonb_build_object('hora_dg', p_hora_dg, 'observacao', p_observacao));
     parcelas := tripa_campos(p_tripa_parcelas, 19, 'das parcelas');
     IF cardinality(parcelas) = 0 THEN
         RETURN 'Nota sem parcelas';
@@ -63,6 +64,7 @@ BEGIN
             RAISE EXCEPTION 'Parcela repetida: %', f[5];
         END IF;
         cond := f[19]::integer;
+        PERFORM confere_tamanho('parcelas', jsonb_build_object('desp_rec', f[14], 'hora_alt', f[16]));
         IF tripa_inteiro(f[18], 'id_loja' || onde, false) <> p_loja::integer THEN
             RAISE EXCEPTION 'Loja%: "%" difere da nota', onde, f[18];
         END IF;
@@ -70,7 +72,7 @@ BEGIN
         INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago,
                               desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, condicao)
         VALUES ('P', chave, p_nota, p_serie, f[5], tripa_data(f[6], 'vencto' || onde, false), valor, ' ', ' ',
-                ' ', ' ', ' ', 0, left(f[14], 8), tripa_data(f[15], 'dat_alt' || onde, false), left(f[16], 8),
+                ' ', ' ', ' ', 0, f[14], tripa_data(f[15], 'dat_alt' || onde, false), f[16],
                 f[17], p_loja::integer, 'P', 0, cond);
     END LOOP;
 

@@ -23,6 +23,7 @@ BEGIN
     END IF;
     SELECT * INTO p FROM parcelas
      WHERE tipo = 'P' AND cnpj = cnpjp AND nota = notap AND serie = seriep AND parcela = parcelap FOR UPDATE;
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     v_valor := tripa_valor(vlpagop, 'valor pago do título ' || chave);
     PERFORM pagto_confere_titulo(p, true, idlojap, desp_recp, v_valor);
     PERFORM pagto_confere_conta(bcop, agp, ccp, codlanp, datpagp);
@@ -37,7 +38,7 @@ BEGIN
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (bcop, agp, ccp, coalesce(docp, ''), datpagp, v_valor, 'D', 'P', desp_recp, btrim(codlanp), p.cnpj,
-            p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(obsp, ''), 45), p.id_loja);
+            p.nota, p.serie, p.parcela, ' ', ' ', coalesce(obsp, ''), p.id_loja);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN

@@ -29,6 +29,7 @@ BEGIN
         RAISE EXCEPTION 'Nenhum Título Selecionado';
     END IF;
     total := tripa_valor(vlpagop, 'total pago');
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     PERFORM pagto_confere_conta(bcop, agp, ccp, codlanp, datpagp);
     exige := coalesce(left((SELECT par1 FROM conf_gerais ORDER BY id LIMIT 1), 1), ' ') <> 'N';
     FOR linha IN 1 .. cardinality(campos) / 8 LOOP
@@ -66,7 +67,7 @@ BEGIN
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (bcop, agp, ccp, coalesce(docp, ''), datpagp, total, 'D', 'P', primeira_desp, btrim(codlanp),
-            '00000000000000', '000000000', '000', '000', ' ', ' ', left(coalesce(obsp, ''), 45),
+            '00000000000000', '000000000', '000', '000', ' ', ' ', coalesce(obsp, ''),
             primeira_loja);
     RETURN 'OK';
 EXCEPTION

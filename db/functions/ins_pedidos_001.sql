@@ -26,6 +26,13 @@ BEGIN
         retorno := '0';
         RETURN;
     END IF;
+    -- a text too long is refused with its reason, not with the bare "0" of a failed save
+    PERFORM confere_tamanho('pedidos', jsonb_build_object(
+        'cnpj_forn', cnpj_forn, 'dt_rec', dt_rec, 'hora_dg', hora_dg, 'obs1', obs1, 'obs2', obs2, 'loja', loja,
+        'dtdga', dtdga, 'hora_dga', hora_dga));
+    FOR i IN 1 .. itens_pedido LOOP
+        PERFORM pedido_confere_linha(campos[(i - 1) * 35 + 1 : i * 35]);
+    END LOOP;
     BEGIN
         INSERT INTO pedidos (id_comprador, cnpj_forn, tipo_venc, qt_parc, pr1, pr2, pr3, pr4, pr5, pr6, pr7,
                              dt_limite, dt_rec, prazo_ent, tip_entrega, dias_giro, tip_sugest, dias_estat,

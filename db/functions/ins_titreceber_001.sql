@@ -35,6 +35,7 @@ BEGIN
         RETURN 'Valor inválido no Título ' || chave || "NOTA" || "SERI" || "PARC";
     END IF;
     PERFORM tripa_data("VENC", 'vencimento', false);
+    PERFORM confere_tamanho('parcelas', jsonb_build_object('dat_alt', "DAAL", 'hora_alt', "HORA"));
     PERFORM receb_trava_chave(chave, "NOTA", "SERI", "PARC");
     INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago,
                           desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, chave_cartao,
@@ -43,7 +44,7 @@ BEGIN
             coalesce("DAAL", ''), coalesce("HORA", ''), coalesce("USUA", ''), "IDLO", 'T', 0, ' ', 1)
     RETURNING id_parc INTO novo;
     INSERT INTO parcelas_obs (id_parct, observacao)
-    VALUES (novo, CASE WHEN coalesce("OBSE", '') = '' THEN ' ' ELSE left("OBSE", 60) END);
+    VALUES (novo, CASE WHEN coalesce("OBSE", '') = '' THEN ' ' ELSE "OBSE" END);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
