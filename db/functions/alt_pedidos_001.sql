@@ -52,6 +52,6 @@ BEGIN
     RETURN 'Ok - ' || nid_pedido;
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -10,6 +10,7 @@ LANGUAGE sql IMMUTABLE AS $$
         ('bco_extrato', 'doc', 'Documento'),
         ('bco_extrato', 'obs', 'Observação'),
         ('cheques', 'observa', 'Observação do Cheque'),
+        ('componentes', 'numero_ordem', 'Número de Ordem'),
         ('cupomfuncionario', 'usuario', 'Usuário'),
         ('dre_filho', 'desc1', 'Descrição'),
         ('dre_filho', 'desc2', 'Descrição Complementar'),
@@ -28,6 +29,7 @@ LANGUAGE sql IMMUTABLE AS $$
         ('grupoofertas', 'desc_grup', 'Descrição da Oferta'),
         ('lojas', 'razao_soc', 'Razão Social'),
         ('lojas', 'fantasia', 'Nome Fantasia'),
+        ('nota', 'ie_emit', 'Inscrição Estadual do Emitente'),
         ('notacontas', 'observacao', 'Observação'),
         ('nota_items', 'cprod', 'Código do Produto no Fornecedor'),
         ('nota_items', 'xprod', 'Descrição do Produto na Nota'),
@@ -108,4 +110,15 @@ BEGIN
         RAISE EXCEPTION '%', recusa USING ERRCODE = 'VQ001';
     END IF;
 END
+$$;
+
+-- What a function that answers its failures as text answers for an error it did not foresee: a text too long for
+-- a column (SQLSTATE 22001) in Portuguese, with the limit the database names; any other error as it is.
+CREATE OR REPLACE FUNCTION texto_erro(estado text, mensagem text)
+RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN estado = '22001'
+                THEN 'Texto maior que o campo permite'
+                     || coalesce(' (máximo de ' || substring(mensagem FROM '\((\d+)\)') || ' caracteres)', '') || '.'
+                ELSE mensagem END
 $$;

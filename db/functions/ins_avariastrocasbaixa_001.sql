@@ -10,6 +10,10 @@ DECLARE
     valor numeric;
     resta numeric;
 BEGIN
+    retorno := texto_tamanho('avariastrocasbaixas', jsonb_build_object('data_cad', datacad, 'hora_cad', horacad));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     IF coalesce(baixa, '') !~ '^\s*-?[0-9]+(\.[0-9]+)?\s*$' THEN
         retorno := 'Informe uma quantidade válida.';
         RETURN;
@@ -32,10 +36,6 @@ BEGIN
     resta := coalesce(reg.quantidade, 0) - coalesce(reg.qt_foi_trocado, 0);
     IF valor > resta THEN
         retorno := 'Baixa maior que a quantidade restante: ' || replace(trim_scale(resta)::text, '.', ',');
-        RETURN;
-    END IF;
-    retorno := texto_tamanho('avariastrocasbaixas', jsonb_build_object('data_cad', datacad, 'hora_cad', horacad));
-    IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
     INSERT INTO avariastrocasbaixas (quant_inicial, baixas, data_cad, hora_cad, id_usuario_fk,

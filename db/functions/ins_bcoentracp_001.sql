@@ -8,6 +8,11 @@ CREATE OR REPLACE FUNCTION ins_bcoentracp_001(
     codlan2 text, obs2 text, OUT retorno text)
 LANGUAGE plpgsql AS $$
 BEGIN
+    retorno := coalesce(texto_tamanho('bco_extrato', jsonb_build_object('doc', doc1, 'obs', obs1)),
+                        texto_tamanho('bco_extrato', jsonb_build_object('obs', obs2)));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = banco1 AND cod_agencia = agencia1
                    AND cod_conta = conta1) THEN
         retorno := 'Banco/Agência/Conta não Cadastrados: ' || coalesce(banco1, '') || '.' ||
@@ -46,11 +51,6 @@ BEGIN
     END IF;
     IF coalesce(datamov1, '') !~ '^[0-9]{6}$' THEN
         retorno := 'Data Inválida: ' || coalesce(datamov1, '');
-        RETURN;
-    END IF;
-    retorno := coalesce(texto_tamanho('bco_extrato', jsonb_build_object('doc', doc1, 'obs', obs1)),
-                        texto_tamanho('bco_extrato', jsonb_build_object('obs', obs2)));
-    IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,

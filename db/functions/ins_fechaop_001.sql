@@ -15,6 +15,7 @@ DECLARE
     novo integer;
     fechado ope_fecha%ROWTYPE;
 BEGIN
+    PERFORM confere_tamanho('ope_fecha', jsonb_build_object('nome_ope', btrim(xnome_op), 'hora_fecha', xhora_fecha));
     IF xid_loja IS NULL OR xid_loja !~ '^[0-9]{2}$' THEN
         RAISE EXCEPTION 'Loja inválida: "%"', coalesce(xid_loja, '');
     END IF;
@@ -29,7 +30,6 @@ BEGIN
     IF xvalor IS NULL OR xvalordinheiro IS NULL OR xdif IS NULL THEN
         RAISE EXCEPTION 'Valores do Fechamento não Informados';
     END IF;
-    PERFORM confere_tamanho('ope_fecha', jsonb_build_object('nome_ope', btrim(xnome_op), 'hora_fecha', xhora_fecha));
     campos := tripa_campos(tripa_itens, 11, 'das finalizadoras');
     INSERT INTO ope_fecha (id_ope, nome_ope, id_lj, pdv, data_mov, data_fecha, hora_fecha, usu_fecha, valor,
                            valordinheiro, dif)
@@ -52,6 +52,6 @@ EXCEPTION
                || substr(fechado.data_fecha, 3, 2) || '/' || substr(fechado.data_fecha, 1, 2), '')
                || ' p/' || coalesce(fechado.usu_fecha, '');
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -222,6 +222,6 @@ EXCEPTION
         RETURN CASE WHEN SQLERRM LIKE '%nota_pkey%' THEN 'Nota já cadastrada: ' || p_id_nf
                     ELSE 'Chave repetida: ' || SQLERRM END;
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -19,6 +19,7 @@ DECLARE
     chave text := chave_parceiro(p_cnpj);
     chave_nota text := chave || coalesce(p_nota, '') || coalesce(p_serie, '');
 BEGIN
+    PERFORM confere_tamanho('notacontas', jsonb_build_object('hora_dg', p_hora_dg, 'observacao', p_observacao));
     IF chave !~ '^([0-9]{11}|[0-9]{14})$' OR coalesce(p_nota, '') !~ '^[0-9]{9}$'
        OR coalesce(p_serie, '') !~ '^[0-9]{3}$' OR p_id_nf IS DISTINCT FROM p_cnpj || p_nota || p_serie THEN
         RETURN 'Chave da nota inválida: "' || coalesce(p_id_nf, '') || '"';
@@ -37,7 +38,6 @@ BEGIN
         RETURN 'Valor total inválido: "' || coalesce(p_vltotal, '') || '"';
     END IF;
 
-    PERFORM confere_tamanho('notacontas', jsonb_build_object('hora_dg', p_hora_dg, 'observacao', p_observacao));
     parcelas := tripa_campos(p_tripa_parcelas, 19, 'das parcelas');
     IF cardinality(parcelas) = 0 THEN
         RETURN 'Nota sem parcelas';
@@ -81,6 +81,6 @@ EXCEPTION
     WHEN unique_violation THEN
         RETURN 'Nota Fiscal já Cadastrada: ' || chave_nota;
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -14,6 +14,7 @@ DECLARE
     v_valor numeric;
     n integer;
 BEGIN
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     SELECT count(*) INTO n FROM parcelas
      WHERE tipo = 'P' AND cnpj = cnpjp AND nota = notap AND serie = seriep AND parcela = parcelap;
     IF n = 0 THEN
@@ -23,7 +24,6 @@ BEGIN
     END IF;
     SELECT * INTO p FROM parcelas
      WHERE tipo = 'P' AND cnpj = cnpjp AND nota = notap AND serie = seriep AND parcela = parcelap FOR UPDATE;
-    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     v_valor := tripa_valor(vlpagop, 'valor pago do título ' || chave);
     PERFORM pagto_confere_titulo(p, true, idlojap, desp_recp, v_valor);
     PERFORM pagto_confere_conta(bcop, agp, ccp, codlanp, datpagp);
@@ -42,6 +42,6 @@ BEGIN
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

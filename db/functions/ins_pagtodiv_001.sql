@@ -24,12 +24,13 @@ DECLARE
     primeira_loja integer;
     usuario_nome text := pagto_usuario(idusup);
 BEGIN
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     campos := tripa_campos(tripa, 8, 'dos títulos');
     IF cardinality(campos) = 0 THEN
         RAISE EXCEPTION 'Nenhum Título Selecionado';
     END IF;
     total := tripa_valor(vlpagop, 'total pago');
-    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
+
     PERFORM pagto_confere_conta(bcop, agp, ccp, codlanp, datpagp);
     exige := coalesce(left((SELECT par1 FROM conf_gerais ORDER BY id LIMIT 1), 1), ' ') <> 'N';
     FOR linha IN 1 .. cardinality(campos) / 8 LOOP
@@ -72,6 +73,6 @@ BEGIN
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -14,6 +14,7 @@ DECLARE
     novo integer;
     chave text := chave_parceiro("CNPJ");
 BEGIN
+    PERFORM confere_tamanho('parcelas', jsonb_build_object('dat_alt', "DAAL", 'hora_alt', "HORA"));
     IF "TIPO" IS DISTINCT FROM 'R' OR "ORRE" IS DISTINCT FROM 'T' THEN
         RETURN 'Título a Receber deve ser do tipo R e origem T';
     END IF;
@@ -35,7 +36,6 @@ BEGIN
         RETURN 'Valor inválido no Título ' || chave || "NOTA" || "SERI" || "PARC";
     END IF;
     PERFORM tripa_data("VENC", 'vencimento', false);
-    PERFORM confere_tamanho('parcelas', jsonb_build_object('dat_alt', "DAAL", 'hora_alt', "HORA"));
     PERFORM receb_trava_chave(chave, "NOTA", "SERI", "PARC");
     INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago,
                           desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, chave_cartao,
@@ -48,6 +48,6 @@ BEGIN
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

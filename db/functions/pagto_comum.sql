@@ -103,7 +103,6 @@ BEGIN
         RETURN 'Código de Lançamento Não Cadastrado: ' || coalesce(codlanp, '');
     END IF;
     PERFORM tripa_data(datpagp, 'data do estorno', false);
-    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (p.bco, p.ag, p.cc, coalesce(docp, ''), datpagp, p.vlpago, tpp, tipop, p.desp_rec, btrim(codlanp),
