@@ -1,6 +1,7 @@
 -- A new purchase order: the header and every line of tripa_itens (35 fields a line, fields and lines joined by
 -- "|", numbers with "." as decimal separator) in one transaction. Answers the new order number; "0" with nothing
--- stored when the text is not 35 x itens_pedido fields, holds no line, or a number or date does not read.
+-- stored when the text is not 35 x itens_pedido fields, holds no line, or a number or date does not read. A text
+-- longer than its column raises its refusal instead, so the user reads which one.
 CREATE OR REPLACE FUNCTION ins_pedidos_001(id_comprador text, cnpj_forn text, tipo_venc text, qt_parc text,
                                            pr1 text, pr2 text, pr3 text, pr4 text, pr5 text, pr6 text, pr7 text,
                                            dt_limite text, dt_rec text, prazo_ent text, tip_entrega text,
