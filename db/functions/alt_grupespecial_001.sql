@@ -17,5 +17,9 @@ BEGIN
     DELETE FROM grespecitens WHERE id_grespec = grupo;
     PERFORM grupespecial_itens(grupo, lista);
     RETURN 'Ok';
+EXCEPTION
+    -- a text too long is answered, as the window shows answers; the block's writes are undone
+    WHEN SQLSTATE 'VQ001' THEN
+        RETURN SQLERRM;
 END
 $$;

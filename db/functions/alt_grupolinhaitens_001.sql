@@ -17,5 +17,9 @@ BEGIN
     DELETE FROM grlinhaitens WHERE id_grlinha_fk = linha;
     PERFORM gruplinha_itens(linha, lista);
     RETURN 'Ok';
+EXCEPTION
+    -- a text too long is answered, as the window shows answers; the block's writes are undone
+    WHEN SQLSTATE 'VQ001' THEN
+        RETURN SQLERRM;
 END
 $$;

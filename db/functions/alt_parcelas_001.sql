@@ -50,6 +50,7 @@ BEGIN
         novo_vencto := tripa_data(f[6], 'vencto' || onde, false);
         nova_cond := f[19]::integer;
         loja := tripa_inteiro(f[18], 'id_loja' || onde, false);
+        PERFORM confere_tamanho('parcelas', jsonb_build_object('hora_alt', f[16]));
         id := tripa_inteiro(f[20], 'id_parc' || onde, false);
 
         IF id = 0 THEN
@@ -57,7 +58,7 @@ BEGIN
                                   desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao,
                                   condicao)
             VALUES (f[1], p_cnpj, p_nota, p_serie, f[5], novo_vencto, novo_valor, ' ', ' ', ' ', ' ', ' ', 0,
-                    coalesce(categoria, ' '), tripa_data(f[15], 'dat_alt' || onde, false), left(f[16], 8), f[17],
+                    coalesce(categoria, ' '), tripa_data(f[15], 'dat_alt' || onde, false), f[16], f[17],
                     loja, CASE f[1] WHEN 'P' THEN 'P' ELSE ' ' END, 0, nova_cond)
             RETURNING id_parc INTO id;
             ids := ids || id;
@@ -78,7 +79,7 @@ BEGIN
         END IF;
         UPDATE parcelas
            SET parcela = f[5], vencto = novo_vencto, valor = novo_valor, condicao = nova_cond,
-               dat_alt = tripa_data(f[15], 'dat_alt' || onde, false), hora_alt = left(f[16], 8), usuario = f[17]
+               dat_alt = tripa_data(f[15], 'dat_alt' || onde, false), hora_alt = f[16], usuario = f[17]
          WHERE id_parc = id;
     END LOOP;
 
@@ -93,6 +94,6 @@ BEGIN
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -27,6 +27,8 @@ BEGIN
         recebido := tripa_data(f[1], 'dt_recebp' || onde, false);
         usuario := tripa_inteiro(f[2], 'id_usu_recp' || onde, false);
         hora := f[4];
+        PERFORM confere_tamanho('pedidos_itens', jsonb_build_object('hora_rec', f[4], 'cnpj_rec', f[8],
+                                                                    'nota_rec', f[9], 'serie_rec', f[10]));
         -- a product that appears on several lines, or on several notes for the order, adds up its units
         UPDATE pedidos_itens
            SET dt_receb = f[1], id_usu_rec = usuario, dtrec = tripa_data(f[3], 'dtrecp' || onde, false),
@@ -50,6 +52,6 @@ BEGIN
     RETURN 'Ok - ' || nid_pedido;
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -8,6 +8,6 @@ BEGIN
     retorno := 'Ok';
 EXCEPTION
     WHEN OTHERS THEN
-        retorno := SQLERRM;
+        retorno := texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

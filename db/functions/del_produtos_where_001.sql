@@ -10,6 +10,10 @@ DECLARE
     p produtos%ROWTYPE;
     base bigint;
 BEGIN
+    retorno := texto_tamanho('prod_exclu', jsonb_build_object('usu_exc', usuario, 'dat_exc', data, 'hora_exc', hora));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     SELECT * INTO p FROM produtos WHERE id_produto = idproduto FOR UPDATE;
     IF NOT FOUND THEN
         retorno := 'Produto não Encontrado';

@@ -13,8 +13,10 @@ BEGIN
         IF btrim(campos[i]) !~ '^[0-9]{1,18}$' THEN
             RAISE EXCEPTION 'Código de produto inválido na lista: %', campos[i];
         END IF;
+        PERFORM confere_tamanho('grespecitens', jsonb_build_object('descproduto', campos[i + 1],
+                                                                   'data_inc', campos[i + 2]));
         INSERT INTO grespecitens (id_grespec, id_produto, descproduto, data_inc, usu_inc)
-        VALUES (grupo, btrim(campos[i])::bigint, left(campos[i + 1], 50), campos[i + 2], campos[i + 3]);
+        VALUES (grupo, btrim(campos[i])::bigint, campos[i + 1], campos[i + 2], campos[i + 3]);
     END LOOP;
     RETURN n / 4;
 END

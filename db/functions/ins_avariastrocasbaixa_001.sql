@@ -10,6 +10,10 @@ DECLARE
     valor numeric;
     resta numeric;
 BEGIN
+    retorno := texto_tamanho('avariastrocasbaixas', jsonb_build_object('data_cad', datacad, 'hora_cad', horacad));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     IF coalesce(baixa, '') !~ '^\s*-?[0-9]+(\.[0-9]+)?\s*$' THEN
         retorno := 'Informe uma quantidade válida.';
         RETURN;

@@ -22,7 +22,7 @@ BEGIN
     BEGIN
         campos := tripa_campos(tripa_itens, 2, 'dos vales');
     EXCEPTION WHEN raise_exception THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
     END;
     FOR i IN 1 .. cardinality(campos) / 2 LOOP
         IF campos[2 * i - 1] !~ '^[0-9]{1,9}$' THEN

@@ -8,6 +8,11 @@ CREATE OR REPLACE FUNCTION ins_bcoentracp_001(
     codlan2 text, obs2 text, OUT retorno text)
 LANGUAGE plpgsql AS $$
 BEGIN
+    retorno := coalesce(texto_tamanho('bco_extrato', jsonb_build_object('doc', doc1, 'obs', obs1)),
+                        texto_tamanho('bco_extrato', jsonb_build_object('obs', obs2)));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = banco1 AND cod_agencia = agencia1
                    AND cod_conta = conta1) THEN
         retorno := 'Banco/Agência/Conta não Cadastrados: ' || coalesce(banco1, '') || '.' ||
@@ -51,9 +56,9 @@ BEGIN
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (banco1, agencia1, conta1, doc1, datamov1, valor1, 'C', 'R', desprec1, codlan1, '00000000000000',
-            '000000000', '000', '000', ' ', ' ', left(coalesce(obs1, ''), 45), idloja1),
+            '000000000', '000', '000', ' ', ' ', coalesce(obs1, ''), idloja1),
            (banco2, agencia2, conta2, doc1, datamov1, valor1, 'D', 'P', desprec2, codlan2, '00000000000000',
-            '000000000', '000', '000', ' ', ' ', left(coalesce(obs2, ''), 45), idloja1);
+            '000000000', '000', '000', ' ', ' ', coalesce(obs2, ''), idloja1);
     retorno := 'OK';
 END
 $$;

@@ -49,6 +49,7 @@ BEGIN
         chaves := chaves || v_chave;
         PERFORM tripa_data(f[2], 'data da linha ' || i, false);
         PERFORM tripa_valor(f[3], 'valor da linha ' || i);
+        PERFORM confere_tamanho('extrato_ofx', jsonb_build_object('checknum', f[4], 'cp_memo', f[6]));
         v_fk := tripa_inteiro(f[5], 'lançamento da linha ' || i, false);
         -- a pairing saved before is not sent again among the entries
         IF v_fk > 0 AND NOT EXISTS (SELECT 1 FROM extrato_ofx WHERE id_chave = v_chave AND id_extrato_fk = v_fk) THEN
@@ -89,7 +90,7 @@ BEGIN
             RAISE EXCEPTION 'Lançamento % já Conciliado com outro Lançamento do Banco', v_id;
         END IF;
         UPDATE bco_extrato
-           SET conc = 'S', doc = left(coalesce(pares[(i - 1) * 3 + 2], ''), 12), datamov = pares[(i - 1) * 3 + 3]
+           SET conc = 'S', doc = coalesce(pares[(i - 1) * 3 + 2], ''), datamov = pares[(i - 1) * 3 + 3]
          WHERE id_extrato = v_id;
     END LOOP;
 
@@ -99,9 +100,9 @@ BEGIN
         SELECT * INTO guardado FROM extrato_ofx WHERE id_chave = f[1];
         IF NOT FOUND THEN
             INSERT INTO extrato_ofx (id_chave, dtposted, vlr, checknum, id_extrato_fk, cp_memo)
-            VALUES (f[1], f[2], tripa_valor(f[3], 'valor'), left(f[4], 15), v_fk, left(f[6], 35));
+            VALUES (f[1], f[2], tripa_valor(f[3], 'valor'), f[4], v_fk, f[6]);
         ELSIF v_fk > 0 AND coalesce(guardado.id_extrato_fk, 0) = 0 THEN
-            UPDATE extrato_ofx SET id_extrato_fk = v_fk, cp_memo = left(f[6], 35) WHERE id_chave = f[1];
+            UPDATE extrato_ofx SET id_extrato_fk = v_fk, cp_memo = f[6] WHERE id_chave = f[1];
         ELSIF v_fk > 0 AND guardado.id_extrato_fk <> v_fk THEN
             RAISE EXCEPTION 'Lançamento do Banco % já Conciliado com o Lançamento %', substr(f[1], 16),
                 guardado.id_extrato_fk;
@@ -110,6 +111,6 @@ BEGIN
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

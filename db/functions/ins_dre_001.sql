@@ -10,6 +10,7 @@ DECLARE
     dre integer := coalesce(p_id, 0);
     n integer;
     i integer;
+    recusa text;
 BEGIN
     IF char_length(nome) < 3 THEN
         RETURN 'Informe um Apelido para essa DRE, por favor';
@@ -29,6 +30,12 @@ BEGIN
         RETURN 'A primeira Linha deverá ser um Título, obrigatoriamente';
     END IF;
     FOR i IN 0 .. n / 5 - 1 LOOP
+        recusa := texto_tamanho('dre_filho', jsonb_build_object('chave', campos[i * 5 + 1], 'desc1', campos[i * 5 + 2],
+                                                                'desc2', campos[i * 5 + 3], 'oper', campos[i * 5 + 4],
+                                                                'tipo', campos[i * 5 + 5]));
+        IF recusa IS NOT NULL THEN
+            RETURN 'Linha ' || (i + 1) || ' da DRE: ' || recusa;
+        END IF;
         IF char_length(btrim(campos[i * 5 + 1])) < 2 OR char_length(campos[i * 5 + 1]) > 13
            OR char_length(campos[i * 5 + 2]) > 60 OR char_length(campos[i * 5 + 3]) > 60
            OR char_length(campos[i * 5 + 4]) > 1 OR char_length(campos[i * 5 + 5]) > 1 THEN
@@ -50,6 +57,6 @@ BEGIN
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

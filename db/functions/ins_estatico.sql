@@ -8,6 +8,10 @@ BEGIN
         retorno := 'Estático: loja ou data inválidas.';
         RETURN;
     END IF;
+    retorno := texto_tamanho('prod_estatico', jsonb_build_object('dat_encerra', dencerrap));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     DELETE FROM prod_estatico WHERE id_loja = idljp AND dat_fim = dfimdiap;
     INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit, custmed, custfisc, dat_encerra)
     SELECT lpad(x.id_prod::text, 10, '0') || lpad(idljp::text, 2, '0') || dfimdiap, idljp, dfimdiap,

@@ -10,6 +10,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     p parcelas%ROWTYPE;
 BEGIN
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     SELECT * INTO p FROM parcelas WHERE id_parc = tripa_inteiro(idparc, 'id do título', false) FOR UPDATE;
     IF NOT FOUND THEN
         RETURN 'Título não Cadastrado: id ' || coalesce(idparc, '');
@@ -23,6 +24,6 @@ BEGIN
     RETURN titulo_estorna(p, docp, datpagp, obsp, codlanp, idusup, 'C', 'R');
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -73,6 +73,9 @@ BEGIN
     IF coalesce(xsobra, 0) < 0 OR coalesce(xfalta, 0) < 0 OR (xsobra > 0 AND xfalta > 0) THEN
         RAISE EXCEPTION 'Sobra/Falta inválidas: % / %', xsobra, xfalta;
     END IF;
+    PERFORM confere_tamanho('fechafim_itens', jsonb_build_object('hora', xhora));
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('banco', lbco, 'agencia', lagen, 'conta', lcc,
+                                                              'desprec', CASE WHEN xsobra > 0 THEN lrece ELSE ldesp END));
     campos := tripa_campos(tripa_itens, 11, 'das finalizadoras');
     IF cardinality(campos) = 0 THEN
         RAISE EXCEPTION 'Nenhum Valor Informado para as Finalizadoras';
@@ -104,6 +107,7 @@ BEGIN
         IF v_regra NOT BETWEEN 1 AND 7 THEN
             v_regra := 1;
         END IF;
+        PERFORM confere_tamanho('parcelas', jsonb_build_object('desp_rec', btrim(f[8])));
         v_dias := coalesce(tripa_inteiro(f[9], 'dias de ' || c.desc_cart, true), 0);
         v_vencto := to_char(fechafim_vencimento(venda, v_dias, v_regra), 'YYMMDD');
         INSERT INTO fechafim_itens (id_itens, id_loja, dat_vend, pdv, id_cartao, desc_cart, valor, vencto, usuario,
@@ -146,6 +150,6 @@ BEGIN
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

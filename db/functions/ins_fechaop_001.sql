@@ -15,6 +15,7 @@ DECLARE
     novo integer;
     fechado ope_fecha%ROWTYPE;
 BEGIN
+    PERFORM confere_tamanho('ope_fecha', jsonb_build_object('nome_ope', btrim(xnome_op), 'hora_fecha', xhora_fecha));
     IF xid_loja IS NULL OR xid_loja !~ '^[0-9]{2}$' THEN
         RAISE EXCEPTION 'Loja inválida: "%"', coalesce(xid_loja, '');
     END IF;
@@ -51,6 +52,6 @@ EXCEPTION
                || substr(fechado.data_fecha, 3, 2) || '/' || substr(fechado.data_fecha, 1, 2), '')
                || ' p/' || coalesce(fechado.usu_fecha, '');
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -15,6 +15,10 @@ BEGIN
         retorno := 'Fim de Dia: loja ou data inválidas.';
         RETURN;
     END IF;
+    retorno := texto_tamanho('vendas', jsonb_build_object('hora', horareal));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     loja_id := loja::integer;
     SELECT max(dat_fim) INTO anterior FROM logfimdia WHERE id_loja = loja_id AND dat_fim < datamov;
 

@@ -17,6 +17,9 @@ BEGIN
     IF tpinv IS NOT NULL AND tpinv NOT IN ('1', '2', '3') THEN
         RAISE EXCEPTION 'Tipo de inventário inválido: %', tpinv;
     END IF;
+    IF tpinv IS NOT NULL THEN
+        PERFORM confere_tamanho('prodext', jsonb_build_object('dataimp', dtinv, 'horaimp', hrinv));
+    END IF;
     campos := CASE WHEN coalesce(tripa, '') = '' THEN ARRAY[]::text[] ELSE string_to_array(tripa, '|') END;
     n := cardinality(campos);
     IF n % 2 <> 0 THEN

@@ -22,6 +22,15 @@ BEGIN
         retorno := 'Este CNPJ de loja já existe no sistema';
         RETURN;
     END IF;
+    retorno := texto_tamanho('lojas', jsonb_build_object(
+        'cnpj', cnpj, 'inscricao', inscricao, 'razao_soc', razao_soc, 'fantasia', fantasia, 'endereco', endereco,
+        'numero', numero, 'complemen', complemen, 'bairro', bairro, 'cidade', cidade, 'uf', uf, 'cep', cep,
+        'fone', fone, 'cod_uf', cod_uf, 'cod_mun', cod_mun, 'regime', regime, 'email', email, 'gerente', gerente,
+        'serie', serie, 'senhacert', senhacert, 'validade', validade, 'caminho', caminho, 'leitura', leitura,
+        'gravacao', gravacao));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     INSERT INTO lojas (cnpj, inscricao, razao_soc, fantasia, endereco, numero, complemen, bairro, cidade, uf, cep,
                        fone, cod_uf, cod_mun, num_func, num_check, metros, regime, email, gerente, serie, senhacert,
                        validade, caminho, leitura, gravacao)

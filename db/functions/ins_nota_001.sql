@@ -71,6 +71,15 @@ BEGIN
 
     itens := tripa_campos(p_tripa_itens, passo, 'dos itens');
     parcelas := tripa_campos(p_tripa_parcelas, 19, 'das parcelas');
+    PERFORM confere_tamanho('nota', jsonb_object(
+        ARRAY['id_nf', 'tpnf', 'loja', 'cnpj', 'nota', 'serie', 'modelo', 'hora_dg', 'chave_nfe', 'tipo_lanc',
+              'indpag', 'tpemis', 'finfnfe', 'procemi', 'crt', 'inddest', 'tipo_nf', 'indfinal', 'indpres', 'iddest',
+              'tpimp', 'dhcont', 'refnfe', 'cuf', 'ref_nfp', 'ie_emit', 'model', 'refcte', 'iest', 'natop', 'nfreg',
+              'inf_adic'],
+        ARRAY[p_id_nf, p_tpnf, p_loja, p_cnpj, p_nota, p_serie, p_modelo, p_hora_dg, p_chave_nfe, p_tipo_lanc,
+              p_indpag, p_tpemis, p_finfnfe, p_procemi, p_crt, p_inddest, p_tipo_nf, p_indfinal, p_indpres, p_iddest,
+              p_tpimp, p_dhcont, p_refnfe, p_cuf, p_ref_nfp, p_ie_emit, p_model, p_refcte, p_iest, p_natop, p_nfreg,
+              p_inf_adic]));
     SELECT nome_usuario INTO usuario_nome FROM usuarios WHERE id_usuario = tripa_inteiro(p_id_usu, 'id_usu', false);
 
     INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, dtdg, hora_dg, id_usu,
@@ -97,6 +106,7 @@ BEGIN
         IF left(f[1], length(p_id_nf)) <> p_id_nf THEN
             RAISE EXCEPTION 'Chave do item % não pertence à nota: "%"', linha, f[1];
         END IF;
+        PERFORM confere_tamanho('nota_items', jsonb_object(nomes_item[1:least(passo, 86)], f[1:least(passo, 86)]));
         FOREACH k IN ARRAY valores_item LOOP
             f[k] := tripa_valor(f[k], nomes_item[k] || onde)::text;
         END LOOP;
@@ -191,6 +201,7 @@ BEGIN
             RAISE EXCEPTION 'Tipo inválido%: "%"', onde, f[1];
         END IF;
         PERFORM tripa_data(f[6], 'vencto' || onde, false), tripa_data(f[15], 'dat_alt' || onde, false);
+        PERFORM confere_tamanho('parcelas', jsonb_object(nomes_parcela, f));
         f[7] := tripa_valor(f[7], 'valor' || onde)::text;
         f[13] := tripa_valor(f[13], 'vlpago' || onde)::text;
         f[18] := tripa_inteiro(f[18], 'id_loja' || onde, false)::text;
@@ -211,6 +222,6 @@ EXCEPTION
         RETURN CASE WHEN SQLERRM LIKE '%nota_pkey%' THEN 'Nota já cadastrada: ' || p_id_nf
                     ELSE 'Chave repetida: ' || SQLERRM END;
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -19,6 +19,7 @@ DECLARE
     chave text := chave_parceiro(p_cnpj);
     chave_nota text := chave || coalesce(p_nota, '') || coalesce(p_serie, '');
 BEGIN
+    PERFORM confere_tamanho('notacontas', jsonb_build_object('hora_dg', p_hora_dg, 'observacao', p_observacao));
     IF chave !~ '^([0-9]{11}|[0-9]{14})$' OR coalesce(p_nota, '') !~ '^[0-9]{9}$'
        OR coalesce(p_serie, '') !~ '^[0-9]{3}$' OR p_id_nf IS DISTINCT FROM p_cnpj || p_nota || p_serie THEN
         RETURN 'Chave da nota inválida: "' || coalesce(p_id_nf, '') || '"';
@@ -63,6 +64,7 @@ BEGIN
             RAISE EXCEPTION 'Parcela repetida: %', f[5];
         END IF;
         cond := f[19]::integer;
+        PERFORM confere_tamanho('parcelas', jsonb_build_object('desp_rec', f[14], 'hora_alt', f[16]));
         IF tripa_inteiro(f[18], 'id_loja' || onde, false) <> p_loja::integer THEN
             RAISE EXCEPTION 'Loja%: "%" difere da nota', onde, f[18];
         END IF;
@@ -70,7 +72,7 @@ BEGIN
         INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, bco, ag, cc, doc, datpag, vlpago,
                               desp_rec, dat_alt, hora_alt, usuario, id_loja, origem_receita, id_cartao, condicao)
         VALUES ('P', chave, p_nota, p_serie, f[5], tripa_data(f[6], 'vencto' || onde, false), valor, ' ', ' ',
-                ' ', ' ', ' ', 0, left(f[14], 8), tripa_data(f[15], 'dat_alt' || onde, false), left(f[16], 8),
+                ' ', ' ', ' ', 0, f[14], tripa_data(f[15], 'dat_alt' || onde, false), f[16],
                 f[17], p_loja::integer, 'P', 0, cond);
     END LOOP;
 
@@ -79,6 +81,6 @@ EXCEPTION
     WHEN unique_violation THEN
         RETURN 'Nota Fiscal já Cadastrada: ' || chave_nota;
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -14,6 +14,7 @@ DECLARE
     v_valor numeric;
     n integer;
 BEGIN
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     SELECT count(*) INTO n FROM parcelas
      WHERE tipo = 'P' AND cnpj = cnpjp AND nota = notap AND serie = seriep AND parcela = parcelap;
     IF n = 0 THEN
@@ -37,10 +38,10 @@ BEGIN
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (bcop, agp, ccp, coalesce(docp, ''), datpagp, v_valor, 'D', 'P', desp_recp, btrim(codlanp), p.cnpj,
-            p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(obsp, ''), 45), p.id_loja);
+            p.nota, p.serie, p.parcela, ' ', ' ', coalesce(obsp, ''), p.id_loja);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

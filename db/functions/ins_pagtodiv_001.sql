@@ -24,11 +24,13 @@ DECLARE
     primeira_loja integer;
     usuario_nome text := pagto_usuario(idusup);
 BEGIN
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     campos := tripa_campos(tripa, 8, 'dos títulos');
     IF cardinality(campos) = 0 THEN
         RAISE EXCEPTION 'Nenhum Título Selecionado';
     END IF;
     total := tripa_valor(vlpagop, 'total pago');
+
     PERFORM pagto_confere_conta(bcop, agp, ccp, codlanp, datpagp);
     exige := coalesce(left((SELECT par1 FROM conf_gerais ORDER BY id LIMIT 1), 1), ' ') <> 'N';
     FOR linha IN 1 .. cardinality(campos) / 8 LOOP
@@ -66,11 +68,11 @@ BEGIN
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (bcop, agp, ccp, coalesce(docp, ''), datpagp, total, 'D', 'P', primeira_desp, btrim(codlanp),
-            '00000000000000', '000000000', '000', '000', ' ', ' ', left(coalesce(obsp, ''), 45),
+            '00000000000000', '000000000', '000', '000', ' ', ' ', coalesce(obsp, ''),
             primeira_loja);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -49,6 +49,10 @@ BEGIN
         END IF;
         i := i + 3;
     END LOOP;
+    retorno := texto_tamanho('paguexlevey', jsonb_build_object('dtcad', xdtcad, 'hrcad', xhrcad));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     INSERT INTO paguexlevey (inicio, fim, qt_comp, qt_leva, per_desc, desc_promo, id_usucad, ativo, dtcad, hrcad,
                              id_lj)
     VALUES (xinicio, xfim, xqt_comp::numeric, xqt_leva::numeric, xper_desc::numeric, xdesc_promo,

@@ -15,6 +15,10 @@ BEGIN
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
+    retorno := texto_tamanho('pagueleveitens', jsonb_build_object('dat_cad', xdat_cad, 'hora_cad', xhora_cad));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     INSERT INTO pagueleveitens (id_promo_fk, ean, id_prod, tipo, dat_cad, hora_cad, inicio, fim, id_lj)
     VALUES (xid_promo_fk::integer, xean, xid_prod::bigint, xtipo, coalesce(xdat_cad, to_char(current_date, 'YYMMDD')),
             coalesce(xhora_cad, to_char(localtime, 'HH24:MI:SS')), xinicio, xfim, xid_lj::integer)

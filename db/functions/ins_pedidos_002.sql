@@ -15,6 +15,7 @@ DECLARE
     linha_id bigint;
     i integer;
 BEGIN
+    PERFORM confere_tamanho('pedidos', jsonb_build_object('hora_dga', hora_dga, 'obs1', obs1, 'obs2', obs2));
     PERFORM pedido_aberto(nid_pedido);
     campos := tripa_campos(tripa_itens, 36, 'dos itens do pedido');
 
@@ -59,6 +60,6 @@ BEGIN
     retorno := 'Ok';
 EXCEPTION
     WHEN OTHERS THEN
-        retorno := SQLERRM;
+        retorno := texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -18,6 +18,10 @@ DECLARE
     pedido integer;
     produto bigint;
 BEGIN
+    PERFORM confere_tamanho('pedidos_vendas', jsonb_build_object(
+        'veiculo', btrim(wveiculo), 'hora_doc', whora_doc, 'cpf_vendedor', wcpf_vendedor,
+        'cpf_conferente', wcpf_conferente, 'nome_conf', wnome_conf, 'cpf_ajudante', wcpf_ajudante,
+        'nome_ajudante', wnome_ajudante));
     rota := tripa_inteiro(wid_rota, 'rota', false);
     IF NOT EXISTS (SELECT 1 FROM rotas WHERE id_rota = rota) THEN
         RAISE EXCEPTION 'Rota % não cadastrada', rota;

@@ -17,6 +17,9 @@ DECLARE
     qtde numeric;
     antes numeric;
 BEGIN
+    PERFORM confere_tamanho('ordem_prod', jsonb_build_object(
+        'descricao', descricaop, 'ganho_perda', ganho_perdap, 'data_prod', data_prodp, 'hora_prod', hora_prodp,
+        'obs', obsp));
     IF coalesce(quantp, 0) <= 0
        OR NOT EXISTS (SELECT 1 FROM produtos WHERE id_produto = id_prodp AND tipo_produto = 4) THEN
         retorno := '0';
@@ -28,8 +31,8 @@ BEGIN
     END IF;
     INSERT INTO ordem_prod (id_prod, descricao, tempo, ganho_perda, data_prod, hora_prod, id_usu, custo, peso,
                             custo_tot, peso_tot, obs, id_loja, quant)
-    VALUES (id_prodp, left(descricaop, 50), tempop, left(ganho_perdap, 25), data_prodp, hora_prodp, id_usup,
-            custop, pesop, custo_totp, peso_totp, left(obsp, 180), id_lojap, quantp)
+    VALUES (id_prodp, descricaop, tempop, ganho_perdap, data_prodp, hora_prodp, id_usup,
+            custop, pesop, custo_totp, peso_totp, obsp, id_lojap, quantp)
     RETURNING id_ordem INTO ordem;
     i := 1;
     WHILE i <= cardinality(campos) LOOP

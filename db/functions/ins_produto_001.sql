@@ -82,6 +82,12 @@ BEGIN
     IF cardinality(lojas) = 0 THEN
         RAISE EXCEPTION 'Nenhuma loja informada para o produto';
     END IF;
+    PERFORM confere_tamanho('produtos', jsonb_build_object(
+        'descricao', descricaop, 'id_nomeproduto', idnomeprodutop, 'id_marca', idmarcap, 'id_unidade', idunidadep,
+        'grupo_familia', grupofamiliap, 'imp_gondola', impgondolap, 'controla_estoq', controlaestoqp,
+        'sazonal', sazonalp, 'categoria', categoriap, 'validade_dias', validadediasp, 'registro_ms', registromsp,
+        'mensagem', mensagemp, 'ncm', ncmp, 'cest', cestp, 'benef_fiscal', beneffiscalp, 'cfop', cfopp,
+        'nivel', nivelp, 'gondola', gondolap, 'nat_rec', natrecp, 'cst_30_90', cst3090p, 'unidade', unidadep));
 
     INSERT INTO produtos (descricao, id_nomeproduto, id_marca, id_unidade, qtd_unidade, familia, grupo_familia,
                           imp_gondola, controla_estoq, sazonal, sazo_ini, sazo_fim, categoria, cnpj_fab, ini_fidel,
@@ -129,6 +135,7 @@ BEGIN
     k := 1;
     WHILE k < cardinality(eans) LOOP
         v := btrim(eans[k]);
+        PERFORM confere_tamanho('ean', jsonb_build_object('ean', v));
         IF EXISTS (SELECT 1 FROM ean WHERE ean = v) THEN
             RAISE EXCEPTION 'Código de barras % já cadastrado', v;
         END IF;
@@ -143,6 +150,7 @@ BEGIN
 
     k := 1;
     WHILE k < cardinality(fornec) LOOP
+        PERFORM confere_tamanho('fornec_codigos', jsonb_build_object('cod_fornec', btrim(fornec[k + 1])));
         IF EXISTS (SELECT 1 FROM fornec_codigos
                     WHERE cnpj = chave_parceiro(fornec[k]) AND cod_fornec = btrim(fornec[k + 1])) THEN
             RAISE EXCEPTION 'Código % do fornecedor % já cadastrado', btrim(fornec[k + 1]), btrim(fornec[k]);
@@ -182,12 +190,15 @@ BEGIN
                 linha := linha || jsonb_build_object(colunas_loja[j], tripa_valor(v, colunas_loja[j]));
             END IF;
         END LOOP;
+        PERFORM confere_tamanho('prodext', linha);
         INSERT INTO prodext SELECT * FROM jsonb_populate_record(NULL::prodext, linha);
         k := k + 62;
     END LOOP;
 
     IF cardinality(ecom) = 8 THEN
         detalhe := rtrim(ecom[6], E'\r\n');
+        PERFORM confere_tamanho('ecommerce', jsonb_build_object('desc_com', ecom[3], 'id_depsec', ecom[4],
+                                                                'desc_img', ecom[5], 'desc_det', detalhe));
         INSERT INTO ecommerce (id_prod_fk, desc_com, id_depsec, desc_img, desc_det, dat_alt_img, dat_alt)
         VALUES (novo, ecom[3], ecom[4], ecom[5], detalhe, tripa_data(ecom[7], 'dat_alt_img', true),
                 tripa_data(ecom[8], 'dat_alt', true));

@@ -50,6 +50,8 @@ BEGIN
         IF btrim(f[13]) !~ '^[0-9]{1,4}$' OR btrim(f[13])::integer IS DISTINCT FROM p.id_loja THEN
             RAISE EXCEPTION 'Loja % não é a do Título %', f[13], pagto_chave(p);
         END IF;
+        PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', f[1])),
+                confere_tamanho('parcelas', jsonb_build_object('bco', f[2], 'ag', f[3], 'cc', f[4], 'desp_rec', f[6]));
         v_valor := tripa_valor(f[5], 'valor recebido do título ' || pagto_chave(p));
         v_taxa := tripa_valor(f[12], 'taxa do título ' || pagto_chave(p));
         IF v_valor <= 0 THEN
@@ -70,11 +72,11 @@ BEGIN
         INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                                  serie, pc, codbco, conc, obs, idloja)
         VALUES (f[2], f[3], f[4], coalesce(docp, ''), datpagp, v_valor - v_taxa, 'C', 'R', f[6], btrim(codlanp),
-                p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(f[1], ''), 65), p.id_loja);
+                p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', coalesce(f[1], ''), p.id_loja);
     END LOOP;
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -11,6 +11,7 @@ DECLARE
     b record;
 BEGIN
     total := tripa_valor(vlpagop, 'total recebido');
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     b := receb_baixa(bcop, agp, ccp, docp, datpagp, codlanp, idusup, tripa);
     IF b.soma <> total THEN
         RAISE EXCEPTION 'A Soma dos Títulos (%) difere do Total Recebido (%)', b.soma, total;
@@ -18,10 +19,10 @@ BEGIN
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (bcop, agp, ccp, coalesce(docp, ''), datpagp, total, 'C', 'R', b.primeira_rec, btrim(codlanp),
-            '00000000000000', '000000000', '000', '000', ' ', ' ', left(coalesce(obsp, ''), 45), b.primeira_loja);
+            '00000000000000', '000000000', '000', '000', ' ', ' ', coalesce(obsp, ''), b.primeira_loja);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -21,6 +21,7 @@ BEGIN
     total := receb_total_tela(vlpago3, 'total recebido');
     devido := receb_total_tela(vldev, 'total devido');
     saldo := tripa_valor(vlsaldo, 'saldo');
+    PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', obsp));
     b := receb_baixa(bcop, agp, ccp, docp, datpagp, codlanp, idusup, tripa);
     IF b.soma <> total THEN
         RAISE EXCEPTION 'A Soma dos Títulos (%) difere do Total Recebido (%)', b.soma, total;
@@ -52,15 +53,15 @@ BEGIN
                 'T', 0, ' ', 1)
         RETURNING id_parc INTO novo;
         INSERT INTO parcelas_obs (id_parct, observacao)
-        VALUES (novo, left('Saldo Baixa ' || coalesce(obsp, '') || ' Doc.' || coalesce(docp, ''), 60));
+        VALUES (novo, 'Saldo Baixa ' || coalesce(obsp, '') || ' Doc.' || coalesce(docp, ''));
     END IF;
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (bcop, agp, ccp, coalesce(docp, ''), datpagp, total, 'C', 'R', b.primeira_rec, btrim(codlanp),
-            '00000000000000', '000000000', '000', '000', ' ', ' ', left(coalesce(obsp, ''), 45), b.primeira_loja);
+            '00000000000000', '000000000', '000', '000', ' ', ' ', coalesce(obsp, ''), b.primeira_loja);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -14,6 +14,7 @@ DECLARE
     novo integer;
     chave text := chave_parceiro("CNPJ");
 BEGIN
+    PERFORM confere_tamanho('parcelas', jsonb_build_object('dat_alt', "DAAL", 'hora_alt', "HORA"));
     IF "TIPO" IS DISTINCT FROM 'R' OR "ORRE" IS DISTINCT FROM 'T' THEN
         RETURN 'Título a Receber deve ser do tipo R e origem T';
     END IF;
@@ -43,10 +44,10 @@ BEGIN
             coalesce("DAAL", ''), coalesce("HORA", ''), coalesce("USUA", ''), "IDLO", 'T', 0, ' ', 1)
     RETURNING id_parc INTO novo;
     INSERT INTO parcelas_obs (id_parct, observacao)
-    VALUES (novo, CASE WHEN coalesce("OBSE", '') = '' THEN ' ' ELSE left("OBSE", 60) END);
+    VALUES (novo, CASE WHEN coalesce("OBSE", '') = '' THEN ' ' ELSE "OBSE" END);
     RETURN 'OK';
 EXCEPTION
     WHEN OTHERS THEN
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
 END
 $$;

@@ -28,6 +28,10 @@ BEGIN
         retorno := 'Data da transferência inválida: ' || coalesce(dattranp, '');
         RETURN;
     END IF;
+    retorno := texto_tamanho('transf_header', jsonb_build_object('hora_tran', horatranp));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     loja := idlojaorigemp::integer;
     campos := string_to_array(coalesce(transferenciasp, ''), '|');
     n := coalesce(array_length(campos, 1), 0);
@@ -37,10 +41,15 @@ BEGIN
     END IF;
     FOR i IN 0 .. n / 8 - 1 LOOP
         IF campos[i * 8 + 1] !~ '^[0-9]{1,18}$' OR campos[i * 8 + 2] !~ numero OR campos[i * 8 + 3] !~ numero
-           OR campos[i * 8 + 4] !~ '^[0-9]{6}$' OR length(campos[i * 8 + 5]) > 8
+           OR campos[i * 8 + 4] !~ '^[0-9]{6}$'
            OR campos[i * 8 + 6] !~ '^[0-9]{0,9}$' OR campos[i * 8 + 7] !~ numero
            OR campos[i * 8 + 8] !~ '^[0-9]{1,4}$' THEN
             retorno := 'Item ' || (i + 1) || ' da transferência mal formado.';
+            RETURN;
+        END IF;
+        retorno := texto_tamanho('transferencias', jsonb_build_object('hora_trans', campos[i * 8 + 5]));
+        IF retorno IS NOT NULL THEN
+            retorno := 'Item ' || (i + 1) || ' da transferência: ' || retorno;
             RETURN;
         END IF;
         IF campos[i * 8 + 8]::integer <> loja THEN

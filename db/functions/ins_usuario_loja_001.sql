@@ -17,6 +17,12 @@ BEGIN
         retorno := 'Loja não encontrada: ' || coalesce(idloja::text, '');
         RETURN;
     END IF;
+    retorno := coalesce(texto_tamanho('usuarios', jsonb_build_object('nome_usuario', nomeusuario,
+                                                                     'login_usuario', loginusuario)),
+                        texto_tamanho('usu_lojas', jsonb_build_object('cnpj_loja', cnpjloja)));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     BEGIN
         INSERT INTO usuarios (nome_usuario, login_usuario, senha, usu_cad, dat_cad, usu_alt, dat_alt, tipo_usuario,
                               id_perfil_fk)

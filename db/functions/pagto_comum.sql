@@ -106,7 +106,7 @@ BEGIN
     INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, desprec, codlan, cnpj, nota,
                              serie, pc, codbco, conc, obs, idloja)
     VALUES (p.bco, p.ag, p.cc, coalesce(docp, ''), datpagp, p.vlpago, tpp, tipop, p.desp_rec, btrim(codlanp),
-            p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', left(coalesce(obsp, ''), 45), p.id_loja);
+            p.cnpj, p.nota, p.serie, p.parcela, ' ', ' ', coalesce(obsp, ''), p.id_loja);
     PERFORM titulo_restaura(p, idusup);
     RETURN 'OK';
 END

@@ -26,10 +26,21 @@ END
 $$;
 
 -- Writes fields 2..34 of one packed order line (f) into the line row id_linha; shared by inclusion and alteration.
+-- The texts of one item record that go into pedidos_itens as they are, checked against their columns.
+CREATE OR REPLACE FUNCTION pedido_confere_linha(f text[])
+RETURNS void
+LANGUAGE sql STABLE AS $$
+    SELECT confere_tamanho('pedidos_itens', jsonb_build_object(
+        'cnpj_for', f[2], 'dt_receb', f[7], 'dtrec', f[9], 'hora_dg', f[10], 'hora_rec', f[11], 'cst', f[20],
+        'fora_estado', f[23], 'crt', f[24], 'cst_rec', f[25], 'cnpj_rec', f[29], 'nota_rec', f[30],
+        'serie_rec', f[31], 'dt_emis', f[32]))
+$$;
+
 CREATE OR REPLACE FUNCTION pedido_grava_linha(id_linha bigint, f text[], onde text)
 RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM pedido_confere_linha(f);
     UPDATE pedidos_itens
        SET cnpj_for = f[2],
            id_loja = tripa_inteiro(f[3], 'id_loja' || onde, false),

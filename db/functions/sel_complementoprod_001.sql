@@ -14,7 +14,8 @@ BEGIN
         IF btrim(campos[i + 1]) = '' THEN
             RAISE EXCEPTION 'Descrição vazia do produto %', produto;
         END IF;
-        UPDATE produtos SET descricao = left(btrim(campos[i + 1]), 50), familia = familia_normal(campos[i + 2])
+        PERFORM confere_tamanho('produtos', jsonb_build_object('descricao', btrim(campos[i + 1])));
+        UPDATE produtos SET descricao = btrim(campos[i + 1]), familia = familia_normal(campos[i + 2])
          WHERE id_produto = produto;
         i := i + 3;
     END LOOP;

@@ -22,7 +22,7 @@ BEGIN
         END LOOP;
     EXCEPTION WHEN OTHERS THEN
         -- the block's writes are undone with it
-        RETURN SQLERRM;
+        RETURN texto_erro(SQLSTATE, SQLERRM);
     END;
     RETURN 'Ok - ' || n;
 END

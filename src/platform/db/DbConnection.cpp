@@ -1,6 +1,7 @@
 #include "platform/db/DbConnection.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <libpq-fe.h>
 #include <cerrno>
 #include <poll.h>
@@ -14,6 +15,16 @@ void quietNotices(void *, const char *) {}
 QString trimmedPgText(const char *text)
 {
     return QString::fromUtf8(text ? text : "").trimmed();
+}
+
+// A text longer than its column (SQLSTATE 22001) that no check caught: the user reads Portuguese, with the limit
+// the server's own text names ("character varying(25)"); the server's text stays as the detail for the error log.
+QString textoMaiorQueCampo(const QString &primary)
+{
+    static const QRegularExpression limite(QStringLiteral("\\((\\d+)\\)"));
+    const QRegularExpressionMatch m = limite.match(primary);
+    return m.hasMatch() ? QStringLiteral("Texto maior que o campo permite (máximo de %1 caracteres).").arg(m.captured(1))
+                        : QStringLiteral("Texto maior que o campo permite.");
 }
 
 struct ParamArrays
@@ -238,6 +249,8 @@ PgResultPtr DbConnection::checked(pg_result *res)
         throw DbError(state,
                       QStringLiteral("Tempo limite do comando esgotado (%1 s).").arg(m_params.statementTimeoutSeconds),
                       primary);
+    if (state == u"22001")
+        throw DbError(state, textoMaiorQueCampo(primary), primary);
     throw DbError(state, primary, trimmedPgText(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)));
 }
 

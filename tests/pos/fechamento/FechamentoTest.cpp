@@ -318,6 +318,24 @@ TEST_F(FechamentoCaixa, FechaOCaixaGravaFechamentoEParcelas)
               "18:30:00|ADMINISTRADOR|1|C|3|01261211000003");
 }
 
+// An operator's name longer than the closing keeps: the user reads the server's refusal naming the field, and
+// nothing of the closing is kept.
+TEST_F(FechamentoCaixa, NomeDeOperadorMaiorQueOCampoRecusadoEmPortugues)
+{
+    const QString largura = scalar("SELECT character_maximum_length FROM information_schema.columns "
+                                   "WHERE table_name = 'ope_fecha' AND column_name = 'nome_ope'");
+    auto w = fechamento("15/01/26");
+    w->edtOperador->setText(QString(40, u'M'));
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnProssegueClick();
+    EXPECT_EQ(dialogs.lastMessage(),
+              QStringLiteral("O campo Nome do Operador aceita no máximo %1 caracteres (informados 40).").arg(largura));
+    EXPECT_EQ(dialogs.lastTitle(), "Fechamento Financeiro");
+    EXPECT_FALSE(w->bMovFechado);
+    EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM ope_fecha) + (SELECT count(*) FROM parcelas)"), "0");
+}
+
 TEST_F(FechamentoCaixa, FinalizadoraSemCartaoBloqueiaAteSerTransferida)
 {
     exec("UPDATE cartoes SET cartao = 'VISA ELETRON' WHERE id_cartao = 4");
