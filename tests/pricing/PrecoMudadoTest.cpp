@@ -5,6 +5,7 @@
 #include "pricing/Registro.h"
 #include "pricing/precos/frm_AltPrecosProd.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QLineEdit>
 #include <atomic>
@@ -147,6 +148,8 @@ TEST_F(PrecoMudado, TwoWorkstationsChangingOnePriceTheSecondIsRefused)
     EXPECT_EQ(scalar("SELECT venda FROM prodext WHERE id_prodext = '000000010101'"), "5.0000");
     EXPECT_EQ(log(), "100 1 9 10.0000 11.0000");
     EXPECT_TRUE(w->Btc1->isEnabled());
+    w->resize(1366, 768);
+    testsupport::fotografa(w, QStringLiteral("TfrmAltPrecosProd-recusado"));
 
     // loaded again, the change goes over the other's price
     w->Btc1Click();
