@@ -1,7 +1,8 @@
 -- Deletes a stored note, its items and its installments in one transaction. The note is named by its issuer's
 -- document, number and series (received notes by the supplier, issued notes by the store). An issued note's
 -- installments carry the recipient's document: its NFe_Lojas row (store document, number, series) names it.
--- A paid installment (trimmed datpag longer than 5 characters and vlpago not 0) refuses the whole deletion.
+-- A paid installment (trimmed datpag longer than 5 characters and vlpago not 0) refuses the whole deletion; the
+-- installments are locked before that check, so a payment running at the same time is either seen or refused.
 -- What the store's own note moved in its stock (nota_items.qtd_estoque) is given back; a received note's stock
 -- and costs are not touched. Answers "Ok - " and id_nf; any other answer is the reason nothing was deleted.
 CREATE OR REPLACE FUNCTION del_nota_where_001(p_cnpj text, p_nota text, p_serie text, OUT retorno text)
@@ -25,6 +26,9 @@ BEGIN
      WHERE l.cnpj_loja = n.cnpj AND lpad(l.num_nfe::text, 9, '0') = n.nota
        AND lpad(l.serie_nfe::text, 3, '0') = n.serie
        AND coalesce(trim(l.cnpj_dest), '') <> '';
+    -- locked before the check: a payment of one of them in progress is waited for, then seen as paid
+    PERFORM 1 FROM parcelas p WHERE p.cnpj = ANY (docs) AND p.nota = n.nota AND p.serie = n.serie
+      ORDER BY p.id_parc FOR UPDATE;
     SELECT p.parcela INTO paga FROM parcelas p
      WHERE p.cnpj = ANY (docs) AND p.nota = n.nota AND p.serie = n.serie
        AND length(trim(coalesce(p.datpag, ''))) > 5 AND coalesce(p.vlpago, 0) <> 0

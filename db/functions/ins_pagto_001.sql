@@ -24,6 +24,10 @@ BEGIN
     END IF;
     SELECT * INTO p FROM parcelas
      WHERE tipo = 'P' AND cnpj = cnpjp AND nota = notap AND serie = seriep AND parcela = parcelap FOR UPDATE;
+    -- a note deleted while this payment waited for the title took the title with it
+    IF NOT FOUND THEN
+        RETURN 'Título não Cadastrado: ' || chave;
+    END IF;
     v_valor := tripa_valor(vlpagop, 'valor pago do título ' || chave);
     PERFORM pagto_confere_titulo(p, true, idlojap, desp_recp, v_valor);
     PERFORM pagto_confere_conta(bcop, agp, ccp, codlanp, datpagp);

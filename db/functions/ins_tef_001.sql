@@ -1,6 +1,8 @@
 -- Card transactions of a store and date: tripa holds terminal, card, NSU, authorisation, coupon and amount for every
 -- transaction, all separated by "|" (amount with a "." decimal separator). A transaction already stored for the same
--- store, date, terminal, coupon, NSU and authorisation is not stored again. The settlement date is the date plus
+-- store, date, terminal, coupon, NSU, authorisation, card and amount is not stored again; payments of one coupon
+-- alike in all of these (blank NSU and authorisation) are told apart by their order in the text (ordem 1, 2, ...).
+-- The settlement date is the date plus
 -- the card's days of cartaotaxas (the date itself for a card without a row). A malformed text writes nothing.
 -- Answers "Ok".
 CREATE OR REPLACE FUNCTION ins_tef_001(datav text, loja text, tripa text, OUT retorno text)
@@ -30,14 +32,15 @@ BEGIN
         END IF;
         i := i + 6;
     END LOOP;
-    INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, data_vencto, id_lj)
-    SELECT DISTINCT ON (s.pdv, s.nota, s.nsu, s.aut) s.pdv, s.cartao, s.aut, s.nsu, s.nota, s.valor, datav,
-           to_char(to_date(datav, 'YYMMDD') + coalesce(t.venc_dias, 0), 'YYMMDD'), loja::integer
+    INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, data_vencto, id_lj, ordem)
+    SELECT s.pdv, s.cartao, s.aut, s.nsu, s.nota, s.valor, datav,
+           to_char(to_date(datav, 'YYMMDD') + coalesce(t.venc_dias, 0), 'YYMMDD'), loja::integer,
+           row_number() OVER (PARTITION BY s.pdv, s.nota, s.nsu, s.aut, s.cartao, s.valor ORDER BY s.g)
     FROM (SELECT campos[6 * g - 5] AS pdv, campos[6 * g - 4] AS cartao, campos[6 * g - 3] AS nsu,
                  campos[6 * g - 2] AS aut, campos[6 * g - 1] AS nota, btrim(campos[6 * g])::numeric AS valor, g
           FROM generate_series(1, n / 6) g) s
     LEFT JOIN cartaotaxas t ON t.cartao = s.cartao
-    ORDER BY s.pdv, s.nota, s.nsu, s.aut, s.g
+    ORDER BY s.g
     -- the table's key: a reception running at the same time waits for this one and then stores nothing twice
     ON CONFLICT ON CONSTRAINT cartaoanalitico_chave DO NOTHING;
     retorno := 'Ok';

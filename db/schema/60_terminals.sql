@@ -133,8 +133,11 @@ CREATE TABLE cartaoanalitico (
     data_efe    varchar(6),
     data_vencto varchar(6),
     id_lj       integer,
-    -- one transaction of a store's day: terminal, coupon, NSU and authorisation
-    CONSTRAINT cartaoanalitico_chave UNIQUE NULLS NOT DISTINCT (id_lj, data_efe, pdv, nota, nsu, autorizacao)
+    -- the n-th of a coupon's payments alike in terminal, NSU, authorisation, card and amount
+    ordem       integer NOT NULL DEFAULT 1,
+    -- one transaction of a store's day: terminal, coupon, NSU, authorisation, card, amount and that order
+    CONSTRAINT cartaoanalitico_chave
+        UNIQUE NULLS NOT DISTINCT (id_lj, data_efe, pdv, nota, nsu, autorizacao, cartao, valor, ordem)
 );
 CREATE INDEX cartaoanalitico_loja_data ON cartaoanalitico (id_lj, data_efe);
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace precos;
 
@@ -250,5 +251,61 @@ TEST_F(Notas, EveryStoreOptionOneWritesTheBuyingStoreOnly)
     EXPECT_EQ(dialogs.messages(), (QStringList{"CUIDADO: Você Marcou Alteração de Preço somente na Loja",
                                                "Preços Alterados de 1 Produtos"}));
     EXPECT_EQ(log(), "100 2 10.0000 13.0000 " + numero(w.StringGrid->Cells(ColCustoImp, 3)).toString());
+}
+// A price saved by another workstation after the window loaded it is not overwritten: the save is refused with the
+// price named, nothing is written, and the load button is enabled again.
+TEST_F(Notas, APriceChangedSinceTheLoadIsNotOverwritten)
+{
+    const QString texto = QStringLiteral(
+        "Preço Alterado por Outro Usuário depois da Leitura: Produto 100 Loja %1 de 10,00 para 10,90. Nenhum Preço "
+        "foi Gravado: Carregue Novamente e Refaça a Alteração");
+    const struct
+    {
+        const char *nome;
+        bool todas;
+        int opcao, linha;
+        const char *loja;
+        QStringList avisos;
+    } casos[] = {
+        {"one store", false, 0, 2, "01", {}},
+        {"every store, same price", true, 0, 2, "01", {"ATENÇÃO: Você Selecionou preço Igual em Todas as Lojas"}},
+        {"every store, the buying one only", true, 1, 3, "02", {"CUIDADO: Você Marcou Alteração de Preço somente na Loja"}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE prodext SET venda = 10 WHERE id_prod = 100 AND id_loja < 3");
+        std::unique_ptr<TAltPrecosNotas> w;
+        if (c.todas)
+        {
+            auto *t = new TfrmAltPrecosTodas;
+            w.reset(t);
+            periodo(*t, "05/03/2026", "10/03/2026");
+            t->Rb_TipoPreco->setItemIndex(c.opcao);
+        }
+        else
+        {
+            auto *l = new TfrmAltPrecosLj;
+            w.reset(l);
+            periodo(*l, "05/03/2026", "05/03/2026");
+            l->cb_Lojas->setCurrentIndex(0);
+        }
+        dialogs.clear();
+        dialogs.answerYes();
+        w->Btc1Click();
+        ASSERT_EQ(w->StringGrid->Cells(ColId, c.linha), "100");
+        exec(QStringLiteral("UPDATE prodext SET venda = 10.9 WHERE id_prodext = '00000001000%1'").arg(c.loja[1]));
+        digita(*w, c.linha, "12");
+        dialogs.clear();
+        dialogs.answerYes();
+        dialogs.answerYes();
+        w->Btc2Click();
+        EXPECT_EQ(dialogs.messages(), c.avisos + QStringList{texto.arg(QLatin1String(c.loja))});
+        EXPECT_EQ(dialogs.lastTitle(), "Alteração de Preços");
+        EXPECT_EQ(log(), "");
+        EXPECT_EQ(scalar("SELECT string_agg(venda::text, ' ' ORDER BY id_prodext) FROM prodext WHERE id_prod = 100"),
+                  c.loja == QLatin1String("01") ? "10.9000 10.0000 11.0000" : "10.0000 10.9000 11.0000");
+        EXPECT_TRUE(w->Btc1->isEnabled());
+    }
 }
 } // namespace

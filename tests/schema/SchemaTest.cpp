@@ -434,8 +434,9 @@ TEST_F(SchemaTest, TheTestsConnectAsTheProgramsRole)
     }
 }
 
-// A database made before card transactions had their key: the update keeps one row of each transaction stored
-// more than once, adds the key, and changes nothing on a second run.
+// A database made before card transactions had their key: the updates keep one row of each transaction stored
+// more than once, add the key with the card, the amount and the order of alike payments, and change nothing on a
+// second run.
 TEST_F(SchemaTest, TheUpdateRemovesDuplicateCardTransactionsAndAddsTheirKey)
 {
     const testdb::FreshDatabase target;
@@ -445,6 +446,7 @@ TEST_F(SchemaTest, TheUpdateRemovesDuplicateCardTransactionsAndAddsTheirKey)
     c.execScript(QStringLiteral(
         "DELETE FROM atualizacoes_banco;"
         "ALTER TABLE cartaoanalitico DROP CONSTRAINT cartaoanalitico_chave;"
+        "ALTER TABLE cartaoanalitico DROP COLUMN ordem;"
         "INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, data_vencto, id_lj) "
         "VALUES ('001', 'CIELO', 'A1', '1', '000000012', 10, '261210', '261210', 1),"
         "       ('001', 'CIELO', 'A1', '1', '000000012', 10, '261210', '261210', 1),"
@@ -463,9 +465,17 @@ TEST_F(SchemaTest, TheUpdateRemovesDuplicateCardTransactionsAndAddsTheirKey)
     q.Open(QStringLiteral("SELECT string_agg(coalesce(nsu, '-'), ' ' ORDER BY nsu) FROM cartaoanalitico"));
     EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("1 2 -"));
     EXPECT_THROW(
-        c.execScript(QStringLiteral("INSERT INTO cartaoanalitico (pdv, autorizacao, nsu, nota, data_efe, id_lj) "
-                                    "VALUES ('001', 'A1', '2', '000000012', '261210', 1)")),
+        c.execScript(QStringLiteral("INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, "
+                                    "data_efe, id_lj) VALUES ('001', 'CIELO', 'A1', '2', '000000012', 10, '261210', 1)")),
         db::DbError);
+    // two payments of one coupon without NSU and authorisation stay apart
+    c.execScript(QStringLiteral("INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, "
+                                "id_lj) VALUES ('001', 'VISA', ' ', ' ', '000000013', 50, '261210', 1), "
+                                "('001', 'MASTER', ' ', ' ', '000000013', 30, '261210', 1)"));
+    q.Close();
+    q.Open(QStringLiteral("SELECT pg_get_constraintdef(oid) FROM pg_constraint WHERE conname = 'cartaoanalitico_chave'"));
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("UNIQUE NULLS NOT DISTINCT (id_lj, data_efe, pdv, nota, nsu, "
+                                                     "autorizacao, cartao, valor, ordem)"));
 }
 
 TEST_F(SchemaTest, ParameterRowsAreSeeded)

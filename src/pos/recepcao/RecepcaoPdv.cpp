@@ -225,6 +225,7 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     m_temTef = false;
     m_fechar = false;
     m_recebeu = false;
+    m_falhas.clear();
     m_cnpjConfig.clear();
     loja = leLoja(codigo);
     if (!loja)
@@ -301,6 +302,15 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     if (!clientes(*loja, data, dataTexto, lista))
         return Resultado::Parou;
     progresso(0, QStringLiteral("Recepçao de Vendas PDV / Servidor"));
+    // what was stored stays; the end says what was not, never that everything was
+    if (!m_falhas.isEmpty())
+    {
+        const QString texto = QStringLiteral("ATENÇÃO: Recepção Incompleta. ") + m_falhas.join(QStringLiteral(". ")) +
+                              QStringLiteral(". Repita o Procedimento e Avise ao Suporte");
+        mensagem(texto, TagRecepcao);
+        erro(TagRecepcao, texto + u' ' + dataTexto);
+        return Resultado::Incompleto;
+    }
     mensagem(QStringLiteral("Movimento Recebido com Sucesso"));
     return Resultado::Concluido;
 }
@@ -548,6 +558,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
     const QString pasta = pastaDoDia(loja.gravacao, data);
     const QStringList nomes = QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     QStringList linhas;
+    QStringList caixas; // terminals with card payments, for the failure's text
     for (const QString &nome : nomes)
     {
         if (!nome.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || nome.toUpper().contains(QLatin1String("CAN")))
@@ -557,6 +568,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
         if (!nfce)
         {
             erro(TagRecepcao, QStringLiteral("XML não Lido ") + nome + QStringLiteral(": ") + motivo);
+            m_falhas << QStringLiteral("XML não Lido: ") + nome;
             continue;
         }
         // a recipient without a document is no identified customer
@@ -564,6 +576,8 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
             clientes << Cliente{nfce->documento.left(14), nome.mid(25, 9), nome.mid(22, 3)};
         const qsizetype traco = nome.indexOf(u'-');
         const QString pdv = traco < 0 ? QString() : nome.mid(traco + 1, 3);
+        if (!nfce->cartoes.isEmpty() && !caixas.contains(pdv))
+            caixas << pdv;
         for (const Cartao &c : nfce->cartoes)
             linhas << pdv + u'|' + c.rede + u'|' + c.nsu + u'|' + c.autorizacao + u'|' + nome.mid(25, 9) + u'|' +
                           numeroPonto(valorDoCampo(c.valor));
@@ -602,6 +616,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
                     throw FalhaRecepcao{r, false};
             }
         tx.commit();
+        return;
     }
     catch (const db::DbError &e)
     {
@@ -623,6 +638,13 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
             erro(QStringLiteral("Erro ins_teftaxas_001, Grava TEF"), f.texto);
         }
     }
+    // one transaction: a failure of either step leaves no card transaction of the date stored by this reception
+    QString falha = etapa == QLatin1String("TEF") ? QStringLiteral("Transações TEF não Gravadas")
+                                                  : QStringLiteral("Transações e Taxas TEF não Gravadas");
+    if (!caixas.isEmpty())
+        falha += (caixas.size() == 1 ? QStringLiteral(" (Caixa ") : QStringLiteral(" (Caixas ")) +
+                 caixas.join(QStringLiteral(", ")) + u')';
+    m_falhas << falha;
 }
 
 bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString &dataTexto, const QList<Cliente> &lista)

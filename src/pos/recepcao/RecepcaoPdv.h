@@ -65,7 +65,8 @@ public:
         Recusado, // refused before the lock: nothing changed, the window stays usable
         Parou,    // stopped after the confirmation; the send button stays disabled
         Fechar,   // the coupon files could not be stored: the window closes
-        Concluido
+        Concluido,
+        Incompleto // the sales were stored but the card step failed: the last message names what
     };
 
     explicit RecepcaoPdv(TDataModulo1 *modulo = nullptr);
@@ -104,6 +105,7 @@ private:
     {
         QString cpf, nota, pdv;
     };
+    // The card transactions; what was not stored or read is added to m_falhas.
     void cartoes(const Loja &loja, const QString &data, QList<Cliente> &clientes);
     bool clientes(const Loja &loja, const QString &data, const QString &dataTexto, const QList<Cliente> &lista);
     void erro(const QString &tag, const QString &texto);
@@ -116,5 +118,6 @@ private:
     bool m_recebeu = false; // the coupon files could not be stored
     Totais m_totais;
     QStringList m_erros;
+    QStringList m_falhas; // what a later step could not store or read, one phrase each
 };
 } // namespace recepcao

@@ -9,6 +9,7 @@
 #include "platform/sys/BrFormat.h"
 
 #include <QMap>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +27,9 @@ const QString SqlAltPrecos = QStringLiteral(
     "VALUES (:id_prod, :id_loja, :id_usuario, :datpreco, :hora, :preco_ant, :preco_atu, :cust_impo)");
 const QString SqlProdutos =
     QStringLiteral("UPDATE produtos SET venda_padrao = :venda_padrao WHERE id_produto = :id_produto");
+const QString SqlTravaLojas = QStringLiteral(
+    "SELECT id_prodext, venda FROM prodext WHERE id_prodext = ANY (string_to_array(:chaves, ',')) "
+    "ORDER BY id_prodext FOR UPDATE");
 const QString SqlEcommerce = QStringLiteral("UPDATE ecommerce SET dat_preco = :dat_preco WHERE id_prod_fk = :id_prod_fk");
 
 // Computed in floating point, kept to four decimals (ties to even), then cut toward zero to two.
@@ -171,6 +175,27 @@ QList<PadraoProduto> padroesDistintos(const QList<LinhaGravacao> &linhas)
     return out;
 }
 
+PrecosMudaram::PrecosMudaram(QList<PrecoMudado> m)
+    : std::runtime_error("prices changed meanwhile"), mudados(std::move(m))
+{
+}
+
+QString textoPrecosMudaram(const QList<PrecoMudado> &mudados)
+{
+    constexpr int Listados = 10;
+    QStringList itens;
+    for (qsizetype i = 0; i < mudados.size() && i < Listados; ++i)
+        itens << QStringLiteral("Produto %1 Loja %2 de %3 para %4")
+                     .arg(QString::number(mudados[i].produto), mudados[i].loja, venda(mudados[i].lido),
+                          venda(mudados[i].atual));
+    if (mudados.size() > Listados)
+        itens << QStringLiteral("e mais ") + QString::number(mudados.size() - Listados);
+    return (mudados.size() == 1 ? QStringLiteral("Preço Alterado por Outro Usuário depois da Leitura: ")
+                                : QStringLiteral("Preços Alterados por Outro Usuário depois da Leitura: ")) +
+           itens.join(QStringLiteral("; ")) +
+           QStringLiteral(". Nenhum Preço foi Gravado: Carregue Novamente e Refaça a Alteração");
+}
+
 FalhaGravacao::FalhaGravacao(int p, const QString &e) : std::runtime_error(e.toStdString()), passo(p), erro(e) {}
 
 ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gravacao &g, int usuario,
@@ -262,6 +287,33 @@ ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gr
     {
         throw FalhaGravacao(1, e.message().trimmed());
     }
+    // the rows to overwrite, locked until the end; a price saved meanwhile by someone else refuses the write
+    QList<PrecoMudado> mudados;
+    passo(1, [&] {
+        if (g.linhas.isEmpty())
+            return;
+        QStringList chaves;
+        for (const LinhaGravacao &l : g.linhas)
+            chaves << l.chave;
+        q.setSql(SqlTravaLojas);
+        q.ParamByName(QStringLiteral("chaves")).setAsString(chaves.join(u','));
+        q.Open();
+        QMap<QString, Money> guardados;
+        for (; !q.Eof(); q.Next())
+            guardados.insert(q.Fields(0).AsString(), q.Fields(1).AsCurrency());
+        q.Close();
+        QSet<QString> vistas;
+        for (const LinhaGravacao &l : g.linhas)
+        {
+            const auto atual = guardados.constFind(l.chave);
+            if (atual == guardados.constEnd() || venda(*atual) == venda(l.anterior) || vistas.contains(l.chave))
+                continue;
+            vistas.insert(l.chave);
+            mudados << PrecoMudado{l.produto, l.loja, l.anterior, *atual};
+        }
+    });
+    if (!mudados.isEmpty())
+        throw PrecosMudaram(mudados);
     passo1();
     if (editor == Editor::Iguais)
     {

@@ -128,14 +128,34 @@ struct FalhaGravacao : std::runtime_error
     QString erro;
 };
 
+// A store price that someone else changed after the window read it: what the window read and what is stored.
+struct PrecoMudado
+{
+    qint64 produto = 0;
+    QString loja; // two-digit store code
+    Money lido;
+    Money atual;
+};
+// The price write found stored prices other than the ones the window read (LinhaGravacao::anterior, compared as the
+// windows show prices); nothing was written.
+struct PrecosMudaram : std::runtime_error
+{
+    explicit PrecosMudaram(QList<PrecoMudado> m);
+    QList<PrecoMudado> mudados;
+};
+// The message of a refused write: which prices changed, from what to what, and that nothing was written.
+QString textoPrecosMudaram(const QList<PrecoMudado> &mudados);
+
 // Rows each step touched, in step order 1..4.
 struct ResultadoGravacao
 {
     qint64 lotes[4] = {0, 0, 0, 0};
 };
 
-// The price write: its steps in the editor's order, one batch per table, all in one transaction. Throws
-// FalhaGravacao and keeps nothing when a step fails.
+// The price write: its steps in the editor's order, one batch per table, all in one transaction. The store rows are
+// locked first and a row whose price is no longer the line's `anterior` refuses the write (PrecosMudaram), so a
+// change saved meanwhile by another workstation is never overwritten unseen. Throws FalhaGravacao and keeps nothing
+// when a step fails.
 ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gravacao &g, int usuario,
                               const QDate &dia, const QTime &hora);
 

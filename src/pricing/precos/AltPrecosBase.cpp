@@ -182,6 +182,14 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
         DataModulo1->Desconecta();
         return false;
     }
+    catch (const PrecosMudaram &m)
+    {
+        // nothing written: the user loads the prices again and redoes the change
+        lbl_Aguarde->setVisible(false);
+        Mensagem(textoPrecosMudaram(m.mudados), TituloAlteracao);
+        Btc1->setEnabled(true);
+        return false;
+    }
     lbl_Aguarde->setVisible(false);
     Mensagem(QStringLiteral("Preços Alterados de ") + QString::number(contagem) + QStringLiteral(" Produtos"),
              QStringLiteral("Alteração de Preços NF Entrada"));

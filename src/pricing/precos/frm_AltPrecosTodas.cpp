@@ -175,10 +175,13 @@ void TfrmAltPrecosTodas::Btc2Click()
         const Money custo = numero(StringGrid->Cells(ColCustoImp, row));
         if (todas)
         {
+            const QString propria = TFuncGerais::completaZerosEsquerda(StringGrid->Cells(ColIdLoja, row), 2);
             for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
             {
                 LinhaGravacao l = linhaGravacao(id, sessao().lojasRede[i].left(2), antes, nova, custo);
-                l.anterior = guardadas.value(l.chave, antes);
+                // the row's own store keeps the price the window read, so a change saved since is seen
+                if (l.loja != propria)
+                    l.anterior = guardadas.value(l.chave, antes);
                 g.linhas << l;
             }
         }

@@ -188,6 +188,31 @@ TEST_F(Recepcao, ReceivingTwiceLeavesEveryTableIdentical)
     EXPECT_EQ(totais.total, Money(87));
 }
 
+// Card payments of one coupon without NSU and authorisation are rows of their own, two alike ones included; a
+// second reception of the same files stores none of them again.
+TEST_F(Recepcao, CardPaymentsWithoutNsuOfOneCouponAreKeptApart)
+{
+    const QString xml = dia("33261211222333000181650010000000131123456780-001-nf.xml");
+    ASSERT_TRUE(testfiles::writeBytes(
+        xml, troca(testfiles::readBytes(xml), "Trib aprox R$ 5,00",
+                   "Rede:VISA|NSU:|Cod.Autor:|Valor :50,00|Rede:MASTER|NSU:|Cod.Autor:|Valor :30,00|"
+                   "Rede:CIELO|NSU:|Cod.Autor:|Valor :20,00|Rede:CIELO|NSU:|Cod.Autor:|Valor :20,00|")));
+    const QString cupom13 =
+        QStringLiteral("SELECT string_agg(concat_ws(' ', pdv, cartao, '[' || nsu || ']', '[' || autorizacao || ']', "
+                       "valor, ordem), '; ' ORDER BY cartao, ordem) FROM cartaoanalitico WHERE nota = '000000013'");
+    for (int vez = 1; vez <= 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+        EXPECT_EQ(linhas(cupom13), "001 CIELO [ ] [ ] 20.0000 1; 001 CIELO [ ] [ ] 20.0000 2; "
+                                   "001 MASTER [ ] [ ] 30.0000 1; 001 VISA [ ] [ ] 50.0000 1");
+        EXPECT_EQ(linhas("SELECT count(*) FROM cartaoanalitico"), "6");
+    }
+    EXPECT_EQ(linhas("SELECT string_agg(cartao || ' ' || sum, '; ' ORDER BY cartao) FROM (SELECT cartao, sum(valor) "
+                     "FROM cartaoanalitico GROUP BY cartao) s"),
+              "CIELO 50.0000; MASTER 30.0000; REDE 8.5000; VISA 50.0000");
+}
+
 // A failure at the second terminal leaves every table as it was: the first terminal's zeroing is rolled back.
 TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
 {
@@ -241,6 +266,76 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
         EXPECT_EQ(dialogs.messages(), c.mensagens) << c.nome;
         EXPECT_EQ(tabelas(), antes) << c.nome;
         EXPECT_EQ(trava(), "000000") << c.nome;
+    }
+}
+
+// A card step that fails after the sales were stored keeps the sales and customers and ends naming what was not
+// stored or read, never with the success text.
+TEST_F(Recepcao, AFailedCardStepEndsNamingWhatFailed)
+{
+    const QString xml13 = dia("33261211222333000181650010000000131123456780-001-nf.xml");
+    const QByteArray original13 = testfiles::readBytes(xml13);
+    // a server function that refuses, put in place of the real one and put back after the case
+    auto recusa = [](const char *funcao, const char *args, const char *texto)
+    {
+        return QStringLiteral("ALTER FUNCTION %1(%2) RENAME TO %1_real; CREATE FUNCTION %1(%2) RETURNS text "
+                              "LANGUAGE sql AS $$ SELECT '%3'::text $$;")
+            .arg(QLatin1String(funcao), QLatin1String(args), QString::fromUtf8(texto));
+    };
+    auto repoe = [](const char *funcao, const char *args)
+    {
+        return QStringLiteral("DROP FUNCTION %1(%2); ALTER FUNCTION %1_real(%2) RENAME TO %1;")
+            .arg(QLatin1String(funcao), QLatin1String(args));
+    };
+    const struct
+    {
+        const char *nome;
+        QString antes, depois;
+        QByteArray arquivo13;
+        QStringList mensagens;
+        const char *cartoes;
+    } casos[] = {
+        {"card transactions refused",
+         recusa("ins_tef_001", "text, text, text", "TEF: recusado"),
+         repoe("ins_tef_001", "text, text, text"),
+         original13,
+         {"Erro de Gravação TEF, persistindo, avise ao Suporte", "TEF: recusado",
+          "ATENÇÃO: Recepção Incompleta. Transações TEF não Gravadas (Caixa 001). Repita o Procedimento e Avise ao "
+          "Suporte"},
+         "0"},
+        {"card totals refused",
+         recusa("ins_teftaxas_001", "text, text, text, text", "Taxas TEF: recusado"),
+         repoe("ins_teftaxas_001", "text, text, text, text"),
+         original13,
+         {"Erro de Gravação TEF Taxas, persistindo, avise ao Suporte", "Taxas TEF: recusado",
+          "ATENÇÃO: Recepção Incompleta. Transações e Taxas TEF não Gravadas (Caixa 001). Repita o Procedimento e "
+          "Avise ao Suporte"},
+         "0"},
+        {"an NFC-e file not read",
+         {},
+         {},
+         "<nfeProc><infAdic><infCpl>Rede:CIELO|NSU:1|Cod.Autor:A|Valor :5,00|",
+         {"ATENÇÃO: Recepção Incompleta. XML não Lido: 33261211222333000181650010000000131123456780-001-nf.xml. "
+          "Repita o Procedimento e Avise ao Suporte"},
+         "2"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM vendas; DELETE FROM cupons; DELETE FROM cli_fidelizado; DELETE FROM cartaoanalitico;" +
+             c.antes);
+        ASSERT_TRUE(testfiles::writeBytes(xml13, c.arquivo13));
+        dialogs.clear();
+        EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Incompleto);
+        EXPECT_EQ(dialogs.messages(), QStringList({Sucesso[0], Sucesso[1], Sucesso[2]}) + c.mensagens);
+        EXPECT_EQ(dialogs.lastTitle(), "Recepção de Vendas");
+        // what was stored before the card step stays
+        EXPECT_EQ(linhas("SELECT (SELECT count(*) FROM vendas) || ' ' || (SELECT count(*) FROM cupons) || ' ' || "
+                         "(SELECT count(*) FROM cli_fidelizado) || ' ' || (SELECT count(*) FROM cartaoanalitico)"),
+                  QStringLiteral("4 61 3 ") + QLatin1String(c.cartoes));
+        EXPECT_EQ(trava(), "000000");
+        if (!c.depois.isEmpty())
+            exec(c.depois);
     }
 }
 
