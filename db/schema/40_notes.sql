@@ -250,6 +250,8 @@ CREATE TABLE conf_nfe (
     xmlsignlib      integer,
     tipreg          integer PRIMARY KEY
 );
+-- Tells the stored form to the database update that scrambled the clear values of older versions.
+COMMENT ON COLUMN conf_nfe.pass IS 'proxy password, scrambled';
 
 -- NFC-e search and update-folder parameters: one row. Column order follows the change-log select.
 CREATE TABLE param_nfce (

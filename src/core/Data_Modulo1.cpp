@@ -185,3 +185,13 @@ QString TDataModulo1::DecryptSTR(const QString &text, int) const
     }
     return out;
 }
+
+QString TDataModulo1::DecryptGuardada(const QString &stored) const
+{
+    if (stored.trimmed().isEmpty())
+        return {};
+    for (const QChar c : stored)
+        if (!pTabelaSn.contains(c))
+            return stored;
+    return DecryptSTR(stored, 0);
+}

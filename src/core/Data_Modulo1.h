@@ -157,6 +157,9 @@ public:
 
     QString EncryptSTR(const QString &text, int key) const;
     QString DecryptSTR(const QString &text, int key) const;
+    // A password kept scrambled in the database. A value holding a character the scrambled form never holds was
+    // kept in clear by an older version (the update could not scramble it) and is read as it stands.
+    QString DecryptGuardada(const QString &stored) const;
 
     static QString configPath(const QString &folder);
 

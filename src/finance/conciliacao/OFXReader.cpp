@@ -78,6 +78,16 @@ QString decodifica(const QByteArray &bytes)
     return codepage::decode(bytes, latin1 ? CodePage::Latin1 : CodePage::Windows1252);
 }
 
+// The line of a position, counted as the tags' lines are: LF, CR LF or a lone CR ends a line.
+int linhaDe(const QString &texto, qsizetype posicao)
+{
+    int linha = 1;
+    for (qsizetype i = 0; i < posicao; ++i)
+        if (texto[i] == u'\n' || (texto[i] == u'\r' && texto[i + 1] != u'\n'))
+            ++linha;
+    return linha;
+}
+
 QString entidades(QString v)
 {
     if (!v.contains(u'&'))
@@ -285,6 +295,9 @@ bool TOFXReader::ImportBytes(const QByteArray &bytes)
     if (bytes.size() > TamanhoMaximo)
         throw OFXErro(invalido(QStringLiteral("maior que 16 MB"), 0));
     const QString texto = decodifica(bytes);
+    // A NUL would cut a value wherever it is stored or shown: a damaged file, refused whole like any other fault.
+    if (const qsizetype nulo = texto.indexOf(QChar(u'\0')); nulo >= 0)
+        throw OFXErro(invalido(QStringLiteral("byte nulo"), linhaDe(texto, nulo)));
     const bool xml = texto.trimmed().startsWith(QStringLiteral("<?xml"), Qt::CaseInsensitive);
     const std::vector<Marca> marcas = xml ? leXml(texto) : marcasSgml(texto);
 

@@ -228,7 +228,7 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
         ws.SetProxyHost(c.texto("host"));
         ws.SetProxyPort(c.texto("porta"));
         ws.SetProxyUser(c.texto("user1"));
-        ws.SetProxyPass(DataModulo1->DecryptSTR(c.texto("pass"), 0).toUtf8());
+        ws.SetProxyPass(DataModulo1->DecryptGuardada(c.texto("pass")).toUtf8());
 
         if (TDOVaDFeDANFeReport *danfe = nfe.DANFE())
         {

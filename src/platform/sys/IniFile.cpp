@@ -1,6 +1,9 @@
 #include "platform/sys/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <utility>
 
 namespace
 {
@@ -23,37 +26,47 @@ IniFile::IniFile(QString path, CodePage cp) : m_path(std::move(path)), m_cp(cp)
         return;
     }
     m_exists = true;
-    Section *current = nullptr;
-    for (const QString &raw : textfile::splitLines(codepage::decode(bytes, m_cp)))
+    // Notepad saves "UTF-8" with a byte order mark: read as the code page, it would hide the first header.
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    const QString text =
+        bytes.startsWith(Bom) ? QString::fromUtf8(bytes.mid(Bom.size())) : codepage::decode(bytes, m_cp);
+    Section *current = &addSection(QString(), QString(), false);
+    int number = 0;
+    for (const QString &raw : textfile::splitLines(text))
     {
+        ++number;
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
+        const bool nul = raw.contains(QChar(u'\0'));
+        if (nul && m_erro.isEmpty())
+            m_erro = QStringLiteral("%1: a linha %2 tem um byte nulo e não foi lida")
+                         .arg(QFileInfo(m_path).fileName())
+                         .arg(number);
         if (line.startsWith(u'['))
         {
             const int close = line.indexOf(u']');
-            if (close < 0)
-            {
-                current = nullptr;  // a broken header: its keys belong nowhere
-                continue;
-            }
-            const QString name = line.mid(1, close - 1).trimmed();
-            current = findSection(name);
-            if (!current)
-                current = &addSection(name);
+            // a broken header: its keys belong nowhere
+            current = close < 0 || nul ? &addSection(QString(), QString(), false)
+                                       : &addSection(line.mid(1, close - 1).trimmed(), raw);
+            if (!current->named)
+                current->entries.push_back({{}, {}, raw, false});
             continue;
         }
         const int eq = line.indexOf(u'=');
-        if (eq <= 0 || !current)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        // The first occurrence wins, as the Windows reader does.
-        const QString k = folded(key);
-        if (!current->index.contains(k))
+        const bool comment = line.startsWith(u';') || line.startsWith(u'#');
+        Entry e{{}, {}, raw, false};
+        if (current->named && !nul && !comment && eq > 0)
         {
-            current->index.insert(k, current->entries.size());
-            current->entries.push_back({key, line.mid(eq + 1).trimmed()});
+            e.key = line.left(eq).trimmed();
+            // The first occurrence wins, as the Windows reader does; later ones are kept as lines.
+            const QString k = folded(e.key);
+            if (!current->index.contains(k))
+            {
+                e.value = line.mid(eq + 1).trimmed();
+                e.entry = true;
+                current->index.insert(k, current->entries.size());
+            }
         }
+        current->entries.push_back(std::move(e));
     }
 }
 
@@ -63,11 +76,17 @@ const IniFile::Entry *IniFile::Section::find(const QString &key) const
     return it == index.cend() ? nullptr : &entries[*it];
 }
 
+IniFile::Entry *IniFile::Section::find(const QString &key)
+{
+    const auto it = index.constFind(folded(key));
+    return it == index.cend() ? nullptr : &entries[*it];
+}
+
 void IniFile::Section::reindex()
 {
     index.clear();
     for (size_t i = 0; i < entries.size(); ++i)
-        if (!index.contains(folded(entries[i].key)))
+        if (entries[i].entry && !index.contains(folded(entries[i].key)))
             index.insert(folded(entries[i].key), i);
 }
 
@@ -75,14 +94,19 @@ void IniFile::reindex()
 {
     m_index.clear();
     for (size_t i = 0; i < m_sections.size(); ++i)
-        if (!m_index.contains(folded(m_sections[i].name)))
-            m_index.insert(folded(m_sections[i].name), i);
+        if (m_sections[i].named)
+            m_index[folded(m_sections[i].name)].push_back(i);
 }
 
-IniFile::Section &IniFile::addSection(const QString &name)
+IniFile::Section &IniFile::addSection(const QString &name, const QString &header, bool named)
 {
-    m_index.insert(folded(name), m_sections.size());
-    m_sections.push_back({name, {}, {}});
+    Section s;
+    s.name = name;
+    s.header = header;
+    s.named = named;
+    if (s.named)
+        m_index[folded(name)].push_back(m_sections.size());
+    m_sections.push_back(std::move(s));
     return m_sections.back();
 }
 
@@ -94,20 +118,35 @@ bool IniFile::exists() const
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {
     const auto it = m_index.constFind(folded(name));
-    return it == m_index.cend() ? nullptr : &m_sections[*it];
+    return it == m_index.cend() ? nullptr : &m_sections[it->front()];
 }
 
 IniFile::Section *IniFile::findSection(const QString &name)
 {
     const auto it = m_index.constFind(folded(name));
-    return it == m_index.cend() ? nullptr : &m_sections[*it];
+    return it == m_index.cend() ? nullptr : &m_sections[it->front()];
+}
+
+// A section named twice reads as one: its first block's key first.
+const IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key) const
+{
+    const auto it = m_index.constFind(folded(section));
+    if (it != m_index.cend())
+        for (const size_t i : *it)
+            if (const Entry *e = m_sections[i].find(key))
+                return e;
+    return nullptr;
+}
+
+IniFile::Entry *IniFile::findEntry(const QString &section, const QString &key)
+{
+    return const_cast<Entry *>(std::as_const(*this).findEntry(section, key));
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    if (const Section *s = findSection(section))
-        if (const Entry *e = s->find(key))
-            return e->value;
+    if (const Entry *e = findEntry(section, key))
+        return e->value;
     return defaultValue;
 }
 
@@ -128,8 +167,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 
 bool IniFile::hasKey(const QString &section, const QString &key) const
 {
-    const Section *s = findSection(section);
-    return s && s->find(key);
+    return findEntry(section, key) != nullptr;
 }
 
 bool IniFile::hasSection(const QString &section) const
@@ -141,34 +179,46 @@ QStringList IniFile::sections() const
 {
     QStringList out;
     for (const Section &s : m_sections)
-        out << s.name;
+        if (s.named && findSection(s.name) == &s)
+            out << s.name;
     return out;
 }
 
 QStringList IniFile::keys(const QString &section) const
 {
     QStringList out;
-    if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries)
-            out << e.key;
+    const auto it = m_index.constFind(folded(section));
+    if (it != m_index.cend())
+        for (const size_t i : *it)
+            for (const Entry &e : m_sections[i].entries)
+                if (e.entry && findEntry(section, e.key) == &e)
+                    out << e.key;
     return out;
 }
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    Section *s = findSection(section);
-    if (!s)
-        s = &addSection(section);
     // A line break in a value would forge further keys.
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' ');
-    if (const auto it = s->index.constFind(folded(key)); it != s->index.cend())
+    if (Entry *e = findEntry(section, key))
     {
-        s->entries[*it].value = clean;
+        if (e->value != clean)
+        {
+            e->value = clean;
+            e->line = e->key + u'=' + clean;
+        }
         return;
     }
-    s->index.insert(folded(key), s->entries.size());
-    s->entries.push_back({key, clean});
+    Section *s = findSection(section);
+    if (!s)
+        s = &addSection(section);
+    // after the section's last key, before the blank lines that part it from the next one
+    size_t at = s->entries.size();
+    while (at > 0 && !s->entries[at - 1].entry && s->entries[at - 1].line.trimmed().isEmpty())
+        --at;
+    s->entries.insert(s->entries.begin() + qsizetype(at), {key, clean, key + u'=' + clean, true});
+    s->reindex();
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -178,16 +228,20 @@ void IniFile::writeInteger(const QString &section, const QString &key, int value
 
 void IniFile::deleteKey(const QString &section, const QString &key)
 {
-    if (Section *s = findSection(section))
+    const auto it = m_index.constFind(folded(section));
+    if (it == m_index.cend())
+        return;
+    for (const size_t i : *it)
     {
-        std::erase_if(s->entries, [&](const Entry &e) { return folded(e.key) == folded(key); });
-        s->reindex();
+        Section &s = m_sections[i];
+        std::erase_if(s.entries, [&](const Entry &e) { return e.entry && folded(e.key) == folded(key); });
+        s.reindex();
     }
 }
 
 void IniFile::eraseSection(const QString &section)
 {
-    std::erase_if(m_sections, [&](const Section &s) { return folded(s.name) == folded(section); });
+    std::erase_if(m_sections, [&](const Section &s) { return s.named && folded(s.name) == folded(section); });
     reindex();
 }
 
@@ -196,11 +250,15 @@ bool IniFile::save(QString *error, QFileDevice::Permissions permissions) const
     QStringList lines;
     for (const Section &s : m_sections)
     {
-        if (!lines.isEmpty())
-            lines << QString();
-        lines << u'[' + s.name + u']';
+        if (s.named)
+        {
+            // a section of our own stands apart from what comes before it
+            if (s.header.isEmpty() && !lines.isEmpty() && !lines.back().trimmed().isEmpty())
+                lines << QString();
+            lines << (s.header.isEmpty() ? u'[' + s.name + u']' : s.header);
+        }
         for (const Entry &e : s.entries)
-            lines << e.key + u'=' + e.value;
+            lines << e.line;
     }
     return textfile::writeLines(m_path, lines, m_cp, LineEnd::CrLf, error, permissions);
 }

@@ -174,6 +174,12 @@ bool RecepcaoPdv::configuracao(const Loja &loja, const QList<Terminal> &terminai
         if (achados.isEmpty())
             continue;
         const IniFile ini(achados.first());
+        // a damaged file is refused rather than read in part
+        if (!ini.erro().isEmpty())
+        {
+            mensagem(ini.erro(), TituloConfig);
+            return false;
+        }
         m_cnpjConfig = ini.readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj"));
         m_temTef = ini.readBool(QStringLiteral("TEF"), QStringLiteral("TemTEF"), false);
         achou = true;

@@ -89,14 +89,14 @@ bool CompradoresSql::codigoOuEmailUsado(const QString &codigo, const QString &em
     return q.Fields(0).AsString().toLongLong() > 0;
 }
 
-bool CompradoresSql::inclui(const QString &nome, const QString &codigo, const QString &senhaMd5, Money limite,
+bool CompradoresSql::inclui(const QString &nome, const QString &codigo, const QString &senha, Money limite,
                             const QString &email)
 {
     db::DbQuery q(&m_conn);
     q.setSql(kSqlIncluiComprador);
     q.ParamByName(QStringLiteral("nome")).setAsString(nome);
     q.ParamByName(QStringLiteral("codigo")).setAsString(codigo);
-    q.ParamByName(QStringLiteral("senha")).setAsString(senhaMd5);
+    q.ParamByName(QStringLiteral("senha")).setAsString(senha);
     q.ParamByName(QStringLiteral("limite")).setAsString(limite.toString());
     q.ParamByName(QStringLiteral("email")).setAsString(email);
     return executaSemDuplicar(q);
@@ -114,11 +114,11 @@ qint64 CompradoresSql::altera(qint64 id, const QString &nome, Money limite, cons
     return q.RowsAffected();
 }
 
-qint64 CompradoresSql::alteraSenha(qint64 id, const QString &senhaMd5)
+qint64 CompradoresSql::alteraSenha(qint64 id, const QString &senha)
 {
     db::DbQuery q(&m_conn);
     q.setSql(SqlSenha);
-    q.ParamByName(QStringLiteral("senha")).setAsString(senhaMd5);
+    q.ParamByName(QStringLiteral("senha")).setAsString(senha);
     q.ParamByName(QStringLiteral("id")).setAsInteger(id);
     q.ExecSQL();
     return q.RowsAffected();

@@ -34,10 +34,11 @@ public:
     // A buyer already holds the user code or the e-mail (exact texts).
     bool codigoOuEmailUsado(const QString &codigo, const QString &email);
     // False when another workstation took the code or the e-mail meanwhile (a unique key).
-    bool inclui(const QString &nome, const QString &codigo, const QString &senhaMd5, Money limite,
+    bool inclui(const QString &nome, const QString &codigo, const QString &senha, Money limite,
                 const QString &email);
     qint64 altera(qint64 id, const QString &nome, Money limite, const QString &email);
-    qint64 alteraSenha(qint64 id, const QString &senhaMd5);
+    // `senha` is the stored form (senhausuario::gera).
+    qint64 alteraSenha(qint64 id, const QString &senha);
     // Deletes through the server function; its answer ("Ok" when deleted).
     QString exclui(const QString &id);
 

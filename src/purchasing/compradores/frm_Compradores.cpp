@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -306,7 +307,8 @@ void TCompradoresBase::btnSalvarClick()
     bool gravou = false;
     if (pBotao == janelas::Estado::Senha)
     {
-        const QString digest = TFuncGerais::MD5_ENC(edt_Senha->text());
+        // kept as a user's password is: salted and slow
+        const QString digest = senhausuario::gera(edt_Senha->text());
         const qint64 id = idTexto().toLongLong();
         gravou = gravaComLog([&] { return dados().alteraSenha(id, digest) > 0; },
                              QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
@@ -535,7 +537,7 @@ bool TfrmCompradores::gravaEstado()
                                   {
                                       // taken by another workstation since the check
                                       usado = !dados().inclui(edt_NomeComprador->text(), edtCodUsuario->text(),
-                                                              TFuncGerais::MD5_ENC(edt_Senha->text()), *limite,
+                                                              senhausuario::gera(edt_Senha->text()), *limite,
                                                               edt_email->text());
                                   }))
             return false;

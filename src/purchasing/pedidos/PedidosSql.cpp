@@ -9,6 +9,8 @@ namespace purchasing
 {
 namespace
 {
+const QString SqlRefazSenhaComprador = QStringLiteral(
+    "UPDATE compradores SET senha = :nova WHERE id_comprador = CAST(:id AS integer) AND senha = :antiga");
 const QString SqlCompradores =
     QStringLiteral("SELECT id_comprador, nome, senha, limite_compra FROM compradores ORDER BY id_comprador");
 const QString SqlFornecedor = QStringLiteral(
@@ -107,6 +109,16 @@ QList<CompradorSenha> PedidosSql::compradores()
     for (q.Open(); !q.Eof(); q.Next())
         rows.append({texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3)});
     return rows;
+}
+
+void PedidosSql::refazSenhaComprador(const QString &id, const QString &nova, const QString &antiga)
+{
+    db::DbQuery q(&m_conn);
+    q.setSql(SqlRefazSenhaComprador);
+    q.ParamByName(QStringLiteral("nova")).setAsString(nova);
+    q.ParamByName(QStringLiteral("id")).setAsString(id);
+    q.ParamByName(QStringLiteral("antiga")).setAsString(antiga);
+    q.ExecSQL();
 }
 
 std::optional<FornecedorPedido> PedidosSql::fornecedor(const QString &cnpj)

@@ -17,7 +17,7 @@ class TDataModule1R;
 
 namespace purchasing
 {
-// A buyer as the new order checks him: the password is the stored MD5 digest.
+// A buyer as the new order checks him: the password in its stored form (senhausuario).
 struct CompradorSenha
 {
     QString id, nome, senha, limite;
@@ -82,6 +82,9 @@ public:
     explicit PedidosSql(db::DbConnection &conn) : m_conn(conn) {}
 
     QList<CompradorSenha> compradores();
+    // A buyer's old password form replaced by the new one, only while the old one is still there: a change made
+    // meanwhile is not overwritten.
+    void refazSenhaComprador(const QString &id, const QString &nova, const QString &antiga);
     std::optional<FornecedorPedido> fornecedor(const QString &cnpj);
     // The line's products with their store rows; one store only when loja > 0.
     QList<ProdutoDaLinha> produtosDaLinha(qint64 linha, int loja);

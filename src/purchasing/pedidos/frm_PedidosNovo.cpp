@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/usuarios/SenhaUsuario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
@@ -184,11 +185,24 @@ void TfrmPedidosNovo::btnProssegueClick()
     }
     edt_SenhaEnter(); // the limit is only shown: no total is compared with it
     m_comprador = m_compradores[i].id;
-    if (TFuncGerais::MD5_ENC(edt_Senha->text()) != m_compradores[i].senha.trimmed())
+    purchasing::CompradorSenha &comprador = m_compradores[i];
+    if (!senhausuario::confere(edt_Senha->text(), comprador.senha.trimmed()))
     {
         Mensagem(QStringLiteral("Senha Inválida! Tente Novamente"), TituloComprador);
         edt_Senha->setFocus();
         return;
+    }
+    // An old unsalted hash is replaced now that the password is known to be right; a failure is only logged and
+    // leaves the old one, which still works.
+    if (senhausuario::antiga(comprador.senha.trimmed()))
+    {
+        const QString nova = senhausuario::gera(edt_Senha->text());
+        if (janelas::passoBanco(this,
+                                {.local = QStringLiteral("Pedido: nova forma da senha do comprador"),
+                                 .desconecta = false,
+                                 .avisa = false},
+                                [&] { sql().refazSenhaComprador(comprador.id, nova, comprador.senha); }))
+            comprador.senha = nova;
     }
     const QString loja = cb_Loja->currentText().left(2);
     // an order for all stores ("00") is every buyer's; one store only for its users

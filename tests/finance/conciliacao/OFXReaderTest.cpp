@@ -139,6 +139,12 @@ TEST(OfxReader, BadFilesAreRefusedWholeWithTheirReason)
          "Arquivo OFX inválido: DTD ou entidade não aceita, linha 3"},
         {QByteArray(Xml).replace("<OFX>", "<OFX" + muitosAtributos + ">"),
          "Arquivo OFX inválido: elemento com mais de 64 atributos, linha 3"},
+        // a NUL byte would cut the memo where the text is stored: the file is refused
+        {QByteArray(boa).replace("TARIFA PACOTE", QByteArray("TARIFA\0 PACOTE", 14)),
+         "Arquivo OFX inválido: byte nulo, linha 53"},
+        {QByteArray(Xml).replace("DEPOSITO", QByteArray("DEPO\0SITO", 9)), "Arquivo OFX inválido: byte nulo, linha 13"},
+        {"\xEF\xBB\xBF" + QByteArray(boa).replace("DEPOSITO", QByteArray("DEPOSITO\0", 9)),
+         "Arquivo OFX inválido: byte nulo, linha 46"},
     };
     for (const Caso &c : casos)
     {
@@ -198,20 +204,24 @@ TEST(OfxReader, FileChecks)
 TEST(OfxReader, MutatedFilesReadOrAreRefused)
 {
     const QByteArray fontes[] = {ofx::sgml("001", "0123-12345", Duas), ofx::sgml("001", "0123-12345", Duas, false),
-                                 Xml, semQuebras(ofx::sgml("001", "0123-12345", Duas))};
-    const QByteArray especiais = "<>/\n\r&.-0123456789STMTRNX";
+                                 Xml, semQuebras(ofx::sgml("001", "0123-12345", Duas)),
+                                 "\xEF\xBB\xBF" + ofx::sgml("001", "0123-12345", Duas)};
+    const QByteArray especiais("<>/\n\r&.-0123456789STMTRNX\0\xEF\xBB\xBF", 29);
     std::mt19937 rng(86);
     int lidos = 0, recusados = 0;
     for (int run = 0; run < 4000; ++run)
     {
-        const QByteArray b = muta(rng, fontes[run % 4], especiais);
+        const QByteArray b = muta(rng, fontes[run % 5], especiais);
         TOFXReader r;
         try
         {
             r.ImportBytes(b);
             ++lidos;
             for (int i = 0; i < r.Count(); ++i)
+            {
                 ASSERT_TRUE(QStringList({"", "C", "D", "OTHER"}).contains(r.Get(i).MovType));
+                ASSERT_FALSE(r.Get(i).Description.contains(QChar(u'\0')));
+            }
         }
         catch (const OFXErro &e)
         {

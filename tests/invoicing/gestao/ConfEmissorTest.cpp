@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace
@@ -107,5 +108,44 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     EXPECT_EQ(ws.TimeOut(), 5000);
     EXPECT_EQ(ws.Ambiente, taHomologacao);
     EXPECT_EQ(ws.ProxyPass(), QByteArray("px"));
+}
+// A proxy password an older version kept in clear: the database update scrambles it once, and the window and the
+// NF-e actions read it as typed. A clear value the scrambled form cannot hold stays as it is and still reads right.
+TEST_F(ConfEmissor, TheUpdateScramblesAClearProxyPasswordOnce)
+{
+    QFile f(qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/../../db/update/141_4_a_proxy_senha.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString update = QString::fromUtf8(f.readAll());
+    QTemporaryDir pasta;
+    exec(QStringLiteral("UPDATE lojas SET uf = 'SP' WHERE id_loja = 1; UPDATE conf_nfe SET pathschemas = '") +
+         QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas") + QStringLiteral("', pathnfe = '") + pasta.path() +
+         QStringLiteral("/'"));
+    const struct
+    {
+        QString guardada, lida;
+    } casos[] = {{QStringLiteral("Proxy-2024@x"), QStringLiteral("Proxy-2024@x")},
+                 {QStringLiteral("senha!forte"), QStringLiteral("senha!forte")},
+                 {QStringLiteral(" "), QString()}};
+    for (const auto &c : casos)
+    {
+        // as an older database holds it: in clear, the column without its mark
+        exec(QStringLiteral("COMMENT ON COLUMN conf_nfe.pass IS NULL; UPDATE conf_nfe SET pass = '") + c.guardada +
+             u'\'');
+        exec(update);
+        const QString convertida = scalar(QStringLiteral("SELECT pass FROM conf_nfe"));
+        exec(update);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), convertida) << c.lida.toStdString();
+        // scrambled when the scrambled form can hold it, else left as stored
+        EXPECT_EQ(convertida, c.guardada == u"Proxy-2024@x" ? DataModulo1->EncryptSTR(c.lida, 0) : c.guardada);
+
+        TfrmConfEmissor w;
+        w.FormShow();
+        EXPECT_EQ(w.edtProxySenha->text(), c.lida);
+        TBaseNFe base;
+        ASSERT_TRUE(base.BuscaCertificados(QStringLiteral("01")));
+        base.LeConfiguracoes(base.DOVaNFe1);
+        EXPECT_EQ(base.DOVaNFe1.Configuracoes().WebServices().ProxyPass(), c.lida.toUtf8());
+        dialogs.clear(); // the store's tax-table notices
+    }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/TextFile.h"
 #include "support/TestFiles.h"
+#include "../../pos/recepcao/Mutacao.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,8 +125,86 @@ TEST(IniFile, SaveKeepsOtherKeysWritesWindows1252AndCrLf)
     ini.writeString(QStringLiteral("Novo"), QStringLiteral("K"), QStringLiteral("a\r\nInjetada=1"));
     ASSERT_TRUE(ini.save());
     EXPECT_EQ(readBytes(path),
-              QByteArray("[Db]\r\nDb=Loja S\xe3o\r\n\r\n[Outra]\r\nChave=1\r\n\r\n[Novo]\r\nK=a  Injetada=1\r\n"));
+              QByteArray("[Db]\r\nDb=Loja S\xe3o\r\n[Outra]\r\nChave=1\r\n\r\n[Novo]\r\nK=a  Injetada=1\r\n"));
     EXPECT_FALSE(IniFile(path).hasKey(QStringLiteral("Novo"), QStringLiteral("Injetada")));
+}
+
+// A file saved by an editor as UTF-8 with a byte order mark reads whole; a save changes only the keys written and
+// keeps comments, blank lines, lines before the first section, unknown and repeated keys where they stood. It is
+// written as the program writes it: Windows-1252, CR LF, no mark.
+TEST(IniFile, AByteOrderMarkIsReadAndASaveKeepsWhatItDidNotUnderstand)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Config_Velquor.Ini"));
+    ASSERT_TRUE(writeBytes(path, QByteArray("\xEF\xBB\xBF; instalado pela TI\n"
+                                            "solta=1\n"
+                                            "[Db]\n"
+                                            "Server = 10.0.0.5 ; principal\n"
+                                            "Ps=abc\n"
+                                            "# reserva\n"
+                                            "Ps=repetida\n"
+                                            "Desconhecida=S\xc3\xa3o\n"
+                                            "\n"
+                                            "[Quebrada\n"
+                                            "perdida=1\n"
+                                            "[SERVIDORLOCAL]\n"
+                                            "Gravacao=/mnt/a/\n")));
+    IniFile ini(path);
+    EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("Server")), QStringLiteral("10.0.0.5 ; principal"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("Ps")), QStringLiteral("abc"));
+    EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("Desconhecida")), QStringLiteral("São"));
+    EXPECT_EQ(ini.sections(), QStringList({QStringLiteral("Db"), QStringLiteral("SERVIDORLOCAL")}));
+    EXPECT_EQ(ini.keys(QStringLiteral("Db")),
+              QStringList({QStringLiteral("Server"), QStringLiteral("Ps"), QStringLiteral("Desconhecida")}));
+    EXPECT_TRUE(ini.erro().isEmpty());
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), QStringLiteral("/mnt/b/"));
+    ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), QStringLiteral("/mnt/c/"));
+    ini.writeString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5433"));
+    ini.writeString(QStringLiteral("Sistema"), QStringLiteral("Versao"), QStringLiteral("1"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readBytes(path), QByteArray("; instalado pela TI\r\n"
+                                          "solta=1\r\n"
+                                          "[Db]\r\n"
+                                          "Server = 10.0.0.5 ; principal\r\n"
+                                          "Ps=abc\r\n"
+                                          "# reserva\r\n"
+                                          "Ps=repetida\r\n"
+                                          "Desconhecida=S\xe3o\r\n"
+                                          "Porta=5433\r\n"
+                                          "\r\n"
+                                          "[Quebrada\r\n"
+                                          "perdida=1\r\n"
+                                          "[SERVIDORLOCAL]\r\n"
+                                          "Gravacao=/mnt/b/\r\n"
+                                          "Leitura=/mnt/c/\r\n"
+                                          "\r\n"
+                                          "[Sistema]\r\n"
+                                          "Versao=1\r\n"));
+    // read again, saved untouched: the same bytes
+    const QByteArray salvo = readBytes(path);
+    ASSERT_TRUE(IniFile(path).save());
+    EXPECT_EQ(readBytes(path), salvo);
+}
+
+// A NUL byte in a line (a file cut by a crash, a copy gone wrong) never cuts a value: the line is not read, its key
+// reads as missing, the first such line is told, and a save keeps the line as it stood.
+TEST(IniFile, ALineWithANulByteIsNotReadAndIsTold)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Config_Tarvela-001.Ini"));
+    const QByteArray bytes("[EMITENTE]\r\nEmit_Cnpj=12345\0" "678000190\r\nEmit_IE=isento\r\n[TEF\0]\r\nTemTEF=1\r\n"
+                           "[Depois]\r\nA=1\0\r\n",
+                           89);
+    ASSERT_TRUE(writeBytes(path, bytes));
+    IniFile ini(path);
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("EMITENTE"), QStringLiteral("Emit_Cnpj")));
+    EXPECT_EQ(ini.readString(QStringLiteral("EMITENTE"), QStringLiteral("Emit_IE")), QStringLiteral("isento"));
+    EXPECT_FALSE(ini.hasSection(QStringLiteral("TEF")));
+    EXPECT_FALSE(ini.hasKey(QStringLiteral("Depois"), QStringLiteral("A")));
+    EXPECT_EQ(ini.erro(), QStringLiteral("Config_Tarvela-001.Ini: a linha 2 tem um byte nulo e não foi lida"));
+    ini.writeString(QStringLiteral("Depois"), QStringLiteral("B"), QStringLiteral("2"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(readBytes(path), QByteArray(bytes).append("B=2\r\n"));
 }
 
 TEST(IniFile, MissingFileReadsDefaultsAndFailedSaveKeepsTheOldFile)
@@ -185,6 +264,49 @@ TEST(IniFile, ManyKeysReadInLinearTimeAndAnOversizedFileIsNotRead)
     EXPECT_FALSE(big.exists());
     EXPECT_TRUE(big.tooLarge());
     EXPECT_EQ(big.readString(QStringLiteral("Sec"), QStringLiteral("A")), QString());
+}
+
+// Mutated configuration files (bytes changed, NUL bytes and byte order marks among them, cuts, repeats): never a
+// crash or a hang; what a file without a mark reads survives a save unchanged.
+TEST(IniFile, MutatedFilesReadAndSaveWhatTheyRead)
+{
+    const QByteArray fonte("; configuracao\r\n[Db]\r\nDb=Retaguarda\r\nUs=postgres\r\nPs=Kx9\r\nServer=10.0.0.5\r\n"
+                           "Porta=5432\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/mnt/Grava\xe7\xe3o/\r\nLeitura=/mnt/L/\r\n"
+                           "[EMITENTE]\r\nEmit_Cnpj=12.345.678/0001-90\r\n");
+    const QByteArray especiais("[]=;#\r\n\0\xEF\xBB\xBF ", 13);
+    // in memory where there is such a folder: thousands of truncations of a disk file cost seconds
+    QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/velquor-ini-XXXXXX")
+                                                                  : QDir::tempPath() + QStringLiteral("/ini-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("m.ini"));
+    const auto conteudo = [](const IniFile &ini)
+    {
+        QStringList out;
+        for (const QString &s : ini.sections())
+            for (const QString &k : ini.keys(s))
+                out << s + u'/' + k + u'=' + ini.readString(s, k);
+        return out;
+    };
+    std::mt19937 rng(141);
+    int comErro = 0;
+    for (int run = 0; run < 3000; ++run)
+    {
+        QByteArray b = muta(rng, fonte, especiais);
+        if (run % 5 == 0)
+            b.prepend("\xEF\xBB\xBF");
+        ASSERT_TRUE(writeBytes(path, b));
+        const IniFile ini(path);
+        comErro += !ini.erro().isEmpty();
+        const QStringList lido = conteudo(ini);
+        for (const QString &l : lido)
+            ASSERT_FALSE(l.contains(QChar(u'\0')));
+        if (run % 4 == 1)
+        {
+            ASSERT_TRUE(ini.save());
+            if (!b.startsWith("\xEF\xBB\xBF"))
+                ASSERT_EQ(conteudo(IniFile(path)), lido) << b.toHex().toStdString();
+        }
+    }
+    EXPECT_GT(comErro, 100);
 }
 
 TEST(ProgramDir, EnvironmentOverridesTheProgramFolder)

@@ -350,6 +350,25 @@ TEST_F(Recepcao, WithoutTefNoCardOrCustomerIsRead)
               "0 0 3");
 }
 
+// The terminal's configuration saved with a byte order mark gives its CNPJ; one with a NUL byte is refused, named,
+// before anything is written.
+TEST_F(Recepcao, TheTerminalConfigurationWithAByteOrderMarkOrANulByte)
+{
+    const QString ini = gravacao + "/Config_Tarvela-001.Ini";
+    const QString antes = tabelas();
+    ASSERT_TRUE(testfiles::writeBytes(ini, QByteArray("[EMITENTE]\r\nEmit_Cnpj=11.222.333\0/0001-81\r\n[TEF]\r\n"
+                                                      "TemTEF=1\r\n",
+                                                      60)));
+    EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Recusado);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Config_Tarvela-001.Ini: a linha 2 tem um byte nulo e não foi lida"});
+    EXPECT_EQ(tabelas(), antes);
+    dialogs.clear();
+    ASSERT_TRUE(testfiles::writeBytes(
+        ini, "\xEF\xBB\xBF[EMITENTE]\r\nEmit_Cnpj=11.222.333/0001-81\r\n[TEF]\r\nTemTEF=1\r\n"));
+    EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    EXPECT_EQ(dialogs.messages(), Sucesso);
+}
+
 TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
 {
     TfrmRecePDV_Mono w;

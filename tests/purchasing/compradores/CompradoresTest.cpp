@@ -1,5 +1,6 @@
 #include "purchasing/compradores/frm_Compradores.h"
 
+#include "core/usuarios/SenhaUsuario.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
 
@@ -35,6 +36,15 @@ INSERT INTO pedidos (id_comprador, dat_imp) VALUES (1, ' ');
     {
         w.StringGrid->setCurrentIndex(w.StringGrid->model()->index(row - 1, 0));
         w.StringGridClick();
+    }
+    // The buyer's stored password is the users' salted form of `senha`.
+    ::testing::AssertionResult senhaGuardada(const QString &senha, const QString &login = QStringLiteral("ana"))
+    {
+        const QString guardada =
+            scalar(QStringLiteral("SELECT senha FROM compradores WHERE cod_usuario = '") + login + u'\'');
+        if (guardada.startsWith(QStringLiteral("pbkdf2-sha256$")) && senhausuario::confere(senha, guardada))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "stored: " << guardada.toStdString();
     }
     QString compradores()
     {
@@ -90,8 +100,7 @@ TEST_F(Compradores, IncludeSaveAndReopen)
     w.btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Registro gravado com sucesso.")});
     EXPECT_EQ(w.pBotao, QStringLiteral("NUL"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT (senha = md5(' abc'))::text FROM compradores WHERE cod_usuario = 'bia'")),
-              QStringLiteral("true"));
+    EXPECT_TRUE(senhaGuardada(QStringLiteral(" abc"), QStringLiteral("bia")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM log_alteracoes")), QStringLiteral("0"));
     w.close();
 
@@ -135,7 +144,7 @@ TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
     EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("Informe uma senha válida."),
                                                QStringLiteral("Confirmação de senha não confere."),
                                                QStringLiteral("Senha alterada com sucesso.")}));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT (senha = md5('nova1'))::text FROM compradores")), QStringLiteral("true"));
+    EXPECT_TRUE(senhaGuardada(QStringLiteral("nova1")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(tabela || '|' || campo || '|' || de_para || '|' || operacao "
                                     "|| '|' || codigo || '|' || complemento, E'\\n' ORDER BY id_log) FROM log_alteracoes")),
               QStringLiteral("Compradores|nome|De: ANA p/ ANA MARIA|A|1| Cód.Id_campo: 1  Nome do comprador: ANA MARIA\n"
@@ -163,7 +172,7 @@ TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)
     dialogs.clear();
     w.btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Senha alterada com sucesso.")});
-    EXPECT_EQ(scalar(QStringLiteral("SELECT (senha = md5('abc '))::text FROM compradores")), QStringLiteral("true"));
+    EXPECT_TRUE(senhaGuardada(QStringLiteral("abc ")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT de_para || '|' || complemento FROM log_alteracoes")),
               QStringLiteral("De: ******** p/ (senha alterada)| Cód.Comprador: 1  Nome: ANA"));
     EXPECT_FALSE(w.btnNovo->isEnabled());

@@ -1,5 +1,8 @@
 #include "Pedidos.h"
 
+#include "core/usuarios/SenhaUsuario.h"
+#include "support/Limitado.h"
+
 #include "platform/sys/Relogio.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_PedidosNovo.h"
@@ -185,6 +188,59 @@ TEST_F(PedidosNovo, BuyerStageNeedsThePasswordAndTheStoreRight)
     prossegue(w, 0);
     EXPECT_FALSE(w.cb_Loja->isEnabled());
     EXPECT_TRUE(w.edt_Cnpj->isEnabled());
+}
+
+// A buyer whose password an older version kept as an unsalted MD5, the window used by a limited user: a wrong
+// password is refused and changes nothing; the right one lets him in once and is kept in the users'
+// salted form, which the next opening checks. A password changed by another workstation meanwhile stays.
+class SenhaComprador : public testsupport::ComLimitado<PedidosFixture>
+{
+protected:
+    QString guardada() { return scalar(QStringLiteral("SELECT senha FROM compradores WHERE id_comprador = 1")); }
+    void entraComo(TfrmPedidosNovo &w, const QString &senha)
+    {
+        w.cb_Loja->setCurrentIndex(0);
+        w.cb_Comprador->setCurrentIndex(0);
+        w.edt_Senha->setText(senha);
+        dialogs.clear();
+        w.btnProssegueClick();
+    }
+};
+
+TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")}, {QStringLiteral("TfrmPedidosNovo")});
+    ASSERT_EQ(guardada(), scalar(QStringLiteral("SELECT md5('") + Senha + QStringLiteral("')")));
+    for (int abertura = 0; abertura < 2; ++abertura)
+    {
+        TfrmPedidosNovo proprio;
+        TfrmPedidosNovo *w = &proprio;
+        proprio.FormShow();
+        const QString antes = guardada();
+        entraComo(*w, QStringLiteral("errada"));
+        EXPECT_EQ(dialogs.messages(), QStringList{"Senha Inválida! Tente Novamente"});
+        EXPECT_FALSE(w->edt_Cnpj->isEnabled());
+        EXPECT_EQ(guardada(), antes);
+        entraComo(*w, Senha);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_TRUE(w->edt_Cnpj->isEnabled());
+        const QString depois = guardada();
+        EXPECT_TRUE(depois.startsWith(QStringLiteral("pbkdf2-sha256$"))) << depois.toStdString();
+        EXPECT_TRUE(senhausuario::confere(Senha, depois));
+        if (abertura == 1)
+        {
+            EXPECT_EQ(depois, antes); // the salted form is not rewritten at every use
+        }
+    }
+
+    // read as MD5 by the window, changed by another workstation before the buyer goes on
+    exec(QStringLiteral("UPDATE compradores SET senha = md5('") + Senha + QStringLiteral("')"));
+    TfrmPedidosNovo w;
+    w.FormShow();
+    exec(QStringLiteral("UPDATE compradores SET senha = md5('outra')"));
+    entraComo(w, Senha);
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(guardada(), scalar(QStringLiteral("SELECT md5('outra')")));
 }
 
 TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlteration)

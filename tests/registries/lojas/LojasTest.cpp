@@ -110,6 +110,26 @@ TEST_F(Lojas, TheAdministratorInsertsAStoreLinkedToHimAndTheFoldersGoToTheIni)
                       QFileDevice::WriteOther));
 }
 
+// A configuration an editor saved as UTF-8 with a byte order mark: the store's save changes its two folders and
+// keeps the connection, the comments and the keys it does not know.
+TEST_F(Lojas, TheSaveKeepsTheConnectionOfAConfigurationWithAByteOrderMark)
+{
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF[Db]\r\n; servidor da matriz\r\nDb=Retaguarda\r\nPs=Qz#19x\r\nServer=10.1.1.1\r\n"
+            "TempoLimite=60\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/antigo/\r\n");
+    f.close();
+    w->btnNovoClick();
+    preenche();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso\nOk - 02"});
+    QFile lidoBytes(ini);
+    ASSERT_TRUE(lidoBytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lidoBytes.readAll(), QByteArray("[Db]\r\n; servidor da matriz\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n"
+                                              "Server=10.1.1.1\r\nTempoLimite=60\r\n\r\n[SERVIDORLOCAL]\r\n"
+                                              "Gravacao=/mnt/Loja02/Movimento/\r\nLeitura=/mnt/Loja02/Carga/\r\n"));
+}
+
 TEST_F(Lojas, AnotherLoginIsRefusedAtOpening)
 {
     entra("maria", "MARIA", "8416");

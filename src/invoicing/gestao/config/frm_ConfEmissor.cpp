@@ -302,7 +302,7 @@ void TfrmConfEmissor::FormShow()
         edtProxyPorta->setText(texto("porta"));
         edtProxyUser->setText(texto("user1"));
         // kept scrambled as the certificate's password is
-        edtProxySenha->setText(DataModulo1->DecryptSTR(texto("pass"), 0));
+        edtProxySenha->setText(DataModulo1->DecryptGuardada(texto("pass")));
         edtPathNFe->setText(texto("pathnfe"));
         edtLogoMarca->setText(texto("logomarca"));
         copiaPastaNFe();
