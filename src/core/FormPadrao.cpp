@@ -18,12 +18,15 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace
 {
 const char *const MaxLengthProperty = "velquorMaxLength";
 const char *const NumbersOnlyProperty = "velquorNumbersOnly";
+const char *const SavedColumnProperty = "velquorSavedColumn";
 
 bool isDigit(QChar c)
 {
@@ -111,6 +114,38 @@ protected:
 
 private:
     QLineEdit *m_edit;
+};
+
+// Keeps a memo within its limit: what an insertion (a key, a paste, a text set by code) brings beyond the room is
+// dropped from its own end, so the text already there stays.
+class MemoLengthGuard : public QObject
+{
+public:
+    explicit MemoLengthGuard(QPlainTextEdit *memo) : QObject(memo), m_memo(memo)
+    {
+        QObject::connect(memo->document(), &QTextDocument::contentsChange, this,
+                         [this](int position, int, int added) { cut(position, position + added); });
+    }
+
+private:
+    // The document may report a change wider than the insertion: a key or a paste ends where the edit cursor
+    // stands, a text set whole (the cursor back at its start) at the end of the change.
+    void cut(int changeStart, int changeEnd)
+    {
+        const int max = TFormBase::savedMaxLength(m_memo);
+        const int excess = m_memo->document()->characterCount() - 1 - max;
+        if (max <= 0 || excess <= 0)
+            return;
+        const int cursor = m_memo->textCursor().position();
+        const int insertedEnd = cursor > changeStart && cursor <= changeEnd ? cursor : changeEnd;
+        QTextCursor c(m_memo->document());
+        const int end = qMin(insertedEnd, m_memo->document()->characterCount() - 1);
+        c.setPosition(qMax(0, end - excess));
+        c.setPosition(end, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+
+    QPlainTextEdit *m_memo;
 };
 } // namespace
 
@@ -578,6 +613,37 @@ int TFormBase::maxLength(const QLineEdit *edit)
         return v.toInt();
     // QLineEdit's own limit, when a window set one.
     return edit->maxLength() < 32767 ? edit->maxLength() : 0;
+}
+
+void TFormBase::setSavedColumn(QLineEdit *edit, const QString &tableColumn, int maxLength)
+{
+    setMaxLength(edit, maxLength);
+    // QLineEdit's own limit also cuts a text set by code; a field without a limit is the column test's to find.
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    edit->setProperty(SavedColumnProperty, tableColumn);
+}
+
+void TFormBase::setSavedColumn(QPlainTextEdit *memo, const QString &tableColumn, int maxLength)
+{
+    if (!memo->property(MaxLengthProperty).isValid())
+        new MemoLengthGuard(memo);
+    memo->setProperty(MaxLengthProperty, maxLength);
+    memo->setProperty(SavedColumnProperty, tableColumn);
+    if (memo->toPlainText().size() > maxLength)
+        memo->setPlainText(memo->toPlainText().left(maxLength));
+}
+
+QString TFormBase::savedColumn(const QWidget *field)
+{
+    return field->property(SavedColumnProperty).toString();
+}
+
+int TFormBase::savedMaxLength(const QWidget *field)
+{
+    if (const auto *e = qobject_cast<const QLineEdit *>(field))
+        return maxLength(e);
+    return field->property(MaxLengthProperty).toInt();
 }
 
 void TFormBase::setNumbersOnly(QLineEdit *edit)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 // The base of nearly every window: look, keyboard behaviour (Enter and arrows move between fields, input filters),
 // focus colours, date and code normalising, messages and questions in Portuguese.
@@ -96,6 +97,14 @@ public:
     // normalised from its six digits). 0: no maximum.
     static void setMaxLength(QLineEdit *edit, int maxLength);
     static int maxLength(const QLineEdit *edit);
+    // A text field the window saves in table.column (lower case, "table.column"): it holds at most maxLength
+    // characters however the text comes (typed, pasted, a look-up or code; a longer one is cut where it is set, in
+    // sight), and the column test checks maxLength against the column. A line edit or a memo.
+    static void setSavedColumn(QLineEdit *edit, const QString &tableColumn, int maxLength);
+    static void setSavedColumn(QPlainTextEdit *memo, const QString &tableColumn, int maxLength);
+    // The table.column of a tagged field, empty for another; its limit, 0 for none.
+    static QString savedColumn(const QWidget *field);
+    static int savedMaxLength(const QWidget *field);
     // Typed room of a date field: ddmmyy, ddmmyyyy or dd/mm/yyyy. Six would cut a typed 15122026 to 151220, the
     // 15/12/2020.
     static constexpr int TamanhoData = 10;

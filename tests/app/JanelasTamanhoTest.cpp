@@ -25,21 +25,7 @@
 namespace
 {
 // Every window the program registers, shown as the program shows it.
-class JanelasTamanho : public MenuTest
-{
-protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        startup::registraJanelas();
-    }
-    void TearDown() override
-    {
-        for (const QString &classe : forms::registeredClasses())
-            forms::unregisterClass(classe);
-        MenuTest::TearDown();
-    }
-};
+using JanelasTamanho = TodasJanelas;
 
 // A window's client area on a 1366x768 screen, leaving 40 pixels for the title bar and frame the window manager
 // adds, so a window placed at the top keeps its title bar on the screen.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MenuPrincipal.h"
+#include "app/Startup.h"
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
 #include "catalog/ProdutoAberto.h"
@@ -146,4 +147,21 @@ protected:
 private:
     QStringList m_registered;
     QString m_dirExe;
+};
+
+// Every window the program registers, registered as the program starts.
+class TodasJanelas : public MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        startup::registraJanelas();
+    }
+    void TearDown() override
+    {
+        for (const QString &classe : forms::registeredClasses())
+            forms::unregisterClass(classe);
+        MenuTest::TearDown();
+    }
 };

@@ -5,7 +5,10 @@
 #include "core/ColorButton.h"
 #include "core/frm_Mensagens.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,6 +247,46 @@ TEST(FormBase, DateFieldWithASixCharacterLimitShowsTheWholeDate)
     w.e1->setText(QStringLiteral("311224"));
     focusOut(w.e1);
     EXPECT_EQ(w.e1->text(), QStringLiteral("31/12/2024"));
+}
+
+// A saved field holds what its column holds however the text comes: typed, pasted or set by a look-up.
+TEST(FormBase, SavedFieldHoldsItsColumnWhateverFillsIt)
+{
+    Janela w;
+    auto *memo = new QPlainTextEdit(&w);
+    memo->setPlainText(QStringLiteral("123456789"));
+    TFormBase::setSavedColumn(w.e1, "fornecedores.endereco", 5);
+    TFormBase::setSavedColumn(memo, "ecommerce.desc_det", 6);
+    w.FormCreate();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123456"));
+    EXPECT_EQ(TFormBase::savedColumn(memo), QStringLiteral("ecommerce.desc_det"));
+    EXPECT_EQ(TFormBase::savedMaxLength(memo), 6);
+    EXPECT_EQ(TFormBase::savedColumn(w.e1), QStringLiteral("fornecedores.endereco"));
+    EXPECT_EQ(TFormBase::savedMaxLength(w.e1), 5);
+    EXPECT_EQ(TFormBase::savedColumn(w.e2), QString());
+
+    w.e1->setText(QStringLiteral("RUA LONGA"));
+    EXPECT_EQ(w.e1->text(), QStringLiteral("RUA L"));
+    w.e1->clear();
+    typeKeys(w.e1, QStringLiteral("abcdefg"));
+    EXPECT_EQ(w.e1->text(), QStringLiteral("abcde"));
+    w.e1->setText(QStringLiteral("ab"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("XYZWV"));
+    w.e1->paste();
+    EXPECT_EQ(w.e1->text(), QStringLiteral("abXYZ"));
+
+    // the memo: a line break counts; what a key or a paste brings beyond the room is dropped, the text there stays
+    memo->setPlainText(QStringLiteral("ab\ncd"));
+    QTextCursor c = memo->textCursor();
+    c.setPosition(1);
+    memo->setTextCursor(c);
+    typeKeys(memo, QStringLiteral("xyz"));
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("axb\ncd"));
+    memo->setPlainText(QStringLiteral("abc"));
+    memo->moveCursor(QTextCursor::Start);
+    QGuiApplication::clipboard()->setText(QStringLiteral("12345"));
+    memo->paste();
+    EXPECT_EQ(memo->toPlainText(), QStringLiteral("123abc"));
 }
 
 TEST(FormBase, CodeFieldsArePaddedToTheirMaximum)

@@ -109,7 +109,7 @@ ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
                     q.ParamByName(QStringLiteral("id")).setAsInteger(a.id);
                     q.ParamByName(QStringLiteral("desc_com")).setAsString(branco(a.web.descricao.left(40)));
                     q.ParamByName(QStringLiteral("imagem")).setAsString(a.web.imagem.trimmed());
-                    q.ParamByName(QStringLiteral("desc_det")).setAsString(branco(a.web.detalhe.left(220)));
+                    q.ParamByName(QStringLiteral("desc_det")).setAsString(branco(a.web.detalhe));
                     q.ParamByName(QStringLiteral("hoje")).setAsString(a.hoje);
                     q.ParamByName(QStringLiteral("id_depsec"))
                         .setAsString(a.web.depSec.trimmed().size() < 6 ? QStringLiteral(" ")

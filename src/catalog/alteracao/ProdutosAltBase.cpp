@@ -211,6 +211,7 @@ void TProdutosAltBase::setupUi()
     edt_VendaEcommerce = campo(this, "edt_VendaEcommerce");
     for (QLineEdit *e : {edt_IcmFora, edt_QtdMinima, edt_IniPromoEcommerce, edt_FimPromoEcommerce, edt_VendaEcommerce})
         e->hide();
+    marcaColunasProduto(this);
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(lbl_Id);

@@ -164,7 +164,7 @@ void ProdutosSql::gravaEcommerce(qint64 codigo, const Ecommerce &e, const QStrin
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(codigo);
     m_q.ParamByName(QStringLiteral("desc_com")).setAsString(branco(e.descricao.left(40)));
     m_q.ParamByName(QStringLiteral("desc_img")).setAsString(branco(e.imagem));
-    m_q.ParamByName(QStringLiteral("desc_det")).setAsString(branco(e.detalhe.left(220)));
+    m_q.ParamByName(QStringLiteral("desc_det")).setAsString(branco(e.detalhe));
     m_q.ParamByName(QStringLiteral("hoje")).setAsString(hoje);
     m_q.ParamByName(QStringLiteral("id_depsec"))
         .setAsString(e.depSec.trimmed().size() < 6 ? QStringLiteral(" ") : e.depSec.trimmed().left(6));

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "core/FormPadrao.h"
+#include <utility>
 
 class QByteArray;
 class QCheckBox;
@@ -27,6 +29,20 @@ QComboBox *lista(QWidget *dono, const char *nome, const QStringList &itens, int 
 // An edit of at most `tamanho` characters (0: no limit); a field that is not `digitavel` is read-only.
 QLineEdit *campo(QWidget *dono, const char *nome, int tamanho = 0, bool digitavel = true);
 QCheckBox *caixa(QWidget *dono, const char *nome, const char *texto, bool marcada);
+// What ecommerce.desc_det keeps of the web shop's detail.
+constexpr int MaximoDescDet = 220;
+// The product's text fields that both windows save, tagged with their columns at the window's own limits.
+template <class Janela> void marcaColunasProduto(Janela *w)
+{
+    const std::pair<QLineEdit *, const char *> campos[] = {
+        {w->edt_Gondola, "produtos.gondola"}, {w->edt_Mensagem, "produtos.mensagem"},
+        {w->edt_RegMS, "produtos.registro_ms"}, {w->edt_NCM, "produtos.ncm"},
+        {w->edt_Cest, "produtos.cest"},       {w->edt_Beneficio, "produtos.benef_fiscal"},
+        {w->edt_Cfop, "produtos.cfop"},       {w->edt_DescExport, "ecommerce.desc_com"}};
+    for (const auto &[e, coluna] : campos)
+        TFormBase::setSavedColumn(e, coluna, TFormBase::maxLength(e));
+    TFormBase::setSavedColumn(w->MemoDesc, "ecommerce.desc_det", MaximoDescDet);
+}
 QPushButton *botao(QWidget *dono, const char *nome, const char *texto);
 StringGrid *grade(QWidget *dono, const char *nome);
 // "0 a", "1 b" ... (or "0-a" without the blank).

@@ -60,6 +60,15 @@ void posicionaProdutosInclusao(QComboBox *c, int posicao)
 {
     c->setCurrentIndex(posicao >= 0 && posicao < c->count() ? posicao : -1);
 }
+
+// The memo's lines each ending in a line break, as this window stores them; the last break only while the column
+// has room for it, so a full memo is stored whole.
+QString detalheComQuebraProdutosInclusao(const QString &memo)
+{
+    if (memo.isEmpty() || memo.size() >= MaximoDescDet)
+        return memo;
+    return memo + u'\n';
+}
 } // namespace
 
 TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TfrmProdutosInclusao(parent, false) {}
@@ -515,6 +524,7 @@ void TfrmProdutosInclusao::setupUi()
     v->addLayout(topo);
     v->addWidget(PageControl1, 1);
     resize(1200, 720);
+    marcaColunasProduto(this);
 }
 
 void TfrmProdutosInclusao::showEvent(QShowEvent *event)
@@ -1194,7 +1204,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
         if (pNomeImagem.isEmpty())
             pNomeImagem = QStringLiteral(" ");
         p.ecommerce = pacoteEcommerce(edt_DescExport->text(), edtDepSec->text(), pNomeImagem.trimmed(),
-                                      MemoDesc->toPlainText().isEmpty() ? QString() : MemoDesc->toPlainText() + u'\n',
+                                      detalheComQuebraProdutosInclusao(MemoDesc->toPlainText()),
                                       relogio::hoje());
     }
     return p;

@@ -81,9 +81,9 @@ void TfrmUsuarios::setupUi()
     setNumbersOnly(edtCodigo);
     edtCodigo->setReadOnly(true);
     edtNomeUsuario = new QLineEdit(this);
-    setMaxLength(edtNomeUsuario, 45);
+    setSavedColumn(edtNomeUsuario, "usuarios.nome_usuario", 45);
     edtLoginUsuario = new QLineEdit(this);
-    setMaxLength(edtLoginUsuario, 20);
+    setSavedColumn(edtLoginUsuario, "usuarios.login_usuario", 20);
     edtSenha = new QLineEdit(this);
     edtConfirmaSenha = new QLineEdit(this);
     for (QLineEdit *e : {edtSenha, edtConfirmaSenha})

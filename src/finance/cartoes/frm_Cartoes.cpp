@@ -100,7 +100,7 @@ void TfrmCartoes::setupUi()
     resize(1100, 680);
     edtId = registros::campo(this, 10);
     edtId->setReadOnly(true);
-    edtDesc = registros::campo(this, 25);
+    edtDesc = registros::campo(this, "cartoes.desc_cart", 25);
     edtTaxa = registros::campo(this, 6);
     edtVencDias = registros::campo(this, 4);
     cbbDiaSemana = new QComboBox(this);
@@ -116,7 +116,7 @@ void TfrmCartoes::setupUi()
     cbbTipo = new QComboBox(this);
     cbbTipo->addItems(Tipos);
     cbbTipo->setPlaceholderText(SemTipo);
-    edtOb = registros::campo(this, 50);
+    edtOb = registros::campo(this, "cartoes.observacao", 50);
     edtReceita = new QLineEdit(this);
     edtReceita->setInputMask(QStringLiteral("99.99.99"));
     edtReceita->setFixedWidth(90);
@@ -124,11 +124,11 @@ void TfrmCartoes::setupUi()
     edtRec->setReadOnly(true);
     btnReceitas = janelas::botao(QStringLiteral("btnReceitas"), QStringLiteral("..."), {}, this);
     btnReceitas->setFixedWidth(32);
-    edtCcCrPr = registros::campo(this, 20);
-    edtCcDePr = registros::campo(this, 20);
-    edtCcCrEf = registros::campo(this, 20);
-    edtCcDeEf = registros::campo(this, 20);
-    edtTEF = registros::campo(this, 20);
+    edtCcCrPr = registros::campo(this, "cartoes.cc_credpr", 20);
+    edtCcDePr = registros::campo(this, "cartoes.cc_debipr", 20);
+    edtCcCrEf = registros::campo(this, "cartoes.cc_credef", 20);
+    edtCcDeEf = registros::campo(this, "cartoes.cc_debief", 20);
+    edtTEF = registros::campo(this, "cartoes.cartao", 20);
     cbbTipoCartao = new QComboBox(this);
     cbbTipoCartao->addItems(TiposCartao);
     cbbTipoCartao->setPlaceholderText(SemTipo);

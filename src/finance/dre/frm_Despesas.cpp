@@ -70,11 +70,14 @@ void TfrmDespesas::setupUi()
     edtCategoria->setFixedWidth(90);
     edtDescCategoria = new QLineEdit(this);
     edtDescCategoria->setObjectName(QStringLiteral("edtDescCategoria"));
-    setMaxLength(edtDescCategoria, 40);
+    const QString tabela = m_plano.tabela.toLower() + u'.';
+    setSavedColumn(edtDescCategoria, tabela + m_plano.colDesc, 40);
+    const char *const contas[] = {"prov_debito", "prov_credito", "efet_debito", "efet_credito"};
+    int conta = 0;
     for (QLineEdit **e : {&Edit1, &Edit2, &Edit3, &Edit4})
     {
         *e = new QLineEdit(this);
-        setMaxLength(*e, m_plano.tamanhoConta);
+        setSavedColumn(*e, tabela + QLatin1String(contas[conta++]), m_plano.tamanhoConta);
     }
     tvCategoria = new QTreeWidget(this);
     tvCategoria->setObjectName(QStringLiteral("tvCategoria"));

@@ -24,20 +24,8 @@ void TfrmInfObs::setupUi()
     MemoDesc = new QPlainTextEdit(this);
     MemoDesc->setObjectName(QStringLiteral("MemoDesc"));
     MemoDesc->setMinimumSize(460, 140);
-    // The memo takes at most 220 characters, line breaks counted; typing and pasting past them are cut.
-    connect(MemoDesc, &QPlainTextEdit::textChanged, this,
-            [this]
-            {
-                const QString t = MemoDesc->toPlainText();
-                if (t.size() <= MaximoMemo)
-                    return;
-                QTextCursor c = MemoDesc->textCursor();
-                const int pos = std::min(int(c.position()), MaximoMemo);
-                MemoDesc->setPlainText(t.left(MaximoMemo));
-                c = MemoDesc->textCursor();
-                c.setPosition(pos);
-                MemoDesc->setTextCursor(c);
-            });
+    // the note carries it as additional information; the caption and the check say 300
+    TFormBase::setSavedColumn(MemoDesc, "nfe_lojas.obs", MaximoMemo);
     raiz->addWidget(MemoDesc, 1);
     botoesGravaAbandona(raiz, QStringLiteral("Guarda Observação"), BtcBtn_Grava, Btc1);
     connect(BtcBtn_Grava, &QPushButton::clicked, this, &TfrmInfObs::BtcBtn_GravaClick);

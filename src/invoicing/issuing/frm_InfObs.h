@@ -13,7 +13,7 @@ public:
     explicit TfrmInfObs(QWidget *parent = nullptr);
     ~TfrmInfObs() override;
 
-    static constexpr int MaximoMemo = 220;
+    static constexpr int MaximoMemo = 300;
 
     QPlainTextEdit *MemoDesc;
     QPushButton *BtcBtn_Grava, *Btc1;

@@ -63,7 +63,7 @@ void TfrmUsuariosPdv::setupUi()
 
     cb_Lojas = new QComboBox(this);
     edtNome = new QLineEdit(this);
-    setMaxLength(edtNome, 30);
+    setSavedColumn(edtNome, "usu_pdv.nome", 30);
     edtSenha1 = new QLineEdit(this);
     edtSenha2 = new QLineEdit(this);
     for (QLineEdit *e : {edtSenha1, edtSenha2})

@@ -74,7 +74,7 @@ void TfrmCategorias::setupUi()
     lbl1 = new QLabel(this);
     edtCategoria = criaEditCategoria(this);
     edtDescCategoria = new QLineEdit(this);
-    setMaxLength(edtDescCategoria, 40);
+    setSavedColumn(edtDescCategoria, QStringLiteral("categorias.descricao"), 40);
     edtMarkup = new QLineEdit(this);
     setMaxLength(edtMarkup, 6);
     edtCustOper = new QLineEdit(this);

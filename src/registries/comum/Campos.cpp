@@ -24,4 +24,11 @@ QLineEdit *campo(QWidget *pai, int limite, bool numeros)
         TFormBase::setNumbersOnly(e);
     return e;
 }
+
+QLineEdit *campo(QWidget *pai, const char *coluna, int limite, bool numeros)
+{
+    QLineEdit *e = campo(pai, 0, numeros);
+    TFormBase::setSavedColumn(e, coluna, limite);
+    return e;
+}
 } // namespace registros

@@ -13,4 +13,6 @@ const QStringList &ufs();
 
 // A single-line edit with its typing limit (0: none), digits only when asked.
 QLineEdit *campo(QWidget *pai, int limite, bool numeros = false);
+// The same for a field saved in a column ("table.column"): the limit holds for any text, and the column test checks it.
+QLineEdit *campo(QWidget *pai, const char *coluna, int limite, bool numeros = false);
 } // namespace registros

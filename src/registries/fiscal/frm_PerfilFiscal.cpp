@@ -94,7 +94,7 @@ void TfrmPerfilFiscal::setupUi()
     edtId->setMaximumWidth(90);
     lblId = rotulo(QStringLiteral("Id do perfil:"), this);
     edtDescricaoPerfil = new QLineEdit(this);
-    setMaxLength(edtDescricaoPerfil, 35);
+    setSavedColumn(edtDescricaoPerfil, QStringLiteral("perfil_fiscal.desc_perfil"), 35);
     edtICMS = new QLineEdit(this);
     edtReducICMS = new QLineEdit(this);
     edtFECP = new QLineEdit(this);

@@ -84,12 +84,15 @@ QString nomeDoEstado(const QString &uf)
     return r.startsWith(u"ERR") ? QString() : TFuncGerais::Le_Campo(2, r);
 }
 
-QLineEdit *campoFornecCli(QWidget *pai, int limite, bool numeros = false)
+// coluna: the partner's column the field is saved in
+QLineEdit *campoFornecCli(QWidget *pai, int limite, bool numeros = false, const char *coluna = nullptr)
 {
     auto *e = new QLineEdit(pai);
     // the font's widest glyph would otherwise set every box's least width
     e->setMinimumWidth(40);
-    if (limite > 0)
+    if (coluna)
+        TFormBase::setSavedColumn(e, coluna, limite);
+    else if (limite > 0)
         TFormBase::setMaxLength(e, limite);
     if (numeros)
         TFormBase::setNumbersOnly(e);
@@ -117,41 +120,46 @@ void TfrmFornecCli::setupUi()
     edtCnpjCpf = campoFornecCli(this, 18);
     // a CNPJ typed with its mask shows whole (frame and margins beside the text)
     edtCnpjCpf->setMinimumWidth(edtCnpjCpf->fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + 16);
-    edtInscricao = campoFornecCli(this, 20);
-    edtRazaoSocial = campoFornecCli(this, 45);
-    edtFantasia = campoFornecCli(this, 45);
-    edtContato = campoFornecCli(this, 45);
+    edtInscricao = campoFornecCli(this, 20, false, "fornecclientes.inscricao");
+    edtRazaoSocial = campoFornecCli(this, 45, false, "fornecclientes.razaosocial");
+    edtFantasia = campoFornecCli(this, 45, false, "fornecclientes.fantasia");
+    edtContato = campoFornecCli(this, 45, false, "fornecclientes.contato");
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems(TiposIcms);
-    edtEmail = campoFornecCli(this, 80);
-    edtEndereco = campoFornecCli(this, 45);
-    edtNumero = campoFornecCli(this, 5, true);
-    edtComplemento = campoFornecCli(this, 30);
-    edtBairro = campoFornecCli(this, 35);
-    edtCidade = campoFornecCli(this, 35);
+    edtEmail = campoFornecCli(this, 80, false, "fornecclientes.email");
+    edtEndereco = campoFornecCli(this, 45, false, "fornecclientes.endereco");
+    edtNumero = campoFornecCli(this, 5, true, "fornecclientes.numero");
+    edtComplemento = campoFornecCli(this, 30, false, "fornecclientes.complemento");
+    edtBairro = campoFornecCli(this, 35, false, "fornecclientes.bairro");
+    edtCidade = campoFornecCli(this, 35, false, "fornecclientes.cidade");
     cmbUF = new QComboBox(this);
     cmbUF->addItems(Ufs);
-    edtEstado = campoFornecCli(this, 2);
+    edtEstado = campoFornecCli(this, 2, false, "fornecclientes.estado");
     edtNomeEstado = campoFornecCli(this, 0);
-    edtCep = campoFornecCli(this, 8, true);
-    edtCodigoUF = campoFornecCli(this, 2);
-    edtCodMun = campoFornecCli(this, 5);
-    edtTelefones = campoFornecCli(this, 25);
-    edtObservacoes = campoFornecCli(this, 180);
+    edtCep = campoFornecCli(this, 8, true, "fornecclientes.cep");
+    edtCodigoUF = campoFornecCli(this, 2, false, "fornecclientes.cod_uf");
+    edtCodMun = campoFornecCli(this, 5, false, "fornecclientes.cod_mun");
+    edtTelefones = campoFornecCli(this, 25, false, "fornecclientes.fones");
+    edtObservacoes = campoFornecCli(this, 180, false, "fornecclientes.observacoes");
+    const char *const colunasPrazo[] = {"fornecclientes.pr1", "fornecclientes.pr2", "fornecclientes.pr3",
+                                        "fornecclientes.pr4", "fornecclientes.pr5"};
+    int prazo = 0;
     for (QLineEdit **e : {&edtPrazo1, &edtPrazo2, &edtPrazo3, &edtPrazo4, &edtPrazo5})
     {
-        *e = campoFornecCli(this, 2, true);
+        *e = campoFornecCli(this, 2, true, colunasPrazo[prazo++]);
         (*e)->setMinimumWidth(24); // five share one column
     }
-    for (QLineEdit **e : {&edtCredEfet, &edtDebEfet, &edtCredAqui, &edtDebAqui})
-        *e = campoFornecCli(this, 25);
+    edtCredEfet = campoFornecCli(this, 25, false, "fornecclientes.cc_cr_efe");
+    edtDebEfet = campoFornecCli(this, 25, false, "fornecclientes.cc_db_efe");
+    edtCredAqui = campoFornecCli(this, 25, false, "fornecclientes.cc_cr_aqui");
+    edtDebAqui = campoFornecCli(this, 25, false, "fornecclientes.cc_db_aqui");
     edtDespesa = campoFornecCli(this, 0);
     edtDespesa->setInputMask(QStringLiteral("99.99.99;_"));
     edtNomeDespesa = campoFornecCli(this, 0);
     cmb_Regime = new QComboBox(this);
     cmb_Regime->addItems(registries::regimes());
-    edtDDD = campoFornecCli(this, 2, true);
-    edtCelular = campoFornecCli(this, 9, true);
+    edtDDD = campoFornecCli(this, 2, true, "fornecclientes.ddd");
+    edtCelular = campoFornecCli(this, 9, true, "fornecclientes.celular");
     Rd_CliFunc = new TRadioGroup(QStringLiteral(" Tipo "), {u"0 Fornec/Cliente"_qs, u"1 Funcionário"_qs}, this);
     edtLimite = campoFornecCli(this, 11);
     edtConsumido = campoFornecCli(this, 0);

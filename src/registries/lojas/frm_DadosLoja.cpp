@@ -86,8 +86,8 @@ void TfrmDadosLoja::setupUi()
         *e = campo();
     edtLeitura = campo(true);
     edtGravacao = campo(true);
-    TFormBase::setMaxLength(edtLeitura, 150);
-    TFormBase::setMaxLength(edtGravacao, 150);
+    TFormBase::setSavedColumn(edtLeitura, QStringLiteral("lojas.leitura"), 150);
+    TFormBase::setSavedColumn(edtGravacao, QStringLiteral("lojas.gravacao"), 150);
     btnEditar = janelas::botao(QStringLiteral("btnEditar"), QStringLiteral("Alterar"), QString(), this);
     btnSalvar = janelas::botao(QStringLiteral("btnSalvar"), QStringLiteral("Gravar"), QString(), this);
 

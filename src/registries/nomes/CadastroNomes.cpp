@@ -83,7 +83,7 @@ void TCadastroNomes::setupUi()
     edtId->setEnabled(false);
     edtId->setReadOnly(!ehUnidade());
     edtChave = new QLineEdit(this);
-    setMaxLength(edtChave, ehUnidade() ? 4 : 45);
+    setSavedColumn(edtChave, m_t.tabela.toLower() + u'.' + m_t.chave, ehUnidade() ? 4 : 45);
     if (ehUnidade())
         edtChave->setMaximumWidth(edtId->sizeHint().width());
     criaLista();
@@ -99,7 +99,7 @@ void TCadastroNomes::setupUi()
     if (ehUnidade())
     {
         edtDescricao = new QLineEdit(this);
-        setMaxLength(edtDescricao, 45);
+        setSavedColumn(edtDescricao, m_t.tabela.toLower() + u'.' + m_t.descricao, 45);
         campos->addWidget(rotulo(m_x.rotuloDescricao, this), 2, 0);
         campos->addWidget(edtDescricao, 2, 1, 1, 2);
     }

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
+#include "registries/comum/Campos.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "sales/vendedores/frm_VendLinksInc.h"
 
@@ -26,15 +27,6 @@ namespace
 {
 const QString kDicaVendedorGrade = QStringLiteral(
     "Para Excluir ou Alterar um Item, Selecione esse item navegando sobre a Grade e depois Pressione Altera ou Exclui");
-
-QLineEdit *campo(QWidget *pai, int limite, bool numeros = false)
-{
-    auto *e = new QLineEdit(pai);
-    TFormBase::setMaxLength(e, limite);
-    if (numeros)
-        TFormBase::setNumbersOnly(e);
-    return e;
-}
 
 QString nomeDoEstado(const QString &uf)
 {
@@ -75,31 +67,31 @@ void TfrmVendedorGrade::setupUi()
     resize(1000, 700);
 
     rgTipo = new TRadioGroup(QStringLiteral(" Tipo"), {QStringLiteral("0 CPF"), QStringLiteral("1 CNPJ")}, this);
-    edtCpfCnpj = campo(this, 14);
+    edtCpfCnpj = registros::campo(this, 14);
     rgClasse = new TRadioGroup(QStringLiteral(" Classificação"),
                                {QStringLiteral("0 Vendedor"), QStringLiteral("1 Ajudante"),
                                 QStringLiteral("2 Conferente/Funcionário")},
                                this);
-    edtRazaoSocial = campo(this, 45);
-    edtEndereco = campo(this, 45);
-    edtNumero = campo(this, 5, true);
-    edtComplemento = campo(this, 30);
-    edtBairro = campo(this, 35);
-    edtCidade = campo(this, 35);
-    edtCep = campo(this, 8, true);
+    edtRazaoSocial = registros::campo(this, "vendedor.nome_razao", 45);
+    edtEndereco = registros::campo(this, "vendedor.endereco", 45);
+    edtNumero = registros::campo(this, "vendedor.numero", 5, true);
+    edtComplemento = registros::campo(this, "vendedor.complemento", 30);
+    edtBairro = registros::campo(this, "vendedor.bairro", 35);
+    edtCidade = registros::campo(this, "vendedor.cidade", 35);
+    edtCep = registros::campo(this, "vendedor.cep", 8, true);
     btnBuscCEP = botao(QStringLiteral("btnBuscCEP"), QStringLiteral("Busca CEP"), {}, this);
-    edtEstado = campo(this, 2);
+    edtEstado = registros::campo(this, "vendedor.uf", 2);
     edtEstado->setText(QStringLiteral("RJ"));
     edtNomeEstado = new QLineEdit(this);
     edtNomeEstado->setReadOnly(true);
     edtNomeEstado->setFocusPolicy(Qt::NoFocus);
-    edtCodigoUF = campo(this, 2, true);
-    edtCodMun = campo(this, 5, true);
+    edtCodigoUF = registros::campo(this, "vendedor.cod_uf", 2, true);
+    edtCodMun = registros::campo(this, "vendedor.cod_mun", 5, true);
     btnMunicipios = botao(QStringLiteral("btnMunicipios"), QStringLiteral("Consulta Código Municípios"), {}, this);
-    edtDDD = campo(this, 2, true);
-    edtCelular = campo(this, 9, true);
-    edtTelefones = campo(this, 25);
-    edtNascimento = campo(this, 6, true);
+    edtDDD = registros::campo(this, "vendedor.ddd", 2, true);
+    edtCelular = registros::campo(this, "vendedor.celular", 9, true);
+    edtTelefones = registros::campo(this, "vendedor.fones", 25);
+    edtNascimento = registros::campo(this, 6, true);
     edtNascimento->setToolTip(QStringLiteral("Digite: DDMMAA sem barras"));
     CbRotas = new QComboBox(this);
     btnRotas = botao(QStringLiteral("btnRotas"), QStringLiteral("+"), {}, this);

@@ -44,6 +44,8 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 namespace
@@ -1002,6 +1004,22 @@ TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnc
         scalar("SELECT string_agg(DISTINCT complemento || '/' || codigo || '/' || tabela || '/' || operacao, ',') "
                "FROM log_alteracoes"),
         "Id: 2000 Desc: BOLO FESTA 1 UN RECHEIO TRUFADO/2000/Produtos/A");
+}
+
+// The web detail pasted past its column stops there in the window; the save writes what the window shows.
+TEST_F(Alteracao, TheWebDetailHoldsItsColumnAndIsSavedAsShown)
+{
+    abre(2000);
+    ASSERT_TRUE(alt);
+    alt->MemoDesc->clear();
+    QGuiApplication::clipboard()->setText(QString(230, u'd'));
+    alt->MemoDesc->paste();
+    EXPECT_EQ(alt->MemoDesc->toPlainText(), QString(220, u'd'));
+    dialogs.clear();
+    dialogs.answerYes();
+    alt->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Cadastro Atualizado !"});
+    EXPECT_EQ(scalar("SELECT desc_det FROM ecommerce WHERE id_prod_fk = 2000"), QString(220, u'd'));
 }
 
 TEST_F(Alteracao, AFailingWebShopWriteLeavesTheProductAsItWas)

@@ -64,6 +64,16 @@ protected:
         w->TransfCamposFiscais();
         w->edt_Cfop->setText("5102");
     }
+    // Valid, with its description generated and a price: what a save needs beyond the barcodes.
+    void preencheGerado()
+    {
+        preencheValido();
+        w->pcId_IdentProd = "12";
+        w->pcId_IdentMarca = "34";
+        w->pcId_IdentUnidade = "0000005";
+        w->public_GerouDescricao = true;
+        w->edt_PrecoPadrao->setText("9,90");
+    }
     QString contagem()
     {
         return scalar("SELECT concat_ws(' ', (SELECT count(*) FROM produtos), (SELECT count(*) FROM ean), "

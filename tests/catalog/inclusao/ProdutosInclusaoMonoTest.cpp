@@ -30,12 +30,7 @@ protected:
     // A composite ready to be saved, with two barcodes around an empty row.
     void preencheGravavel()
     {
-        preencheValido();
-        w->pcId_IdentProd = "12";
-        w->pcId_IdentMarca = "34";
-        w->pcId_IdentUnidade = "0000005";
-        w->public_GerouDescricao = true;
-        w->edt_PrecoPadrao->setText("9,90");
+        preencheGerado();
         w->edt_PrecoPromo->setText("3");
         w->Cb_TipoProduto->setCurrentIndex(4);
         w->Cb_GanhoPerda->setCurrentIndex(2);
@@ -289,6 +284,19 @@ TEST_F(ProdutosInclusaoMono, SaveWritesEveryTableWithTheDepositInTheStoreRow)
     EXPECT_EQ(scalar("SELECT string_agg(id_produto || '=' || grupo_familia, ' ' ORDER BY id_produto) FROM produtos "
                      "WHERE id_produto IN (1000, 1003)"),
               "1000=0 1003=1");
+}
+
+// A web detail set longer than its column is held to it in sight: the product is created, the detail whole.
+TEST_F(ProdutosInclusaoMono, TheWebDetailHoldsItsColumnAndTheProductIsCreated)
+{
+    preencheGravavel();
+    w->Ck_eCommerce->setChecked(true);
+    w->MemoDesc->setPlainText(QString(221, u'c'));
+    EXPECT_EQ(w->MemoDesc->toPlainText(), QString(220, u'c'));
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Produto incluído com Sucesso"}));
+    EXPECT_EQ(scalar("SELECT desc_det FROM ecommerce WHERE id_prod_fk = 2001"), QString(220, u'c'));
 }
 
 TEST_F(ProdutosInclusaoMono, ARefusedCallWritesNothingAndTheFixedFormSavesOnce)

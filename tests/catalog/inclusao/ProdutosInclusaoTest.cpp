@@ -13,6 +13,10 @@
 
 #include <QTemporaryDir>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QFile>
 #include <QComboBox>
 #include <QLabel>
@@ -215,12 +219,7 @@ TEST_F(ProdutosInclusao, ARefusedLongDescriptionMustBeGeneratedAgain)
 
 TEST_F(ProdutosInclusao, SaveWritesEverythingAndABarcodeAlreadyRegisteredWritesNothing)
 {
-    preencheValido();
-    w->pcId_IdentProd = "12";
-    w->pcId_IdentMarca = "34";
-    w->pcId_IdentUnidade = "0000005";
-    w->public_GerouDescricao = true;
-    w->edt_PrecoPadrao->setText("9,90");
+    preencheGerado();
     w->Grid_Ean->setRows(1, {"07891234567895", "1", " Multiplica", " Proporc.", "0", "", "       Não", "0", "0", "",
                              "       Não"});
     w->Grid_Vinculos->setRows(1, {"1003", "BISCOITO RECHEADO MORANGO", "OK"});
@@ -259,6 +258,25 @@ TEST_F(ProdutosInclusao, SaveWritesEverythingAndABarcodeAlreadyRegisteredWritesN
               "000000200201 000000200202 000000200203");
     EXPECT_EQ(scalar("SELECT length(imagem) FROM imagens WHERE id_prod_fk = 2002"), "1000");
     EXPECT_EQ(scalar("SELECT grupo_familia FROM produtos WHERE id_produto = 1003"), "1");
+}
+
+// The web shop's detail holds what its column keeps, pasted or typed: the product is created with it whole.
+TEST_F(ProdutosInclusao, TheWebDetailHoldsItsColumnAndTheProductIsCreated)
+{
+    preencheGerado();
+    w->Grid_Ean->setRows(1, {"07890000000017", "1", " Multiplica", " Proporc.", "0", "", "       Não", "0", "0", "",
+                             "       Sim"});
+    w->Ck_eCommerce->setChecked(true);
+    QGuiApplication::clipboard()->setText(QString(230, u'b'));
+    w->MemoDesc->paste();
+    EXPECT_EQ(w->MemoDesc->toPlainText(), QString(220, u'b'));
+    QTest::keyClicks(w->MemoDesc, "xyz");
+    EXPECT_EQ(w->MemoDesc->toPlainText(), QString(220, u'b'));
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Produto incluído com Sucesso"}));
+    // the full memo is stored whole, without the line break that ends a shorter one
+    EXPECT_EQ(scalar("SELECT desc_det FROM ecommerce WHERE id_prod_fk = 2001"), QString(220, u'b'));
 }
 
 TEST_F(ProdutosInclusao, FiscalRevisionAnswers)

@@ -4,14 +4,18 @@
 
 #include "EventoTeste.h"
 #include "invoicing/gestao/Registro.h"
+#include "invoicing/gestao/eventos/frm_NFeCarta.h"
 #include "invoicing/gestao/eventos/frm_NFeConsulta.h"
 #include "invoicing/gestao/eventos/frm_TestaStatus.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
+#include "platform/report/Report.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <type_traits>
 
 namespace
@@ -26,9 +30,9 @@ protected:
         exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, serie_atual) VALUES (2, '44555666000172', "
                             "'LOJA 02', '001')"));
     }
-    template <class T> T *abre(const QString &classe)
+    template <class T> T *abre(const QString &classe, const QStringList &lojas = {QStringLiteral("02")})
     {
-        entraLimitado({QStringLiteral("02")}, {classe});
+        entraLimitado(lojas, {classe});
         dialogs.clear();
         T *w = abrePeloMenu<T>(classe);
         if constexpr (!std::is_same_v<T, TfrmFixaNFe>)
@@ -66,6 +70,34 @@ TEST_F(AcessoGestao, QueryAndStatusAskAboutAStoreOfAnother)
     status->Btc1Click();
     EXPECT_EQ(textos(), QStringList{"Velquor | Servico em Operacao"});
     EXPECT_EQ(sefaz->pedidos().size(), 2);
+}
+
+// The letter's text box keeps the 300 characters its row keeps, however the text comes: the letter the authority
+// accepts is the one recorded.
+TEST_F(AcessoGestao, TheLetterStopsAtThreeHundredAndTheLetterSentIsRecorded)
+{
+    auto *w = abre<TfrmNFeCarta>(QStringLiteral("TfrmNFeCarta"), {QStringLiteral("01")});
+    ASSERT_NE(w, nullptr);
+    w->DOVaNFeDANFEFR1.MostraPreview = false;
+    w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home() + QStringLiteral("/carta.pdf");
+    sefaz->roteirizar(retEnvEvento(QStringLiteral("110110"), 2, QStringLiteral("135"),
+                                   QStringLiteral("Evento registrado e vinculado a NF-e")));
+    w->cb_Loja->setCurrentIndex(item(w->cb_Loja, QStringLiteral("01")));
+    w->edt_Nota->setText(QStringLiteral("000000123"));
+    w->edt_Serie->setText(QStringLiteral("001"));
+    const QString texto = QString(299, u'c') + QStringLiteral("XY");
+    w->mm_Texto->setPlainText(texto);
+    EXPECT_EQ(w->mm_Texto->toPlainText(), texto.left(300));
+    w->mm_Texto->moveCursor(QTextCursor::End);
+    QTest::keyClicks(w->mm_Texto, "Z");
+    EXPECT_EQ(w->mm_Texto->toPlainText(), texto.left(300));
+    dialogs.clear();
+    w->Btc1Click();
+    ASSERT_EQ(sefaz->pedidos().size(), 1);
+    EXPECT_TRUE(sefaz->pedidos().last().corpo.contains(QStringLiteral("<xCorrecao>") + texto.left(300) +
+                                                       QStringLiteral("</xCorrecao>")));
+    EXPECT_EQ(textos().last(), QStringLiteral("Carta de Correção | Pressione ENTER p/Encerrar"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT carta FROM carta_correcao")), texto.left(300));
 }
 
 TEST_F(AcessoGestao, TheSeriesFixWritesOnlyAStoreOfTheUser)

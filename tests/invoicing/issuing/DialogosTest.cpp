@@ -285,7 +285,8 @@ TEST_F(Transportador, NovoCnpjSemCadastroNaoHerdaOAnterior)
 
 TEST_F(Dialogos, Observacao)
 {
-    const QString texto220 = QString(219, u'A') + u'\n';
+    // the caption's 300: the note carries them as additional information
+    const QString texto300 = QString(299, u'A') + u'\n';
     janela->pObservacao = QStringLiteral("anterior");
     dialogs.answerModal(
         [&](QDialog *d)
@@ -293,13 +294,13 @@ TEST_F(Dialogos, Observacao)
             auto &o = *static_cast<TfrmInfObs *>(d);
             o.show();
             EXPECT_EQ(o.MemoDesc->toPlainText(), QStringLiteral("anterior"));
-            o.MemoDesc->setPlainText(texto220 + QStringLiteral("BCD"));
-            EXPECT_EQ(o.MemoDesc->toPlainText(), texto220) << "the memo takes 220 characters";
+            o.MemoDesc->setPlainText(texto300 + QStringLiteral("BCD"));
+            EXPECT_EQ(o.MemoDesc->toPlainText(), texto300) << "the memo takes 300 characters";
             o.BtcBtn_Grava->click();
             return o.result();
         });
     janela->btcObsClick();
-    EXPECT_EQ(janela->pObservacao, texto220);
+    EXPECT_EQ(janela->pObservacao, texto300);
 
     dialogs.clear();
     dialogs.answerModal(

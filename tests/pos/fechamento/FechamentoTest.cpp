@@ -336,6 +336,17 @@ TEST_F(FechamentoCaixa, NomeDeOperadorMaiorQueOCampoRecusadoEmPortugues)
     EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM ope_fecha) + (SELECT count(*) FROM parcelas)"), "0");
 }
 
+// An operator's name is typed up to 30 characters: the closing keeps it whole.
+TEST_F(FechamentoCaixa, NomeDeOperadorDeTrintaCaracteresFecha)
+{
+    auto w = fechamento("15/01/26");
+    w->edtOperador->setText("MARIA APARECIDA DOS SANTOS SIL");
+    dialogs.answerYes();
+    w->btnProssegueClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Movimento Financeiro Registrado com Sucesso");
+    EXPECT_EQ(scalar("SELECT nome_ope FROM ope_fecha"), "MARIA APARECIDA DOS SANTOS SIL");
+}
+
 TEST_F(FechamentoCaixa, FinalizadoraSemCartaoBloqueiaAteSerTransferida)
 {
     exec("UPDATE cartoes SET cartao = 'VISA ELETRON' WHERE id_cartao = 4");

@@ -15,6 +15,11 @@ protected:
         servico->responde(QStringLiteral("/ws/20040020/json"),
                           {.corpo = R"({"cep":"20040-020","logradouro":"Praça Pio X","bairro":"Centro",)"
                                     R"("localidade":"Rio de Janeiro","uf":"RJ","ibge":"3304557"})"});
+        // names longer than the partner's columns (street 45, district and city 35)
+        servico->responde(QStringLiteral("/ws/01310100/json"),
+                          {.corpo = R"({"cep":"01310-100","logradouro":"Avenida Presidente Juscelino Kubitschek de Oliveira",)"
+                                    R"("bairro":"Jardim Paulistano Residencial das Palmeiras","localidade":)"
+                                    R"("Sao Jose do Vale do Rio Preto das Flores","uf":"SP","ibge":"3550308"})"});
         servico->responde(QStringLiteral("/v1/cnpj/11222333000181"),
                           {.corpo = R"({"status":"OK","tipo":"MATRIZ","nome":"MERCEARIA SAO JORGE LTDA",)"
                                     R"("porte":"MICRO EMPRESA","situacao":"ATIVA","fantasia":"SAO JORGE",)"

@@ -4,7 +4,8 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/fornecedores/frm_FornecCli.h"
-#include "support/Logado.h"
+#include "registries/enderecos/ComServicosWeb.h"
+#include "registries/enderecos/frm_BuscaCEP.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,12 +18,12 @@ namespace
 const char *const CnpjFornecCliTest = "11222333000181";
 const char *const Cpf = "52998224725";
 
-class FornecCli : public testsupport::Logado
+class FornecCli : public ComServicosWeb
 {
 protected:
     void SetUp() override
     {
-        Logado::SetUp();
+        ComServicosWeb::SetUp();
         w = new TfrmFornecCli;
         w->FormShow();
         dialogs.clear();
@@ -30,7 +31,7 @@ protected:
     void TearDown() override
     {
         delete w.data();
-        Logado::TearDown();
+        ComServicosWeb::TearDown();
     }
     // A partner that passes every check.
     void preenche(const QString &numero, bool cpf = false)
@@ -221,6 +222,35 @@ TEST_F(FornecCli, ARefusedInsertOrUpdateSaysSoAndWritesNothing)
     EXPECT_EQ(w->pBotao, "ALT");
     EXPECT_EQ(scalar("SELECT fantasia || '|' || contato FROM fornecclientes"), "SAO JORGE|ANA");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+}
+
+// The postal-code look-up fills the address as the fields hold it: the alteration saves, nothing is refused.
+TEST_F(FornecCli, AnAddressLookedUpLongerThanItsColumnsIsCutInSightAndSaved)
+{
+    preenche(CnpjFornecCliTest);
+    w->btnSalvarClick();
+    w->FormShow();
+    dialogs.clear();
+    w->btnEditarClick();
+    ASSERT_EQ(w->pBotao, "ALT");
+    w->edtCep->setText("01310100");
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            static_cast<TfrmBuscaCEP *>(d)->btnBusca->click();
+            return 0;
+        });
+    dialogs.answerYes();
+    w->btnBuscCEPClick();
+    EXPECT_EQ((QStringList{w->edtEndereco->text(), w->edtBairro->text(), w->edtCidade->text()}),
+              (QStringList{"Avenida Presidente Juscelino Kubitschek de Ol", "Jardim Paulistano Residencial das P",
+                           "Sao Jose do Vale do Rio Preto das F"}));
+    dialogs.clear();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro Gravado com Sucesso"});
+    EXPECT_EQ(scalar("SELECT endereco || '|' || bairro || '|' || cidade FROM fornecclientes"),
+              "Avenida Presidente Juscelino Kubitschek de Ol|Jardim Paulistano Residencial das P|"
+              "Sao Jose do Vale do Rio Preto das F");
 }
 
 TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)

@@ -27,6 +27,7 @@ TfrmNFeCarta::TfrmNFeCarta(QWidget *parent) : TEventoNFeBase(parent)
     setObjectName(QStringLiteral("frmNFeCarta"));
     setWindowTitle(QStringLiteral(" Carta de Correção NFe"));
     montaCampos(true, QStringLiteral("Assina e Envia"));
+    TFormBase::setSavedColumn(mm_Texto, "carta_correcao.carta", MaximoCarta);
     lbl_MensagemNFe->setText(QStringLiteral("Carta de Correção de NFe"));
     connect(Btc1, &QPushButton::clicked, this, &TfrmNFeCarta::Btc1Click);
     resize(720, 520);
@@ -58,7 +59,13 @@ void TfrmNFeCarta::Btc1Click()
     Limpa();
     aguarde(true);
     if (!Prepara(true, false,
-                 [this] {
+                 [this]
+                 {
+                     if (mm_Texto->toPlainText().size() > MaximoCarta)
+                     {
+                         Mensagem(QStringLiteral("Máximo de 300 Caracteres p/ Carta de Correção"), TituloNFeCarta);
+                         return false;
+                     }
                      return TextoMinimo(QStringLiteral("Mínimo de 15 Caracteres p/ Carta de Correção"), TituloNFeCarta);
                  }))
         return;

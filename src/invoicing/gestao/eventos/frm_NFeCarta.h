@@ -11,6 +11,9 @@ public:
     explicit TfrmNFeCarta(QWidget *parent = nullptr);
     ~TfrmNFeCarta() override;
 
+    // what carta_correcao.carta keeps
+    static constexpr int MaximoCarta = 300;
+
     void Btc1Click();
     void CartaCorrecao(const QString &chave, const QString &sequencia, const QString &texto);
     // The next sequence of the note's letters ("02" for the first); empty after a failed read's message.
