@@ -216,8 +216,26 @@ std::vector<Marca> leXml(const QString &texto)
                                int(texto.left(m.capturedStart()).count(u'\n')) + 1));
     const QByteArray utf8 = texto.toUtf8();
     if (XmlAttributeCap cap; !cap.feed(utf8))
-        throw OFXErro(
-            invalido(QStringLiteral("elemento com mais de %1 atributos").arg(cap.maximum()), int(cap.line())));
+    {
+        // The scan refuses more than attributes: each refusal in the reader's own words.
+        QString motivo;
+        switch (cap.refusal())
+        {
+        case XmlAttributeCap::Refusal::Attributes:
+            motivo = QStringLiteral("elemento com mais de %1 atributos").arg(cap.maximum());
+            break;
+        case XmlAttributeCap::Refusal::Doctype:
+            motivo = QStringLiteral("DTD ou entidade não aceita");
+            break;
+        case XmlAttributeCap::Refusal::Character:
+            motivo = QStringLiteral("caractere não permitido");
+            break;
+        default:
+            motivo = QStringLiteral("XML malformado");
+            break;
+        }
+        throw OFXErro(invalido(motivo, int(cap.line())));
+    }
     xmlParserCtxtPtr ctx = xmlNewParserCtxt();
     if (!ctx)
         throw OFXErro(invalido(QStringLiteral("sem memória"), 0));

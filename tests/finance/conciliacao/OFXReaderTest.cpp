@@ -143,6 +143,8 @@ TEST(OfxReader, BadFilesAreRefusedWholeWithTheirReason)
         {QByteArray(boa).replace("TARIFA PACOTE", QByteArray("TARIFA\0 PACOTE", 14)),
          "Arquivo OFX inválido: byte nulo, linha 53"},
         {QByteArray(Xml).replace("DEPOSITO", QByteArray("DEPO\0SITO", 9)), "Arquivo OFX inválido: byte nulo, linha 13"},
+        // a control character the XML scan refuses is named as such, not as an attribute flood
+        {QByteArray(Xml).replace("DEPOSITO", "DEPO\x01SITO"), "Arquivo OFX inválido: caractere não permitido, linha 13"},
         {"\xEF\xBB\xBF" + QByteArray(boa).replace("DEPOSITO", QByteArray("DEPOSITO\0", 9)),
          "Arquivo OFX inválido: byte nulo, linha 46"},
     };
