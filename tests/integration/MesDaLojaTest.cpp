@@ -45,6 +45,7 @@
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
+#include "sped/geracao/itens/frm_ItensSped.h"
 #include "sped/geracao/pis/frm_GeraSpedPis.h"
 #include "sped/txt/SpedPasta.h"
 #include "support/SefazStandIn.h"
@@ -75,6 +76,7 @@ const QString Cliente = QStringLiteral("52998224725");
 const QString EanTipo1 = QStringLiteral("07891000100103");
 const QString EanParboilizado = QStringLiteral("07891000100202");
 const QString CnpjNorte = QStringLiteral("33000167000101");
+const QString Energia = QStringLiteral("61474585000176");
 const QString ChaveCompra = QStringLiteral("35261212345678000195550010000004561000004561");
 
 // An item of the supplier's note: quantity, unit value, and its taxes at 18 % ICMS, 1,65 % PIS, 7,6 % COFINS.
@@ -599,6 +601,69 @@ protected:
         w->ColorButton2Click();
         fecha(w);
     }
+    // CENTRO's electricity bill of March typed in the bills window: 150 kWh for 100,00 with ICMS 18,00 on the
+    // whole, PIS 1,65 % and COFINS 7,6 % (CST 01), paid at sight on 10 April; the window closes itself once saved.
+    void contaDeLuz()
+    {
+        auto *w = peloMenu<TfrmItensSped>("TfrmItensSped");
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        QChar enter(13);
+        w->cb_Loja->setCurrentIndex(item(w->cb_Loja, QStringLiteral("01")));
+        w->cb_LojaChange();
+        w->edt_CnpjFab->setText(Energia);
+        w->edt_CnpjFabKeyPress(w->edt_CnpjFab, enter);
+        w->edt_Nota->setText(QStringLiteral("4567"));
+        w->RotZer(w->edt_Nota);
+        w->edt_Serie->setText(QStringLiteral("1"));
+        w->edt_SerieKeyPress(w->edt_Serie, enter);
+        w->edt_TipoNota->setText(QStringLiteral("1"));
+        w->edt_TipoNotaKeyPress(w->edt_TipoNota, enter);
+        w->edt_Emissao->setText(QStringLiteral("300326"));
+        w->edt_EmissaoKeyPress(w->edt_Emissao, enter);
+        w->edt_Recebimento->setText(QStringLiteral("310326"));
+        w->edt_EmissaoKeyPress(w->edt_Recebimento, enter);
+        w->edt_BaseIcms->setText(QStringLiteral("100,00"));
+        w->edt_ValIcms->setText(QStringLiteral("18,00"));
+        w->edt_Encargos->setText(QStringLiteral("0"));
+        w->edt_TotalNota->setText(QStringLiteral("100,00"));
+        w->cmb_Pg->setCurrentIndex(0);
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                auto *p = static_cast<TfrmParcelamento *>(d);
+                p->StringGrid->setCells(0, 1, QStringLiteral("01"));
+                p->StringGrid->setCells(1, 1, QStringLiteral("10/04/2026"));
+                p->StringGrid->setCells(2, 1, QStringLiteral("100,00"));
+                p->cbCondicao->setCurrentIndex(0);
+                return 1;
+            });
+        w->cmb_PgKeyPress(w->cmb_Pg, enter);
+        w->ColorButton1Click();
+        // the bill's single item, without a product: the supplier's CFOP, the quantity, the rates
+        w->edt_Origem->setText(QStringLiteral("0"));
+        w->edt_Cst->setText(QStringLiteral("00"));
+        w->edt_Cfop->setText(QStringLiteral("5253"));
+        w->edt_Qtde->setText(QStringLiteral("150,00"));
+        w->edt_PerIcms->setText(QStringLiteral("18,00"));
+        // Enter in the total and in each rate (the handler swallows the key it handles)
+        const auto tecla = [w](QLineEdit *campo)
+        {
+            QChar k(13);
+            w->edt_TotItemKeyPress(campo, k);
+        };
+        tecla(w->edt_TotItem);
+        w->edt_perpis->setText(QStringLiteral("1,65"));
+        tecla(w->edt_perpis);
+        w->edt_percofins->setText(QStringLiteral("7,6"));
+        tecla(w->edt_percofins);
+        dialogs.answerYes(); // "Podemos Gravar a Nota ?"
+        QPointer<TfrmItensSped> guarda(w);
+        w->ColorButton2Click();
+        if (guarda)
+            fecha(guarda);
+    }
+
     // Two boxes of the typed note go back to the supplier by a return NF-e of CENTRO.
     void devolve()
     {
@@ -1409,6 +1474,23 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
             scalar("SELECT string_agg(concat_ws(' ', id_extrato, conc), '; ' ORDER BY id_extrato) FROM bco_extrato"),
             "1 S; 2 S; 3 S");
     }
+    // 1 April: CENTRO's electricity bill of March arrives; its supplier is registered and the bill typed in
+    {
+        const relogio::Fixo dia{QDateTime(QDate(2026, 4, 1), QTime(9, 0))};
+        auto *f = peloMenu<TfrmFornecCli>("TfrmFornecCli");
+        ASSERT_NE(f, nullptr);
+        dialogs.clear();
+        parceiro(*f, Energia, false, QStringLiteral("ENERGIA PAULISTA SA"));
+        fecha(f);
+        EXPECT_EQ(ditos(), QStringList{"Cadastro fornecedores/clientes | Registro gravado com sucesso."});
+        exec("INSERT INTO cfop (id_cfop, desccfop) VALUES ('5253', 'Venda de energia eletrica') ON CONFLICT DO NOTHING");
+        contaDeLuz();
+        EXPECT_EQ(ditos(), (QStringList{"Confirmação | Podemos Gravar a Nota ?", "Gravação da Nota | Gravação bem Sucedida"}));
+        EXPECT_EQ(scalar("SELECT concat_ws(' ', n.loja, n.modelo, n.emissao, n.recebimento, n.vltotal, n.base_icms, "
+                         "n.vl_icms, n.pis, n.cofins, i.cfop, i.qtd_entrada, coalesce(i.id_prod::text, '-')) FROM nota n "
+                         "JOIN nota_items i ON substr(i.id_nfi, 1, 26) = n.id_nf WHERE n.cnpj = '" + Energia + "'"),
+                  "01 06 260330 260331 100.0000 100.0000 18.0000 1.6500 7.6000 5253 150.0000 -");
+    }
     // 5 April: the fiscal staff files the month of each store
     const QString centro = testsefaz::certificados().cnpj;
     QStringList fiscalCentro, fiscalNorte, pisCentro, pisNorte;
@@ -1417,7 +1499,9 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
         exec("INSERT INTO contador (id, cnpj_cpf, tipo_id, nome, crc, cep, cod_uf, cod_mun, fones, email) VALUES "
              "(1, '123.456.789-09', 1, 'JOSE CONTADOR', '1SP123456', '01001000', '35', '50308', '(11) 3333-4444', "
              "'contador@escritorio.com.br');"
-             "UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03.01.00', nvmerc = '4'");
+             "UPDATE contas_500 SET cc_merc = '1.1.3.01', pp_merc = '1.01.03.01.00', nvmerc = '4', "
+             "cc_comp = '4.1.1.01', pp_comp = '3.01.01.03.01', nvcomp = '4', cc_luz = '4.2.1.03', "
+             "pp_luz = '3.01.01.07.01', nvluz = '4'");
         // where the runs find the terminals' NFC-e: the files ending in "xml" of the day folders (yymmdd) the
         // terminals write under the store's write folder
         auto *param = peloMenu<TfrmParamNFCeFuso>("TfrmParamNFCeFuso");
@@ -1436,7 +1520,9 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                   "1 xml 2 " + gravacao + u'/');
         fiscalCentro = sped<TfrmGeraSpedFiscal>("TfrmGeraSpedFiscal", "01", "SpedFiscal_Março-2026_" + centro + ".Txt");
         const QStringList fim = {"Confirmação | Confirma Geração do Sped Fiscal ?", "Sped | Fim de Processamento"};
-        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Saldo a Transportar 33,60"});
+        // CENTRO's credits of the typed note and the electricity bill less the debits of the sale and the return:
+        // 108,00 + 18,00 - 74,40
+        EXPECT_EQ(ditos(), fim + QStringList{"Sped | ATENÇÃO: Saldo a Transportar 51,60"});
         fiscalNorte =
             sped<TfrmGeraSpedFiscal>("TfrmGeraSpedFiscal", "02", "SpedFiscal_Março-2026_" + CnpjNorte + ".Txt");
         // NORTE's credit of the received note less the debits of the terminals' sales: 111,60 - 26,89
@@ -1499,20 +1585,30 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                                                            "|C190|000|5102|18,00|124,50|124,50|22,41|0,00|0,00|0,00|0,00||",
                                                            "|C190|000|5102|18,00|24,90|24,90|4,48|0,00|0,00|0,00|0,00||"}));
     // debits 26,89 of the terminal's sales against the received note's 111,60; CENTRO: the sale's 31,20 and the
-    // return's 43,20 against the typed note's 108,00
+    // return's 43,20 against the typed note's 108,00 and the electricity bill's 18,00
     EXPECT_EQ(registros(fiscalNorte, "E110"),
               QStringList{"|E110|26,89|0,00|0,00|0,00|111,60|0,00|0,00|0,00|0,00|0,00|0,00|0,00|84,71|0,00|"});
     EXPECT_EQ(registros(fiscalCentro, "E110"),
-              QStringList{"|E110|74,40|0,00|0,00|0,00|108,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|33,60|0,00|"});
-    // the participants: the supplier of every store's notes, the CPF customer of CENTRO's sale; none for the
-    // terminal's sales, nor for the cancelled note
+              QStringList{"|E110|74,40|0,00|0,00|0,00|126,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|51,60|0,00|"});
+    // the participants: the supplier of every store's notes, the CPF customer of CENTRO's sale, the electricity
+    // company of CENTRO's bill; none for the terminal's sales, nor for the cancelled note
     const QString fornecedor0150 =
         "|0150|" + Fornecedor + "|DISTRIBUIDORA EXEMPLO LTDA|1058|" + Fornecedor + "||110042490114|3550308||"
         "RUA DAS INDUSTRIAS|1500||CENTRO|";
     const QString cliente0150 = "|0150|" + Cliente + "|MARIA DA SILVA|1058||" + Cliente + "||3550308||RUA DOS PINHEIROS|"
                                                       "1500||CENTRO|";
+    const QString energia0150 = "|0150|" + Energia + "|ENERGIA PAULISTA SA|1058|" + Energia + "||110042490114|3550308||"
+                                "RUA DAS INDUSTRIAS|1500||CENTRO|";
     EXPECT_EQ(registros(fiscalNorte, "0150"), QStringList{fornecedor0150});
-    EXPECT_EQ(registros(fiscalCentro, "0150"), (QStringList{fornecedor0150, cliente0150}));
+    EXPECT_EQ(registros(fiscalCentro, "0150"), (QStringList{fornecedor0150, cliente0150, energia0150}));
+    // the electricity bill (model 06, an entry of a third party): C500 with its supplier, consumption class and
+    // ICMS, PIS/COFINS left empty as the store files EFD-Contribuições; no C510 (only exits list items); one C590
+    // per CST, CFOP (the supplier's 5253 as the store's entry 1253) and rate, its ICMS the C500's
+    EXPECT_EQ(registros(fiscalCentro, "C500"),
+              QStringList{"|C500|0|1|" + Energia + "|06|00|001|000|02|000004567|30032026|31032026|100,00|0,00|100,00|"
+                          "0,00|0,00|0,00|100,00|18,00|0,00|0,00||||3|12||||||||||||||"});
+    EXPECT_EQ(registros(fiscalCentro, "C590"),
+              QStringList{"|C590|000|1253|18,00|100,00|100,00|18,00|0,00|0,00|0,00||"});
     EXPECT_EQ(registros(fiscalNorte, "C170"),
               (QStringList{"|C170|001|00000000000001||20,00000|UN|400,00|0,00|0|000|1102||400,00|18,00|72,00|0,00|0,00|"
                            "0,00|0|||0,00|0,00|0,00|50||||||50||||||||",
@@ -1532,13 +1628,33 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     // 7,6 %
     EXPECT_EQ(registros(pisNorte, "C170"),
               (QStringList{"|C170|001|00000000000001||20,00000|UN|400,00|0,00|0|000|1102||400,00|18,00|72,00|0,00|0,00|"
-                           "0,00|0|53|||||50|400,00|1,6500|||6,60|50|400,00|7,6000|||30,40||",
+                           "0,00|0|03|||||50|400,00|1,6500|||6,60|50|400,00|7,6000|||30,40|4.1.1.01|",
                            "|C170|002|00000000000002||10,00000|UN|220,00|0,00|0|000|1102||220,00|18,00|39,60|0,00|0,00|"
-                           "0,00|0|53|||||50|220,00|1,6500|||3,63|50|220,00|7,6000|||16,72||"}));
+                           "0,00|0|03|||||50|220,00|1,6500|||3,63|50|220,00|7,6000|||16,72|4.1.1.01|"}));
+    // CENTRO's own sale: each item's value in the note (4 x 28,90 and 2 x 28,90) and the PIS/COFINS the note
+    // carries (1,91 + 0,95 and 8,79 + 4,39, the C100's 2,86 and 13,18), IPI "53" on an exit; up to VL_COFINS
+    QStringList vendaC170;
+    for (const QString &l : registros(pisCentro, "C170"))
+        if (l.contains(QLatin1String("|5102|")))
+            vendaC170 << l.section(u'|', 0, 36);
+    EXPECT_EQ(vendaC170,
+              (QStringList{"|C170|001|00000000000001||4,00000|UN|115,60|0,00|0|000|5102||115,60|18,00|20,80|0,00|0,00|"
+                           "0,00|0|53|||||01|115,60|1,6500|||1,91|01|115,60|7,6000|||8,79",
+                           "|C170|002|00000000000002||2,00000|UN|57,80|0,00|0|000|5102||57,80|18,00|10,40|0,00|0,00|"
+                           "0,00|0|53|||||01|57,80|1,6500|||0,95|01|57,80|7,6000|||4,39"}));
+    // the electricity bill: C500 with its text code (0450), the credit of energy (CST 50, base 04) at 1,65 % and
+    // 7,6 % on the whole bill, in the energy account (0500)
+    EXPECT_EQ(registros(pisCentro, "C500"),
+              QStringList{"|C500|" + Energia + "|06|00|001|000|000004567|30032026|31032026|100,00|18,00|000001|1,65|7,60||"});
+    EXPECT_EQ(registros(pisCentro, "C501"), QStringList{"|C501|50|100,00|04|100,00|1,6500|1,65|4.2.1.03|"});
+    EXPECT_EQ(registros(pisCentro, "C505"), QStringList{"|C505|50|100,00|04|100,00|7,6000|7,60|4.2.1.03|"});
+    EXPECT_EQ(registros(pisCentro, "0450").filter("|000001|"), QStringList{"|0450|000001|Consumo Energia Eletrica|"});
+    EXPECT_EQ(registros(pisCentro, "0500").filter("|4.2.1.03|").size(), 1);
     // the EFD-Contribuições participant leaves its optional state registration empty
     const QString fornecedor0150Pis = QString(fornecedor0150).replace("||110042490114|", "|||");
     EXPECT_EQ(registros(pisNorte, "0150"), QStringList{fornecedor0150Pis});
-    EXPECT_EQ(registros(pisCentro, "0150"), (QStringList{fornecedor0150Pis, cliente0150}));
+    EXPECT_EQ(registros(pisCentro, "0150"),
+              (QStringList{fornecedor0150Pis, cliente0150, QString(energia0150).replace("||110042490114|", "|||")}));
     // every file counts its registers in block 9 as they are
     for (const QStringList *arquivo : {&fiscalCentro, &fiscalNorte, &pisCentro, &pisNorte})
         for (const QString &par : registros(*arquivo, "9900"))
@@ -1554,30 +1670,34 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
             out << registros(arquivo, "9900").filter(QRegularExpression("^\\|9900\\|" + r + "\\|"));
         return out;
     };
-    const QStringList contados = {"0150", "C100", "C170", "C190", "E110"};
+    const QStringList contados = {"0150", "C100", "C170", "C190", "C500", "C590", "E110"};
     EXPECT_EQ(pares(fiscalCentro, contados),
-              (QStringList{"|9900|0150|2|", "|9900|C100|4|", "|9900|C170|1|", "|9900|C190|3|", "|9900|E110|1|"}));
+              (QStringList{"|9900|0150|3|", "|9900|C100|4|", "|9900|C170|1|", "|9900|C190|3|", "|9900|C500|1|",
+                           "|9900|C590|1|", "|9900|E110|1|"}));
     EXPECT_EQ(pares(fiscalNorte, contados),
               (QStringList{"|9900|0150|1|", "|9900|C100|3|", "|9900|C170|2|", "|9900|C190|3|", "|9900|E110|1|"}));
-    const QStringList contadosPis = {"0150", "C100", "C170", "C175"};
+    const QStringList contadosPis = {"0150", "C100", "C170", "C175", "C500", "C501", "C505"};
     EXPECT_EQ(pares(pisCentro, contadosPis),
-              (QStringList{"|9900|0150|2|", "|9900|C100|4|", "|9900|C170|4|"}));
+              (QStringList{"|9900|0150|3|", "|9900|C100|4|", "|9900|C170|4|", "|9900|C500|1|", "|9900|C501|1|",
+                           "|9900|C505|1|"}));
     EXPECT_EQ(pares(pisNorte, contadosPis),
               (QStringList{"|9900|0150|1|", "|9900|C100|3|", "|9900|C170|2|", "|9900|C175|2|"}));
-    // Payables and receivables equal the notes' installments, and all are settled.
+    // Payables and receivables equal the notes' installments, and all of March's are settled; the electricity
+    // bill typed on 1 April is due on the 10th.
     EXPECT_EQ(
         scalar("SELECT string_agg(concat_ws(' ', n.nota, n.tpnf, n.vltotal, (SELECT sum(p.valor) || ' ' || "
                "sum(p.vlpago) FROM parcelas p WHERE p.nota = n.nota AND p.serie = n.serie AND p.tipo = CASE "
                "n.tpnf WHEN '1' THEN 'R' ELSE 'P' END)), '; ' ORDER BY n.nota) FROM nota n WHERE n.tipo_nf <> 'D'"),
         "000000001 1 173.4000 173.4000 173.4000; 000000456 0 620.0000 620.0000 620.0000; "
-        "000000789 0 600.0000 600.0000 600.0000");
+        "000000789 0 600.0000 600.0000 600.0000; 000004567 0 100.0000 100.0000 0.0000");
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', tipo, cnpj, nota, parcela, valor, vlpago, datpag), '; ' "
                      "ORDER BY tipo, nota, parcela) FROM parcelas WHERE coalesce(id_cartao, 0) = 0"),
               "P " + Fornecedor + " 000000456 001 310.0000 310.0000 260331; P " + Fornecedor +
                   " 000000456 002 310.0000 310.0000 260331; P " + Fornecedor +
                   " 000000789 001 300.0000 300.0000 260331; "
                   "P " +
-                  Fornecedor + " 000000789 002 300.0000 300.0000 260331; R " + Cliente +
+                  Fornecedor + " 000000789 002 300.0000 300.0000 260331; P " + Energia +
+                  " 000004567 001 100.0000 0.0000  ; R " + Cliente +
                   " 000000001 001 86.7000 86.7000 260331; R " + Cliente + " 000000001 002 86.7000 86.7000 260331");
     // The CPF customer is the recipient of the sale, under the registry's key, as are its receivables above.
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws(' ', num_nfe, cnpj_dest), '; ' ORDER BY num_nfe) FROM nfe_lojas "

@@ -330,3 +330,27 @@ TEST(BlocosPis, ResumoNfcePorCstCfopEAliquota)
     EXPECT_EQ(c100.RegistroC175.Count(), 4);
     EXPECT_EQ(c100.RegistroC170.Count(), 0);
 }
+
+// The store is no IPI payer: an item says "not taxed" in the code of its own direction, 03 on an entry and 53 on
+// an exit, as the IPI table divides them.
+TEST(BlocosPis, CstIpiDaDirecaoDaNota)
+{
+    for (const auto &[operacao, esperado] : {std::pair{0, epc::stipiEntradaNaoTributada},
+                                             std::pair{1, epc::stipiSaidaNaoTributada}})
+    {
+        ArquivoPis a;
+        TReg_C100 nota = conta("55", 100);
+        nota.ind_oper = operacao;
+        a.run.Reg_C100 = {nota};
+        TReg_C170 it;
+        it.COD_ITEM = QStringLiteral("1");
+        it.CFOP = operacao == 0 ? QStringLiteral("1102") : QStringLiteral("5102");
+        it.CST_PIS = it.CST_COFINS = operacao == 0 ? QStringLiteral("50") : QStringLiteral("01");
+        it.VL_ITEM = m(100);
+        a.run.Reg_C170 = {it};
+        a.blocos.Gera_BlocoC();
+        const auto &c100 = *a.sped.Bloco_C().RegistroC001()->RegistroC010.Items(0)->RegistroC100.Items(0);
+        ASSERT_EQ(c100.RegistroC170.Count(), 1);
+        EXPECT_EQ(c100.RegistroC170.Items(0)->CST_IPI, esperado) << operacao;
+    }
+}

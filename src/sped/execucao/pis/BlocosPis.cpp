@@ -267,7 +267,8 @@ void BlocosPis::Gera_BlocoC()
                 i->IND_MOV = epc::StrToIndMovFisica(it.IND_MOV);
                 i->CST_ICMS = epc::StrToCstIcms(it.CST_ICMS);
                 i->IND_APUR = epc::iaMensal;
-                i->CST_IPI = epc::stipiSaidaNaoTributada;
+                // not taxed by IPI: an entry takes the code of the entry range, an exit the one of the exits
+                i->CST_IPI = n.ind_oper == 1 ? epc::stipiSaidaNaoTributada : epc::stipiEntradaNaoTributada;
                 i->CST_PIS = epc::StrToCstPis(it.CST_PIS);
                 i->VL_BC_PIS = QVariant::fromValue(it.VL_BC_PIS);
                 i->ALIQ_PIS_PERC = QVariant::fromValue(it.ALIQ_PIS_PERC);
