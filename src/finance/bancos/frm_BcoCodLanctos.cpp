@@ -52,9 +52,9 @@ TCadastroSimples::Forma formaCodLanctos()
 
 TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroSimples(formaCodLanctos(), parent)
 {
-    edt_IdLancto = edtId = registros::campo(this, 4);
+    edt_IdLancto = edtId = registros::campo(this, "bco_lanctos.id_lancto", 4);
     edt_IdLancto->setFixedWidth(70);
-    edt_DescLancto = edtDescricao = registros::campo(this, 30);
+    edt_DescLancto = edtDescricao = registros::campo(this, "bco_lanctos.desc_lancto", 30);
     QGridLayout *g = campos();
     g->addWidget(janelas::rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
     g->addWidget(edt_IdLancto, 0, 1, Qt::AlignLeft);

@@ -62,7 +62,7 @@ void TfrmBcoEntra::setupUi()
     edtConta = m_conta->edtConta;
     edtNomeBanco = m_conta->edtNomeBanco;
     edtNomeAgencia = m_conta->edtNomeAgencia;
-    edtDoc = registros::campo(this, 8, true);
+    edtDoc = registros::campo(this, "bco_extrato.doc", 8, true);
     edtDoc->setFixedWidth(100);
     cmbLanctos = new QComboBox(this);
     cmbLanctos->setEditable(false);
@@ -71,8 +71,8 @@ void TfrmBcoEntra::setupUi()
     edtValorPago->setAlignment(Qt::AlignRight);
     edtDataPagto = registros::campo(this, 6, true);
     edtDataPagto->setFixedWidth(100);
-    edtObs = registros::campo(this, 45);
-    edtDespesa = registros::campo(this, 8);
+    edtObs = registros::campo(this, "bco_extrato.obs", 45);
+    edtDespesa = registros::campo(this, "bco_extrato.desprec", 8);
     edtDespesa->setFixedWidth(90);
     edtDescDesp = registros::campo(this, 40);
     edtDescDesp->setReadOnly(true);
@@ -267,7 +267,7 @@ extrato::Movimento TfrmBcoEntra::movimento() const
     m.tp = m_lado.tp;
     m.tipo = m_lado.tipo;
     m.codlan = extrato::codigoLancto(cmbLanctos);
-    m.obs = edtObs->text().left(45);
+    m.obs = edtObs->text();
     m.idloja = extrato::numeroLoja(cmbLojas->currentText());
     return m;
 }

@@ -77,7 +77,7 @@ void TfrmBcoEntraContra::setupUi()
     edtConta2 = m_conta2->edtConta;
     edtNomeBanco2 = m_conta2->edtNomeBanco;
     edtNomeAgencia2 = m_conta2->edtNomeAgencia;
-    edtDoc = registros::campo(this, 8, true);
+    edtDoc = registros::campo(this, "bco_extrato.doc", 8, true);
     edtDoc->setFixedWidth(100);
     edtValorPago = registros::campo(this, 14);
     edtValorPago->setFixedWidth(120);
@@ -90,10 +90,10 @@ void TfrmBcoEntraContra::setupUi()
     edtValor2->setReadOnly(true);
     cmbLanctos = new QComboBox(this);
     cmbLanctos2 = new QComboBox(this);
-    edtObs = registros::campo(this, 45);
-    edtObs2 = registros::campo(this, 45);
-    edtDespesa = registros::campo(this, 8);
-    edtDespesa2 = registros::campo(this, 8);
+    edtObs = registros::campo(this, "bco_extrato.obs", 45);
+    edtObs2 = registros::campo(this, "bco_extrato.obs", 45);
+    edtDespesa = registros::campo(this, "bco_extrato.desprec", 8);
+    edtDespesa2 = registros::campo(this, "bco_extrato.desprec", 8);
     edtDescDesp = registros::campo(this, 40);
     edtDescDesp2 = registros::campo(this, 40);
     for (QLineEdit *e : {edtDespesa, edtDespesa2})
@@ -374,14 +374,14 @@ void TfrmBcoEntraContra::btcBaixaClick()
                                       .valor1 = TFuncGerais::moneyOf(edtValorPago->text()),
                                       .desprec1 = edtDespesa->text(),
                                       .codlan1 = extrato::codigoLancto(cmbLanctos),
-                                      .obs1 = edtObs->text().left(45),
+                                      .obs1 = edtObs->text(),
                                       .idloja1 = extrato::numeroLoja(cmbLojas->currentText()),
                                       .banco2 = m_conta2->banco(),
                                       .agencia2 = m_conta2->agencia(),
                                       .conta2 = m_conta2->conta(),
                                       .desprec2 = edtDespesa2->text(),
                                       .codlan2 = extrato::codigoLancto(cmbLanctos2),
-                                      .obs2 = edtObs2->text().left(45)};
+                                      .obs2 = edtObs2->text()};
         resposta = extrato::lancaPar(DataModulo1->FDConnection1, m_var.funcao, m);
     };
     // nothing is emptied, so the user can save again

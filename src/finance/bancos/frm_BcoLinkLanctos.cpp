@@ -54,8 +54,8 @@ void TfrmBcoLinkLanctos::setupUi()
     resize(1140, 560);
     edtBanco = registros::campo(this, 4, true);
     edtNomeBanco = registros::campo(this, 40);
-    edtIdLanBco = registros::campo(this, 4);
-    edtDescLanBco = registros::campo(this, 30);
+    edtIdLanBco = registros::campo(this, "bco_link.id_lancto_bc", 4);
+    edtDescLanBco = registros::campo(this, "bco_link.desc_bco", 30);
     edtIdLan = registros::campo(this, 4);
     edtDescLan = registros::campo(this, 30);
     edtTipo = registros::campo(this, 4);

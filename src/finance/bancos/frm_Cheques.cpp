@@ -80,7 +80,7 @@ void TfrmCheques::setupUi()
     cmbStatus = new QComboBox(this);
     cmbStatus->addItems(Status);
     cmbStatus->setFixedWidth(160);
-    edtObservacao = registros::campo(this, 50);
+    edtObservacao = registros::campo(this, "cheques.observa", 50);
     cmbBancos = new QComboBox(this);
     cmbBancos->setMinimumWidth(360);
     lblTotal = new QLabel(this);
@@ -293,7 +293,7 @@ void TfrmCheques::btnSalvarClick()
                     return extrato::ChequesSql(DataModulo1->FDConnection1)
                                .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
                                             cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
-                                            edtObservacao->text().left(50)) > 0;
+                                            edtObservacao->text()) > 0;
                 },
                 [&] { return DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
         });

@@ -62,12 +62,12 @@ void TfrmTalaoCheque::setupUi()
     resize(900, 560);
     cmbBancos = new QComboBox(this);
     cmbBancos->setMinimumWidth(360);
-    edtBanco = registros::campo(this, 4);
-    edtAgencia = registros::campo(this, 5);
-    edtConta = registros::campo(this, 11);
+    edtBanco = registros::campo(this, "talaocheque.banco", 4);
+    edtAgencia = registros::campo(this, "talaocheque.agencia", 5);
+    edtConta = registros::campo(this, "talaocheque.conta", 11);
     edtId = registros::campo(this, 10);
-    edtPrimeiro = registros::campo(this, 8, true);
-    edtUltimo = registros::campo(this, 8, true);
+    edtPrimeiro = registros::campo(this, "talaocheque.primeiro", 8, true);
+    edtUltimo = registros::campo(this, "talaocheque.ultimo", 8, true);
     edtQtFolhas = registros::campo(this, 10);
     for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtId, edtQtFolhas})
         e->setReadOnly(true);

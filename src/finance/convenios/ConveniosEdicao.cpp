@@ -78,6 +78,7 @@ void TConveniosEdicao::setupUi()
     };
     edtId = novo("edtId", 9, 80, true);
     edtDescricao = novo("edtDescricao", 50, 0, !m_inclusao);
+    setSavedColumn(edtDescricao, QStringLiteral("convenios.desc_conv"), 50);
     edtInicio = novo("edtInicio", 10, 90);
     edtFim = novo("edtFim", 10, 90);
     edtIdItem = novo("edtIdItem", 9, 80, true);

@@ -115,7 +115,7 @@ void TfrmBaixaContasInd::setupUi()
     edtValorPago->setAlignment(Qt::AlignRight);
     edtDataPagto = registros::campo(this, 10);
     edtDataPagto->setFixedWidth(100);
-    edtObs = registros::campo(this, 40);
+    edtObs = registros::campo(this, "bco_extrato.obs", 40);
     for (QLineEdit *e : {edtVencimento, edtValor})
         e->setFixedWidth(120);
     btcConsTitulos = janelas::botao(QStringLiteral("btcConsTitulos"), QStringLiteral("Consulta Títulos"), {}, this);

@@ -82,7 +82,7 @@ void TfrmBaixaContasMult::setupUi()
     cmbLanctos = new QComboBox(this);
     edtDataPagto = registros::campo(this, 10);
     edtDataPagto->setFixedWidth(100);
-    edtObs = registros::campo(this, 40);
+    edtObs = registros::campo(this, "bco_extrato.obs", 40);
     edtDespesa = registros::campo(this, 8);
     edtDespesa->setFixedWidth(90);
     edtDescDesp = registros::campo(this, 40);

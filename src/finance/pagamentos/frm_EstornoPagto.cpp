@@ -80,6 +80,8 @@ void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const
     edtValorPago = so(120);
     edtDataPagto = so(100);
     edtObs = so(0);
+    // the reversal's own note, composed from the title; the bank entry keeps 40 of it
+    TFormBase::setSavedColumn(edtObs, QStringLiteral("bco_extrato.obs"), 40);
     edtValor->setAlignment(Qt::AlignRight);
     edtValorPago->setAlignment(Qt::AlignRight);
     btcConsTitulos = janelas::botao(QStringLiteral("btcConsTitulos"), QStringLiteral("Consulta Títulos"), {}, this);
@@ -154,7 +156,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
     mostraTitulo(*this, *titulo);
     edtDespesa->setText(titulo->despesa);
     edtIdParc->setText(titulo->idParc);
-    edtObs->setText(textoObs(titulo->idParc, titulo->pagto, titulo->doc).left(40));
+    edtObs->setText(textoObs(titulo->idParc, titulo->pagto, titulo->doc));
     edtLoja->setText(titulo->lojaCelula.left(2));
     if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(edtLoja->text()))
     {

@@ -21,7 +21,7 @@ TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent)
                                             QStringLiteral("Baixa Títulos Diversos"),
                                             QStringLiteral("Erro Select, BaixaRecebMult"))
 {
-    edtObs = registros::campo(this, 40);
+    edtObs = registros::campo(this, "bco_extrato.obs", 40);
     edtObs->hide();
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcConsultaClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaRecebMult::btcBaixaClick);

@@ -89,6 +89,10 @@ void TfrmTitulosReceber::setupUi()
     edtRecebto = so(100);
     edtRecebido = so(120);
     edtObs = campo(60, 0);
+    setSavedColumn(edtNota, QStringLiteral("parcelas.nota"), 9);
+    setSavedColumn(edtSerie, QStringLiteral("parcelas.serie"), 3);
+    setSavedColumn(edtParcela, QStringLiteral("parcelas.parcela"), 3);
+    setSavedColumn(edtObs, QStringLiteral("parcelas_obs.observacao"), 60);
     edtDataAlt = so(100);
     edtHoraAlt = so(80);
     edtUsuario = so(0);

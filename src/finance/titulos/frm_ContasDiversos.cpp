@@ -127,6 +127,9 @@ void TfrmContasDiversos::setupUi()
     btcConsDesp = janelas::botao(QStringLiteral("btcConsDesp"), QStringLiteral("..."),
                                  QStringLiteral("Consulta Despesas (F2)"), this);
     btcConsDesp->setFixedWidth(32);
+    setSavedColumn(edt_Nota, QStringLiteral("notacontas.nota"), 9);
+    setSavedColumn(edt_Serie, QStringLiteral("notacontas.serie"), 3);
+    setSavedColumn(edt_Obs, QStringLiteral("notacontas.observacao"), 80);
     edtDescDesp = campo(0);
     edtDescDesp->setReadOnly(true);
     for (QLineEdit *e : {edt_CnpjFab, edt_Nota, edt_Emissao, edt_Recebimento, edt_TotalNota})

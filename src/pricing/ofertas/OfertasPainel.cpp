@@ -59,7 +59,7 @@ void TOfertasPainel::montaPainel()
     cmbTipo->addItems(TiposOferta());
     cmbTipo->setCurrentIndex(-1);
     edtDescOferta = ofertas::campo(this, "edtDescOferta", 300);
-    setMaxLength(edtDescOferta, 40);
+    setSavedColumn(edtDescOferta, QStringLiteral("grupoofertas.desc_grup"), 40);
     edtDataIni = ofertas::campo(this, "edtDataIni", 90);
     edtDataFim = ofertas::campo(this, "edtDataFim", 90);
     setMaxLength(edtDataIni, 6);

@@ -70,6 +70,9 @@ TCompradoresBase::TCompradoresBase(const QString &nome, const QString &titulo, Q
     edtConfSenha = edit(8);
     edtConfSenha->setEchoMode(QLineEdit::Password);
     edt_email = edit(180);
+    setSavedColumn(edt_NomeComprador, QStringLiteral("compradores.nome"), 45);
+    setSavedColumn(edtCodUsuario, QStringLiteral("compradores.cod_usuario"), 20);
+    setSavedColumn(edt_email, QStringLiteral("compradores.email"), 180);
     btnSenha = botao(QStringLiteral("btnSenha"), QStringLiteral("Senha"), QStringLiteral("Altera a senha..."), this);
     lbl17 = new QLabel(this);
     layoutPrincipal()->addWidget(lbl17);

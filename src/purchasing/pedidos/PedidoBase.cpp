@@ -182,6 +182,8 @@ void TPedidoBase::setupUi()
 
     edt_Observacao = edit(0, 120);
     edt_Observacao2 = edit(0, 120);
+    setSavedColumn(edt_Observacao, QStringLiteral("pedidos.obs1"), 120);
+    setSavedColumn(edt_Observacao2, QStringLiteral("pedidos.obs2"), 120);
     auto *l6 = linha();
     l6->addWidget(rot(QStringLiteral("Observação")));
     l6->addWidget(edt_Observacao, 1);

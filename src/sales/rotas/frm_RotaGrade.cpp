@@ -43,10 +43,6 @@ QString textoDaFaixa(QString valor)
 TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : CadastroVendas(parent)
 {
     setupUi();
-    connect(mmoArea, &QPlainTextEdit::textChanged, this, [this] {
-        if (mmoArea->toPlainText().size() > LimiteArea)
-            mmoArea->setPlainText(mmoArea->toPlainText().left(LimiteArea));
-    });
     FormCreate();
     for (QLineEdit *e : faixas)
         OnKeyPress(e, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
@@ -63,8 +59,9 @@ void TfrmRotaGrade::setupUi()
     edtIdRota->setReadOnly(true);
     edtIdRota->setFocusPolicy(Qt::NoFocus);
     edtDescricao = new QLineEdit(this);
-    setMaxLength(edtDescricao, 50);
+    setSavedColumn(edtDescricao, QStringLiteral("rotas.descricao"), 50);
     mmoArea = new QPlainTextEdit(this);
+    setSavedColumn(mmoArea, QStringLiteral("rotas.area"), LimiteArea);
     mmoArea->setMaximumHeight(70);
 
     auto *g = new QGridLayout;

@@ -43,7 +43,7 @@ TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
     edtId = new QLineEdit(this);
     edtId->setMaximumWidth(80);
     edtDescricao = new QLineEdit(this);
-    setMaxLength(edtDescricao, 40);
+    setSavedColumn(edtDescricao, QStringLiteral("avariastrocas.desc_troca"), 40);
     campos->addWidget(janelas::rotulo(QStringLiteral("Id:"), this), 0, 0);
     campos->addWidget(janelas::rotulo(QStringLiteral("Descrição da avaria/troca:"), this), 0, 1);
     campos->addWidget(edtId, 1, 0);

@@ -73,11 +73,12 @@ TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
     btnConsulta = new QPushButton(QStringLiteral("..."), this);
     btnConsulta->setFixedWidth(32);
     edt_descricao = campo(this, false);
+    setSavedColumn(edt_descricao, QStringLiteral("ordem_prod.descricao"), 50);
     edt_TipoComposicao = campo(this, false, 160);
     edt_Quantidade = campo(this, false, 90);
     setMaxLength(edt_Quantidade, 6);
     edt_Obs = campo(this, false);
-    setMaxLength(edt_Obs, 180);
+    setSavedColumn(edt_Obs, QStringLiteral("ordem_prod.obs"), 180);
     dtp_Tempo = new QTimeEdit(QTime(0, 0), this);
     dtp_Tempo->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     dtp_Tempo->setEnabled(false);

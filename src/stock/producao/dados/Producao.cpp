@@ -195,7 +195,7 @@ QString grava(db::DbConnection &conn, const Ordem &o)
         "SELECT retorno FROM ins_producao_001(:produto, :descricao, CAST(:tempo AS time), :ganho, :data, :hora, :usuario, "
         "CAST(:custo AS numeric), CAST(:peso AS numeric), CAST(:custot AS numeric), CAST(:pesot AS numeric), :obs, :loja, CAST(:quant AS numeric), :tripa)"));
     q.ParamByName(QStringLiteral("produto")).setAsInteger(o.produto);
-    q.ParamByName(QStringLiteral("descricao")).setAsString(o.descricao.trimmed().left(50));
+    q.ParamByName(QStringLiteral("descricao")).setAsString(o.descricao.trimmed());
     q.ParamByName(QStringLiteral("tempo")).setAsString(o.tempo.toString(QStringLiteral("HH:mm:ss")));
     q.ParamByName(QStringLiteral("ganho")).setAsString(o.ganhoPerda.left(25));
     q.ParamByName(QStringLiteral("data")).setAsString(o.data);
@@ -205,7 +205,7 @@ QString grava(db::DbConnection &conn, const Ordem &o)
     q.ParamByName(QStringLiteral("peso")).setAsString(texto(o.peso));
     q.ParamByName(QStringLiteral("custot")).setAsString(texto(o.custoTotal));
     q.ParamByName(QStringLiteral("pesot")).setAsString(texto(o.pesoTotal));
-    q.ParamByName(QStringLiteral("obs")).setAsString(o.obs.left(180));
+    q.ParamByName(QStringLiteral("obs")).setAsString(o.obs);
     q.ParamByName(QStringLiteral("loja")).setAsInteger(o.loja);
     q.ParamByName(QStringLiteral("quant")).setAsString(texto(o.quantidade));
     q.ParamByName(QStringLiteral("tripa")).setAsString(o.itens);
