@@ -136,8 +136,8 @@ TEST_F(ColunasTamanho, EverySavedFieldOfEveryWindowFitsItsColumn)
         cobertura << it.key() + u' ' + QString::number(it.value());
     }
     // the tagged fields stay tagged
-    EXPECT_GE(porJanela.size(), 51) << cobertura.join(u'\n').toStdString();
-    EXPECT_GE(campos, 196) << cobertura.join(u'\n').toStdString();
+    EXPECT_GE(porJanela.size(), 53) << cobertura.join(u'\n').toStdString();
+    EXPECT_GE(campos, 201) << cobertura.join(u'\n').toStdString();
     std::cout << "saved fields checked: " << campos << " in " << porJanela.size() << " windows\n";
 }
 } // namespace

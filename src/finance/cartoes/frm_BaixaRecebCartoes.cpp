@@ -65,7 +65,7 @@ void TfrmBaixaRecebCartoes::setupUi()
 {
     setObjectName(QStringLiteral("frmBaixaRecebCartoes"));
     setWindowTitle(QStringLiteral("Baixa Títulos - Cartões"));
-    edtDoc = registros::campo(this, 8, true);
+    edtDoc = registros::campo(this, "bco_extrato.doc", 8, true);
     edtDoc->setFixedWidth(100);
     cmbLanctos = new QComboBox(this);
     cmbLanctos->setMinimumWidth(260);

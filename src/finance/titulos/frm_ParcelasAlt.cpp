@@ -106,6 +106,11 @@ void TfrmParcelasAlt::setupUi()
 
     edt_Parcela = campo(3, false);
     setNumbersOnly(edt_Parcela);
+    // the document's key and the installment number are written back whole
+    setSavedColumn(edt_CnpjFab, QStringLiteral("parcelas.cnpj"), 14);
+    setSavedColumn(edt_Nota, QStringLiteral("parcelas.nota"), 9);
+    setSavedColumn(edt_Serie, QStringLiteral("parcelas.serie"), 3);
+    setSavedColumn(edt_Parcela, QStringLiteral("parcelas.parcela"), 3);
     edt_Vencimento = campo(6, false);
     edt_Valor = campo(12, false);
     edt_Valor->setAlignment(Qt::AlignRight);
