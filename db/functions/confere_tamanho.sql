@@ -9,6 +9,8 @@ LANGUAGE sql IMMUTABLE AS $$
         ('alt_precos', 'usuario', 'Usuário'),
         ('bco_extrato', 'doc', 'Documento'),
         ('bco_extrato', 'obs', 'Observação'),
+        ('cartaoanalitico', 'pdv', 'Terminal do Cartão'),
+        ('cartaoanalitico', 'nota', 'Cupom do Cartão'),
         ('cheques', 'observa', 'Observação do Cheque'),
         ('componentes', 'numero_ordem', 'Número de Ordem'),
         ('cupomfuncionario', 'usuario', 'Usuário'),

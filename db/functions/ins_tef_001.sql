@@ -3,7 +3,8 @@
 -- store, date, terminal, coupon, NSU, authorisation, card and amount is not stored again; payments of one coupon
 -- alike in all of these (blank NSU and authorisation) are told apart by their order in the text (ordem 1, 2, ...).
 -- The settlement date is the date plus
--- the card's days of cartaotaxas (the date itself for a card without a row). A malformed text writes nothing.
+-- the card's days of cartaotaxas (the date itself for a card without a row). A malformed text, or a text longer
+-- than its column, writes nothing.
 -- Answers "Ok".
 CREATE OR REPLACE FUNCTION ins_tef_001(datav text, loja text, tripa text, OUT retorno text)
 LANGUAGE plpgsql AS $$
@@ -11,6 +12,7 @@ DECLARE
     campos text[];
     n integer;
     i integer;
+    recusa text;
 BEGIN
     IF coalesce(loja, '') !~ '^[0-9]{1,4}$' OR coalesce(datav, '') !~ '^[0-9]{6}$'
        OR to_date(datav, 'YYMMDD') IS NULL THEN
@@ -25,9 +27,14 @@ BEGIN
     END IF;
     i := 1;
     WHILE i <= n LOOP
-        IF btrim(campos[i + 5]) !~ '^-?[0-9]{1,12}(\.[0-9]{0,4})?$' OR length(campos[i]) > 3
-           OR length(campos[i + 4]) > 9 THEN
+        IF btrim(campos[i + 5]) !~ '^-?[0-9]{1,12}(\.[0-9]{0,4})?$' THEN
             retorno := 'TEF: transação inválida na posição ' || ((i + 5) / 6) || '.';
+            RETURN;
+        END IF;
+        recusa := texto_tamanho('cartaoanalitico', jsonb_build_object('pdv', campos[i], 'cartao', campos[i + 1],
+                                'nsu', campos[i + 2], 'autorizacao', campos[i + 3], 'nota', campos[i + 4]));
+        IF recusa IS NOT NULL THEN
+            retorno := 'TEF: transação na posição ' || ((i + 5) / 6) || ': ' || recusa;
             RETURN;
         END IF;
         i := i + 6;

@@ -64,6 +64,12 @@ const TextoLongo Casos[] = {
      "prodextp => '0|1' || repeat('|', 60))",
      "produtos", "descricao", "O campo Descrição aceita no máximo %1 caracteres (informados 51).",
      "SELECT count(*) FROM produtos"},
+    {"ins_tef_001",
+     "SELECT ins_tef_001('261217', '01', '001|VISA|1|A|000000001|50.00|001|MASTER|2|B|' || repeat('9', 10) || "
+     "'|30.00')",
+     "cartaoanalitico", "nota",
+     "TEF: transação na posição 2: O campo Cupom do Cartão aceita no máximo %1 caracteres (informados 10).",
+     "SELECT count(*) FROM cartaoanalitico"},
     {"ins_bcoentracp_001",
      "SELECT ins_bcoentracp_001('0001', '00001', '00000000001', '261217', 'DOC', 10, '01.01.01', '01', "
      "repeat('O', 66), 1, '0002', '00001', '00000000001', '01.01.01', '01', 'x')",
