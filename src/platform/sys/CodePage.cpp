@@ -94,6 +94,12 @@ QByteArray encode(const QString &text, CodePage cp)
     return out;
 }
 
+QString decodeBom(const QByteArray &bytes, CodePage cp)
+{
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    return bytes.startsWith(Bom) ? QString::fromUtf8(bytes.mid(Bom.size())) : decode(bytes, cp);
+}
+
 QString decode(const QByteArray &bytes, CodePage cp)
 {
     if (cp == CodePage::Utf8)

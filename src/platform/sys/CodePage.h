@@ -22,4 +22,6 @@ namespace codepage
 QByteArray encode(const QString &text, CodePage cp);
 // Bytes the code page leaves undefined map to the code point of the same value, as Windows does.
 QString decode(const QByteArray &bytes, CodePage cp);
+// As decode, but a file that starts with the UTF-8 byte order mark (Notepad's "UTF-8") is read as UTF-8 without it.
+QString decodeBom(const QByteArray &bytes, CodePage cp);
 }

@@ -27,9 +27,7 @@ IniFile::IniFile(QString path, CodePage cp) : m_path(std::move(path)), m_cp(cp)
     }
     m_exists = true;
     // Notepad saves "UTF-8" with a byte order mark: read as the code page, it would hide the first header.
-    static const QByteArray Bom("\xEF\xBB\xBF");
-    const QString text =
-        bytes.startsWith(Bom) ? QString::fromUtf8(bytes.mid(Bom.size())) : codepage::decode(bytes, m_cp);
+    const QString text = codepage::decodeBom(bytes, m_cp);
     Section *current = &addSection(QString(), QString(), false);
     int number = 0;
     for (const QString &raw : textfile::splitLines(text))

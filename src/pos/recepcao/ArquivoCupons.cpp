@@ -55,8 +55,7 @@ std::optional<QStringList> leLinhas(const QString &caminho, QString *erro, qint6
 
 QStringList linhasDe(const QByteArray &bytes)
 {
-    const QString texto = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3))
-                                                           : codepage::decode(bytes, CodePage::Windows1252);
+    const QString texto = codepage::decodeBom(bytes, CodePage::Windows1252);
     QStringList out;
     qsizetype inicio = 0;
     for (qsizetype i = 0; i < texto.size(); ++i)
