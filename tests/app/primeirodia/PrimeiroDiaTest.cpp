@@ -264,6 +264,8 @@ void PrimeiroDia::cadastraParceiros()
         EXPECT_LE(w->edtCnpjCpf->fontMetrics().horizontalAdvance(w->edtCnpjCpf->displayText()) + 1,
                   espacoLinha(w->edtCnpjCpf));
         digitaCampo(w->edtRazaoSocial, p.nome);
+        digitaCampo(w->edtNumero, QStringLiteral("120")); // the NF-e's address
+        digitaCampo(w->edtCep, QStringLiteral("01001000"));
         if (!p.cpf)
         {
             w->ComboBox1->setCurrentIndex(0); // ICMS contributor
