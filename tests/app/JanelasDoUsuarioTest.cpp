@@ -5,11 +5,13 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
+#include <string_view>
 
 namespace
 {
@@ -112,5 +114,43 @@ TEST_F(JanelasDoUsuario, ReversalWindowClosesAfterAReversal)
         EXPECT_TRUE(menu->isVisible());
         delete w.data();
     }
+}
+
+// The menu search as the user runs it: a word typed in the field and Enter, the list of captions alone, the tile's
+// caption found by a word of it in another case, and Enter on it opens what the tile opens.
+TEST_F(JanelasDoUsuario, MenuSearchFindsATileByAWordAndOpensItWithEnter)
+{
+    perfil({QStringLiteral("TfrmGeraSpedFiscal")});
+    QStringList itens;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            d->show();
+            auto *l = static_cast<TfrmBuscaMenu *>(d)->lstBuscaMenu;
+            for (int i = 0; i < l->count(); ++i)
+                itens << l->item(i)->text();
+            const auto sped = l->findItems(QStringLiteral("Sped ICMS"), Qt::MatchExactly);
+            if (sped.size() == 1)
+            {
+                l->setCurrentItem(sped.first());
+                QTest::keyClick(d->windowHandle(), Qt::Key_Return);
+            }
+            return int(QDialog::Rejected);
+        });
+    clica(menu->edtBuscaMenu);
+    for (const char c : std::string_view("sped"))
+        QTest::keyClick(menu->windowHandle(), c);
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Return);
+
+    EXPECT_TRUE(itens.contains(QStringLiteral("Sped ICMS"))) << itens.join(u';').toStdString();
+    EXPECT_TRUE(itens.contains(QStringLiteral("Contas Sped Pis/Cofins")));
+    for (const QString &item : std::as_const(itens))
+        EXPECT_FALSE(item.contains(QStringLiteral(" - T"))) << item.toStdString(); // no class names
+    QPointer<QWidget> sped = forms::findOpenWindow(QStringLiteral("TfrmGeraSpedFiscal"));
+    ASSERT_NE(sped, nullptr);
+    EXPECT_TRUE(sped->isVisible());
+    EXPECT_EQ(sped->parentWidget(), menu.get());
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    descarta(sped);
 }
 } // namespace
