@@ -632,9 +632,7 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
     Cb_IdentUnidade->clear();
     Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
     Cb_IdentUnidade->setCurrentIndex(-1);
-    cmb_PerfilFiscal->clear();
-    cmb_PerfilFiscal->addItems(itensPerfis(l.retPerfilFiscal));
-    cmb_PerfilFiscal->setCurrentIndex(-1);
+    preenchePerfis(cmb_PerfilFiscal, l.retPerfilFiscal);
 }
 
 void TfrmProdutosInclusao::Desabilita()
@@ -771,7 +769,8 @@ bool TfrmProdutosInclusao::eventFilter(QObject *watched, QEvent *event)
             }
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
                 return false;
-            if (!s.isEmpty() || enter)
+            // only Enter goes on to the next page; any other character is refused where the user types
+            if (enter)
                 PrecoEnter(e);
             return !s.isEmpty() || enter;
         }
@@ -1151,7 +1150,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p[A::ncmp] = edt_NCM->text();
     p[A::cestp] = edt_Cest->text();
     p[A::origemp] = posicao(cmb_Origem);
-    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->currentText());
+    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, perfilDoItem(cmb_PerfilFiscal));
     p[A::beneffiscalp] = edt_Beneficio->text().toUpper();
     p[A::cfopp] = edt_Cfop->text();
     p[A::icmforap] = decimalOuZero(edt_IcmFora->text());

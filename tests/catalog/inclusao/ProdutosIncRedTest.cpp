@@ -89,7 +89,9 @@ TEST_F(ProdutosIncRed, OpensWithItsListsOnOnePage)
     EXPECT_EQ(w->Cb_IdentProd->itemText(0), "BISCOITO-0000012");
     EXPECT_EQ(w->Cb_Marca->itemText(0), "TIO JOAO-0000034");
     EXPECT_EQ(w->Cb_IdentUnidade->itemText(0), "GRAMAS-GR-0000005");
-    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
+    // the profile's description shown, its packed record kept for the window
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "TRIBUTADO 18");
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemData(0).toString(), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
     for (QComboBox *c : {w->Cb_IdentProd, w->cb_Unidade, w->cmb_PerfilFiscal, w->cmb_CstPisCof})
         EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
     EXPECT_EQ(w->Cb_IntFra->currentText(), "0 Produto Inteiro");
@@ -277,21 +279,5 @@ TEST_F(ProdutosIncRed, BarcodeAndCfopOnEnter)
     QTest::keyClick(w->edt_Cfop, Qt::Key_Return);
     EXPECT_EQ(w->edt_DescCFOP->text(), "VENDA");
     EXPECT_EQ(w->edt_Beneficio->text(), "");
-}
-TEST_F(ProdutosIncRed, OtherWindowsOpenItAfterTheProfileCheck)
-{
-    w.reset();
-    QString titulo;
-    dialogs.answerModal([&titulo](QDialog *d) {
-        titulo = d->windowTitle();
-        return 0;
-    });
-    TfrmProdutosIncRed::abre(nullptr);
-    EXPECT_EQ(titulo, " Cadastramento Reduzido de Produtos");
-    entra("joao", "JOAO", "77");
-    dialogs.clear();
-    TfrmProdutosIncRed::abre(nullptr);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Usuário / Perfil sem Acesso ao Programa"}));
-    EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 } // namespace

@@ -38,7 +38,9 @@ TEST_F(ProdutosInclusao, OpensWithItsListsAndGrids)
     EXPECT_EQ(w->Cb_IdentProd->currentIndex(), -1);
     EXPECT_EQ(w->Cb_IdentUnidade->itemText(0), "GRAMAS-GR-0000005");
     EXPECT_EQ(w->Cb_IdentUnidade->itemText(1), "QUILO-KG-0000007");
-    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
+    // the profile's description shown, its packed record kept for the window
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "TRIBUTADO 18");
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemData(0).toString(), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
     EXPECT_EQ(w->Grid_Vinculos->Rows(0), QStringList({" Id", " Produto", " Família"}));
     EXPECT_EQ(w->Grid_Kit->Rows(0), QStringList({" Id", " Descrição", "  Quantidade", "     Nível", "  Tipo", " Peso",
                                                  " Unidade", " Qtde"}));
@@ -277,6 +279,29 @@ TEST_F(ProdutosInclusao, TheWebDetailHoldsItsColumnAndTheProductIsCreated)
     EXPECT_EQ(dialogs.messages(), QStringList({"Produto incluído com Sucesso"}));
     // the full memo is stored whole, without the line break that ends a shorter one
     EXPECT_EQ(scalar("SELECT desc_det FROM ecommerce WHERE id_prod_fk = 2001"), QString(220, u'b'));
+}
+
+// The price fields refuse a letter where it is typed; Enter alone goes on to the page after them.
+TEST_F(ProdutosInclusao, APriceFieldRefusesALetterAndEnterGoesOn)
+{
+    const struct
+    {
+        QLineEdit *campo;
+        int paginaDoCampo, paginaAposEnter;
+    } casos[] = {{w->edt_PrecoPadrao, 0, 1}, {w->edt_IPI, 2, 3}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        c.campo->clear();
+        w->PageControl1->setCurrentIndex(c.paginaDoCampo);
+        QTest::keyClicks(c.campo, "1a,5x");
+        EXPECT_EQ(c.campo->text(), "1,5");
+        EXPECT_EQ(w->PageControl1->currentIndex(), c.paginaDoCampo);
+        QTest::keyClick(c.campo, Qt::Key_Return);
+        EXPECT_EQ(c.campo->text(), "1,5");
+        EXPECT_EQ(w->PageControl1->currentIndex(), c.paginaAposEnter);
+    }
+    EXPECT_EQ(w->edt_VendaAtual->text(), "1,5");
 }
 
 TEST_F(ProdutosInclusao, FiscalRevisionAnswers)
