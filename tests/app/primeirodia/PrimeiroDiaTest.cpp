@@ -32,6 +32,10 @@
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "registries/categorias/frm_ConsCategorias.h"
+#include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "sped/geracao/cadastros/frm_DadosContador.h"
+#include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
+#include "sped/txt/SpedPasta.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/bancos/frm_Bancos.h"
@@ -54,6 +58,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -331,11 +336,13 @@ public:
     void parceiros();
     void incluiProduto();
     void terminais();
+    void dadosSped();
     // The day.
     void recebeNota();
     void alteraPreco();
     void pagaEEstorna();
     void fazCarga();
+    void spedDoMes();
 
 protected:
     QTemporaryDir home;
@@ -949,6 +956,88 @@ void PrimeiroDia::terminais()
     fecha(w);
 }
 
+// 10. The accountant's data the month's run asks for, and where it finds the terminals' NFC-e.
+void PrimeiroDia::dadosSped()
+{
+    QPointer<TfrmDadosContador> c = qobject_cast<TfrmDadosContador *>(
+        peloGrupo("Panel34", QStringLiteral("Dados do Contador"), "TfrmDadosContador"));
+    ASSERT_TRUE(c);
+    dialogs.clear();
+    escolhe(c->cmbCnpjCpf, QStringLiteral(" Informa CPF"));
+    digita(c->edtCnpjCpf, QStringLiteral("52998224725"));
+    digitaCampo(c->edtRazaoSocial, QStringLiteral("JOSE CONTADOR"));
+    digitaCampo(c->edtCRC, QStringLiteral("1SP123456"));
+    digitaCampo(c->edtEndereco, QStringLiteral("RUA A"));
+    digitaCampo(c->edtNumero, QStringLiteral("10"));
+    digitaCampo(c->edtBairro, QStringLiteral("CENTRO"));
+    digitaCampo(c->edtEstado, QStringLiteral("SP"));
+    digitaCampo(c->edtCep, QStringLiteral("01001000"));
+    digitaCampo(c->edtTelefones, QStringLiteral("1133334444"));
+    digitaCampo(c->edtEmail, QStringLiteral("contador@escritorio.com.br"));
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            naTela(d);
+            auto *m = qobject_cast<TfrmConsMun *>(d);
+            EXPECT_NE(m, nullptr);
+            if (m)
+                digita(m->edtMunicipio, QStringLiteral("SAO PAULO"));
+            return 0;
+        });
+    clica(c->btnMunicipios);
+    clica(c->btnSalvar);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Gravado com Sucesso")});
+    EXPECT_TRUE(c.isNull()); // saved, the window closes itself
+
+    QPointer<TfrmParamNFCeFuso> p = qobject_cast<TfrmParamNFCeFuso *>(peloGrupo(
+        "Panel34", QStringLiteral("Parametriza Local de Leitura NFCe e Pasta"), "TfrmParamNFCeFuso"));
+    ASSERT_TRUE(p);
+    clica(p->btnEditar);
+    clica(p->rgTipoBusca->button(1));
+    clica(p->rgTipoPasta->button(2));
+    digitaCampo(p->edtPrefSuf, QStringLiteral("xml"));
+    digitaCampo(p->edtPasta, home.path() + QStringLiteral("/gravacao"));
+    clica(p->btnSalvar);
+    EXPECT_EQ(ditos(), (QStringList{QStringLiteral("Informe o prefixo/sufixo."),
+                                    QStringLiteral("Registro de configuração atualizado com sucesso.")}));
+    EXPECT_FALSE(p.isNull()) << "the NFC-e parameters' window closed itself";
+    if (p)
+        fecha(p);
+}
+
+// After the month: the store's EFD ICMS/IPI from the tile, with the received note in it.
+void PrimeiroDia::spedDoMes()
+{
+    // the month's name as the month list spells it
+    const QString arquivo =
+        sped::pastaSped() + QStringLiteral("SpedFiscal_Desembro-2026_") + cnpjLoja() + QStringLiteral(".Txt");
+    auto *w = qobject_cast<TfrmGeraSpedFiscal *>(peloQuadro("Panel35", "TfrmGeraSpedFiscal"));
+    ASSERT_TRUE(w);
+    dialogs.clear();
+    escolhe(w->cb_Loja, QStringLiteral("01"));
+    escolhe(w->cbMeses, QStringLiteral("Desembro"));
+    escolhe(w->cbAno, QStringLiteral("2026"));
+    dialogs.answerYes();
+    clica(w->Btc3);
+    const QStringList t = ditos();
+    EXPECT_EQ(t.mid(0, 2), (QStringList{QStringLiteral("Confirma Geração do Sped Fiscal ?"),
+                                        QStringLiteral("Fim de Processamento")}))
+        << t.join(u'\n').toStdString();
+    const QStringList linhas =
+        QString::fromLatin1(testfiles::readBytes(arquivo)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(linhas.isEmpty()) << arquivo.toStdString();
+    EXPECT_TRUE(linhas.first().startsWith(QStringLiteral("|0000|"))) << linhas.first().toStdString();
+    QStringList c100;
+    for (const QString &l : linhas)
+        if (l.startsWith(QStringLiteral("|C100|")))
+            c100 << l;
+    EXPECT_EQ(c100.size(), 1) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(c100.value(0).contains(QStringLiteral("35261212345678000195550010000004561000004561")));
+    fecha(w);
+}
+
 TEST_F(PrimeiroDia, TheAdministratorFollowsTheReadmesFirstStepsThroughTheWindows)
 {
     entra(QStringLiteral("quilpo"), testdb::adminPassword(),
@@ -957,8 +1046,9 @@ TEST_F(PrimeiroDia, TheAdministratorFollowsTheReadmesFirstStepsThroughTheWindows
               for (void (PrimeiroDia::*passo)() :
                    {&PrimeiroDia::loja, &PrimeiroDia::usuarios, &PrimeiroDia::financeiro,
                     &PrimeiroDia::tabelasFiscais, &PrimeiroDia::tabelasProdutos, &PrimeiroDia::parceiros,
-                    &PrimeiroDia::incluiProduto, &PrimeiroDia::terminais, &PrimeiroDia::recebeNota,
-                    &PrimeiroDia::alteraPreco, &PrimeiroDia::pagaEEstorna, &PrimeiroDia::fazCarga})
+                    &PrimeiroDia::incluiProduto, &PrimeiroDia::terminais, &PrimeiroDia::dadosSped,
+                    &PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::pagaEEstorna,
+                    &PrimeiroDia::fazCarga, &PrimeiroDia::spedDoMes})
                   if (!HasFatalFailure())
                       (this->*passo)();
           });
