@@ -37,6 +37,7 @@ protected:
     // The registry from its tile; it must take input while the menu is modal.
     TfrmFornecCli *abreCadastro()
     {
+        dialogs.clear();
         QTest::mouseClick(menu->findChild<QWidget *>(QStringLiteral("Panel18")), Qt::LeftButton);
         auto *w = qobject_cast<TfrmFornecCli *>(forms::findOpenWindow(QStringLiteral("TfrmFornecCli")));
         EXPECT_NE(w, nullptr);
@@ -56,6 +57,8 @@ protected:
         w.mascaracnpjcpf();
         w.edtCnpjCpf->setText(numero);
         QTest::keyClicks(w.edtRazaoSocial, nome);
+        QTest::keyClicks(w.edtNumero, QStringLiteral("120"));
+        QTest::keyClicks(w.edtCep, QStringLiteral("01001000"));
         if (!cpf)
         {
             w.ComboBox1->setCurrentIndex(0); // ICMS contributor
@@ -89,6 +92,8 @@ TEST_F(CadastrosNovoBanco, ASupplierAndACustomerGetTheirMunicipalityFromTheLookU
 {
     TfrmFornecCli *w = abreCadastro();
     ASSERT_NE(w, nullptr);
+    // an empty registry is no failed search
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join(u'|').toStdString();
     cadastra(*w, QStringLiteral("11222333000181"), false, QStringLiteral("Atacado Paulista"),
              QStringLiteral("SAO PAULO"));
     cadastra(*w, QStringLiteral("52998224725"), true, QStringLiteral("Maria da Silva"), QStringLiteral("São Paulo"));
@@ -98,7 +103,8 @@ TEST_F(CadastrosNovoBanco, ASupplierAndACustomerGetTheirMunicipalityFromTheLookU
                              "52998224725|MARIA DA SILVA|SP|35|50308|São Paulo"));
 }
 
-TEST_F(CadastrosNovoBanco, AMissingExpenseCodeIsAskedByTheFieldsName)
+// The expense chart is empty on a new database: the message says where expenses are made.
+TEST_F(CadastrosNovoBanco, AMissingExpenseCodeSaysWhereExpensesAreMade)
 {
     TfrmFornecCli *w = abreCadastro();
     ASSERT_NE(w, nullptr);
@@ -111,9 +117,11 @@ TEST_F(CadastrosNovoBanco, AMissingExpenseCodeIsAskedByTheFieldsName)
     w->cmbUFChange();
     w->edtCodigoUF->setText(QStringLiteral("35"));
     w->edtCodMun->setText(QStringLiteral("50308"));
-    dialogs.clear(); // a new database has no partner to list yet
     w->btnSalvarClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Informe o Código da Despesa")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Informe o Centro de Custo\nEscolha-o em \"Consulta Despesas\" (F2 no Código "
+                                         "da Despesa); as despesas são cadastradas em \"Rotinas Financeiras\" > "
+                                         "\"Contas a Pagar\" > \"Cadastro de Despesas\".")});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Validações Usuário"));
 }
 } // namespace

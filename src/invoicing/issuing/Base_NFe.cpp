@@ -22,6 +22,10 @@
 
 namespace
 {
+// Where a recipient the note cannot take is mended.
+const QString AcerteCadastroParceiro =
+    QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza: "
+                   "\"Cadastros e Tabelas\" > \"Fornecedores / Clientes\".");
 
 // The component's message files: request and reply copies, voiding messages, batch-1 messages, processed events
 // and voidings. A note saved here ("<44 digits>-nfe.xml") and the event windows' reply copies are kept.
@@ -190,17 +194,6 @@ void TBaseNFe::DefineEstado(const EstadoEmissao &e)
     Publico_ChaveNFe = e.ChaveNFe;
 }
 
-bool TBaseNFe::ChecaLength(const QString &lCampo, const QString &lMensagem)
-{
-    if (!lCampo.trimmed().isEmpty())
-        return true;
-    const QString titulo = QStringLiteral("Validação Dados do Destinatário");
-    Mensagem(QStringLiteral("O Campo ") + lMensagem + QStringLiteral(" Deve ser Estar corretamente Preenchido p/Emissão da Nota"),
-             titulo);
-    Mensagem(QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza"), titulo);
-    return false;
-}
-
 bool TBaseNFe::leu(const ResultadoBanco &r)
 {
     if (!r)
@@ -278,16 +271,24 @@ QString TBaseNFe::leDestinatario(const QStringList &linha)
 
     estado.UF_DDM = estado.tipo_nf == u"d" ? uf : QString();
 
-    QString result;
-    if (!ChecaLength(PDcidade, QStringLiteral("Cidade")))
-        result = QStringLiteral("ERR.Preencha a Cidade do Fornecedor");
-    if (!ChecaLength(PDcep, QStringLiteral("CEP")))
-        result = QStringLiteral("ERR.Preencha o Código CEP do Fornecedor");
-    if (!ChecaLength(PDcod_uf, QStringLiteral("Código da UF")) || PDcod_uf == u"00")
-        result = QStringLiteral("ERR.Preencha o Código do Estado do Fornecedor");
-    if (PDcod_mun == u"00000" || !ChecaLength(PDcod_mun, QStringLiteral("Código do Município")))
-        result = QStringLiteral("ERR.Preencha o Código do Município do Fornecedor");
-    if (!ChecaLength(PDnumero, QStringLiteral("Pnumero")))
+    // Every failing check is listed in one message that names the window to mend the partner in.
+    QStringList falhas;
+    const auto falha = [&falhas](const QString &texto)
+    {
+        if (!falhas.contains(texto))
+            falhas << texto;
+    };
+    const auto vazio = [](const QString &t) { return t.trimmed().isEmpty(); };
+    if (vazio(PDcidade))
+        falha(QStringLiteral("Preencha a Cidade do Fornecedor"));
+    if (vazio(PDcep))
+        falha(QStringLiteral("Preencha o Código CEP do Fornecedor"));
+    if (vazio(PDcod_uf) || PDcod_uf == u"00")
+        falha(QStringLiteral("Preencha o Código do Estado do Fornecedor"));
+    if (PDcod_mun == u"00000" || vazio(PDcod_mun))
+        falha(QStringLiteral("Preencha o Código do Município do Fornecedor"));
+    const bool semNumero = vazio(PDnumero);
+    if (semNumero)
         PDnumero = QStringLiteral("0000");
 
     pDCNPJ = col(0);
@@ -301,38 +302,49 @@ QString TBaseNFe::leDestinatario(const QStringList &linha)
     if (pDTipoCliente == u"0")
     {
         if (!TFuncGerais::isCNPJ(pDCNPJ))
-            result = QStringLiteral("ERR.CNPJ Inválido");
+            falha(QStringLiteral("CNPJ Inválido"));
     }
     else
     {
         pDTipoICMS = QStringLiteral("9");
         if (!TFuncGerais::isCPF(pDCNPJ))
-            result = QStringLiteral("ERR.CPF Inválido");
+            falha(QStringLiteral("CPF Inválido"));
     }
     if (pDTipoICMS == u"2")
         pDTipoICMS = QStringLiteral("9");
 
     Public_cUF_Dest = uf;
     if (TFuncGerais::RetornaUF(uf) == u"Erro")
-        result = QStringLiteral("ERR.Sigla do Estado Inválida");
+        falha(QStringLiteral("Sigla do Estado Inválida"));
     pDUF = uf;
 
     const QString inscricao = col(1);
     const auto checada = TFuncGerais::calculaDvInscricao(inscricao, uf);
     pDIE = checada ? TFuncGerais::So_NumerosT(*checada) : QString();
     if (pDTipoICMS == u"1" && !checada)
-        result = QStringLiteral("ERR.Inscrição Estadual Inválida");
+        falha(QStringLiteral("Inscrição Estadual Inválida"));
     if (pDTipoICMS == u"9")
     {
         const QString digitos = TFuncGerais::So_NumerosT(inscricao);
         const bool zero = digitos.count(u'0') == digitos.size();
         if (!zero && !checada)
-            result = QStringLiteral("ERR.Inscrição Estadual Inválida");
+            falha(QStringLiteral("Inscrição Estadual Inválida"));
         if (zero)
             pDIE.clear();
     }
 
-    return result;
+    if (!falhas.isEmpty())
+    {
+        if (semNumero)
+            falhas << QStringLiteral("Preencha o Número do Endereço do Fornecedor");
+        return falhas.join(u'\n') + u'\n' + AcerteCadastroParceiro;
+    }
+    // a note without the house number still goes, numbered "0000"
+    if (semNumero)
+        Mensagem(QStringLiteral("Número do Endereço do Destinatário em branco: a NF-e sai com o número 0000.") + u'\n' +
+                     AcerteCadastroParceiro,
+                 QStringLiteral("Validação Dados do Destinatário"));
+    return {};
 }
 
 void TBaseNFe::ApagarSoap()

@@ -140,14 +140,13 @@ public:
     // The last number reserved for the store's series into pnNota/pnSerie; false when not read or none (told).
     bool LeUltimaNota(int loja, int serie);
     // The recipient of this CNPJ into the recipient fields; false when not read, not found or refused: `recusa`
-    // then holds the refusal's text ("ERR.<text>") as the window shows it.
+    // then holds the refusal as the window shows it in one message (every failing check, then where to mend it).
     bool LeDestinatario(const QString &cnpj, QString &recusa);
     // The store's CNPJ into Public_CnpjLojaDestino and its name into the recipient-name edit.
     void LeLojaDestino(int loja);
     // True when an installment of the note is paid (told): the note may not be deleted before the reversal.
     bool ParcelaPaga(const QString &nota, const QString &serie, const QString &cnpj, const QString &idNfe);
     void ApagarSoap();
-    bool ChecaLength(const QString &lCampo, const QString &lMensagem);
 
     // Certificate and emitter configuration.
     // checaUsuario false only for the windows that by rule serve any store (the number voiding).

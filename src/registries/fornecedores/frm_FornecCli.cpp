@@ -43,6 +43,11 @@ const QString SemConexaoDuplicidade = QStringLiteral("Sem Conexão c/Banco de Da
 const QString JaCadastrado = QStringLiteral("Cnpj / Cpf já Cadastrado");
 const QString SelecioneRegistro = QStringLiteral("Selecione um Registro Válido");
 const QString NaoEncontrei = QStringLiteral("Não Encontrei o Registro no Banco");
+// Where the user finds what a save needs and this window cannot make.
+const QString OndeDespesas = QStringLiteral(
+    "Escolha-o em \"Consulta Despesas\" (F2 no Código da Despesa); as despesas são cadastradas em "
+    "\"Rotinas Financeiras\" > \"Contas a Pagar\" > \"Cadastro de Despesas\".");
+const QString OndeMunicipio = QStringLiteral("Escolha o município em \"Consulta Código Municípios\".");
 
 // A failed write logs the operation and the key, not the database's text.
 void registraFalhaFornecCli(const QString &local, const char *operacao, const QString &chave)
@@ -82,6 +87,13 @@ QString nomeDoEstado(const QString &uf)
 {
     const QString r = TFuncGerais::RetornaUF(uf);
     return r.startsWith(u"ERR") ? QString() : TFuncGerais::Le_Campo(2, r);
+}
+
+// The state's IBGE code ("35" for SP); empty for no known state.
+QString codigoIbgeDoEstado(const QString &uf)
+{
+    const QString r = TFuncGerais::RetornaUF(uf.trimmed().toUpper());
+    return r.startsWith(u'|') ? TFuncGerais::Le_Campo(3, r) : QString();
 }
 
 // coluna: the partner's column the field is saved in
@@ -345,6 +357,16 @@ void TfrmFornecCli::inicializaGrid()
 
 void TfrmFornecCli::preencheTabelaNoGrid(const QString &sql, const Binds &binds)
 {
+    preencheGrade(sql, binds, true);
+}
+
+void TfrmFornecCli::listaUltimos(const QString &sql)
+{
+    preencheGrade(sql, {}, false);
+}
+
+void TfrmFornecCli::preencheGrade(const QString &sql, const Binds &binds, bool avisaVazio)
+{
     QList<QStringList> linhas;
     if (!DataModulo1 || !DataModulo1->Conecta())
         return;
@@ -352,7 +374,7 @@ void TfrmFornecCli::preencheTabelaNoGrid(const QString &sql, const Binds &binds)
                     [&] { linhas = FornecCliSql(DataModulo1->FDConnection1).linhas(sql, binds); }))
         return;
     limpaCampos();
-    if (linhas.isEmpty())
+    if (linhas.isEmpty() && avisaVazio)
         Mensagem(QStringLiteral("Não foram encontrados registros para esta pesquisa."), QStringLiteral("Busca Avança"));
     m_preenchendo = true;
     // Rows past the last one are emptied, so a partner just deleted does not linger below the list.
@@ -367,7 +389,7 @@ void TfrmFornecCli::FormShow()
     emRepouso();
     inicializaGrid();
     btnVales->setEnabled(true);
-    preencheTabelaNoGrid(SqlUltimos30);
+    listaUltimos(SqlUltimos30);
     Public_Chave = 1;
     if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
     {
@@ -535,13 +557,14 @@ void TfrmFornecCli::limpaCampos()
     for (QLineEdit *e :
          {edtLimite,   edtCnpjCpf,  edtInscricao, edtRazaoSocial, edtFantasia,  edtContato,   edtEmail,  edtEndereco,
           edtNumero,   edtComplemento, edtBairro, edtCidade,      edtCep,       edtTelefones, edtObservacoes, edtCodMun,
+          edtCodigoUF,
           edtPrazo1,   edtPrazo2,   edtPrazo3,    edtPrazo4,      edtPrazo5,    edtCredEfet,  edtDebEfet, edtCredAqui,
           edtDebAqui,  edtDespesa,  edtDDD,       edtCelular,     edtConv1,     edtConv2,     edtConv3,  edtNomeConv1,
           edtNomeConv2, edtNomeConv3})
         e->clear();
     ComboBox1->setCurrentIndex(-1);
     cmbUF->setCurrentIndex(Ufs.indexOf(u"RJ"_qs));
-    cmbUFChange(); // the state's name follows, not the one of the record shown before
+    cmbUFChange(); // the state's name and IBGE code follow, not the ones of the record shown before
     cbbTipCli->setCurrentIndex(-1);
     btnVales->setEnabled(pBotao == janelas::Estado::Repouso || pBotao == janelas::Estado::Nenhum);
 }
@@ -661,10 +684,12 @@ bool TfrmFornecCli::validacoes()
                 edtInscricao->setText(*r);
         }
     }
+    if (const QString falta = faltaParaNFe(); !falta.isEmpty())
+        pendente = falta;
     if (digitosDe(edtDespesa->text()).size() < 6)
-        pendente = QStringLiteral("Informe o Código da Despesa"); // the field's own caption
+        pendente = QStringLiteral("Informe o Centro de Custo") + u'\n' + OndeDespesas;
     if (digitosDe(edtCodMun->text()).size() < 5)
-        pendente = QStringLiteral("Informe o Código do Município");
+        pendente = QStringLiteral("Informe o Código do Município") + u'\n' + OndeMunicipio;
     if (edtEstado->text().trimmed().isEmpty())
         pendente = QStringLiteral("Informe o Estado");
     if (inclusao)
@@ -689,6 +714,27 @@ bool TfrmFornecCli::validacoes()
         return false;
     }
     return true;
+}
+
+QString TfrmFornecCli::faltaParaNFe() const
+{
+    const QString codigoUF = edtCodigoUF->text().trimmed();
+    // the state code always agrees with the state, whoever the partner is
+    if (!codigoUF.isEmpty() && codigoUF != codigoIbgeDoEstado(edtEstado->text()))
+        return QStringLiteral("O Cód.Estado IBGE não corresponde à UF") + u'\n' + OndeMunicipio;
+    // an employee buys on credit and gets no NF-e; every other partner may be an NF-e's recipient
+    if (Rd_CliFunc->ItemIndex() == 1)
+        return {};
+    QString falta;
+    if (edtNumero->text().trimmed().isEmpty())
+        falta = QStringLiteral("Informe o Número do Endereço");
+    if (digitosDe(edtCep->text()).size() != 8)
+        falta = QStringLiteral("Informe o CEP");
+    if (edtCidade->text().trimmed().isEmpty())
+        falta = QStringLiteral("Informe a Cidade");
+    if (codigoUF.size() != 2)
+        falta = QStringLiteral("Informe o Cód.Estado IBGE") + u'\n' + OndeMunicipio;
+    return falta;
 }
 
 Binds TfrmFornecCli::valores(bool inclusao) const
@@ -808,7 +854,7 @@ void TfrmFornecCli::btnSalvarClick()
 void TfrmFornecCli::fimGravacao()
 {
     fechaConsultaCompartilhada();
-    preencheTabelaNoGrid(SqlUltimos20);
+    listaUltimos(SqlUltimos20);
     emRepouso();
     Transfere();
 }
@@ -853,7 +899,7 @@ void TfrmFornecCli::btnDeletarClick()
                 });
             if (!excluiu)
                 return;
-            preencheTabelaNoGrid(SqlUltimos20);
+            listaUltimos(SqlUltimos20);
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
         }
         fechaConsultaCompartilhada();
@@ -943,6 +989,17 @@ void TfrmFornecCli::cmbUFChange()
 {
     edtEstado->setText(cmbUF->currentText());
     edtNomeEstado->setText(nomeDoEstado(cmbUF->currentText()));
+    ajustaCodigoUF();
+}
+
+void TfrmFornecCli::ajustaCodigoUF()
+{
+    const QString codigo = codigoIbgeDoEstado(edtEstado->text());
+    if (codigo == edtCodigoUF->text())
+        return;
+    edtCodigoUF->setText(codigo);
+    // a municipality code of another state means nothing in this one
+    edtCodMun->clear();
 }
 
 void TfrmFornecCli::btnMunicipiosClick()
@@ -1087,6 +1144,7 @@ void TfrmFornecCli::btnBuscaCNPJClick()
         edtCidade->setText(e->cidade);
         edtEstado->setText(e->uf.toUpper());
         cmbUF->setCurrentIndex(Ufs.indexOf(edtEstado->text()));
+        ajustaCodigoUF();
         edtCep->setText(QString(e->cep).remove(u'-'));
         edtTelefones->setText(e->telefone);
     }

@@ -93,7 +93,7 @@ public:
     void Desabilita() override;
     void Transfere() override;
     void inicializaGrid();
-    // One select of the 41 columns with its bound values (the advanced record search calls it too).
+    // One select of the 41 columns with its bound values, from the advanced record search: an empty answer is said.
     void preencheTabelaNoGrid(const QString &sql, const fornecedores::Binds &binds = {});
 
     // Entry aids.
@@ -127,6 +127,13 @@ private:
     void conectaSinais();
     void emRepouso();
     void fimGravacao();
+    // The partners changed last; an empty list (a new database) is no failed search and says nothing.
+    void listaUltimos(const QString &sql);
+    void preencheGrade(const QString &sql, const fornecedores::Binds &binds, bool avisaVazio);
+    // The IBGE state code follows the state; a municipality code of the state left behind is cleared.
+    void ajustaCodigoUF();
+    // What the NF-e needs of a recipient's address; empty when nothing is missing.
+    QString faltaParaNFe() const;
     void mostraRegistro(const QStringList &linha, bool ajustaTipoCliente);
     fornecedores::Binds valores(bool inclusao) const;
     QString digitos() const;

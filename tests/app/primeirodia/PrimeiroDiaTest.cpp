@@ -601,6 +601,8 @@ void PrimeiroDia::parceiros()
         EXPECT_LE(w->edtCnpjCpf->fontMetrics().horizontalAdvance(w->edtCnpjCpf->displayText()) + 1,
                   espacoLinha(w->edtCnpjCpf));
         digitaCampo(w->edtRazaoSocial, p.nome);
+        digitaCampo(w->edtNumero, QStringLiteral("120")); // the NF-e's address
+        digitaCampo(w->edtCep, QStringLiteral("01001000"));
         if (!p.cpf)
         {
             escolhe(w->ComboBox1, QStringLiteral(" 1 = Contribuinte ICMS"));

@@ -29,12 +29,16 @@ TEST_F(Consultas, LastReservationOfStoreAndSeries)
 
 TEST_F(Consultas, RecipientLookUp)
 {
-    const QString titulo = QStringLiteral("Validação Dados do Destinatário | ");
-    const auto falta = [&](const char *campo)
+    const QString dados = QStringLiteral("Validação Dados do Destinatário | ");
+    const QString acerte = QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza: "
+                                          "\"Cadastros e Tabelas\" > \"Fornecedores / Clientes\".");
+    // one refusal: every failing check, then where to mend the partner
+    const auto recusa = [&](std::initializer_list<const char *> linhas)
     {
-        return QStringList{titulo + QStringLiteral("O Campo ") + QString::fromUtf8(campo) +
-                               QStringLiteral(" Deve ser Estar corretamente Preenchido p/Emissão da Nota"),
-                           titulo + QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza")};
+        QStringList t;
+        for (const char *l : linhas)
+            t << QString::fromUtf8(l);
+        return t.join(u'\n') + u'\n' + acerte;
     };
     struct Caso
     {
@@ -50,18 +54,26 @@ TEST_F(Consultas, RecipientLookUp)
         {"contribuinte", {}, nome, {}, QStringLiteral("1"), QStringLiteral("110042490114")},
         {"cidade e CEP em branco",
          {{QStringLiteral("cidade"), QStringLiteral("' '")}, {QStringLiteral("cep"), QStringLiteral("''")}},
-         QStringLiteral("ERR.Preencha o Código CEP do Fornecedor"),
-         falta("Cidade") + falta("CEP"),
-         QStringLiteral("1"),
-         QStringLiteral("110042490114")},
-        {"estado 00 e município 00000",
-         {{QStringLiteral("cod_uf"), QStringLiteral("'00'")}, {QStringLiteral("cod_mun"), QStringLiteral("'00000'")}},
-         QStringLiteral("ERR.Preencha o Código do Município do Fornecedor"),
+         recusa({"Preencha a Cidade do Fornecedor", "Preencha o Código CEP do Fornecedor"}),
          {},
          QStringLiteral("1"),
          QStringLiteral("110042490114")},
-        {"número em branco", {{QStringLiteral("numero"), QStringLiteral("''")}}, nome, falta("Pnumero"),
-         QStringLiteral("1"), QStringLiteral("110042490114")},
+        {"estado 00, município 00000 e número em branco",
+         {{QStringLiteral("cod_uf"), QStringLiteral("'00'")},
+          {QStringLiteral("cod_mun"), QStringLiteral("'00000'")},
+          {QStringLiteral("numero"), QStringLiteral("''")}},
+         recusa({"Preencha o Código do Estado do Fornecedor", "Preencha o Código do Município do Fornecedor",
+                 "Preencha o Número do Endereço do Fornecedor"}),
+         {},
+         QStringLiteral("1"),
+         QStringLiteral("110042490114")},
+        {"número em branco",
+         {{QStringLiteral("numero"), QStringLiteral("''")}},
+         nome,
+         {dados + QStringLiteral("Número do Endereço do Destinatário em branco: a NF-e sai com o número 0000.\n") +
+          acerte},
+         QStringLiteral("1"),
+         QStringLiteral("110042490114")},
         {"pessoa com tip_icms 0",
          {{QStringLiteral("id_cnpj"), QStringLiteral("'00012345678909'")},
           {QStringLiteral("tipo_id"), QStringLiteral("'1'")},
@@ -79,17 +91,17 @@ TEST_F(Consultas, RecipientLookUp)
          QStringLiteral("9"),
          QString()},
         {"contribuinte com inscrição inválida", {{QStringLiteral("inscricao"), QStringLiteral("'110042490115'")}},
-         QStringLiteral("ERR.Inscrição Estadual Inválida"), {}, QStringLiteral("1"), QString()},
+         recusa({"Inscrição Estadual Inválida"}), {}, QStringLiteral("1"), QString()},
         {"CNPJ inválido", {{QStringLiteral("id_cnpj"), QStringLiteral("'98765432000199'")}},
-         QStringLiteral("ERR.CNPJ Inválido"), {}, QStringLiteral("1"), QStringLiteral("110042490114")},
+         recusa({"CNPJ Inválido"}), {}, QStringLiteral("1"), QStringLiteral("110042490114")},
         {"pessoa com CPF inválido",
          {{QStringLiteral("id_cnpj"), QStringLiteral("'12345678900'")}, {QStringLiteral("tipo_id"), QStringLiteral("'1'")}},
-         QStringLiteral("ERR.CPF Inválido"),
+         recusa({"CPF Inválido"}),
          {},
          QStringLiteral("9"),
          QStringLiteral("110042490114")},
         {"estado desconhecido", {{QStringLiteral("estado"), QStringLiteral("'XX'")}},
-         QStringLiteral("ERR.Inscrição Estadual Inválida"), {}, QStringLiteral("1"), QString()},
+         recusa({"Sigla do Estado Inválida", "Inscrição Estadual Inválida"}), {}, QStringLiteral("1"), QString()},
     };
     for (const Caso &c : casos)
     {
@@ -109,7 +121,7 @@ TEST_F(Consultas, RecipientLookUp)
     exec(QStringLiteral("DELETE FROM fornecclientes"));
     destinatario({{QStringLiteral("estado"), QStringLiteral("'XX'")}, {QStringLiteral("tip_icms"), QStringLiteral("'2'")},
                   {QStringLiteral("inscricao"), QStringLiteral("''")}});
-    EXPECT_EQ(buscaDestinatario(QStringLiteral("98765432000198")), QStringLiteral("ERR.Sigla do Estado Inválida"));
+    EXPECT_EQ(buscaDestinatario(QStringLiteral("98765432000198")), recusa({"Sigla do Estado Inválida"}));
 
     EXPECT_EQ(buscaDestinatario(QStringLiteral("11111111111111")), QStringLiteral("ERR."));
 }

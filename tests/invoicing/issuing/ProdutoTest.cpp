@@ -156,7 +156,6 @@ TEST_F(Produto, Destinatario)
         bool achou;
         QStringList textos;
     };
-    const QString dados = QStringLiteral("Validação Dados do Destinatário | ");
     const Caso casos[] = {
         {"CNPJ com pontuação", {}, "98.765.432/0001-98", true, {}},
         {"CPF de 11 dígitos",
@@ -183,9 +182,10 @@ TEST_F(Produto, Destinatario)
          {{"cidade", "''"}},
          "98765432000198",
          false,
-         {dados + QStringLiteral("O Campo Cidade Deve ser Estar corretamente Preenchido p/Emissão da Nota"),
-          dados + QStringLiteral("Acerte o Cadastro de Clientes/Fornecedores, por gentileza"),
-          QStringLiteral("Acesso ao Banco Fornecedores | ERR.Preencha a Cidade do Fornecedor")}},
+         // one message, naming the window that mends the partner
+         {QStringLiteral("Acesso ao Banco Fornecedores | Preencha a Cidade do Fornecedor\nAcerte o Cadastro de "
+                         "Clientes/Fornecedores, por gentileza: \"Cadastros e Tabelas\" > \"Fornecedores / "
+                         "Clientes\".")}},
     };
     for (const Caso &c : casos)
     {

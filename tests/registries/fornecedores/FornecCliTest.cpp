@@ -6,6 +6,8 @@
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/enderecos/ComServicosWeb.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
+#include "support/Snapshots.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -169,14 +171,29 @@ TEST_F(FornecCli, OnlyTheLastFailingCheckIsShownAndNothingIsWritten)
     } casos[] = {
         {[](TfrmFornecCli *f) { f->edtRazaoSocial->clear(); }, "Razão Social / Nome do Usuário"},
         {[](TfrmFornecCli *f) { f->edtInscricao->setText("110042490115"); }, "Inscrição Estadual Inválida"},
-        {[](TfrmFornecCli *f) { f->edtDespesa->setText("01.02"); }, "Informe o Código da Despesa"},
+        // an empty expense chart on a new database: the message says where expenses are made
+        {[](TfrmFornecCli *f) { f->edtDespesa->setText("01.02"); },
+         "Informe o Centro de Custo\nEscolha-o em \"Consulta Despesas\" (F2 no Código da Despesa); as despesas são "
+         "cadastradas em \"Rotinas Financeiras\" > \"Contas a Pagar\" > \"Cadastro de Despesas\"."},
         // a contributor without registration and without municipality code: the last one wins
         {[](TfrmFornecCli *f)
          {
              f->edtInscricao->clear();
              f->edtCodMun->clear();
          },
-         "Informe o Código do Município"},
+         "Informe o Código do Município\nEscolha o município em \"Consulta Código Municípios\"."},
+        // what the NF-e will need of its recipient
+        {[](TfrmFornecCli *f) { f->edtNumero->clear(); }, "Informe o Número do Endereço"},
+        {[](TfrmFornecCli *f) { f->edtCep->setText("0100100"); }, "Informe o CEP"},
+        {[](TfrmFornecCli *f) { f->edtCidade->setText("  "); }, "Informe a Cidade"},
+        {[](TfrmFornecCli *f)
+         {
+             f->edtCep->clear();
+             f->edtCodigoUF->clear();
+         },
+         "Informe o Cód.Estado IBGE\nEscolha o município em \"Consulta Código Municípios\"."},
+        {[](TfrmFornecCli *f) { f->edtCodigoUF->setText("33"); },
+         "O Cód.Estado IBGE não corresponde à UF\nEscolha o município em \"Consulta Código Municípios\"."},
         {[](TfrmFornecCli *f) { f->edtCnpjCpf->setText("11222333000182"); }, "CNPJ Inválido"},
         {[](TfrmFornecCli *f) { f->edtCnpjCpf->setText("AB222333000181"); }, "CNPJ Inválido"},
     };
@@ -276,8 +293,8 @@ TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
     dialogs.answerYes();
     w->btnDeletarClick();
     EXPECT_EQ(dialogs.shown().first().text, "Deseja Excluir MERCEARIA SãO JORGE ?");
-    EXPECT_EQ(dialogs.messages(), (QStringList{"Não foram encontrados registros para esta pesquisa.",
-                                               "Registro excluído com sucesso"}));
+    // the emptied list is no failed search
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluído com sucesso"});
     EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "0");
     EXPECT_EQ(scalar("SELECT campo || '|' || operacao || '|' || codigo FROM log_alteracoes WHERE operacao = 'E'"),
               "Exclusão|E|11222333000181");
@@ -299,6 +316,92 @@ TEST_F(FornecCli, ADeletionWhoseLogRowFailsKeepsThePartner)
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
     EXPECT_EQ(scalar("SELECT string_agg(chamada, ',' ORDER BY chamada) FROM erros"),
               "Excluir, FornecCli,TransfDados em DataModulo1 INSERT");
+}
+
+// An employee buys on credit and gets no NF-e: the address the note needs is not asked of one.
+TEST_F(FornecCli, AnEmployeeIsSavedWithoutTheAddressANoteNeeds)
+{
+    preenche(Cpf, true);
+    w->Rd_CliFunc->setItemIndex(1);
+    for (QLineEdit *e : {w->edtNumero, w->edtCep, w->edtCidade})
+        e->clear();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso."});
+    EXPECT_EQ(scalar("SELECT id_cnpj || '|' || clifunc || '|' || cep FROM fornecclientes"), "52998224725|1|");
+}
+
+// A new database: the list is empty and nothing is said; "Novo" shows one state in the list and in its IBGE code,
+// and a state chosen afterwards takes its own code and drops the other state's municipality.
+TEST_F(FornecCli, OpeningEmptyAndNewKeepTheStateAndItsCodeTogether)
+{
+    delete w.data();
+    dialogs.clear();
+    w = new TfrmFornecCli;
+    w->FormShow();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+
+    preenche(CnpjFornecCliTest);
+    w->btnSalvarClick();
+    ASSERT_EQ(w->edtCodigoUF->text(), "35");
+    w->btnNovoClick();
+    EXPECT_EQ(w->cmbUF->currentText(), "RJ");
+    EXPECT_EQ(w->edtEstado->text(), "RJ");
+    EXPECT_EQ(w->edtCodigoUF->text(), "33");
+    EXPECT_EQ(w->edtCodMun->text(), "");
+    testsupport::fotografa(w, QStringLiteral("fornecedores_novo"));
+    w->edtCodMun->setText("04557");
+    w->cmbUF->setCurrentIndex(w->cmbUF->findText("MG"));
+    w->cmbUFChange();
+    EXPECT_EQ(w->edtCodigoUF->text(), "31");
+    EXPECT_EQ(w->edtCodMun->text(), "");
+    w->btnDesfazClick();
+
+    // the advanced search still says when it found nothing
+    dialogs.clear();
+    w->preencheTabelaNoGrid("SELECT * FROM fornecclientes WHERE false");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Não foram encontrados registros para esta pesquisa."});
+    EXPECT_EQ(dialogs.lastTitle(), "Busca Avança");
+}
+
+// A person the XML receipt registered under the CPF padded to 14 takes the registry window's key, the 11 digits,
+// in the registry and in the tables that keep a partner's key; note keys, a card receivable's key, CNPJs and a CPF
+// registered in both forms stay.
+TEST_F(FornecCli, TheDatabaseUpdateGivesAPersonOneKey)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('00052998224725', 'PRODUTOR', '1'), "
+         "('00039053344705', 'DOIS', '1'), ('39053344705', 'DOIS', '1'), ('00011222333000', 'EMPRESA', '0');"
+         "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, origem_receita) VALUES "
+         "('P', '00052998224725', '000000010', '001', '001', 'N'), ('R', '00052998224725', '011225100', '001', '001', 'C'), "
+         "('P', '00039053344705', '000000012', '001', '001', 'N');"
+         "INSERT INTO notacontas (id_nf, cnpj, nota, serie) VALUES ('00052998224725000000099001', '00052998224725', "
+         "'000000099', '001');"
+         "INSERT INTO nota (id_nf, cnpj, nota, serie) VALUES ('00052998224725000000555001', '00052998224725', "
+         "'000000555', '001');"
+         "INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia) VALUES ('00052998224725000000555001001', "
+         "'00052998224725', '000000555', '001', '001');"
+         "INSERT INTO nfe_lojas (id_nfe, cnpj_dest) VALUES ('01001000000001', '00052998224725');"
+         "INSERT INTO cupomfuncionario (cpfcnpj) VALUES ('00052998224725');"
+         "INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) VALUES (1, '00052998224725', 'A1');"
+         "INSERT INTO pedidos (cnpj_forn) VALUES ('00052998224725');"
+         "INSERT INTO orca (id_loja, cnpj_cli) VALUES (1, '00052998224725')");
+    const QString update = QString::fromUtf8(testfiles::readBytes(
+        qEnvironmentVariable("VELQUOR_FIXTURES") + QStringLiteral("/../../db/update/143_1_a_chave_cpf.sql")));
+    ASSERT_FALSE(update.isEmpty());
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        exec(update); // one implicit transaction, as the updater runs it
+        EXPECT_EQ(scalar("SELECT string_agg(id_cnpj, ',' ORDER BY id_cnpj) FROM fornecclientes"),
+                  "00011222333000,00039053344705,39053344705,52998224725");
+        EXPECT_EQ(scalar("SELECT string_agg(cnpj, ',' ORDER BY nota) FROM parcelas"),
+                  "52998224725,00039053344705,00052998224725");
+        EXPECT_EQ(scalar("SELECT id_nf || '|' || cnpj FROM notacontas"), "52998224725000000099001|52998224725");
+        EXPECT_EQ(scalar("SELECT id_nf || '|' || cnpj FROM nota"), "00052998224725000000555001|52998224725");
+        EXPECT_EQ(scalar("SELECT id_nfi || '|' || cnpj FROM nota_items"), "00052998224725000000555001001|52998224725");
+        EXPECT_EQ(scalar("SELECT concat_ws('|', (SELECT cnpj_dest FROM nfe_lojas), (SELECT cpfcnpj FROM cupomfuncionario), "
+                         "(SELECT cnpj FROM fornec_codigos), (SELECT cnpj_forn FROM pedidos), (SELECT cnpj_cli FROM orca))"),
+                  "52998224725|52998224725|52998224725|52998224725|52998224725");
+    }
 }
 
 TEST_F(FornecCli, TypeSwitchSetsTheListsAndMasks)
