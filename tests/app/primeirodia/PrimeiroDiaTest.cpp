@@ -32,6 +32,14 @@
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "registries/categorias/frm_ConsCategorias.h"
+#include "invoicing/gestao/config/frm_ConfCertificados.h"
+#include "invoicing/gestao/config/frm_ConfEmissor.h"
+#include "invoicing/gestao/series/frm_FixaNFe.h"
+#include "invoicing/issuing/frm_ParcelamentoR.h"
+#include "invoicing/issuing/vendas/frm_NFeVendas.h"
+#include "nfe/model/pcnNFe.h"
+#include "nfe/pcnConversaoNFe.h"
+#include "support/SefazStandIn.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "sped/geracao/cadastros/frm_DadosContador.h"
 #include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
@@ -72,6 +80,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <functional>
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
 
 namespace
 {
@@ -100,6 +110,7 @@ protected:
     }
     void TearDown() override
     {
+        sefaz.reset();
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
         configuracao().versaoIni.clear();
@@ -335,6 +346,7 @@ public:
     void tabelasProdutos();
     void parceiros();
     void incluiProduto();
+    void nfe();
     void terminais();
     void dadosSped();
     // The day.
@@ -342,9 +354,13 @@ public:
     void alteraPreco();
     void pagaEEstorna();
     void fazCarga();
+    void vendaNFe();
     void spedDoMes();
 
 protected:
+    inline static const QString SenhaCertificado = QStringLiteral("Senha123");
+    QString certificadoDaLoja();
+    std::unique_ptr<testsefaz::SefazStandIn> sefaz;
     QTemporaryDir home;
     TFormMenuPrincipal *menu = nullptr;
 
@@ -601,8 +617,6 @@ void PrimeiroDia::parceiros()
         EXPECT_LE(w->edtCnpjCpf->fontMetrics().horizontalAdvance(w->edtCnpjCpf->displayText()) + 1,
                   espacoLinha(w->edtCnpjCpf));
         digitaCampo(w->edtRazaoSocial, p.nome);
-        digitaCampo(w->edtNumero, QStringLiteral("120")); // the NF-e's address
-        digitaCampo(w->edtCep, QStringLiteral("01001000"));
         if (!p.cpf)
         {
             escolhe(w->ComboBox1, QStringLiteral(" 1 = Contribuinte ICMS"));
@@ -1035,22 +1049,214 @@ void PrimeiroDia::spedDoMes()
     for (const QString &l : linhas)
         if (l.startsWith(QStringLiteral("|C100|")))
             c100 << l;
-    EXPECT_EQ(c100.size(), 1) << linhas.join(u'\n').toStdString();
-    EXPECT_TRUE(c100.value(0).contains(QStringLiteral("35261212345678000195550010000004561000004561")));
+    // the sale to the customer of the same state and the supplier's note
+    ASSERT_EQ(c100.size(), 2) << linhas.join(u'\n').toStdString();
+    EXPECT_TRUE(c100[0].startsWith(QStringLiteral("|C100|1|0|52998224725|55|00|001|000000002|"))) << c100[0].toStdString();
+    EXPECT_TRUE(c100[1].startsWith(QStringLiteral("|C100|0|1|12345678000195|55|00|001|000000456|"
+                                                   "35261212345678000195550010000004561000004561|")))
+        << c100[1].toStdString();
+    EXPECT_TRUE(linhas.contains(QStringLiteral("|C190|000|5102|18,00|35,80|35,80|6,44|0,00|0,00|0,00|0,00||")))
+        << linhas.join(u'\n').toStdString();
     fecha(w);
 }
 
-TEST_F(PrimeiroDia, TheAdministratorFollowsTheReadmesFirstStepsThroughTheWindows)
+// The store's A1 certificate file as its owner gets it, under a password the registry keeps.
+QString PrimeiroDia::certificadoDaLoja()
 {
+    const auto &cert = testsefaz::certificados();
+    const QByteArray dados = testfiles::readBytes(cert.clientePfx);
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(dados.constData());
+    PKCS12 *p12 = d2i_PKCS12(nullptr, &p, dados.size());
+    EVP_PKEY *chave = nullptr;
+    X509 *x509 = nullptr;
+    STACK_OF(X509) *cadeia = nullptr;
+    PKCS12_parse(p12, cert.senha.constData(), &chave, &x509, &cadeia);
+    PKCS12 *novo = PKCS12_create(SenhaCertificado.toLatin1().constData(), nullptr, chave, x509, cadeia, 0, 0, 0, 0, 0);
+    unsigned char *saida = nullptr;
+    const int n = i2d_PKCS12(novo, &saida);
+    const QString nome = home.filePath(QStringLiteral("loja.pfx"));
+    testfiles::writeBytes(nome, QByteArray(reinterpret_cast<const char *>(saida), n));
+    OPENSSL_free(saida);
+    PKCS12_free(novo);
+    PKCS12_free(p12);
+    EVP_PKEY_free(chave);
+    X509_free(x509);
+    sk_X509_pop_free(cadeia, X509_free);
+    return nome;
+}
+
+// 8. NF-e: the store's certificate, the homologation environment with its folders, the series and number.
+void PrimeiroDia::nfe()
+{
+    // beside the program, as the README lists them: the authority's endpoint table (here the stand-in's), the
+    // approximate-tax table of SP, the DANFE templates; the stand-in's CA in the configuration
+    sefaz = std::make_unique<testsefaz::SefazStandIn>();
+    sefaz->escreverTabela(home.filePath(QStringLiteral("DOVaNFeServicos.ini")));
+    const QString fixtures = qEnvironmentVariable("VELQUOR_FIXTURES");
+    QFile::copy(fixtures + QStringLiteral("/nfe/issuing/Impostometro-SP.Csv"),
+                home.filePath(QStringLiteral("Impostometro-SP.Csv")));
+    QDir(home.path()).mkpath(QStringLiteral("Relatorios"));
+    for (const char *modelo : {"DANFeRetrato.fr3", "EVENTOS.fr3", "INUTILIZACAO.fr3"})
+        QFile::copy(QStringLiteral(VELQUOR_RESOURCES_DIR "/Relatorios/") + QLatin1String(modelo),
+                    home.filePath(QStringLiteral("Relatorios/") + QLatin1String(modelo)));
+    QFile ini(home.filePath(QStringLiteral("Config_Velquor.Ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("\r\n[NFe]\r\nCaBundle=" + testsefaz::certificados().caPem.toLocal8Bit() + "\r\n");
+    ini.close();
+    const QString pfx = certificadoDaLoja();
+
+    auto *c = qobject_cast<TfrmConfCertificados *>(
+        peloGrupo("Panel34", QStringLiteral("Seleciona Certificado p/Loja"), "TfrmConfCertificados"));
+    ASSERT_TRUE(c);
+    dialogs.clear();
+    const int r = linha(c->StringGrid1, 0, QStringLiteral("01"));
+    ASSERT_GT(r, 0);
+    testsupport::clica(*c->StringGrid1, 1, r);
+    clica(c->btnEditar);
+    digitaCampo(c->edtSenha, SenhaCertificado);
+    dialogs.answerFile(pfx);
+    clica(c->btnCaminhoCert);
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            naTela(d);
+            return int(QDialog::Accepted);
+        });
+    clica(c->btn1);
+    EXPECT_EQ(c->edtCnpjCert->text(), cnpjLoja());
+    clica(c->btnSalvar);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Configurações Gravadas c/Sucesso")});
+    fecha(c);
+
+    QPointer<TfrmConfEmissor> e = qobject_cast<TfrmConfEmissor *>(
+        peloGrupo("Panel34", QStringLiteral("Parametriza Emissão de NFe"), "TfrmConfEmissor"));
+    ASSERT_TRUE(e);
+    clica(e->rgTipoAmb->button(1)); // homologation
+    digitaCampo(e->edtPathSchemas, QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"));
+    dialogs.answerFile(home.filePath(QStringLiteral("Docs")));
+    QDir(home.path()).mkpath(QStringLiteral("Docs"));
+    clica(e->findChild<QToolButton *>(QStringLiteral("edtPathNFeBtn")));
+    clica(e->Btc2);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Configurações Gravadas c/Sucesso")});
+    if (e)
+        fecha(e);
+
+    QPointer<TfrmFixaNFe> f = qobject_cast<TfrmFixaNFe *>(
+        peloGrupo("Panel34", QStringLiteral("Fixa NFe, Série e Número"), "TfrmFixaNFe"));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->lstLoja->count(), 1);
+    QTest::mouseClick(f->lstLoja->viewport(), Qt::LeftButton, {},
+                      f->lstLoja->visualItemRect(f->lstLoja->item(0)).center());
+    digitaCampo(f->edtSerie, QStringLiteral("1"));
+    digitaCampo(f->edtNota, QStringLiteral("1"));
+    dialogs.answerYes();
+    clica(f->Btc1);
+    EXPECT_EQ(ditos(), (QStringList{QStringLiteral("Deseja Atualizar o Emissor da Loja com Esses Dados ?"),
+                                    QStringLiteral("Dados Atualizados")}));
+    if (f)
+        fecha(f);
+}
+
+// The customer buys two bags by an NF-e sent to the authority and authorised.
+void PrimeiroDia::vendaNFe()
+{
+    QPointer<TfrmNFeVendas> j = qobject_cast<TfrmNFeVendas *>(peloQuadro("Panel52", "TfrmNFeVendas"));
+    ASSERT_TRUE(j);
+    dialogs.clear();
+    escolhe(j->cb_Loja, QStringLiteral("01"));
+    digita(j->edt_CnpjFab, QStringLiteral("52998224725\r"));
+    clica(j->Btc1);
+    digita(j->edt_IdProd, QStringLiteral("1\r"));
+    digitaCampo(j->edt_QtdEmb, QStringLiteral("1"));
+    digita(j->edt_Qtde, QStringLiteral("2\r"));
+    digita(j->edt_CustUnit, QStringLiteral("\r"));
+    digita(j->edt_PerIcms, QStringLiteral("\r"));
+    dialogs.answerYes();
+    clica(j->Btc5);
+    EXPECT_EQ(j->edt_TotalNota->text(), QStringLiteral("35,80"));
+    // paid in 30 days: the installment typed in its dialog
+    escolhe(j->cb_Pg, QStringLiteral("1-Recebimento Parcelado"));
+    dialogs.answerModal(
+        [this](QDialog *d)
+        {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            naTela(d);
+            auto *p = qobject_cast<TfrmParcelamentoR *>(d);
+            EXPECT_NE(p, nullptr);
+            if (!p)
+                return int(QDialog::Rejected);
+            digitaCampo(p->edt_Parcelas, QStringLiteral("1"));
+            digita(p->edt_Vencimento, QStringLiteral("140127\r"));
+            digitaCampo(p->edt_Valor, QStringLiteral("35,80"));
+            clica(p->Btn_Inclui);
+            dialogs.answerYes();
+            clica(p->Btn_Grava);
+            return p->result();
+        });
+    clica(j->Btc4);
+    // the authority answers the signed note it receives
+    auto anterior = j->DOVaNFe1.OnStatusChange;
+    TfrmNFeVendas *janela = j;
+    j->DOVaNFe1.OnStatusChange = [this, janela, anterior]
+    {
+        if (anterior)
+            anterior();
+        if (janela->DOVaNFe1.Status() != stNFeRecepcao || janela->DOVaNFe1.NotasFiscais().Count() == 0)
+            return;
+        testsefaz::RespostaSefaz r;
+        r.tipo = testsefaz::RespostaSefaz::Corpo;
+        r.corpo = QStringLiteral(
+                      "<retEnviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><tpAmb>2</tpAmb>"
+                      "<verAplic>SP_NFE_PL009_V4</verAplic><cStat>104</cStat><xMotivo>Lote processado</xMotivo>"
+                      "<cUF>35</cUF><dhRecbto>2026-12-15T10:00:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt>"
+                      "<tpAmb>2</tpAmb><verAplic>SP_NFE_PL009_V4</verAplic><chNFe>%1</chNFe><dhRecbto>"
+                      "2026-12-15T10:00:00-03:00</dhRecbto><nProt>135260000012345</nProt><digVal>%2</digVal>"
+                      "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
+                      "</retEnviNFe>")
+                      .arg(janela->DOVaNFe1.NotasFiscais()[0].NumID(),
+                           janela->DOVaNFe1.NotasFiscais()[0].NFe().signature.DigestValue);
+        sefaz->roteirizar(r);
+    };
+    j->DOVaNFeDANFEFR1.MostraPreview = false;
+    j->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home.filePath(QStringLiteral("danfe.pdf"));
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Accepted); });
+    dialogs.answerYes(); // "Podemos Gerar e Transmitir a NFe ?"
+    clica(j->Btc_EnviaReceita);
+    const QStringList t = ditos();
+    EXPECT_TRUE(t.contains(QStringLiteral("Podemos Gerar e Transmitir a NFe ?"))) << t.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', num_nfe, cnpj_dest, prot_aut) FROM nfe_lojas WHERE "
+                                    "num_nfe > 1")),
+              QStringLiteral("2|52998224725|135260000012345"));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("danfe.pdf"))));
+    if (j)
+        fecha(j);
+}
+
+TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
+{
+    // the README's first steps, with the administrator's printed login
     entra(QStringLiteral("quilpo"), testdb::adminPassword(),
           [this]
           {
               for (void (PrimeiroDia::*passo)() :
                    {&PrimeiroDia::loja, &PrimeiroDia::usuarios, &PrimeiroDia::financeiro,
                     &PrimeiroDia::tabelasFiscais, &PrimeiroDia::tabelasProdutos, &PrimeiroDia::parceiros,
-                    &PrimeiroDia::incluiProduto, &PrimeiroDia::terminais, &PrimeiroDia::dadosSped,
-                    &PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::pagaEEstorna,
-                    &PrimeiroDia::fazCarga, &PrimeiroDia::spedDoMes})
+                    &PrimeiroDia::incluiProduto, &PrimeiroDia::nfe, &PrimeiroDia::terminais,
+                    &PrimeiroDia::dadosSped})
+                  if (!HasFatalFailure())
+                      (this->*passo)();
+          });
+    ASSERT_FALSE(HasFatalFailure());
+    // the day, logged in again: the login reads the stores as the first steps left them
+    entra(QStringLiteral("quilpo"), testdb::adminPassword(),
+          [this]
+          {
+              for (void (PrimeiroDia::*passo)() :
+                   {&PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::pagaEEstorna,
+                    &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::spedDoMes})
                   if (!HasFatalFailure())
                       (this->*passo)();
           });
