@@ -356,6 +356,8 @@ public:
     void fazCarga();
     void vendaNFe();
     void spedDoMes();
+    void acessosDaGerente();
+    void diaDaGerente();
 
 protected:
     inline static const QString SenhaCertificado = QStringLiteral("Senha123");
@@ -1235,6 +1237,50 @@ void PrimeiroDia::vendaNFe()
         fecha(j);
 }
 
+// After the walk-through: the manager's profile gets the product grid, which the access window now lists.
+void PrimeiroDia::acessosDaGerente()
+{
+    auto *w = qobject_cast<TfrmPerfilAcessos *>(peloGrupo(
+        "Panel16", QStringLiteral("Perfil de Usuários, define Acesso a Programas"), "TfrmPerfilAcessos"));
+    ASSERT_TRUE(w);
+    dialogs.clear();
+    escolhe(w->cbPerfil, QStringLiteral("GERENTE DE LOJA"));
+    clica(w->btnEditar);
+    for (const char *programa : {"TfrmProdutosGrade", "frmProdutosGrade"})
+    {
+        const int r = linha(w->StringGrid, TfrmPerfilAcessos::ColPrograma, QLatin1String(programa));
+        ASSERT_GT(r, 0) << programa;
+        testsupport::clica(*w->StringGrid, TfrmPerfilAcessos::ColMarca, r);
+    }
+    dialogs.answerYes();
+    clica(w->btnSalvar);
+    EXPECT_EQ(ditos(), (QStringList{QStringLiteral("Podemos Gravar ?"), QStringLiteral("Procedimento Efetuado")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(i.programa, ',' ORDER BY i.programa) FROM perfilitens i JOIN "
+                                    "perfilusuarios p ON p.id_perfil = i.id_perfil_fk WHERE p.desc_perfil = "
+                                    "'GERENTE DE LOJA' AND i.acesso = '1'")),
+              QStringLiteral("TfrmProdutosGrade,frmProdutosGrade"));
+    fecha(w);
+}
+
+// The manager, with her own login: the product grid opens and lists the day's product, twice; a window her
+// profile lacks is refused.
+void PrimeiroDia::diaDaGerente()
+{
+    for (int vez = 1; vez <= 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        QPointer<TfrmProdutosGrade> g = qobject_cast<TfrmProdutosGrade *>(peloQuadro("Panel17", "TfrmProdutosGrade"));
+        ASSERT_TRUE(g);
+        EXPECT_EQ(ditos(), QStringList{});
+        fecha(g);
+    }
+    auto *q = menu->findChild<QWidget *>(QStringLiteral("Panel7"));
+    ASSERT_TRUE(q);
+    QTest::mouseClick(q, Qt::LeftButton);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Usuário / Perfil sem Acesso ao Programa")});
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmImpNFe")), nullptr);
+}
+
 TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
 {
     // the README's first steps, with the administrator's printed login
@@ -1256,10 +1302,14 @@ TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
           {
               for (void (PrimeiroDia::*passo)() :
                    {&PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::pagaEEstorna,
-                    &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::spedDoMes})
+                    &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::spedDoMes,
+                    &PrimeiroDia::acessosDaGerente})
                   if (!HasFatalFailure())
                       (this->*passo)();
           });
+    ASSERT_FALSE(HasFatalFailure());
+    // the manager, limited to what her profile was given
+    entra(QStringLiteral("ana"), SenhaDaGerente, [this] { diaDaGerente(); });
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 } // namespace
