@@ -25,6 +25,7 @@
 #include "finance/pagamentos/frm_ConsPagtoEfet.h"
 #include "finance/pagamentos/frm_EstornoPagto.h"
 #include "pos/carga/frm_CargaPdvMono.h"
+#include "pos/recepcao/frm_RecePDV_Mono.h"
 #include "pos/terminais/frm_PDVLoja.h"
 #include "pricing/dados/Precos.h"
 #include "pricing/precos/frm_AltPrecosProd.h"
@@ -356,12 +357,14 @@ public:
     void fazCarga();
     void vendaNFe();
     void spedDoMes();
+    void recepcao();
     void acessosDaGerente();
     void diaDaGerente();
 
 protected:
     inline static const QString SenhaCertificado = QStringLiteral("Senha123");
     QString certificadoDaLoja();
+    void diaDoTerminal();
     std::unique_ptr<testsefaz::SefazStandIn> sefaz;
     QTemporaryDir home;
     TFormMenuPrincipal *menu = nullptr;
@@ -1237,6 +1240,70 @@ void PrimeiroDia::vendaNFe()
         fecha(j);
 }
 
+// The terminal's files of the day as terminal 001 writes them in the store's write folder: one cash sale of two
+// bags at the day's price, its cash events and its closing.
+void PrimeiroDia::diaDoTerminal()
+{
+    const QDate dia(2026, 12, 15);
+    const QString yymmdd = dia.toString(QStringLiteral("yyMMdd")), br = dia.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString pasta = home.filePath(QStringLiteral("gravacao/") + yymmdd);
+    QDir().mkpath(pasta);
+    const auto esq = [](const QString &t, int n) { return t.leftJustified(n, u' ', true); };
+    const auto dir = [](const QString &t, int n) { return t.rightJustified(n, u' ', true); };
+    // the NFC-e key of the coupon with its check digit
+    QString chave = QStringLiteral("35") + dia.toString(QStringLiteral("yyMM")) + cnpjLoja() +
+                    QStringLiteral("65001000000001112345678");
+    int soma = 0, peso = 2;
+    for (qsizetype i = chave.size() - 1; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1)
+        soma += chave[i].digitValue() * peso;
+    chave += QString::number(soma % 11 < 2 ? 0 : 11 - soma % 11);
+    const QString numero = QStringLiteral("000000001"), hora = QStringLiteral("10:15:00");
+    const QStringList cupons = {
+        esq(QStringLiteral("0000H") + numero + yymmdd + hora + hora + chave + QStringLiteral("-nf-ATV35,80"), 103),
+        QStringLiteral("0001V07891000100103") + esq(QStringLiteral("ARROZ TIO JOAO 5 KG"), 40) +
+            dir(QStringLiteral("17,90"), 10) + dir(QStringLiteral("2"), 10) + dir(QStringLiteral("35,80"), 10) +
+            QStringLiteral("000 18,0510201"),
+        esq(QStringLiteral("9997LValor Total Pago") + dir(QStringLiteral("35,80"), 14), 103),
+        esq(QStringLiteral("9998F001") + esq(QStringLiteral("Dinheiro"), 17) + dir(QStringLiteral("35,80"), 10), 103),
+        esq(QStringLiteral("9999TTroco") + dir(QStringLiteral("0,00"), 25) + numero +
+                QStringLiteral(" Op.MARIA                 Sp.JOSE"),
+            103)};
+    const QStringList flash = {
+        QStringLiteral("F") + br + QStringLiteral("07:00:00C") + dir(QStringLiteral("100,00"), 10) + u' ' +
+            esq(QStringLiteral("MARIA"), 25) + esq(QStringLiteral("JOSE"), 25) + QStringLiteral("001") +
+            esq(QStringLiteral("Fundo de Troco"), 17),
+        QStringLiteral("P") + br + hora + QStringLiteral("C") + dir(QStringLiteral("35,80"), 10) + u' ' +
+            esq(QStringLiteral("MARIA"), 25) + esq(QStringLiteral("JOSE"), 25) + QStringLiteral("001") +
+            esq(QStringLiteral("Dinheiro"), 17) + QStringLiteral("Venda Cupom: ") + numero};
+    const auto grava = [&](const QString &nome, const QStringList &linhas)
+    { testfiles::writeBytes(pasta + u'/' + nome, (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1()); };
+    grava(QStringLiteral("Cupons_") + yymmdd + QStringLiteral("_001.Log"), cupons);
+    grava(QStringLiteral("Flash-") + yymmdd + QStringLiteral("-001.Log"), flash);
+    grava(QStringLiteral("Z-") + yymmdd + QStringLiteral("-001.Log"),
+          {QStringLiteral("REDUCAO Z - CAIXA 001"), QStringLiteral("MOVIMENTO ") + br});
+}
+
+// The day's sales received from the terminal's files: the sale in the store's sales, the stock down by it.
+void PrimeiroDia::recepcao()
+{
+    diaDoTerminal();
+    const QString estoque = scalar(QStringLiteral("SELECT qtest FROM prodext WHERE id_prod = 1"));
+    auto *w = qobject_cast<TfrmRecePDV_Mono *>(peloQuadro("Panel56", "TfrmRecePDV_Mono"));
+    ASSERT_TRUE(w);
+    dialogs.clear();
+    escolhe(w->cb_Lojas, QStringLiteral("01"));
+    digitaCampo(w->edt_Inicial, QStringLiteral("15/12/2026"));
+    dialogs.answerYes();
+    clica(w->Btc1);
+    const QStringList t = ditos();
+    EXPECT_EQ(t.value(t.size() - 1), QStringLiteral("Movimento Recebido com Sucesso")) << t.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(concat_ws(' ', serie, id_prod, qtd_vend, val_vend), '; ') "
+                                    "FROM vendas")),
+              QStringLiteral("001 1 2.0000 35.8000"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT qtest FROM prodext WHERE id_prod = 1")), estoque);
+    fecha(w);
+}
+
 // After the walk-through: the manager's profile gets the product grid, which the access window now lists.
 void PrimeiroDia::acessosDaGerente()
 {
@@ -1302,7 +1369,8 @@ TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
           {
               for (void (PrimeiroDia::*passo)() :
                    {&PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::pagaEEstorna,
-                    &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::spedDoMes,
+                    &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::recepcao,
+                    &PrimeiroDia::spedDoMes,
                     &PrimeiroDia::acessosDaGerente})
                   if (!HasFatalFailure())
                       (this->*passo)();
