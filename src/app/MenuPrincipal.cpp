@@ -15,6 +15,8 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -195,6 +197,13 @@ public:
                                      "QFrame#%1:hover { background: %4; border: 1px solid white; }"
                                      "QLabel { color: white; background: transparent; border: none; }")
                           .arg(name, rgba(cor, alpha), rgba(cor.lighter(150), 255), rgba(cor.lighter(125), 240)));
+    }
+
+    // What a click does, for the menu search that found the tile.
+    void aciona()
+    {
+        if (m_onClick)
+            m_onClick();
     }
 
 protected:
@@ -685,7 +694,7 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     const QString padrao = u'%' + texto + u'%';
     edtBuscaMenu->clear();
 
-    QStringList entradas;
+    QList<menu::Rotina> entradas;
     const auto mostra = [this](const QString &texto, const QString &)
     { ui::showMessage(texto, QString(), ui::MsgKind::Plain, this); };
     if (!janelas::passoBanco(mostra,
@@ -694,6 +703,16 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
                               .desconecta = false},
                              [&] { entradas = menu::buscaComponentes(*DataModulo1, texto, ordenado); }))
         return;
+    // the tiles that open a window, as the user sees them on the board, where the registry has not listed it
+    for (const Tile &t : tiles)
+    {
+        const QString classe = QString::fromUtf8(t.classe);
+        const QString legenda = QString::fromUtf8(t.titulo).trimmed();
+        if (t.acao != AcaoMenu::Janela || !menu::casaBusca(texto, legenda) ||
+            std::any_of(entradas.cbegin(), entradas.cend(), [&](const menu::Rotina &r) { return r.classe == classe; }))
+            continue;
+        entradas.append({legenda, classe, QString::fromLatin1(t.nome)});
+    }
     if (entradas.isEmpty())
     {
         ui::showMessage(QStringLiteral("Não foi encontrado nada referente a [") + padrao +
@@ -708,9 +727,15 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     lista->Preenche(entradas);
     lista->tabela = tabelaAberta;
     ui::execModal(lista);
+    QString quadro;
     if (lista)
+    {
         tabelaAberta = lista->tabela;
+        quadro = lista->quadro;
+    }
     delete lista.data();
+    if (auto *tile = quadro.isEmpty() ? nullptr : dynamic_cast<MenuTile *>(findChild<QFrame *>(quadro)))
+        tile->aciona();
 }
 
 bool TFormMenuPrincipal::eventFilter(QObject *watched, QEvent *event)

@@ -366,10 +366,23 @@ void TfrmBuscaMenu::setupUi()
     lay->addWidget(lstBuscaMenu, 1);
 }
 
-void TfrmBuscaMenu::Preenche(const QStringList &entradas)
+namespace
+{
+const int PapelClasse = Qt::UserRole;
+const int PapelQuadro = Qt::UserRole + 1;
+} // namespace
+
+void TfrmBuscaMenu::Preenche(const QList<menu::Rotina> &entradas)
 {
     lstBuscaMenu->clear();
-    lstBuscaMenu->addItems(entradas);
+    quadro.clear();
+    // the user's captions only; what the entry opens rides with it
+    for (const menu::Rotina &r : entradas)
+    {
+        auto *item = new QListWidgetItem(r.legenda, lstBuscaMenu);
+        item->setData(PapelClasse, r.classe);
+        item->setData(PapelQuadro, r.quadro);
+    }
 }
 
 void TfrmBuscaMenu::showEvent(QShowEvent *event)
@@ -377,6 +390,9 @@ void TfrmBuscaMenu::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
+    // a window without a frame is not always given the keyboard by the window manager: it takes it, so Enter
+    // reaches the list
+    activateWindow();
     FormShow();
 }
 
@@ -388,10 +404,9 @@ void TfrmBuscaMenu::FormShow()
     lstBuscaMenu->setCurrentRow(0);
 }
 
-QString TfrmBuscaMenu::classeDaEntrada(const QString &entrada)
+QString TfrmBuscaMenu::classeDoItem(const QListWidgetItem *item)
 {
-    const int at = entrada.lastIndexOf(QLatin1String(" - "));
-    return at < 0 ? entrada : entrada.mid(at + 3);
+    return item->data(PapelClasse).toString();
 }
 
 QString TfrmBuscaMenu::janelaDaEntrada(const QString &classe)
@@ -424,7 +439,14 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         ui::showMessage(QStringLiteral("Selecione um item da lista."), QString(), ui::MsgKind::Plain, this);
         return;
     }
-    const QString classe = classeDaEntrada(selected.first()->text());
+    if (const QString q = selected.first()->data(PapelQuadro).toString(); !q.isEmpty())
+    {
+        // a tile of the main menu: the menu acts it once this list is closed
+        quadro = q;
+        reject();
+        return;
+    }
+    const QString classe = classeDoItem(selected.first());
     const EntradaBusca *e = procura(classe);
     if (!e)
     {

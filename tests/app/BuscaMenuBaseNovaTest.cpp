@@ -60,7 +60,10 @@ protected:
                 for (int i = 0; i < l->count(); ++i)
                     itens << l->item(i)->text();
                 EXPECT_EQ(itens, lista);
-                const auto achados = l->findItems(QStringLiteral(" - ") + classe, Qt::MatchEndsWith);
+                QList<QListWidgetItem *> achados;
+                for (int i = 0; i < l->count(); ++i)
+                    if (TfrmBuscaMenu::classeDoItem(l->item(i)) == classe)
+                        achados << l->item(i);
                 if (achados.size() == 1)
                 {
                     l->setCurrentItem(achados.first());
@@ -152,8 +155,11 @@ TEST_F(BuscaMenuBaseNova, TheRegistryHoldsEveryScreenTheSearchOpens)
 
 TEST_F(BuscaMenuBaseNova, TheXmlImportFoundByTheSearchReadsTheNoteFromTheFolderItShows)
 {
+    // the words in any order: the barcode import names them too
     auto *w = dynamic_cast<TfrmImpNFe *>(abrePelaBusca(QStringLiteral("nfe via xml"),
-                                                       {QStringLiteral("Entrada NFe via XML - TfrmImpNFe")},
+                                                       {QStringLiteral("Inclusão de Código de Barras via "
+                                                                       "Importação de XML NFe"),
+                                                        QStringLiteral("Entrada NFe via XML")},
                                                        QStringLiteral("TfrmImpNFe")));
     ASSERT_NE(w, nullptr);
     const QString prefixo = QStringLiteral("Busca Padrão em: ");
@@ -188,7 +194,7 @@ TEST_F(BuscaMenuBaseNova, TheTerminalLoadNamesTheConfigurationFileItReads)
              .arg(loja.filePath(QStringLiteral("leitura")), gravacao));
 
     auto *w = dynamic_cast<TfrmCargaPdvMono *>(
-        abrePelaBusca(QStringLiteral("carga de plu"), {QStringLiteral("Carga de PLU p/ PDVs - TfrmCargaPdvMono")},
+        abrePelaBusca(QStringLiteral("carga de plu"), {QStringLiteral("Carga de PLU p/ PDVs")},
                       QStringLiteral("TfrmCargaPdvMono")));
     ASSERT_NE(w, nullptr);
     w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("01")));

@@ -58,10 +58,24 @@ protected:
 
     static void escolhe(TfrmBuscaMenu *l, const QString &classe)
     {
-        const auto found = l->lstBuscaMenu->findItems(QStringLiteral(" - ") + classe, Qt::MatchEndsWith);
-        ASSERT_EQ(found.size(), 1) << classe.toStdString();
-        l->lstBuscaMenu->setCurrentItem(found.first());
+        QListWidgetItem *achado = nullptr;
+        for (int i = 0; i < l->lstBuscaMenu->count(); ++i)
+            if (TfrmBuscaMenu::classeDoItem(l->lstBuscaMenu->item(i)) == classe)
+            {
+                ASSERT_EQ(achado, nullptr) << classe.toStdString();
+                achado = l->lstBuscaMenu->item(i);
+            }
+        ASSERT_NE(achado, nullptr) << classe.toStdString();
+        l->lstBuscaMenu->setCurrentItem(achado);
         QTest::keyClick(l->lstBuscaMenu, Qt::Key_Return);
+    }
+    // The main menu's tiles that open a window and answer the text, as the list adds them after the registry's.
+    static QStringList quadros(std::initializer_list<const char *> legendas)
+    {
+        QStringList out;
+        for (const char *l : legendas)
+            out << QString::fromUtf8(l);
+        return out;
     }
 };
 
@@ -71,27 +85,37 @@ TEST_F(BuscaMenu, ListsCaptionsThatHoldTheText)
           [](TfrmBuscaMenu *l)
           {
               // registered buttons and the reserved row are never listed
-              EXPECT_EQ(itens(l), QStringList{QStringLiteral("Cadastro de Categorias - TfrmCategorias")});
+              // the tile "Categorias" opens the same window: listed once
+              EXPECT_EQ(itens(l), QStringList{QStringLiteral("Cadastro de Categorias")});
               EXPECT_EQ(l->lstBuscaMenu->currentRow(), 0);
               EXPECT_TRUE(l->lstBuscaMenu->currentItem()->isSelected());
           });
     busca(QStringLiteral("CADASTRO"),
           [](TfrmBuscaMenu *l)
           {
-              EXPECT_EQ(itens(l), (QStringList{QStringLiteral("Cadastro de Categorias - TfrmCategorias"),
-                                               QStringLiteral("Cadastro de Lojas - TfrmLojas"),
-                                               QStringLiteral("Cadastro Nome de Produtos - TfrmNomeProdutos")}));
+              EXPECT_EQ(itens(l), QStringList({QStringLiteral("Cadastro de Categorias"),
+                                               QStringLiteral("Cadastro de Lojas"),
+                                               QStringLiteral("Cadastro Nome de Produtos")}) +
+                                      quadros({"Cadastro de produtos", "Cadastro de Orçamentos",
+                                               "Cadastro Compradores", "Cadastro Usuários PDV"}));
           });
+    // no words: every row of the registry, then every tile that opens a window
     busca(
-        QString(), [](TfrmBuscaMenu *l) { EXPECT_EQ(l->lstBuscaMenu->count(), 8); }, false);
+        QString(),
+        [](TfrmBuscaMenu *l)
+        {
+            EXPECT_GT(l->lstBuscaMenu->count(), 8);
+            EXPECT_TRUE(itens(l).contains(QStringLiteral("Sped ICMS")));
+        },
+        false);
 }
 
 TEST_F(BuscaMenu, TypedWildcardsMatchLiterally)
 {
     busca(QStringLiteral("100%"), [](TfrmBuscaMenu *l)
-          { EXPECT_EQ(itens(l), QStringList{QStringLiteral("Produtos 100% da loja - TfrmProdutos")}); });
+          { EXPECT_EQ(itens(l), QStringList{QStringLiteral("Produtos 100% da loja")}); });
     busca(QStringLiteral("u_r"), [](TfrmBuscaMenu *l)
-          { EXPECT_EQ(itens(l), QStringList{QStringLiteral("Busca de menu_rotinas - TfrmBuscaMenu")}); });
+          { EXPECT_EQ(itens(l), QStringList{QStringLiteral("Busca de menu_rotinas")}); });
     menu->edtBuscaMenu->setText(QStringLiteral("o_a"));
     menu->edtBuscaMenuKeyPress();
     EXPECT_EQ(dialogs.messages(),
@@ -226,10 +250,29 @@ TEST_F(BuscaMenu, OtherEntries)
           });
 }
 
-TEST(BuscaMenuEntrada, ClassIsTheTextAfterTheLastDash)
+// Every word typed stands in the caption, in any order, letter case and accents aside.
+TEST(BuscaMenuEntrada, WordsMatchAsTheUserMeansThem)
 {
-    EXPECT_EQ(TfrmBuscaMenu::classeDaEntrada(QStringLiteral("Rotina antiga - fora - TfrmAntiga")),
-              QStringLiteral("TfrmAntiga"));
-    EXPECT_EQ(TfrmBuscaMenu::classeDaEntrada(QStringLiteral("TfrmSozinha")), QStringLiteral("TfrmSozinha"));
+    const struct
+    {
+        const char *texto, *legenda;
+        bool casa;
+    } casos[] = {
+        {"Sped", "Sped ICMS", true},
+        {"sped", "Contas Sped Pis/Cofins", true},
+        {"icms sped", "Sped ICMS", true},
+        {"  SPED   icms ", "Sped ICMS", true},
+        {"agua luz", "Água/Luz/Aluguéis/Serviços etc", true},
+        {"ÁGUA", "agua mineral", true},
+        {"orcamento", "Cadastro de Orçamentos", true},
+        {"sped pis", "Sped ICMS", false},
+        {"", "Sped ICMS", true},
+        {"100%", "Produtos 100% da loja", true},
+        {"u_r", "Busca de menu_rotinas", true},
+        {"o_a", "Busca de menu_rotinas", false},
+    };
+    for (const auto &c : casos)
+        EXPECT_EQ(menu::casaBusca(QString::fromUtf8(c.texto), QString::fromUtf8(c.legenda)), c.casa)
+            << c.texto << " / " << c.legenda;
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -59,13 +60,14 @@ TEST_F(MenuModal, ProductWindowsOpenedFromTheGridTakeTypingAndClose)
         int lojas;
         void (TfrmProdutosGrade::*botao)();
         const char *classe;
-        bool abandona; // closes through its own "Abandona" button, else through the title bar
+        bool abandona;  // closes through its own "Abandona" button, else through the title bar
+        bool precoBase; // takes a typed base price
     } casos[] = {
-        {2, &TfrmProdutosGrade::btnNovoClick, "TfrmProdutosInclusao", true},
-        {1, &TfrmProdutosGrade::btnNovoClick, "TfrmProdutosInclusaoMono", true},
-        {1, &TfrmProdutosGrade::btnNovoRedClick, "TfrmProdutosIncRed", false},
-        {2, &TfrmProdutosGrade::btnEditarClick, "TfrmProdutosAlt", true},
-        {1, &TfrmProdutosGrade::btnEditarClick, "TfrmProdutosAltMono", true},
+        {2, &TfrmProdutosGrade::btnNovoClick, "TfrmProdutosInclusao", true, true},
+        {1, &TfrmProdutosGrade::btnNovoClick, "TfrmProdutosInclusaoMono", true, true},
+        {1, &TfrmProdutosGrade::btnNovoRedClick, "TfrmProdutosIncRed", false, false},
+        {2, &TfrmProdutosGrade::btnEditarClick, "TfrmProdutosAlt", true, false},
+        {1, &TfrmProdutosGrade::btnEditarClick, "TfrmProdutosAltMono", true, false},
     };
     // "Cadastro de produtos"
     QTest::mouseClick(menu->findChild<QWidget *>(QStringLiteral("Panel17")), Qt::LeftButton);
@@ -84,6 +86,15 @@ TEST_F(MenuModal, ProductWindowsOpenedFromTheGridTakeTypingAndClose)
         EXPECT_TRUE(janela->isVisible());
 
         EXPECT_EQ(digita(janela, "edt_DescComplementar", "RECHEIO"), QStringLiteral("RECHEIO"));
+        if (c.precoBase)
+        {
+            // a letter in "Preço Base" is refused where it is typed: the page stays the first
+            auto *paginas = janela->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+            ASSERT_NE(paginas, nullptr);
+            paginas->setCurrentIndex(0);
+            EXPECT_EQ(digita(janela, "edt_PrecoPadrao", "1a2"), QStringLiteral("12"));
+            EXPECT_EQ(paginas->currentIndex(), 0);
+        }
 
         if (c.abandona)
         {

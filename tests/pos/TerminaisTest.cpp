@@ -92,9 +92,15 @@ TEST_F(Terminais, TerminalNumbers)
         EXPECT_EQ(dialogs.messages(), c.mensagens);
         if (c.grava)
         {
+            // at rest, the store kept and its list read again: the saved terminal is in the grid
             EXPECT_EQ(w->pBotao, "NUL");
-            EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+            EXPECT_EQ(w->cmbLojas->currentText().left(2), "01");
             EXPECT_NE(terminais(), antes);
+            QStringList numeros;
+            for (int r = 1; r < w->StringGrid->RowCount() && !w->StringGrid->Cells(2, r).isEmpty(); ++r)
+                numeros << w->StringGrid->Cells(2, r);
+            EXPECT_TRUE(numeros.contains(QString::number(numero))) << numeros.join(u',').toStdString();
+            EXPECT_EQ(w->lbl17->text(), "Total de registros cadastrados: " + QString::number(numeros.size()));
         }
         else
         {

@@ -3,9 +3,10 @@
 #include "core/Data_Modulo1.h"
 #include "core/Lembretes.h"
 #include "core/ResultadoDe.h"
-#include "platform/db/SqlParams.h"
 
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace menu
 {
@@ -15,9 +16,18 @@ const QString SqlRevisaoFiscal =
     QStringLiteral("SELECT id, id_integrador, id_url, id_cliente, id_token, "
                    "id_reservado1, id_reservado2, id_reservado3 FROM integracaofiscal ORDER BY id");
 const QString SqlComponentes = QStringLiteral("SELECT id_componente, nome_componente, numero_ordem, classe_componente, "
-                                              "caption_componente FROM componentes WHERE UPPER(caption_componente) "
-                                              "LIKE UPPER(:PESQ) ESCAPE '\\' AND classe_componente <> :CLCO "
+                                              "caption_componente FROM componentes WHERE classe_componente <> :CLCO "
                                               "AND classe_componente <> :TPCO");
+
+// Letter case and accents aside: "Água" reads as "agua".
+QString semAcentos(const QString &texto)
+{
+    QString out;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (!c.isMark())
+            out += c;
+    return out.toCaseFolded();
+}
 
 void conecta(TDataModulo1 &dm)
 {
@@ -53,21 +63,30 @@ ResultadoBanco contaLembretes(TDataModulo1 &dm, const QDate &dia, int idUsuario,
     return r;
 }
 
-QStringList buscaComponentes(TDataModulo1 &dm, const QString &texto, bool porClasse)
+bool casaBusca(const QString &texto, const QString &legenda)
+{
+    const QString onde = semAcentos(legenda);
+    const QStringList palavras = semAcentos(texto).split(u' ', Qt::SkipEmptyParts);
+    return std::all_of(palavras.cbegin(), palavras.cend(), [&onde](const QString &p) { return onde.contains(p); });
+}
+
+QList<Rotina> buscaComponentes(TDataModulo1 &dm, const QString &texto, bool porClasse)
 {
     db::DbQuery &q = dm.Qry1;
     const auto fecha = qScopeGuard([&q] { q.Close(); });
     conecta(dm);
-    // The typed text is matched literally: its wildcards are escaped.
+    // a few hundred rows: matched here, word by word, as no LIKE matches them
     q.setSql(porClasse ? SqlComponentes + QStringLiteral(" ORDER BY classe_componente") : SqlComponentes);
-    q.ParamByName(QStringLiteral("PESQ")).setAsString(db::likeContaining(texto));
     q.ParamByName(QStringLiteral("CLCO")).setAsString(QStringLiteral("TSpeedButton"));
     q.ParamByName(QStringLiteral("TPCO")).setAsString(QStringLiteral("Tcomponente"));
     q.Open();
-    QStringList entradas;
+    QList<Rotina> entradas;
     for (; !q.Eof(); q.Next())
-        entradas.append(q.FieldByName(QStringLiteral("caption_componente")).AsString() + QStringLiteral(" - ") +
-                        q.FieldByName(QStringLiteral("classe_componente")).AsString());
+    {
+        const QString legenda = q.FieldByName(QStringLiteral("caption_componente")).AsString();
+        if (casaBusca(texto, legenda))
+            entradas.append({legenda, q.FieldByName(QStringLiteral("classe_componente")).AsString(), {}});
+    }
     return entradas;
 }
 } // namespace menu

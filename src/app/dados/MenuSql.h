@@ -3,6 +3,7 @@
 #include "core/ResultadoBanco.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +18,17 @@ void leRevisaoFiscal(TDataModulo1 &dm);
 // How many of the day's reminders the user sees; none when the day has no reminder. The failure comes back as
 // the answer; a row the reminders cannot take throws.
 ResultadoBanco contaLembretes(TDataModulo1 &dm, const QDate &dia, int idUsuario, std::optional<int> &quantos);
-// The menu entries whose caption holds the text literally ("caption - class"), in the server's order or by class.
-QStringList buscaComponentes(TDataModulo1 &dm, const QString &texto, bool porClasse);
+// A screen the menu search lists: its caption, its class, and the main menu's tile that opens it when the search
+// found it among the tiles.
+struct Rotina
+{
+    QString legenda;
+    QString classe;
+    QString quadro;
+};
+// Whether a caption answers the typed text as a user means it: every word typed stands in the caption, letter case
+// and accents aside; a text without words answers every caption.
+bool casaBusca(const QString &texto, const QString &legenda);
+// The screen registry's entries whose caption answers the text, in the server's order or by class.
+QList<Rotina> buscaComponentes(TDataModulo1 &dm, const QString &texto, bool porClasse);
 } // namespace menu

@@ -419,8 +419,8 @@ bool CamposFiscais::edt_IPIKeyPress(QLineEdit *campo, const QString &tecla, bool
         const qsizetype virgula = texto.indexOf(u',');
         return virgula < 0 || texto.size() - virgula - 1 < 2;
     }
-    // Any other key, Enter too, is swallowed and moves on to the next page.
-    if (c.paginas)
+    // Any other key is swallowed; Enter alone moves on to the next page.
+    if (c.paginas && tecla == QChar(13))
         c.paginas->setCurrentIndex(campo == c.edt_PrecoPadrao ? 1 : 3);
     return false;
 }

@@ -124,14 +124,6 @@ TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent) : TFormBase(parent)
 
 TfrmProdutosIncRed::~TfrmProdutosIncRed() = default;
 
-void TfrmProdutosIncRed::abre(QWidget *dono)
-{
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmProdutosIncRed"), CaptionProdutosIncRed))
-        return;
-    TfrmProdutosIncRed janela(dono);
-    ui::execModal(&janela);
-}
-
 void TfrmProdutosIncRed::setupUi()
 {
     using namespace catalog::codigos;

@@ -27,9 +27,6 @@ public:
     explicit TfrmProdutosIncRed(QWidget *parent = nullptr);
     ~TfrmProdutosIncRed() override;
 
-    // Checks the user's profile on the window and shows it modally: the way in of the windows that open it.
-    static void abre(QWidget *dono);
-
     QComboBox *Cb_IdentProd, *Cb_Marca, *Cb_IdentUnidade, *cb_Unidade, *Cb_IntFra, *cmb_Origem, *cmb_PerfilFiscal,
         *cmb_CstPisCof;
     QLineEdit *edt_QtdUnidade, *edt_DescComplementar, *edt_DescProd, *edt_Gondola, *edt_Categoria,

@@ -771,7 +771,8 @@ bool TfrmProdutosInclusao::eventFilter(QObject *watched, QEvent *event)
             }
             if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)
                 return false;
-            if (!s.isEmpty() || enter)
+            // only Enter goes on to the next page; any other character is refused where the user types
+            if (enter)
                 PrecoEnter(e);
             return !s.isEmpty() || enter;
         }

@@ -309,7 +309,11 @@ void TfrmPDVLoja::btnSalvarClick()
                     }))
         return;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloPdvLoja);
+    // back to rest with the store kept and its list read again, so the saved terminal shows
+    const int loja = cmbLojas->currentIndex();
     emRepouso();
+    cmbLojas->setCurrentIndex(loja);
+    cmbLojasChange();
 }
 
 void TfrmPDVLoja::btnDeletarClick()

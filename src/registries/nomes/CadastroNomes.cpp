@@ -6,6 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -346,18 +347,27 @@ bool TCadastroNomes::incluir()
         Mensagem(m_x.jaExiste, m_x.tituloValidacao);
         return true;
     }
-    // a key already taken is said in its own words, neither logged nor disconnected
-    const auto falha = [this](const db::DbError &e) -> Falha
+    // a key already taken is said in its own words, neither logged nor disconnected; without words of its own,
+    // the name index refusing it (a name stored otherwise than typed, or saved meanwhile elsewhere) is the name
+    // that exists
+    bool nomeExiste = false;
+    const auto falha = [this, &nomeExiste](const db::DbError &e) -> Falha
     {
         if (!m_x.duplicada.isEmpty() &&
             textoErro(e).contains(QStringLiteral("duplicate key value violates unique constraint")))
             return {.texto = m_x.duplicada, .titulo = {}, .registra = false, .desconecta = false};
+        if (m_x.duplicada.isEmpty() && e.isUniqueViolation() && !textoErro(e).contains(QStringLiteral("_pkey")))
+        {
+            nomeExiste = true;
+            return {.texto = m_x.jaExiste, .titulo = m_x.tituloValidacao, .registra = false, .desconecta = false};
+        }
         return {.local = QStringLiteral("Erro Insert ") + m_x.local,
                 .texto = m_x.falhaInsercao,
                 .titulo = m_x.tituloFalhaInsercao};
     };
     if (!passoBancoPorErro(this, falha, [&] { dados().inclui(chave, descricao); }))
-        return false;
+        return nomeExiste; // as the check before it: the operation ends
+
     Mensagem(Gravado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
         DataModulo1->BuscaProdMarcas();

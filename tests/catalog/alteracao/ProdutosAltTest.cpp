@@ -789,8 +789,10 @@ TEST_F(Alteracao, CodeFieldsCheckTypedCodesInEachWindowsWay)
 
     // the IPI filter: one comma, two decimals, Enter moves to the web-shop page and types nothing
     alt->edt_IPI->setText("");
-    QTest::keyClicks(alt->edt_IPI, "2.555,1");
+    alt->PageControl1->setCurrentIndex(2);
+    QTest::keyClicks(alt->edt_IPI, "2.5x55,1");
     EXPECT_EQ(alt->edt_IPI->text(), "2,55");
+    EXPECT_EQ(alt->PageControl1->currentIndex(), 2); // a letter is refused where it is typed
     alt->PageControl1->setCurrentIndex(0);
     QTest::keyClick(alt->edt_IPI, Qt::Key_Return);
     EXPECT_EQ(alt->edt_IPI->text(), "2,55");

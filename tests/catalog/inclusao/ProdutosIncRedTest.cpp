@@ -278,20 +278,4 @@ TEST_F(ProdutosIncRed, BarcodeAndCfopOnEnter)
     EXPECT_EQ(w->edt_DescCFOP->text(), "VENDA");
     EXPECT_EQ(w->edt_Beneficio->text(), "");
 }
-TEST_F(ProdutosIncRed, OtherWindowsOpenItAfterTheProfileCheck)
-{
-    w.reset();
-    QString titulo;
-    dialogs.answerModal([&titulo](QDialog *d) {
-        titulo = d->windowTitle();
-        return 0;
-    });
-    TfrmProdutosIncRed::abre(nullptr);
-    EXPECT_EQ(titulo, " Cadastramento Reduzido de Produtos");
-    entra("joao", "JOAO", "77");
-    dialogs.clear();
-    TfrmProdutosIncRed::abre(nullptr);
-    EXPECT_EQ(dialogs.messages(), QStringList({"Usuário / Perfil sem Acesso ao Programa"}));
-    EXPECT_TRUE(dialogs.allAnswersUsed());
-}
 } // namespace

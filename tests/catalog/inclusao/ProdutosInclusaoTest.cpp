@@ -279,6 +279,29 @@ TEST_F(ProdutosInclusao, TheWebDetailHoldsItsColumnAndTheProductIsCreated)
     EXPECT_EQ(scalar("SELECT desc_det FROM ecommerce WHERE id_prod_fk = 2001"), QString(220, u'b'));
 }
 
+// The price fields refuse a letter where it is typed; Enter alone goes on to the page after them.
+TEST_F(ProdutosInclusao, APriceFieldRefusesALetterAndEnterGoesOn)
+{
+    const struct
+    {
+        QLineEdit *campo;
+        int paginaDoCampo, paginaAposEnter;
+    } casos[] = {{w->edt_PrecoPadrao, 0, 1}, {w->edt_IPI, 2, 3}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.campo->objectName().toStdString());
+        c.campo->clear();
+        w->PageControl1->setCurrentIndex(c.paginaDoCampo);
+        QTest::keyClicks(c.campo, "1a,5x");
+        EXPECT_EQ(c.campo->text(), "1,5");
+        EXPECT_EQ(w->PageControl1->currentIndex(), c.paginaDoCampo);
+        QTest::keyClick(c.campo, Qt::Key_Return);
+        EXPECT_EQ(c.campo->text(), "1,5");
+        EXPECT_EQ(w->PageControl1->currentIndex(), c.paginaAposEnter);
+    }
+    EXPECT_EQ(w->edt_VendaAtual->text(), "1,5");
+}
+
 TEST_F(ProdutosInclusao, FiscalRevisionAnswers)
 {
     struct Caso

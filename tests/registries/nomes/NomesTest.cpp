@@ -102,6 +102,43 @@ TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
     EXPECT_EQ(log("NomeProdutos"), ""); // inclusions are not logged
 }
 
+// The name index refusing a brand the check let through (pasted with a hyphen, kept with a blank) is the brand that
+// exists, said as the check says it and not logged; any other failure of the insert is told and logged.
+TEST_F(Nomes, ABrandRefusedByItsIndexIsSaidToExistAndOtherFailuresAreLogged)
+{
+    exec("INSERT INTO marcas (nomemarca) VALUES ('COCA COLA');"
+         "ALTER TABLE marcas ADD CONSTRAINT marcas_teste_falha CHECK (nomemarca <> 'FALHA')");
+    const struct
+    {
+        const char *nome;
+        QStringList textos; // "title | text"
+        QString erros;      // the error log's places
+        const char *estado;
+    } casos[] = {
+        {"COCA-COLA", {"Validação Nome da Marca | Este nome de marca já existe no sistema"}, "", "NUL"},
+        {"FALHA", {"Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet"}, "Erro Insert frm_Marcas, Marcas",
+         "INC"},
+    };
+    auto *w = abreMarcas();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM erros");
+        dialogs.clear();
+        if (w->pBotao != "INC")
+            w->btnNovoClick();
+        w->edtNomeMarca->setText(QString::fromLatin1(c.nome)); // pasted: the key filter never saw it
+        w->btnSalvarClick();
+        QStringList textos;
+        for (const auto &d : dialogs.shown())
+            textos << d.title + " | " + d.text;
+        EXPECT_EQ(textos, c.textos);
+        EXPECT_EQ(scalar("SELECT coalesce(string_agg(chamada, ';' ORDER BY id_erro), '') FROM erros"), c.erros);
+        EXPECT_EQ(w->pBotao, c.estado);
+        EXPECT_EQ(scalar("SELECT string_agg(nomemarca, ',' ORDER BY id_marca) FROM marcas"), "COCA COLA");
+    }
+}
+
 TEST_F(Nomes, TypingRefusesTheHyphenAndTurnsNamesToUpperCase)
 {
     auto *w = abreMarcas();
