@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -119,7 +120,8 @@ void TfrmUnicaNotaEtq::btnSelecionaClick()
 {
     RotZer(edt_Nota);
     RotZer(edt_Serie);
-    const QString chave = edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
+    // the look-up gives a person's CPF in 11 digits; the note key keeps it padded to 14
+    const QString chave = fornecedores::emissorNota(edt_CnpjFab->text()) + edt_Nota->text() + edt_Serie->text();
     if (!conecta())
         return;
     QList<Etiqueta> itens;

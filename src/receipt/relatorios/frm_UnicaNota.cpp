@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/janelas/Formulario.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,7 +71,8 @@ void TfrmUnicaNota::setupUi()
 
 void TfrmUnicaNota::Btc1Click()
 {
-    const QString idNf = edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
+    // the look-up gives a person's CPF in 11 digits; the note key keeps it padded to 14
+    const QString idNf = fornecedores::emissorNota(edt_CnpjFab->text()) + edt_Nota->text() + edt_Serie->text();
     std::optional<QString> loja;
     const bool leu = consulta([&](RelatoriosSql &s) { loja = s.lojaDaNota(idNf); },
                               QStringLiteral("Busca SQL DataModulo1, Nota"));

@@ -322,8 +322,8 @@ void TfrmImpNFe::porChave()
 void TfrmImpNFe::porDialogo()
 {
     const QString arquivo =
-        ui::openFileName(QStringLiteral("Selecione a NFCe"), pastaDeBusca(),
-                         QStringLiteral("Arquivos NFCe (*.XML *.xml);;Todos os Arquivos (*)"), this);
+        ui::openFileName(QStringLiteral("Selecione o XML da NF-e do Fornecedor"), pastaDeBusca(),
+                         QStringLiteral("XML de NF-e (*.XML *.xml);;Todos os Arquivos (*)"), this);
     if (arquivo.isEmpty())
         return;
     const QString dir = TFuncGerais::RetornaDir(arquivo);
@@ -422,7 +422,9 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     const TNFe &nfe = DOVaNFe1().NotasFiscais()[0].NFe();
     const auto &end = nfe.Emit.EnderEmit;
     FornecedorNovo f;
-    f.idCnpj = cnpj;
+    f.tipoId = TFuncGerais::isCNPJ(nfe.Emit.CNPJCPF) ? QStringLiteral("0") : QStringLiteral("1");
+    // one key for a person, the registry window's: a CPF's 11 digits (the note key keeps it padded to 14)
+    f.idCnpj = f.tipoId == u"1" ? cnpj.right(11) : cnpj;
     f.inscricao = nfe.Emit.IE.trimmed();
     f.razao = nfe.Emit.xNome.left(45);
     f.fantasia = nfe.Emit.xFant.left(45);
@@ -437,7 +439,6 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     f.codUf = mun.left(2);
     f.codMun = mun.mid(2, 5);
     f.fones = end.fone.left(25);
-    f.tipoId = TFuncGerais::isCNPJ(nfe.Emit.CNPJCPF) ? QStringLiteral("0") : QStringLiteral("1");
     f.data = relogio::hoje();
     f.crt = m_cab.crt == u"3" ? 2 : m_cab.crt == u"1" ? 0 : 1;
     const QString titulo = QStringLiteral("Erro de INSERT no Banco de Dados");

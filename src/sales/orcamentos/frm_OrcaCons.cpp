@@ -169,7 +169,7 @@ void TfrmOrcaCons::btn_IncItemClick()
         edtDtIni->setFocus();
         return;
     }
-    // eleven CPF digits typed without Enter filter as the check stores them: padded to 14
+    // a number typed without Enter filters as the check stores it: the registry's key
     const QString cliente =
         edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(edt_CnpjFab->text()) : QString();
     iniciaGrade();

@@ -186,6 +186,33 @@ TEST_F(NFeGrade, MirrorPrintAndTheViewFilledFromTheRow)
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 
+// A producer registered by CPF: the grid shows its 11 digits, the mirror and the view find its note.
+TEST_F(NFeGrade, APersonsNoteIsPrintedAndViewed)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('52998224725', 'PRODUTOR RURAL', '1')");
+    grava({.cnpj = "52998224725", .nota = "000000555", .loja = "02"}, 2);
+    entra(usuarioLogado());
+    TfrmNFeGrade w;
+    w.FormShow();
+    ASSERT_EQ(w.edt_CnpjEmit->text(), QStringLiteral("52998224725"));
+    dialogs.answerYes();
+    const QString pdf = imprimePdf(QStringLiteral("espelho.pdf"));
+    w.btn_ImprimeClick();
+    ASSERT_GT(QFileInfo(pdf).size(), 0) << dialogs.messages().join(u'\n').toStdString();
+    const QString texto = textoDoPdf(pdf);
+    for (const char *s : {"PRODUTOR RURAL", "ARROZ 5KG", "Itens: 2"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+
+    dialogs.answerModal([](QDialog *d) {
+        auto *v = qobject_cast<TfrmNFeExibeDados *>(d);
+        EXPECT_EQ(v->pChaveNFe, QStringLiteral("00052998224725000000555001"));
+        EXPECT_EQ(v->edt_TotalNota->text(), QStringLiteral("10,00"));
+        return int(QDialog::Accepted);
+    });
+    w.btn_VisualizarClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+
 class NFeExibeDados : public NotasTeste
 {
 protected:

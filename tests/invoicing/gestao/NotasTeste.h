@@ -62,7 +62,8 @@ INSERT INTO produtos (id_produto, descricao) VALUES (10, 'ARROZ 5KG'), (11, 'FEI
     // The note and `itens` items of product 10 (2 boxes of 6: 12 units, freight 1,5 each).
     void grava(const Nota &n, int itens = 0, const QString &xped = QString())
     {
-        const QString id = n.cnpj + n.nota + n.serie;
+        // the note key keeps the issuer in 14 characters, a person's CPF padded
+        const QString id = n.cnpj.rightJustified(14, u'0') + n.nota + n.serie;
         exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, dtdg, vltotal, vlprod, "
                             "frete, tipo_nf, crt, natop, id_usu) VALUES ('%1', '%2', '%3', '%4', '%5', '%6', '55', '%7', "
                             "'%8', %9, %9, 100000, '%10', '%11', 'COMPRA', 1)")

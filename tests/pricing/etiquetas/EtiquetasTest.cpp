@@ -9,6 +9,7 @@
 #include "pricing/etiquetas/frm_EtqBarras.h"
 #include "pricing/etiquetas/frm_UnicaNotaEtq.h"
 #include "pricing/etiquetas/frm_VisualizadorEtiquetas.h"
+#include "support/ProcuraFornecedor.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -281,6 +282,42 @@ TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)
     EXPECT_EQ(dialogs.messages().mid(dialogs.messages().size() - 3),
               (QStringList{"Fornecedor não Cadastrado", "Informe Corretamente o Fornecedor", "Nota Fiscal não Encontrada"}));
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Acesso ao Banco NFe"));
+}
+
+// A producer registered by CPF: typed masked or taken in the look-up, it is found and so is its note, whose key
+// keeps the CPF padded to 14.
+TEST_F(EtiquetasJanelas, AProducersNoteByCpf)
+{
+    exec(R"SQL(
+INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('52998224725', 'PRODUTOR RURAL', '1');
+INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, recebimento, dtdg, tipo_nf) VALUES
+    ('00052998224725000000555001', '0', '01', '52998224725', '000000555', '001', '55', '260110', '260110', 'E');
+INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia, id_prod, qtd_entrada) VALUES
+    ('00052998224725000000555001001', '52998224725', '000000555', '001', '001', 1001, 10);
+)SQL");
+    for (const bool consulta : {false, true})
+    {
+        SCOPED_TRACE(consulta ? "look-up" : "typed");
+        dialogs.clear();
+        TfrmUnicaNotaEtq n;
+        n.pLoja = 1;
+        if (consulta)
+        {
+            testsupport::procuraFornecedor(dialogs, "PRODUTOR RURAL");
+            n.btnConsultaClick();
+        }
+        else
+        {
+            n.edt_CnpjFab->setText(QStringLiteral("529.982.247-25"));
+            n.edt_CnpjFabEnter();
+        }
+        EXPECT_EQ(n.edt_RazaoFab->text(), QStringLiteral("PRODUTOR RURAL"));
+        n.edt_Nota->setText(QStringLiteral("555"));
+        n.edt_Serie->setText(QStringLiteral("1"));
+        n.btnSelecionaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(linhas(*n.StringGrid).value(0).section(u'|', 1, 1), QStringLiteral("ARROZ 5KG"));
+    }
 }
 
 TEST_F(EtiquetasJanelas, FormatAndKindStates)

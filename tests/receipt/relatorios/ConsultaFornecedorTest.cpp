@@ -31,4 +31,27 @@ TEST_F(ConsultaFornecedorEspelho, TheSupplierTakenFillsTheNoteKey)
     }
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 }
+
+// A producer registered by CPF, taken in the look-up (its 11 digits): the mirror finds the note, whose key keeps
+// the CPF padded to 14.
+TEST_F(ConsultaFornecedorEspelho, AProducerTakenInTheLookUpFindsItsNote)
+{
+    registries::registraJanelas();
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('52998224725', 'PRODUTOR RURAL', '1')");
+    nota("00052998224725000000555001", "01", "52998224725", "000000555", "COMPRA DE PRODUTOR", "0", "E", "240508",
+         "240509", "240510", "80");
+    itemNota("00052998224725000000555001", "001", 1001, "1102", "8", "10", "8.5");
+    TfrmUnicaNota w;
+    testsupport::procuraFornecedor(dialogs, "PRODUTOR RURAL");
+    w.btnConsulta->click();
+    ASSERT_EQ(w.edt_CnpjFab->text(), QStringLiteral("52998224725"));
+    w.edt_Nota->setText(QStringLiteral("000000555"));
+    w.edt_Serie->setText(QStringLiteral("001"));
+    QStringList linhas;
+    dialogs.answerYes();
+    linhasDoRelatorio({"nota", "razaosocial"}, linhas);
+    w.Btc1Click();
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(linhas, QStringList{"000000555|PRODUTOR RURAL"});
+}
 } // namespace

@@ -162,7 +162,8 @@ TEST_F(ImpNFeVerificacoes, APickedFileRewritesTheFolderFileAndLocksTheStore)
     w->img2Click();
     ASSERT_GE(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].what, ui::ScriptedDialogs::Shown::FilePicker);
-    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Selecione a NFCe"));
+    // titled for what it opens: the supplier's NF-e
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Selecione o XML da NF-e do Fornecedor"));
     EXPECT_EQ(dialogs.shown()[0].text, home.path() + QStringLiteral("/XML/"));
     EXPECT_EQ(testfiles::readBytes(home.path() + QStringLiteral("/ParDirBusca.Txt")), (outra.path() + "/\n").toUtf8());
     EXPECT_EQ(mensagens(), (QStringList{"Confirma Importação do XML ? | Confirmação",
@@ -207,7 +208,7 @@ TEST_F(ImpNFeVerificacoes, ASupplierKnownByItsCpfIsMaskedAsOne)
     EXPECT_EQ(w->edt_Cnpj->text(), QStringLiteral("529.982.247-25"));
     EXPECT_EQ(w->lbl_Regime->text(), QStringLiteral("Regime: Simples"));
     EXPECT_EQ(scalar("SELECT id_cnpj || ' ' || tipo_id || ' ' || crt FROM fornecclientes"),
-              QStringLiteral("00052998224725 1 0"));
+              QStringLiteral("52998224725 1 0")); // the registry window's one key for a person
 }
 
 TEST_F(ImpNFeVerificacoes, APunctuatedStoreCnpjStillMatchesTheNotesDigits)

@@ -15,6 +15,7 @@
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "registries/comum/Regime.h"
+#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -516,10 +517,16 @@ void TfrmNFeGrade::btn_LimpaClick()
     carrega({});
 }
 
+QString TfrmNFeGrade::chaveDaNota() const
+{
+    // a person's note keeps the CPF padded to 14 in its key, while the grid shows the registry's 11 digits
+    return fornecedores::emissorNota(edt_CnpjEmit->text()) + edt_Nota->text() + edt_Serie->text();
+}
+
 void TfrmNFeGrade::btn_ImprimeClick()
 {
-    const QString chave = edt_CnpjEmit->text() + edt_Nota->text() + edt_Serie->text();
-    if (chave.isEmpty())
+    const QString chave = chaveDaNota();
+    if (edt_CnpjEmit->text().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione uma Nota na Grade."), QStringLiteral("Alteração de Pedidos"));
         return;
@@ -543,7 +550,7 @@ void TfrmNFeGrade::btn_VisualizarClick()
     const QModelIndex atual = JvDBGrid1->currentIndex();
     const int r = atual.isValid() ? atual.row() : 0;
     QPointer<TfrmNFeExibeDados> w = new TfrmNFeExibeDados(this);
-    w->pChaveNFe = edt_CnpjEmit->text() + edt_Nota->text() + edt_Serie->text();
+    w->pChaveNFe = chaveDaNota();
     w->pLoja = valor(r, QStringLiteral("loja")).trimmed().rightJustified(2, u'0');
     w->edt_CnpjFab->setText(edt_CnpjEmit->text());
     w->edt_RazaoFab->setText(edt_RazaoSocial->text());

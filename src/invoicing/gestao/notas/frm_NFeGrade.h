@@ -86,6 +86,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The chosen note's key: the issuer in 14 characters, the number and the series.
+    QString chaveDaNota() const;
     void carrega(const Filtro &f);
     void resumo();
     nfe::gestao::ModeloNotas *m_modelo;

@@ -40,7 +40,8 @@ const QString SqlPromo = QStringLiteral(
 const QString SqlMarca = QStringLiteral(
     "UPDATE prodext SET dat_exc = '010101' WHERE id_loja = :loja AND dat_preco BETWEEN :ini AND :fim");
 const QString SqlFornecedor = QStringLiteral(
-    "SELECT id_cnpj, inscricao, razaosocial, fantasia, endereco, tipo_id FROM fornecclientes WHERE id_cnpj = :cnpj");
+    "SELECT id_cnpj, inscricao, razaosocial, fantasia, endereco, tipo_id FROM fornecclientes "
+    "WHERE id_cnpj = chave_parceiro(:cnpj)");
 const QString SqlNota = QStringLiteral(
     "SELECT DISTINCT ON (b.id_prod) ea.ean, c.descricao, ct.descricao AS descat, g.venda AS venda2, b.id_prod AS id "
     "FROM nota a JOIN nota_items b ON a.id_nf = substr(b.id_nfi, 1, 26) "
