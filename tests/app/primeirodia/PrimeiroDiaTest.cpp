@@ -14,6 +14,7 @@
 #include "catalog/codigos/frm_CodigoBarras.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/inclusao/frm_ProdutosInclusaoMono.h"
+#include "catalog/visao/VisaoProduto.h"
 #include "core/usuarios/frm_PerfilAcessos.h"
 #include "core/usuarios/frm_PerfilUsuario.h"
 #include "core/usuarios/frm_Usuarios.h"
@@ -357,6 +358,7 @@ public:
     void fazCarga();
     void vendaNFe();
     void spedDoMes();
+    void visaoProduto();
     void recepcao();
     void acessosDaGerente();
     void diaDaGerente();
@@ -763,7 +765,7 @@ void PrimeiroDia::incluiProduto()
     fecha(grade);
 }
 
-// The supplier's note in the import folder, read by its key: the item found by its barcode, the two
+// The supplier's note in the import folder, read by its key: the item found by its barcode, the three
 // installments kept, the note saved; stock and cost follow.
 void PrimeiroDia::recebeNota()
 {
@@ -775,8 +777,9 @@ void PrimeiroDia::recebeNota()
                                                          QStringLiteral("/recebimento/nfe-entrada.xml")));
     const qsizetype ini = xml.indexOf(QLatin1String("<cobr>")), fim = xml.indexOf(QLatin1String("</cobr>")) + 7;
     xml.replace(ini, fim - ini,
-                QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>50.00</vDup></dup>"
-                               "<dup><nDup>002</nDup><dVenc>2026-12-30</dVenc><vDup>65.00</vDup></dup></cobr>"));
+                QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>40.00</vDup></dup>"
+                               "<dup><nDup>002</nDup><dVenc>2026-12-25</dVenc><vDup>40.00</vDup></dup>"
+                               "<dup><nDup>003</nDup><dVenc>2026-12-30</dVenc><vDup>35.00</vDup></dup></cobr>"));
     xml.replace(QStringLiteral("<vNF>1234.56</vNF>"), QStringLiteral("<vNF>115.00</vNF>"));
     xml.replace(QStringLiteral("<vPag>1234.56</vPag>"), QStringLiteral("<vPag>115.00</vPag>"));
     xml.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>") + cnpjLoja() + "</CNPJ>");
@@ -805,7 +808,7 @@ void PrimeiroDia::recebeNota()
                     EXPECT_NE(parcelas, nullptr);
                     if (parcelas)
                     {
-                        EXPECT_EQ(parcelas->StringGrid->Rows(2).join(u'|'), QStringLiteral("02|30/12/2026|65"));
+                        EXPECT_EQ(parcelas->StringGrid->Rows(3).join(u'|'), QStringLiteral("03|30/12/2026|35"));
                         escolhe(parcelas->cbCondicao, QStringLiteral("0 Boleto Pendente"));
                         clica(parcelas->Btn_Grava);
                     }
@@ -825,7 +828,7 @@ void PrimeiroDia::recebeNota()
                                     QStringLiteral("Deseja Imprimir Espelho da Nota ?")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(concat_ws('|', parcela, vencto, valor, tipo), ';' "
                                     "ORDER BY parcela) FROM parcelas")),
-              QStringLiteral("001|261220|50.0000|P;002|261230|65.0000|P"));
+              QStringLiteral("001|261220|40.0000|P;002|261225|40.0000|P;003|261230|35.0000|P"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', qtest, custunit) FROM prodext WHERE id_prod = 1")),
               QStringLiteral("10.0000|11.5000"));
     EXPECT_TRUE(w.isNull()); // the import window closes itself after the note is saved
@@ -850,7 +853,7 @@ void PrimeiroDia::alteraPreco()
     fecha(w);
 }
 
-// The note's titles authorised, the second one paid (picked in the list by a double click on its row), then
+// The note's three titles authorised, the second one paid (picked in the list by a double click on its row), then
 // the payment reversed.
 void PrimeiroDia::pagaEEstorna()
 {
@@ -886,15 +889,16 @@ void PrimeiroDia::pagaEEstorna()
             if (!p)
                 return 0;
             busca(p);
-            EXPECT_EQ(p->StringGrid->Cells(5, 1).trimmed() + p->StringGrid->Cells(5, 2).trimmed(),
-                      QStringLiteral("001002"));
+            EXPECT_EQ(p->StringGrid->Cells(5, 1).trimmed() + p->StringGrid->Cells(5, 2).trimmed() +
+                          p->StringGrid->Cells(5, 3).trimmed(),
+                      QStringLiteral("001002003"));
             testsupport::duploClique(*p->StringGrid, 3, 2);
             EXPECT_FALSE(p->isVisible());
             return 0;
         });
     clica(w->btcConsTitulos);
     EXPECT_EQ(QStringList({w->edtNota->text(), w->edtParcela->text(), w->edtValor->text()}),
-              QStringList({QStringLiteral("000000456"), QStringLiteral("002"), QStringLiteral("65,00")}));
+              QStringList({QStringLiteral("000000456"), QStringLiteral("002"), QStringLiteral("40,00")}));
     digitaCampo(w->edtBanco, QStringLiteral("0001"));
     digitaCampo(w->edtAgencia, QStringLiteral("01234"));
     digitaCampo(w->edtConta, QStringLiteral("00000012345"));
@@ -906,7 +910,7 @@ void PrimeiroDia::pagaEEstorna()
               (QStringList{QStringLiteral("Podemos Baixar o Título ?"), QStringLiteral("Gravação Bem Sucedida")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(concat_ws('|', parcela, datpag, vlpago), ';' ORDER BY parcela) "
                                     "FROM parcelas")),
-              QStringLiteral("001| |0.0000;002|261215|65.0000"));
+              QStringLiteral("001| |0.0000;002|261215|40.0000;003| |0.0000"));
     fecha(w);
 
     // the payment was a mistake: reversed, and the reversal window closes as any other
@@ -928,7 +932,7 @@ void PrimeiroDia::pagaEEstorna()
             return 0;
         });
     clica(e->btcConsTitulos);
-    EXPECT_EQ(e->edtValorPago->text(), QStringLiteral("65,00"));
+    EXPECT_EQ(e->edtValorPago->text(), QStringLiteral("40,00"));
     escolhe(e->cmbLanctos, QStringLiteral("PGTO"));
     dialogs.answerYes(); // "Deseja Realmente Estornar o Pagamento ?"
     clica(e->btcEstorna);
@@ -936,7 +940,7 @@ void PrimeiroDia::pagaEEstorna()
                                     QStringLiteral("Gravação Bem Sucedida")}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(concat_ws('|', parcela, datpag, vlpago), ';' ORDER BY parcela) "
                                     "FROM parcelas")),
-              QStringLiteral("001| |0.0000;002| |0.0000"));
+              QStringLiteral("001| |0.0000;002| |0.0000;003| |0.0000"));
     fecha(e);
 }
 
@@ -1240,6 +1244,31 @@ void PrimeiroDia::vendaNFe()
         fecha(j);
 }
 
+// The product grid lists the new product; its row clicked and "Visualizar" shows the product view.
+void PrimeiroDia::visaoProduto()
+{
+    QPointer<TfrmProdutosGrade> g = qobject_cast<TfrmProdutosGrade *>(peloQuadro("Panel17", "TfrmProdutosGrade"));
+    ASSERT_TRUE(g);
+    dialogs.clear();
+    QAbstractItemModel *m = g->JvDBGrid1->model();
+    int r = -1;
+    for (int i = 0; i < m->rowCount() && r < 0; ++i)
+        if (m->index(i, TfrmProdutosGrade::ColIdProduto).data().toString().trimmed() == u"1")
+            r = i;
+    ASSERT_GE(r, 0) << m->rowCount();
+    const QModelIndex celula = m->index(r, TfrmProdutosGrade::ColDescricao);
+    g->JvDBGrid1->scrollTo(celula);
+    QTest::mouseClick(g->JvDBGrid1->viewport(), Qt::LeftButton, {}, g->JvDBGrid1->visualRect(celula).center());
+    EXPECT_EQ(g->edt_Descricao->text(), QStringLiteral("ARROZ TIO JOAO 5 KG"));
+    clica(g->btnVisualiza);
+    QPointer<TVisaoProduto> v = qobject_cast<TVisaoProduto *>(aberta("TfrmProdutosMono", g));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->PublicId, QStringLiteral("1"));
+    EXPECT_EQ(ditos(), QStringList{});
+    fecha(v);
+    fecha(g);
+}
+
 // The terminal's files of the day as terminal 001 writes them in the store's write folder: one cash sale of two
 // bags at the day's price, its cash events and its closing.
 void PrimeiroDia::diaDoTerminal()
@@ -1368,7 +1397,8 @@ TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
           [this]
           {
               for (void (PrimeiroDia::*passo)() :
-                   {&PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::pagaEEstorna,
+                   {&PrimeiroDia::recebeNota, &PrimeiroDia::alteraPreco, &PrimeiroDia::visaoProduto,
+                    &PrimeiroDia::pagaEEstorna,
                     &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::recepcao,
                     &PrimeiroDia::spedDoMes,
                     &PrimeiroDia::acessosDaGerente})
