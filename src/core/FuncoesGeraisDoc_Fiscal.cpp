@@ -160,7 +160,9 @@ int TFuncGeraisDoc::retonaIndiceComboPerfil(const QComboBox *cmb, const QString 
     const Money fecp = moneyOf(cFecp);
     for (int i = 0; i < cmb->count(); ++i)
     {
-        const QString item = cmb->itemText(i);
+        // a list that shows the profile's description keeps the packed record as the entry's data
+        const QVariant dado = cmb->itemData(i);
+        const QString item = dado.isValid() ? dado.toString() : cmb->itemText(i);
         if (Le_Campo(4, item) == ccst && moneyOf(Le_Campo(3, item)) == icms && moneyOf(Le_Campo(5, item)) == redBc &&
             moneyOf(Le_Campo(6, item)) == fecp)
             return i;

@@ -909,9 +909,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     Cb_IdentUnidade->clear();
     Cb_IdentUnidade->addItems(itensUnidades(listas.retUnidades));
     Cb_IdentUnidade->setCurrentIndex(-1);
-    cmb_PerfilFiscal->clear();
-    cmb_PerfilFiscal->addItems(itensPerfis(listas.retPerfilFiscal));
-    cmb_PerfilFiscal->setCurrentIndex(-1);
+    preenchePerfis(cmb_PerfilFiscal, listas.retPerfilFiscal);
 
     const auto tipoLeitura = m_umaLoja ? catalog::Leitura::UmaLoja : catalog::Leitura::VariasLojas;
     catalog::SaidasProduto s;
@@ -1104,11 +1102,7 @@ void TProdutosAltBase::mostraPerfil(const QStringList &perfil)
 {
     const auto f = [&perfil](int n) { return perfil.value(n - 1).trimmed(); };
     edt_IdPerfil->setText(f(1));
-    int achado = -1;
-    for (int i = 0; i < cmb_PerfilFiscal->count() && achado < 0; ++i)
-        if (TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->itemText(i)) == edt_IdPerfil->text())
-            achado = i;
-    cmb_PerfilFiscal->setCurrentIndex(achado);
+    cmb_PerfilFiscal->setCurrentIndex(indicePerfil(cmb_PerfilFiscal, edt_IdPerfil->text()));
     edt_ICMS->setText(leitura::quantia(f(3)));
     edt_CstVarejo->setText(f(4));
     edt_RedBc->setText(leitura::quantia(f(5)));
@@ -1357,7 +1351,7 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
         texto(edt_NCM->text()),
         texto(edt_Cest->text()),
         inteiro(cmb_Origem->currentIndex()),
-        inteiro(TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->currentText()).trimmed().toLongLong()),
+        inteiro(TFuncGerais::Le_Campo(1, perfilDoItem(cmb_PerfilFiscal)).trimmed().toLongLong()),
         texto(edt_Beneficio->text().toUpper()),
         texto(edt_Cfop->text()),
         numero(edt_IcmFora),

@@ -1,6 +1,7 @@
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 
 #include "catalog/dados/LeituraProduto.h"
+#include "catalog/inclusao/CamposProduto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -145,7 +146,7 @@ void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
     const ProdutoNaLoja dados{lbl_Id->text(),
                               lbl_descricao->text(),
                               loja,
-                              cmb_PerfilFiscal->currentText() + cmb_CstPisCof->currentText().left(2) + u'|',
+                              inclusao::campos::perfilDoItem(cmb_PerfilFiscal) + cmb_CstPisCof->currentText().left(2) + u'|',
                               {}};
     TfrmProdLojas::abre(qint64(codigoProduto), dados, this);
 }

@@ -108,6 +108,27 @@ QStringList itensPerfis(const QString &retPerfilFiscal)
     return out;
 }
 
+void preenchePerfis(QComboBox *lista, const QString &retPerfilFiscal)
+{
+    lista->clear();
+    for (const QString &item : itensPerfis(retPerfilFiscal))
+        lista->addItem(TFuncGerais::Le_Campo(2, item), item);
+    lista->setCurrentIndex(-1);
+}
+
+QString perfilDoItem(const QComboBox *lista, int indice)
+{
+    return lista->itemData(indice < 0 ? lista->currentIndex() : indice).toString();
+}
+
+int indicePerfil(const QComboBox *lista, const QString &id)
+{
+    for (int i = 0; i < lista->count(); ++i)
+        if (TFuncGerais::Le_Campo(1, perfilDoItem(lista, i)) == id)
+            return i;
+    return -1;
+}
+
 void trocaFracionado(const QComboBox *intFra, QWidget *confPeso, QWidget *validade)
 {
     const bool fracionado = intFra->currentIndex() == 1;

@@ -55,9 +55,16 @@ QString campoDe(const QStringList &r, int n);
 
 // The sale units of sel_Produtos_004 as the unit list shows them: description "-" abbreviation "-" code.
 QStringList itensUnidades(const QString &retUnidades);
-// The fiscal profiles as the profile list holds them: "|" id "|" description "|" ICMS "|" CST "|" reduction "|"
+// The fiscal profiles packed as the windows read them: "|" id "|" description "|" ICMS "|" CST "|" reduction "|"
 // FECP "|" credit "|" export "|" base mode "|".
 QStringList itensPerfis(const QString &retPerfilFiscal);
+// Fills the profile list: each entry shows the profile's description and keeps its packed record as its data;
+// none is chosen.
+void preenchePerfis(QComboBox *lista, const QString &retPerfilFiscal);
+// The packed record of an entry of the profile list, the chosen one when no entry is named; empty for none.
+QString perfilDoItem(const QComboBox *lista, int indice = -1);
+// The entry of the profile list for that profile id; -1 when none.
+int indicePerfil(const QComboBox *lista, const QString &id);
 
 // Switches of the registration windows.
 // "1 Produto fracionado" enables the price confirmation and the shelf life; any other choice disables them.

@@ -23,7 +23,7 @@ void poe(QLineEdit *e, const QString &texto)
 
 void TransfCamposFiscais(const CamposPerfil &c)
 {
-    const QString item = c.cmb_PerfilFiscal->currentText();
+    const QString item = campos::perfilDoItem(c.cmb_PerfilFiscal);
     const auto numero = [&item](int n) { return TFuncGerais::So_Numerosv(TFuncGerais::Le_Campo(n, item)); };
     poe(c.edt_IdPerfil, TFuncGerais::Le_Campo(1, item));
     poe(c.edt_ICMS, numero(3));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/GeradorDescricao.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "core/FormPadrao.h"
@@ -141,10 +142,7 @@ template <class W> void aplicaSimilarComum(W *w, const QStringList &f)
 template <class W> void aplicaPerfilSimilar(W *w, const QStringList &r)
 {
     const auto campo = [&r](int n) { return r.value(n).trimmed(); };
-    int achado = -1;
-    for (int i = 0; i < w->cmb_PerfilFiscal->count() && achado < 0; ++i)
-        if (TFuncGerais::Le_Campo(1, w->cmb_PerfilFiscal->itemText(i)) == campo(0))
-            achado = i;
+    const int achado = campos::indicePerfil(w->cmb_PerfilFiscal, campo(0));
     w->cmb_PerfilFiscal->setCurrentIndex(achado);
     if (achado >= 0)
     {

@@ -305,8 +305,8 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
     Cb_IdentProd->addItems(itensCodigo(l.retNomeProdutos));
     Cb_Marca->addItems(itensCodigo(l.retMarcas));
     Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
-    cmb_PerfilFiscal->addItems(itensPerfis(l.retPerfilFiscal));
-    for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, cmb_PerfilFiscal})
+    preenchePerfis(cmb_PerfilFiscal, l.retPerfilFiscal);
+    for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
         c->setCurrentIndex(-1);
 }
 
@@ -540,7 +540,7 @@ ProdutoNovo TfrmProdutosIncRed::montaProduto()
     p[A::ncmp] = edt_NCM->text();
     p[A::cestp] = edt_Cest->text();
     p[A::origemp] = posicao(cmb_Origem);
-    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->currentText());
+    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, perfilDoItem(cmb_PerfilFiscal));
     p[A::beneffiscalp] = edt_Beneficio->text().toUpper();
     p[A::cfopp] = edt_Cfop->text();
     p[A::modbcp] = Cb_ModBc->currentText().left(1);

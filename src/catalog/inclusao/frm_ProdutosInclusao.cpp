@@ -632,9 +632,7 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
     Cb_IdentUnidade->clear();
     Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
     Cb_IdentUnidade->setCurrentIndex(-1);
-    cmb_PerfilFiscal->clear();
-    cmb_PerfilFiscal->addItems(itensPerfis(l.retPerfilFiscal));
-    cmb_PerfilFiscal->setCurrentIndex(-1);
+    preenchePerfis(cmb_PerfilFiscal, l.retPerfilFiscal);
 }
 
 void TfrmProdutosInclusao::Desabilita()
@@ -1152,7 +1150,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p[A::ncmp] = edt_NCM->text();
     p[A::cestp] = edt_Cest->text();
     p[A::origemp] = posicao(cmb_Origem);
-    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, cmb_PerfilFiscal->currentText());
+    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, perfilDoItem(cmb_PerfilFiscal));
     p[A::beneffiscalp] = edt_Beneficio->text().toUpper();
     p[A::cfopp] = edt_Cfop->text();
     p[A::icmforap] = decimalOuZero(edt_IcmFora->text());

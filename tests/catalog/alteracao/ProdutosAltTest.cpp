@@ -191,7 +191,8 @@ TEST_F(Alteracao, BothWindowsLoadTheWholeProduct)
             {w->edt_Fator->text(), "24"},
             {w->edt_Markup->text(), "35"},
             {w->edt_IdPerfil->text(), "5"},
-            {w->cmb_PerfilFiscal->currentText(), "|5|TRIBUTADO 18|18|00|0|2|1|||"},
+            {w->cmb_PerfilFiscal->currentText(), "TRIBUTADO 18"},
+            {w->cmb_PerfilFiscal->currentData().toString(), "|5|TRIBUTADO 18|18|00|0|2|1|||"},
             {w->edt_ICMS->text(), "18"},
             {w->edt_Fecp->text(), "2"},
             {w->edt_CstVarejo->text(), "00"},
@@ -1558,7 +1559,7 @@ TEST_F(Alteracao, FiscalIntegrationAnswersInBothWindows)
             EXPECT_EQ(w->cmb_CstPisCof->currentIndex(), 0);
         }
     // another profile chosen in the list rewrites its fields at once
-    alt->cmb_PerfilFiscal->setCurrentIndex(alt->cmb_PerfilFiscal->findText("|5|", Qt::MatchStartsWith));
+    alt->cmb_PerfilFiscal->setCurrentIndex(alt->cmb_PerfilFiscal->findText("TRIBUTADO 18"));
     alt->TransfCamposFiscais();
     EXPECT_EQ(alt->edt_IdPerfil->text(), "5");
     EXPECT_EQ(alt->edt_Fecp->text(), "2");

@@ -89,7 +89,9 @@ TEST_F(ProdutosIncRed, OpensWithItsListsOnOnePage)
     EXPECT_EQ(w->Cb_IdentProd->itemText(0), "BISCOITO-0000012");
     EXPECT_EQ(w->Cb_Marca->itemText(0), "TIO JOAO-0000034");
     EXPECT_EQ(w->Cb_IdentUnidade->itemText(0), "GRAMAS-GR-0000005");
-    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
+    // the profile's description shown, its packed record kept for the window
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "TRIBUTADO 18");
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemData(0).toString(), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
     for (QComboBox *c : {w->Cb_IdentProd, w->cb_Unidade, w->cmb_PerfilFiscal, w->cmb_CstPisCof})
         EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
     EXPECT_EQ(w->Cb_IntFra->currentText(), "0 Produto Inteiro");

@@ -38,7 +38,9 @@ TEST_F(ProdutosInclusao, OpensWithItsListsAndGrids)
     EXPECT_EQ(w->Cb_IdentProd->currentIndex(), -1);
     EXPECT_EQ(w->Cb_IdentUnidade->itemText(0), "GRAMAS-GR-0000005");
     EXPECT_EQ(w->Cb_IdentUnidade->itemText(1), "QUILO-KG-0000007");
-    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
+    // the profile's description shown, its packed record kept for the window
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemText(0), "TRIBUTADO 18");
+    EXPECT_EQ(w->cmb_PerfilFiscal->itemData(0).toString(), "|5|TRIBUTADO 18|18|00|0|2|1|T18|3|");
     EXPECT_EQ(w->Grid_Vinculos->Rows(0), QStringList({" Id", " Produto", " Família"}));
     EXPECT_EQ(w->Grid_Kit->Rows(0), QStringList({" Id", " Descrição", "  Quantidade", "     Nível", "  Tipo", " Peso",
                                                  " Unidade", " Qtde"}));

@@ -72,6 +72,7 @@ TEST_F(Espelho, OneNoteByPaddedKeyWithEitherSalePrice)
     EXPECT_TRUE(texto.contains(QStringLiteral("Fornecedor: 11222333000181 FORNECEDOR UM LTDA"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ 5KG"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Itens da nota: 2"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Emissão: 08/05/2024"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ERP Velquor V.01.001.259")));
 }
 

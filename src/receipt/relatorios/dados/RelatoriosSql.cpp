@@ -7,7 +7,10 @@ namespace receipt::relatorios
 namespace
 {
 const QString ColunasEspelho = QStringLiteral(
-    "SELECT a.natop, a.cnpj, a.nota, a.serie, a.modelo, a.emissao, a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
+    // the emission date printed as dd/mm/yyyy (kept yymmdd); anything else as stored
+    "SELECT a.natop, a.cnpj, a.nota, a.serie, a.modelo, CASE WHEN a.emissao ~ '^[0-9]{6}$' THEN substr(a.emissao, 5, 2) "
+    "|| '/' || substr(a.emissao, 3, 2) || '/20' || substr(a.emissao, 1, 2) ELSE a.emissao END AS emissao, "
+    "a.recebimento, a.dtdg, a.hora_dg, a.vltotal, "
     "b.id_prod, b.custunit, b.custimpo, b.cst, c.descricao, b.qtd_entrada, "
     "unidades_embalagem(b.qtd_entrada, b.qcom) AS qcom, b.vprod, b.custant, b.cfop, ");
 const QString ColunasEspelhoFim = QStringLiteral(
