@@ -125,6 +125,11 @@ protected:
     }
 
     static QString cnpjLoja() { return testsefaz::certificados().cnpj; }
+    // The administrator's login as scripts/run.sh prints it; its password is the one the database was made with.
+    QString administrador()
+    {
+        return scalar(QStringLiteral("SELECT valor FROM parametros_sistema WHERE chave = 'login_administrador'"));
+    }
 
     // Logs in through the login window and runs the steps under the main menu, shown application-modal as the
     // login shows it.
@@ -1380,7 +1385,7 @@ void PrimeiroDia::diaDaGerente()
 TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
 {
     // the README's first steps, with the administrator's printed login
-    entra(QStringLiteral("quilpo"), testdb::adminPassword(),
+    entra(administrador(), testdb::adminPassword(),
           [this]
           {
               for (void (PrimeiroDia::*passo)() :
@@ -1393,7 +1398,7 @@ TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
           });
     ASSERT_FALSE(HasFatalFailure());
     // the day, logged in again: the login reads the stores as the first steps left them
-    entra(QStringLiteral("quilpo"), testdb::adminPassword(),
+    entra(administrador(), testdb::adminPassword(),
           [this]
           {
               for (void (PrimeiroDia::*passo)() :
