@@ -53,11 +53,18 @@ void vigiaDesdeOInicio()
 }
 Q_COREAPP_STARTUP_FUNCTION(vigiaDesdeOInicio)
 
+// The frame as the platform window has it now: a widget's own copy is taken at its last move or resize, which may
+// come before the window manager has told its frame's extents.
+QRect moldura(const QWidget *janela)
+{
+    return janela->windowHandle() ? janela->windowHandle()->frameGeometry() : janela->frameGeometry();
+}
+
 // Whether the window manager has framed the window: its frame is larger than its client area.
 bool emoldurada(const QWidget *janela)
 {
     return janela->isVisible() && janela->windowHandle() && janela->windowHandle()->isExposed() &&
-           janela->frameGeometry() != janela->geometry();
+           moldura(janela) != janela->geometry();
 }
 } // namespace
 
@@ -86,41 +93,51 @@ QSize pedido(const QWidget *janela)
     const bool semMoldura = janela->windowFlags().testAnyFlags(Qt::FramelessWindowHint) ||
                             janela->windowType() == Qt::Popup || janela->windowType() == Qt::ToolTip ||
                             janela->windowType() == Qt::SplashScreen;
-    if (!QTest::qWaitFor([&] { return !janela || (semMoldura ? janela->isVisible() : emoldurada(janela)); },
-                         esperaMs))
-        return ::testing::AssertionFailure() << nome << ": the window manager framed no window in " << esperaMs
-                                             << " ms";
+    // a window that closes or hides itself once shown leaves nothing on the screen
+    const auto fora = [&] { return !janela || !janela->isVisible(); };
+    if (!QTest::qWaitFor([&] { return fora() || semMoldura || emoldurada(janela); }, esperaMs))
+        return ::testing::AssertionFailure()
+               << nome << ": the window manager framed no window in " << esperaMs << " ms (client "
+               << texto(janela->geometry()).toStdString() << ", frame " << texto(moldura(janela)).toStdString()
+               << ", exposed " << (janela->windowHandle() && janela->windowHandle()->isExposed()) << ", state "
+               << int(janela->windowState()) << ", flags " << std::hex << int(janela->windowFlags()) << std::dec
+               << ", modal " << int(janela->windowModality()) << ")";
     // the manager may still move it where it places windows: until it keeps still
     QRect antes;
     static_cast<void>(QTest::qWaitFor(
         [&]
         {
-            if (!janela)
+            if (fora())
                 return true;
-            const QRect agora = janela->frameGeometry();
+            const QRect agora = moldura(janela);
             const bool parada = agora == antes;
             antes = agora;
             QTest::qWait(50);
             return parada;
         },
         esperaMs));
-    if (!janela)
-        return ::testing::AssertionFailure() << nome << ": closed before it was framed";
+    if (fora())
+        return ::testing::AssertionSuccess();
     const QScreen *tela = janela->screen();
     if (tela->geometry().size() != Tela)
         return ::testing::AssertionFailure() << nome << ": the screen is " << tela->geometry().width() << "x"
                                              << tela->geometry().height() << ", not 1366x768";
     const QRect area = tela->availableGeometry();
-    const QRect frame = janela->frameGeometry();
+    const QRect frame = moldura(janela);
     const QRect cliente = janela->geometry();
     if (!area.contains(frame))
         return ::testing::AssertionFailure() << nome << ": frame " << texto(frame).toStdString() << " (client "
                                              << texto(cliente).toStdString() << ") outside the screen's "
                                              << texto(area).toStdString();
-    if (const QSize p = pedido(janela); p.isValid() && p != cliente.size())
+    // a window whose frame would not fit is shrunk by the manager: the size it asked for is what counts
+    const QSize margens = frame.size() - cliente.size();
+    if (const QSize p = pedido(janela);
+        p.isValid() && (p.width() + margens.width() > area.width() || p.height() + margens.height() > area.height()))
         return ::testing::AssertionFailure() << nome << ": asked a client area of " << p.width() << "x" << p.height()
-                                             << ", the window manager gave " << cliente.width() << "x"
-                                             << cliente.height() << " to keep its frame on the screen";
+                                             << ", whose frame (" << margens.width() << "x" << margens.height()
+                                             << " more) exceeds the screen's " << texto(area).toStdString()
+                                             << "; the window manager gave it " << cliente.width() << "x"
+                                             << cliente.height();
     return ::testing::AssertionSuccess();
 }
 } // namespace moldura

@@ -22,6 +22,8 @@ QSize pedido(const QWidget *janela);
 // Shows the top-level window of `w` if hidden, waits (at most `esperaMs`) until the window manager has mapped and
 // framed it and it keeps still, and says whether the whole frame, title bar and borders included, lies within the
 // screen's available geometry (the screen less the panel), and whether the window kept the client size it asked
-// for (a manager that shrinks a window to fit the screen cuts its contents).
+// for (a manager that shrinks a window to fit the screen cuts its contents). A window that closes or hides itself
+// meanwhile leaves nothing on the screen to check. The wait runs the event loop: a window deleted on closing may be
+// gone afterwards.
 ::testing::AssertionResult naTela(QWidget *w, int esperaMs = 5000);
 } // namespace moldura

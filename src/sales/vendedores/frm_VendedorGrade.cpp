@@ -75,7 +75,7 @@ void TfrmVendedorGrade::setupUi()
 {
     setObjectName(QStringLiteral("frmVendedorGrade"));
     setWindowTitle(QStringLiteral(" Manutenção de Vendedores / Ajudantes / Conferente"));
-    resize(1000, 700);
+    resize(1000, 690);
 
     rgTipo = new TRadioGroup(QStringLiteral(" Tipo"), {QStringLiteral("0 CPF"), QStringLiteral("1 CNPJ")}, this);
     edtCpfCnpj = registros::campo(this, 14);
