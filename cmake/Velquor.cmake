@@ -147,10 +147,15 @@ function(velquor_benchmark name)
     endif()
 endfunction()
 
-# velquor_test(<name> DEPS <targets...> [GUI])
-# One GoogleTest binary per tested library; GUI tests get a QApplication main.
+# velquor_test(<name> DEPS <targets...> [GUI] [DESKTOP])
+# One GoogleTest binary per tested library; GUI tests get a QApplication main and run offscreen. A DESKTOP test (GUI
+# implied) runs through scripts/desktop-test.sh instead: on an X server of 1366x768 with a window manager, so its
+# windows get title bars, borders and a panel beside them (tests/support/Moldura.h checks a window's frame there).
 function(velquor_test name)
-    cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;DESKTOP" "" "DEPS" ${ARGN})
+    if(ARG_DESKTOP)
+        set(ARG_GUI ON)
+    endif()
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${sources})
     if(ARG_GUI)
@@ -165,8 +170,15 @@ function(velquor_test name)
         velquor_pch(${name} TEST)
     endif()
     set_property(GLOBAL APPEND PROPERTY VELQUOR_UNITY_TARGETS ${name})
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELQUOR_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+    set(fixtures "VELQUOR_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
+    if(ARG_DESKTOP)
+        target_link_libraries(${name} PRIVATE velquor_testdesktop)
+        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/desktop-test.sh $<TARGET_FILE:${name}> --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${fixtures}")
+    else()
+        add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${fixtures}")
+    endif()
 endfunction()
 
 # velquor_unity_batches(<size>): the sources of every library and test program, in their order, compiled in batches

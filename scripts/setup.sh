@@ -17,6 +17,8 @@ PACKAGES=(
     libzint-dev
     libcpp-httplib-dev
     xvfb xauth
+    # the window manager and xprop of the desktop tests (scripts/desktop-test.sh)
+    jwm x11-utils
     poppler-utils
     fonts-liberation2
     locales

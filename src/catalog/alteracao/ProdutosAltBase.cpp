@@ -236,7 +236,7 @@ void TProdutosAltBase::setupUi()
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         c->setMinimumContentsLength(6);
     }
-    resize(1340, 700);
+    resize(1340, 690);
 }
 
 QWidget *TProdutosAltBase::paginaBase()

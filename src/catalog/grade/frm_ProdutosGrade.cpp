@@ -127,7 +127,7 @@ void TfrmProdutosGrade::setupUi()
     setWindowTitle(Titulo);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
-    resize(1320, 720);
+    resize(1320, 690);
 
     lblDica = new QLabel(QStringLiteral("Click sobre o Cabeçaho da Grade Ordena Crescente ou Decrescente,  Duplo "
                                         "Click Seleciona a Coluna para Argumento de Pesquisa (Filtro)"),

@@ -523,7 +523,7 @@ void TfrmProdutosInclusao::setupUi()
     auto *v = new QVBoxLayout(this);
     v->addLayout(topo);
     v->addWidget(PageControl1, 1);
-    resize(1200, 720);
+    resize(1200, 690);
     marcaColunasProduto(this);
 }
 

@@ -272,7 +272,7 @@ void TVisaoProduto::setupUi()
     PageControl1->addTab(paginaFiscal(), QStringLiteral(" Dados Fiscais "));
     PageControl1->addTab(paginaEcommerce(), QStringLiteral(" eCommerce - Armazenamento"));
     layoutPrincipal()->addWidget(PageControl1, 1);
-    resize(1180, 720);
+    resize(1180, 690);
 }
 
 QWidget *TVisaoProduto::paginaBase()

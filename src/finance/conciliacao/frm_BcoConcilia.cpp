@@ -110,7 +110,7 @@ void TfrmBcoConcilia::setupUi()
 {
     setObjectName(QStringLiteral("frmBcoConcilia"));
     setWindowTitle(QStringLiteral("Conciliação Bancária"));
-    resize(1280, 720);
+    resize(1280, 690);
     using janelas::botao;
     using janelas::rotulo;
     cmb_Loja = new QComboBox(this);

@@ -74,7 +74,7 @@ TfrmFechamentoOp::TfrmFechamentoOp(QWidget *parent)
     prossegue->addStretch();
     prossegue->addWidget(btnProssegue);
     raiz->addLayout(prossegue);
-    resize(760, 720);
+    resize(760, 690);
 
     FormCreate();
     OnKeyPress(edtTotalDinheiro, &TFormBase::SoNumerosDecimais);

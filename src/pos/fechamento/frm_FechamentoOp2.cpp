@@ -189,7 +189,7 @@ TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent) : TFormBase(parent)
     raiz->addLayout(resumo, 1);
     raiz->addWidget(StringGrid, 1);
     raiz->addLayout(rodape);
-    resize(900, 700);
+    resize(900, 690);
 
     FormCreate();
     OnKeyPress(edtTotalDinheiro, &TFormBase::SoNumerosDecimais);

@@ -79,7 +79,7 @@ QString TAltPrecosProdBase::nome() const
 void TAltPrecosProdBase::montaJanela(const QString &titulo, const QString &gravar, QLayout *preco)
 {
     setWindowTitle(titulo);
-    resize(1200, 700);
+    resize(1200, 690);
     Btc2->setText(gravar);
     auto *principal = new QVBoxLayout(this);
     auto *topo = new QGridLayout;

@@ -75,7 +75,7 @@ purchasing::PedidosSql &TPedidoBase::sql()
 
 void TPedidoBase::setupUi()
 {
-    resize(1180, 700);
+    resize(1180, 690);
     m_principal = new QVBoxLayout(this);
     m_topo = new QGridLayout;
     m_principal->addLayout(m_topo);

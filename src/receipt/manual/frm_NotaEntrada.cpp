@@ -152,7 +152,7 @@ void TfrmNotaEntrada::setupUi()
 {
     setObjectName(QStringLiteral("frmNotaEntrada"));
     setWindowTitle(kCaptionNotaEntrada);
-    resize(1180, 720);
+    resize(1180, 690);
 
     const auto campo = [this](int max, bool numeros = false)
     {

@@ -125,7 +125,7 @@ void TfrmFornecCli::setupUi()
 {
     setObjectName(QStringLiteral("frmFornecCli"));
     setWindowTitle(TituloFornecCli);
-    resize(1180, 720);
+    resize(1180, 690);
 
     cmbCnpjCpf = new QComboBox(this);
     cmbCnpjCpf->addItems(TiposId);

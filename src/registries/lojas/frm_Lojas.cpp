@@ -113,7 +113,7 @@ void TfrmLojas::setupUi()
 {
     setObjectName(QStringLiteral("frmLojas"));
     setWindowTitle(TituloLojas);
-    resize(1100, 720);
+    resize(1100, 690);
 
     edtId = campo(this, 0);
     edtId->setReadOnly(true);

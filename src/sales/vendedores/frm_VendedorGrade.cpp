@@ -38,6 +38,17 @@ QString hoje()
 {
     return TFuncGerais::Dat_Car(relogio::hoje());
 }
+
+// An entry of the register's link lists cut at its first and second separator: link number, key, description.
+QStringList partesDoLink(const QString &entrada)
+{
+    const int a = entrada.indexOf(vendedores::SeparadorEscolha);
+    const int b = a < 0 ? -1 : entrada.indexOf(vendedores::SeparadorEscolha, a + vendedores::SeparadorEscolha.size());
+    if (b < 0)
+        return {entrada, QString(), QString()};
+    const int n = vendedores::SeparadorEscolha.size();
+    return {entrada.left(a), entrada.mid(a + n, b - a - n), entrada.mid(b + n)};
+}
 } // namespace
 
 TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : CadastroVendas(parent)
@@ -64,7 +75,7 @@ void TfrmVendedorGrade::setupUi()
 {
     setObjectName(QStringLiteral("frmVendedorGrade"));
     setWindowTitle(QStringLiteral(" Manutenção de Vendedores / Ajudantes / Conferente"));
-    resize(1000, 700);
+    resize(1000, 690);
 
     rgTipo = new TRadioGroup(QStringLiteral(" Tipo"), {QStringLiteral("0 CPF"), QStringLiteral("1 CNPJ")}, this);
     edtCpfCnpj = registros::campo(this, 14);
@@ -633,12 +644,16 @@ void TfrmVendedorGrade::btnRotasClick()
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
     d->edtRazaoSocial->setText(edtRazaoSocial->text());
+    // an alteration shows the list as the register has it: links written by an earlier opening included
     if (pBotao == janelas::Estado::Altera)
     {
         Reg_RotasNova.clear();
-        for (const auto &r : std::as_const(Reg_Rotas))
-            if (r.cnpjVendedor == chave())
-                Reg_RotasNova << r;
+        for (int i = 0; i < CbRotas->count(); ++i)
+        {
+            const QStringList p = partesDoLink(CbRotas->itemText(i));
+            Reg_RotasNova << vendedores::RegRota{TFuncGerais::So_NumerosT(p[0]).toInt(), chave(),
+                                                 TFuncGerais::So_NumerosT(p[1]).toInt(), p[2]};
+        }
     }
     QList<QStringList> linhas;
     for (const auto &r : std::as_const(Reg_RotasNova))
@@ -680,9 +695,11 @@ void TfrmVendedorGrade::btnAjudantesClick()
     if (pBotao == janelas::Estado::Altera)
     {
         Reg_AjudNovos.clear();
-        for (const auto &a : std::as_const(Reg_Ajudantes))
-            if (a.cnpjVendedor == chave())
-                Reg_AjudNovos << a;
+        for (int i = 0; i < CbAjudantes->count(); ++i)
+        {
+            const QStringList p = partesDoLink(CbAjudantes->itemText(i));
+            Reg_AjudNovos << vendedores::RegAjudante{TFuncGerais::So_NumerosT(p[0]).toInt(), chave(), p[1], p[2]};
+        }
     }
     QList<QStringList> linhas;
     for (const auto &a : std::as_const(Reg_AjudNovos))

@@ -43,7 +43,7 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase
 {
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
     setWindowTitle(TituloJanelaBaixas);
-    resize(1000, 700);
+    resize(1000, 690);
     lbl10->setText(QStringLiteral("Baixa"));
     btnNovo->setToolTip(QStringLiteral("Baixa"));
     auto *g = new QGridLayout;

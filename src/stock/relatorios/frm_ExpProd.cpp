@@ -128,7 +128,7 @@ TfrmExpProd::TfrmExpProd(QWidget *parent) : TFormBase(parent)
     layout->addLayout(esquerda);
     layout->addWidget(grdProdutos, 1);
     layout->addLayout(contadores);
-    resize(680, 720);
+    resize(680, 690);
 
     connect(rbCompleto, &QRadioButton::clicked, this, [this] { tipoClick(); });
     connect(rbCategoria, &QRadioButton::clicked, this, [this] { tipoClick(); });

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -59,18 +60,22 @@ protected:
             janela->edtCpfCnpjKeyPress();
         janela->edtRazaoSocial->setText(nome);
     }
+    // Adds in a link dialog the choices that begin with the given texts.
+    static void escolhe(TfrmVendLinksInc *l, const QStringList &escolhas)
+    {
+        for (const QString &e : escolhas)
+        {
+            for (int i = 0; i < l->CbRotas->count(); ++i)
+                if (l->CbRotas->itemText(i).startsWith(e))
+                    l->CbRotas->setCurrentIndex(i);
+            l->btnMunicipiosClick();
+        }
+    }
     // The dialog answered by adding the choices that begin with the given texts.
     void adiciona(const QStringList &escolhas)
     {
         dialogs.answerModal([escolhas](QDialog *d) {
-            auto *l = static_cast<TfrmVendLinksInc *>(d);
-            for (const QString &e : escolhas)
-            {
-                for (int i = 0; i < l->CbRotas->count(); ++i)
-                    if (l->CbRotas->itemText(i).startsWith(e))
-                        l->CbRotas->setCurrentIndex(i);
-                l->btnMunicipiosClick();
-            }
+            escolhe(static_cast<TfrmVendLinksInc *>(d), escolhas);
             return 0;
         });
     }
@@ -250,6 +255,87 @@ TEST_F(Vendedores, AlterationWritesEachLinkAtOnce)
     janela->btnDesfazClick(); // undo keeps what was written at once
     EXPECT_EQ(rotasDe("52998224725"), "3");
     EXPECT_EQ(janela->CbRotas->count(), 1);
+}
+
+// An altered salesman's link dialogs opened again show what the earlier opening left (written at once), and
+// closing one leaves the register's list as the dialog had it.
+TEST_F(Vendedores, ASecondOpeningShowsWhatTheFirstLeft)
+{
+    exec("INSERT INTO vendedor (cnpj_cpf, nome_razao, classificacao, tipo_id) VALUES "
+         "('00000000272', 'AJUDANTE DOIS', 1, 0)");
+    exec("INSERT INTO vendedores_rotas (cpf_cnpj_vend, id_rota_pk) VALUES ('52998224725', 1)");
+    exec("INSERT INTO vendedores_ajudantes (cpf_cnpj_vend, cpf_cnpj_ajudante_pk) VALUES ('52998224725', "
+         "'11144477735')");
+    abre();
+    mostra("52998224725");
+    janela->btnEditarClick();
+    struct Caso
+    {
+        QToolButton *botao;
+        QComboBox *lista;
+        QString outro, primeiro; // the choice added first, the one linked before
+        QString nomeOutro, nomePrimeiro;
+        const char *jaNaGrade;
+        std::function<QString()> noBanco;
+    };
+    const Caso casos[] = {
+        {janela->btnRotas, janela->CbRotas, "3", "1", "ROTA SUL", "ROTA CENTRO", "Rota já Existente na Grade",
+         [this] { return rotasDe("52998224725"); }},
+        {janela->btnAjudantes, janela->CbAjudantes, "00000000272", "11144477735", "AJUDANTE DOIS", "AJUDANTE UM",
+         "Ajudante já Existente na Grade", [this] { return ajudantesDe("52998224725"); }},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.jaNaGrade);
+        // one opening: what its grid showed, then the first row removed and the choices added
+        QStringList viu;
+        const auto abreLinks = [&](bool removePrimeira, const QStringList &escolhas)
+        {
+            dialogs.answerModal([&viu, removePrimeira, escolhas](QDialog *d) {
+                auto *l = static_cast<TfrmVendLinksInc *>(d);
+                viu.clear();
+                for (const QStringList &linha : l->linhas())
+                    viu << linha[0] + u'=' + linha.value(1);
+                if (removePrimeira)
+                {
+                    l->StringGrid->setRow(1);
+                    l->StringGridDblClick();
+                }
+                escolhe(l, escolhas);
+                return 0;
+            });
+            if (removePrimeira)
+                dialogs.answerYes();
+            dialogs.clear();
+            c.botao->click();
+        };
+        const auto lista = [&]
+        {
+            QStringList r;
+            for (int i = 0; i < c.lista->count(); ++i)
+                r << c.lista->itemText(i).section(QStringLiteral("; "), 1);
+            return r;
+        };
+
+        abreLinks(true, {c.outro + "; "});
+        EXPECT_EQ(viu, QStringList{c.primeiro + u'=' + c.nomePrimeiro});
+        EXPECT_EQ(c.noBanco(), c.outro);
+        EXPECT_EQ(lista(), QStringList{c.outro + "; " + c.nomeOutro});
+
+        abreLinks(false, {c.outro + "; ", c.primeiro + "; "});
+        EXPECT_EQ(viu, QStringList{c.outro + u'=' + c.nomeOutro});
+        EXPECT_EQ(dialogs.messages(), QStringList{c.jaNaGrade});
+        EXPECT_EQ(c.noBanco(), c.primeiro < c.outro ? c.primeiro + u',' + c.outro : c.outro + u',' + c.primeiro);
+
+        abreLinks(false, {});
+        EXPECT_EQ(viu, (QStringList{c.outro + u'=' + c.nomeOutro, c.primeiro + u'=' + c.nomePrimeiro}));
+        EXPECT_EQ(lista(), (QStringList{c.outro + "; " + c.nomeOutro, c.primeiro + "; " + c.nomePrimeiro}));
+        EXPECT_EQ(dialogs.messages(), QStringList());
+    }
+    // undo reloads both lists from what was written
+    janela->btnDesfazClick();
+    EXPECT_EQ(janela->CbRotas->count(), 2);
+    EXPECT_EQ(janela->CbAjudantes->count(), 2);
 }
 
 TEST_F(Vendedores, OnlySalesmenHaveLinks)

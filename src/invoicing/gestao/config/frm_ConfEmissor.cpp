@@ -215,7 +215,10 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     connect(Btc2, &QPushButton::clicked, this, &TfrmConfEmissor::Btc2Click);
     connect(Btc3, &QPushButton::clicked, this, &TfrmConfEmissor::Btc3Click);
     FormCreate();
-    resize(sizeHint().expandedTo(QSize(1100, 640)));
+    // the longest column's rows closer together: the frame fits a 1366x768 desktop beside its panel
+    for (QGridLayout *grade : {g, w, a})
+        grade->setVerticalSpacing(3);
+    resize(sizeHint().expandedTo(QSize(1100, 640)).boundedTo(QSize(1358, 690)));
 }
 
 TfrmConfEmissor::~TfrmConfEmissor() = default;
