@@ -8,6 +8,7 @@
 #include <QHash>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace recepcao
 {
@@ -161,10 +162,19 @@ bool LeitorLinhas::proxima(QString &linha)
     for (qsizetype de = m_pos;;)
     {
         const char *base = m_buf.constData();
-        qsizetype i = de;
         const qsizetype n = m_buf.size();
-        while (i < n && base[i] != '\r' && base[i] != '\n')
-            ++i;
+        // the first CR or LF, looked for a window at a time so a file of one kind of line end is not searched
+        // to the end of the block for the other
+        qsizetype i = de;
+        for (qsizetype w = de; w < n; w += 256)
+        {
+            const size_t janela = size_t(std::min<qsizetype>(256, n - w));
+            const void *lf = std::memchr(base + w, '\n', janela);
+            const void *cr = std::memchr(base + w, '\r', lf ? size_t(static_cast<const char *>(lf) - (base + w)) : janela);
+            i = cr ? static_cast<const char *>(cr) - base : lf ? static_cast<const char *>(lf) - base : w + qsizetype(janela);
+            if (cr || lf)
+                break;
+        }
         // a CR at the end of the block may be the first half of CR LF
         if (i < n && !(base[i] == '\r' && i + 1 == n && !m_fim))
         {
@@ -392,7 +402,8 @@ void LeitorCupons::chave(QStringView l)
         m_situacao = l.mid(84, 3) == QLatin1String("CAN") ? QStringLiteral("C") : QStringLiteral("A");
         m_seq = 0;
     }
-    m_chave = m_prefixo;
+    m_chave.resize(0); // its room kept from line to line
+    m_chave += m_prefixo;
     m_chave += m_cupom;
     m_chave += m_modelo;
     m_chave += m_situacao;

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <charconv>
 
 namespace recepcao
 {
@@ -71,53 +72,46 @@ struct Ilegivel
 // A text in COPY's text format, UTF-8: the backslash, tab and line ends escaped.
 void copiaTexto(QByteArray &out, const QString &texto)
 {
-    const qsizetype n = texto.size();
+    const qsizetype n = texto.size(), inicio = out.size();
+    out.resize(inicio + 3 * n); // at most three bytes a character (a surrogate pair: four for two)
+    char *d = out.data() + inicio;
     const QChar *p = texto.constData();
     for (qsizetype i = 0; i < n; ++i)
     {
         const char16_t u = p[i].unicode();
         if (u < 0x80)
         {
-            switch (u)
+            const char e = u == u'\\' ? '\\' : u == u'\t' ? 't' : u == u'\n' ? 'n' : u == u'\r' ? 'r' : 0;
+            if (e)
             {
-            case u'\\':
-                out += "\\\\";
-                break;
-            case u'\t':
-                out += "\\t";
-                break;
-            case u'\n':
-                out += "\\n";
-                break;
-            case u'\r':
-                out += "\\r";
-                break;
-            default:
-                out += char(u);
+                *d++ = '\\';
+                *d++ = e;
             }
+            else
+                *d++ = char(u);
         }
         else if (u < 0x800)
         {
-            out += char(0xC0 | (u >> 6));
-            out += char(0x80 | (u & 0x3F));
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
         }
         else if (QChar::isHighSurrogate(u) && i + 1 < n && p[i + 1].isLowSurrogate())
         {
             const char32_t c = QChar::surrogateToUcs4(u, p[++i].unicode());
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
         }
-        else if (QChar::isSurrogate(u))
-            out += "\xEF\xBF\xBD";
         else
         {
-            out += char(0xE0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
+            const char16_t c = QChar::isSurrogate(u) ? char16_t(0xFFFD) : u;
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
         }
     }
+    out.resize(d - out.constData());
 }
 
 // The statement's error text, or the function's refusal.
@@ -469,7 +463,9 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
             LeitorCupons leitor(loja.codigo, data, t.numero,
                                 [&](const QString &chave, const QString &reg)
                                 {
-                                    lote += QByteArray::number(++numero);
+                                    char digitos[24];
+                                    lote.append(digitos, std::to_chars(digitos, digitos + sizeof digitos, ++numero).ptr -
+                                                             digitos);
                                     lote += '\t';
                                     copiaTexto(lote, chave);
                                     lote += '\t';

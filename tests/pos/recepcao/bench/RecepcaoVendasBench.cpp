@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -156,6 +157,13 @@ QString guardado(db::DbConnection &c)
     return q.Fields(0).AsString();
 }
 
+// The process's own processor time, user and system, in seconds.
+double cpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -203,12 +211,14 @@ int main(int argc, char **argv)
                 QList<recepcao::Terminal> terminais;
                 const qint64 antes = piso::memoriaKb("VmRSS:");
                 piso::zeraPico();
+                const double cpuAntes = cpu();
                 QElapsedTimer t;
                 t.start();
                 const auto resultado = r.recebe(QStringLiteral("01"), QStringLiteral("261210"),
                                                 QStringLiteral("10/12/2026"), false, loja, terminais);
                 tempos.push_back(double(t.nsecsElapsed()) / 1e9);
                 picos.push_back(double(piso::memoriaKb("VmHWM:") - antes) / 1024);
+                const double cpuPrograma = cpu() - cpuAntes;
                 if (resultado != recepcao::RecepcaoPdv::Resultado::Concluido)
                 {
                     std::fprintf(stderr, "reception failed: %s\n",
@@ -216,7 +226,8 @@ int main(int argc, char **argv)
                     return 4;
                 }
                 guardadoPrograma = guardado(dm.FDConnection1);
-                std::printf("run %d: reception %.2f s, peak memory +%.0f MB\n", i + 1, tempos.back(), picos.back());
+                std::printf("run %d: reception %.2f s (its own processor time %.2f s), peak memory +%.0f MB\n", i + 1,
+                            tempos.back(), cpuPrograma, picos.back());
             }
             else
             {
