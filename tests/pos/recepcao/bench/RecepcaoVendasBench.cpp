@@ -5,7 +5,8 @@
 // Beside it, in turn with it, the floor: the same sale rows and coupon lines copied into staging tables by psql and
 // stored with one set-based INSERT ... ON CONFLICT each. Each run, the reception's and the floor's, starts on a
 // database of its own, fresh from the template, as a day's reception starts; the two are checked to store the same
-// rows. The reception's memory: how far the process's peak resident memory rose over the run.
+// rows. The reception's memory: how far the process's peak resident memory rose over the run. Exits 1 when the
+// median reception takes more than 1.3 times the median floor.
 #include "core/Data_Modulo1.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/recepcao/RecepcaoPdv.h"
@@ -252,5 +253,5 @@ int main(int argc, char **argv)
                 "copy + set-based insert, fresh database) median %.2f s; ratio %.2f; peak memory +%.0f MB\n",
                 Linhas, Terminais, mediana, *std::min_element(tempos.begin(), tempos.end()), runs, pisoMediana,
                 mediana / pisoMediana, *std::max_element(picos.begin(), picos.end()));
-    return 0;
+    return mediana / pisoMediana <= 1.3 ? 0 : 1;
 }
