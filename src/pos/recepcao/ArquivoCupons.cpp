@@ -269,37 +269,6 @@ QString numeroPonto(Money valor)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
-QStringList vendasPorCodigo(const QStringList &vendas)
-{
-    struct Soma
-    {
-        QString codigo;
-        Money qtd, val;
-    };
-    QList<Soma> somas;
-    QHash<QString, qsizetype> posicao;
-    for (const QString &v : vendas)
-    {
-        const QStringList c = v.split(u'|');
-        if (c.size() != 3)
-            continue;
-        auto it = posicao.constFind(c[0]);
-        if (it == posicao.constEnd())
-        {
-            it = posicao.insert(c[0], somas.size());
-            somas.append({c[0], {}, {}});
-        }
-        Soma &s = somas[*it];
-        s.qtd += Money::fromString(c[1]).value_or(Money());
-        s.val += Money::fromString(c[2]).value_or(Money());
-    }
-    QStringList out;
-    out.reserve(somas.size());
-    for (const Soma &s : somas)
-        out << s.codigo + u'|' + numeroPonto(s.qtd) + u'|' + numeroPonto(s.val);
-    return out;
-}
-
 LeitorCupons::LeitorCupons(const QString &loja, const QString &data, const QString &pdv, Destino linha)
     : m_prefixo(loja + data + pdv), m_linha(std::move(linha))
 {

@@ -65,7 +65,7 @@ QString numeroPonto(Money valor);
 struct LeituraCupons
 {
     QStringList vendas;  // "barcode|quantity|value" per sale or discount row, numbers with "."
-    QStringList somadas; // the same summed per barcode (vendasPorCodigo): what the reception sends
+    QStringList somadas; // the same summed per barcode, in the order each first appears: what the reception sends
     QStringList linhas; // "key|line" per line of the file
     Money total;        // coupons not cancelled
     Money cancelados;   // cancelled coupons and cancelled items
@@ -79,8 +79,9 @@ struct LeituraCupons
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv);
 
 // The same reading one line at a time: each line's key and stored text go to `linha` as they are read (none
-// after the first faulty key), the sales are summed per barcode as they come. fim() gives what leCupons gives,
-// without `vendas` and `linhas`.
+// after the first faulty key), the sales are summed per barcode as they come (the sales function adds up per
+// product anyway; sending each barcode once keeps a product's row from being rewritten call after call). fim()
+// gives what leCupons gives, without `vendas` and `linhas`.
 class LeitorCupons
 {
 public:
@@ -117,12 +118,6 @@ private:
     QList<Soma> m_somas;
     QHash<QString, qsizetype> m_posicao;
 };
-
-// The "barcode|quantity|value" rows summed per barcode, in the order each barcode first appears; MoneyOverflow
-// when a sum leaves the money range. The sales function
-// adds rows up per product anyway; sending each barcode once keeps a product's row from being rewritten by every
-// call of a long file.
-QStringList vendasPorCodigo(const QStringList &vendas);
 
 // Emitter CNPJ inside the access key of the first coupon header (columns 43-56); empty when there is none.
 QString cnpjDoCupom(const QStringList &linhas);
