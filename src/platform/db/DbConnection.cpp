@@ -162,6 +162,7 @@ void DbConnection::close()
     m_transactionLost = false;
     m_broken = false;
     m_rows = 0;
+    m_copying = false;
 }
 
 namespace
@@ -196,6 +197,7 @@ pg_conn *DbConnection::ensureOpen()
     if (!m_conn)
         throw DbError(QStringLiteral("08003"), QStringLiteral("Conexão com o Banco de Dados não está aberta."));
     endRows(m_rows);
+    cancelCopy();
     if (m_transactionLost)
         throw DbError(QStringLiteral("08006"), QStringLiteral("A conexão com o Banco de Dados caiu durante a "
                                                               "transação; nada dela foi gravado."));
@@ -411,6 +413,62 @@ void DbConnection::endRows(quint64 rows)
         // the answer was given up: its rows were not wanted, and a dropped session is reopened by the next
         // statement (or fails it inside a transaction)
     }
+}
+
+void DbConnection::copyIn(const QString &sql)
+{
+    pg_conn *c = ensureOpen();
+    const QByteArray text = sql.toUtf8();
+    if (!PQsendQuery(c, text.constData()))
+        lost(trimmedPgText(PQerrorMessage(c)));
+    if (!waitResult(c, statementDeadline()))
+        noAnswer();
+    pg_result *r = PQgetResult(c);
+    if (r && PQresultStatus(r) == PGRES_COPY_IN)
+    {
+        PQclear(r);
+        m_copying = true;
+        return;
+    }
+    // refused before any row: the rest of the answer is read away with the error
+    std::unique_ptr<pg_result, PgResultDeleter> first(r);
+    while (r && PQstatus(c) == CONNECTION_OK)
+    {
+        r = PQgetResult(c);
+        PQclear(r);
+    }
+    checked(first.release());
+    throw DbError(QStringLiteral("XX000"), QStringLiteral("Cópia recusada pelo servidor."));
+}
+
+void DbConnection::copyData(const QByteArray &dados)
+{
+    if (!m_copying || !m_conn)
+        throw DbError(QStringLiteral("55000"), QStringLiteral("Nenhuma cópia em andamento."));
+    if (PQputCopyData(m_conn, dados.constData(), int(dados.size())) != 1)
+    {
+        m_copying = false;
+        lost(trimmedPgText(PQerrorMessage(m_conn)));
+    }
+}
+
+void DbConnection::copyEnd()
+{
+    if (!m_copying || !m_conn)
+        throw DbError(QStringLiteral("55000"), QStringLiteral("Nenhuma cópia em andamento."));
+    m_copying = false;
+    if (PQputCopyEnd(m_conn, nullptr) != 1)
+        lost(trimmedPgText(PQerrorMessage(m_conn)));
+    checked(awaitResult(m_conn));
+}
+
+void DbConnection::cancelCopy()
+{
+    if (!m_copying || !m_conn)
+        return;
+    m_copying = false;
+    if (PQputCopyEnd(m_conn, "cancelada") == 1)
+        PQclear(awaitResult(m_conn));
 }
 
 void DbConnection::execScript(const QString &sql)

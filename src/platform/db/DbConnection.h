@@ -91,7 +91,15 @@ public:
     // Reads the rest of the answer away, when it is still the one open.
     void endRows(quint64 rows);
 
+    // COPY ... FROM STDIN: copyIn sends the statement, copyData the rows as they are made (the text format),
+    // copyEnd ends the copy and throws the statement's error. A copy left open is cancelled by the next
+    // statement, which fails the statement and so its transaction.
+    void copyIn(const QString &sql);
+    void copyData(const QByteArray &dados);
+    void copyEnd();
+
 private:
+    void cancelCopy();
     pg_conn *ensureOpen();
     PgResultPtr checked(pg_result *res);
     template <typename F> PgResultPtr run(F &&send);
@@ -109,6 +117,7 @@ private:
     bool m_broken = false;           // gave up waiting: reopen before the next statement
     quint64 m_rows = 0;              // the answer being read row by row, 0 when none
     quint64 m_lastRows = 0;
+    bool m_copying = false;          // a COPY FROM STDIN is open
     QDeadlineTimer m_rowsDeadline;
 };
 }

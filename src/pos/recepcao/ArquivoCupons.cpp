@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace recepcao
 {
@@ -20,37 +22,29 @@ QString semBarra(QString s)
     return s.endsWith(u'/') || s.endsWith(u'\\') ? s.chopped(1) : s;
 }
 
-bool ehItem(const QString &linha)
+bool ehItem(QStringView linha)
 {
-    const QString ind = linha.left(4);
-    return ind.size() == 4 && ind > QLatin1String("0000") && ind < QLatin1String("8888");
+    const QStringView ind = linha.left(4);
+    return ind.size() == 4 && ind.compare(QLatin1String("0000")) > 0 && ind.compare(QLatin1String("8888")) < 0;
 }
 } // namespace
 
 std::optional<QStringList> leLinhas(const QString &caminho, QString *erro, qint64 limite)
 {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
+    LeitorLinhas leitor;
+    if (!leitor.abre(caminho, erro, limite))
+        return std::nullopt;
+    QStringList out;
+    QString linha;
+    while (leitor.proxima(linha))
+        out << linha;
+    if (!leitor.erro().isEmpty())
     {
         if (erro)
-            *erro = f.errorString();
+            *erro = leitor.erro();
         return std::nullopt;
     }
-    if (f.size() > limite)
-    {
-        if (erro)
-            *erro = QStringLiteral("Arquivo maior que o limite: ") + caminho;
-        return std::nullopt;
-    }
-    // the size was checked: read what is there (a file still growing is cut at the limit)
-    const QByteArray bytes = f.read(std::min<qint64>(f.size(), limite) + 1);
-    if (bytes.size() > limite)
-    {
-        if (erro)
-            *erro = QStringLiteral("Arquivo maior que o limite: ") + caminho;
-        return std::nullopt;
-    }
-    return linhasDe(bytes);
+    return out;
 }
 
 QStringList linhasDe(const QByteArray &bytes)
@@ -71,6 +65,136 @@ QStringList linhasDe(const QByteArray &bytes)
     if (inicio < texto.size())
         out << texto.mid(inicio);
     return out;
+}
+
+bool LeitorLinhas::abre(const QString &caminho, QString *erro, qint64 limite)
+{
+    m_arquivo.setFileName(caminho);
+    m_caminho = caminho;
+    m_limite = limite;
+    if (!m_arquivo.open(QIODevice::ReadOnly))
+    {
+        if (erro)
+            *erro = m_arquivo.errorString();
+        return false;
+    }
+    if (m_arquivo.size() > limite)
+    {
+        if (erro)
+            *erro = QStringLiteral("Arquivo maior que o limite: ") + caminho;
+        return false;
+    }
+    while (m_buf.size() < 3 && !m_fim)
+        if (!enche())
+        {
+            if (erro)
+                *erro = m_erro;
+            return false;
+        }
+    static const QByteArray Bom("\xEF\xBB\xBF");
+    // a file shorter than the mark is read as the code page, as the whole-file reading does
+    m_utf8 = m_buf.startsWith(Bom);
+    if (m_utf8)
+        m_pos = Bom.size();
+    return true;
+}
+
+// Appends the next block to what is left unread; false on a read failure or past the limit.
+bool LeitorLinhas::enche()
+{
+    if (m_fim)
+        return true;
+    if (m_pos > 0)
+    {
+        m_buf.remove(0, m_pos);
+        m_pos = 0;
+    }
+    const qsizetype antes = m_buf.size();
+    m_buf.resize(antes + m_bloco);
+    const qint64 n = m_arquivo.read(m_buf.data() + antes, m_bloco);
+    if (n < 0)
+    {
+        m_buf.resize(antes);
+        m_erro = m_arquivo.errorString();
+        return false;
+    }
+    m_buf.resize(antes + n);
+    m_lidos += n;
+    if (m_lidos > m_limite)
+    {
+        // the size was checked: a file still growing is refused, not cut
+        m_erro = QStringLiteral("Arquivo maior que o limite: ") + m_caminho;
+        return false;
+    }
+    if (n == 0)
+        m_fim = true;
+    return true;
+}
+
+void LeitorLinhas::decodifica(const char *p, qsizetype n, QString &linha) const
+{
+    if (m_utf8)
+    {
+        linha = QString::fromUtf8(p, n);
+        return;
+    }
+    // Windows-1252, one character per byte: the table of the code page's decoder
+    static const auto tabela = []
+    {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+        {
+            const QString c = codepage::decode(QByteArray(1, char(b)), CodePage::Windows1252);
+            t[b] = c.size() == 1 ? c[0].unicode() : char16_t(b);
+        }
+        return t;
+    }();
+    linha.resize(n);
+    QChar *d = linha.data();
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = QChar(tabela[static_cast<unsigned char>(p[i])]);
+}
+
+bool LeitorLinhas::proxima(QString &linha)
+{
+    if (!m_erro.isEmpty())
+        return false;
+    for (qsizetype de = m_pos;;)
+    {
+        const char *base = m_buf.constData();
+        const qsizetype n = m_buf.size();
+        // the first CR or LF, looked for a window at a time so a file of one kind of line end is not searched
+        // to the end of the block for the other
+        qsizetype i = de;
+        for (qsizetype w = de; w < n; w += 256)
+        {
+            const size_t janela = size_t(std::min<qsizetype>(256, n - w));
+            const void *lf = std::memchr(base + w, '\n', janela);
+            const void *cr = std::memchr(base + w, '\r', lf ? size_t(static_cast<const char *>(lf) - (base + w)) : janela);
+            i = cr ? static_cast<const char *>(cr) - base : lf ? static_cast<const char *>(lf) - base : w + qsizetype(janela);
+            if (cr || lf)
+                break;
+        }
+        // a CR at the end of the block may be the first half of CR LF
+        if (i < n && !(base[i] == '\r' && i + 1 == n && !m_fim))
+        {
+            decodifica(base + m_pos, i - m_pos, linha);
+            m_pos = i + (base[i] == '\r' && i + 1 < n && base[i + 1] == '\n' ? 2 : 1);
+            return true;
+        }
+        if (m_fim)
+        {
+            if (m_pos >= n)
+                return false;
+            decodifica(base + m_pos, n - m_pos, linha);
+            m_pos = n;
+            return true;
+        }
+        de = i - m_pos; // what was searched stays searched after the block moves
+        if (!enche())
+            return false;
+        de += m_pos;
+    }
 }
 
 QString pastaDoDia(const QString &gravacao, const QString &data)
@@ -95,6 +219,46 @@ Money valorDoCampo(const QString &campo)
     return br::parseMoney(TFuncGerais::So_Numerosv(campo.trimmed())).value_or(Money());
 }
 
+Money valorDoCampo(QStringView campo)
+{
+    // the terminal's usual field, blanks, digits and a decimal comma, read here; anything else as above
+    qsizetype i = 0, f = campo.size();
+    while (i < f && campo[i] == u' ')
+        ++i;
+    while (f > i && campo[f - 1] == u' ')
+        --f;
+    int64_t inteiro = 0, fracao = 0;
+    int digitos = 0, decimais = -1;
+    for (qsizetype k = i; k < f; ++k)
+    {
+        const char16_t c = campo[k].unicode();
+        if (c >= u'0' && c <= u'9')
+        {
+            if (decimais < 0)
+            {
+                inteiro = inteiro * 10 + (c - u'0');
+                ++digitos;
+            }
+            else
+            {
+                fracao = fracao * 10 + (c - u'0');
+                ++decimais;
+            }
+        }
+        else if (c == u',' && decimais < 0)
+            decimais = 0;
+        else
+            return valorDoCampo(campo.toString());
+        if (digitos > 13 || decimais > 4)
+            return valorDoCampo(campo.toString());
+    }
+    if (digitos == 0)
+        return valorDoCampo(campo.toString());
+    for (int k = std::max(decimais, 0); k < 4; ++k)
+        fracao *= 10;
+    return Money::fromRaw(inteiro * 10000 + fracao);
+}
+
 QString numeroPonto(Money valor)
 {
     QString t = valor.toString();
@@ -105,131 +269,177 @@ QString numeroPonto(Money valor)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
-QStringList vendasPorCodigo(const QStringList &vendas)
+LeitorCupons::LeitorCupons(const QString &loja, const QString &data, const QString &pdv, Destino linha)
+    : m_prefixo(loja + data + pdv), m_linha(std::move(linha))
 {
-    struct Soma
+}
+
+void LeitorCupons::vende(QStringView ean, Money qtd, Money val)
+{
+    if (guardaVendas)
+        m_r.vendas << ean.toString() + u'|' + numeroPonto(qtd) + u'|' + numeroPonto(val);
+    // a barcode with "|" cannot travel in the packed text: never sent
+    if (ean.contains(u'|'))
+        return;
+    m_ean.resize(ean.size());
+    std::copy(ean.begin(), ean.end(), m_ean.begin());
+    auto it = m_posicao.constFind(m_ean);
+    if (it == m_posicao.constEnd())
     {
-        QString codigo;
-        Money qtd, val;
-    };
-    QList<Soma> somas;
-    QHash<QString, qsizetype> posicao;
-    for (const QString &v : vendas)
-    {
-        const QStringList c = v.split(u'|');
-        if (c.size() != 3)
-            continue;
-        auto it = posicao.constFind(c[0]);
-        if (it == posicao.constEnd())
-        {
-            it = posicao.insert(c[0], somas.size());
-            somas.append({c[0], {}, {}});
-        }
-        Soma &s = somas[*it];
-        s.qtd += Money::fromString(c[1]).value_or(Money());
-        s.val += Money::fromString(c[2]).value_or(Money());
+        it = m_posicao.insert(m_ean, m_somas.size());
+        m_somas.append({m_ean, {}, {}});
     }
-    QStringList out;
-    out.reserve(somas.size());
-    for (const Soma &s : somas)
-        out << s.codigo + u'|' + numeroPonto(s.qtd) + u'|' + numeroPonto(s.val);
-    return out;
+    Soma &s = m_somas[*it];
+    if (s.estourou)
+        return;
+    try
+    {
+        s.qtd += qtd;
+        s.val += val;
+    }
+    catch (const MoneyOverflow &)
+    {
+        // told once the whole file is read: a line beginning "ERR" after it still stops the reading silently
+        s.estourou = true;
+        m_estourou = true;
+    }
+}
+
+bool LeitorCupons::le(QStringView l)
+{
+    if (m_parou)
+        return false;
+    // sales, cancellations and discounts; sums beyond the money range make the file unreadable, not negative
+    const bool item = ehItem(l);
+    const bool anteriorC = m_anteriorC;
+    m_anteriorC = item && l.size() > 4 && l[4] == u'C';
+    try
+    {
+        if (l.startsWith(QLatin1String("ERR")))
+        {
+            m_r.completo = false;
+            m_r.erro.clear();
+            m_parou = true;
+            return false;
+        }
+        if (l.startsWith(QLatin1String("0000H")))
+        {
+            const Money v = valorDoCampo(l.mid(87, 10));
+            if (l.mid(84, 3) == QLatin1String("CAN"))
+                m_r.cancelados += v;
+            else
+            {
+                m_r.total += v;
+                ++m_r.cupons;
+            }
+        }
+        else if (item)
+        {
+            const QChar tipo = l.size() > 4 ? l[4] : QChar();
+            const QStringView ean = l.mid(5, 14);
+            if (tipo == u'V')
+                vende(ean, valorDoCampo(l.mid(69, 10)), valorDoCampo(l.mid(79, 10)));
+            else if (tipo == u'C')
+                m_r.cancelados += valorDoCampo(l.mid(79, 10));
+            else if (tipo == u'D' && !anteriorC) // a discount on a cancelled item was never granted
+            {
+                const Money d = valorDoCampo(l.mid(79, 10));
+                m_r.descontos += d;
+                vende(ean, Money(), -d);
+            }
+        }
+    }
+    catch (const MoneyOverflow &)
+    {
+        m_r.completo = false;
+        m_r.erro = Problema;
+        m_parou = true;
+        return false;
+    }
+    if (m_erroChave.isEmpty())
+        chave(l);
+    return true;
+}
+
+// Every line under its key.
+void LeitorCupons::chave(QStringView l)
+{
+    if (l.startsWith(QLatin1String("0000H")))
+    {
+        m_cupom = l.mid(5, 9).toString();
+        m_modelo = l.mid(56, 2) == QLatin1String("55") ? QStringLiteral("2") : QStringLiteral("1");
+        m_situacao = l.mid(84, 3) == QLatin1String("CAN") ? QStringLiteral("C") : QStringLiteral("A");
+        m_seq = 0;
+    }
+    m_chave.resize(0); // its room kept from line to line
+    m_chave += m_prefixo;
+    m_chave += m_cupom;
+    m_chave += m_modelo;
+    m_chave += m_situacao;
+    m_chave += l.left(5);
+    // the key travels in a "|"-separated text too
+    m_chave.replace(u'|', u' ');
+    if (l.size() > 4 && l[4] == u'F')
+    {
+        if (m_seq >= Sequencia.size())
+        {
+            m_erroChave = QStringLiteral("ATENÇÃO: Cupom com Problema.") + m_chave;
+            return;
+        }
+        m_chave += Sequencia[m_seq++];
+    }
+    if (QStringView(m_chave).trimmed().size() < 8 || (!l.isEmpty() && l.size() < 97))
+    {
+        m_erroChave = Problema;
+        return;
+    }
+    if (m_chave.size() > 28)
+    {
+        m_erroChave = QStringLiteral("ATENÇÃO: Cupom com Problema.") + m_chave;
+        return;
+    }
+    const QStringView reg = l.mid(5, 98).trimmed();
+    m_reg.resize(reg.size());
+    QChar *d = m_reg.data();
+    for (qsizetype k = 0; k < reg.size(); ++k)
+        d[k] = reg[k] == u'|' ? QChar(u' ') : reg[k];
+    m_linha(m_chave, m_reg);
+}
+
+LeituraCupons LeitorCupons::fim()
+{
+    if (m_r.completo && m_estourou)
+    {
+        m_r.completo = false;
+        m_r.erro = Problema;
+    }
+    if (m_r.completo)
+    {
+        m_r.somadas.reserve(m_somas.size());
+        for (const Soma &s : m_somas)
+            m_r.somadas << s.codigo + u'|' + numeroPonto(s.qtd) + u'|' + numeroPonto(s.val);
+        if (!m_erroChave.isEmpty())
+        {
+            m_r.completo = false;
+            m_r.erro = m_erroChave;
+        }
+    }
+    return m_r;
 }
 
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv)
 {
-    LeituraCupons r;
-    // sales, cancellations and discounts; sums beyond the money range make the file unreadable, not negative
-    try
-    {
-        for (qsizetype i = 0; i < linhas.size(); ++i)
-        {
-            const QString &l = linhas[i];
-            if (l.startsWith(QLatin1String("ERR")))
-            {
-                r.completo = false;
-                return r;
-            }
-            if (l.startsWith(QLatin1String("0000H")))
-            {
-                const Money v = valorDoCampo(l.mid(87, 10));
-                if (l.mid(84, 3) == QLatin1String("CAN"))
-                    r.cancelados += v;
-                else
-                {
-                    r.total += v;
-                    ++r.cupons;
-                }
-                continue;
-            }
-            if (!ehItem(l))
-                continue;
-            const QChar tipo = l.size() > 4 ? l[4] : QChar();
-            const QString ean = l.mid(5, 14);
-            if (tipo == u'V')
-                r.vendas << ean + u'|' + numeroPonto(valorDoCampo(l.mid(69, 10))) + u'|' +
-                                numeroPonto(valorDoCampo(l.mid(79, 10)));
-            else if (tipo == u'C')
-                r.cancelados += valorDoCampo(l.mid(79, 10));
-            else if (tipo == u'D')
-            {
-                // a discount on a cancelled item was never granted
-                if (i > 0 && ehItem(linhas[i - 1]) && linhas[i - 1].size() > 4 && linhas[i - 1][4] == u'C')
-                    continue;
-                const Money d = valorDoCampo(l.mid(79, 10));
-                r.descontos += d;
-                r.vendas << ean + QStringLiteral("|0|") + numeroPonto(-d);
-            }
-        }
-        r.somadas = vendasPorCodigo(r.vendas);
-    }
-    catch (const MoneyOverflow &)
-    {
-        r.completo = false;
-        r.erro = Problema;
-        return r;
-    }
-    // every line under its key
-    QString cupom, modelo, situacao;
-    int seq = 0;
+    QStringList guardadas;
+    LeitorCupons leitor(loja, data, pdv,
+                        [&](const QString &chave, const QString &reg) { guardadas << chave + u'|' + reg; });
+    leitor.guardaVendas = true;
     for (const QString &l : linhas)
-    {
-        if (l.startsWith(QLatin1String("0000H")))
-        {
-            cupom = l.mid(5, 9);
-            modelo = l.mid(56, 2) == QLatin1String("55") ? QStringLiteral("2") : QStringLiteral("1");
-            situacao = l.mid(84, 3) == QLatin1String("CAN") ? QStringLiteral("C") : QStringLiteral("A");
-            seq = 0;
-        }
-        QString chave = loja + data + pdv + cupom + modelo + situacao + l.left(5);
-        // the key travels in a "|"-separated text too
-        chave.replace(u'|', u' ');
-        if (l.size() > 4 && l[4] == u'F')
-        {
-            if (seq >= Sequencia.size())
-            {
-                r.completo = false;
-                r.erro = QStringLiteral("ATENÇÃO: Cupom com Problema.") + chave;
-                return r;
-            }
-            chave += Sequencia[seq++];
-        }
-        if (chave.trimmed().size() < 8 || (!l.isEmpty() && l.size() < 97))
-        {
-            r.completo = false;
-            r.erro = Problema;
-            return r;
-        }
-        if (chave.size() > 28)
-        {
-            r.completo = false;
-            r.erro = QStringLiteral("ATENÇÃO: Cupom com Problema.") + chave;
-            return r;
-        }
-        QString reg = l.mid(5, 98).trimmed();
-        reg.replace(u'|', u' ');
-        r.linhas << chave + u'|' + reg;
-    }
+        if (!leitor.le(l))
+            break;
+    LeituraCupons r = leitor.fim();
+    // a reading stopped before the keys were looked at keeps none of them
+    if (!leitor.parou())
+        r.linhas = guardadas;
     return r;
 }
 
@@ -239,6 +449,23 @@ QString cnpjDoCupom(const QStringList &linhas)
         if (l.startsWith(QLatin1String("0000H")))
             return l.mid(42, 14);
     return {};
+}
+
+std::optional<QString> cnpjDoArquivo(const QString &caminho, QString *erro)
+{
+    LeitorLinhas leitor;
+    if (!leitor.abre(caminho, erro))
+        return std::nullopt;
+    for (QString l; leitor.proxima(l);)
+        if (l.startsWith(QLatin1String("0000H")))
+            return l.mid(42, 14);
+    if (!leitor.erro().isEmpty())
+    {
+        if (erro)
+            *erro = leitor.erro();
+        return std::nullopt;
+    }
+    return QString();
 }
 
 std::optional<QList<Finalizadora>> leFlash(const QStringList &linhas)

@@ -2,8 +2,11 @@
 
 #include "platform/sys/Money.h"
 
+#include <QFile>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // The files a terminal leaves in the store's write folder for one business date, read without the database.
@@ -19,6 +22,31 @@ std::optional<QStringList> leLinhas(const QString &caminho, QString *erro = null
 // The same for bytes already read.
 QStringList linhasDe(const QByteArray &bytes);
 
+// The lines of leLinhas read from the file in blocks, one at a time: a long file is never held whole.
+class LeitorLinhas
+{
+public:
+    explicit LeitorLinhas(qsizetype bloco = 1 << 20) : m_bloco(bloco) {}
+    // false with the reason in *erro when it cannot be read or is larger than the limit.
+    bool abre(const QString &caminho, QString *erro = nullptr, qint64 limite = TamanhoMaximo);
+    // The next line in `linha`; false at the end, or when reading failed (erro() then says why).
+    bool proxima(QString &linha);
+    const QString &erro() const { return m_erro; }
+
+private:
+    bool enche();
+    void decodifica(const char *p, qsizetype n, QString &linha) const;
+
+    qsizetype m_bloco;
+    QFile m_arquivo;
+    QString m_caminho;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;
+    qint64 m_lidos = 0, m_limite = 0;
+    bool m_fim = false, m_utf8 = false;
+    QString m_erro;
+};
+
 // Day folder "<gravacao>/<yymmdd>" (a stored final "/" or "\" dropped).
 QString pastaDoDia(const QString &gravacao, const QString &data);
 // Names of the day's files of a terminal.
@@ -28,6 +56,7 @@ QString nomeZ(const QString &data, const QString &pdv);      // Z-<yymmdd>-<nnn>
 
 // A money field as the terminal writes it (decimal comma, blanks); empty or unreadable reads as 0.
 Money valorDoCampo(const QString &campo);
+Money valorDoCampo(QStringView campo);
 // Plain decimal text with "." and no trailing zeros: 150.75, -3.5, 80.
 QString numeroPonto(Money valor);
 
@@ -36,7 +65,7 @@ QString numeroPonto(Money valor);
 struct LeituraCupons
 {
     QStringList vendas;  // "barcode|quantity|value" per sale or discount row, numbers with "."
-    QStringList somadas; // the same summed per barcode (vendasPorCodigo): what the reception sends
+    QStringList somadas; // the same summed per barcode, in the order each first appears: what the reception sends
     QStringList linhas; // "key|line" per line of the file
     Money total;        // coupons not cancelled
     Money cancelados;   // cancelled coupons and cancelled items
@@ -49,14 +78,51 @@ struct LeituraCupons
 // loja two digits, data "yymmdd", pdv three digits: the first parts of every line key.
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv);
 
-// The "barcode|quantity|value" rows summed per barcode, in the order each barcode first appears; MoneyOverflow
-// when a sum leaves the money range. The sales function
-// adds rows up per product anyway; sending each barcode once keeps a product's row from being rewritten by every
-// call of a long file.
-QStringList vendasPorCodigo(const QStringList &vendas);
+// The same reading one line at a time: each line's key and stored text go to `linha` as they are read (none
+// after the first faulty key), the sales are summed per barcode as they come (the sales function adds up per
+// product anyway; sending each barcode once keeps a product's row from being rewritten call after call). fim()
+// gives what leCupons gives, without `vendas` and `linhas`.
+class LeitorCupons
+{
+public:
+    using Destino = std::function<void(const QString &chave, const QString &reg)>;
+    LeitorCupons(const QString &loja, const QString &data, const QString &pdv, Destino linha);
+    // false once the reading has stopped (a line beginning "ERR" or a sum beyond the money range): the lines
+    // after it change nothing.
+    bool le(QStringView l);
+    LeituraCupons fim();
+    // The reading stopped before every key was made: a line beginning "ERR" or a sum beyond the money range.
+    bool parou() const { return m_parou || m_estourou; }
+    // Set, the "barcode|quantity|value" sale rows are kept in `vendas` too.
+    bool guardaVendas = false;
+
+private:
+    struct Soma
+    {
+        QString codigo;
+        Money qtd, val;
+        bool estourou = false;
+    };
+    void vende(QStringView ean, Money qtd, Money val);
+    void chave(QStringView l);
+
+    QString m_prefixo;
+    Destino m_linha;
+    LeituraCupons m_r;
+    bool m_parou = false;     // "ERR" or a total beyond the money range
+    bool m_estourou = false;  // a barcode's sum beyond the money range
+    bool m_anteriorC = false; // the line before was a cancelled item
+    QString m_erroChave;      // the first faulty key; the lines are checked no further
+    QString m_cupom, m_modelo, m_situacao, m_chave, m_reg, m_ean;
+    int m_seq = 0;
+    QList<Soma> m_somas;
+    QHash<QString, qsizetype> m_posicao;
+};
 
 // Emitter CNPJ inside the access key of the first coupon header (columns 43-56); empty when there is none.
 QString cnpjDoCupom(const QStringList &linhas);
+// The same read from the file up to that header; nullopt with the reason in *erro when it cannot be read.
+std::optional<QString> cnpjDoArquivo(const QString &caminho, QString *erro = nullptr);
 
 // One tender of a terminal's cash-event file.
 struct Finalizadora

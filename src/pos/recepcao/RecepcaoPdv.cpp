@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <charconv>
 
 namespace recepcao
 {
@@ -39,7 +40,15 @@ const QString SqlFimPosterior =
 const QString SqlZera = QStringLiteral("UPDATE vendas SET qtd_vend = 0, qtd_unid = 0, val_vend = 0 "
                                        "WHERE dat_vend = :data AND id_loja = :loja AND serie = :pdv");
 const QString SqlVendas = QStringLiteral("SELECT ins_vendas_001(:loja, :pdv, :datav, :tripa) AS retorno");
-const QString SqlCuponsRecepcao = QStringLiteral("SELECT ins_vendas_011(:tripa) AS retorno");
+// Every line of the day's coupon files, copied in as the files are read, then stored at once: one row per key, a
+// key already stored taking the line read now, so a date received again keeps one row per line.
+const QString SqlTempCupons = QStringLiteral(
+    "CREATE TEMP TABLE IF NOT EXISTS tmp_cupons_recepcao (n bigint, id_pk text, reg text) ON COMMIT DROP");
+const QString SqlCopiaCupons = QStringLiteral("COPY tmp_cupons_recepcao (n, id_pk, reg) FROM STDIN");
+const QString SqlGravaCupons =
+    QStringLiteral("INSERT INTO cupons (id_pk, reg) SELECT DISTINCT ON (id_pk) id_pk, reg FROM tmp_cupons_recepcao "
+                   "ORDER BY id_pk, n DESC ON CONFLICT (id_pk) DO UPDATE SET reg = excluded.reg");
+constexpr qsizetype LoteCopia = 256 * 1024;
 const QString SqlFinalizadoras = QStringLiteral("SELECT ins_finalizadoras_001(:tripa) AS retorno");
 const QString SqlTef = QStringLiteral("SELECT ins_tef_001(:datav, :loja, :tripa) AS retorno");
 const QString SqlSomaCartoes =
@@ -53,6 +62,57 @@ const QString SqlCupomCliente =
 const QString SqlCliente =
     QStringLiteral("INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) "
                    "VALUES (:chave, :cpf, :ean, :qtde, :valtot, :datvend, :id_loja) ON CONFLICT (chave) DO NOTHING");
+
+// A coupon file that could not be read again while it was stored.
+struct Ilegivel
+{
+    QString motivo;
+};
+
+// A text in COPY's text format, UTF-8: the backslash, tab and line ends escaped.
+void copiaTexto(QByteArray &out, const QString &texto)
+{
+    const qsizetype n = texto.size(), inicio = out.size();
+    out.resize(inicio + 3 * n); // at most three bytes a character (a surrogate pair: four for two)
+    char *d = out.data() + inicio;
+    const QChar *p = texto.constData();
+    for (qsizetype i = 0; i < n; ++i)
+    {
+        const char16_t u = p[i].unicode();
+        if (u < 0x80)
+        {
+            const char e = u == u'\\' ? '\\' : u == u'\t' ? 't' : u == u'\n' ? 'n' : u == u'\r' ? 'r' : 0;
+            if (e)
+            {
+                *d++ = '\\';
+                *d++ = e;
+            }
+            else
+                *d++ = char(u);
+        }
+        else if (u < 0x800)
+        {
+            *d++ = char(0xC0 | (u >> 6));
+            *d++ = char(0x80 | (u & 0x3F));
+        }
+        else if (QChar::isHighSurrogate(u) && i + 1 < n && p[i + 1].isLowSurrogate())
+        {
+            const char32_t c = QChar::surrogateToUcs4(u, p[++i].unicode());
+            *d++ = char(0xF0 | (c >> 18));
+            *d++ = char(0x80 | ((c >> 12) & 0x3F));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            const char16_t c = QChar::isSurrogate(u) ? char16_t(0xFFFD) : u;
+            *d++ = char(0xE0 | (c >> 12));
+            *d++ = char(0x80 | ((c >> 6) & 0x3F));
+            *d++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(d - out.constData());
+}
 
 // The statement's error text, or the function's refusal.
 struct FalhaRecepcao
@@ -325,35 +385,36 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                               const QString &dataTexto)
 {
     const QString pasta = pastaDoDia(loja.gravacao, data);
-    // every coupon file is read and its CNPJ checked before anything is written
-    QList<std::optional<QStringList>> arquivos;
+    auto ilegivel = [&](const QString &motivo)
+    {
+        mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. Cupom não pode ser Lido"));
+        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
+        mensagem(Persistindo);
+        m_fechar = true;
+        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + motivo);
+        return false;
+    };
+    // every coupon file is opened and its CNPJ checked before anything is written; each is read again, a block
+    // at a time, as it is stored
+    QStringList arquivos; // empty: the terminal has no file
     for (const Terminal &t : terminais)
     {
         if (!carga::existe(pasta, nomeCupons(data, t.numero)))
         {
-            arquivos << std::nullopt;
+            arquivos << QString();
             continue;
         }
+        arquivos << carga::achaArquivo(pasta, nomeCupons(data, t.numero));
         QString motivo;
-        const auto linhas = leLinhas(carga::achaArquivo(pasta, nomeCupons(data, t.numero)), &motivo);
-        if (!linhas)
+        const auto cnpj = cnpjDoArquivo(arquivos.last(), &motivo);
+        if (!cnpj)
+            return ilegivel(motivo);
+        if (cnpj->isEmpty() || carga::soDigitos(*cnpj) != carga::soDigitos(loja.cnpj))
         {
-            mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. Cupom não pode ser Lido"));
-            mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
-            mensagem(Persistindo);
-            m_fechar = true;
-            erro(TagRecepcao,
-                 QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + motivo);
-            return false;
-        }
-        const QString cnpj = cnpjDoCupom(*linhas);
-        if (cnpj.isEmpty() || carga::soDigitos(cnpj) != carga::soDigitos(loja.cnpj))
-        {
-            mensagem(QStringLiteral("O Cupom de Cnpj ") + cnpj + QStringLiteral(" Não Pertence a Essa Loja"),
+            mensagem(QStringLiteral("O Cupom de Cnpj ") + *cnpj + QStringLiteral(" Não Pertence a Essa Loja"),
                      TituloLeitura);
             return false;
         }
-        arquivos << linhas;
     }
 
     const QString agoraHora = agora().time().toString(QStringLiteral("hh:mm:ss"));
@@ -371,7 +432,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
         db::DbTransaction tx(m_dm->FDConnection1);
         for (int i = 0; i < novos.size(); ++i)
         {
-            if (!arquivos[i])
+            if (arquivos[i].isEmpty())
                 continue;
             db::DbQuery z(&m_dm->FDConnection1);
             z.setSql(SqlZera);
@@ -381,12 +442,46 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
             z.ExecSQL();
         }
         progresso(10, QStringLiteral("Lendo PDVs ..."));
+        db::DbConnection &conexao = m_dm->FDConnection1;
+        qint64 numero = 0; // order of the lines: a key repeated keeps its last line
         for (int i = 0; i < novos.size(); ++i)
         {
-            if (!arquivos[i])
+            if (arquivos[i].isEmpty())
                 continue;
             Terminal &t = novos[i];
-            const LeituraCupons c = leCupons(*arquivos[i], loja.codigo, data, t.numero);
+            LeitorLinhas arquivo;
+            QString motivo;
+            if (!arquivo.abre(arquivos[i], &motivo))
+                throw Ilegivel{motivo};
+            passo = Passo::Cupons;
+            if (numero == 0)
+                conexao.execScript(SqlTempCupons);
+            // the lines go to the server while the file is read
+            conexao.copyIn(SqlCopiaCupons);
+            QByteArray lote;
+            lote.reserve(LoteCopia + 1024);
+            LeitorCupons leitor(loja.codigo, data, t.numero,
+                                [&](const QString &chave, const QString &reg)
+                                {
+                                    char digitos[24];
+                                    lote.append(digitos, std::to_chars(digitos, digitos + sizeof digitos, ++numero).ptr -
+                                                             digitos);
+                                    lote += '\t';
+                                    copiaTexto(lote, chave);
+                                    lote += '\t';
+                                    copiaTexto(lote, reg);
+                                    lote += '\n';
+                                    if (lote.size() >= LoteCopia)
+                                    {
+                                        conexao.copyData(lote);
+                                        lote.resize(0);
+                                    }
+                                });
+            for (QString l; arquivo.proxima(l) && leitor.le(l);)
+                ;
+            if (!arquivo.erro().isEmpty())
+                throw Ilegivel{arquivo.erro()};
+            const LeituraCupons c = leitor.fim();
             if (!c.completo)
             {
                 if (!c.erro.isEmpty())
@@ -397,6 +492,8 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                 erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
                 return false;
             }
+            conexao.copyData(lote);
+            conexao.copyEnd();
             passo = Passo::Vendas;
             const QStringList &vendas = c.somadas;
             for (qsizetype k = 0; k < vendas.size(); k += LoteVendas)
@@ -406,14 +503,6 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                                        {QStringLiteral("pdv"), t.numero},
                                        {QStringLiteral("datav"), data},
                                        {QStringLiteral("tripa"), vendas.mid(k, LoteVendas).join(u'|')}});
-                if (!db::answerOf(r))
-                    throw FalhaRecepcao{r, false};
-            }
-            passo = Passo::Cupons;
-            for (qsizetype k = 0; k < c.linhas.size(); k += LoteVendas)
-            {
-                const QString r =
-                    funcao(SqlCuponsRecepcao, {{QStringLiteral("tripa"), c.linhas.mid(k, LoteVendas).join(u'|')}});
                 if (!db::answerOf(r))
                     throw FalhaRecepcao{r, false};
             }
@@ -435,7 +524,16 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                     t.nfce += f.toUpper().contains(QLatin1String("CAN")) ? -1 : 1;
             progresso(10 + 90 * (i + 1) / int(novos.size()), QStringLiteral("Lendo PDVs ..."));
         }
+        if (numero > 0)
+        {
+            passo = Passo::Cupons;
+            conexao.execScript(SqlGravaCupons);
+        }
         tx.commit();
+    }
+    catch (const Ilegivel &e)
+    {
+        return ilegivel(e.motivo);
     }
     catch (const db::DbError &e)
     {
@@ -459,9 +557,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
     {
         mensagem(QStringLiteral("Erro de Gravação Vendas, persistindo, avise ao Suporte"));
         mensagem(f.texto, QStringLiteral("Erro Gravando Tabela "));
-        erro(passo == Passo::Vendas ? QStringLiteral("Erro ins_vendas_001, Lê Vendas")
-                                    : QStringLiteral("Erro ins_vendas_011, Lê Vendas"),
-             f.texto);
+        erro(QStringLiteral("Erro ins_vendas_001, Lê Vendas"), f.texto);
         mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
         mensagem(Persistindo, TituloLeitura);
         m_fechar = true;

@@ -129,3 +129,40 @@ TEST_F(DbTransactionTest, TheAnswerIsReadFromTheFunctionsRetorno)
     EXPECT_EQ(again.text, QStringLiteral("Já existe 7"));
 }
 } // namespace
+
+// Rows copied in as they are made: kept by the commit; a copy the caller leaves open is cancelled by the next
+// statement, failing its transaction; a bad row fails the copy with the server's message.
+TEST_F(DbTransactionTest, CopyInRowsAsTheyAreMade)
+{
+    {
+        DbTransaction tx(conn);
+        conn.copyIn(QStringLiteral("COPY tt FROM STDIN"));
+        conn.copyData("1\n2\n");
+        conn.copyData("3\n");
+        conn.copyEnd();
+        tx.commit();
+    }
+    EXPECT_EQ(ids(), "1,2,3");
+    {
+        DbTransaction tx(conn);
+        conn.copyIn(QStringLiteral("COPY tt FROM STDIN"));
+        conn.copyData("4\n");
+        EXPECT_THROW(insere(5), DbError);
+    }
+    EXPECT_FALSE(conn.inTransaction());
+    EXPECT_EQ(ids(), "1,2,3");
+    conn.copyIn(QStringLiteral("COPY tt FROM STDIN"));
+    conn.copyData("x\n");
+    try
+    {
+        conn.copyEnd();
+        ADD_FAILURE() << "a bad row was copied";
+    }
+    catch (const DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), "22P02") << e.message().toStdString();
+    }
+    EXPECT_THROW(conn.copyIn(QStringLiteral("COPY nenhuma FROM STDIN")), DbError);
+    insere(6);
+    EXPECT_EQ(ids(), "1,2,3,6");
+}

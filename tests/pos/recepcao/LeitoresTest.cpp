@@ -123,6 +123,18 @@ TEST(LeituraCupons, LineLengthsAndKeys)
     }
 }
 
+// The terminal's money fields read without a copy: the same values as the general reading.
+TEST(LeituraCupons, MoneyFields)
+{
+    for (const char *campo : {"      5,00", "5", " 1,000", "12,50000", "1.234,50", "-3,00", "", "   ", ",5", "5,",
+                              "9999999999", "99999999999999", "1,2,3", "\xC2\xA0" "5,00", "5,00\t", "0,0001", "0,00005",
+                              "12,5a", "\xD9\xA3,5"})
+    {
+        const QString t = QString::fromUtf8(campo);
+        EXPECT_EQ(valorDoCampo(QStringView(t)), valorDoCampo(t)) << campo;
+    }
+}
+
 TEST(LeituraCupons, DiscountsCancellationsAndHeaderOnly)
 {
     // a discount right after a cancelled item is ignored; after a sale it lowers the product
@@ -222,6 +234,20 @@ TEST(LeitoresMutados, CouponAndCashEventFiles)
             linhas = leLinhas(caminho);
             ASSERT_TRUE(linhas);
             ASSERT_EQ(*linhas, linhasDe(mutado));
+        }
+        // read a few bytes at a time, as a long file is: the same lines, the same CNPJ
+        if (i % 10 == 5)
+        {
+            const QByteArray arquivo = i % 20 == 5 ? mutado : "\xEF\xBB\xBF" + mutado;
+            ASSERT_TRUE(testfiles::writeBytes(caminho, arquivo));
+            LeitorLinhas leitor(1 + qsizetype(rng() % 7));
+            ASSERT_TRUE(leitor.abre(caminho));
+            QStringList lidas;
+            for (QString l; leitor.proxima(l);)
+                lidas << l;
+            ASSERT_TRUE(leitor.erro().isEmpty());
+            ASSERT_EQ(lidas, linhasDe(arquivo)) << i;
+            ASSERT_EQ(cnpjDoArquivo(caminho).value(), cnpjDoCupom(lidas)) << i;
         }
         const LeituraCupons c = leCupons(*linhas, "01", "261210", "001");
         if (c.completo)

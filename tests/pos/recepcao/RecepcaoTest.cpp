@@ -3,12 +3,15 @@
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
+#include "pos/recepcao/ArquivoCupons.h"
 #include "pos/recepcao/Consulta_Z.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/frm_RecePDV_Mono.h"
+#include "support/Piso.h"
 #include "support/Snapshots.h"
 
 #include <QComboBox>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -267,6 +270,101 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
         EXPECT_EQ(tabelas(), antes) << c.nome;
         EXPECT_EQ(trava(), "000000") << c.nome;
     }
+}
+
+// A long day of terminal 002, in Windows-1252: coupons of 10 items over three barcodes, descriptions with a
+// backslash, a tab, a "|" and an accented letter, and coupon 7 sent again at the end with other lines.
+QByteArray diaLongo(int cupons)
+{
+    const auto linha = [](const QByteArray &s) { return s.leftJustified(103, ' ') + "\r\n"; };
+    const char *const eans[] = {"07891000000017", "02000000123456", "07891000000031"};
+    QByteArray out;
+    const auto cupom = [&](int numero, const QByteArray &descricao)
+    {
+        const QByteArray n = QByteArray::number(numero).rightJustified(9, '0');
+        out += linha("0000H" + n + "26121010:15:0010:16:30" + "3326121122233300018165002" + n + "1123456780" +
+                     "-nf-ATV" + "125,00");
+        for (int i = 1; i <= 10; ++i)
+            out += linha(QByteArray::number(i).rightJustified(4, '0') + 'V' + eans[i % 3] +
+                         descricao.leftJustified(40, ' ') + "     12,50" + "     1,000" + "     12,50" +
+                         "000 18,0510201");
+        out += linha("9998F001Dinheiro              125,00");
+        out += linha("9999TTroco                     0,00" + n);
+    };
+    for (int k = 1; k <= cupons; ++k)
+        cupom(k, "CAF\xC9 \\ TAB\tX|Y " + QByteArray::number(k));
+    cupom(7, "REENVIADO");
+    return out;
+}
+
+// A long coupon file is stored a block at a time: the rows are those of the whole file read at once (a key sent
+// twice keeping its last line), the memory does not grow with the file, and a fault found after the first blocks
+// went to the server leaves every table as before.
+TEST_F(Recepcao, ALongDayIsStoredAsReadWhole)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString antes = tabelas();
+    const QByteArray arquivo = diaLongo(8000); // 104,013 lines, 11 MB
+    ASSERT_TRUE(testfiles::writeBytes(dia("Cupons_261210_002.Log"), arquivo));
+    const recepcao::LeituraCupons inteiro = recepcao::leCupons(*recepcao::leLinhas(dia("Cupons_261210_002.Log")),
+                                                               "01", "261210", "002");
+    ASSERT_TRUE(inteiro.completo);
+
+    const struct
+    {
+        const char *nome;
+        QByteArray arquivo;
+        QStringList mensagens;
+    } falhas[] = {
+        {"ERR at the end", arquivo + "ERR\r\n",
+         {"Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+        {"line of 96 characters at the end", arquivo + arquivo.left(96) + "\r\n",
+         {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",
+          "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+    };
+    for (const auto &f : falhas)
+    {
+        ASSERT_TRUE(testfiles::writeBytes(dia("Cupons_261210_002.Log"), f.arquivo));
+        dialogs.clear();
+        EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Fechar) << f.nome;
+        EXPECT_EQ(dialogs.messages(), f.mensagens) << f.nome;
+        EXPECT_EQ(tabelas(), antes) << f.nome;
+        EXPECT_EQ(trava(), "000000") << f.nome;
+    }
+
+    ASSERT_TRUE(testfiles::writeBytes(dia("Cupons_261210_002.Log"), arquivo));
+    // a stored line the file no longer has stays: gone first, so the terminal's rows are the file's
+    exec("DELETE FROM cupons WHERE substr(id_pk, 9, 3) = '002'");
+    const qint64 rss = piso::memoriaKb("VmRSS:");
+    piso::zeraPico();
+    dialogs.clear();
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido) << dialogs.messages().join(" / ").toStdString();
+    // the whole file held as lines and again as keyed rows takes about 90 MB
+    EXPECT_LT(piso::memoriaKb("VmHWM:") - rss, 20 * 1024);
+
+    QMap<QString, QString> esperado;
+    for (const QString &l : inteiro.linhas)
+        esperado.insert(l.section(u'|', 0, 0), l.section(u'|', 1));
+    ASSERT_EQ(esperado.size(), 8000 * 13);
+    ASSERT_EQ(esperado.value("012612100020000000071A0001V").mid(14, 9), "REENVIADO");
+    ASSERT_TRUE(esperado.value("012612100020000000081A0001V").startsWith("02000000123456CAFÉ \\ TAB\tX Y 8"));
+    QStringList guardado;
+    db::DbQuery q(&conn);
+    q.setSql("SELECT id_pk, reg FROM cupons WHERE substr(id_pk, 9, 3) = '002'");
+    for (q.Open(); !q.Eof(); q.Next())
+        guardado << q.Fields(0).AsString() + u'|' + q.Fields(1).AsString();
+    guardado.sort();
+    QStringList lista;
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+        lista << it.key() + u'|' + it.value();
+    lista.sort();
+    EXPECT_TRUE(guardado == lista) << guardado.size() << " rows against " << lista.size();
+    EXPECT_EQ(inteiro.somadas, QStringList({"02000000123456|32004|400050", "07891000000031|24003|300037.5",
+                                            "07891000000017|24003|300037.5"}));
+    EXPECT_EQ(linhas("SELECT string_agg(id_prod || ' ' || qtd_vend || ' ' || qtd_unid || ' ' || val_vend, '; ' "
+                     "ORDER BY id_prod) FROM vendas WHERE serie = '002'"),
+              "1 24003.0000 144018.0000 300037.5000; 2 32004.0000 32004.0000 400050.0000; "
+              "3 24003.0000 24003.0000 300037.5000");
 }
 
 // A card step that fails after the sales were stored keeps the sales and customers and ends naming what was not

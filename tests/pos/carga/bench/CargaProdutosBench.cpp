@@ -3,7 +3,7 @@
 // into a file (`\copy (SELECT ...) TO`). Built with the tests, run by hand against the test server (the
 // VELQUOR_TEST_* variables of scripts/test.sh):
 //   build/tests/pos/carga/bench_carga_produtos [runs]
-// Exits 1 when the median load takes more than 1.3 times the median floor.
+// Exits 1 when the median load takes more than 1.2 times the median floor.
 
 #include "core/Data_Modulo1.h"
 #include "pos/carga/CargaPdv.h"
@@ -20,7 +20,7 @@
 namespace
 {
 constexpr int Barras = 100000;
-constexpr double Teto = 1.3;
+constexpr double Teto = 1.2;
 } // namespace
 
 int main(int argc, char **argv)

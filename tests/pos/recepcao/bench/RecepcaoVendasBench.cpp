@@ -1,10 +1,12 @@
-// Reception of 300,000 sale lines over 10 terminals: coupon files read, CNPJ checked, sales zeroed and stored,
-// coupon lines stored, terminals stamped, tenders stored. Built with the tests, run by hand against the test
-// server (the VELQUOR_TEST_* variables of scripts/test.sh):
+// Reception of a day's sale lines over 10 terminals: coupon files read, CNPJ checked, sales zeroed and stored,
+// coupon lines stored, terminals stamped, tenders stored. Built on request, run by hand against the test server
+// (the VELQUOR_TEST_* variables of scripts/test.sh):
 //   build/tests/pos/recepcao/bench_recepcao_vendas [runs] [lines]
-// Beside it, the floor: the same sale and coupon rows copied into staging tables by psql and stored with one
-// set-based statement each, in the same run.
-
+// Beside it, in turn with it, the floor: the same sale rows and coupon lines copied into staging tables by psql and
+// stored with one set-based INSERT ... ON CONFLICT each. Each run, the reception's and the floor's, starts on a
+// database of its own, fresh from the template, as a day's reception starts; the two are checked to store the same
+// rows. The reception's memory: how far the process's peak resident memory rose over the run. Exits 1 when the
+// median reception takes more than 1.3 times the median floor.
 #include "core/Data_Modulo1.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/recepcao/RecepcaoPdv.h"
@@ -17,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -32,11 +35,23 @@ QByteArray linha(const QString &s)
     return s.leftJustified(103, u' ').toLatin1() + "\r\n";
 }
 
-// One coupon file: headers, sale lines of 1,000 barcodes, a tender and a change line per coupon.
-QByteArray cuponsDoTerminal(int pdv, int itens)
+QByteArray itemVenda(int i, int feitos)
 {
-    QByteArray out;
+    return linha(QString::number(i).rightJustified(4, u'0') + u'V' +
+                 QString::number(7891000000000LL + feitos % 1000).rightJustified(14, u'0') +
+                 QStringLiteral("PRODUTO").leftJustified(40) + QStringLiteral("5,00").rightJustified(10) +
+                 QStringLiteral("1,000").rightJustified(10) + QStringLiteral("5,00").rightJustified(10) +
+                 QStringLiteral("000 18,0510201"));
+}
+
+// One coupon file: headers, sale lines of 1,000 barcodes, a tender and a change line per coupon; its sale rows
+// ("terminal|barcode|quantity|value") go to `vendas`, as psql's copy reads them.
+void cuponsDoTerminal(const QString &caminho, QFile &vendas, int pdv, int itens)
+{
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
     const QString serie = QString::number(pdv).rightJustified(3, u'0');
+    QByteArray out, rows;
     for (int feitos = 0, cupom = 1; feitos < itens; ++cupom)
     {
         const QString numero = QString::number(cupom).rightJustified(9, u'0');
@@ -45,34 +60,51 @@ QByteArray cuponsDoTerminal(int pdv, int itens)
         out += linha(QStringLiteral("0000H") + numero + QStringLiteral("26121010:15:0010:16:30") + chave +
                      QStringLiteral("-nf-ATV") + QStringLiteral("100,00"));
         for (int i = 1; i <= ItensPorCupom && feitos < itens; ++i, ++feitos)
-            out += linha(QString::number(i).rightJustified(4, u'0') + u'V' +
-                         QString::number(7891000000000LL + feitos % 1000).rightJustified(14, u'0') +
-                         QStringLiteral("PRODUTO").leftJustified(40) + QStringLiteral("5,00").rightJustified(10) +
-                         QStringLiteral("1,000").rightJustified(10) + QStringLiteral("5,00").rightJustified(10) +
-                         QStringLiteral("000 18,0510201"));
+        {
+            out += itemVenda(i, feitos);
+            rows += serie.toLatin1() + '|' + QByteArray::number(7891000000000LL + feitos % 1000).rightJustified(14, '0') +
+                    "|1|5\n";
+        }
         out += linha(QStringLiteral("9998F001Dinheiro              100,00"));
         out += linha(QStringLiteral("9999TTroco                     0,00") + numero);
+        if (out.size() > (1 << 20))
+        {
+            f.write(out);
+            vendas.write(rows);
+            out.clear();
+            rows.clear();
+        }
     }
-    return out;
+    f.write(out);
+    vendas.write(rows);
 }
-// The rows the reception stores, as psql's copy reads them ("|"-separated text).
-void escreveCopias(const QString &gravacao, const QString &vendasCsv, const QString &cuponsCsv)
+
+// The coupon lines the reception stores ("key|line"), as psql's copy reads them, read a file at a time.
+void escreveCupons(const QString &gravacao, const QString &cuponsCsv)
 {
-    QFile v(vendasCsv), c(cuponsCsv);
-    v.open(QIODevice::WriteOnly);
+    QFile c(cuponsCsv);
     c.open(QIODevice::WriteOnly);
+    QByteArray lote;
     for (int t = 1; t <= Terminais; ++t)
     {
         const QString pdv = QString::number(t).rightJustified(3, u'0');
-        const auto linhas =
-            recepcao::leLinhas(gravacao + QStringLiteral("/261210/Cupons_261210_") + pdv + QStringLiteral(".Log"));
-        const recepcao::LeituraCupons l =
-            recepcao::leCupons(*linhas, QStringLiteral("01"), QStringLiteral("261210"), pdv);
-        for (const QString &r : l.vendas)
-            v.write((pdv + u'|' + r + u'\n').toUtf8());
-        for (const QString &r : l.linhas)
-            c.write((r + u'\n').toUtf8());
+        recepcao::LeitorLinhas arquivo;
+        arquivo.abre(gravacao + QStringLiteral("/261210/Cupons_261210_") + pdv + QStringLiteral(".Log"));
+        recepcao::LeitorCupons leitor(QStringLiteral("01"), QStringLiteral("261210"), pdv,
+                                      [&](const QString &chave, const QString &reg)
+                                      {
+                                          lote += (chave + u'|' + reg + u'\n').toUtf8();
+                                          if (lote.size() > (1 << 20))
+                                          {
+                                              c.write(lote);
+                                              lote.clear();
+                                          }
+                                      });
+        for (QString l; arquivo.proxima(l) && leitor.le(l);)
+            ;
+        (void)leitor.fim();
     }
+    c.write(lote);
 }
 
 QString scriptDoPiso(const QString &vendasCsv, const QString &cuponsCsv)
@@ -100,6 +132,39 @@ QString scriptDoPiso(const QString &vendasCsv, const QString &cuponsCsv)
                "COMMIT;\n")
         .arg(vendasCsv, cuponsCsv);
 }
+
+// The store, its terminals and the barcodes, on a fresh database.
+void prepara(db::DbConnection &c, const QString &gravacao)
+{
+    c.execScript(QStringLiteral("UPDATE lojas SET cnpj = '%1', gravacao = '%2' WHERE id_loja = 1;"
+                                "INSERT INTO pdv_loja (id_loja, numpdv) SELECT 1, g FROM generate_series(1, %3) g;"
+                                "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT lpad((7891000000000 + g)::text, 14, "
+                                "'0'), g + 1, 1 FROM generate_series(0, 999) g;"
+                                "ANALYZE")
+                     .arg(QLatin1String(Cnpj), gravacao)
+                     .arg(Terminais));
+}
+
+// The sales and coupon rows stored (the sales row's generated number aside), for comparing two databases.
+QString guardado(db::DbConnection &c)
+{
+    c.open(); // the reception ends disconnected
+    db::DbQuery q(&c);
+    q.setSql(QStringLiteral("SELECT (SELECT count(*) || ' ' || md5(string_agg(t::text, ';' ORDER BY t::text)) FROM "
+                            "(SELECT id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, custunit, "
+                            "custmed, dat_atu, ean FROM vendas) t) || ' / ' || (SELECT count(*) || ' ' || md5(string_agg(t::text, ';' ORDER BY "
+                            "t::text)) FROM cupons t)"));
+    q.Open();
+    return q.Fields(0).AsString();
+}
+
+// The process's own processor time, user and system, in seconds.
+double cpu()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
 } // namespace
 
 int main(int argc, char **argv)
@@ -108,60 +173,85 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int Linhas = argc > 2 ? std::max(Terminais, std::atoi(argv[2])) : 300000;
     ui::ScriptedDialogs dialogs;
-    testdb::FreshDatabase banco;
-    TDataModulo1 dm;
-    useServer(dm, banco.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
-        return 2;
-    DataModulo1 = &dm;
     QTemporaryDir pasta;
     const QString gravacao = pasta.path();
     QDir(gravacao).mkdir(QStringLiteral("261210"));
     testfiles::writeBytes(gravacao + QStringLiteral("/Config_Tarvela-001.Ini"),
                           QByteArray("[EMITENTE]\r\nEmit_Cnpj=") + Cnpj + "\r\n[TEF]\r\nTemTEF=0\r\n");
-    for (int t = 1; t <= Terminais; ++t)
-        testfiles::writeBytes(gravacao + QStringLiteral("/261210/Cupons_261210_") +
-                                  QString::number(t).rightJustified(3, u'0') + QStringLiteral(".Log"),
-                              cuponsDoTerminal(t, Linhas / Terminais));
-    dm.FDConnection1.execScript(
-        QStringLiteral("UPDATE lojas SET cnpj = '%1', gravacao = '%2' WHERE id_loja = 1;"
-                       "INSERT INTO pdv_loja (id_loja, numpdv) SELECT 1, g FROM generate_series(1, %3) g;"
-                       "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT lpad((7891000000000 + g)::text, 14, '0'), "
-                       "g + 1, 1 FROM generate_series(0, 999) g;"
-                       "ANALYZE")
-            .arg(QLatin1String(Cnpj), gravacao)
-            .arg(Terminais));
-
     const QString vendasCsv = pasta.filePath(QStringLiteral("vendas.csv"));
     const QString cuponsCsv = pasta.filePath(QStringLiteral("cupons.csv"));
-    escreveCopias(gravacao, vendasCsv, cuponsCsv);
-    // program and floor in turn, so both see the same machine
-    std::vector<double> tempos, pisos;
+    {
+        QFile vendas(vendasCsv);
+        vendas.open(QIODevice::WriteOnly);
+        for (int t = 1; t <= Terminais; ++t)
+            cuponsDoTerminal(gravacao + QStringLiteral("/261210/Cupons_261210_") +
+                                 QString::number(t).rightJustified(3, u'0') + QStringLiteral(".Log"),
+                             vendas, t, Linhas / Terminais);
+    }
+    escreveCupons(gravacao, cuponsCsv);
+
+    // program and floor in turn, each on a fresh database, so both see the same machine and the same start
+    std::vector<double> tempos, pisos, picos;
+    QString guardadoPrograma, guardadoPiso;
     for (int i = 0; i < runs; ++i)
     {
-        recepcao::RecepcaoPdv r(&dm);
-        std::optional<recepcao::Loja> loja;
-        QList<recepcao::Terminal> terminais;
-        QElapsedTimer t;
-        t.start();
-        const auto resultado = r.recebe(QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("10/12/2026"),
-                                        false, loja, terminais);
-        tempos.push_back(double(t.nsecsElapsed()) / 1e9);
-        if (resultado != recepcao::RecepcaoPdv::Resultado::Concluido)
+        for (int vez = 0; vez < 2; ++vez)
         {
-            std::fprintf(stderr, "reception failed: %s\n", qPrintable(dialogs.messages().join(QStringLiteral(" / "))));
-            return 4;
+            testdb::FreshDatabase banco;
+            TDataModulo1 dm;
+            useServer(dm, banco.params());
+            dm.failureDelayMs = 0;
+            if (!dm.Conecta())
+                return 2;
+            DataModulo1 = &dm;
+            prepara(dm.FDConnection1, gravacao);
+            if ((vez == 0) == (i % 2 == 0))
+            {
+                recepcao::RecepcaoPdv r(&dm);
+                std::optional<recepcao::Loja> loja;
+                QList<recepcao::Terminal> terminais;
+                const qint64 antes = piso::memoriaKb("VmRSS:");
+                piso::zeraPico();
+                const double cpuAntes = cpu();
+                QElapsedTimer t;
+                t.start();
+                const auto resultado = r.recebe(QStringLiteral("01"), QStringLiteral("261210"),
+                                                QStringLiteral("10/12/2026"), false, loja, terminais);
+                tempos.push_back(double(t.nsecsElapsed()) / 1e9);
+                picos.push_back(double(piso::memoriaKb("VmHWM:") - antes) / 1024);
+                const double cpuPrograma = cpu() - cpuAntes;
+                if (resultado != recepcao::RecepcaoPdv::Resultado::Concluido)
+                {
+                    std::fprintf(stderr, "reception failed: %s\n",
+                                 qPrintable(dialogs.messages().join(QStringLiteral(" / "))));
+                    return 4;
+                }
+                guardadoPrograma = guardado(dm.FDConnection1);
+                std::printf("run %d: reception %.2f s (its own processor time %.2f s), peak memory +%.0f MB\n", i + 1,
+                            tempos.back(), cpuPrograma, picos.back());
+            }
+            else
+            {
+                pisos.push_back(piso::psql(banco.name(), scriptDoPiso(vendasCsv, cuponsCsv)));
+                if (pisos.back() < 0)
+                    return 5;
+                guardadoPiso = guardado(dm.FDConnection1);
+                std::printf("run %d: floor %.2f s\n", i + 1, pisos.back());
+            }
+            std::fflush(stdout);
+            DataModulo1 = nullptr;
         }
-        pisos.push_back(piso::psql(banco.name(), scriptDoPiso(vendasCsv, cuponsCsv)));
-        if (pisos.back() < 0)
-            return 5;
+        if (guardadoPrograma != guardadoPiso)
+        {
+            std::fprintf(stderr, "the reception and the floor stored different rows: %s against %s\n",
+                         qPrintable(guardadoPrograma), qPrintable(guardadoPiso));
+            return 6;
+        }
     }
-    std::sort(tempos.begin(), tempos.end());
-    std::sort(pisos.begin(), pisos.end());
-    const double mediana = tempos[tempos.size() / 2], pisoMediana = pisos[pisos.size() / 2];
-    std::printf("reception of %d sale lines over %d terminals: median %.2f s, best %.2f s (%d runs); "
-                "floor (psql copy + set-based insert) median %.2f s; ratio %.2f\n",
-                Linhas, Terminais, mediana, tempos.front(), runs, pisoMediana, mediana / pisoMediana);
-    return 0;
+    const double mediana = piso::mediana(tempos), pisoMediana = piso::mediana(pisos);
+    std::printf("reception of %d sale lines over %d terminals: median %.2f s, best %.2f s (%d runs); floor (psql "
+                "copy + set-based insert, fresh database) median %.2f s; ratio %.2f; peak memory +%.0f MB\n",
+                Linhas, Terminais, mediana, *std::min_element(tempos.begin(), tempos.end()), runs, pisoMediana,
+                mediana / pisoMediana, *std::max_element(picos.begin(), picos.end()));
+    return mediana / pisoMediana <= 1.3 ? 0 : 1;
 }
