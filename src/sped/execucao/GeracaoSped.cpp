@@ -34,7 +34,7 @@ const QString SqlLoja = QStringLiteral(
 const QString FiltroItens =
     QStringLiteral("i.recebimento BETWEEN :ini AND :fim AND i.loja = :loja AND i.cnpj IS DISTINCT FROM :cnpjloja");
 // The items of register 0200: those of every note the file reads, the store's own issued notes included, so each
-// C170 finds its product.
+// C170 finds its product. Each product is taken once before its joins (its lowest barcode), not once per item row.
 const QString FiltroItensProdutos = QStringLiteral("i.recebimento BETWEEN :ini AND :fim AND i.loja = :loja");
 // The partners of the month's notes: the issuers of received notes and the recipients of the store's own.
 const QString Sql0150 =
@@ -53,10 +53,11 @@ const QString SqlNaoCad =
 const QString Sql0200 =
     QStringLiteral(
         "SELECT DISTINCT ON (i.id_prod) e.ean, i.id_prod, p.descricao, p.ncm, p.cest, p.classificacao, f.icms, "
-        "p.espec_produto, p.cst_piscofins, f.cst, f.cred_icms, f.redbc, f.fecp FROM public.nota_items i "
+        "p.espec_produto, p.cst_piscofins, f.cst, f.cred_icms, f.redbc, f.fecp FROM (SELECT DISTINCT i.id_prod "
+        "FROM public.nota_items i WHERE %1 AND i.id_prod IS NOT NULL) i "
         "LEFT JOIN public.produtos p ON p.id_produto = i.id_prod "
         "LEFT JOIN public.perfil_fiscal f ON f.id_perfil_fiscal = p.perfil_fiscal "
-        "LEFT JOIN public.ean e ON e.id_prod = i.id_prod WHERE %1 AND i.id_prod IS NOT NULL ORDER BY i.id_prod, e.ean")
+        "LEFT JOIN public.ean e ON e.id_prod = i.id_prod ORDER BY i.id_prod, e.ean")
         .arg(FiltroItensProdutos);
 const QString SqlConta =
     QStringLiteral(
@@ -345,7 +346,11 @@ GeracaoSped::Lido GeracaoSped::le(const QString &lOperacao)
     {
         if (!DataModulo1->FDConnection1.connected())
             DataModulo1->FDConnection1.open();
-        leituras().abre(l.sql, l.binds);
+        // a row per partner or product, or a count, over the month's items: taken whole, scanned in parallel
+        if (lOperacao == u"0150" || lOperacao == u"NaoCad" || lOperacao == u"0200" || lOperacao == u"Conta")
+            leituras().abreInteira(l.sql, l.binds);
+        else
+            leituras().abre(l.sql, l.binds);
     }
     catch (const db::DbError &e)
     {

@@ -9,7 +9,6 @@
 #include "core/VarGlobais.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
-#include "sped/execucao/comum/dados/LeituraSped.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
 #include "support/DataModuloDb.h"
 #include "support/Piso.h"
@@ -178,19 +177,14 @@ inline qint64 mede(sped::geracao::TfrmGeraSpedBase &w, ui::ScriptedDialogs &dial
     return total;
 }
 
-// The floor of a run: its own statements (values written in) through psql, the rows as plain text to /dev/null,
-// fetched through a cursor in the run's batches: psql's column alignment and its holding of a million rows at once
-// are no work of the server's. With VELQUOR_PISO_INTEIRO=1 psql takes each answer whole instead (the month's
-// million rows held at once), for comparison. Answers seconds, negative when psql failed.
-inline double piso(const QString &database, const QStringList &consultas)
+// The floor of a run: the month's notes statement as the run sends it (values written in), taken whole by psql as
+// one answer, the rows as plain text to /dev/null, with JIT off as the run sets it. The run's other reads, the
+// NFC-e folder and the file are its own work on top. Answers seconds, negative when psql failed.
+inline double piso(const QString &database, const QString &notas)
 {
-    const int lote = sped::geracao::LeituraSped::LinhasPorBusca;
-    const QString busca = qEnvironmentVariableIntValue("VELQUOR_PISO_INTEIRO") == 1
-                              ? QString()
-                              : QStringLiteral("\\set FETCH_COUNT %1\n").arg(lote);
-    return piso::psql(database, QStringLiteral("\\pset format unaligned\n\\pset tuples_only on\n") + busca +
-                                    QStringLiteral("\\o /dev/null\n") + consultas.join(QStringLiteral(";\n")) +
-                                    QStringLiteral(";\n"));
+    return piso::psql(database, QStringLiteral("SET jit = off;\n\\pset format unaligned\n\\pset tuples_only on\n"
+                                               "\\o /dev/null\n") +
+                                    notas + QStringLiteral(";\n"));
 }
 
 // The process's peak resident memory so far, in MB.

@@ -3,8 +3,8 @@
 // Built with the tests, run by hand (Release build):
 //   bench_sped_fiscal [notes-in-db] [items-per-note] [nfce-files] [runs]
 // It prints the time of each stage (the window's status lines) and the whole run, and beside each run its floor:
-// the run's own statements through psql, the rows to /dev/null (bench::piso). It exits 1 when the median run passes 1.5 times the
-// median floor or the process's peak memory passes 400 MB.
+// psql taking the month's notes statement whole, the rows to /dev/null (bench::piso). It exits 1 when the median
+// ratio passes 1.3 or the process's peak memory passes 400 MB.
 
 #include "MesBench.h"
 #include "sped/geracao/fiscal/frm_GeraSpedFiscal.h"
@@ -33,10 +33,7 @@ int main(int argc, char **argv)
     if (!bench::carregaMes(dm, xmls.path(), notas, itens, arquivos))
         return 1;
     const QString arquivo = sped::pastaSped() + QStringLiteral("SpedFiscal_Março-2025_12345678000195.Txt");
-    const QStringList leituras = {QStringLiteral("Param"), QStringLiteral("Contador"), QStringLiteral("Contas"),
-                                  QStringLiteral("Loja"),  QStringLiteral("0150"),     QStringLiteral("NaoCad"),
-                                  QStringLiteral("0200"),  QStringLiteral("Conta"),    QStringLiteral("C100")};
-    std::vector<double> execucoes, pisos;
+    std::vector<double> execucoes, pisos, razoes;
     for (int r = 0; r < rodadas; ++r)
     {
         ui::ScriptedDialogs dialogs;
@@ -46,10 +43,7 @@ int main(int argc, char **argv)
             TfrmGeraSpedFiscal w;
             segundos = double(bench::mede(w, dialogs)) / 1000;
             tamanho = QFileInfo(arquivo).size();
-            QStringList consultas;
-            for (const QString &tag : leituras)
-                consultas << w.consultaComValores(tag);
-            piso = bench::piso(database.name(), consultas);
+            piso = bench::piso(database.name(), w.consultaComValores(QStringLiteral("C100")));
         }
         QFile::remove(arquivo);
         if (tamanho <= 0 || piso <= 0)
@@ -59,12 +53,15 @@ int main(int argc, char **argv)
         }
         execucoes.push_back(segundos);
         pisos.push_back(piso);
+        razoes.push_back(segundos / piso);
         std::printf("file %lld bytes; floor %.2f s, run %.2f s, ratio %.2f, peak %ld MB\n", tamanho, piso, segundos,
                     segundos / piso, bench::picoMb());
+        std::fflush(stdout);
     }
     const double piso = bench::mediana(pisos), execucao = bench::mediana(execucoes);
     const long pico = bench::picoMb();
-    std::printf("median of %d: floor %.2f s, run %.2f s, ratio %.2f, peak %ld MB\n", rodadas, piso, execucao,
-                execucao / piso, pico);
-    return execucao / piso > 1.5 || pico > 400 ? 1 : 0;
+    const double razao = bench::mediana(razoes);
+    std::printf("median of %d: floor %.2f s, run %.2f s, ratio %.2f, peak %ld MB (ceilings: ratio 1.3, 400 MB)\n",
+                rodadas, piso, execucao, razao, pico);
+    return razao > 1.3 || pico > 400 ? 1 : 0;
 }

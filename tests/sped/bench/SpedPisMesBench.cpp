@@ -3,8 +3,9 @@
 // items. Built with the tests, run by hand (Release build):
 //   bench_sped_pis [notes-in-db] [items-per-note] [nfce-files] [runs]
 // The month is loaded once; each run prints the time of each stage (the window's status lines) and the whole run,
-// then beside it the floor: the run's own reads through psql to /dev/null, on the same rows in the same minute.
-// Last line: the medians and the process's peak memory; exit 1 when the ratio passes 1.5 or the peak 400 MB.
+// then beside it the floor: psql taking the month's notes statement whole, to /dev/null, on the same rows in the
+// same minute. Last line: the medians and the process's peak memory; exit 1 when the ratio passes 1.3 or the peak
+// 400 MB.
 
 // clang-format off
 #include <QPushButton> // before the window headers: their run guard uses it
@@ -21,7 +22,7 @@
 
 namespace
 {
-constexpr double RazaoMaxima = 1.5;
+constexpr double RazaoMaxima = 1.3;
 constexpr long PicoMaximoMb = 400;
 
 } // namespace
@@ -48,7 +49,7 @@ int main(int argc, char **argv)
     std::vector<double> tempos, pisos, razoes;
     for (int r = 0; r < rodadas; ++r)
     {
-        QStringList consultas;
+        QString notas;
         QElapsedTimer relogio;
         qint64 tamanho = 0;
         {
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
             relogio.start();
             bench::mede(w, dialogs);
             tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);
-            consultas = w.consultas();
+            notas = w.consultaComValores(QStringLiteral("C100"));
         }
         tamanho = QFileInfo(arquivo).size();
         QFile::remove(arquivo);
@@ -66,7 +67,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "no file\n");
             return 1;
         }
-        const double piso = bench::piso(database.name(), consultas);
+        const double piso = bench::piso(database.name(), notas);
         if (piso <= 0)
             return 1;
         pisos.push_back(piso);

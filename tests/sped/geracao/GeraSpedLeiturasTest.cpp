@@ -409,3 +409,44 @@ TEST_F(GeraSpedLeituras, ReadGoesAcrossBatches)
         q.termina();
     }
 }
+
+// The batches after the first are fetched while the rows before are read: a connection lost under way fails the
+// read at the batch it could not fetch, after the rows before it came in order, and never hangs; the read ends and
+// the next one opens a new session.
+TEST_F(GeraSpedLeituras, ConnectionLostWhileBatchesAreFetchedFailsTheRead)
+{
+    using sped::geracao::LeituraSped;
+    if (!dm.FDConnection1.connected())
+        dm.FDConnection1.open();
+    db::DbQuery pid(&dm.FDConnection1);
+    pid.Open("SELECT pg_backend_pid()");
+    const QString sessao = pid.Fields(0).AsString();
+    pid.Close();
+    const int total = LeituraSped::LinhasPorBusca * 6;
+    LeituraSped q(dm.FDConnection1);
+    q.abre(QStringLiteral("SELECT g FROM generate_series(1, :n) g ORDER BY g"), {{QStringLiteral("n"), total}});
+    db::DbConnection outra;
+    outra.setParams(dm.FDConnection1.params());
+    outra.open();
+    outra.execScript(QStringLiteral("SELECT pg_terminate_backend(%1, 5000)").arg(sessao));
+    int lidas = 0;
+    bool emOrdem = true;
+    bool falhou = false;
+    try
+    {
+        for (; !q.eof(); q.proxima())
+            emOrdem = emOrdem && q.inteiro(QStringLiteral("g")) == ++lidas;
+    }
+    catch (const db::DbError &e)
+    {
+        falhou = e.isConnectionError();
+    }
+    EXPECT_TRUE(falhou);
+    EXPECT_TRUE(emOrdem);
+    EXPECT_GE(lidas, LeituraSped::LinhasPorBusca);
+    EXPECT_LT(lidas, total);
+    q.termina();
+    q.abre(QStringLiteral("SELECT 7 AS g"), {});
+    EXPECT_EQ(q.inteiro(QStringLiteral("g")), 7);
+    q.termina();
+}

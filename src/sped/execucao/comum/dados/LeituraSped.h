@@ -28,15 +28,17 @@ public:
 };
 
 // The reads of one generation run. They share one read-only repeatable-read transaction, so every read sees the
-// database as the first one did (the item count matches the items read). A read runs through a server cursor
-// and holds one batch of rows at a time.
+// database as the first one did (the item count matches the items read). A read runs through a server cursor:
+// while the run works on one batch of rows, a thread of the read fetches the next (the connection is that
+// thread's alone until the read is closed), so the server never waits for the run nor the run for the server
+// but at the first batch. At most three batches are held.
 class LeituraSped
 {
 public:
     using Binds = QList<std::pair<QString, QVariant>>;
     // The fetch size the window gives its shared query.
     static constexpr int LinhasPorViagem = 200000;
-    // Rows per round trip of the cursor: few enough that a batch of the month's items stays small in memory.
+    // Rows per round trip of the cursor: few enough that the batches held stay small in memory.
     static constexpr int LinhasPorBusca = 10000;
 
     // The statement with its values written in as SQL literals, as psql runs it.
@@ -50,24 +52,32 @@ public:
 
     // Opens the statement (the run's transaction starts with the first read); throws DbError.
     void abre(const QString &sql, const Binds &binds);
-    bool eof() const { return m_q.Eof(); }
+    // The same for an answer of bounded size (a row per product or partner, a count), held whole: without a
+    // cursor the server may scan the month's items with its parallel workers.
+    void abreInteira(const QString &sql, const Binds &binds);
+    bool eof() const { return m_q->Eof(); }
     void proxima(); // throws DbError when the next block cannot be fetched
     void fecha();   // closes the cursor; the transaction stays for the next read
     // Ends the run's transaction (nothing was written: it is rolled back).
     void termina();
 
     // A field of the current row by name; a name written as a literal ("campo") is looked up once per statement.
-    QString texto(const QString &campo) const { return m_q.text(coluna(campo)); }
-    QString texto(const char *campo) const { return m_q.text(coluna(campo)); }
+    QString texto(const QString &campo) const { return m_q->text(coluna(campo)); }
+    QString texto(const char *campo) const { return m_q->text(coluna(campo)); }
     qint64 inteiro(const QString &campo) const; // 0 for no value
-    bool nulo(const QString &campo) const { return m_q.isNull(coluna(campo)); }
-    bool nulo(const char *campo) const { return m_q.isNull(coluna(campo)); }
+    bool nulo(const QString &campo) const { return m_q->isNull(coluna(campo)); }
+    bool nulo(const char *campo) const { return m_q->isNull(coluna(campo)); }
     Money dinheiro(const QString &campo) const; // throws LeituraInvalida for no value
     Money dinheiro(const char *campo) const;
 
 private:
     int coluna(const QString &campo) const;
     int coluna(const char *campo) const;
+    void paraBuscas(); // ends the fetching thread, when there is one
+    void iniciaTransacao();
+    std::unique_ptr<db::DbQuery> consulta(const QString &sql, const Binds &binds);
+
+    class Buscas;
 
     // Columns of the open statement by the address of a literal name, checked against the name kept beside it.
     struct Literal
@@ -79,10 +89,12 @@ private:
     mutable std::array<Literal, 128> m_literais;
     mutable QHash<QString, int> m_colunas;
     db::DbConnection &m_conexao;
-    db::DbQuery m_q;
+    db::DbQuery m_comandos;               // the transaction's settings, the cursor's opening and closing
+    std::unique_ptr<db::DbQuery> m_lote;  // the batch being read
+    db::DbQuery *m_q;                     // the batch being read, or m_comandos before the first
+    std::unique_ptr<Buscas> m_buscas;     // the batches after the first
     std::unique_ptr<db::DbTransaction> m_tx;
     bool m_aberto = false;
-    bool m_fim = false;
     int m_porViagem = LinhasPorBusca;
 };
 } // namespace sped::geracao
