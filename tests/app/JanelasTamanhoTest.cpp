@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "app/frm_ConfigBD.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "support/Moldura.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -26,11 +27,6 @@ namespace
 {
 // Every window the program registers, shown as the program shows it.
 using JanelasTamanho = TodasJanelas;
-
-// A window's client area on a 1366x768 screen, leaving 40 pixels for the title bar and frame the window manager
-// adds, so a window placed at the top keeps its title bar on the screen.
-constexpr int LarguraTela = 1366;
-constexpr int AlturaUtil = 728;
 
 // Room a text needs in a widget and the room it has.
 struct Corte
@@ -208,16 +204,20 @@ QStringList textosCortados(QWidget *janela)
     return cortes;
 }
 
+// The window as the desktop frames it (title bar, borders, beside the panel) on the screen, and its texts whole.
 ::testing::AssertionResult cabe(QWidget *w, const QString &nome)
 {
-    w->show();
+    const QPointer<QWidget> viva(w);
+    const auto naTela = moldura::naTela(w);
     QCoreApplication::processEvents();
+    // a window may close (and delete) itself once shown
+    if (!viva)
+        return naTela;
     if (const QString shots = qEnvironmentVariable("VELQUOR_SNAPSHOTS"); !shots.isEmpty())
         w->grab().save(shots + u'/' + nome + QStringLiteral(".png"));
-    const QSize s = w->frameGeometry().size().expandedTo(w->size());
     QStringList falhas = textosCortados(w);
-    if (s.width() > LarguraTela || s.height() > AlturaUtil)
-        falhas.prepend(QStringLiteral("janela %1x%2").arg(s.width()).arg(s.height()));
+    if (!naTela)
+        falhas.prepend(QString::fromStdString(naTela.message()));
     if (falhas.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << nome.toStdString() << ":\n  "
@@ -235,6 +235,9 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         SCOPED_TRACE(classe.toStdString());
         const auto registrada = forms::findClass(classe);
         QWidget *w = registrada->create(menu.get());
+        // the menu opens a widget that is no window of its own as one
+        if (!w->isWindow())
+            w->setWindowFlag(Qt::Window);
         // some windows close (and delete) themselves once shown
         QPointer<QWidget> guard(w);
         try

@@ -220,8 +220,10 @@ TVisaoProduto::TVisaoProduto(bool umaLoja, QWidget *parent) : TCrudPadrao(parent
 
 void TVisaoProduto::setupUi()
 {
-    // The record is never edited here: the inherited New, Alter and Delete buttons are not shown.
-    for (QWidget *w : std::initializer_list<QWidget *>{btnNovo, lbl10, btnEditar, lbl12, btnDeletar, lbl13})
+    // The record is never edited here: the inherited New, Alter, Delete, Save and Undo buttons are not shown (hidden
+    // from the start: the window takes its size from what is shown when it first appears).
+    for (QWidget *w : std::initializer_list<QWidget *>{btnNovo, lbl10, btnEditar, lbl12, btnDeletar, lbl13, lbl11,
+                                                       lbl14, btnSalvar, btnDesfaz})
         w->hide();
 
     auto *cabecalho = new QHBoxLayout;
