@@ -351,7 +351,7 @@ bool TCadastroNomes::incluir()
     {
         if (!m_x.duplicada.isEmpty() &&
             textoErro(e).contains(QStringLiteral("duplicate key value violates unique constraint")))
-            return {.texto = m_x.duplicada, .titulo = {}, .registra = false, .desconecta = false};
+            return {.local = {}, .texto = m_x.duplicada, .titulo = {}, .registra = false, .desconecta = false};
         return {.local = QStringLiteral("Erro Insert ") + m_x.local,
                 .texto = m_x.falhaInsercao,
                 .titulo = m_x.tituloFalhaInsercao};
