@@ -6,11 +6,13 @@
 #   VELQUOR_SHARED      ON (default): shared libraries, so no test program links the whole program again
 #   VELQUOR_DEBUG_INFO  none (default): no debug information, the quickest build; lines for file and line in
 #                       backtraces; full for a debugger that shows variables
-#   VELQUOR_BENCHMARKS  OFF (default): ON builds the benchmark programs too
+#   VELQUOR_BENCHMARKS  ON (default): the benchmark programs are built too (never run), so they keep compiling
+#   VELQUOR_WERROR      OFF (default): ON makes warnings errors under GCC 12; CI's run (.ci/run) turns it on
 set -euo pipefail
 root=$1
 build=$2
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DVELQUOR_UNITY="${VELQUOR_UNITY:-ON}" -DVELQUOR_SHARED="${VELQUOR_SHARED:-ON}" \
-    -DVELQUOR_DEBUG_INFO="${VELQUOR_DEBUG_INFO:-none}" -DVELQUOR_BENCHMARKS="${VELQUOR_BENCHMARKS:-OFF}" >/dev/null
+    -DVELQUOR_DEBUG_INFO="${VELQUOR_DEBUG_INFO:-none}" -DVELQUOR_BENCHMARKS="${VELQUOR_BENCHMARKS:-ON}" \
+    -DVELQUOR_WERROR="${VELQUOR_WERROR:-OFF}" >/dev/null

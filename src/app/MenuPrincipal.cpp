@@ -698,7 +698,8 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     const auto mostra = [this](const QString &texto, const QString &)
     { ui::showMessage(texto, QString(), ui::MsgKind::Plain, this); };
     if (!janelas::passoBanco(mostra,
-                             {.texto = janelas::SemConexao + QStringLiteral(", verifique a Conexão de rede / Internet"),
+                             {.local = {},
+                              .texto = janelas::SemConexao + QStringLiteral(", verifique a Conexão de rede / Internet"),
                               .registra = false,
                               .desconecta = false},
                              [&] { entradas = menu::buscaComponentes(*DataModulo1, texto, ordenado); }))

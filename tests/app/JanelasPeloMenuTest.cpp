@@ -69,7 +69,9 @@ protected:
         auto *w = qobject_cast<W *>(forms::findOpenWindow(QString::fromLatin1(classe)));
         EXPECT_NE(w, nullptr) << classe;
         if (w)
+        {
             EXPECT_EQ(w->parentWidget(), menu.get()) << classe; // owned by the modal menu, so it takes input
+        }
         return w;
     }
     // With VELQUOR_SNAPSHOTS set, the window as a picture in that folder.

@@ -65,7 +65,6 @@ protected:
     QTemporaryDir dir;
     TDataModule1R dm;
 };
-} // namespace
 
 TEST_F(DataModule1RTest, ReadsTheConnectionFromTheConfigurationFileWithItsDefaults)
 {
@@ -218,3 +217,4 @@ TEST_F(DataModule1RDbTest, TheSharedQueryFeedsTheSharedReport)
     const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
     EXPECT_EQ(text, QStringLiteral("Erros da Matriz - V.01.001.259 05/03/2024 Falha 1 06/03/2024 Falha 2 2 erros"));
 }
+} // namespace

@@ -70,7 +70,6 @@ protected:
     }
     std::vector<int> progresso;
 };
-} // namespace
 
 TEST_F(AtualizaCatalogo, ColunasGravadas)
 {
@@ -206,3 +205,4 @@ TEST(PerfilFiscal, BuscaDoPerfilEDoCstPis)
     for (const auto &[codigo, indice] : cst)
         EXPECT_EQ(retornaIndiceCstPis(QString::fromLatin1(codigo)), indice) << codigo;
 }
+} // namespace

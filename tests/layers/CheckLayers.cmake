@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # Every #include "folder/..." of src/ must follow the layer graph (docs/janelas.md, "Folder"): a folder's code uses
 # only the folders its library links, directly or through another library. The build refuses such an include too
 # (each library sees only the headers of what it links); this check also names the folders inside one library
-# (sped/txt under sped/efd) and the widget headers that a QtCore-only folder must not include.
+# (sped/txt under sped/efd) and the widget headers that a QtCore-only folder must not include, and refuses a
+# relative include ("../../app/Startup.h"): the compiler finds it beside the file, whatever the target links.
 # Prints one line per wrong include and fails when there is any.
 
 # Folder -> the folders its code may include (its own always). Every folder of src/ is listed.
@@ -81,7 +82,11 @@ foreach(file IN LISTS files)
     file(STRINGS ${ROOT}/src/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
-        if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
+        # "../x.h" is found beside the including file, past the include folders that the build limits
+        if(header MATCHES "(^|/)\\.\\.(/|$)")
+            message("src/${file}: includes ${header} (a relative include leaves its folder: name it from src/)")
+            math(EXPR faults "${faults} + 1")
+        elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
             folder_of(${header} to)
             if(NOT to STREQUAL "" AND NOT to STREQUAL from AND NOT to IN_LIST allowed_${from}
                AND NOT to MATCHES "^${from}/")

@@ -565,7 +565,6 @@ TEST_F(SchemaTest, TheReferenceCommandRefreshesATableFromAFile)
     EXPECT_EQ(codigo, 0) << erro.toStdString();
     EXPECT_EQ(cfops(), QStringLiteral("1102=Compra para comercialização;5102=Venda"));
 }
-}
 
 // A fresh database that has had none of the updates, holding the rows an older program left; the updates run on it
 // as at a start, without reloading the server functions.
@@ -709,3 +708,4 @@ INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (1, 1, '
                   QStringLiteral("1:52998224725:A1 2:529.982.247-25:A1 3:00052998224725:B2 4:52998224725:B2"));
     }
 }
+} // namespace

@@ -515,7 +515,9 @@ TEST_F(BlocoCGrupos, UtilityBillFieldsByLayoutVersion)
         const QString line = write().filter(QStringLiteral("|C500|")).value(0);
         EXPECT_EQ(line.count(u'|') - 2, campos) << CodVerToStr(versao).toStdString() << " " << line.toStdString();
         if (campos == 39)
+        {
             EXPECT_TRUE(line.endsWith(QStringLiteral("|12,50||"))) << line.toStdString();
+        }
     }
 }
 

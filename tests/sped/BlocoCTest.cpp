@@ -225,7 +225,9 @@ TEST_F(BlocoC, GatesByVersionAndPeriod)
             continue;
         EXPECT_EQ(fieldCount(lines[0]), k.campos) << k.nome << " " << lines[0].toStdString();
         if (k.pos)
+        {
             EXPECT_EQ(lines[0].section(u'|', k.pos, k.pos), QString::fromUtf8(k.valor)) << k.nome;
+        }
     }
 }
 

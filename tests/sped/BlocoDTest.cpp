@@ -197,7 +197,7 @@ TEST_F(BlocoD, TransportDocumentWithEveryComplement)
     r150->VL_TX_ADV = Money::fromDouble(1.25);
     TRegistroD160 *r160 = d.RegistroD160New();
     *r160 = {QStringLiteral("D-1"), QStringLiteral("11222333000181"), QStringLiteral("99999993"),
-             QStringLiteral("3304557"), QStringLiteral("12345678909"), {}, QStringLiteral("3550308")};
+             QStringLiteral("3304557"), QStringLiteral("12345678909"), {}, QStringLiteral("3550308"), {}, {}};
     *d.RegistroD161New() = {ttOutros, QStringLiteral("11222333000181"), QStringLiteral("99999993"),
                             QStringLiteral("3304557"), QStringLiteral("12345678909"), {}, QStringLiteral("3550308")};
     *d.RegistroD161New() = {ttRodoviario, {}, {}, QStringLiteral("3304557"), {}, {}, QStringLiteral("3550308")};

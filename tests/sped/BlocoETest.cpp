@@ -356,7 +356,9 @@ void confereResumo(const QStringList &linhas)
         ++contagem[l.section(u'|', 1, 1)];
     for (const QString &l : linhas)
         if (l.startsWith(QLatin1String("|9900|")))
+        {
             EXPECT_EQ(l.section(u'|', 3, 3).toInt(), contagem.value(l.section(u'|', 2, 2))) << l.toStdString();
+        }
     EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
 }
 
@@ -519,7 +521,9 @@ TEST(LayoutBlocoE, TablesFollowTheOfficialLayout)
                 continue;
             nomes << QLatin1String(f->nome);
             if (f->forma == sped::Forma::Num)
+            {
                 EXPECT_TRUE(f->leiaute.tipo == 'N' && f->leiaute.dec == 2) << t.reg << " " << f->nome;
+            }
         }
         EXPECT_EQ(nomes.join(u' '), oficial[i].second) << t.reg;
     }

@@ -202,9 +202,13 @@ TEST(LayoutBlocoH, TablesFollowTheOfficialLayout)
                 continue;
             nomes << QLatin1String(f->nome);
             if (f->forma == sped::Forma::Dec)
+            {
                 EXPECT_EQ(f->decimais, f->leiaute.dec) << reg.toStdString() << " " << f->nome;
+            }
             if (f->forma == sped::Forma::Num)
+            {
                 EXPECT_TRUE(f->leiaute.tipo == 'N' && f->leiaute.dec == 2) << reg.toStdString() << " " << f->nome;
+            }
         }
         EXPECT_EQ(nomes.join(u' '), oficial.value(reg)) << reg.toStdString();
     }

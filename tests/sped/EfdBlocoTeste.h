@@ -185,12 +185,16 @@ inline void confereLeiaute(const std::vector<sped::Tabela> &tabelas, const QMap<
             nomes << QLatin1String(f->nome);
             const QString campo = reg + u' ' + QLatin1String(f->nome);
             if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+            {
                 EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << campo.toStdString();
+            }
             if ((f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum) && !menosDecimais.contains(campo))
+            {
                 EXPECT_TRUE(f->leiaute.tipo == 'N' &&
                             (f->mascara ? QString::fromLatin1(f->mascara).section(u'.', 1).size() == f->leiaute.dec
                                         : f->leiaute.dec == 2))
                     << campo.toStdString();
+            }
         }
         EXPECT_EQ(nomes.join(u' '), oficial.value(reg)) << reg.toStdString();
     }

@@ -691,9 +691,13 @@ TEST(EpcLayout, TablesOfBlocksACAndDFollowTheLayout)
         {
             nomes << QLatin1String(f->nome);
             if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+            {
                 EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << reg.toStdString() << " " << f->nome;
+            }
             if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
+            {
                 EXPECT_TRUE(f->leiaute.tipo == 'N' && f->leiaute.dec == 2) << reg.toStdString() << " " << f->nome;
+            }
         }
         EXPECT_EQ(nomes.join(u' '), kOficialEpcACD.value(reg)) << reg.toStdString();
     }

@@ -599,9 +599,13 @@ TEST(EpcLayout, TablesOfBlocks1FMPIKeepTheLayoutsDecimals)
             for (const sped::Formato *f : t.campos)
             {
                 if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+                {
                     EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << t.reg << " " << f->nome;
+                }
                 if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
+                {
                     EXPECT_TRUE(f->leiaute.tipo == 'N' && f->leiaute.dec == 2) << t.reg << " " << f->nome;
+                }
             }
         }
     EXPECT_EQ(registros, 21 + 24 + 31 + 6 + 7);

@@ -61,10 +61,14 @@ TEST(Layout, TablesOfBlocks0And9FollowTheOfficialLayout)
         {
             nomes << QLatin1String(f->nome);
             if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+            {
                 EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << reg.toStdString() << " " << f->nome;
+            }
             if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
+            {
                 EXPECT_TRUE(f->leiaute.tipo == 'N' && (f->leiaute.dec == 2 || f->mascara))
                     << reg.toStdString() << " " << f->nome;
+            }
         }
         // Names in order, so also the count of fields (REG is field 01 of the layout, written by the builder).
         EXPECT_EQ(nomes.join(u' '), kOficialLayout.value(reg)) << reg.toStdString();
@@ -121,9 +125,13 @@ TEST(Layout, ContribuicoesBlock0FollowsTheOfficialLayoutOfEachVersion)
                     continue;
                 nomes << QLatin1String(f->nome);
                 if (f->forma == sped::Forma::Dec || f->forma == sped::Forma::VDec)
+                {
                     EXPECT_EQ(f->decimais, std::max<int>(f->leiaute.dec, 0)) << reg.toStdString() << " " << f->nome;
+                }
                 if (f->forma == sped::Forma::Num || f->forma == sped::Forma::VNum)
+                {
                     EXPECT_TRUE(f->leiaute.tipo == 'N' && f->leiaute.dec == 2) << reg.toStdString() << " " << f->nome;
+                }
             }
             QString oficial = kOficialContribuicoes.value(reg);
             if (reg == u"0110" && versao < epc::vlVersao201)

@@ -335,8 +335,10 @@ TEST(LineWriter, TableTextFieldsKeepTheFormattersRules)
         EXPECT_EQ(QByteArray(w.Conteudo.bytes(), qsizetype(w.Conteudo.tamanho())), QByteArray(esperado) + "\r\n")
             << esperado;
         if (valor.b == u"ABCDEFG")
+        {
             EXPECT_EQ(achados, QStringList{"(X-X) O campo B \"ABCDEFG\" excede o tamanho de 5 caracteres do leiaute e foi "
                                            "cortado!"});
+        }
     }
 }
 }

@@ -326,14 +326,14 @@ TEST_F(SpedFiscal, DocumentsWrittenAheadGiveTheSameFile)
             d->COD_PART = n == 3 ? QStringLiteral("F|3") : QStringLiteral("F%1").arg(n); // a text note
             d->NUM_DOC = QString::number(n);
             d->SER = QStringLiteral("1");
-            d->CHV_NFE = n == 2 ? QString() : QStringLiteral("3524011122233300018155001%1").arg(n, 19, 10, u'0');
+            d->CHV_NFE = n == 2 ? QString() : QStringLiteral("3524011122233300018155001%1").arg(n, 19, 10, QChar(u'0'));
             d->DT_DOC = d->DT_E_S = QDate(2024, 1, n);
             d->VL_DOC = d->VL_MERC = Money(10 * n);
             for (int i = 1; i <= n; ++i)
             {
                 TRegistroC170 *it = c.RegistroC170New();
                 it->NUM_ITEM = QString::number(i);
-                it->COD_ITEM = QStringLiteral("%1").arg(i, 6, 10, u'0');
+                it->COD_ITEM = QStringLiteral("%1").arg(i, 6, 10, QChar(u'0'));
                 it->QTD = i;
                 it->VL_ITEM = Money(i);
                 it->CFOP = QStringLiteral("1102");

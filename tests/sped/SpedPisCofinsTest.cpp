@@ -242,7 +242,9 @@ TEST_F(SpedPisCofins, BlocksOfTheFile)
         // No pair for a block left out, and the total counts the lines of the file.
         for (const QString &l : lines)
             if (l.startsWith(QLatin1String("|9900|")))
+            {
                 EXPECT_TRUE(seen.contains(l.mid(6, 1))) << c.nome << " " << l.toStdString();
+            }
         EXPECT_EQ(lines.last(), QStringLiteral("|9999|%1|").arg(lines.size())) << c.nome;
     }
 }

@@ -42,9 +42,9 @@ struct RespostaSefaz
         Http500        // HTTP 500 with a SOAP fault
     };
     Tipo tipo = Normal;
-    QString cStat; // empty: the service's own
-    QString xMotivo;
-    QString corpo;
+    QString cStat = {}; // empty: the service's own
+    QString xMotivo = {};
+    QString corpo = {};
     int atrasoMs = 0; // wait before answering
 };
 

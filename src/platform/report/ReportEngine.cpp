@@ -644,7 +644,7 @@ private:
         QVariant single;
         it.kind = PreparedItem::Kind::Text;
         it.text = evalText(m.content, m.format, &single);
-        // Values written for the original templates break lines with a carriage return alone.
+        // A value may break its lines with CR LF or a carriage return alone; the item breaks them with LF only.
         if (it.text.contains(u'\r'))
             it.text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         // A column often shows the same text row after row (a date, a cost, a product in each store): the item

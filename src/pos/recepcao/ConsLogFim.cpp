@@ -99,7 +99,7 @@ void TConsLogFim::btcConsultaClick()
     QList<recepcao::sql::LogFim> logs;
     // the database's own text alone, untitled; nothing logged, the connection kept
     if (!janelas::passoBanco(
-            this, {.texto = QStringLiteral("%1"), .titulo = {}, .registra = false, .desconecta = false},
+            this, {.local = {}, .texto = QStringLiteral("%1"), .titulo = {}, .registra = false, .desconecta = false},
             [&]
             {
                 carga::conecta(DataModulo1);

@@ -359,7 +359,7 @@ QString TPedidoBase::estadoDaRede()
 
 void TPedidoBase::preencheNotas(TfrmDigitaPedido &w) const
 {
-    // Delphi colours 165 and 8421440
+    // dark red: the supplier is outside the store's state; teal: inside it
     const QColor vermelho(165, 0, 0), verde(0x40, 0x80, 0x80);
     auto pinta = [](QLabel *l, const QColor &cor) {
         QPalette p = l->palette();

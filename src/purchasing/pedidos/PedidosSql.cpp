@@ -270,7 +270,7 @@ ResultadoBanco PedidosSql::leNotaRecebida(qint64 pedido)
 {
     try
     {
-        return {.ok = true, .erro = {}, .resposta = notaRecebida(pedido)};
+        return {.ok = true, .erro = {}, .resposta = notaRecebida(pedido), .linhas = {}};
     }
     catch (const db::DbError &e)
     {

@@ -355,11 +355,15 @@ bool TCadastroNomes::incluir()
     {
         if (!m_x.duplicada.isEmpty() &&
             textoErro(e).contains(QStringLiteral("duplicate key value violates unique constraint")))
-            return {.texto = m_x.duplicada, .titulo = {}, .registra = false, .desconecta = false};
+            return {.local = {}, .texto = m_x.duplicada, .titulo = {}, .registra = false, .desconecta = false};
         if (m_x.duplicada.isEmpty() && e.isUniqueViolation() && !textoErro(e).contains(QStringLiteral("_pkey")))
         {
             nomeExiste = true;
-            return {.texto = m_x.jaExiste, .titulo = m_x.tituloValidacao, .registra = false, .desconecta = false};
+            return {.local = {},
+                    .texto = m_x.jaExiste,
+                    .titulo = m_x.tituloValidacao,
+                    .registra = false,
+                    .desconecta = false};
         }
         return {.local = QStringLiteral("Erro Insert ") + m_x.local,
                 .texto = m_x.falhaInsercao,

@@ -91,7 +91,8 @@ void TfrmRelPedVend::FormShow()
     }
     QList<QStringList> pessoas;
     if (!janelas::passoBanco(this,
-                             {.texto = QStringLiteral("Erro Leitura 2 Cnf Cheque a Rede, por Favor"),
+                             {.local = {},
+                              .texto = QStringLiteral("Erro Leitura 2 Cnf Cheque a Rede, por Favor"),
                               .titulo = {},
                               .registra = false,
                               .desconecta = false},

@@ -391,9 +391,9 @@ void TfrmDigInventario::btnSalvarClick()
                         QStringLiteral("           Deseja sobrepor a quantidade antiga? Clique em \"SIM\"\n"
                                        "Caso contrário, se deseja aculumar as quantidades, clique em \"NÃO\"."),
                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
-        box.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
         const int resposta = ui::execModal(&box);
         if (resposta == QMessageBox::Cancel || (resposta != QMessageBox::Yes && resposta != QMessageBox::No))
         {

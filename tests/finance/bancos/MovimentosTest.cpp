@@ -311,7 +311,9 @@ TEST_F(Contrapartida, ARefusalOrAFailedCallKeepsTheTyping)
         for (int i = 0; i < textos.size(); ++i)
             EXPECT_TRUE(textos[i].startsWith(c.textos[i])) << textos[i].toStdString();
         if (!c.log.isEmpty())
+        {
             EXPECT_TRUE(textos[0].contains("ins_bcoentracp_001")) << textos[0].toStdString();
+        }
         EXPECT_EQ(scalar("SELECT coalesce(string_agg(chamada, ';'), '') FROM erros"), c.log);
         EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
         EXPECT_EQ(w.edtDoc->text(), "900");

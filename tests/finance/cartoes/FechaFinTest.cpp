@@ -194,7 +194,9 @@ TEST_F(FechaFin, BloqueioDoDiaValeVinteECincoMinutos)
         EXPECT_EQ(dialogs.messages(), c.textos);
         EXPECT_EQ(scalar("SELECT data_ini FROM tab_proc"), c.carrega ? "000000" : c.data);
         if (!c.carrega)
+        {
             EXPECT_EQ(dialogs.lastTitle(), "Recepção de Vendas");
+        }
     }
 }
 

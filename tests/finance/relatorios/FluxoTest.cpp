@@ -103,7 +103,6 @@ protected:
 
     QTemporaryDir pasta;
 };
-} // namespace
 
 TEST_F(Fluxo, RegisteredByClassName)
 {
@@ -246,8 +245,6 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     }
 }
 
-namespace
-{
 // A user of store 02 alone, whose profile holds only the two prints' entries, prints each from the main menu: the
 // chain's money, every store's, with no store asked for.
 class FluxoLimitado : public testsupport::ComLimitado<Fluxo>
@@ -259,7 +256,6 @@ protected:
         finance::registraJanelas();
     }
 };
-} // namespace
 
 TEST_F(FluxoLimitado, PrintedFromTheMenu)
 {
@@ -286,3 +282,4 @@ TEST_F(FluxoLimitado, PrintedFromTheMenu)
         dialogs.clear();
     }
 }
+} // namespace

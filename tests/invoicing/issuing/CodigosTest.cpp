@@ -115,7 +115,9 @@ TEST_F(Codigos, CfopEnter)
         EXPECT_EQ(textos(), c.textos);
         EXPECT_EQ(texto(&TBaseNFe::edt_Cfop), c.cfopFinal);
         if (c.focoCfop)
+        {
             EXPECT_EQ(janela->focusWidget(), janela->edt_Cfop);
+        }
     }
 }
 

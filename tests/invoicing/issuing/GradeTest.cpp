@@ -68,7 +68,6 @@ protected:
 
 TEST_F(Grade, ItemChecksAndWrites)
 {
-    using E = QLineEdit *TBaseNFe::*;
     const QString semSt =
         QStringLiteral("CST Icms | Somente Cst 10,30,70, 90 ou CsoSn 500 900 possume valores nos Campos ST");
     const QString incluir = QStringLiteral("Confirmação | Podemos Incluir ?");

@@ -57,7 +57,6 @@ protected:
 
     std::unique_ptr<TDOVaNFe> m_nfe;
 };
-} // namespace
 
 TEST(CodigosNFe, StatusClassesAndAuthorisationChoice)
 {
@@ -242,3 +241,4 @@ TEST(CodigosNFe, ContingencyKey)
         EXPECT_EQ(chave.size(), 36);
     }
 }
+} // namespace

@@ -104,7 +104,6 @@ protected:
     std::unique_ptr<SefazStandIn> m_sefaz;
     std::unique_ptr<TDOVaNFe> m_nfe;
 };
-} // namespace
 
 TEST_F(EventoServicoTest, RegisteredCorrectionLetterGetsItsResultAndAVerifyingFile)
 {
@@ -234,8 +233,6 @@ TEST_F(EventoServicoTest, EachEventGetsItsOwnResult)
     EXPECT_EQ(arquivosSob(pasta(QStringLiteral("eventos"))).size(), 2);
 }
 
-namespace
-{
 QString retConsSit(const QString &chave, const QString &nProt)
 {
     return QStringLiteral("<retConsSitNFe xmlns=\"%1\" versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP</verAplic>"
@@ -255,7 +252,6 @@ QString valor(const QString &xml, const QString &tag)
     const qsizetype fim = xml.indexOf(QStringLiteral("</") + tag + QLatin1Char('>'), ini);
     return ini < 0 || fim < 0 ? QString() : xml.mid(ini + abre.size(), fim - ini - abre.size());
 }
-} // namespace
 
 TEST_F(EventoServicoTest, SendingChecksTheCountBeforeAnythingIsCompletedOrSent)
 {
@@ -380,3 +376,4 @@ TEST_F(EventoServicoTest, PreparedCorrectionLettersAreSentAsCorrectionLetters)
     EXPECT_EQ(valor(enviado, QStringLiteral("nSeqEvento")), QStringLiteral("2"));
     EXPECT_EQ(valor(enviado, QStringLiteral("xCondUso")), CondicoesUsoCCe);
 }
+} // namespace

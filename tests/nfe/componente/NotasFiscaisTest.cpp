@@ -91,7 +91,6 @@ protected:
 
     std::unique_ptr<TDOVaNFe> m_nfe;
 };
-} // namespace
 
 TEST_F(NotasTest, GravarWritesUtf8WithOneDeclarationThroughItsFolderRule)
 {
@@ -623,3 +622,4 @@ TEST_F(NotasTest, MutatedFilesGiveAClearErrorOrASoundRead)
     EXPECT_GT(lidas, 0);
     EXPECT_GT(recusadas, 0);
 }
+} // namespace

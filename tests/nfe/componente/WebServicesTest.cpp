@@ -125,7 +125,6 @@ protected:
     std::unique_ptr<TDOVaNFe> m_nfe;
     QStringList m_log;
 };
-} // namespace
 
 TEST_F(ServicosTest, StatusInOperationTunesTheWaitLogsFourFilesAndPostsNoHeaderIn400)
 {
@@ -176,7 +175,9 @@ TEST_F(ServicosTest, StatusInOperationTunesTheWaitLogsFourFilesAndPostsNoHeaderI
                                          { return n.endsWith(sufixo) && n.size() == 14 + sufixo.size(); });
         ASSERT_NE(achado, nomes.end()) << sufixo.toStdString();
         if (sufixo == u"-ped-sta.xml")
+        {
             EXPECT_EQ(lerTextoUtf8(pastaSalvar() + QLatin1Char('/') + *achado), Declaracao + pedido);
+        }
     }
 
     // Another status is no error: the run answers false with the authority's text. With Visualizar the log text
@@ -715,3 +716,4 @@ TEST(RetornosNFe, MutatedAnswersGiveAFalseReadOrASoundOne)
     }
     EXPECT_GT(lidos, 0);
 }
+} // namespace

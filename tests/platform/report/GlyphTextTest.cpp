@@ -154,7 +154,9 @@ QImage rowsImage(bool glyphs)
     std::unique_ptr<QPainter> keep;
     const int drawn = paintRows(*painterOn(img, keep), img, glyphs);
     if (glyphs) // a few end on their box's edge by a rounding and go to the layout
+    {
         EXPECT_GT(drawn, Fields * 9 / 10);
+    }
     return img;
 }
 
@@ -169,7 +171,9 @@ QByteArray rowsPdfPixels(const QString &folder, bool glyphs)
         std::unique_ptr<QPainter> keep;
         const int drawn = paintRows(*painterOn(pdf, keep), pdf, glyphs);
         if (glyphs)
+        {
             EXPECT_GT(drawn, Fields * 9 / 10);
+        }
     }
     const QString out = pdfPath + QStringLiteral(".pgm");
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-gray"),

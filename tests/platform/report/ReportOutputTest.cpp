@@ -73,7 +73,6 @@ protected:
     std::unique_ptr<report::TableDataset> rows = salesRows();
     report::Report report;
 };
-} // namespace
 
 TEST_F(ReportOutput, GroupTotalsAndVariablesComeBackFromThePdf)
 {
@@ -432,3 +431,4 @@ TEST_F(ReportOutput, DISABLED_Benchmark10000RowsToPdf)
     std::printf("%d pages: prepared in %lld ms, PDF written in %lld ms\n", report.pageCount(), prepared,
                 t.elapsed() - prepared);
 }
+} // namespace

@@ -23,7 +23,6 @@ protected:
 
     QTemporaryDir pasta;
 };
-} // namespace
 
 TEST(StagingLocalTexto, MoneyAsStagedText)
 {
@@ -107,3 +106,4 @@ TEST_F(StagingLocalTest, EachStepStopsWithItsMessage)
         EXPECT_EQ(ds.value(QStringLiteral("a")).toString(), QStringLiteral("bom"));
     }
 }
+} // namespace

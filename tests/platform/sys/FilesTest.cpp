@@ -303,7 +303,9 @@ TEST(IniFile, MutatedFilesReadAndSaveWhatTheyRead)
         {
             ASSERT_TRUE(ini.save());
             if (!b.startsWith("\xEF\xBB\xBF"))
+            {
                 ASSERT_EQ(conteudo(IniFile(path)), lido) << b.toHex().toStdString();
+            }
         }
     }
     EXPECT_GT(comErro, 100);

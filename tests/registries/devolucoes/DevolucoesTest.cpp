@@ -27,7 +27,10 @@ public:
         d = new QLineEdit(QStringLiteral("FRETES"), this);
         d->setObjectName(QStringLiteral("edtDescCategoria"));
     }
-    std::optional<ContaConsultada> escolhida() const override { return ContaConsultada{c->text(), d->text()}; }
+    std::optional<ContaConsultada> escolhida() const override
+    {
+        return ContaConsultada{c->text(), d->text(), {}, {}, {}, {}};
+    }
 
 private:
     QLineEdit *c;

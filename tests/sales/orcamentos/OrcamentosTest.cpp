@@ -242,7 +242,7 @@ TEST_F(Orcamentos, ItemsRefusedByTheDatabaseLeaveNoHeader)
 
 TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
 {
-    for (const QString &t : {"311226", "31122026", "31/12/2026", "31/12/26"})
+    for (const QString t : {"311226", "31122026", "31/12/2026", "31/12/26"})
         EXPECT_EQ(TFuncGerais::StrToDataInv(TfrmOrcamento::validade(t)), "261231") << qPrintable(t);
     EXPECT_EQ(TfrmOrcamento::validade("31022026"), "");
     TfrmOrcamento w;
@@ -360,9 +360,13 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
         EXPECT_EQ(ids, c.ids) << qPrintable(c.ini + "|" + c.fim + "|" + c.cliente);
         EXPECT_EQ(dialogs.messages(), c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
         if (c.ini.isEmpty())
+        {
             EXPECT_EQ(s.edtDtIni->text() + " " + s.edtDtFim->text(), "01/12/26 31/12/26");
+        }
         if (c.fim.isEmpty() && !c.ini.isEmpty())
+        {
             EXPECT_EQ(s.edtDtFim->text(), c.ini);
+        }
     }
     TfrmOrcaCons s;
     s.show();

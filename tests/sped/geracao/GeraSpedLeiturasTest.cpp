@@ -281,10 +281,7 @@ TEST_F(GeraSpedLeituras, ClosingDuringTheRunIsRefused)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(dialogs.messages().contains("Aguarde o Fim do Processamento"));
 }
-} // namespace
 
-namespace
-{
 // Items of one document sorted by their group key; equal keys keep their reading order, high bounds the sort.
 TEST(SortReg, SortsByKeyKeepingTheOrderOfEqualKeys)
 {
@@ -317,10 +314,7 @@ TEST(SortReg, SortsByKeyKeepingTheOrderOfEqualKeys)
     sped::geracao::SortReg(l, 0);
     EXPECT_EQ(ordem(l), "002 001 003");
 }
-} // namespace
 
-namespace
-{
 class GeraSpedArquivo : public testsupport::GeraSped
 {
 };
@@ -387,7 +381,6 @@ TEST_F(GeraSpedArquivo, FinishedRunWritesTheFileAndStoppedRunKeepsTheOldOne)
     QFile::remove(abril);
     QFile::remove(marco);
 }
-} // namespace
 
 // A read holds one batch of rows at a time and fetches the next when the last row of a batch is passed: every row
 // comes once and in order, whether the rows fill their last batch exactly or leave one row over.
@@ -450,3 +443,4 @@ TEST_F(GeraSpedLeituras, ConnectionLostWhileBatchesAreFetchedFailsTheRead)
     EXPECT_EQ(q.inteiro(QStringLiteral("g")), 7);
     q.termina();
 }
+} // namespace

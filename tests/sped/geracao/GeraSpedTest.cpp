@@ -26,7 +26,7 @@ struct Parada
     std::function<void(GeraSpedTest &, TfrmGeraSpedBase &)> prepara;
     QStringList esperado;
     bool perguntou;  // the run was confirmed: the stop came after the question
-    QString memo;    // the log's text after the stop, when it lists something
+    QString memo = {}; // the log's text after the stop, when it lists something
     int sim = 1;     // questions answered yes
 };
 
@@ -89,7 +89,9 @@ TEST_P(GeraSpedParada, RunStopsWithItsMessagesAndGivesTheWindowBack)
     EXPECT_EQ(w->btnTxt->isEnabled(), c.perguntou); // a window that never ran has nothing to close on yet
     EXPECT_TRUE(w->cb_Loja->isEnabled());
     if (!c.memo.isEmpty())
+    {
         EXPECT_EQ(w->memoTXT->toPlainText(), c.memo);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, GeraSpedParada, ::testing::Range(0, int(paradas().size())),

@@ -229,7 +229,9 @@ TEST_F(ItensSpedGravacao, RecusasNaGravacao)
         EXPECT_EQ(textos(), c.mensagens);
         EXPECT_TRUE(dialogs.allAnswersUsed());
         if (c.foco)
+        {
             EXPECT_EQ(w->focusWidget(), (*w).*c.foco);
+        }
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->edt_Obs->text(), "OBS");
         EXPECT_EQ(contagens(), "0/0/0");

@@ -148,7 +148,7 @@ TEST_F(ItensSpedItem, ListasDeImpostos)
     EXPECT_EQ(w->focusWidget(), w->Cmb_CstIpi);
     EXPECT_EQ(w->edt_IPI->text(), "1,65");
 
-    for (const QString &ipi : {"50-Saída Tributada", "99-Outras Saídas"})
+    for (const QString ipi : {"50-Saída Tributada", "99-Outras Saídas"})
     {
         w->Cmb_CstIpi->setCurrentText(ipi);
         EXPECT_EQ(w->edt_vlIPI->text(), "1,65");

@@ -75,7 +75,6 @@ protected:
         return out;
     }
 };
-} // namespace
 
 // Sale and cancellation in either order: the sale the event names is left out and the cancellation becomes a
 // C100 "02" with the key's model, series and number; a note without protocol takes its key from its Id; a
@@ -260,3 +259,4 @@ TEST(NfceLeitor, ArquivosMutados)
     EXPECT_GT(erros, 0);
     EXPECT_GT(lidos, 0);
 }
+} // namespace

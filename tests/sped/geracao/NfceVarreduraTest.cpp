@@ -89,7 +89,7 @@ TEST(NfceVarredura, ListagemDaRaiz)
     EXPECT_TRUE(vazio.v.executa({"0", "NFCe", "0", r + "naoexiste"}, QDate(2025, 3, 1), QDate(2025, 3, 31)));
     EXPECT_TRUE(vazio.entradas.isEmpty());
     // no folder set: nothing is listed, not the files of the root
-    for (const QString &tipoPasta : {"0", "1", "2"})
+    for (const QString tipoPasta : {"0", "1", "2"})
     {
         Registro semPasta;
         EXPECT_TRUE(semPasta.v.executa({"0", "", tipoPasta, " "}, QDate(2025, 3, 1), QDate(2025, 3, 31)));
@@ -145,7 +145,9 @@ TEST(NfceVarredura, Progresso)
         EXPECT_EQ(t.barra.size() - 1, c.movimentos) << c.arquivos;
         EXPECT_EQ(t.barra.last(), qMin(100, c.movimentos)) << c.arquivos;
         if (c.arquivos == 250)
+        {
             EXPECT_EQ(t.entradas.size(), 250);
+        }
     }
 }
 

@@ -64,9 +64,13 @@ inline void conferePartesEItens(const QList<QStringList> &regs, const QHash<QStr
             partes.insert(r[1]);
             // EFD ICMS/IPI 0150: CNPJ 4, CPF 5; EFD-Contribuições the same
             if (!r.value(4).isEmpty())
+            {
                 EXPECT_TRUE(TFuncGeraisDoc::isCNPJ(r[4])) << r.join('|').toStdString();
+            }
             if (!r.value(5).isEmpty())
+            {
                 EXPECT_TRUE(r[5].size() == 11 && TFuncGeraisDoc::isCPF(r[5])) << r.join('|').toStdString();
+            }
         }
         if (referencias.contains(r[0]))
             referenciados.insert(r.value(referencias[r[0]]));
@@ -79,7 +83,9 @@ inline void conferePartesEItens(const QList<QStringList> &regs, const QHash<QStr
     }
     for (const QStringList &r : regs)
         if (r[0] == "0190")
+        {
             EXPECT_TRUE(unidades.contains(r[1])) << "0190 sem referência: " << r.join('|').toStdString();
+        }
     QString unidade; // UNID_INV of the last 0200
     for (const QStringList &r : regs)
     {
@@ -87,7 +93,9 @@ inline void conferePartesEItens(const QList<QStringList> &regs, const QHash<QStr
         {
             const QString parte = r.value(r[0] == "C500" && r.size() == 15 ? 1 : 3); // EFD-Contribuições C500
             if (!parte.isEmpty())
+            {
                 EXPECT_TRUE(partes.contains(parte)) << r.join('|').toStdString();
+            }
         }
         if (r[0] == "0200")
         {
@@ -97,7 +105,9 @@ inline void conferePartesEItens(const QList<QStringList> &regs, const QHash<QStr
             EXPECT_NE(r[3], r[1]) << "COD_BARRA com o código interno: " << r.join('|').toStdString();
         }
         if (r[0] == "0220")
+        {
             EXPECT_NE(r[1], unidade) << "0220 converte a unidade do item nela mesma";
+        }
     }
 }
 
@@ -110,7 +120,9 @@ inline void confereIcms(const QList<QStringList> &regs)
     auto fecha = [&]
     {
         if (pai >= 0)
+        {
             EXPECT_EQ(somaFilhos, pai) << regPai.toStdString() << " VL_ICMS difere da soma dos analíticos";
+        }
         pai = -1;
         somaFilhos = 0;
     };
@@ -127,7 +139,9 @@ inline void confereIcms(const QList<QStringList> &regs)
         if ((r[0] == "C190" || r[0] == "C590" || r[0] == "D590") && r[2] < "5000")
             creditos += centavos(r[6]);
         if (r[0] == "E110")
+        {
             EXPECT_EQ(centavos(r[5]), creditos) << "E110 VL_TOT_CREDITOS";
+        }
     }
 }
 
@@ -140,7 +154,9 @@ inline void confereContribuicoes(const QList<QStringList> &regs)
     for (const QStringList &r : regs)
     {
         if (r[0] == "0000")
+        {
             EXPECT_EQ(r[3], "") << "IND_SIT_ESP";
+        }
         // C170: CST_PIS 25, VL_BC_PIS 26, ALIQ 27, VL_PIS 30 (COFINS 31, 32, 33, 36); C175: 4, 5, 6, 9 (10 ...)
         const bool c170 = r[0] == "C170", c175 = r[0] == "C175";
         if (c170 || c175)
@@ -151,9 +167,13 @@ inline void confereContribuicoes(const QList<QStringList> &regs)
                 const qint64 valor = centavos(r[cst + 5]);
                 const double aliq = QString(r[cst + 2]).replace(u',', u'.').toDouble();
                 if (r[cst] == "01" || r[cst] == "02")
+                {
                     EXPECT_LE(qAbs(valor - qint64(base * aliq / 100)), 1) << r.join('|').toStdString();
+                }
                 if ((r[cst] >= "70" && r[cst] <= "75") || r[cst] == "04" || (r[cst] >= "06" && r[cst] <= "09"))
+                {
                     EXPECT_EQ(valor + base, 0) << r.join('|').toStdString();
+                }
             }
         if (!r[0].startsWith(u'M'))
             continue;

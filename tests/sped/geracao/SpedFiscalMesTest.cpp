@@ -38,7 +38,6 @@ const QHash<QString, int> &camposPorRegistro()
         {"K990", 2},  {"1001", 2},  {"1010", 14}, {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},  {"9999", 2}};
     return t;
 }
-} // namespace
 
 // The month run through the window gives the reviewed file byte for byte, and the same status lines and findings,
 // whether block C's documents stay in memory or all but the last go ahead to the side file as they are made; each
@@ -121,3 +120,4 @@ TEST_F(SpedFiscalMes, SoItensEUnidadesReferenciados)
                                    "0200|00000000000000"}));
     testsupport::conferePartesEItens(regs, {{"C170", 2}, {"H010", 1}, {"K200", 2}});
 }
+} // namespace

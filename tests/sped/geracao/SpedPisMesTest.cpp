@@ -41,8 +41,6 @@ protected:
     }
 };
 
-} // namespace
-
 // The month run through the window gives the reviewed file byte for byte; each line has its register's field
 // count, each block's closing counts its lines, block 9 counts every register and the file's lines.
 TEST_F(SpedPisMes, ArquivoDoMes)
@@ -211,3 +209,4 @@ TEST_F(SpedPisMes, ParticipanteSemCnpjValidoVaiAsOcorrencias)
                                           "55000003000117|SERVICOS GERAIS ME|1058|55000003000117|",
                                           "61000001000120|ENERGIA PAULISTA SA|1058|61000001000120|"}));
 }
+} // namespace

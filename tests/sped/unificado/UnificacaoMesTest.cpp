@@ -80,8 +80,6 @@ protected:
     }
 };
 
-} // namespace
-
 // Two store files of the run, chosen through the window, give the reviewed unified file byte for byte: the head
 // office's block 0 with both stores' 0140 groups and accounts, both stores' groups in blocks A, C, D and F, block M
 // merged by its keys; every opening says whether its block has data and every count holds.
@@ -136,7 +134,9 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
                                    "F010|12345678000195", "F010|12345678000276"}));
     for (const QString &l : linhas)
         if (l.mid(2, 3) == u"001" && l[1] != u'9')
+        {
             EXPECT_EQ(l.section(u'|', 2, 2), porBloco[l[1]] > 2 ? u"0" : u"1") << l.toStdString();
+        }
 
     // Each base of block M is the sum of the stores' bases of its key, one line per key.
     const QStringList bases = {"M100", "M105", "M210", "M500", "M505", "M610"};
@@ -156,3 +156,4 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
         EXPECT_EQ(unificado::textoCurto(unificadas.value(it.key())), unificado::textoCurto(it.value()))
             << it.key().toStdString();
 }
+} // namespace

@@ -95,9 +95,13 @@ void confereContagens(const QStringList &linhas)
     {
         const QString r = l.section(u'|', 1, 1);
         if (r.endsWith(QStringLiteral("990")) && r != u"9990")
+        {
             EXPECT_EQ(l.section(u'|', 2, 2).toInt(), porBloco[r[0]]) << l.toStdString();
+        }
         if (r == u"9900")
+        {
             EXPECT_EQ(l.section(u'|', 3, 3).toInt(), porTipo[l.section(u'|', 2, 2)]) << l.toStdString();
+        }
     }
     EXPECT_EQ(linhas.last(), QStringLiteral("|9999|%1|").arg(linhas.size()));
     EXPECT_EQ(porTipo[QStringLiteral("9900")], porTipo.size());

@@ -64,7 +64,6 @@ protected:
     QPointer<TfrmAtualizaIvent> w;
     const QDate hoje = relogio::hoje();
 };
-} // namespace
 
 TEST_F(AtualizaIvent, AnApplyMovesTheCountsIntoStockAndBlanksTheMarks)
 {
@@ -214,3 +213,4 @@ TEST_F(AtualizaIvent, ACategoryAboveTheFourthLevelIsNotTaken)
     cat->btnConsulta2Click();
     EXPECT_EQ(cat->edtCategoria2->text() + "|" + cat->edtDescCategoria2->text(), "01.02.03.04|FEIJOES");
 }
+} // namespace

@@ -74,7 +74,9 @@ TEST(ColetorFixo, DatesOfEveryFormat)
         SCOPED_TRACE(c.campo);
         EXPECT_EQ(dataInvertida(c.campo, c.formato).value_or(""), c.invertida);
         if (*c.tela)
+        {
             EXPECT_EQ(dataTela(c.campo, c.formato), c.tela);
+        }
     }
     EXPECT_EQ(larguraData(7), 0);
     EXPECT_EQ(numeroFormato("6. dd/mm/aaaa dia/mês/ano"), 6);

@@ -53,7 +53,6 @@ protected:
 
     QPointer<TfrmDigInventario> w;
 };
-} // namespace
 
 TEST_F(DigInventario, TheStoresCountedProductsAreListed)
 {
@@ -220,3 +219,4 @@ TEST_F(DigInventario, AUserWithoutRightOnTheStoreIsRefusedAtSave)
     EXPECT_EQ(dialogs.lastTitle(), "Seleção de Loja");
     EXPECT_EQ(conta("1", "123").section('|', 0, 1), "1|5.000");
 }
+} // namespace

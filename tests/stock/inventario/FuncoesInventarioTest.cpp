@@ -25,7 +25,6 @@ protected:
         }
     }
 };
-} // namespace
 
 TEST_F(FuncoesInventario, CountListsAreRefusedWholeOnAnUnknownKeyOrAnUnreadableQuantity)
 {
@@ -59,3 +58,4 @@ TEST_F(FuncoesInventario, TheRelationTableMustBeTheImportsOwn)
     EXPECT_EQ(recusa([this](InventarioSql &) { exec("SELECT ins_inventario_001('prodext', '07891234567890')"); }),
               "Nome de tabela temporária inválido: prodext");
 }
+} // namespace

@@ -37,7 +37,6 @@ protected:
 
     QPointer<TfrmImpInvDel> w;
 };
-} // namespace
 
 TEST_F(ImpInvDel, ChoicesAreAskedWithTheirTitles)
 {
@@ -107,3 +106,4 @@ TEST_F(ImpInvDel, AFailedRelationIsToldNotLogged)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
     EXPECT_FALSE(w->btcAtualiza->isEnabled());
 }
+} // namespace

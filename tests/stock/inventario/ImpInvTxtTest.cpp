@@ -61,7 +61,6 @@ protected:
 
     QPointer<TfrmImpInvTxt> w;
 };
-} // namespace
 
 TEST_F(ImpInvTxt, OpensWithTheLayoutsAndNoChoice)
 {
@@ -183,9 +182,11 @@ TEST_F(ImpInvTxt, TheFilesDateAgainstTheLastEndOfDay)
         EXPECT_EQ(dialogs.messages(), c.mensagens);
         EXPECT_EQ(w->btcAtualiza->isEnabled(), c.mensagens.isEmpty());
         if (*c.fimDia)
+        {
             EXPECT_EQ(w->edtFimDia->text(),
                       QString(c.fimDia).mid(4, 2) + "/" + QString(c.fimDia).mid(2, 2) + "/" +
                           QString(c.fimDia).left(2) + " - 22:15:03");
+        }
     }
 }
 
@@ -240,3 +241,4 @@ TEST_F(ImpInvTxt, AFailedRelationEndsThePickWithTheChoicesFree)
     EXPECT_FALSE(w->btcAtualiza->isEnabled());
     EXPECT_TRUE(w->Btc_Avulso->isEnabled());
 }
+} // namespace

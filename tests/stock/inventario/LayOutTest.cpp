@@ -22,7 +22,6 @@ protected:
     QPointer<TfrmInvLayOutTxt> txt;
     QPointer<TfrmInvLayOutDel> del;
 };
-} // namespace
 
 TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
 {
@@ -183,3 +182,4 @@ TEST_F(LayOutFalhas, LeituraEGravacaoIlegiveis)
         {"novo, delimitado", "invent_layoutdel", novoDel, {semConexao, semConexao}, {}},
     });
 }
+} // namespace

@@ -160,7 +160,7 @@ QList<Operadora> operadoras(db::DbConnection &conexao)
     q.Open();
     QList<Operadora> lista;
     for (; !q.Eof(); q.Next())
-        lista.append({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+        lista.append({int(q.Fields(0).AsInteger()), q.Fields(1).AsString()});
     return lista;
 }
 
@@ -215,7 +215,7 @@ QList<ContaPagar> leContasPagar(db::DbConnection &conexao, const Comando &comand
     q.Open();
     QList<ContaPagar> contas;
     for (; !q.Eof(); q.Next())
-        contas.append({.loja = q.Fields(2).AsInteger(),
+        contas.append({.loja = int(q.Fields(2).AsInteger()),
                        .fantasia = q.Fields(3).AsString(),
                        .cnpj = q.Fields(4).AsString(),
                        .razaoSocial = q.Fields(5).IsNull() ? std::nullopt : std::optional(q.Fields(5).AsString()),

@@ -33,8 +33,8 @@ Comando extratoCliente(const QString &ini, const QString &fim, const QString &cn
 struct FiltroReceber
 {
     QString ini, fim;
-    std::optional<int> cartao; // none: every operator
-    std::optional<int> loja;   // none: every store
+    std::optional<int> cartao = {}; // none: every operator
+    std::optional<int> loja = {};   // none: every store
 };
 // The card and ticket operators' titles, by operator; cash and other tenders, and an operator missing from the
 // registry, left out.

@@ -133,7 +133,7 @@ QList<ClientesPdv> clientesPorPdv(db::DbConnection &conexao, const QString &ini,
     QList<ClientesPdv> linhas;
     for (; !q.Eof(); q.Next())
         linhas.append(
-            {q.FieldByName(QStringLiteral("chave")).AsString(), q.FieldByName(QStringLiteral("qtd")).AsInteger()});
+            {q.FieldByName(QStringLiteral("chave")).AsString(), int(q.FieldByName(QStringLiteral("qtd")).AsInteger())});
     return linhas;
 }
 

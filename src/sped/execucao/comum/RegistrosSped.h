@@ -18,7 +18,7 @@ enum class GemeoSped
     Contribuicoes
 };
 
-// One participant of register 0150 (the table the original kept as "cds").
+// One participant of register 0150 (a row of the run's table `cds`).
 struct Participante
 {
     QString cod_part, nome;
@@ -33,7 +33,7 @@ bool documentoDoParticipante(Participante &p, const QString &chave, bool cpf);
 // The run's finding for such a participant, naming the window that mends it.
 QString participanteInvalido(const QString &chave, const QString &nome);
 
-// One product of register 0200 (the table "cds1").
+// One product of register 0200 (a row of the run's table `cds1`).
 struct ProdutoSped
 {
     QString cod_item, descr_item, cod_barra, unid_inv, tipo_item, cod_ncm, cod_gen, aliq_icms, cest, cstpis, cst,

@@ -199,7 +199,7 @@ int main(int argc, char **argv)
     {
         TfrmRelCmvEstatico w;
         w.FormShow();
-        w.cb_Loja->setCurrentIndex(0);
+        w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
         w.edt_Final->setText(QStringLiteral("31/12/2024"));
         w.edt_Categoria->setText(QStringLiteral("01.00.00.00"));
