@@ -69,7 +69,7 @@ TEST_F(JanelasDoUsuario, ReversalWindowClosesAfterAReversal)
             qobject_cast<TfrmEstornoPagto *>(forms::findOpenWindow(QStringLiteral("TfrmEstornoPagto")));
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible());
-        QTest::qWaitForWindowExposed(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
 
         if (!porEsc)
         {

@@ -128,7 +128,6 @@ TEST_F(DbTransactionTest, TheAnswerIsReadFromTheFunctionsRetorno)
     EXPECT_FALSE(again);
     EXPECT_EQ(again.text, QStringLiteral("Já existe 7"));
 }
-} // namespace
 
 // Rows copied in as they are made: kept by the commit; a copy the caller leaves open is cancelled by the next
 // statement, failing its transaction; a bad row fails the copy with the server's message.
@@ -166,3 +165,4 @@ TEST_F(DbTransactionTest, CopyInRowsAsTheyAreMade)
     insere(6);
     EXPECT_EQ(ids(), "1,2,3,6");
 }
+} // namespace
