@@ -402,7 +402,10 @@ protected:
             {
                 d->show();
                 auto *lista = static_cast<TfrmBuscaMenu *>(d)->lstBuscaMenu;
-                const auto achados = lista->findItems(QStringLiteral(" - ") + QLatin1String(classe), Qt::MatchEndsWith);
+                QList<QListWidgetItem *> achados;
+                for (int i = 0; i < lista->count(); ++i)
+                    if (TfrmBuscaMenu::classeDoItem(lista->item(i)) == QLatin1String(classe))
+                        achados << lista->item(i);
                 EXPECT_EQ(achados.size(), 1) << classe;
                 if (!achados.isEmpty())
                 {
