@@ -579,19 +579,22 @@ void TFormMenuPrincipal::Timer1Timer()
 void TFormMenuPrincipal::ContaLembretes()
 {
     std::optional<int> quantos;
-    try
-    {
-        if (!menu::contaLembretes(*DataModulo1, relogio::hoje(), sessao().idUsuario, quantos))
-            ui::showMessage(janelas::SemConexao, QString(), ui::MsgKind::Plain, this);
-    }
-    catch (const std::exception &e)
-    {
-        ui::showMessage(QStringLiteral("Erro ") + QString::fromUtf8(e.what()).trimmed(), QString(), ui::MsgKind::Plain,
-                        this);
-        ui::showMessage(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"),
-                        QString(), ui::MsgKind::Plain, this);
-        quantos.reset();
-    }
+    const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
+    { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
+    // Told, not logged: the count is read whenever the menu shows.
+    if (janelas::passoBanco(
+            mostra, {.local = {}, .texto = janelas::SemConexao, .titulo = {}, .registra = false, .desconecta = false},
+            [] { menu::abreLembretes(*DataModulo1, relogio::hoje()); }))
+        janelas::passoBanco(
+            mostra,
+            {.local = {},
+             .texto = QStringLiteral("Erro %1"),
+             .titulo = {},
+             .depois = [&mostra]
+             { mostra(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"), {}); },
+             .registra = false,
+             .desconecta = false},
+            [&quantos] { quantos = menu::contaAbertos(*DataModulo1, sessao().idUsuario); });
     if (quantos.value_or(0) == 0)
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));

@@ -3,6 +3,7 @@
 #include "JanelasTestBase.h"
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/logs/frm_RelErros.h"
+#include "core/logs/frm_RelLogAlteracao.h"
 #include "support/FalhasBanco.h"
 
 #include <QLabel>
@@ -42,6 +43,19 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          },
          {QStringLiteral("Confirmação | Deseja imprimir relatório de erros do sistema ?"), semConexao},
          ""},
+        // the change log's report: an untitled box (under the program's name), the log, the connection dropped
+        {"change log report",
+         "log_alteracoes",
+         [&]
+         {
+             TfrmRelLogAlteracao w;
+             w.FormShow();
+             w.btnImprimeClick();
+             EXPECT_FALSE(dm.FDConnection1.connected());
+         },
+         {QStringLiteral("Velquor | Erro de Conexão c/ Servidor/Internet")},
+         QStringLiteral(
+             "Erro Select RT018 \"Relatório de Log de Alteração de Cadastros p/ Período\" – LogAlteracoes.fr3")},
     });
 }
 } // namespace

@@ -3,6 +3,8 @@
 #include "core/Data_Modulo1.h"
 #include "core/Lembretes.h"
 #include "core/ResultadoDe.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
 
 #include <QScopeGuard>
 
@@ -41,26 +43,25 @@ void leRevisaoFiscal(TDataModulo1 &dm)
     resultadoDe([&dm] { dm.BuscaBanco(SqlRevisaoFiscal, QStringLiteral("RevFis")); });
 }
 
-ResultadoBanco contaLembretes(TDataModulo1 &dm, const QDate &dia, int idUsuario, std::optional<int> &quantos)
+void abreLembretes(TDataModulo1 &dm, const QDate &dia)
 {
-    quantos.reset();
     db::DbQuery &q = dm.Qry1;
-    ResultadoBanco r = resultadoDe(
-        [&]
-        {
-            conecta(dm);
-            q.setSql(lembretes::sqlDoDia());
-            for (const auto &[nome, valor] : lembretes::parametrosDoDia(dia))
-                q.ParamByName(nome).setValue(valor);
-        });
-    if (r)
-        r = dm.OpenQry();
-    if (!r)
-        return r;
+    conecta(dm);
+    q.setSql(lembretes::sqlDoDia());
+    for (const auto &[nome, valor] : lembretes::parametrosDoDia(dia))
+        q.ParamByName(nome).setValue(valor);
+    // the module's read, with its pause after a failure
+    if (const ResultadoBanco aberta = dm.OpenQry(); !aberta)
+        throw janelas::erroSemConexao(aberta.erro);
+}
+
+std::optional<int> contaAbertos(TDataModulo1 &dm, int idUsuario)
+{
+    db::DbQuery &q = dm.Qry1;
     const auto fecha = qScopeGuard([&q] { q.Close(); });
-    if (!q.Eof())
-        quantos = int(lembretes::leVisiveis(q, idUsuario).size());
-    return r;
+    if (q.Eof())
+        return std::nullopt;
+    return int(lembretes::leVisiveis(q, idUsuario).size());
 }
 
 bool casaBusca(const QString &texto, const QString &legenda)

@@ -15,9 +15,11 @@ namespace menu
 {
 // The fiscal-revision integration in use, kept by the central module; an unreachable server reads nothing.
 void leRevisaoFiscal(TDataModulo1 &dm);
-// How many of the day's reminders the user sees; none when the day has no reminder. The failure comes back as
-// the answer; a row the reminders cannot take throws.
-ResultadoBanco contaLembretes(TDataModulo1 &dm, const QDate &dia, int idUsuario, std::optional<int> &quantos);
+// The day's reminders opened on the shared query; a failure throws.
+void abreLembretes(TDataModulo1 &dm, const QDate &dia);
+// How many of the opened reminders the user sees, none when the day has no reminder; the query closed. A row the
+// reminders cannot take throws.
+std::optional<int> contaAbertos(TDataModulo1 &dm, int idUsuario);
 // A screen the menu search lists: its caption, its class, and the main menu's tile that opens it when the search
 // found it among the tiles.
 struct Rotina

@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/logs/dados/LogsSql.h"
+#include "platform/db/DbError.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -96,21 +97,30 @@ void TfrmRelErros::Btc1Click()
         return;
 
     TDataModulo1 &dm = *DataModulo1;
-    if (!dm.Conecta())
-    {
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                 QStringLiteral("Conexão com Banco de Dados"));
-        dm.GravaErro(QStringLiteral("Data Modulo1 Conecta() RelErros"),
-                     QStringLiteral("Conexão com Banco, SELECT RelErros"));
-        return;
-    }
+    bool conectado = false;
     bool ha = false;
-    if (!logs::haErrosNoPeriodo(invIni, invFim, ha))
+    // each stage in its own words; the log keeps the window's text, the connection is kept
+    const auto falhaLeitura = [&dm, &conectado](const db::DbError &) -> janelas::Falha
     {
-        janelas::avisaSemConexao(this);
-        dm.GravaErro(janelas::SemConexao, QStringLiteral("Conexão com Banco, SELECT RelErros"));
+        const QString local = conectado ? janelas::SemConexao : QStringLiteral("Data Modulo1 Conecta() RelErros");
+        return {.local = {},
+                .texto = conectado ? janelas::SemConexao
+                                   : QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
+                .titulo = conectado ? janelas::TituloConexao : QStringLiteral("Conexão com Banco de Dados"),
+                .depois = [&dm, local] { dm.GravaErro(local, QStringLiteral("Conexão com Banco, SELECT RelErros")); },
+                .registra = false,
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falhaLeitura,
+                                    [&]
+                                    {
+                                        if (!dm.Conecta())
+                                            throw janelas::erroSemConexao();
+                                        conectado = true;
+                                        if (!logs::haErrosNoPeriodo(invIni, invFim, ha))
+                                            throw janelas::erroSemConexao();
+                                    }))
         return;
-    }
     const bool vazio = !ha;
     if (vazio)
     {

@@ -140,43 +140,40 @@ void TfrmRelLogAlteracao::btnImprimeClick()
     }
     const qint64 linhas = edtQuantLinhas->text().trimmed().toLongLong();
     TDataModulo1 &dm = *DataModulo1;
-    try
+    const bool lido =
+        passoBanco({.local = QStringLiteral("Erro Select RT018 \"") + Titulo + QStringLiteral("\" – ") + Modelo},
+                   [&]
+                   {
+                       if (!dm.FDConnection1.connected())
+                           dm.FDConnection1.open();
+                       listaRegistros = logs::alteracoesDoPeriodo(dm.FDConnection1, dia(dtpInicio), dia(dtpFinal),
+                                                                  linhas > 0 ? linhas : MaximoLinhas);
+                   });
+    if (!lido)
+        return;
+    if (listaRegistros.isEmpty())
     {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        listaRegistros = logs::alteracoesDoPeriodo(dm.FDConnection1, dia(dtpInicio), dia(dtpFinal),
-                                                   linhas > 0 ? linhas : MaximoLinhas);
-        if (listaRegistros.isEmpty())
-        {
-            aviso::mensagem(QStringLiteral("Não existem registros para esta pesquisa."), this);
-            dm.Desconecta();
-            return;
-        }
-        frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
-        frxReport1.printOptions.showDialog = false;
-        frxReport1.printOptions.copies = 1;
+        aviso::mensagem(QStringLiteral("Não existem registros para esta pesquisa."), this);
+        dm.Desconecta();
+        return;
+    }
+    frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
+    frxReport1.printOptions.showDialog = false;
+    frxReport1.printOptions.copies = 1;
 
-        if (!frxReport1.loadFromFile(TDataModule1R::templatePath(Modelo)))
-            aviso::mensagem(QStringLiteral("ATENÇÃO: Relatório RT018 Não Encontrado. Avise ao Suporte.\n") + Titulo +
-                                QStringLiteral(" – ") + Modelo,
-                            this);
-        else
-        {
-            frxReport1.setVariable(QStringLiteral("LojaAtual"), nomeLoja());
-            versao(frxReport1);
-            frxReport1.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
-            frxReport1.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
-            previa(frxReport1);
-        }
-        dm.Desconecta();
-    }
-    catch (const std::exception &e)
+    if (!frxReport1.loadFromFile(TDataModule1R::templatePath(Modelo)))
+        aviso::mensagem(QStringLiteral("ATENÇÃO: Relatório RT018 Não Encontrado. Avise ao Suporte.\n") + Titulo +
+                            QStringLiteral(" – ") + Modelo,
+                        this);
+    else
     {
-        aviso::mensagem(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), this);
-        dm.GravaErro(QStringLiteral("Erro Select RT018 \"") + Titulo + QStringLiteral("\" – ") + Modelo,
-                     QString::fromUtf8(e.what()));
-        dm.Desconecta();
+        frxReport1.setVariable(QStringLiteral("LojaAtual"), nomeLoja());
+        versao(frxReport1);
+        frxReport1.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
+        frxReport1.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
+        previa(frxReport1);
     }
+    dm.Desconecta();
 }
 
 std::optional<QVariant> TfrmRelLogAlteracao::frxReport1GetValue(const QString &VarName)

@@ -112,6 +112,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
     }
     if (!linha)
         return false;
+    const QString senha = DataModulo1->DecryptSTR(linha->value(QStringLiteral("senhacert")), 0);
     try
     {
         const auto c = [&linha](const char *n) { return linha->value(QLatin1String(n)); };
@@ -133,7 +134,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
         pSerieCert = c("serie");
         pValidade = c("validade");
         pCaminho = c("caminho");
-        pSEnhaCert = DataModulo1->DecryptSTR(c("senhacert"), 0);
+        pSEnhaCert = senha;
         const auto ie = TFuncGerais::calculaDvInscricao(c("inscricao"), estado.UF_Loja, false);
         pInscricao = ie ? QString(*ie).remove(QRegularExpression(QStringLiteral("\\D"))) : QString();
         lbl_Certificado->setText(QStringLiteral("Validade Certificado: ") + pValidade);
@@ -182,6 +183,7 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
                               const QString &lNumSerie)
 {
     const ConfNFe &c = m_conf;
+    const QByteArray senhaProxy = DataModulo1->DecryptGuardada(c.texto("pass")).toUtf8();
     bool resposta = true;
     try
     {
@@ -228,7 +230,7 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
         ws.SetProxyHost(c.texto("host"));
         ws.SetProxyPort(c.texto("porta"));
         ws.SetProxyUser(c.texto("user1"));
-        ws.SetProxyPass(DataModulo1->DecryptGuardada(c.texto("pass")).toUtf8());
+        ws.SetProxyPass(senhaProxy);
 
         if (TDOVaDFeDANFeReport *danfe = nfe.DANFE())
         {

@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/RetornoSefaz.h"
 #include "invoicing/issuing/dados/EmissaoSql.h"
@@ -103,21 +104,22 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
     pDCNPJ = lCnpjD;
 
     // The key of NFe_Lojas decides: of two windows reserving the same number, the second insert fails.
-    try
+    bool reservado = false;
+    if (!janelas::passoBanco(this,
+                             {.local = QStringLiteral("Erro Insert NFe_Lojas, INSERT"),
+                              .texto = QStringLiteral("Erro de Gravação %1"),
+                              .titulo = TituloInsert},
+                             [&]
+                             {
+                                 reservado = emissao::reservaNumero(*DataModulo1, Public_Chave_id_NFeLoja, loja, pnNota,
+                                                                    pnSerie, TFuncGerais::LimpaCnpjCpf(lCnpjE),
+                                                                    TFuncGerais::LimpaCnpjCpf(lCnpjD));
+                             }))
+        return -1;
+    if (!reservado)
     {
-        if (!emissao::reservaNumero(*DataModulo1, Public_Chave_id_NFeLoja, loja, pnNota, pnSerie,
-                                    TFuncGerais::LimpaCnpjCpf(lCnpjE), TFuncGerais::LimpaCnpjCpf(lCnpjD)))
-        {
-            Mensagem(QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente"), TituloInsert);
-            DataModulo1->Desconecta();
-            return -1;
-        }
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação ") + textoDe(e), TituloInsert);
+        Mensagem(QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente"), TituloInsert);
         DataModulo1->Desconecta();
-        DataModulo1->GravaErro(QStringLiteral("Erro Insert NFe_Lojas, INSERT"), textoDe(e));
         return -1;
     }
     DataModulo1->Desconecta();
@@ -317,15 +319,14 @@ void TBaseNFe::GravaRetornoNFe(const QString &lStatus, const QString &lMensagem,
                                const QString &lChaveNFe, const QString &lChave)
 {
     const bool comChave = lChaveNFe.trimmed().size() > 28;
-    try
-    {
-        const auto chave = comChave ? std::optional(std::pair{lChaveNFe.trimmed(), lProt}) : std::nullopt;
-        if (emissao::gravaRetorno(*DataModulo1, lChave, lStatus, lMensagem, chave, pObservacao))
-            return;
-    }
-    catch (const std::exception &)
-    {
-    }
+    const auto chave = comChave ? std::optional(std::pair{lChaveNFe.trimmed(), lProt}) : std::nullopt;
+    bool gravado = false;
+    // the notice below says it, unlogged, the connection kept
+    janelas::passoBanco(
+        this, {.local = {}, .registra = false, .desconecta = false, .avisa = false},
+        [&] { gravado = emissao::gravaRetorno(*DataModulo1, lChave, lStatus, lMensagem, chave, pObservacao); });
+    if (gravado)
+        return;
     Mensagem(QStringLiteral("Erro de Gravação Retorno NFe c/Erro Validação "), QStringLiteral("Erro Gravando Tabela "));
 }
 

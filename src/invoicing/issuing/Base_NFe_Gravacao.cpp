@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/ValoresGrade.h"
 #include "platform/db/DbError.h"
@@ -309,27 +310,33 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     c[ArgNota::inf_adic] = estado.Inf_Adic.trimmed() + QStringLiteral(" Cnpj Dest.: ") + pDCNPJ + u' ' + PdRazao;
 
     db::FunctionAnswer resposta;
-    try
+    bool conectado = false;
+    // the database's text, then the note's own notice; logged, the connection kept
+    const auto falha = [&](const db::DbError &) -> janelas::Falha
     {
-        if (const ResultadoBanco conexao = DataModulo1->Conecta(); !conexao)
-        {
-            Mensagem(conexao.erro, TituloGravacao);
-            Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
-                     QStringLiteral("Erro Gravando Tabela "));
-            Mensagem(TextoAprovada, TituloInclusao);
-            DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), conexao.erro);
-            return false;
-        }
-        resposta = receipt::gravaNota(DataModulo1->FDConnection1, nota);
-    }
-    catch (const std::exception &e)
-    {
-        const QString erro = QString::fromUtf8(e.what()).trimmed();
-        Mensagem(erro, TituloGravacao);
-        Mensagem(TextoAprovada, TituloInclusao);
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), erro);
+        return {.local = conectado ? QStringLiteral("Erro ins_Nota_001, NotaXmlEntra")
+                                   : QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"),
+                .texto = QStringLiteral("%1"),
+                .titulo = TituloGravacao,
+                .depois =
+                    [this, conectado]
+                {
+                    if (!conectado)
+                        Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
+                                 QStringLiteral("Erro Gravando Tabela "));
+                    Mensagem(TextoAprovada, TituloInclusao);
+                },
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&]
+                                    {
+                                        if (const ResultadoBanco conexao = DataModulo1->Conecta(); !conexao)
+                                            throw janelas::erroSemConexao(conexao.erro);
+                                        conectado = true;
+                                        resposta = receipt::gravaNota(DataModulo1->FDConnection1, nota);
+                                    }))
         return false;
-    }
     // Only the function's "Ok" stores the note; any other answer is its refusal and nothing was written.
     if (!resposta)
     {

@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/ValoresGrade.h"
 #include "invoicing/issuing/dados/EmissaoSql.h"
 #include "invoicing/issuing/devolucao/ArquivosCupom.h"
@@ -12,6 +13,7 @@
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -264,23 +266,23 @@ bool TfrmNFeEntraNFCe::Validacoes()
                  QStringLiteral("Emissão NFe Perda"));
         return false;
     }
-    bool lido = false;
-    try
-    {
-        std::optional<std::pair<QString, QString>> pastas;
-        lido = emissao::lePastasLoja(*DataModulo1, pLoja.toInt(), pastas);
-        if (pastas)
-            std::tie(Public_Leitura, Public_Gravacao) = *pastas;
-    }
-    catch (const std::exception &)
-    {
-        lido = false;
-    }
-    if (!lido)
-    {
-        Mensagem(QStringLiteral("Não Pude Acessar a Tabela de Lojas: ") + pLoja, QStringLiteral("Acesso ao Banco Lojas"));
+    // told, unlogged, the connection kept
+    if (!janelas::passoBanco(
+            this,
+            {.local = {},
+             .texto = QStringLiteral("Não Pude Acessar a Tabela de Lojas: ") + pLoja,
+             .titulo = QStringLiteral("Acesso ao Banco Lojas"),
+             .registra = false,
+             .desconecta = false},
+            [this]
+            {
+                std::optional<std::pair<QString, QString>> pastas;
+                if (const ResultadoBanco lido = emissao::lePastasLoja(*DataModulo1, pLoja.toInt(), pastas); !lido)
+                    throw janelas::erroSemConexao(lido.erro);
+                if (pastas)
+                    std::tie(Public_Leitura, Public_Gravacao) = *pastas;
+            }))
         return false;
-    }
     return true;
 }
 
