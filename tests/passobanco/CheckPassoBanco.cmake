@@ -1,9 +1,10 @@
-# cmake -DROOT=<tree> [-DLIST=<file>] -P CheckPassoBanco.cmake
+# cmake -DROOT=<tree> [-DLIST=<file>] [-DPRINT_UNITS=ON] -P CheckPassoBanco.cmake
 cmake_minimum_required(VERSION 3.25)
 # A window meets the database only through janelas::passoBanco and its area's data unit. A window unit (frm_*.h/.cpp,
 # the window bases, and any unit whose header declares a window class) holds no hand-written catch of db::DbError,
-# no shared query Qry1, no Publico_Mensagem, no BuscaSql dispatcher and no SQL text in a string literal: neither a
-# statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this script) may: a
+# no catch of std::exception or of everything (...) around database work, no shared query of the data modules
+# (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher and no SQL text in a string literal: neither
+# a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this script) may: a
 # listed file that is clean gets a note, so it can leave the list.
 
 if(NOT DEFINED LIST)
@@ -71,13 +72,17 @@ function(is_window_unit relpath out)
 endfunction()
 
 # What a window unit may not hold: the name of the fault and its pattern.
-set(rules catch Qry1 Publico_Mensagem BuscaSql)
+set(rules catch Qry Publico_Mensagem BuscaSql)
 set(pattern_catch "catch[ \t]*\\([ \t]*(const[ \t]+)?db::DbError")
-set(pattern_Qry1 "(^|[^A-Za-z0-9_])Qry1([^A-Za-z0-9_]|$)")
+# the data modules' shared queries are Qry<number>
+set(pattern_Qry "(^|[^A-Za-z0-9_])Qry[0-9]+([^A-Za-z0-9_]|$)")
 set(pattern_Publico_Mensagem "Publico_Mensagem")
 set(pattern_BuscaSql "BuscaSql")
 set(text_catch "catch (db::DbError)")
-set(text_Qry1 "Qry1")
+# A broad catch (std::exception, or everything) whose try reaches the database: the data modules, a connection, a
+# query, the db layer's names, a connect.
+set(pattern_catch_broad "catch[ \t]*\\([ \t]*(const[ \t]+)?(std::exception|\\.\\.\\.)[ \t]*[&)]")
+set(pattern_database "DataModulo1|DataModule1R|FDConnection|db::|(^|[^A-Za-z0-9_])(Qry[0-9]+|Conecta)([^A-Za-z0-9_]|$)")
 set(text_Publico_Mensagem "Publico_Mensagem")
 set(text_BuscaSql "BuscaSql")
 # SQL in a literal (adjacent literals joined first): a statement, upper-cased, or the head of one built in pieces
@@ -88,14 +93,47 @@ set(sql_piece "^\"[ \t]*((SELECT|select)([^A-Za-z0-9_]|$)|FROM[ \t]+[A-Za-z_]|fr
 # order or grouping, or a list of table-qualified columns.
 set(sql_clause "(^|[^A-Za-z0-9_])((AND|OR)[ \t]+\\(?[a-z_]+(\\.[a-z_]+)?[ \t]*(=|<>|<=|>=|<|>|IN|NOT IN|LIKE)[ \t]*(:|'|\\(|[0-9])|JOIN[ \t]+[a-z_]+([ \t]+[a-z_]+)?[ \t]+ON[ \t]|WHERE[ \t]+[a-z_(]|ORDER BY[ \t]|GROUP BY[ \t])|^\"[ \t]*,[ \t]*[a-z]+\\.[a-z_]+[ \t]*,")
 
+# Whether a broad catch of `text` guards database work: the code from its try (the last one before it; a try's
+# own line, as the tree is formatted) to the catch reaches the database.
+function(broad_catch_on_database text out)
+    set(${out} FALSE PARENT_SCOPE)
+    set(rest "${text}")
+    while(rest MATCHES "${pattern_catch_broad}")
+        string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
+        string(SUBSTRING "${rest}" 0 ${at} before)
+        math(EXPR after "${at} + 5")
+        string(SUBSTRING "${rest}" ${after} -1 rest)
+        # a try block of a window is short: look back a bounded stretch
+        string(LENGTH "${before}" length)
+        if(length GREATER 8000)
+            math(EXPR from "${length} - 8000")
+            string(SUBSTRING "${before}" ${from} -1 before)
+        endif()
+        if(before MATCHES ".*\n[ \t]*try[ \t]*(\n.*)$" AND CMAKE_MATCH_1 MATCHES "${pattern_database}")
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+    endwhile()
+endfunction()
+
 function(faults_of relpath out)
     file(READ ${ROOT}/${relpath} text)
     set(found "")
     foreach(rule IN LISTS rules)
-        if(text MATCHES "${pattern_${rule}}")
+        if(rule STREQUAL "Qry")
+            # each shared query by its name
+            string(REGEX MATCHALL "${pattern_Qry}" queries "${text}")
+            list(TRANSFORM queries REPLACE "^[^Q]*(Qry[0-9]+).*$" "\\1")
+            list(REMOVE_DUPLICATES queries)
+            list(APPEND found ${queries})
+        elseif(text MATCHES "${pattern_${rule}}")
             list(APPEND found "${text_${rule}}")
         endif()
     endforeach()
+    broad_catch_on_database("${text}" broad)
+    if(broad)
+        list(APPEND found "catch (std::exception or ...) around database work")
+    endif()
     # A semicolon would split the lists below.
     string(REPLACE ";" "," text "${text}")
     # Comments may quote a piece of SQL when they say what a call does.
@@ -122,6 +160,11 @@ foreach(file IN LISTS files)
         continue()
     endif()
     math(EXPR units "${units} + 1")
+    if(PRINT_UNITS)
+        # the window units alone, for scripts/figuras-arquitetura.sh
+        message("window unit: ${file}")
+        continue()
+    endif()
     faults_of(${file} found)
     list(JOIN found ", " what)
     if(file IN_LIST pending)
@@ -138,6 +181,9 @@ foreach(path IN LISTS pending)
         message("note: ${path} is listed but no longer exists")
     endif()
 endforeach()
+if(PRINT_UNITS)
+    return()
+endif()
 list(LENGTH pending listed)
 message("${units} window units, ${listed} still listed")
 if(faults GREATER 0)
