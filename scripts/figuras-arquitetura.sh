@@ -3,7 +3,8 @@
 #   scripts/figuras-arquitetura.sh [build-folder]
 # Everything but the first figure is grep/awk over src/. The first compiles a one-line unit that includes core and
 # app headers with the flags of the NF-e library and of platform/sys, as the build folder's compile_commands.json
-# gives them (default: build/ of the checkout; configure it first).
+# gives them (default: build/ of the checkout; configure it first). The window units are those of the passobanco
+# check (tests/passobanco/CheckPassoBanco.cmake, which cmake runs here).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -116,3 +117,72 @@ echo "look-ups (frm_Cons*): hand-built $(lookups mao), on the look-up base $(loo
 typed=$(grep -rE 'public consulta::Devolve<' src --include='*.h' | grep -vc 'class IRevisaoFiscal' || true)
 echo "look-ups answering their row typed (consulta::Devolve, TConsultaTabela one of them): $typed classes"
 echo "window units still listed as meeting the database outside passoBanco: $(grep -c '^src/' tests/passobanco/Pendentes.txt)"
+
+# The data modules as a service locator: every `DataModulo1->` / `DataModule1R->`.
+modulos=$({ grep -rEo 'DataModulo1->|DataModule1R->' src || true; } | wc -l)
+echo "data-module uses (DataModulo1->, DataModule1R->): $modulos ($(count 'DataModulo1->|DataModule1R->'))"
+# A window writing another's field: <object>.<field> = or <object>-><field> = where the field is a p*/P*/Public_*
+# value (this-> aside).
+entrega='\b[A-Za-z_][A-Za-z0-9_]*(\.|->)(p[A-Z][A-Za-z0-9_]*|P[a-z][A-Za-z0-9_]*|Public_[A-Za-z0-9_]+) *= *[^=]'
+echo "window-field hand-backs (<window>.p*/Public_* = ...): $({ grep -rEn "$entrega" src --include='*.cpp' || true; } |
+    grep -vc -- 'this->' || true) lines in $({ grep -rEn "$entrega" src --include='*.cpp' || true; } |
+    grep -v -- 'this->' | cut -d: -f1 | sort -u | wc -l) files"
+mapfile -t janelas < <(cmake -DROOT="$root" -DPRINT_UNITS=ON -P tests/passobanco/CheckPassoBanco.cmake 2>&1 |
+    sed -n 's/^window unit: //p')
+# count_janelas <regex>: matching lines and files among the window units
+count_janelas() {
+    local lines files
+    lines=$({ grep -En -e "$1" "${janelas[@]}" || true; } | wc -l)
+    files=$({ grep -El -e "$1" "${janelas[@]}" || true; } | wc -l)
+    echo "$lines in $files files"
+}
+echo "window units: ${#janelas[@]}"
+echo "catch (std::exception) / catch (...) in window units: $(count_janelas 'catch *\( *(const )?(std::exception|\.\.\.)')" \
+    "(around database work: $(cmake -DROOT="$root" -DLIST=/dev/null -P tests/passobanco/CheckPassoBanco.cmake 2>&1 |
+        grep -c 'around database work' || true) unit(s))"
+echo "shared queries (Qry<n>) in window units: $(count_janelas '\bQry[0-9]+\b')"
+echo "ResultadoBanco in window units: $(count_janelas '\bResultadoBanco\b')"
+echo "if (!...Conecta()) in window units: $(count_janelas 'if \(!([A-Za-z0-9_]+(->|\.))?Conecta\(\)\)')"
+echo "\"Sem Conexão c/Banco de Dados\" written out: $(count 'Sem Conexão c/Banco de Dados')"
+
+# Class heads of the headers, one line each: the class, then its public bases (namespaces dropped).
+heads=$(find src -name '*.h' -print0 | xargs -0 awk '
+    FNR == 1 { head = "" }
+    head == "" && /^(class|struct) [A-Za-z0-9_]+/ && !/;[ \t]*$/ { head = $0 }
+    head != "" && head != $0 { head = head " " $0 }
+    head != "" && /\{/ {
+        sub(/\{.*/, "", head)
+        gsub(/::/, "@", head)
+        n = split(head, w, /[ \t,:]+/)
+        out = w[2]
+        for (i = 3; i < n; i++) if (w[i] == "public") { b = w[i + 1]; sub(/^.*@/, "", b); sub(/<.*/, "", b); out = out " " b }
+        if (out != w[2]) print out
+        head = ""
+    }')
+# families <roots>: the windows (Tfrm*) standing on a root directly or through another class, and the distinct
+# classes of the family (the roots among them) that they derive from directly.
+families() {
+    local set=$1 more
+    while :; do
+        more=$({ printf '%s\n' "$set" | tr '|' '\n'
+            printf '%s\n' "$heads" | awk -v re="^($set)$" '{for (i = 2; i <= NF; i++) if ($i ~ re) {print $1; break}}'
+        } | sort -u | paste -sd'|')
+        [ "$more" = "$set" ] && break
+        set=$more
+    done
+    printf '%s\n' "$heads" | awk -v re="^($set)$" '$1 ~ /^Tfrm/ && $1 ~ re {
+            w++; for (i = 2; i <= NF; i++) if ($i ~ re) b[$i] = 1 }
+        END {n = 0; for (k in b) n++; print w + 0 " windows on " n " immediate bases"}'
+}
+echo "report windows (on janelas::BaseRelatorio): $(families BaseRelatorio)"
+echo "CRUD registries (on TCrudPadrao, TCrudPadraoGrid): $(families 'TCrudPadrao|TCrudPadraoGrid')"
+echo "largest window files: $(for f in "${janelas[@]}"; do [[ $f == *.cpp ]] && wc -l "$f"; done | sort -rn | head -4 |
+    awk '{printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1} END {print ""}') lines"
+# A function body: a "{" alone at the start of a line after a line with "(" (the tree's format), up to the "}" at the
+# start of a line; lines counted from signature to closing brace.
+longas=$(find src -name '*.cpp' -print0 | xargs -0 awk '
+    FNR == 1 { dentro = 0 }
+    !dentro && $0 == "{" && anterior ~ /\(/ && anterior !~ /^(namespace|class|struct|enum)/ { dentro = 1; inicio = FNR - 1 }
+    dentro && /^\}/ { if (FNR - inicio + 1 > 150) print FILENAME ":" inicio; dentro = 0 }
+    { anterior = $0 }' | sort)
+echo "functions over 150 lines: $(printf '%s' "$longas" | grep -c . || true)"
