@@ -56,10 +56,12 @@ done
 echo "$(wc -l <"$commands") unit(s) compiled alone"
 [ -s "$commands" ] || exit 0
 if [ ${#pchs[@]} -gt 0 ]; then
-    ninja -C "$build" $(printf '%s\n' "${pchs[@]}" | sort -u)
+    mapfile -t pchs < <(printf '%s\n' "${pchs[@]}" | sort -u)
+    ninja -C "$build" "${pchs[@]}"
 fi
 # one line per unit that fails, its compiler's words after it
 failed=0
+# shellcheck disable=SC2016
 xargs -d '\n' -P "$jobs" -I{} bash -c '
     u=${1%%$'"'"'\t'"'"'*}; cmd=${1#*$'"'"'\t'"'"'}
     if out=$(cd "$2" && eval "$cmd" 2>&1) && [ -z "$out" ]; then echo "ok: $u"; else printf "FAILED: %s\n%s\n" "$u" "$out"; exit 1; fi

@@ -146,6 +146,7 @@ echo "if (!...Conecta()) in window units: $(count_janelas 'if \(!([A-Za-z0-9_]+(
 echo "\"Sem Conexão c/Banco de Dados\" written out: $(count 'Sem Conexão c/Banco de Dados')"
 
 # Class heads of the headers, one line each: the class, then its public bases (namespaces dropped).
+# shellcheck disable=SC2016
 heads=$(find src -name '*.h' -print0 | xargs -0 awk '
     FNR == 1 { head = "" }
     head == "" && /^(class|struct) [A-Za-z0-9_]+/ && !/;[ \t]*$/ { head = $0 }
@@ -180,6 +181,7 @@ echo "largest window files: $(for f in "${janelas[@]}"; do [[ $f == *.cpp ]] && 
     awk '{printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1} END {print ""}') lines"
 # A function body: a "{" alone at the start of a line after a line with "(" (the tree's format), up to the "}" at the
 # start of a line; lines counted from signature to closing brace.
+# shellcheck disable=SC2016
 longas=$(find src -name '*.cpp' -print0 | xargs -0 awk '
     FNR == 1 { dentro = 0 }
     !dentro && $0 == "{" && anterior ~ /\(/ && anterior !~ /^(namespace|class|struct|enum)/ { dentro = 1; inicio = FNR - 1 }
