@@ -35,7 +35,9 @@ struct RespostaFiscal;
 // One existing product altered whole: the frame shared by the window for a chain of several stores
 // (TfrmProdutosAlt) and its single-store twin (TfrmProdutosAltMono). The frame shows the product's four pages,
 // loads it in one read, keeps the switches and checks the product before it is saved. The save itself and the
-// sub-record editors are attached by the windows (gravacao and the editor buttons).
+// sub-record editors are attached by the windows (gravacao and the editor buttons). Its units: the pages'
+// widgets (ProdutosAltPaginas.cpp), the opening and the read (ProdutosAltLeitura.cpp), the checks and the save
+// (ProdutosAltGravacao.cpp), the switches and buttons (ProdutosAltBase.cpp).
 class TProdutosAltBase : public TFormBase, public catalog::IProdutoAberto
 {
     Q_OBJECT

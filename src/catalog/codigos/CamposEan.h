@@ -39,7 +39,7 @@ public:
     QLineEdit *edt_AtacTotal = nullptr;
     QLabel *Img_Produto01 = nullptr;
     QLabel *lbl_Aguarde = nullptr;
-    // The product's standard unit price, set by the opener before the editor shows.
+    // The product's standard unit price, as the opener hands it over.
     Money vendaPadrao;
 
     void Calcula_PercVendaEmbalagem();

@@ -229,10 +229,10 @@ void mostraEspera(QLabel *imagem, QLabel *rotulo, bool mostra)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-QHBoxLayout *linhaProduto(QWidget *dono, QLabel *&id, QLabel *&descricao)
+QHBoxLayout *linhaProduto(QWidget *dono, QLabel *&id, QLabel *&descricao, const ProdutoDosCodigos &produto)
 {
-    id = new QLabel(dono);
-    descricao = new QLabel(dono);
+    id = new QLabel(produto.id, dono);
+    descricao = new QLabel(produto.descricao, dono);
     QFont negrito = id->font();
     negrito.setBold(true);
     id->setFont(negrito);

@@ -104,8 +104,15 @@ QString mascaraPorTipo(const QString &digitos, const QString &tipoId);
 QHBoxLayout *criaEspera(QWidget *dono, QLabel *&imagem, QLabel *&rotulo);
 // Shows or hides them; showing lets the window repaint before the database work.
 void mostraEspera(QLabel *imagem, QLabel *rotulo, bool mostra);
-// The product the table editors work on, in bold: its id and description, set by the caller.
-QHBoxLayout *linhaProduto(QWidget *dono, QLabel *&id, QLabel *&descricao);
+// The product the code editors work on, as the window that opens one hands it over.
+struct ProdutoDosCodigos
+{
+    QString id, descricao;
+    Money vendaPadrao; // the standard unit price (barcodes)
+    bool ecommerce = false; // exported to the web shop (barcodes of an existing product)
+};
+// The product the table editors work on, in bold: its id and description.
+QHBoxLayout *linhaProduto(QWidget *dono, QLabel *&id, QLabel *&descricao, const ProdutoDosCodigos &produto);
 // The quick adders' top: "Consulta Produto", "Gravar", "Desfazer" and the instruction under them.
 void topoInclusao(QWidget *dono, QVBoxLayout *layout, QPushButton *&consulta, QPushButton *&salvar,
                   QPushButton *&desfaz, QLabel *&instrucao);

@@ -13,8 +13,9 @@
 
 using namespace codigos;
 
-TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent) : TCodigoBarrasBase(parent)
+TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, Money venda) : TCodigoBarrasBase(parent)
 {
+    vendaPadrao = venda;
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Barras Produtos Novos - Inclusão"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     BtcBuscaLivre = new TColorButton(QStringLiteral("Busca Ean Livre"), this);

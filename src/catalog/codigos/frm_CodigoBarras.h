@@ -10,7 +10,7 @@ class TfrmCodigoBarras : public TCodigoBarrasBase
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoBarras(QWidget *parent = nullptr);
+    explicit TfrmCodigoBarras(QWidget *parent = nullptr, Money vendaPadrao = {});
     ~TfrmCodigoBarras() override;
 
     TColorButton *BtcBuscaLivre;

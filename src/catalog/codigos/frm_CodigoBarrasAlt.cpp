@@ -26,11 +26,13 @@ const QString ErroTabelaCodigoBarrasAlt = QStringLiteral("ERR de Acesso a Tabela
 const QString TabelaCodigoBarrasAlt = QStringLiteral("Ean");
 } // namespace
 
-TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent) : TCodigoBarrasBase(parent)
+TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const ProdutoDosCodigos &produto)
+    : TCodigoBarrasBase(parent), ecommerce(produto.ecommerce)
 {
+    vendaPadrao = produto.vendaPadrao;
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Barras - Alteração / Inclusão / Exclusão"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd));
+    layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd, produto));
     // a code's web-shop flag follows its row; a new code gets none
     Ck_eCommerce->setVisible(false);
     for (QLineEdit *e : {edt_Venda, edt_VendaAtac, edt_AtacTotal})

@@ -1,18 +1,19 @@
 #pragma once
 
 #include "catalog/codigos/CodigoBarrasBase.h"
+#include "catalog/codigos/CodigosComum.h"
 
 class QLabel;
 
 // Barcodes of an existing product: every inclusion, alteration and deletion is written to the table at once;
-// alterations and deletions go to the change log. The caller sets lbl_idProd and lbl_DescProd and copies its
+// alterations and deletions go to the change log. The caller hands over the product and copies its
 // barcode grid in and out around the modal show; for a product of the web shop (ecommerce) an altered code also
 // stamps the product's web-shop change date.
 class TfrmCodigoBarrasAlt : public TCodigoBarrasBase
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoBarrasAlt(QWidget *parent = nullptr);
+    explicit TfrmCodigoBarrasAlt(QWidget *parent = nullptr, const codigos::ProdutoDosCodigos &produto = {});
     ~TfrmCodigoBarrasAlt() override;
 
     QLabel *lbl_idProd;

@@ -23,11 +23,12 @@ namespace
 const QString ErroTabelaCodigoFornecAlt = QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
 } // namespace
 
-TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent) : TCodigoFornecBase(parent)
+TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent, const ProdutoDosCodigos &produto)
+    : TCodigoFornecBase(parent)
 {
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos"));
     setMaxLength(edt_CnpjFab, 17);
-    layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd));
+    layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd, produto));
 }
 
 TfrmCodigoFornecAlt::~TfrmCodigoFornecAlt() = default;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "catalog/codigos/CodigoFornecBase.h"
+#include "catalog/codigos/CodigosComum.h"
 
 // Supplier codes of an existing product: each inclusion and deletion is written to the table at once
-// (deletions logged); codes are never altered. The caller sets lbl_idProd and lbl_DescProd and copies its
+// (deletions logged); codes are never altered. The caller hands over the product and copies its
 // supplier-code grid in and out around the modal show.
 class TfrmCodigoFornecAlt : public TCodigoFornecBase
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoFornecAlt(QWidget *parent = nullptr);
+    explicit TfrmCodigoFornecAlt(QWidget *parent = nullptr, const codigos::ProdutoDosCodigos &produto = {});
     ~TfrmCodigoFornecAlt() override;
 
     QLabel *lbl_idProd;

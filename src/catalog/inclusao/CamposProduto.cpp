@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
 #include "registries/janelas/Consulta.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
@@ -106,6 +107,16 @@ QStringList itensPerfis(const QString &retPerfilFiscal)
         out << item + u'|';
     }
     return out;
+}
+
+void preencheNomesMarcas(QComboBox *nomes, QComboBox *marcas)
+{
+    nomes->clear();
+    nomes->addItems(sessao().nomesProduto);
+    nomes->setCurrentIndex(-1);
+    marcas->clear();
+    marcas->addItems(sessao().marcas);
+    marcas->setCurrentIndex(-1);
 }
 
 void preenchePerfis(QComboBox *lista, const QString &retPerfilFiscal)

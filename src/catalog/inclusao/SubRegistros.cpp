@@ -41,12 +41,9 @@ Money precoPadrao(const QLineEdit *preco)
 
 // Shows the editor modally over a copy of the window's grid and copies its rows back; the editor is freed in
 // every case, and a failure inside it reaches the caller only after that.
-template <class Editor>
-void edita(Editor *editor, StringGrid *grade, int colunas, const std::function<void(Editor *)> &prepara = {})
+template <class Editor> void edita(Editor *editor, StringGrid *grade, int colunas)
 {
     std::unique_ptr<Editor> dono(editor);
-    if (prepara)
-        prepara(editor);
     codigos::copiaLinhas(*grade, *editor->StringGrid, colunas);
     QPointer<Editor> vivo(editor);
     ui::execModal(editor);
@@ -75,17 +72,10 @@ void SubRegistros::btc_IncluiEanClick() const
 {
     const Money venda = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
-        return edita<TfrmCodigoBarras>(new TfrmCodigoBarras(janela), Grid_Ean, codigos::ColunasEan,
-                                       [venda](TfrmCodigoBarras *e) { e->vendaPadrao = venda; });
+        return edita(new TfrmCodigoBarras(janela, venda), Grid_Ean, codigos::ColunasEan);
     const GuardaLog guarda(true);
-    edita<TfrmCodigoBarrasAlt>(new TfrmCodigoBarrasAlt(janela), Grid_Ean, codigos::ColunasEan,
-                               [this, venda](TfrmCodigoBarrasAlt *e)
-                               {
-                                   e->vendaPadrao = venda;
-                                   e->ecommerce = ecommerce && ecommerce();
-                                   e->lbl_idProd->setText(id());
-                                   e->lbl_DescProd->setText(descricao());
-                               });
+    edita(new TfrmCodigoBarrasAlt(janela, {id(), descricao(), venda, ecommerce && ecommerce()}), Grid_Ean,
+          codigos::ColunasEan);
 }
 
 void SubRegistros::btc_IncFornecClick() const
@@ -93,11 +83,7 @@ void SubRegistros::btc_IncFornecClick() const
     if (!alteracao)
         return edita(new TfrmCodigoFornec(janela), Grid_Fornec, codigos::ColunasFornec);
     const GuardaLog guarda(true);
-    edita<TfrmCodigoFornecAlt>(new TfrmCodigoFornecAlt(janela), Grid_Fornec, codigos::ColunasFornec,
-                               [this](TfrmCodigoFornecAlt *e) {
-                                   e->lbl_idProd->setText(id());
-                                   e->lbl_DescProd->setText(descricao());
-                               });
+    edita(new TfrmCodigoFornecAlt(janela, {id(), descricao(), {}, false}), Grid_Fornec, codigos::ColunasFornec);
 }
 
 void SubRegistros::btc_KitClick() const
@@ -124,16 +110,15 @@ void SubRegistros::btc_KitClick() const
     }
     const QString composicao =
         tipo == catalog::codigos::TipoKit ? QStringLiteral("3.KIT de Produtos") : QStringLiteral("4.Produto Composto");
-    const auto prepara = [&](TKitCompostoBase *e) {
-        e->Public_Nivel = Cb_TipoProduto->currentText();
-        e->lblGanhoPerda->setText(perda.mid(2) + u' ' + edt_GanhoPerda->text() + u'%');
-        e->edtTipoGanhoPerda->setText(perda.left(1));
-        e->edtGanhoPerda->setText(edt_GanhoPerda->text());
-        e->lbl_DescProd->setText(descricao());
-        e->edt_TipoComposicao->setText(composicao);
-    };
+    ProdutoDoKit produto;
+    produto.descricao = descricao();
+    produto.nivel = Cb_TipoProduto->currentText();
+    produto.composicao = composicao;
+    produto.rotuloPerda = perda.mid(2) + u' ' + edt_GanhoPerda->text() + u'%';
+    produto.tipoPerda = perda.left(1);
+    produto.percentualPerda = edt_GanhoPerda->text();
     if (!alteracao)
-        return edita<TKitCompostoBase>(new TfrmKitComposto(janela), Grid_Kit, Grid_Kit->ColCount(), prepara);
+        return edita(new TfrmKitComposto(janela, produto), Grid_Kit, Grid_Kit->ColCount());
     {
         // The change-log state comes back, then the store list and the recalculation follow, whether the editor
         // ended well or not.
@@ -142,13 +127,10 @@ void SubRegistros::btc_KitClick() const
                 depoisKit();
         }};
         const GuardaLog guarda(true);
-        auto *e = new TfrmKitCompostoAlt(janela);
-        edita<TKitCompostoBase>(e, Grid_Kit, qMin(Grid_Kit->ColCount(), e->StringGrid->ColCount()),
-                                [&](TKitCompostoBase *k) {
-                                    prepara(k);
-                                    e->lbl_idProd->setText(id());
-                                    e->edt_TipoChamada->setText(composicao);
-                                });
+        produto.id = id();
+        produto.chamada = composicao;
+        auto *e = new TfrmKitCompostoAlt(janela, produto);
+        edita(e, Grid_Kit, qMin(Grid_Kit->ColCount(), e->StringGrid->ColCount()));
     }
 }
 } // namespace inclusao

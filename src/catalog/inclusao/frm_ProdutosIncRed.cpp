@@ -6,6 +6,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/InclusaoComum.h"
 #include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/Similar.h"
 #include "core/Data_Modulo1.h"
@@ -33,7 +34,6 @@ using namespace inclusao::campos;
 namespace
 {
 const QString CaptionProdutosIncRed = QStringLiteral(" Cadastramento Reduzido de Produtos");
-const QString ErroConsultaProdutosIncRed = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
 
 QStringList itens(const QComboBox *c)
 {
@@ -294,14 +294,8 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, cmb_PerfilFiscal})
         c->clear();
     Listas l;
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    if (!InclusaoSql(DataModulo1->FDConnection1).leListas(l))
-    {
-        ui::showMessage(ErroConsultaProdutosIncRed);
-        DataModulo1->Desconecta();
+    if (!leListasInclusao(l))
         return;
-    }
     Cb_IdentProd->addItems(itensCodigo(l.retNomeProdutos));
     Cb_Marca->addItems(itensCodigo(l.retMarcas));
     Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
@@ -440,41 +434,23 @@ bool TfrmProdutosIncRed::validacoes()
     const auto positivo = [](const QLineEdit *e) {
         return br::parseMoney(TFuncGerais::So_Numerosv(e->text())).value_or(Money()) > Money();
     };
-    const char *descricao = "Validações Descrição", *produto = "Validações Produto",
-               *unidade = "Validações Unidade Padrão";
+    const char *descricao = "Validações Descrição", *produto = "Validações Produto";
     if (edt_DescProd->text().trimmed().size() < 3)
         return falha("Gere a Descrição do Produto", descricao, btn_GeraDescricao);
     if (Cb_IdentProd->currentIndex() < 0)
         return falha("Identifique o Produto", descricao, Cb_IdentProd);
-    if (Cb_Marca->currentIndex() < 0)
-        return falha("Identifique a Marca", descricao, Cb_Marca);
-    if (Cb_IdentUnidade->currentIndex() < 0)
-        return falha("Identifique a Unidade", descricao, Cb_IdentUnidade);
-    if (edt_QtdUnidade->text().trimmed().isEmpty())
-        return falha("Identifique a Quantidade na Unidade", descricao, edt_QtdUnidade);
-    if (edt_Categoria->text().trimmed().size() < 11)
-        return falha("Identifique a Categoria", "Validações Categoria", nullptr);
-    if (cmb_CstPisCof->currentIndex() < 0)
-        return falha("Selecione um CST PIS/COFINS.", descricao, cmb_CstPisCof);
-    if (edt_CnpjFab->text().trimmed().size() < 11)
-        return falha("Identifique o Fabricante", produto, nullptr);
-    if (cb_Unidade->currentIndex() < 0)
-        return falha("Identifique a Unidade Padrão", unidade, cb_Unidade);
-    if (!positivo(edt_Fator))
-        return falha("Identifique o Fator de Conversão", unidade, edt_Fator);
+    // one page: the check's page is not shown
+    const Falha falhaNaPagina = [this](const char *msg, const char *titulo, int, QWidget *foco) {
+        return falha(msg, titulo, foco);
+    };
+    if (!verificaIdentificacao(this, nullptr, nullptr, falhaNaPagina) || !verificaUnidade(this, falhaNaPagina))
+        return false;
     if (!positivo(edt_Markup))
         return falha("Informe o Markup, por Favor", nullptr, edt_Markup);
-    edt_Validade->setText(Cb_IntFra->currentIndex() == 1
-                              ? TFuncGerais::completaZerosEsquerda(edt_Validade->text().trimmed(), 3)
-                              : QStringLiteral("000"));
-    if (edt_NCM->text().trimmed().size() < 8 || edt_Desc_NCM->text().trimmed().size() < 3)
-        return falha("Informe o código e a descrição NCM", produto, edt_NCM);
-    if (cmb_Origem->currentIndex() < 0)
-        return falha("Informe a Origem", produto, cmb_Origem);
-    if (cmb_PerfilFiscal->currentIndex() < 0)
-        return falha("Informe o Perfil Fiscal", produto, cmb_PerfilFiscal);
-    if (edt_Cfop->text().size() < 4)
-        return falha("Informe o Cfop Saída Interna", produto, edt_Cfop);
+    ajustaValidade(this);
+    const bool ncm = edt_NCM->text().trimmed().size() >= 8 && edt_Desc_NCM->text().trimmed().size() >= 3;
+    if (!verificaFiscal(this, ncm, falhaNaPagina))
+        return false;
     if (edt_CstVarejo->text().trimmed() == u"60")
     {
         // a substituted product without its CEST is not saved
@@ -504,7 +480,6 @@ bool TfrmProdutosIncRed::validacoes()
 ProdutoNovo TfrmProdutosIncRed::montaProduto()
 {
     ProdutoNovo p;
-    const auto posicao = [](const QComboBox *c) { return QString::number(c->currentIndex()); };
     const QString zero = QStringLiteral("0"), um = QStringLiteral("1"), branco = QStringLiteral(" ");
     using A = ArgProduto;
     for (A a : {A::sazonalp, A::vendafidelp, A::vendapadraop, A::confirmaprecop, A::medcontroladop,
@@ -516,47 +491,20 @@ ProdutoNovo TfrmProdutosIncRed::montaProduto()
     for (A a : {A::grupofamiliap, A::sazoinip, A::sazofimp, A::fimfidelizadop, A::registromsp, A::mensagemp,
                 A::inipromoecomp, A::fimpromoecomp, A::cst3090P})
         p[a] = branco;
-    p[A::descricaop] = edt_DescProd->text().trimmed().left(50);
-    p[A::idnomeprodutop] = TFuncGerais::completaZerosEsquerda(pcId_IdentProd, 7);
-    p[A::idmarcap] = TFuncGerais::completaZerosEsquerda(pcId_IdentMarca, 7);
-    p[A::idunidadep] = TFuncGerais::completaZerosEsquerda(pcId_IdentUnidade, 7);
+    montaProdutoComum(this, p);
     p[A::qtdunidadep] = br::formatFloat(QStringLiteral("0.00"),
                                         br::parseMoney(TFuncGerais::So_Numerosv(edt_QtdUnidade->text().trimmed()))
                                             .value_or(Money()))
                             .replace(u',', u'.');
-    p[A::familiap] = chaveFamilia(pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, edt_QtdUnidade->text());
     p[A::impgondolap] = um;
     p[A::controlaestoqp] = um;
-    p[A::categoriap] = edt_Categoria->text();
-    p[A::cnpjfabp] = edt_CnpjFab->text();
-    p[A::inifidelp] = TFuncGerais::Dat_Car(relogio::hoje());
-    p[A::tipoprodutop] = posicao(Cb_TipoProduto);
-    p[A::especprodutop] = posicao(Cb_IntFra);
-    p[A::desmembrakitp] = um;
-    p[A::validadediasp] = edt_Validade->text();
     p[A::temporeposicaop] = QStringLiteral("10");
-    p[A::fabmercadoriap] = posicao(Rd_OrigemProduto);
-    p[A::classificacaop] = posicao(cmb_ClassMerc);
-    p[A::ncmp] = edt_NCM->text();
-    p[A::cestp] = edt_Cest->text();
-    p[A::origemp] = posicao(cmb_Origem);
-    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, perfilDoItem(cmb_PerfilFiscal));
-    p[A::beneffiscalp] = edt_Beneficio->text().toUpper();
-    p[A::cfopp] = edt_Cfop->text();
-    p[A::modbcp] = Cb_ModBc->currentText().left(1);
     p[A::fecpp] = edt_Fecp->text().isEmpty() ? zero : decimal(edt_Fecp->text());
     p[A::tipocargap] = um;
     const int tipo = Cb_TipoProduto->currentIndex();
     p[A::nivelp] = tipo == catalog::codigos::TipoKit || tipo == catalog::codigos::TipoComposto ? QString::number(tipo) : um;
-    p[A::gondolap] = edt_Gondola->text().trimmed().left(40);
-    p[A::cstpiscofinsp] = posicao(cmb_CstPisCof);
-    p[A::cstipip] = posicao(Cmb_CstIpi);
-    p[A::natRecP] = edt_NatRec->text().trimmed();
-    p[A::unidadeP] = cb_Unidade->currentText();
-    p[A::qtdcaixaP] = decimal(edt_Fator->text());
     p[A::tipoperdaP] = QStringLiteral("2");
     p[A::tempoprodP] = QStringLiteral("00:00:00");
-    p[A::markupP] = decimal(edt_Markup->text());
     p.eans = pacoteEanUnico(edt_Ean->text());
     p.lojas =
         pacoteLojas(sessao().lojasRede, sessao().qtLojas, zero, sessao().nomeUsuario, relogio::hoje(), relogio::hora());

@@ -6,6 +6,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "catalog/inclusao/GeradorDescricao.h"
+#include "catalog/inclusao/InclusaoComum.h"
 #include "catalog/inclusao/Similar.h"
 #include "catalog/inclusao/SubRegistros.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
@@ -49,7 +50,6 @@ using namespace inclusao::campos;
 namespace
 {
 const QString CaptionProdutosInclusao = QStringLiteral(" Inclusão Cadastro de Produtos");
-const QString ErroConsultaProdutosInclusao = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta");
 
 QString numeroProdutosInclusao(const QString &v)
 {
@@ -134,10 +134,47 @@ void TfrmProdutosInclusao::setupUi()
     PageControl1->addTab(a1, t(" Dados Complementares "));
     PageControl1->addTab(a2, t(" Dados Fiscais "));
     PageControl1->addTab(a3, t(" eCommerce - Armazenamento"));
+    montaAbaBase(a0);
+    montaAbaComplementar(a1);
+    montaAbaFiscal(a2);
+    montaAbaEcommerce(a3);
 
+    // never shown
+    edt_IniPromo = campo(this, "edt_IniPromo");
+    edt_FimPromo = campo(this, "edt_FimPromo");
+    edt_PrecoPromo = campo(this, "edt_PrecoPromo");
+    edt_IniPromoEcommerce = campo(this, "edt_IniPromoEcommerce");
+    edt_FimPromoEcommerce = campo(this, "edt_FimPromoEcommerce");
+    edt_IcmFora = campo(this, "edt_IcmFora");
+    edt_QtdMinima = campo(this, "edt_QtdMinima");
+    for (QLineEdit *e : {edt_IniPromo, edt_FimPromo, edt_PrecoPromo, edt_IniPromoEcommerce, edt_FimPromoEcommerce,
+                         edt_IcmFora, edt_QtdMinima})
+        e->hide();
+
+    btnSalvar = botao(this, "btnSalvar", "Gravar");
+    btnDesfaz = botao(this, "btnDesfaz", "Abandona");
+    btnRecarrega = botao(this, "btnRecarrega", "Recarrega Tabelas");
+    lbl_AcessoBanco = new QLabel(t("Acessando Banco de Dados, Aguarde ..."), this);
+    lbl_AcessoBanco->setObjectName(QStringLiteral("lbl_AcessoBanco"));
+    lbl_AcessoBanco->hide();
+    auto *topo = new QHBoxLayout;
+    topo->addWidget(btnSalvar);
+    topo->addWidget(btnDesfaz);
+    topo->addWidget(btnRecarrega);
+    topo->addWidget(lbl_AcessoBanco);
+    topo->addStretch(1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(topo);
+    v->addWidget(PageControl1, 1);
+    resize(1200, 690);
+    marcaColunasProduto(this);
+}
+
+// Identity, description, family, barcodes and stores.
+void TfrmProdutosInclusao::montaAbaBase(QWidget *a0)
+{
+    using namespace catalog::codigos;
     const auto rot = [](const char *texto, QWidget *dono) { return janelas::rotulo(t(texto), dono); };
-
-    // tab 0
     Cb_IdentProd = lista(a0, "Cb_IdentProd", {}, -1);
     Cb_Marca = lista(a0, "Cb_Marca", {}, -1);
     Cb_IdentUnidade = lista(a0, "Cb_IdentUnidade", {}, -1);
@@ -235,8 +272,12 @@ void TfrmProdutosInclusao::setupUi()
     img->addWidget(Img_Produto01);
     img->addWidget(btc_Imagem);
     g0->addLayout(img, 14, 4);
+}
 
-    // tab 1
+// Kind of product, commission, kit items and suppliers.
+void TfrmProdutosInclusao::montaAbaComplementar(QWidget *a1)
+{
+    const auto rot = [](const char *texto, QWidget *dono) { return janelas::rotulo(t(texto), dono); };
     Cb_TipoProduto = lista(a1, "Cb_TipoProduto",
                            {t("0 Produto Normal"), t("1 Recarga"), t("2 Medicamento"), t("3 Kit"),
                             t("4 Produto Composto")},
@@ -310,8 +351,13 @@ void TfrmProdutosInclusao::setupUi()
     g1->addWidget(rot("Fornecedores e seus Respectivos Códigos", a1), l, 0);
     g1->addWidget(btc_IncFornec, l, 1);
     g1->addWidget(Grid_Fornec, l + 1, 0, 1, 4);
+}
 
-    // tab 2
+// Classification and the fiscal codes.
+void TfrmProdutosInclusao::montaAbaFiscal(QWidget *a2)
+{
+    using namespace catalog::codigos;
+    const auto rot = [](const char *texto, QWidget *dono) { return janelas::rotulo(t(texto), dono); };
     Rd_OrigemProduto = lista(a2, "Rd_OrigemProduto", {t("0 Produto de Terceiros"), t("1 Fabricação Própria")}, 0);
     cmb_ClassMerc = lista(a2, "cmb_ClassMerc", Classificacao.mid(0, 12), 0);
     edt_NCM = campo(a2, "edt_NCM", 8);
@@ -378,7 +424,7 @@ void TfrmProdutosInclusao::setupUi()
     BtnConsCBS = botao(a2, "BtnConsCBS", "Consulta CBS/IBS");
 
     auto *g2 = new QGridLayout(a2);
-    l = 0;
+    int l = 0;
     const auto par2 = [&](const char *r, QWidget *w, int col, int span = 1) {
         g2->addWidget(rot(r, a2), l, col, 1, span);
         g2->addWidget(w, l + 1, col, 1, span);
@@ -439,8 +485,13 @@ void TfrmProdutosInclusao::setupUi()
     par2("% IBS UF", edtPerSuf, 0);
     par2("% IBS Mun.", edtPerMun, 1);
     g2->addWidget(Image1, l + 1, 3, 1, 3);
+}
 
-    // tab 3
+// Web shop and storage.
+void TfrmProdutosInclusao::montaAbaEcommerce(QWidget *a3)
+{
+    using namespace catalog::codigos;
+    const auto rot = [](const char *texto, QWidget *dono) { return janelas::rotulo(t(texto), dono); };
     Ck_eCommerce = caixa(a3, "Ck_eCommerce", "Exporta para o eCommerce ?", false);
     Rd_TipoEstoque = lista(a3, "Rd_TipoEstoque", prefixados(TipoExportacao, false), 1);
     Rd_TipoCarga = lista(a3, "Rd_TipoCarga", prefixados(TipoCarga, false), 1);
@@ -495,36 +546,6 @@ void TfrmProdutosInclusao::setupUi()
     g3->addWidget(rot("Recomendado 400x400", a3), 0, 2);
     g3->addWidget(Img_Produto02, 1, 2, 6, 1);
     g3->addWidget(btnImagem, 7, 2);
-
-    // never shown
-    edt_IniPromo = campo(this, "edt_IniPromo");
-    edt_FimPromo = campo(this, "edt_FimPromo");
-    edt_PrecoPromo = campo(this, "edt_PrecoPromo");
-    edt_IniPromoEcommerce = campo(this, "edt_IniPromoEcommerce");
-    edt_FimPromoEcommerce = campo(this, "edt_FimPromoEcommerce");
-    edt_IcmFora = campo(this, "edt_IcmFora");
-    edt_QtdMinima = campo(this, "edt_QtdMinima");
-    for (QLineEdit *e : {edt_IniPromo, edt_FimPromo, edt_PrecoPromo, edt_IniPromoEcommerce, edt_FimPromoEcommerce,
-                         edt_IcmFora, edt_QtdMinima})
-        e->hide();
-
-    btnSalvar = botao(this, "btnSalvar", "Gravar");
-    btnDesfaz = botao(this, "btnDesfaz", "Abandona");
-    btnRecarrega = botao(this, "btnRecarrega", "Recarrega Tabelas");
-    lbl_AcessoBanco = new QLabel(t("Acessando Banco de Dados, Aguarde ..."), this);
-    lbl_AcessoBanco->setObjectName(QStringLiteral("lbl_AcessoBanco"));
-    lbl_AcessoBanco->hide();
-    auto *topo = new QHBoxLayout;
-    topo->addWidget(btnSalvar);
-    topo->addWidget(btnDesfaz);
-    topo->addWidget(btnRecarrega);
-    topo->addWidget(lbl_AcessoBanco);
-    topo->addStretch(1);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(topo);
-    v->addWidget(PageControl1, 1);
-    resize(1200, 690);
-    marcaColunasProduto(this);
 }
 
 void TfrmProdutosInclusao::showEvent(QShowEvent *event)
@@ -615,20 +636,9 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
 {
     Habilita();
     Listas l;
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    if (!InclusaoSql(DataModulo1->FDConnection1).leListas(l))
-    {
-        ui::showMessage(ErroConsultaProdutosInclusao);
-        DataModulo1->Desconecta();
+    if (!leListasInclusao(l))
         return;
-    }
-    Cb_IdentProd->clear();
-    Cb_IdentProd->addItems(sessao().nomesProduto);
-    Cb_IdentProd->setCurrentIndex(-1);
-    Cb_Marca->clear();
-    Cb_Marca->addItems(sessao().marcas);
-    Cb_Marca->setCurrentIndex(-1);
+    preencheNomesMarcas(Cb_IdentProd, Cb_Marca);
     Cb_IdentUnidade->clear();
     Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
     Cb_IdentUnidade->setCurrentIndex(-1);
@@ -1040,20 +1050,12 @@ bool TfrmProdutosInclusao::validaPeso()
 
 bool TfrmProdutosInclusao::validaRestante()
 {
-    const auto valor = valorDeProdutosInclusao;
     const auto data = [](const QLineEdit *e) { return br::parseDate(e->text().trimmed()); };
-    if (Cb_Marca->currentIndex() < 0)
-        return falha("Identifique a Marca", "Validações Descrição", 0, Cb_Marca);
-    if (Cb_IdentUnidade->currentIndex() < 0)
-        return falha("Identifique a Unidade", "Validações Descrição", 0, Cb_IdentUnidade);
-    if (edt_QtdUnidade->text().trimmed().isEmpty())
-        return falha("Identifique a Quantidade na Unidade", "Validações Descrição", 0, edt_QtdUnidade);
-    if (edt_Categoria->text().trimmed().size() < 11)
-        return falha("Identifique a Categoria", "Validações Categoria", 0, btc_ConsCategoria);
-    if (cmb_CstPisCof->currentIndex() < 0)
-        return falha("Selecione um CST PIS/COFINS.", "Validações Descrição", 2, cmb_CstPisCof);
-    if (edt_CnpjFab->text().trimmed().size() < 11)
-        return falha("Identifique o Fabricante", "Validações Produto", 0, btc_ConsFab);
+    const Falha falhaNaAba = [this](const char *msg, const char *titulo, int aba, QWidget *foco) {
+        return falha(msg, titulo, aba, foco);
+    };
+    if (!verificaIdentificacao(this, btc_ConsCategoria, btc_ConsFab, falhaNaAba))
+        return false;
     if (Ck_Sazonal->isChecked())
     {
         // a text that is no date fails as a short one does
@@ -1069,26 +1071,16 @@ bool TfrmProdutosInclusao::validaRestante()
         edt_IniSazo->clear();
         edt_FimSazo->clear();
     }
-    if (cb_Unidade->currentIndex() < 0)
-        return falha("Identifique a Unidade Padrão", "Validações Unidade Padrão", 0, cb_Unidade);
-    if (!(valor(edt_Fator) > Money()))
-        return falha("Identifique o Fator de Conversão", "Validações Unidade Padrão", 0, edt_Fator);
+    if (!verificaUnidade(this, falhaNaAba))
+        return false;
     const int tipo = Cb_TipoProduto->currentIndex();
     if ((tipo == catalog::codigos::TipoKit || tipo == catalog::codigos::TipoComposto) && Grid_Kit->RowCount() <= 1)
         return falha("Informe os Itens p/ Kit/Compostos", "Validações Produto", 1, btc_Kit);
-    edt_Validade->setText(Cb_IntFra->currentIndex() == 1
-                              ? TFuncGerais::completaZerosEsquerda(edt_Validade->text().trimmed(), 3)
-                              : QStringLiteral("000"));
+    ajustaValidade(this);
     if (Ck_Controlado->isChecked() && edt_RegMS->text().trimmed().size() < 8)
         return falha("Informe o Registro no Ministério da Saúde", "Validações Produto", 1, edt_RegMS);
-    if (edt_NCM->text().trimmed().size() < 8)
-        return falha("Informe o código e a descrição NCM", "Validações Produto", 2, edt_NCM);
-    if (cmb_Origem->currentIndex() < 0)
-        return falha("Informe a Origem", "Validações Produto", 2, cmb_Origem);
-    if (cmb_PerfilFiscal->currentIndex() < 0)
-        return falha("Informe o Perfil Fiscal", "Validações Produto", 2, cmb_PerfilFiscal);
-    if (edt_Cfop->text().size() < 4)
-        return falha("Informe o Cfop Saída Interna", "Validações Produto", 2, edt_Cfop);
+    if (!verificaFiscal(this, edt_NCM->text().trimmed().size() >= 8, falhaNaAba))
+        return false;
     if (edt_CstVarejo->text().trimmed() == u"60" && edt_Cfop->text().trimmed() != u"5405")
     {
         Mensagem(t("Para CST 60 use Cfop 5405"), t("Validações Produto"));
@@ -1106,15 +1098,10 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
         const auto d = br::parseDate(e->text().trimmed());
         return e->text().size() > 5 && d ? TFuncGerais::Dat_Car(*d) : QStringLiteral(" ");
     };
-    const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     const bool composto = Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto;
     using A = ArgProduto;
-    p[A::descricaop] = edt_DescProd->text().trimmed().left(50);
-    p[A::idnomeprodutop] = TFuncGerais::completaZerosEsquerda(pcId_IdentProd, 7);
-    p[A::idmarcap] = TFuncGerais::completaZerosEsquerda(pcId_IdentMarca, 7);
-    p[A::idunidadep] = TFuncGerais::completaZerosEsquerda(pcId_IdentUnidade, 7);
+    montaProdutoComum(this, p);
     p[A::qtdunidadep] = decimal(edt_QtdUnidade->text().trimmed());
-    p[A::familiap] = chaveFamilia(pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade, edt_QtdUnidade->text());
     bool grupo = false;
     for (int r = 1; r < Grid_Vinculos->RowCount() && !grupo; ++r)
         grupo = Grid_Vinculos->Cells(2, r) == u"OK" && Grid_Vinculos->Cells(1, r).trimmed().size() > 1;
@@ -1124,17 +1111,10 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p[A::sazonalp] = flag(Ck_Sazonal);
     p[A::sazoinip] = dataInv(edt_IniSazo);
     p[A::sazofimp] = dataInv(edt_FimSazo);
-    p[A::categoriap] = edt_Categoria->text();
-    p[A::cnpjfabp] = edt_CnpjFab->text();
-    p[A::inifidelp] = hoje;
     p[A::fimfidelizadop] = edt_FimPromo->text().isEmpty() ? QString() : dataInv(edt_FimPromo);
     p[A::vendafidelp] = decimalOuZero(edt_PrecoPromo->text());
     p[A::vendapadraop] = decimal(edt_PrecoPadrao->text());
-    p[A::tipoprodutop] = posicao(Cb_TipoProduto);
-    p[A::especprodutop] = posicao(Cb_IntFra);
     p[A::confirmaprecop] = posicao(Cb_ConfPeso);
-    p[A::desmembrakitp] = QStringLiteral("1");
-    p[A::validadediasp] = edt_Validade->text();
     p[A::medcontroladop] = flag(Ck_Controlado);
     p[A::registromsp] = edt_RegMS->text();
     p[A::solicitavendedorp] = flag(Ck_SolicitaVendedor);
@@ -1145,16 +1125,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p[A::minimop] = TFuncGerais::So_NumerosT(edt_QtdMinima->text());
     p[A::temporeposicaop] = TFuncGerais::So_NumerosT(edt_DiasReposicao->text());
     p[A::mensagemp] = edt_Mensagem->text();
-    p[A::fabmercadoriap] = posicao(Rd_OrigemProduto);
-    p[A::classificacaop] = posicao(cmb_ClassMerc);
-    p[A::ncmp] = edt_NCM->text();
-    p[A::cestp] = edt_Cest->text();
-    p[A::origemp] = posicao(cmb_Origem);
-    p[A::perfilfiscalp] = TFuncGerais::Le_Campo(1, perfilDoItem(cmb_PerfilFiscal));
-    p[A::beneffiscalp] = edt_Beneficio->text().toUpper();
-    p[A::cfopp] = edt_Cfop->text();
     p[A::icmforap] = decimalOuZero(edt_IcmFora->text());
-    p[A::modbcp] = Cb_ModBc->currentText().left(1);
     p[A::modbcstp] = Cb_ModBcSt->currentText().left(1);
     p[A::icmsp] = decimalOuZero(edt_Icms10->text());
     p[A::redicmsp] = decimalOuZero(edt_RedBc10->text());
@@ -1174,13 +1145,7 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p[A::nivelp] = tipo == catalog::codigos::TipoKit        ? QStringLiteral("3")
                    : tipo == catalog::codigos::TipoComposto ? QStringLiteral("4")
                                                             : QStringLiteral("1");
-    p[A::gondolap] = edt_Gondola->text().trimmed().left(40);
-    p[A::cstpiscofinsp] = posicao(cmb_CstPisCof);
-    p[A::cstipip] = posicao(Cmb_CstIpi);
-    p[A::natRecP] = edt_NatRec->text().trimmed();
     p[A::cst3090P] = QStringLiteral(" ");
-    p[A::unidadeP] = cb_Unidade->currentText();
-    p[A::qtdcaixaP] = decimal(edt_Fator->text());
     p[A::pesobrutoP] = decimal(edtPesoBruto->text());
     p[A::alturaP] = decimal(edtAltura->text());
     p[A::larguraP] = decimal(edtLargura->text());
@@ -1189,7 +1154,6 @@ ProdutoNovo TfrmProdutosInclusao::montaProduto()
     p[A::perdaganhoP] = composto ? decimal(edt_GanhoPerda->text()) : QStringLiteral("0");
     p[A::tipoperdaP] = composto ? QString::number(Cb_GanhoPerda->currentIndex()) : QStringLiteral("2");
     p[A::tempoprodP] = composto ? TimePicker1->time().toString(QStringLiteral("hh:mm:ss")) : QStringLiteral("00:00:00");
-    p[A::markupP] = decimal(edt_Markup->text());
     p.eans = pacoteEans(*Grid_Ean);
     p.fornecCodigos = pacoteFornec(*Grid_Fornec);
     p.composto = pacoteComposto(*Grid_Kit);

@@ -158,6 +158,11 @@ protected:
 
 private:
     void setupUi();
+    // One page of the tab widget each.
+    void montaAbaBase(QWidget *a0);
+    void montaAbaComplementar(QWidget *a1);
+    void montaAbaFiscal(QWidget *a2);
+    void montaAbaEcommerce(QWidget *a3);
     void mostraAcesso(bool mostra);
     QStringList itens(const QComboBox *c) const;
 };

@@ -53,7 +53,8 @@ QLineEdit *caixaKitCompostoBase(QWidget *parent, bool leitura = true)
 }
 } // namespace
 
-TKitCompostoBase::TKitCompostoBase(bool tabela, QWidget *parent) : TCrudPadraoGrid(parent), m_tabela(tabela)
+TKitCompostoBase::TKitCompostoBase(bool tabela, QWidget *parent, const ProdutoDoKit &produto)
+    : TCrudPadraoGrid(parent), m_tabela(tabela)
 {
     setupUi();
     FormCreate();
@@ -63,6 +64,13 @@ TKitCompostoBase::TKitCompostoBase(bool tabela, QWidget *parent) : TCrudPadraoGr
     connect(btnConsulta, &QPushButton::clicked, this, &TKitCompostoBase::btnConsultaClick);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TKitCompostoBase::StringGridClick);
     connect(edt_Id, &QLineEdit::textEdited, this, [this] { m_carregado = false; });
+    Public_Nivel = produto.nivel;
+    lblGanhoPerda->setText(produto.rotuloPerda);
+    edtTipoGanhoPerda->setText(produto.tipoPerda);
+    edtGanhoPerda->setText(produto.percentualPerda);
+    lbl_DescProd->setText(produto.descricao);
+    edt_TipoComposicao->setText(produto.composicao);
+    edt_TipoChamada->setText(produto.chamada);
 }
 
 void TKitCompostoBase::setupUi()

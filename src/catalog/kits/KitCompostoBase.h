@@ -7,6 +7,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// The product whose items an editor shows, as the window that opens it hands it over; what is left empty shows
+// nothing.
+struct ProdutoDoKit
+{
+    QString id;         // the table editor's product
+    QString descricao;
+    QString nivel;      // the kind of product as its list shows it: "3 Kit", "4 Produto Composto"
+    QString composicao; // "3.KIT de Produtos" or "4.Produto Composto"
+    QString chamada;    // the table editor's call: the composition again
+    QString rotuloPerda, tipoPerda, percentualPerda; // a composite's loss or gain: its caption, kind and percentage
+};
+
 // The two kit/composite item editors: the grid editor of a product not yet saved and the table editor of an
 // existing one share the item look-up, the composite walk, the quantity rules, the totals and the grid editing.
 class TKitCompostoBase : public TCrudPadraoGrid
@@ -91,7 +103,7 @@ public:
     static QString decimalCurto(Money v);
 
 protected:
-    TKitCompostoBase(bool tabela, QWidget *parent);
+    TKitCompostoBase(bool tabela, QWidget *parent, const ProdutoDoKit &produto);
 
     // Whether the typed id may be an item at all (the table editor refuses the base product); shows the refusal.
     virtual bool idAceito() { return true; }

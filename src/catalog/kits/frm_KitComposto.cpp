@@ -5,7 +5,8 @@
 
 #include <QLineEdit>
 
-TfrmKitComposto::TfrmKitComposto(QWidget *parent) : TKitCompostoBase(false, parent)
+TfrmKitComposto::TfrmKitComposto(QWidget *parent, const ProdutoDoKit &produto)
+    : TKitCompostoBase(false, parent, produto)
 {
     setObjectName(QStringLiteral("frmKitComposto"));
     setWindowTitle(QStringLiteral(" Manutenção Kit / Compostos: Produtos Novos - Inclusão"));

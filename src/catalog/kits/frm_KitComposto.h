@@ -7,7 +7,7 @@ class TfrmKitComposto : public TKitCompostoBase
 {
     Q_OBJECT
 public:
-    explicit TfrmKitComposto(QWidget *parent = nullptr);
+    explicit TfrmKitComposto(QWidget *parent = nullptr, const ProdutoDoKit &produto = {});
     ~TfrmKitComposto() override;
 
     void btnDeletarClick() override;

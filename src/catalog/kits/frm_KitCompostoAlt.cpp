@@ -20,11 +20,12 @@ const QString LocalExec = QStringLiteral("QueryExec, KitCompostoAlt");
 const QString TituloKitCompostoAlt = QStringLiteral("Kit / Compostos");
 } // namespace
 
-TfrmKitCompostoAlt::TfrmKitCompostoAlt(QWidget *parent) : TKitCompostoBase(true, parent)
+TfrmKitCompostoAlt::TfrmKitCompostoAlt(QWidget *parent, const ProdutoDoKit &dados)
+    : TKitCompostoBase(true, parent, dados)
 {
     setObjectName(QStringLiteral("frmKitCompostoAlt"));
     setWindowTitle(QStringLiteral(" Manutenção de Kit / Compostos"));
-    lbl_idProd = new QLabel(this);
+    lbl_idProd = new QLabel(dados.id, this);
     auto *produto = new QHBoxLayout;
     produto->addWidget(new QLabel(QStringLiteral("Cód.Produto:"), this));
     produto->addWidget(lbl_idProd);

@@ -7,7 +7,7 @@ class TfrmKitCompostoAlt : public TKitCompostoBase
 {
     Q_OBJECT
 public:
-    explicit TfrmKitCompostoAlt(QWidget *parent = nullptr);
+    explicit TfrmKitCompostoAlt(QWidget *parent = nullptr, const ProdutoDoKit &produto = {});
     ~TfrmKitCompostoAlt() override;
 
     QLabel *lbl_idProd;

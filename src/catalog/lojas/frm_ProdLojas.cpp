@@ -115,6 +115,20 @@ QLineEdit *caixaProdLojas(QWidget *pai, const QString &nome, int maximo = 0, boo
         TFormBase::setMaxLength(e, maximo);
     return e;
 }
+
+// A titled group of the data page and its grid.
+std::pair<QGroupBox *, QGridLayout *> grupoProdLojas(QWidget *pagina, const QString &titulo)
+{
+    auto *g = new QGroupBox(titulo, pagina);
+    return {g, new QGridLayout(g)};
+}
+
+// A caption above its box, at row `linha` of captioned boxes.
+void poeProdLojas(QGridLayout *g, int linha, int coluna, const QString &texto, QWidget *w)
+{
+    g->addWidget(janelas::rotulo(texto, g->parentWidget()), linha * 2, coluna);
+    g->addWidget(w, linha * 2 + 1, coluna);
+}
 } // namespace
 
 namespace catalog
@@ -240,17 +254,8 @@ void TfrmProdLojas::setupUi()
 QWidget *TfrmProdLojas::paginaDados()
 {
     auto *p = new QWidget;
-    auto grupo = [p](const QString &titulo) -> std::pair<QGroupBox *, QGridLayout *>
-    {
-        auto *g = new QGroupBox(titulo, p);
-        return {g, new QGridLayout(g)};
-    };
-    // caption above its box
-    auto poe = [p](QGridLayout *g, int linha, int coluna, const QString &texto, QWidget *w)
-    {
-        g->addWidget(janelas::rotulo(texto, p), linha * 2, coluna);
-        g->addWidget(w, linha * 2 + 1, coluna);
-    };
+    const auto grupo = [p](const QString &titulo) { return grupoProdLojas(p, titulo); };
+    const auto poe = poeProdLojas;
 
     edt_Minimo = caixaProdLojas(p, QStringLiteral("edt_Minimo"), 8, true);
     edt_Ideal = caixaProdLojas(p, QStringLiteral("edt_Ideal"), 8, true);
@@ -334,6 +339,24 @@ QWidget *TfrmProdLojas::paginaDados()
     poe(lDatas, 1, 1, QStringLiteral("Última Compra"), edt_UltCompra);
     poe(lDatas, 1, 2, QStringLiteral("Última Venda"), edt_UltVenda);
 
+    const auto [gCompra, gImp] = gruposFiscais(p);
+
+    auto *g = new QGridLayout(p);
+    g->addWidget(gQtd, 0, 0);
+    g->addWidget(gDatas, 0, 1);
+    g->addWidget(gPreco, 1, 0);
+    g->addWidget(gCompra, 1, 1);
+    g->addWidget(gEst, 2, 0);
+    g->addWidget(gImp, 2, 1);
+    g->setRowStretch(3, 1);
+    return p;
+}
+
+// The last purchase's and the product's taxes, two groups of the data page.
+std::pair<QGroupBox *, QGroupBox *> TfrmProdLojas::gruposFiscais(QWidget *p)
+{
+    const auto grupo = [p](const QString &titulo) { return grupoProdLojas(p, titulo); };
+    const auto poe = poeProdLojas;
     edt_Cgcu = caixaProdLojas(p, QStringLiteral("edt_Cgcu"));
     edt_Fornecedor = caixaProdLojas(p, QStringLiteral("edt_Fornecedor"));
     edt_Notau = caixaProdLojas(p, QStringLiteral("edt_Notau"));
@@ -378,16 +401,7 @@ QWidget *TfrmProdLojas::paginaDados()
     poe(lImp, 2, 0, QStringLiteral("% Fecp"), edt_FecpProd);
     poe(lImp, 2, 1, QStringLiteral("CST Pis/Cof Produto"), edt_CstPisCofProd);
     lImp->addWidget(ck_CredIcms, 5, 2);
-
-    auto *g = new QGridLayout(p);
-    g->addWidget(gQtd, 0, 0);
-    g->addWidget(gDatas, 0, 1);
-    g->addWidget(gPreco, 1, 0);
-    g->addWidget(gCompra, 1, 1);
-    g->addWidget(gEst, 2, 0);
-    g->addWidget(gImp, 2, 1);
-    g->setRowStretch(3, 1);
-    return p;
+    return {gCompra, gImp};
 }
 
 QWidget *TfrmProdLojas::paginaDeposito()

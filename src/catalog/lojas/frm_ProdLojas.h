@@ -6,8 +6,10 @@
 #include "core/janelas/PassoBanco.h"
 
 #include <memory>
+#include <utility>
 
 class QCheckBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -168,6 +170,7 @@ protected:
 private:
     void setupUi();
     QWidget *paginaDados();
+    std::pair<QGroupBox *, QGroupBox *> gruposFiscais(QWidget *pagina);
     QWidget *paginaDeposito();
     void conecta();
     void mostraMargens(Money venda, Money custUnit, Money custImpo);

@@ -1148,10 +1148,8 @@ void TVisaoProduto::copiaGrade(StringGrid *de, StringGrid *para, int colunas)
 
 void TVisaoProduto::btc_IncluiEanClick()
 {
-    QPointer<TfrmCodigoBarrasAlt> e = new TfrmCodigoBarrasAlt(this);
-    e->vendaPadrao = leitura::valor(edt_PrecoPadrao->text());
-    e->lbl_idProd->setText(lbl_Id->text());
-    e->lbl_DescProd->setText(lbl_descricao->text());
+    QPointer<TfrmCodigoBarrasAlt> e = new TfrmCodigoBarrasAlt(
+        this, {lbl_Id->text(), lbl_descricao->text(), leitura::valor(edt_PrecoPadrao->text()), false});
     StringGrid *g = e->StringGrid;
     g->setColCount(11);
     for (int c = 0; c < 11; ++c)
@@ -1171,9 +1169,7 @@ void TVisaoProduto::btc_IncluiEanClick()
 
 void TVisaoProduto::btc_IncFornecClick()
 {
-    QPointer<TfrmCodigoFornecAlt> e = new TfrmCodigoFornecAlt(this);
-    e->lbl_idProd->setText(lbl_Id->text());
-    e->lbl_DescProd->setText(lbl_descricao->text());
+    QPointer<TfrmCodigoFornecAlt> e = new TfrmCodigoFornecAlt(this, {lbl_Id->text(), lbl_descricao->text(), {}, false});
     StringGrid *g = e->StringGrid;
     g->setColCount(Grid_Fornec->ColCount());
     janelas::montaTitulos(g, {{" Cnpj", 130}, {" Razão Social", 360}, {" Código Fornecedor", 140}});
@@ -1198,9 +1194,11 @@ void TVisaoProduto::btc_KitClick()
     }
     const int colunas = colunasKitEditor();
     {
-        QPointer<TfrmKitCompostoAlt> e = new TfrmKitCompostoAlt(this);
-        e->lbl_idProd->setText(lbl_Id->text());
-        e->lbl_DescProd->setText(lbl_descricao->text());
+        ProdutoDoKit produto;
+        produto.id = lbl_Id->text();
+        produto.descricao = lbl_descricao->text();
+        produto.composicao = tipo == 3 ? QStringLiteral("3.KIT de Produtos") : QStringLiteral("4.Produto Composto");
+        QPointer<TfrmKitCompostoAlt> e = new TfrmKitCompostoAlt(this, produto);
         StringGrid *g = e->StringGrid;
         g->setColCount(colunas);
         if (colunas > 6)
@@ -1223,8 +1221,6 @@ void TVisaoProduto::btc_KitClick()
                                       {" Peso", 100}});
         g->verticalHeader()->setDefaultSectionSize(22);
         TFuncGerais::LimpaGrid(*g, 7);
-        e->edt_TipoComposicao->setText(tipo == 3 ? QStringLiteral("3.KIT de Produtos")
-                                                 : QStringLiteral("4.Produto Composto"));
         copiaGrade(Grid_Kit, g, colunas);
         ui::execModal(e);
         if (e)
