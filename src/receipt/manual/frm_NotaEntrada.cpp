@@ -1477,27 +1477,14 @@ std::pair<Money, Money> TfrmNotaEntrada::AliquotasPisCofins(const QString &cstPi
 bool TfrmNotaEntrada::cria_grade_nota()
 {
     lbl_Aguarde->show();
-    TfrmResumoNF resumo(this);
-    ::StringGrid &g = *resumo.StringGrid;
-    g.setColCount(25);
-    g.setRowCount(qMax(15, Grid_Item->RowCount()));
-    g.verticalHeader()->setDefaultSectionSize(22);
-    janelas::montaTitulos(&g, {{" Id Prod", 60},        {" Descrição do Produto", 300}, {"Qt.Emb.", 60},
-                               {"Qt.na Emb.", 65},      {" Uniddades", 70},            {"Vl.Total", 70},
-                               {"Cst NF", 52},          {"Cst Cad", 52},               {"Cfop NF", 60},
-                               {"Cfop Cad", 60},        {"Cust.Unit.", 70},            {"Cust.Anter.", 70},
-                               {"Cust.Fisc", 65},       {"Cust.Impo", 70},             {"Venda", 65},
-                               {"%Icms NF", 65},        {"%Icms Cad", 65},             {"Base Icms", 65},
-                               {"Vl.Icms", 65},         {"Crédito Icms?", 80},         {"NCM NF", 70},
-                               {"NCM Cad", 70},         {"Cest NF", 70},               {"Cest Cad", 70},
-                               {"CST Pis Cad", 70}});
-    resumo.edt_Loja->setText(cmb_Loja->currentText());
-    resumo.edt_CnpjFab->setText(edt_CnpjFab->text());
-    resumo.edt_RazaoFab->setText(edt_RazaoFab->text());
-    resumo.edt_Nota->setText(edt_Nota->text());
-    resumo.edt_Serie->setText(edt_Serie->text());
-    resumo.edt_TotalNota->setText(edt_TotalNota->text());
-
+    TfrmResumoNF::Resumo resumo{.loja = cmb_Loja->currentText(),
+                                .cnpj = edt_CnpjFab->text(),
+                                .razao = edt_RazaoFab->text(),
+                                .nota = edt_Nota->text(),
+                                .serie = edt_Serie->text(),
+                                .total = edt_TotalNota->text(),
+                                .linhasGrade = Grid_Item->RowCount(),
+                                .linhas = {}};
     for (int r = 1; r < Grid_Item->RowCount(); ++r)
     {
         if (!linhaOcupada(r))
@@ -1521,20 +1508,20 @@ bool TfrmNotaEntrada::cria_grade_nota()
         const Money custo = unitario + extra;
         const Money impostos = custo + (dbPis - crPis) + (dbI - crI);
 
-        const QString linha[] = {cel(cId),        cel(cDesc),         cel(cQtdEmb),       cel(cQtde),
+        resumo.linhas.resize(r);
+        resumo.linhas[r - 1] = {cel(cId),        cel(cDesc),         cel(cQtdEmb),       cel(cQtde),
                                  cel(cUnid),      cel(cTotal),        cel(cCst),          cel(cCstCad),
                                  cel(cCfop),      cel(cCfopCad),      textoValor(custo),  cel(cCustoCad),
                                  textoValor(fiscal), textoValor(impostos), cel(cVendaCad), cel(cPerIcms),
                                  cel(cIcmsCad),   cel(cBaseIcms),     cel(cVlIcms),       cel(cCredIcms),
                                  cel(cNcm),       cel(cNcmCad),       cel(cCestNf),       cel(cCestCad),
                                  cel(cCstPisCad)};
-        for (int c = 0; c < 25; ++c)
-            g.setCells(c, r, linha[c]);
         Grid_Item->setCells(cCustoUnit, r, textoValor(custo));
         Grid_Item->setCells(cCustoFisc, r, textoValor(fiscal));
         Grid_Item->setCells(cCustoImpo, r, textoValor(impostos));
     }
-    ui::execModal(&resumo);
+    TfrmResumoNF janela(resumo, this);
+    ui::execModal(&janela);
     lbl_Aguarde->hide();
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include "core/FormPadrao.h"
 
+#include <QList>
+#include <QStringList>
+
 class QLineEdit;
 class QTableView;
 class StringGrid;
@@ -13,7 +16,17 @@ class TfrmResumoNF : public TFormBase
 {
     Q_OBJECT
 public:
+    // What the manual note hands over: its header as shown, the grid's row count, and per item row of its own
+    // grid the 25 texts of the summary (an empty list leaves the row blank).
+    struct Resumo
+    {
+        QString loja, cnpj, razao, nota, serie, total;
+        int linhasGrade = 0;
+        QList<QStringList> linhas;
+    };
+
     explicit TfrmResumoNF(QWidget *parent = nullptr);
+    TfrmResumoNF(const Resumo &resumo, QWidget *parent);
     ~TfrmResumoNF() override;
 
     static constexpr int ColunasFixas = 5;

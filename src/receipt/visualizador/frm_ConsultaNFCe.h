@@ -18,6 +18,8 @@ class TfrmConsultaNFCe : public TFormBase
     Q_OBJECT
 public:
     explicit TfrmConsultaNFCe(QWidget *parent = nullptr);
+    // The window of one file.
+    TfrmConsultaNFCe(const QString &arquivo, QWidget *parent);
     ~TfrmConsultaNFCe() override;
 
     QString Public_ArquivoXML3;

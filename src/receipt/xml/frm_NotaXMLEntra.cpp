@@ -100,7 +100,100 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent)
     FormCreate();
 }
 
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent) : TfrmNotaXMLEntra(parent)
+{
+    recebeImportacao(importacao);
+}
+
 TfrmNotaXMLEntra::~TfrmNotaXMLEntra() = default;
+
+// The store, the header, the hidden note fields, the installments and the item rows of the import.
+void TfrmNotaXMLEntra::recebeImportacao(const Importacao &importacao)
+{
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmb_Loja->addItem(sessao().lojasRede[i]);
+    cmb_Loja->setCurrentIndex(importacao.lojaIndice);
+    Public_PrazosPagto = importacao.prazosPagto;
+    edtPrazos->setText(importacao.prazosPagto);
+    wwUF = importacao.ufLoja;
+    wwRegime = importacao.regimeLoja;
+    pPublic_cUF = importacao.ufFornecedor;
+    pPublic_Desp = importacao.despesa;
+    pLoja = ppLoja = importacao.loja;
+    Public_Pedidos = importacao.pedidos;
+    Public_NumPedido = importacao.numPedido;
+    Public_ArquivoXML2 = importacao.arquivoXml;
+
+    const CabecalhoXml &c = importacao.cabecalho;
+    pSerie = c.serie;
+    pModelo = c.modelo;
+    pEmissao = c.emissao;
+    pReceb = Branco;
+    pChave = c.chave;
+    pTipo_Lanc = QStringLiteral("X");
+    pTipo_Nf = QStringLiteral("E");
+    pProcEmi = QStringLiteral("0");
+    pCRT = c.crt;
+    pTpNf = c.tpNF;
+    pTpemis = c.tpEmis;
+    pInfNfe = c.finNFe;
+    pIndFinal = c.indFinal;
+    pIndPres = c.indPres;
+    pIdDest = c.idDest;
+    pTpImp = c.tpImp;
+    pindIEDest = c.indIEDest;
+    pIndPag = c.indPag;
+    pCuf = c.cUF;
+    pIe_Emit = c.ieEmitente;
+    pNatOp = c.natOp.left(40);
+    pInf_Adic = c.infCpl.left(180);
+    for (QString *v : {&pDhCont, &pRefNfe, &pRef_Nfp, &pRefCte, &pIsEst, &pNfReg})
+        *v = Branco;
+    pModFrete = c.modFrete;
+    for (const ParcelaXml &p : c.parcelas)
+        pMatriz_Parc.append(QStringList{p.sequencia, p.vencimento, p.valor});
+    pVlTotal = c.vNF;
+    pVlProd = c.vProd;
+    pFrete = c.vFrete;
+    pSeguro = c.vSeg;
+    pDesconto = c.vDesc;
+    pEncargos = c.vOutro;
+    pBaseIcms = c.vBC;
+    pVlIcms = c.vICMS;
+    pDeson = c.vICMSDeson;
+    pFecp = c.vFCP;
+    pBaseSt = c.vBCST;
+    pVst = c.vST;
+    pFecpSt = c.vFCPST;
+    pFecStRet = c.vFCPSTRet;
+    pII = c.vII;
+    pIpi = c.vIPI;
+    pIPIDev = c.vIPIDevol;
+    pPis = c.vPIS;
+    pCofins = c.vCOFINS;
+    edt_CnpjFab->setText(importacao.cnpj);
+    edt_RazaoFab->setText(c.razao);
+    edt_Nota->setText(c.nota);
+    edt_Serie->setText(c.serie);
+    edt_Modelo->setText(c.modelo);
+    edt_Emissao->setText(c.emissao);
+    cmb_Regime->setCurrentIndex(c.crt == u"3" ? 2 : 1);
+    cmb_Pg->setCurrentIndex(c.parcelas.size() >= 2 ? 1 : 0);
+    edt_ChaveNF->setText(c.chave);
+    const std::pair<QLineEdit *, Money> totais[] = {
+        {edt_BaseIcms, c.vBC},  {edt_ValIcms, c.vICMS},     {edt_TotalNota, c.vNF},
+        {edt_Fecp, c.vFCP},     {edt_FecpST, c.vFCPST},     {edt_IPI, c.vIPI},
+        {edt_vProd, c.vProd},   {edt_Deson, c.vICMSDeson},  {edt_BaseSt, c.vBCST},
+        {edt_ValorSt, c.vST},   {edt_Frete, c.vFrete},      {edt_Desconto, c.vDesc},
+        {edt_Encargos, c.vOutro}, {edt_Seguro, c.vSeg}};
+    for (const auto &[campo, valor] : totais)
+        campo->setText(textoMoeda(valor));
+
+    const int n = int(importacao.itens.size());
+    montaGrade(n);
+    for (int r = 1; r <= n; ++r)
+        StringGrid->setRows(r, importacao.itens[r - 1]);
+}
 
 void TfrmNotaXMLEntra::setupUi()
 {
@@ -357,6 +450,9 @@ void TfrmNotaXMLEntra::Btc1Click()
 
     aguarde(true);
     TfrmParcelamento d(this);
+    QList<TfrmParcelamento::Linha> parcelas;
+    for (const QStringList &p : std::as_const(pMatriz_Parc))
+        parcelas.append({p.value(0), br::formatDate(TFuncGerais::Car_Dat(p.value(1))), p.value(2)});
     d.recebeNota({.loja = cmb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -365,33 +461,10 @@ void TfrmNotaXMLEntra::Btc1Click()
                   .pagamento = cmb_Pg->currentIndex(),
                   .total = edt_TotalNota->text(),
                   .recebimento = edt_Recebimento->text(),
-                  .emissao = edt_Emissao->text()});
-    d.edt_Parcelas->setText(QStringLiteral("1"));
-    d.edt_Parcelas->setEnabled(true);
-    d.edtPrazos->setText(edtPrazos->text());
-    d.Public_bParcelas = true;
-    if (!pMatriz_Parc.isEmpty())
-    {
-        ::StringGrid &g = *d.StringGrid;
-        g.setColCount(3);
-        g.setRowCount(qMax(g.RowCount(), int(pMatriz_Parc.size()) + 1));
-        for (int r = 1; r < g.RowCount(); ++r)
-            for (int c = 0; c < 3; ++c)
-                g.setCells(c, r, QString());
-        for (int i = 0; i < pMatriz_Parc.size(); ++i)
-        {
-            const QStringList &p = pMatriz_Parc[i];
-            g.setCells(0, i + 1, p.value(0));
-            g.setCells(1, i + 1, br::formatDate(TFuncGerais::Car_Dat(p.value(1))));
-            g.setCells(2, i + 1, p.value(2));
-        }
-        if (pMatriz_Parc.size() >= 2)
-        {
-            d.edt_Parcelas->setText(TFuncGerais::ZeroEsquerda(QString::number(pMatriz_Parc.size()), 2));
-            cmb_Pg->setCurrentIndex(1);
-            d.cmb_Pg->setCurrentIndex(1);
-        }
-    }
+                  .emissao = edt_Emissao->text()},
+                 {.prazos = edtPrazos->text(), .parcelas = parcelas});
+    if (pMatriz_Parc.size() >= 2)
+        cmb_Pg->setCurrentIndex(1);
     ui::execModal(&d);
     pMatriz_Parc.clear();
     for (const TfrmParcelamento::Linha &l : d.Linhas())
@@ -473,43 +546,35 @@ void TfrmNotaXMLEntra::btnMargemClick()
 {
     aguarde(true);
     CalculaImpostos();
-    TfrmNotaVePrecos w(this);
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        w.cmb_Loja->addItem(sessao().lojasRede[i]);
-    w.cmb_Loja->setCurrentText(cmb_Loja->currentText());
-    w.copiaTextos(*this);
-    w.edt_Serie->setText(pSerie);
-    w.edt_Modelo->setText(pModelo);
-    w.cmb_Regime->setCurrentIndex(pCRT == u"3" ? 2 : 1);
-    w.cmb_Pg->setCurrentIndex(0);
-
     const int itens = StringGrid->RowCount() - 1;
-    w.montaGrade(itens);
     pMatriz_Precos.clear();
-    ::StringGrid &g = *w.StringGrid;
+    TfrmNotaVePrecos::Itens precos{.loja = cmb_Loja->currentText(), .serie = pSerie, .modelo = pModelo, .crt = pCRT,
+                                   .linhas = {}};
     for (int r = 1; r <= itens; ++r)
     {
         const auto cel = [&](int col) { return StringGrid->Cells(col, r); };
         const Money preco = valor(cVendaCad, r);
         const Money id = Money::fromRaw(TFuncGerais::So_NumerosT(cel(cIdProd)).toLongLong() * Money::Scale);
         pMatriz_Precos.append({id, preco, preco});
-        g.setCells(TfrmNotaVePrecos::cId, r, u' ' + cel(cIdProd));
-        g.setCells(TfrmNotaVePrecos::cDescricao, r, QStringLiteral("  ") + cel(cDescCad));
-        g.setCells(TfrmNotaVePrecos::cCusto, r, u' ' + cel(cCustNf));
-        g.setCells(TfrmNotaVePrecos::cQtd, r, u' ' + cel(cQtdUnd));
-        g.setCells(TfrmNotaVePrecos::cCustoImp, r, u' ' + cel(cCusImp));
-        g.setCells(TfrmNotaVePrecos::cVenda, r, u' ' + cel(cVendaCad));
-        g.setCells(TfrmNotaVePrecos::cValidade, r, u' ' + cel(cValidade));
-        g.setCells(TfrmNotaVePrecos::cCustoOper, r, cel(cCustOper));
-        w.percentuais(r, QStringLiteral("    "));
+        QStringList linha(TfrmNotaVePrecos::NumColunas);
+        linha[TfrmNotaVePrecos::cId] = u' ' + cel(cIdProd);
+        linha[TfrmNotaVePrecos::cDescricao] = QStringLiteral("  ") + cel(cDescCad);
+        linha[TfrmNotaVePrecos::cCusto] = u' ' + cel(cCustNf);
+        linha[TfrmNotaVePrecos::cQtd] = u' ' + cel(cQtdUnd);
+        linha[TfrmNotaVePrecos::cCustoImp] = u' ' + cel(cCusImp);
+        linha[TfrmNotaVePrecos::cVenda] = u' ' + cel(cVendaCad);
+        linha[TfrmNotaVePrecos::cValidade] = u' ' + cel(cValidade);
+        linha[TfrmNotaVePrecos::cCustoOper] = cel(cCustOper);
+        precos.linhas.append(linha);
     }
+    TfrmNotaVePrecos w(*this, precos, this);
     ui::execModal(&w);
 
     nPrecosAlterados = 0;
     for (int r = 1; r <= itens; ++r)
     {
         auto &linha = pMatriz_Precos[r - 1];
-        linha[2] = TFuncGerais::moneyOf(g.Cells(TfrmNotaVePrecos::cVenda, r));
+        linha[2] = TFuncGerais::moneyOf(w.venda(r));
         if (linha[2] != linha[1])
             ++nPrecosAlterados;
     }
@@ -649,51 +714,32 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         return;
     }
 
-    TfrmPedidosXML w(this);
     const int itens = StringGrid->RowCount() - 1;
-    ::StringGrid &g = *w.StringGrid;
-    g.setColCount(12);
-    g.setRowCount(qMax(15, itens + 1));
-    g.verticalHeader()->setDefaultSectionSize(22);
-    janelas::montaTitulos(&g, {{"Id Prod", 58},
-                               {" Descrição", 310},
-                               {" Ean", 110},
-                               {"Qt.Ped.Unid.", 70},
-                               {"Qt.NFe.Unid.", 70},
-                               {"Custo Ped.", 70},
-                               {"Custo NFe", 70},
-                               {"Cst", 60},
-                               {"Cst Nf", 60},
-                               {"% Icms", 58},
-                               {"%Icms NF", 68},
-                               {"Cód.Fornec.", 120}});
-    const std::pair<QLineEdit *, QLineEdit *> campos[] = {
-        {w.edt_CnpjFab, edt_CnpjFab},   {w.edt_Nota, edt_Nota},         {w.edt_Serie, edt_Serie},
-        {w.edt_Emissao, edt_Emissao},   {w.edt_RazaoFab, edt_RazaoFab}, {w.edt_ChaveNF, edt_ChaveNF},
-        {w.edt_Frete, edt_Frete},       {w.edt_Encargos, edt_Encargos}, {w.edt_Desconto, edt_Desconto},
-        {w.edt_vProd, edt_vProd},       {w.edt_TotalNota, edt_TotalNota}};
-    for (const auto &[para, de] : campos)
-        para->setText(de->text());
-    w.edt_Recebimento->setText(br::formatDate(relogio::hoje()));
-    w.Public_cnpj_for_ped = Public_cnpj_for_ped;
-    w.edt_fornec_pedido->setText(Public_cnpj_for_ped + u' ' + razao);
+    TfrmPedidosXML::Cruzamento cruzamento{.cnpj = edt_CnpjFab->text(),
+                                          .nota = edt_Nota->text(),
+                                          .serie = edt_Serie->text(),
+                                          .emissao = edt_Emissao->text(),
+                                          .razao = edt_RazaoFab->text(),
+                                          .chave = edt_ChaveNF->text(),
+                                          .frete = edt_Frete->text(),
+                                          .encargos = edt_Encargos->text(),
+                                          .desconto = edt_Desconto->text(),
+                                          .vProd = edt_vProd->text(),
+                                          .total = edt_TotalNota->text(),
+                                          .recebimento = br::formatDate(relogio::hoje()),
+                                          .cnpjPedido = Public_cnpj_for_ped,
+                                          .razaoPedido = razao,
+                                          .linhas = {}};
     for (int r = 1; r <= itens; ++r)
     {
         const auto cel = [&](int col) { return StringGrid->Cells(col, r); };
         const int k = AchaId(cel(cIdProd));
-        g.setCells(0, r, cel(cIdProd));
-        g.setCells(3, r, k >= 0 ? pMatriz_Ped[k][1] : QStringLiteral("      Não"));
-        g.setCells(5, r, k >= 0 ? pMatriz_Ped[k][2] : QStringLiteral("        *"));
-        g.setCells(1, r, cel(cDescNfe));
-        g.setCells(2, r, cel(cEanTrib));
-        g.setCells(4, r, cel(cQtdUnd));
-        g.setCells(6, r, cel(cCustNf));
-        g.setCells(7, r, cel(cCstCad));
-        g.setCells(8, r, cel(cCstNfe));
-        g.setCells(9, r, cel(cIcmsCad));
-        g.setCells(10, r, cel(cIcmsNf));
-        g.setCells(11, r, cel(cCodForn));
+        cruzamento.linhas.append({cel(cIdProd), cel(cDescNfe), cel(cEanTrib),
+                                  k >= 0 ? pMatriz_Ped[k][1] : QStringLiteral("      Não"), cel(cQtdUnd),
+                                  k >= 0 ? pMatriz_Ped[k][2] : QStringLiteral("        *"), cel(cCustNf),
+                                  cel(cCstCad), cel(cCstNfe), cel(cIcmsCad), cel(cIcmsNf), cel(cCodForn)});
     }
+    TfrmPedidosXML w(cruzamento, this);
     ui::execModal(&w);
     aguarde(false);
 }
@@ -703,8 +749,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
 void TfrmNotaXMLEntra::btnVisXNLClick()
 {
     aguarde(true);
-    TfrmConsultaNFCe w(this);
-    w.Public_ArquivoXML3 = Public_ArquivoXML2;
+    TfrmConsultaNFCe w(Public_ArquivoXML2, this);
     ui::execModal(&w);
     aguarde(false);
 }

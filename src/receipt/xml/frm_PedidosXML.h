@@ -2,6 +2,9 @@
 
 #include "core/FormPadrao.h"
 
+#include <QList>
+#include <QStringList>
+
 class QLineEdit;
 class StringGrid;
 class TColorButton;
@@ -12,7 +15,17 @@ class TfrmPedidosXML : public TFormBase
 {
     Q_OBJECT
 public:
+    // What the conference hands over: the note's header as shown, the day of receipt, the order's supplier and its
+    // name, and one row of 12 texts per item.
+    struct Cruzamento
+    {
+        QString cnpj, nota, serie, emissao, razao, chave, frete, encargos, desconto, vProd, total, recebimento;
+        QString cnpjPedido, razaoPedido;
+        QList<QStringList> linhas;
+    };
+
     explicit TfrmPedidosXML(QWidget *parent = nullptr);
+    TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent);
     ~TfrmPedidosXML() override;
 
     QLineEdit *edt_CnpjFab, *edt_RazaoFab, *edt_Nota, *edt_Serie, *edt_ChaveNF, *edt_Emissao, *edt_Recebimento,
