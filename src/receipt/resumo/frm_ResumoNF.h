@@ -10,8 +10,8 @@ class QTableView;
 class StringGrid;
 class TColorButton;
 
-// "Retorna a Nota de Entrada": shows a typed supplier note's header and one row per item as its caller laid
-// them out. It reads and writes nothing; its one button closes it.
+// "Retorna a Nota de Entrada": shows a typed supplier note's header and one row per item as its caller hands
+// them over (Resumo). It reads and writes nothing; its one button closes it.
 class TfrmResumoNF : public TFormBase
 {
     Q_OBJECT

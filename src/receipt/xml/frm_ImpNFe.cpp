@@ -85,6 +85,38 @@ struct GradeImportada
     QString Cells(int col, int row) const { return linhas[row - 1][col]; }
     void setCells(int col, int row, const QString &texto) { linhas[row - 1][col] = texto; }
 };
+
+// The registered data of every item linked to exactly one product, and its packaging correction.
+void poeCasamento(GradeImportada &grade, const QList<QStringList> &matriz, const QList<int> &ligados)
+{
+    for (const QStringList &l : matriz)
+    {
+        const int r = l[16].trimmed().toInt();
+        if (!ligados.contains(r))
+            continue;
+        grade.setCells(cIdProd, r, l[0]);
+        grade.setCells(cCstPisCad, r, l[6]);
+        grade.setCells(cCfopCad, r, l[5]);
+        grade.setCells(cRedCad, r, l[9]);
+        grade.setCells(cFecpCad, r, l[10]);
+        grade.setCells(cCredIcms, r, l[11]);
+        grade.setCells(cCstCad2, r, l[8]);
+        grade.setCells(cCstCad, r, l[8]);
+        grade.setCells(cCustAnt, r, l[2]);
+        grade.setCells(cVendaCad, r, l[1]);
+        grade.setCells(cNcmCad, r, l[4]);
+        grade.setCells(cIcmsCad, r, l[7]);
+        grade.setCells(cDescCad, r, l[12]);
+        grade.setCells(cQtdCaixa, r, l[17]);
+        grade.setCells(cCustOper, r, l[19]);
+        const auto v = [&](int col) { return valorDecimal(TFuncGerais::So_Numerosv(grade.Cells(col, r))); };
+        if (const auto e = corrigeEmbalagem(v(cCustAnt), v(cQtdCaixa), v(cTotal), v(cCustNf), v(cQtdNfe), v(cQCom)))
+        {
+            grade.setCells(cQtdUnd, r, textoDecimal(e->quantidade));
+            grade.setCells(cCustNf, r, textoDecimal(e->custo));
+        }
+    }
+}
 } // namespace
 
 TfrmImpNFe::TfrmImpNFe(QWidget *parent) : TFormBase(parent), m_nfe(std::make_unique<TDOVaNFe>())
@@ -608,11 +640,7 @@ void TfrmImpNFe::importaItens()
     // the rows as the conference's grid takes them, matched here and handed over whole
     QList<QStringList> linhas = itens.linhas;
     for (QStringList &l : linhas)
-    {
-        l = l.mid(0, NumColGrade);
-        while (l.size() < NumColGrade)
-            l.append(QString());
-    }
+        l.resize(NumColGrade);
     GradeImportada grade{linhas};
 
     // the match: the items into a temporary table of this connection, linked by one query
@@ -720,33 +748,7 @@ void TfrmImpNFe::importaItens()
     for (const QStringList &l : std::as_const(pMatriz_Prod))
         sequencias.append(l[16].trimmed().toInt());
     const QList<int> ligados = itensLigadosUmaVez(n, sequencias);
-    for (const QStringList &l : std::as_const(pMatriz_Prod))
-    {
-        const int r = l[16].trimmed().toInt();
-        if (!ligados.contains(r))
-            continue;
-        grade.setCells(cIdProd, r, l[0]);
-        grade.setCells(cCstPisCad, r, l[6]);
-        grade.setCells(cCfopCad, r, l[5]);
-        grade.setCells(cRedCad, r, l[9]);
-        grade.setCells(cFecpCad, r, l[10]);
-        grade.setCells(cCredIcms, r, l[11]);
-        grade.setCells(cCstCad2, r, l[8]);
-        grade.setCells(cCstCad, r, l[8]);
-        grade.setCells(cCustAnt, r, l[2]);
-        grade.setCells(cVendaCad, r, l[1]);
-        grade.setCells(cNcmCad, r, l[4]);
-        grade.setCells(cIcmsCad, r, l[7]);
-        grade.setCells(cDescCad, r, l[12]);
-        grade.setCells(cQtdCaixa, r, l[17]);
-        grade.setCells(cCustOper, r, l[19]);
-        const auto v = [&](int col) { return valorDecimal(TFuncGerais::So_Numerosv(grade.Cells(col, r))); };
-        if (const auto e = corrigeEmbalagem(v(cCustAnt), v(cQtdCaixa), v(cTotal), v(cCustNf), v(cQtdNfe), v(cQCom)))
-        {
-            grade.setCells(cQtdUnd, r, textoDecimal(e->quantidade));
-            grade.setCells(cCustNf, r, textoDecimal(e->custo));
-        }
-    }
+    poeCasamento(grade, pMatriz_Prod, ligados);
     apaga();
     if (ligados.size() == n)
     {

@@ -11,8 +11,8 @@ class StringGrid;
 class TColorButton;
 
 // " Itens NFe e Respectivos % Markup": the items of a note under conference with their cost with taxes, markups and
-// margin over the registered sale price; the clerk types new prices in the price column. The conference fills it,
-// shows it modally and reads the prices back.
+// margin over the registered sale price; the clerk types new prices in the price column. The conference opens it with
+// its header and items, shows it modally and reads the prices back.
 class TfrmNotaVePrecos : public TCabecalhoNota
 {
     Q_OBJECT

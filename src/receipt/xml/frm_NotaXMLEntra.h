@@ -20,10 +20,10 @@ class TColorButton;
 class TDOVaNFeDANFEFR;
 
 // " Itens Importados Via XML da NFe, Tela de Conferência": the header, the hidden note fields, the installments and
-// the 87-column item grid of a supplier note read from its XML and matched to the catalog. The import creates it,
-// fills it and shows it modally. Here the clerk types the receipt date, corrects quantities, reviews costs with
-// taxes and sale prices, gives the installments and compares the note with its purchase order; everything the save
-// reads stays public: the grid, the installments, the price list, the bonus list.
+// the 87-column item grid of a supplier note read from its XML and matched to the catalog. The import opens it with
+// what it read (Importacao) and shows it modally. Here the clerk types the receipt date, corrects quantities,
+// reviews costs with taxes and sale prices, gives the installments and compares the note with its purchase order;
+// everything the save reads stays public: the grid, the installments, the price list, the bonus list.
 class TfrmNotaXMLEntra : public TCabecalhoNota
 {
     Q_OBJECT

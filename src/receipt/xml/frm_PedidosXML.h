@@ -10,7 +10,8 @@ class StringGrid;
 class TColorButton;
 
 // " Cruzamento de Pedidos com XML de Entrada": the items of a received note beside the quantities and costs of the
-// purchase order it answers. Display only: the conference lays out the grid, fills it and the header, and shows it.
+// purchase order it answers. Display only: the conference opens it with the header and the rows (Cruzamento) and
+// shows it.
 class TfrmPedidosXML : public TFormBase
 {
     Q_OBJECT
