@@ -11,6 +11,8 @@
 #include <utility>
 
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class StringGrid;
@@ -184,6 +186,14 @@ protected:
 
 private:
     void setupUi();
+    QLineEdit *campo(int max, bool numeros = false);
+    QLineEdit *somenteLeitura();
+    void criaCabecalho();
+    void criaItem();
+    void par(QGridLayout *g, int linha, int &coluna, const QString &titulo, QWidget *w, int span = 1);
+    QGridLayout *dispoeCabecalho();
+    QGridLayout *dispoeItem();
+    QHBoxLayout *dispoeBotoes();
     void montaGrade();
     void regraData(QLineEdit *campo);
     receipt::manual::NotaEntradaSql &dados();

@@ -230,6 +230,34 @@ void TfrmParcelamento::recebeNota(const Nota &n)
     edt_Parcelas->setEnabled(Public_bParcelas);
 }
 
+void TfrmParcelamento::recebeNota(const Nota &n, const ParcelasDaNota &xml)
+{
+    recebeNota(n);
+    Public_bParcelas = true;
+    edt_Parcelas->setEnabled(true);
+    edtPrazos->setText(xml.prazos);
+    if (xml.parcelas.isEmpty())
+        return;
+    ::StringGrid &g = *StringGrid;
+    g.setColCount(3);
+    g.setRowCount(qMax(g.RowCount(), int(xml.parcelas.size()) + 1));
+    for (int r = 1; r < g.RowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            g.setCells(c, r, QString());
+    for (int i = 0; i < xml.parcelas.size(); ++i)
+    {
+        const Linha &p = xml.parcelas[i];
+        g.setCells(0, i + 1, p.parcela);
+        g.setCells(1, i + 1, p.vencimento);
+        g.setCells(2, i + 1, p.valor);
+    }
+    if (xml.parcelas.size() >= 2)
+    {
+        edt_Parcelas->setText(TFuncGerais::ZeroEsquerda(QString::number(xml.parcelas.size()), 2));
+        cmb_Pg->setCurrentIndex(1);
+    }
+}
+
 void TfrmParcelamento::FormShow()
 {
     pParcela = 1;

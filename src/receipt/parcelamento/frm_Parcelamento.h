@@ -70,6 +70,14 @@ public:
     // Fills the dialog from the note; one installment announced, typed more only when paid in installments, and
     // the dialog opens as "1-Parcelado" for such a note (without the flag it could hold one installment only).
     void recebeNota(const Nota &n);
+    // The XML conference's: installments typed whatever the payment kind, the supplier's terms shown, and the
+    // note's own installments placed in the grid (opened as "1-Parcelado" from two on).
+    struct ParcelasDaNota
+    {
+        QString prazos;
+        QList<Linha> parcelas;
+    };
+    void recebeNota(const Nota &n, const ParcelasDaNota &xml);
 
     void FormShow();
     void FormClose();

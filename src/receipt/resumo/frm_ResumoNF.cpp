@@ -21,6 +21,35 @@ TfrmResumoNF::TfrmResumoNF(QWidget *parent) : TFormBase(parent)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
+TfrmResumoNF::TfrmResumoNF(const Resumo &resumo, QWidget *parent) : TfrmResumoNF(parent)
+{
+    ::StringGrid &g = *StringGrid;
+    g.setColCount(25);
+    g.setRowCount(qMax(15, resumo.linhasGrade));
+    g.verticalHeader()->setDefaultSectionSize(22);
+    janelas::montaTitulos(&g, {{" Id Prod", 60},        {" Descrição do Produto", 300}, {"Qt.Emb.", 60},
+                               {"Qt.na Emb.", 65},      {" Uniddades", 70},            {"Vl.Total", 70},
+                               {"Cst NF", 52},          {"Cst Cad", 52},               {"Cfop NF", 60},
+                               {"Cfop Cad", 60},        {"Cust.Unit.", 70},            {"Cust.Anter.", 70},
+                               {"Cust.Fisc", 65},       {"Cust.Impo", 70},             {"Venda", 65},
+                               {"%Icms NF", 65},        {"%Icms Cad", 65},             {"Base Icms", 65},
+                               {"Vl.Icms", 65},         {"Crédito Icms?", 80},         {"NCM NF", 70},
+                               {"NCM Cad", 70},         {"Cest NF", 70},               {"Cest Cad", 70},
+                               {"CST Pis Cad", 70}});
+    edt_Loja->setText(resumo.loja);
+    edt_CnpjFab->setText(resumo.cnpj);
+    edt_RazaoFab->setText(resumo.razao);
+    edt_Nota->setText(resumo.nota);
+    edt_Serie->setText(resumo.serie);
+    edt_TotalNota->setText(resumo.total);
+    for (int r = 1; r <= resumo.linhas.size(); ++r)
+    {
+        const QStringList &linha = resumo.linhas[r - 1];
+        for (int c = 0; c < 25 && c < linha.size(); ++c)
+            g.setCells(c, r, linha[c]);
+    }
+}
+
 TfrmResumoNF::~TfrmResumoNF() = default;
 
 void TfrmResumoNF::setupUi()

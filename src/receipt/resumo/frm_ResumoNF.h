@@ -2,18 +2,31 @@
 
 #include "core/FormPadrao.h"
 
+#include <QList>
+#include <QStringList>
+
 class QLineEdit;
 class QTableView;
 class StringGrid;
 class TColorButton;
 
-// "Retorna a Nota de Entrada": shows a typed supplier note's header and one row per item as its caller laid
-// them out. It reads and writes nothing; its one button closes it.
+// "Retorna a Nota de Entrada": shows a typed supplier note's header and one row per item as its caller hands
+// them over (Resumo). It reads and writes nothing; its one button closes it.
 class TfrmResumoNF : public TFormBase
 {
     Q_OBJECT
 public:
+    // What the manual note hands over: its header as shown, the grid's row count, and per item row of its own
+    // grid the 25 texts of the summary (an empty list leaves the row blank).
+    struct Resumo
+    {
+        QString loja, cnpj, razao, nota, serie, total;
+        int linhasGrade = 0;
+        QList<QStringList> linhas;
+    };
+
     explicit TfrmResumoNF(QWidget *parent = nullptr);
+    TfrmResumoNF(const Resumo &resumo, QWidget *parent);
     ~TfrmResumoNF() override;
 
     static constexpr int ColunasFixas = 5;

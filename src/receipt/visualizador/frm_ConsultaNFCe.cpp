@@ -182,6 +182,11 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
 }
 } // namespace
 
+TfrmConsultaNFCe::TfrmConsultaNFCe(const QString &arquivo, QWidget *parent) : TfrmConsultaNFCe(parent)
+{
+    Public_ArquivoXML3 = arquivo;
+}
+
 TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent) : TFormBase(parent), DOVaNFe1(std::make_unique<TDOVaNFe>())
 {
     setObjectName(QStringLiteral("frmConsultaNFCe"));

@@ -12,12 +12,14 @@ class TDOVaNFe;
 class TNFe;
 
 // " Consulta NFCe": any NF-e or NFC-e XML file as a read-only tree, one group per part of the note, so that a
-// supplier's note can be inspected before it is recorded. The caller sets the file and shows it modally.
+// supplier's note can be inspected before it is recorded. The caller hands it the file and shows it modally.
 class TfrmConsultaNFCe : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmConsultaNFCe(QWidget *parent = nullptr);
+    // The window of one file.
+    TfrmConsultaNFCe(const QString &arquivo, QWidget *parent);
     ~TfrmConsultaNFCe() override;
 
     QString Public_ArquivoXML3;

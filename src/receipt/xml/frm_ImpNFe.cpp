@@ -77,6 +77,46 @@ janelas::Falha falhaImportacao(const QString &texto, const QString &titulo, cons
     return receipt::registraBruto(
         {.local = {}, .texto = texto, .titulo = titulo, .depois = depois, .desconecta = false}, local, e);
 }
+
+// The item rows of the import read and matched as the conference's grid: rows from 1, every row NumColGrade wide.
+struct GradeImportada
+{
+    QList<QStringList> &linhas;
+    QString Cells(int col, int row) const { return linhas[row - 1][col]; }
+    void setCells(int col, int row, const QString &texto) { linhas[row - 1][col] = texto; }
+};
+
+// The registered data of every item linked to exactly one product, and its packaging correction.
+void poeCasamento(GradeImportada &grade, const QList<QStringList> &matriz, const QList<int> &ligados)
+{
+    for (const QStringList &l : matriz)
+    {
+        const int r = l[16].trimmed().toInt();
+        if (!ligados.contains(r))
+            continue;
+        grade.setCells(cIdProd, r, l[0]);
+        grade.setCells(cCstPisCad, r, l[6]);
+        grade.setCells(cCfopCad, r, l[5]);
+        grade.setCells(cRedCad, r, l[9]);
+        grade.setCells(cFecpCad, r, l[10]);
+        grade.setCells(cCredIcms, r, l[11]);
+        grade.setCells(cCstCad2, r, l[8]);
+        grade.setCells(cCstCad, r, l[8]);
+        grade.setCells(cCustAnt, r, l[2]);
+        grade.setCells(cVendaCad, r, l[1]);
+        grade.setCells(cNcmCad, r, l[4]);
+        grade.setCells(cIcmsCad, r, l[7]);
+        grade.setCells(cDescCad, r, l[12]);
+        grade.setCells(cQtdCaixa, r, l[17]);
+        grade.setCells(cCustOper, r, l[19]);
+        const auto v = [&](int col) { return valorDecimal(TFuncGerais::So_Numerosv(grade.Cells(col, r))); };
+        if (const auto e = corrigeEmbalagem(v(cCustAnt), v(cQtdCaixa), v(cTotal), v(cCustNf), v(cQtdNfe), v(cQCom)))
+        {
+            grade.setCells(cQtdUnd, r, textoDecimal(e->quantidade));
+            grade.setCells(cCustNf, r, textoDecimal(e->custo));
+        }
+    }
+}
 } // namespace
 
 TfrmImpNFe::TfrmImpNFe(QWidget *parent) : TFormBase(parent), m_nfe(std::make_unique<TDOVaNFe>())
@@ -548,97 +588,36 @@ void TfrmImpNFe::Carrega_XML()
     importaItens();
 }
 
-// The conference window's store, header, hidden note fields and installments; the copies this window keeps.
-void TfrmImpNFe::preencheConferencia(TfrmNotaXMLEntra &conf, const QString &cnpj)
+// The header again on this window, and the copies it keeps for the unlinked items' list.
+void TfrmImpNFe::guardaCabecalho()
 {
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        conf.cmb_Loja->addItem(sessao().lojasRede[i]);
-    conf.cmb_Loja->setCurrentIndex(cmb_Loja->currentIndex());
-    conf.Public_PrazosPagto = Public_PrazosPagto;
-    conf.edtPrazos->setText(Public_PrazosPagto);
-    conf.wwUF = wUF;
-    conf.wwRegime = wRegime;
-    conf.pPublic_cUF = Public_cUF;
-    conf.pPublic_Desp = Public_Desp;
-    conf.pLoja = conf.ppLoja = pLoja;
-    conf.Public_Pedidos = Public_Pedidos;
-    conf.Public_NumPedido = Public_NumPedido;
-    conf.Public_ArquivoXML2 = Public_ArquivoXML1;
-
-    // the header again, on this window and the conference's
     edt_endereco->setText(m_cab.logradouro + u' ' + m_cab.numero + QStringLiteral(", ") + m_cab.complemento + u' ' +
                           m_cab.bairro);
     m1->appendPlainText(m_cab.natOp);
-    const CabecalhoXml &c = m_cab;
-    conf.pSerie = c.serie;
-    conf.pModelo = c.modelo;
-    conf.pEmissao = c.emissao;
-    conf.pReceb = QStringLiteral(" ");
-    conf.pChave = c.chave;
-    conf.pTipo_Lanc = QStringLiteral("X");
-    conf.pTipo_Nf = QStringLiteral("E");
-    conf.pProcEmi = QStringLiteral("0");
-    conf.pCRT = c.crt;
-    conf.pTpNf = c.tpNF;
-    conf.pTpemis = c.tpEmis;
-    conf.pInfNfe = c.finNFe;
-    conf.pIndFinal = c.indFinal;
-    conf.pIndPres = c.indPres;
-    conf.pIdDest = c.idDest;
-    conf.pTpImp = c.tpImp;
-    conf.pindIEDest = c.indIEDest;
-    conf.pIndPag = c.indPag;
-    conf.pCuf = c.cUF;
-    conf.pIe_Emit = c.ieEmitente;
-    conf.pNatOp = c.natOp.left(40);
-    conf.pInf_Adic = c.infCpl.left(180);
-    for (QString *v : {&conf.pDhCont, &conf.pRefNfe, &conf.pRef_Nfp, &conf.pRefCte, &conf.pIsEst, &conf.pNfReg})
-        *v = QStringLiteral(" ");
-    conf.pModFrete = c.modFrete;
-    for (const ParcelaXml &p : c.parcelas)
-        conf.pMatriz_Parc.append(QStringList{p.sequencia, p.vencimento, p.valor});
-    conf.pVlTotal = c.vNF;
-    conf.pVlProd = c.vProd;
-    conf.pFrete = c.vFrete;
-    conf.pSeguro = c.vSeg;
-    conf.pDesconto = c.vDesc;
-    conf.pEncargos = c.vOutro;
-    conf.pBaseIcms = c.vBC;
-    conf.pVlIcms = c.vICMS;
-    conf.pDeson = c.vICMSDeson;
-    conf.pFecp = c.vFCP;
-    conf.pBaseSt = c.vBCST;
-    conf.pVst = c.vST;
-    conf.pFecpSt = c.vFCPST;
-    conf.pFecStRet = c.vFCPSTRet;
-    conf.pII = c.vII;
-    conf.pIpi = c.vIPI;
-    conf.pIPIDev = c.vIPIDevol;
-    conf.pPis = c.vPIS;
-    conf.pCofins = c.vCOFINS;
-    conf.edt_CnpjFab->setText(cnpj);
-    conf.edt_RazaoFab->setText(c.razao);
-    conf.edt_Nota->setText(c.nota);
-    conf.edt_Serie->setText(c.serie);
-    conf.edt_Modelo->setText(c.modelo);
-    conf.edt_Emissao->setText(c.emissao);
-    conf.cmb_Regime->setCurrentIndex(c.crt == u"3" ? 2 : 1);
-    conf.cmb_Pg->setCurrentIndex(c.parcelas.size() >= 2 ? 1 : 0);
-    conf.edt_ChaveNF->setText(c.chave);
-    const std::pair<QLineEdit *, Money> totais[] = {
-        {conf.edt_BaseIcms, c.vBC},  {conf.edt_ValIcms, c.vICMS},     {conf.edt_TotalNota, c.vNF},
-        {conf.edt_Fecp, c.vFCP},     {conf.edt_FecpST, c.vFCPST},     {conf.edt_IPI, c.vIPI},
-        {conf.edt_vProd, c.vProd},   {conf.edt_Deson, c.vICMSDeson},  {conf.edt_BaseSt, c.vBCST},
-        {conf.edt_ValorSt, c.vST},   {conf.edt_Frete, c.vFrete},      {conf.edt_Desconto, c.vDesc},
-        {conf.edt_Encargos, c.vOutro}, {conf.edt_Seguro, c.vSeg}};
-    for (const auto &[campo, valor] : totais)
-        campo->setText(textoMoeda(valor));
-    pcNF = c.nota;
-    pSerie = c.serie;
-    pModelo = c.modelo;
-    pcEmissao = c.emissao;
-    pCRT = c.crt;
-    ppChave = c.chave;
+    pcNF = m_cab.nota;
+    pSerie = m_cab.serie;
+    pModelo = m_cab.modelo;
+    pcEmissao = m_cab.emissao;
+    pCRT = m_cab.crt;
+    ppChave = m_cab.chave;
+}
+
+// What the conference window is opened with.
+TfrmNotaXMLEntra::Importacao TfrmImpNFe::importacao(const QString &cnpj, QList<QStringList> itens) const
+{
+    return {.lojaIndice = cmb_Loja->currentIndex(),
+            .loja = pLoja,
+            .prazosPagto = Public_PrazosPagto,
+            .ufFornecedor = Public_cUF,
+            .despesa = Public_Desp,
+            .ufLoja = wUF,
+            .regimeLoja = wRegime,
+            .pedidos = Public_Pedidos,
+            .numPedido = Public_NumPedido,
+            .arquivoXml = Public_ArquivoXML1,
+            .cnpj = cnpj,
+            .cabecalho = m_cab,
+            .itens = std::move(itens)};
 }
 
 void TfrmImpNFe::importaItens()
@@ -654,15 +633,15 @@ void TfrmImpNFe::importaItens()
     const QString cnpj = fornecedores::emissorNota(TFuncGerais::So_NumerosT(m_cab.docEmitente));
     // supplier codes are kept under the registry's key
     const QString chave = fornecedores::chaveParceiro(cnpj);
-    auto conf = std::make_unique<TfrmNotaXMLEntra>(this);
-    preencheConferencia(*conf, cnpj);
+    guardaCabecalho();
 
     const int n = int(itens.linhas.size());
     nLinhasNota = n;
-    ::StringGrid &grade = *conf->StringGrid;
-    conf->montaGrade(n);
-    for (int r = 1; r <= n; ++r)
-        grade.setRows(r, itens.linhas[r - 1]);
+    // the rows as the conference's grid takes them, matched here and handed over whole
+    QList<QStringList> linhas = itens.linhas;
+    for (QStringList &l : linhas)
+        l.resize(NumColGrade);
+    GradeImportada grade{linhas};
 
     // the match: the items into a temporary table of this connection, linked by one query
     const QString tabela = ImpNFeSql::nomeTabela(TFuncGerais::GetMacAddress());
@@ -769,41 +748,17 @@ void TfrmImpNFe::importaItens()
     for (const QStringList &l : std::as_const(pMatriz_Prod))
         sequencias.append(l[16].trimmed().toInt());
     const QList<int> ligados = itensLigadosUmaVez(n, sequencias);
-    for (const QStringList &l : std::as_const(pMatriz_Prod))
-    {
-        const int r = l[16].trimmed().toInt();
-        if (!ligados.contains(r))
-            continue;
-        grade.setCells(cIdProd, r, l[0]);
-        grade.setCells(cCstPisCad, r, l[6]);
-        grade.setCells(cCfopCad, r, l[5]);
-        grade.setCells(cRedCad, r, l[9]);
-        grade.setCells(cFecpCad, r, l[10]);
-        grade.setCells(cCredIcms, r, l[11]);
-        grade.setCells(cCstCad2, r, l[8]);
-        grade.setCells(cCstCad, r, l[8]);
-        grade.setCells(cCustAnt, r, l[2]);
-        grade.setCells(cVendaCad, r, l[1]);
-        grade.setCells(cNcmCad, r, l[4]);
-        grade.setCells(cIcmsCad, r, l[7]);
-        grade.setCells(cDescCad, r, l[12]);
-        grade.setCells(cQtdCaixa, r, l[17]);
-        grade.setCells(cCustOper, r, l[19]);
-        const auto v = [&](int col) { return valorDecimal(TFuncGerais::So_Numerosv(grade.Cells(col, r))); };
-        if (const auto e = corrigeEmbalagem(v(cCustAnt), v(cQtdCaixa), v(cTotal), v(cCustNf), v(cQtdNfe), v(cQCom)))
-        {
-            grade.setCells(cQtdUnd, r, textoDecimal(e->quantidade));
-            grade.setCells(cCustNf, r, textoDecimal(e->custo));
-        }
-    }
+    poeCasamento(grade, pMatriz_Prod, ligados);
     apaga();
     if (ligados.size() == n)
     {
         fechaConsultaCompartilhada();
         DataModulo1->Desconecta();
         aguarde(false);
-        ui::execModal(conf.get());
-        conf.reset();
+        {
+            TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this);
+            ui::execModal(&conf);
+        }
         fecha();
         return;
     }
@@ -819,35 +774,12 @@ void TfrmImpNFe::importaItens()
 
 void TfrmImpNFe::CriaBform(int nImportados)
 {
-    TfrmNotaSemCad w(this);
-    w.edt_Serie->setText(pSerie);
-    w.edt_Modelo->setText(pModelo);
-    w.edt_Emissao->setText(pcEmissao);
-    w.edt_CnpjFab->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edt_Cnpj->text()), 14));
-    w.edt_RazaoFab->setText(m_cab.razao);
-    w.edt_Nota->setText(pcNF);
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        w.cmb_Loja->addItem(sessao().lojasRede[i]);
-    w.cmb_Loja->setCurrentIndex(cmb_Loja->currentIndex());
-    w.cmb_Regime->setCurrentIndex(pCRT == u"3" ? 2 : 1);
-    w.cmb_Pg->setCurrentIndex(0);
-    w.edt_ChaveNF->setText(ppChave);
-    const CabecalhoXml &c = m_cab;
-    const std::pair<QLineEdit *, Money> totais[] = {
-        {w.edt_BaseIcms, c.vBC}, {w.edt_ValIcms, c.vICMS},     {w.edt_Fecp, c.vFCP},     {w.edt_FecpST, c.vFCPST},
-        {w.edt_IPI, c.vIPI},     {w.edt_vProd, c.vProd},       {w.edt_Deson, c.vICMSDeson}, {w.edt_BaseSt, c.vBCST},
-        {w.edt_ValorSt, c.vST},  {w.edt_Frete, c.vFrete},      {w.edt_Desconto, c.vDesc}, {w.edt_Encargos, c.vOutro},
-        {w.edt_Seguro, c.vSeg}};
-    for (const auto &[campo, valor] : totais)
-        campo->setText(textoMoeda(valor));
-    w.edt_TotalNota->setText(edt_TotalNota->text());
-    w.StringGrid->setRowCount(nImportados + 1);
-    for (int r = 1; r <= nImportados && r <= pMatriz_Prod.size(); ++r)
-    {
-        const QStringList &l = pMatriz_Prod[r - 1];
-        for (int col = 0; col < 6 && col < l.size(); ++col)
-            w.StringGrid->setCells(col, r, u' ' + l[col]);
-    }
+    TfrmNotaSemCad w({.lojaIndice = cmb_Loja->currentIndex(),
+                      .cnpj = TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edt_Cnpj->text()), 14),
+                      .total = edt_TotalNota->text(),
+                      .cabecalho = m_cab,
+                      .itens = pMatriz_Prod.mid(0, nImportados)},
+                     this);
     ui::execModal(&w);
 }
 

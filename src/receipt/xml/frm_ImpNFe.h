@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "receipt/xml/LeituraNota.h"
+#include "receipt/xml/frm_NotaXMLEntra.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,7 +18,6 @@ class QRadioButton;
 class QToolButton;
 class QPushButton;
 class TDOVaNFe;
-class TfrmNotaXMLEntra;
 
 namespace receipt::xml
 {
@@ -92,7 +92,8 @@ private:
     void porDialogo();
     bool carrega(const QString &arquivo);
     bool cadastraFornecedor(const QString &cnpj);
-    void preencheConferencia(TfrmNotaXMLEntra &conf, const QString &cnpj);
+    void guardaCabecalho();
+    TfrmNotaXMLEntra::Importacao importacao(const QString &cnpj, QList<QStringList> itens) const;
     void importaItens();
     void fecha();
 

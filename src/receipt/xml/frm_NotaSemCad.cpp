@@ -4,6 +4,7 @@
 #include "catalog/codigos/frm_CodigoFornecInc.h"
 #include "core/ColorButton.h"
 #include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -29,7 +30,45 @@ TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent) : TFormBase(parent)
     connect(Btc2, &QPushButton::clicked, this, &TfrmNotaSemCad::Btc2Click);
 }
 
+TfrmNotaSemCad::TfrmNotaSemCad(const Nota &nota, QWidget *parent) : TfrmNotaSemCad(parent)
+{
+    recebeNota(nota);
+}
+
 TfrmNotaSemCad::~TfrmNotaSemCad() = default;
+
+void TfrmNotaSemCad::recebeNota(const Nota &nota)
+{
+    const receipt::xml::CabecalhoXml &c = nota.cabecalho;
+    edt_Serie->setText(c.serie);
+    edt_Modelo->setText(c.modelo);
+    edt_Emissao->setText(c.emissao);
+    edt_CnpjFab->setText(nota.cnpj);
+    edt_RazaoFab->setText(c.razao);
+    edt_Nota->setText(c.nota);
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmb_Loja->addItem(sessao().lojasRede[i]);
+    cmb_Loja->setCurrentIndex(nota.lojaIndice);
+    cmb_Regime->setCurrentIndex(c.crt == u"3" ? 2 : 1);
+    cmb_Pg->setCurrentIndex(0);
+    edt_ChaveNF->setText(c.chave);
+    const std::pair<QLineEdit *, Money> totais[] = {
+        {edt_BaseIcms, c.vBC}, {edt_ValIcms, c.vICMS},     {edt_Fecp, c.vFCP},     {edt_FecpST, c.vFCPST},
+        {edt_IPI, c.vIPI},     {edt_vProd, c.vProd},       {edt_Deson, c.vICMSDeson}, {edt_BaseSt, c.vBCST},
+        {edt_ValorSt, c.vST},  {edt_Frete, c.vFrete},      {edt_Desconto, c.vDesc}, {edt_Encargos, c.vOutro},
+        {edt_Seguro, c.vSeg}};
+    for (const auto &[campo, valor] : totais)
+        campo->setText(receipt::xml::textoMoeda(valor));
+    edt_TotalNota->setText(nota.total);
+    const int n = int(nota.itens.size());
+    StringGrid->setRowCount(n + 1);
+    for (int r = 1; r <= n; ++r)
+    {
+        const QStringList &l = nota.itens[r - 1];
+        for (int col = 0; col < 6 && col < l.size(); ++col)
+            StringGrid->setCells(col, r, u' ' + l[col]);
+    }
+}
 
 void TfrmNotaSemCad::setupUi()
 {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "core/FormPadrao.h"
+#include "receipt/xml/LeituraNota.h"
+
+#include <QList>
+#include <QStringList>
 
 class QComboBox;
 class QLineEdit;
@@ -14,7 +18,19 @@ class TfrmNotaSemCad : public TFormBase
 {
     Q_OBJECT
 public:
+    // The note as the import read it: its store's list entry, the supplier's 14 digits, the total as shown, the
+    // header, and the items it could not link (supplier code, taxable barcode, description, unit value, quantity
+    // and total each).
+    struct Nota
+    {
+        int lojaIndice = 0;
+        QString cnpj, total;
+        receipt::xml::CabecalhoXml cabecalho;
+        QList<QStringList> itens;
+    };
+
     explicit TfrmNotaSemCad(QWidget *parent = nullptr);
+    TfrmNotaSemCad(const Nota &nota, QWidget *parent);
     ~TfrmNotaSemCad() override;
 
     QComboBox *cmb_Loja;
@@ -39,4 +55,5 @@ protected:
 
 private:
     void setupUi();
+    void recebeNota(const Nota &nota);
 };

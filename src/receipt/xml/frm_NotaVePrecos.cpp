@@ -2,6 +2,7 @@
 
 #include "core/ColorButton.h"
 #include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/Conferencia.h"
@@ -26,7 +27,34 @@ TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent)
     FormCreate();
 }
 
+TfrmNotaVePrecos::TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent)
+    : TfrmNotaVePrecos(parent)
+{
+    for (int i = 1; i < sessao().lojasRede.size(); ++i)
+        cmb_Loja->addItem(sessao().lojasRede[i]);
+    cmb_Loja->setCurrentText(itens.loja);
+    copiaTextos(conferencia);
+    edt_Serie->setText(itens.serie);
+    edt_Modelo->setText(itens.modelo);
+    cmb_Regime->setCurrentIndex(itens.crt == u"3" ? 2 : 1);
+    cmb_Pg->setCurrentIndex(0);
+    const int n = int(itens.linhas.size());
+    montaGrade(n);
+    for (int r = 1; r <= n; ++r)
+    {
+        const QStringList &l = itens.linhas[r - 1];
+        for (const int col : {cId, cDescricao, cCusto, cQtd, cCustoImp, cVenda, cValidade, cCustoOper})
+            StringGrid->setCells(col, r, l.value(col));
+        percentuais(r, QStringLiteral("    "));
+    }
+}
+
 TfrmNotaVePrecos::~TfrmNotaVePrecos() = default;
+
+QString TfrmNotaVePrecos::venda(int row) const
+{
+    return StringGrid->Cells(cVenda, row);
+}
 
 void TfrmNotaVePrecos::setupUi()
 {

@@ -2,14 +2,17 @@
 
 #include "receipt/xml/CabecalhoNota.h"
 
+#include <QList>
+#include <QStringList>
+
 class QComboBox;
 class QLineEdit;
 class StringGrid;
 class TColorButton;
 
 // " Itens NFe e Respectivos % Markup": the items of a note under conference with their cost with taxes, markups and
-// margin over the registered sale price; the clerk types new prices in the price column. The conference fills it,
-// shows it modally and reads the prices back.
+// margin over the registered sale price; the clerk types new prices in the price column. The conference opens it with
+// its header and items, shows it modally and reads the prices back.
 class TfrmNotaVePrecos : public TCabecalhoNota
 {
     Q_OBJECT
@@ -22,6 +25,19 @@ public:
         cId = 0, cDescricao = 1, cCusto = 2, cQtd = 3, cCustoImp = 4, cMarkupOper = 5, cMarkup = 6, cVenda = 7,
         cValidade = 8, cMargem = 9, cCustoOper = 10, NumColunas = 11
     };
+
+    // What the conference hands over besides its header's texts: its store as shown, the note's series, model and
+    // regime code, and one row per item (the columns up to cCustoOper as shown; the percent columns are worked out
+    // here).
+    struct Itens
+    {
+        QString loja, serie, modelo, crt;
+        QList<QStringList> linhas;
+    };
+    TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent);
+
+    // The sale price column of an item row as it stands.
+    QString venda(int row) const;
 
     TColorButton *Btc2;
 

@@ -2,6 +2,7 @@
 
 #include "receipt/dados/GravaNota.h"
 #include "receipt/xml/CabecalhoNota.h"
+#include "receipt/xml/LeituraNota.h"
 #include "platform/sys/Money.h"
 
 #include <QHash>
@@ -19,15 +20,30 @@ class TColorButton;
 class TDOVaNFeDANFEFR;
 
 // " Itens Importados Via XML da NFe, Tela de Conferência": the header, the hidden note fields, the installments and
-// the 87-column item grid of a supplier note read from its XML and matched to the catalog. The import creates it,
-// fills it and shows it modally. Here the clerk types the receipt date, corrects quantities, reviews costs with
-// taxes and sale prices, gives the installments and compares the note with its purchase order; everything the save
-// reads stays public: the grid, the installments, the price list, the bonus list.
+// the 87-column item grid of a supplier note read from its XML and matched to the catalog. The import opens it with
+// what it read (Importacao) and shows it modally. Here the clerk types the receipt date, corrects quantities,
+// reviews costs with taxes and sale prices, gives the installments and compares the note with its purchase order;
+// everything the save reads stays public: the grid, the installments, the price list, the bonus list.
 class TfrmNotaXMLEntra : public TCabecalhoNota
 {
     Q_OBJECT
 public:
+    // What the import hands over when it opens the conference: its store (the list entry and two digits), the
+    // supplier's payment terms, state and expense account, the store's state and regime, the order the note
+    // answers, the XML file, the supplier's key, the note's header and its item rows matched to the catalog.
+    struct Importacao
+    {
+        int lojaIndice = 0;
+        QString loja;
+        QString prazosPagto, ufFornecedor, despesa, ufLoja, regimeLoja;
+        bool pedidos = false;
+        QString numPedido, arquivoXml, cnpj;
+        receipt::xml::CabecalhoXml cabecalho;
+        QList<QStringList> itens;  // NumColGrade texts each
+    };
+
     explicit TfrmNotaXMLEntra(QWidget *parent = nullptr);
+    TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent);
     ~TfrmNotaXMLEntra() override;
 
     QLineEdit *edtPrazos;
@@ -122,6 +138,7 @@ protected:
 
 private:
     void setupUi();
+    void recebeImportacao(const Importacao &importacao);
     void aguarde(bool mostra);
     Money valor(int col, int row) const;
     // The unit-cost rule of one row after its quantity was typed; `setas`: the arrow keys' spelling of the warnings.

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -39,6 +40,43 @@ TfrmPedidosXML::TfrmPedidosXML(QWidget *parent) : TFormBase(parent)
         return {};
     };
     FormCreate();
+}
+
+TfrmPedidosXML::TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent) : TfrmPedidosXML(parent)
+{
+    const Cruzamento &c = cruzamento;
+    const int itens = int(c.linhas.size());
+    ::StringGrid &g = *StringGrid;
+    g.setColCount(12);
+    g.setRowCount(qMax(15, itens + 1));
+    g.verticalHeader()->setDefaultSectionSize(22);
+    janelas::montaTitulos(&g, {{"Id Prod", 58},
+                               {" Descrição", 310},
+                               {" Ean", 110},
+                               {"Qt.Ped.Unid.", 70},
+                               {"Qt.NFe.Unid.", 70},
+                               {"Custo Ped.", 70},
+                               {"Custo NFe", 70},
+                               {"Cst", 60},
+                               {"Cst Nf", 60},
+                               {"% Icms", 58},
+                               {"%Icms NF", 68},
+                               {"Cód.Fornec.", 120}});
+    const std::pair<QLineEdit *, QString> campos[] = {
+        {edt_CnpjFab, c.cnpj},     {edt_Nota, c.nota},         {edt_Serie, c.serie},       {edt_Emissao, c.emissao},
+        {edt_RazaoFab, c.razao},   {edt_ChaveNF, c.chave},     {edt_Frete, c.frete},       {edt_Encargos, c.encargos},
+        {edt_Desconto, c.desconto}, {edt_vProd, c.vProd},      {edt_TotalNota, c.total}};
+    for (const auto &[campo, texto] : campos)
+        campo->setText(texto);
+    edt_Recebimento->setText(c.recebimento);
+    Public_cnpj_for_ped = c.cnpjPedido;
+    edt_fornec_pedido->setText(c.cnpjPedido + u' ' + c.razaoPedido);
+    for (int r = 1; r <= itens; ++r)
+    {
+        const QStringList &l = c.linhas[r - 1];
+        for (int col = 0; col < 12 && col < l.size(); ++col)
+            g.setCells(col, r, l[col]);
+    }
 }
 
 TfrmPedidosXML::~TfrmPedidosXML() = default;

@@ -2,17 +2,31 @@
 
 #include "core/FormPadrao.h"
 
+#include <QList>
+#include <QStringList>
+
 class QLineEdit;
 class StringGrid;
 class TColorButton;
 
 // " Cruzamento de Pedidos com XML de Entrada": the items of a received note beside the quantities and costs of the
-// purchase order it answers. Display only: the conference lays out the grid, fills it and the header, and shows it.
+// purchase order it answers. Display only: the conference opens it with the header and the rows (Cruzamento) and
+// shows it.
 class TfrmPedidosXML : public TFormBase
 {
     Q_OBJECT
 public:
+    // What the conference hands over: the note's header as shown, the day of receipt, the order's supplier and its
+    // name, and one row of 12 texts per item.
+    struct Cruzamento
+    {
+        QString cnpj, nota, serie, emissao, razao, chave, frete, encargos, desconto, vProd, total, recebimento;
+        QString cnpjPedido, razaoPedido;
+        QList<QStringList> linhas;
+    };
+
     explicit TfrmPedidosXML(QWidget *parent = nullptr);
+    TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent);
     ~TfrmPedidosXML() override;
 
     QLineEdit *edt_CnpjFab, *edt_RazaoFab, *edt_Nota, *edt_Serie, *edt_ChaveNF, *edt_Emissao, *edt_Recebimento,
