@@ -1,4 +1,5 @@
 #include "core/FuncoesGeraisDoc.h"
+#include "platform/fiscal/Documentos.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 
@@ -16,20 +17,10 @@ QString TFuncGeraisDoc::moneyText(Money value)
 
 QString TFuncGeraisDoc::significantDigits(const QString &text)
 {
-    QString digits;
-    for (QChar c : text)
-        if (c >= u'0' && c <= u'9' && !(digits.isEmpty() && c == u'0'))
-            digits += c;
-    return digits.isEmpty() ? QStringLiteral("0") : digits;
+    return fiscal::significantDigits(text);
 }
 
 QString TFuncGeraisDoc::stripDocPunctuation(QString text)
 {
-    for (QChar c : {u'.', u'.', u'.', u'-', u'/'})
-    {
-        const qsizetype at = text.indexOf(c);
-        if (at >= 0)
-            text.remove(at, 1);
-    }
-    return text;
+    return fiscal::stripDocPunctuation(std::move(text));
 }

@@ -1,5 +1,6 @@
 #include "core/FuncoesGeraisDoc.h"
 #include "platform/fiscal/CheckDigits.h"
+#include "platform/fiscal/Documentos.h"
 #include "platform/fiscal/StateRegistration.h"
 #include "platform/ui/Dialogs.h"
 
@@ -17,11 +18,7 @@ bool onlyDigits(const QString &text)
 
 QString TFuncGeraisDoc::Dv_Ean(const QString &Cod)
 {
-    if (!onlyDigits(Cod))
-        return {};
-    // The weights run from the left, 3 first: the GS1 rule for a body of odd length, and for an even one the GS1
-    // rule of the body followed by a 0.
-    return QString::number(fiscal::digitoGtin(Cod.size() % 2 == 0 ? Cod + u'0' : Cod));
+    return fiscal::Dv_Ean(Cod);
 }
 
 QString TFuncGeraisDoc::Dv_NFe(const QString &lNumNota)

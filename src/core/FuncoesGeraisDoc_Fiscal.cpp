@@ -1,4 +1,5 @@
 #include "core/FuncoesGeraisDoc.h"
+#include "platform/fiscal/Documentos.h"
 
 #include <QComboBox>
 #include <QStringList>
@@ -181,59 +182,7 @@ int TFuncGeraisDoc::BuscaLoja(const QComboBox *cmb_Loja, const QString &id_lj)
 
 QString TFuncGeraisDoc::Refaz_CFOP(const QString &lCfop, const QString &lCST)
 {
-    const QString &c = lCfop;
-    const QString last3 = c.mid(1, 3);
-    const bool out5 = c.startsWith(u'5');
-    const bool out6 = c.startsWith(u'6');
-    auto in = [&c](const char16_t *from, const char16_t *to) {
-        return c >= QStringView(from) && c <= QStringView(to);
-    };
-
-    if (c < u"5000")
-    {
-        if (c == u"1405")
-            return QStringLiteral("1403");
-        if (c == u"2405")
-            return QStringLiteral("2403");
-        return c;
-    }
-    if (c == u"5101" || c == u"6101")
-        return (out5 ? u'1' : u'2') + last3;
-    if (isOneOf(c, {u"5556", u"5557", u"6556", u"6557"}))
-        return (out5 ? u'1' : u'2') + last3;
-    if (c == u"5656")
-        return QStringLiteral("1651");
-    if (c == u"6656")
-        return QStringLiteral("2651");
-    if (in(u"5251", u"5258"))
-        return u'1' + last3;
-    if (in(u"6251", u"6258"))
-        return u'2' + last3;
-    if ((c.endsWith(u"404") || c.endsWith(u"405")) && (out5 || out6))
-        return out5 ? QStringLiteral("1403") : QStringLiteral("2403");
-    if (isOneOf(c, {u"5409", u"5909", u"6909", u"6409"}))
-        return (out5 ? u'1' : u'2') + last3;
-    if (c.endsWith(u"949"))
-        return out5 ? QStringLiteral("1949") : QStringLiteral("2949");
-    if (isOneOf(c, {u"5910", u"6910", u"5152", u"6152", u"5209", u"6209"}))
-        return (out5 ? u'1' : u'2') + last3;
-    if (c == u"5104" || c == u"6104")
-        return out5 ? QStringLiteral("1102") : QStringLiteral("2102");
-    if (c == u"5401" || c == u"6401")
-        return out5 ? QStringLiteral("1403") : QStringLiteral("2403");
-    if (in(u"5150", u"5156") || in(u"6150", u"6156"))
-        return (out6 ? u'2' : u'1') + last3;
-    if (isOneOf(lCST, {u"10", u"30", u"60", u"70", u"300", u"500"}) && (out5 || out6))
-        return out5 ? QStringLiteral("1403") : QStringLiteral("2403");
-    if (c.startsWith(u"510") || c.startsWith(u"511") || c.startsWith(u"512"))
-        return QStringLiteral("1102");
-    if (c.startsWith(u"610") || c.startsWith(u"611") || c.startsWith(u"612"))
-        return QStringLiteral("2102");
-    if (out5)
-        return QStringLiteral("1102");
-    if (out6)
-        return QStringLiteral("2102");
-    return c;
+    return fiscal::Refaz_CFOP(lCfop, lCST);
 }
 
 void TFuncGeraisDoc::CalcImpostos(const QString &lEstado, const QString &lPublic_UF, const QString &lRegime,

@@ -1,5 +1,6 @@
 #include "core/FuncoesGeraisDoc.h"
 #include "platform/fiscal/CheckDigits.h"
+#include "platform/fiscal/Documentos.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -41,11 +42,6 @@ private:
     pcre2_code *m_code = nullptr;
 };
 
-bool allDigits(const QString &text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 QString asciiUpper(const QString &text)
 {
     QString out = text;
@@ -54,44 +50,16 @@ QString asciiUpper(const QString &text)
             c = QChar(c.unicode() - 32);
     return out;
 }
-
-struct IeMask
-{
-    const char *uf;
-    int digits;
-    const char *mask;
-};
-
-// Sergipe registrations have nine digits, the same as its check-digit rule.
-constexpr IeMask IeMasks[] = {
-    {"AC", 13, "**.***.***/***-**"}, {"AL", 9, "*********"},        {"AP", 9, "*********"},
-    {"AM", 9, "**.***.***-*"},       {"BA", 8, "******-**"},        {"BA", 9, "*******-**"},
-    {"CE", 9, "********-*"},         {"DF", 13, "***********-**"},  {"ES", 9, "********-*"},
-    {"GO", 9, "**.***.***-*"},       {"MA", 9, "********-*"},       {"MT", 11, "**********-*"},
-    {"MS", 9, "********-*"},         {"MG", 13, "***.***.***/****"}, {"PA", 9, "**-******-*"},
-    {"PB", 9, "********-*"},         {"PR", 10, "********-**"},     {"PE", 9, "*******-**"},
-    {"PI", 9, "********-*"},         {"RJ", 8, "**.***.**-*"},      {"RN", 9, "**.***.***-*"},
-    {"RN", 10, "**.*.***.***-*"},    {"RS", 10, "***/*******"},     {"RO", 9, "***.*****-*"},
-    {"RO", 14, "*************-*"},   {"RR", 9, "********-*"},       {"SC", 9, "***.***.***"},
-    {"SP", 12, "***.***.***.***"},   {"SE", 9, "********-*"},       {"TO", 11, "**********-*"},
-};
-
-bool twoLengthState(const QString &uf)
-{
-    return uf == u"BA" || uf == u"RN" || uf == u"RO";
-}
-}
+} // namespace
 
 bool TFuncGeraisDoc::isCNPJ(const QString &CNPJ)
 {
-    // Numeric only: the alphanumeric form goes through ValidarCnpjNovo.
-    const QString cnpj = stripDocPunctuation(CNPJ);
-    return allDigits(cnpj) && fiscal::cnpjValido(cnpj);
+    return fiscal::isCNPJ(CNPJ);
 }
 
 bool TFuncGeraisDoc::isCPF(const QString &CPF)
 {
-    return fiscal::cpfValido(stripDocPunctuation(CPF.size() > 11 ? CPF.right(11) : CPF));
+    return fiscal::isCPF(CPF);
 }
 
 bool TFuncGeraisDoc::ValidarCnpjNovo(const QString &CNPJ)
@@ -120,8 +88,7 @@ QString TFuncGeraisDoc::LimpaCnpjCpf(const QString &cCnpjCpf)
 
 QString TFuncGeraisDoc::mascaraCNPJ(const QString &CNPJ)
 {
-    const QString c = completaZerosEsquerda(CNPJ, 14);
-    return c.mid(0, 2) + u'.' + c.mid(2, 3) + u'.' + c.mid(5, 3) + u'/' + c.mid(8, 4) + u'-' + c.mid(12, 2);
+    return fiscal::mascaraCNPJ(CNPJ);
 }
 
 QString TFuncGeraisDoc::mascaraCPF(const QString &CPF)
@@ -131,43 +98,17 @@ QString TFuncGeraisDoc::mascaraCPF(const QString &CPF)
 
 int TFuncGeraisDoc::inscricaoLength(const QString &uf)
 {
-    if (twoLengthState(uf))
-        return 0;
-    for (const IeMask &m : IeMasks)
-        if (uf == QLatin1String(m.uf))
-            return m.digits;
-    return -1;
+    return fiscal::inscricaoLength(uf);
 }
 
 QString TFuncGeraisDoc::inscricaoMasked(const QString &uf, const QString &digits)
 {
-    const int length = inscricaoLength(uf);
-    if (length < 0)
-        return {};
-    const QString number = length > 0 ? completaZerosEsquerda(digits, length).left(length) : digits;
-    const char *mask = nullptr;
-    for (const IeMask &m : IeMasks)
-        if (uf == QLatin1String(m.uf) && m.digits == number.size())
-            mask = m.mask;
-    if (!mask)
-        return {};
-    // Filled from the right: a star takes the next digit from the end of the number.
-    const QString maskText = QLatin1String(mask);
-    QString out;
-    qsizetype next = number.size() - 1;
-    for (qsizetype i = maskText.size() - 1; i >= 0; --i)
-    {
-        if (maskText[i] != u'*')
-            out.prepend(maskText[i]);
-        else if (next >= 0)
-            out.prepend(number[next--]);
-    }
-    return out.trimmed();
+    return fiscal::inscricaoMasked(uf, digits);
 }
 
 QString TFuncGeraisDoc::mascaraInscricao(const QString &Inscricao, const QString &Estado)
 {
-    return inscricaoMasked(Estado.toUpper(), significantDigits(Inscricao));
+    return fiscal::mascaraInscricao(Inscricao, Estado);
 }
 
 QString TFuncGeraisDoc::AcertaInscricao(const QString &lInscricao, int nTamanho)

@@ -1,5 +1,6 @@
 #include "core/FuncoesGeraisBase.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Texto.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QComboBox>
@@ -11,12 +12,7 @@ const QString DataInvalida = QStringLiteral("Data Inválida");
 
 const QStringList &TFuncGeraisBase::VetMeses()
 {
-    static const QStringList meses = {
-        QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
-        QStringLiteral("Maio"),     QStringLiteral("Junho"),     QStringLiteral("Julho"),    QStringLiteral("Agosto"),
-        QStringLiteral("Setembro"), QStringLiteral("Outubro"),   QStringLiteral("Novembro"), QStringLiteral("Desembro"),
-    };
-    return meses;
+    return texto::VetMeses();
 }
 
 QDate TFuncGeraisBase::DataZero()
@@ -26,9 +22,7 @@ QDate TFuncGeraisBase::DataZero()
 
 QString TFuncGeraisBase::Dat_Car(const QDate &dData)
 {
-    if (!dData.isValid())
-        return QStringLiteral("000000");
-    return dData.toString(QStringLiteral("yyMMdd"));
+    return texto::Dat_Car(dData);
 }
 
 QDate TFuncGeraisBase::Car_Dat(const QString &dData)
@@ -54,12 +48,7 @@ QString TFuncGeraisBase::DataInvToStr(const QString &lData)
 
 QString TFuncGeraisBase::StrToDataInv(const QString &lData)
 {
-    const QString t = lData.trimmed();
-    if (t.size() < 6)
-        return {};
-    if (t.size() == 8)
-        return t.mid(6, 2) + t.mid(3, 2) + t.left(2);
-    return t.mid(8, 2) + t.mid(3, 2) + t.left(2);
+    return texto::StrToDataInv(lData);
 }
 
 QString TFuncGeraisBase::RetornaStringData(const QString &lDataInv)

@@ -1,28 +1,10 @@
 #include "core/FuncoesGeraisBase.h"
+#include "platform/sys/Texto.h"
 
 #include <nlohmann/json.hpp>
 
 namespace
 {
-// The separator walk behind every field reader: value n is collected one character ahead of the walk, so the
-// buffer ends with the separator that closed the value (or with the last character of an unclosed one).
-QString separatorWalk(int wanted, const QString &text, QChar separator)
-{
-    QString buffer;
-    int count = 0;
-    const qsizetype n = text.size();
-    for (qsizetype p = 0; p < n; ++p)
-    {
-        if (text[p] == separator)
-            ++count;
-        if (count > wanted)
-            break;
-        if (count == wanted && p + 1 < n)
-            buffer += text[p + 1];
-    }
-    return buffer;
-}
-
 QString withoutLast(QString s)
 {
     s.chop(1);
@@ -39,7 +21,7 @@ QString delimitedValue(int number, const QString &line, const QString &delim)
     // The walk compares single characters: a longer delimiter never matches.
     if (delim.size() != 1)
         return {};
-    return withoutLast(separatorWalk(number, line, delim[0]));
+    return withoutLast(texto::valorComSeparador(number, line, delim[0]));
 }
 
 // Finds the first member of the wanted name, at any depth and in document order, and keeps its value as text
@@ -97,7 +79,7 @@ private:
 
 QString TFuncGeraisBase::Le_Campo(int nNumCampo, const QString &lString)
 {
-    return withoutLast(separatorWalk(nNumCampo, lString, u'|'));
+    return texto::Le_Campo(nNumCampo, lString);
 }
 
 QString TFuncGeraisBase::Le_Campo2(int nNumCampo, const QString &lString)
@@ -107,7 +89,7 @@ QString TFuncGeraisBase::Le_Campo2(int nNumCampo, const QString &lString)
 
 QString TFuncGeraisBase::Le_Campo3(int nNumCampo, const QString &lString)
 {
-    return separatorWalk(nNumCampo, lString, u'|').trimmed();
+    return texto::valorComSeparador(nNumCampo, lString, u'|').trimmed();
 }
 
 QString TFuncGeraisBase::Le_CampoCsv(int nNumCampo, const QString &lString)

@@ -35,8 +35,9 @@ set(allowed_pos ${platform_all} core registries nfe)
 set(allowed_sped/txt platform/sys platform/fiscal)
 set(allowed_sped/efd platform/sys platform/fiscal sped/txt)
 set(allowed_sped/epc platform/sys platform/fiscal sped/txt)
-# The SPED month runs: the notes read from the database and the NF-e files, the registers filled and written.
-set(allowed_sped/execucao ${platform_all} core nfe sped/txt sped/efd sped/epc)
+# The SPED month runs: the notes read from the database and the NF-e files, the registers filled and written; the
+# windows hand them the session.
+set(allowed_sped/execucao platform/sys platform/fiscal platform/db nfe sped/txt sped/efd sped/epc)
 # The SPED generation windows call the runs and read the received and issued notes.
 set(allowed_sped/geracao ${base} nfe danfe receipt sped/txt sped/efd sped/epc sped/execucao)
 # Payables read the received notes' instalments and the terminals' blocks.

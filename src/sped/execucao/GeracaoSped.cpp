@@ -1,11 +1,10 @@
 #include "sped/execucao/GeracaoSped.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
-#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
+#include "platform/fiscal/Documentos.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Texto.h"
 #include "sped/execucao/comum/NfceSped.h"
 #include "sped/execucao/comum/dados/NotasSql.h"
 #include "sped/txt/DOVaSpedArquivo.h"
@@ -66,9 +65,12 @@ const QString SqlConta =
         .arg(FiltroNotas);
 
 // The store's own notes of the month cancelled at the authority (their entries are gone from nota).
-const QString SqlCanceladas =
-    QStringLiteral("SELECT tpnf, modelo, serie, nota, chave_nfe FROM public.nota_cancelada "
-                   "WHERE recebimento BETWEEN :ini AND :fim AND loja = :loja ORDER BY id_nf");
+const QString SqlCanceladas = QStringLiteral("SELECT tpnf, modelo, serie, nota, chave_nfe FROM public.nota_cancelada "
+                                             "WHERE recebimento BETWEEN :ini AND :fim AND loja = :loja ORDER BY id_nf");
+
+// The notice of a database out of reach, worded as the windows word it.
+const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+const QString TituloConexao = QStringLiteral("Conexão com Banco");
 
 const QString Sublinhado = QStringLiteral("_______________...");
 
@@ -80,8 +82,8 @@ QString gtin(const QString &lido)
     const bool digitos = std::all_of(ean.begin(), ean.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!digitos || (ean.size() != 8 && ean.size() != 12 && ean.size() != 13 && ean.size() != 14))
         return {};
-    const QString cheio = TFuncGerais::ZeroEsquerda(ean, 14);
-    return cheio.right(1) == TFuncGerais::Dv_Ean(cheio.left(13)) ? ean : QString();
+    const QString cheio = texto::ZeroEsquerda(ean, 14);
+    return cheio.right(1) == fiscal::Dv_Ean(cheio.left(13)) ? ean : QString();
 }
 
 bool acimaDeZero(const QString &digitos)
@@ -90,7 +92,8 @@ bool acimaDeZero(const QString &digitos)
 }
 } // namespace
 
-GeracaoSped::GeracaoSped(Acompanhamento *acompanhamento) : m_acompanhamento(acompanhamento ? acompanhamento : &m_quieto)
+GeracaoSped::GeracaoSped(ContextoSped &contexto, Acompanhamento *acompanhamento)
+    : m_contexto(contexto), m_acompanhamento(acompanhamento ? acompanhamento : &m_quieto)
 {
 }
 
@@ -102,8 +105,8 @@ ParametrosSped GeracaoSped::doMes(const QString &loja, int mes, int ano) const
     p.loja = loja;
     p.mes = mes;
     p.ano = QString::number(ano);
-    p.nomeMes = TFuncGerais::VetMeses().value(mes - 1);
-    const QString mm = TFuncGerais::ZeroEsquerda(QString::number(mes), 2);
+    p.nomeMes = texto::VetMeses().value(mes - 1);
+    const QString mm = texto::ZeroEsquerda(QString::number(mes), 2);
     p.inicio = QStringLiteral("01/") + mm + u'/' + p.ano;
     p.fim = DevolveDiaMes(u'/' + mm + u'/' + p.ano) + u'/' + mm + u'/' + p.ano;
     for (const QString &item : anos())
@@ -208,7 +211,7 @@ void GeracaoSped::gravaArquivo(TDOVaSPEDArquivo &c, const std::function<void()> 
     if (!statusAntes.isEmpty())
         etapa(statusAntes);
     c.SetArquivo(prefixo + parametros.nomeMes + u'-' + parametros.inicio.mid(6, 4) + u'_' +
-                 TFuncGerais::So_NumerosT(e.p_Cnpj) + QStringLiteral(".Txt"));
+                 texto::So_NumerosT(e.p_Cnpj) + QStringLiteral(".Txt"));
     c.SetPath(sped::pastaSped());
     salva();
     m_resultado.arquivo = c.Path() + c.Arquivo();
@@ -230,7 +233,7 @@ QString GeracaoSped::depoisDosDoisPontos(const QString &item, int tamanho)
 LeituraSped &GeracaoSped::leituras()
 {
     if (!m_leituras)
-        m_leituras = std::make_unique<LeituraSped>(DataModulo1->FDConnection1);
+        m_leituras = std::make_unique<LeituraSped>(m_contexto.conexao());
     return *m_leituras;
 }
 
@@ -247,115 +250,127 @@ void GeracaoSped::fecha()
 
 QString GeracaoSped::periodoIni() const
 {
-    return TFuncGerais::StrToDataInv(parametros.inicio);
+    return texto::StrToDataInv(parametros.inicio);
 }
 QString GeracaoSped::periodoFim() const
 {
-    return TFuncGerais::StrToDataInv(parametros.fim);
+    return texto::StrToDataInv(parametros.fim);
 }
 // The notes keep the issuer's CNPJ as digits.
 QString GeracaoSped::cnpjLoja() const
 {
-    return TFuncGerais::So_NumerosT(const_cast<GeracaoSped *>(this)->execucao().p_Cnpj);
+    return texto::So_NumerosT(const_cast<GeracaoSped *>(this)->execucao().p_Cnpj);
 }
-GeracaoSped::Leitura GeracaoSped::leitura(const QString &tag)
+LeituraSped::Binds GeracaoSped::periodo()
 {
-    const LeituraSped::Binds periodo{{QStringLiteral("ini"), periodoIni()},
-                                     {QStringLiteral("fim"), periodoFim()},
-                                     {QStringLiteral("loja"), execucao().pLoja}};
-    auto itens = periodo;
-    itens.append({QStringLiteral("cnpjloja"), cnpjLoja()});
-    if (tag == u"Param")
-        return {SqlParam, {}, [this] { return tratamentoParam(); }};
-    if (tag == u"Contador")
-        return {SqlContador, {}, [this] { return tratamentoContador(); }};
-    if (tag == u"Loja")
-        return {SqlLoja, {{QStringLiteral("loja"), execucao().pLoja.toInt()}}, [this] { return tratamentoLoja(); }};
-    if (tag == u"0150")
-        return {Sql0150, itens, [this] { return tratamento0150(); }};
-    if (tag == u"NaoCad")
-        return {SqlNaoCad, itens, [this] { return tratamentoNaoCad(); }};
-    if (tag == u"0200")
-        return {Sql0200, periodo, [this] { return tratamento0200(); }};
-    if (tag == u"Conta")
-        return {SqlConta, periodo, [this] { return tratamentoConta(); }};
-    if (tag == u"Canceladas")
-        return {SqlCanceladas, periodo, [this] { return tratamentoCanceladas(); }};
-    return {};
+    return {{QStringLiteral("ini"), periodoIni()},
+            {QStringLiteral("fim"), periodoFim()},
+            {QStringLiteral("loja"), execucao().pLoja}};
 }
 
-QString GeracaoSped::consultaComValores(const QString &tag)
+GeracaoSped::Consulta GeracaoSped::consultaParametros()
 {
-    const Leitura l = leitura(tag);
-    return LeituraSped::comValores(l.sql, l.binds);
+    return {Leitura::Parametros, QStringLiteral("Param"), SqlParam, {}};
+}
+
+GeracaoSped::Consulta GeracaoSped::consultaContador()
+{
+    return {Leitura::Contador, QStringLiteral("Contador"), SqlContador, {}};
+}
+
+GeracaoSped::Consulta GeracaoSped::consultaLoja()
+{
+    return {Leitura::Loja, QStringLiteral("Loja"), SqlLoja, {{QStringLiteral("loja"), execucao().pLoja.toInt()}}};
+}
+
+GeracaoSped::Consulta GeracaoSped::consultaParticipantes()
+{
+    auto itens = periodo();
+    itens.append({QStringLiteral("cnpjloja"), cnpjLoja()});
+    return {Leitura::Participantes, QStringLiteral("0150"), Sql0150, itens, true, true};
+}
+
+GeracaoSped::Consulta GeracaoSped::consultaNaoCadastrados()
+{
+    auto itens = periodo();
+    itens.append({QStringLiteral("cnpjloja"), cnpjLoja()});
+    return {Leitura::NaoCadastrados, QStringLiteral("NaoCad"), SqlNaoCad, itens, true};
+}
+
+GeracaoSped::Consulta GeracaoSped::consultaProdutos()
+{
+    return {Leitura::Produtos, QStringLiteral("0200"), Sql0200, periodo(), true, true};
+}
+
+GeracaoSped::Consulta GeracaoSped::consultaConta()
+{
+    return {Leitura::Conta, QStringLiteral("Conta"), SqlConta, periodo(), true};
+}
+
+GeracaoSped::Consulta GeracaoSped::consultaCanceladas()
+{
+    return {Leitura::Canceladas, QStringLiteral("Canceladas"), SqlCanceladas, periodo()};
 }
 
 GeracaoSped::Lido GeracaoSped::leituraParametros()
 {
-    return le(QStringLiteral("Param"));
+    return le(consultaParametros(), [this] { return tratamentoParam(); });
 }
 
 GeracaoSped::Lido GeracaoSped::leituraContador()
 {
-    return le(QStringLiteral("Contador"));
+    return le(consultaContador(), [this] { return tratamentoContador(); });
 }
 
 GeracaoSped::Lido GeracaoSped::leituraLoja()
 {
-    return le(QStringLiteral("Loja"));
-}
-
-GeracaoSped::Lido GeracaoSped::leituraContas()
-{
-    return le(QStringLiteral("Contas"));
+    return le(consultaLoja(), [this] { return tratamentoLoja(); });
 }
 
 GeracaoSped::Lido GeracaoSped::leituraParticipantes()
 {
-    return le(QStringLiteral("0150"));
+    return le(consultaParticipantes(), [this] { return tratamento0150(); });
 }
 
 GeracaoSped::Lido GeracaoSped::leituraNaoCadastrados()
 {
-    return le(QStringLiteral("NaoCad"));
+    return le(consultaNaoCadastrados(), [this] { return tratamentoNaoCad(); });
 }
 
 GeracaoSped::Lido GeracaoSped::leituraProdutos()
 {
-    return le(QStringLiteral("0200"));
+    return le(consultaProdutos(), [this] { return tratamento0200(); });
 }
 
 GeracaoSped::Lido GeracaoSped::leituraConta()
 {
-    return le(QStringLiteral("Conta"));
+    return le(consultaConta(), [this] { return tratamentoConta(); });
 }
 
-GeracaoSped::Lido GeracaoSped::leituraNotas()
+GeracaoSped::Lido GeracaoSped::leituraCanceladas()
 {
-    return le(QStringLiteral("C100"));
+    return le(consultaCanceladas(), [this] { return tratamentoCanceladas(); });
 }
 
-GeracaoSped::Lido GeracaoSped::le(const QString &lOperacao)
+GeracaoSped::Lido GeracaoSped::le(const Consulta &c, const std::function<Lido()> &trata)
 {
     if (antesDaLeitura)
-        antesDaLeitura(lOperacao);
-    const Leitura l = leitura(lOperacao);
-    if (l.sql.isEmpty())
-        return Lido::Nada;
+        antesDaLeitura(c.leitura);
     try
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->FDConnection1.open();
+        db::DbConnection &conexao = m_contexto.conexao();
+        if (!conexao.connected())
+            conexao.open();
         // a row per partner or product, or a count, over the month's items: taken whole, scanned in parallel
-        if (lOperacao == u"0150" || lOperacao == u"NaoCad" || lOperacao == u"0200" || lOperacao == u"Conta")
-            leituras().abreInteira(l.sql, l.binds);
+        if (c.inteira)
+            leituras().abreInteira(c.sql, c.binds);
         else
-            leituras().abre(l.sql, l.binds);
+            leituras().abre(c.sql, c.binds);
     }
     catch (const db::DbError &e)
     {
         leituras().termina();
-        avisa(janelas::SemConexao, janelas::TituloConexao);
+        avisa(SemConexao, TituloConexao);
         avisa(e.message().trimmed(), QStringLiteral("Banco"));
         return Lido::Falhou;
     }
@@ -364,9 +379,9 @@ GeracaoSped::Lido GeracaoSped::le(const QString &lOperacao)
     try
     {
         if (leituras().eof())
-            resposta = lOperacao == u"0150" || lOperacao == u"0200" ? Lido::SemMovimento : Lido::Nada;
+            resposta = c.vaziaSemMovimento ? Lido::SemMovimento : Lido::Nada;
         else
-            resposta = l.trata();
+            resposta = trata();
         leituras().fecha();
     }
     catch (const std::exception &e)
@@ -374,13 +389,12 @@ GeracaoSped::Lido GeracaoSped::le(const QString &lOperacao)
         const auto *dbe = dynamic_cast<const db::DbError *>(&e);
         const QString texto = (dbe ? dbe->message() : QString::fromUtf8(e.what())).trimmed();
         leituras().termina();
-        avisa(QStringLiteral("Erro de Leitura 2 ") + lOperacao +
-                  QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
+        avisa(QStringLiteral("Erro de Leitura 2 ") + c.nome + QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
               QStringLiteral("Erro Lendo Tabela"));
         if (!m_notaEmLeitura.isEmpty())
             avisa(m_notaEmLeitura);
         avisa(texto, QStringLiteral("Erro Lendo Tabela"));
-        DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedFiscal, BuscaSQL"), texto);
+        m_contexto.gravaErro(QStringLiteral("Erro GeraSpedFiscal, BuscaSQL"), texto);
         return Lido::Falhou;
     }
     return resposta;
@@ -410,9 +424,9 @@ GeracaoSped::Lido GeracaoSped::tratamentoContador()
     e.pC_CPF.clear();
     e.pC_CNPJ.clear();
     if (q.inteiro(QStringLiteral("tipo_id")) != 0)
-        e.pC_CPF = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cnpj_cpf")));
+        e.pC_CPF = texto::So_NumerosT(q.texto(QStringLiteral("cnpj_cpf")));
     else
-        e.pC_CNPJ = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cnpj_cpf")));
+        e.pC_CNPJ = texto::So_NumerosT(q.texto(QStringLiteral("cnpj_cpf")));
     e.pC_NOME = q.texto(QStringLiteral("nome"));
     e.pC_CRC = q.texto(QStringLiteral("crc"));
     e.pC_CEP = q.texto(QStringLiteral("cep"));
@@ -420,7 +434,7 @@ GeracaoSped::Lido GeracaoSped::tratamentoContador()
     e.pC_NUM = q.texto(QStringLiteral("numero"));
     e.pC_COMPL = q.texto(QStringLiteral("complemento"));
     e.pC_BAIRRO = q.texto(QStringLiteral("bairro"));
-    e.pC_FONE = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("fones")));
+    e.pC_FONE = texto::So_NumerosT(q.texto(QStringLiteral("fones")));
     if (e.pC_FONE == u"0")
         e.pC_FONE.clear();
     e.pC_EMAIL = q.texto(QStringLiteral("email"));
@@ -447,9 +461,9 @@ GeracaoSped::Lido GeracaoSped::tratamentoLoja()
     e.p_Pis = Money();
     e.p_Cofins = Money();
     loja.codIbge = q.texto(QStringLiteral("cod_uf")) + q.texto(QStringLiteral("cod_mun"));
-    e.p_Cnpj = TFuncGerais::mascaraCNPJ(TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cnpj"))));
+    e.p_Cnpj = fiscal::mascaraCNPJ(texto::So_NumerosT(q.texto(QStringLiteral("cnpj"))));
     loja.estado = q.texto(QStringLiteral("uf"));
-    loja.inscricao = TFuncGerais::mascaraInscricao(q.texto(QStringLiteral("inscricao")), loja.estado);
+    loja.inscricao = fiscal::mascaraInscricao(q.texto(QStringLiteral("inscricao")), loja.estado);
     loja.razao = q.texto(QStringLiteral("razao_soc"));
     e.p_endereco = q.texto(QStringLiteral("endereco"));
     e.p_numero = q.texto(QStringLiteral("numero"));
@@ -458,19 +472,20 @@ GeracaoSped::Lido GeracaoSped::tratamentoLoja()
     e.p_cidade = q.texto(QStringLiteral("cidade"));
     e.p_cep = q.texto(QStringLiteral("cep"));
     e.p_email = q.texto(QStringLiteral("email"));
-    e.p_fone = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("fone")));
+    e.p_fone = texto::So_NumerosT(q.texto(QStringLiteral("fone")));
     if (e.p_fone == u"0")
         e.p_fone.clear();
-    e.p_Regime = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("regime"))).left(9).toInt();
+    e.p_Regime = texto::So_NumerosT(q.texto(QStringLiteral("regime"))).left(9).toInt();
+    const TaxasSped taxas = m_contexto.taxas();
     if (e.p_Regime == 2)
     {
-        e.p_Pis = configuracao().pisPresumido;
-        e.p_Cofins = configuracao().cofPresumido;
+        e.p_Pis = taxas.pisPresumido;
+        e.p_Cofins = taxas.cofPresumido;
     }
     else if (e.p_Regime == 3)
     {
-        e.p_Pis = configuracao().pisReal;
-        e.p_Cofins = configuracao().cofReal;
+        e.p_Pis = taxas.pisReal;
+        e.p_Cofins = taxas.cofReal;
     }
     loja.regime = nomeRegime(e.p_Regime);
     m_acompanhamento->dadosLidos();
@@ -509,10 +524,10 @@ GeracaoSped::Lido GeracaoSped::tratamento0150()
         const QString tipo = q.texto(QStringLiteral("tipo_id")).trimmed();
         if (!documentoDoParticipante(p, cnpj, tipo == u"1" || tipo == u"F"))
             e.participantesInvalidos.append(participanteInvalido(cnpj, p.nome));
-        const QString ie = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("inscricao")));
+        const QString ie = texto::So_NumerosT(q.texto(QStringLiteral("inscricao")));
         if (acimaDeZero(ie))
-            p.ie = TFuncGerais::So_NumerosT(TFuncGerais::mascaraInscricao(ie, q.texto(QStringLiteral("estado"))));
-        p.cod_mun = TFuncGerais::So_NumerosT(q.texto(QStringLiteral("cod_uf")) + q.texto(QStringLiteral("cod_mun")));
+            p.ie = texto::So_NumerosT(fiscal::mascaraInscricao(ie, q.texto(QStringLiteral("estado"))));
+        p.cod_mun = texto::So_NumerosT(q.texto(QStringLiteral("cod_uf")) + q.texto(QStringLiteral("cod_mun")));
         p.end = q.texto(QStringLiteral("endereco"));
         p.num = q.texto(QStringLiteral("numero"));
         p.complemento = q.texto(QStringLiteral("complemento"));
@@ -541,7 +556,7 @@ GeracaoSped::Lido GeracaoSped::tratamento0200()
     for (; !q.eof(); q.proxima())
     {
         ProdutoSped p;
-        p.codigo = p.cod_item = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("id_prod")), 14);
+        p.codigo = p.cod_item = texto::ZeroEsquerda(q.texto(QStringLiteral("id_prod")), 14);
         p.cod_barra = gtin(q.texto(QStringLiteral("ean")));
         p.unid_inv = q.texto(QStringLiteral("espec_produto")) == u"1" ? QStringLiteral("KG") : QStringLiteral("UN");
         p.tipo_item = tipoItem(q.texto(QStringLiteral("classificacao")));
@@ -562,7 +577,7 @@ GeracaoSped::Lido GeracaoSped::tratamento0200()
 GeracaoSped::Lido GeracaoSped::tratamentoConta()
 {
     const QString n = leituras().texto(QStringLiteral("nreg"));
-    execucao().pnRegs = n.isEmpty() ? 0 : TFuncGerais::So_NumerosT(n).left(9).toInt();
+    execucao().pnRegs = n.isEmpty() ? 0 : texto::So_NumerosT(n).left(9).toInt();
     return Lido::Nada;
 }
 
@@ -592,7 +607,7 @@ bool GeracaoSped::checaLoja()
         return para({{QStringLiteral("Selecione o mês"), QStringLiteral("Mês")}}), false;
     if (parametros.ano.isEmpty())
         return para({{QStringLiteral("Selecione o Ano"), QStringLiteral("Ano")}}), false;
-    if (!DataModulo1->ChecaUsuLoja(e.pLoja))
+    if (!m_contexto.usuarioNaLoja(e.pLoja))
     {
         avisa(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + e.pLoja,
               QStringLiteral("Seleção de Loja"));
@@ -793,7 +808,7 @@ bool GeracaoSped::leCanceladas(const EntradaNfce &entrada)
 {
     ExecucaoSped &run = execucao();
     m_canceladas.clear();
-    if (le(QStringLiteral("Canceladas")) == Lido::Falhou)
+    if (leituraCanceladas() == Lido::Falhou)
         return para({{QStringLiteral("Problemas na Leitura/Geração Registro C100 C170, não podemos continuar"),
                       QStringLiteral("C100")}}),
                false;

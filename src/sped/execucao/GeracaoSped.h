@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sped/execucao/Acompanhamento.h"
+#include "sped/execucao/ContextoSped.h"
 #include "sped/execucao/comum/ExecucaoSped.h"
 #include "sped/execucao/comum/dados/LeituraSped.h"
 
@@ -41,8 +42,25 @@ struct LojaLida
     QString codIbge, estado, inscricao, razao, regime;
 };
 
-// What both runs share: the tagged read with its common tags, the registry checks before the run, the common steps
-// and the writing of the file.
+// The reads of a run, each a step of its own; a test may act before any of them (antesDaLeitura).
+enum class Leitura
+{
+    Parametros,
+    Contador,
+    Loja,
+    Contas,
+    Participantes,   // register 0150
+    NaoCadastrados,  // products outside the catalog
+    Produtos,        // register 0200
+    Conta,           // the count of the month's items
+    Notas,           // the month's notes and items
+    Canceladas,      // the store's own notes cancelled at the authority
+    ContaInventario, // the rows of the frozen stock position
+    Inventario,      // the frozen stock position
+};
+
+// What both runs share: the reads common to both, the registry checks before the run, the common steps and the
+// writing of the file.
 class GeracaoSped
 {
 public:
@@ -53,8 +71,8 @@ public:
     ParametrosSped parametros;
     LojaLida loja;
     QString localXml; // the NFC-e folder as read, as a window shows it
-    // Runs before every read with its tag; tests use it to break the connection at a given read.
-    std::function<void(const QString &tag)> antesDaLeitura;
+    // Runs before every read; tests use it to break the connection at a given read.
+    std::function<void(Leitura)> antesDaLeitura;
 
     virtual ExecucaoSped &execucao() = 0;
     // The year items ("2025 - Versão: 019") and the version each gives.
@@ -87,33 +105,53 @@ public:
     Lido leituraParametros();
     Lido leituraContador();
     Lido leituraLoja();
-    Lido leituraContas();
+    virtual Lido leituraContas() = 0;
     Lido leituraParticipantes();
     Lido leituraNaoCadastrados();
     Lido leituraProdutos();
     Lido leituraConta();
-    Lido leituraNotas();
-    // The statement of a tag with the run's values written in, as psql runs it (a benchmark's floor).
-    QString consultaComValores(const QString &tag);
+    virtual Lido leituraNotas() = 0;
+    Lido leituraCanceladas();
+
+    // A read's statement with its values, and how it is run.
+    struct Consulta
+    {
+        Leitura leitura;
+        QString nome; // as the read's failure names it
+        QString sql;
+        LeituraSped::Binds binds;
+        // an answer of bounded size (a row per partner or product, a count) is taken whole
+        bool inteira = false;
+        // no row means the month has no note, rather than nothing found
+        bool vaziaSemMovimento = false;
+
+        // The statement with the values written in, as psql runs it (a benchmark's floor).
+        QString comValores() const { return LeituraSped::comValores(sql, binds); }
+    };
+    Consulta consultaParametros();
+    Consulta consultaContador();
+    Consulta consultaLoja();
+    virtual Consulta consultaContas() = 0;
+    Consulta consultaParticipantes();
+    Consulta consultaNaoCadastrados();
+    Consulta consultaProdutos();
+    Consulta consultaConta();
+    virtual Consulta consultaNotas() = 0;
+    Consulta consultaCanceladas();
     // Ends the reads' transaction; fecha also lets the reads go (their window closes).
     void termina();
     void fecha();
     const Resultado &resultado() const { return m_resultado; }
 
 protected:
-    explicit GeracaoSped(Acompanhamento *acompanhamento);
+    GeracaoSped(ContextoSped &contexto, Acompanhamento *acompanhamento);
 
-    struct Leitura
-    {
-        QString sql;
-        LeituraSped::Binds binds;
-        std::function<Lido()> trata; // runs on the first row; answers what the read found
-    };
-    // The statement and the handling of a tag; the runs add their own tags.
-    virtual Leitura leitura(const QString &tag);
-    // Runs the read of a tag (antesDaLeitura first). A failure on the database or on a value is told and answers
-    // Falhou, never "no row".
-    Lido le(const QString &tag);
+    // Runs a read (antesDaLeitura first); trata runs on its first row and answers what the read found. A failure
+    // on the database or on a value is told and answers Falhou, never "no row".
+    Lido le(const Consulta &consulta, const std::function<Lido()> &trata);
+    // The period's bounds as the notes keep them ("yymmdd") and the store.
+    LeituraSped::Binds periodo();
+    ContextoSped &contexto() { return m_contexto; }
     LeituraSped &leituras();
     Acompanhamento &acompanhamento() { return *m_acompanhamento; }
 
@@ -186,6 +224,7 @@ private:
     Lido tratamentoConta();
     Lido tratamentoCanceladas();
 
+    ContextoSped &m_contexto;
     Acompanhamento m_quieto;
     Acompanhamento *m_acompanhamento;
     std::unique_ptr<LeituraSped> m_leituras;

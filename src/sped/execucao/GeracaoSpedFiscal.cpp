@@ -1,8 +1,7 @@
 #include "sped/execucao/GeracaoSpedFiscal.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/Texto.h"
 #include "sped/execucao/comum/dados/ContasSql.h"
 #include "sped/execucao/comum/dados/NotasSql.h"
 #include "sped/execucao/fiscal/LeituraNotasFiscal.h"
@@ -43,7 +42,8 @@ const QStringList GeracaoSpedFiscal::MotivosInventario = {QStringLiteral("01 Fin
                                                           QStringLiteral("04 Alteração Regime Pagto"),
                                                           QStringLiteral("05 Determinação do Fisco")};
 
-GeracaoSpedFiscal::GeracaoSpedFiscal(Acompanhamento *acompanhamento) : GeracaoSped(acompanhamento)
+GeracaoSpedFiscal::GeracaoSpedFiscal(ContextoSped &contexto, Acompanhamento *acompanhamento)
+    : GeracaoSped(contexto, acompanhamento)
 {
     configura(DOVaSPEDFiscal1);
 }
@@ -60,36 +60,52 @@ efd::TDOVaVersaoLeiauteSPEDFiscal GeracaoSpedFiscal::AnoToVersao() const
 
 QString GeracaoSpedFiscal::dataInventario() const
 {
-    return TFuncGerais::StrToDataInv(inventario.data);
+    return texto::StrToDataInv(inventario.data);
 }
 
-GeracaoSpedFiscal::Leitura GeracaoSpedFiscal::leitura(const QString &tag)
+geracao::LeituraSped::Binds GeracaoSpedFiscal::estoque() const
 {
-    const geracao::LeituraSped::Binds estoque{{QStringLiteral("data"), dataInventario()},
-                                              {QStringLiteral("loja"), run.pLoja.toInt()}};
-    if (tag == u"Contas")
-        return {geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
-    if (tag == u"ContaInv")
-        return {SqlContaInv, estoque, [this] { return tratamentoContaInv(); }};
-    if (tag == u"C100")
-        return {geracao::sqlNotas(geracao::GemeoSped::Fiscal),
-                {{QStringLiteral("ini"), TFuncGerais::StrToDataInv(parametros.inicio)},
-                 {QStringLiteral("fim"), TFuncGerais::StrToDataInv(parametros.fim)},
-                 {QStringLiteral("loja"), run.pLoja}},
-                [this] { return tratamentoC100(); }};
-    if (tag == u"BuscaInv")
-        return {SqlBuscaInv.arg(colunaCusto(inventario.opcao)), estoque, [this] { return tratamentoBuscaInv(); }};
-    return GeracaoSped::leitura(tag);
+    return {{QStringLiteral("data"), dataInventario()}, {QStringLiteral("loja"), run.pLoja.toInt()}};
+}
+
+GeracaoSped::Consulta GeracaoSpedFiscal::consultaContas()
+{
+    return {Leitura::Contas, QStringLiteral("Contas"), geracao::SqlContas, {}};
+}
+
+GeracaoSped::Consulta GeracaoSpedFiscal::consultaNotas()
+{
+    return {Leitura::Notas, QStringLiteral("C100"), geracao::sqlNotas(geracao::GemeoSped::Fiscal), periodo()};
+}
+
+GeracaoSped::Consulta GeracaoSpedFiscal::consultaContaInventario()
+{
+    return {Leitura::ContaInventario, QStringLiteral("ContaInv"), SqlContaInv, estoque()};
+}
+
+GeracaoSped::Consulta GeracaoSpedFiscal::consultaInventario()
+{
+    return {Leitura::Inventario, QStringLiteral("BuscaInv"), SqlBuscaInv.arg(colunaCusto(inventario.opcao)), estoque()};
+}
+
+GeracaoSped::Lido GeracaoSpedFiscal::leituraContas()
+{
+    return le(consultaContas(), [this] { return tratamentoContas(); });
+}
+
+GeracaoSped::Lido GeracaoSpedFiscal::leituraNotas()
+{
+    return le(consultaNotas(), [this] { return tratamentoC100(); });
 }
 
 GeracaoSped::Lido GeracaoSpedFiscal::leituraContaInventario()
 {
-    return le(QStringLiteral("ContaInv"));
+    return le(consultaContaInventario(), [this] { return tratamentoContaInv(); });
 }
 
 GeracaoSped::Lido GeracaoSpedFiscal::leituraInventario()
 {
-    return le(QStringLiteral("BuscaInv"));
+    return le(consultaInventario(), [this] { return tratamentoBuscaInv(); });
 }
 
 GeracaoSped::Lido GeracaoSpedFiscal::tratamentoContas()
@@ -102,6 +118,7 @@ GeracaoSped::Lido GeracaoSpedFiscal::tratamentoContas()
 
 GeracaoSped::Lido GeracaoSpedFiscal::tratamentoC100()
 {
+    run.fecpPadrao = contexto().taxas().fecp;
     geracao::LeituraNotasFiscal leitor(run, blocos);
     leitor.mensagem = [this](const QString &texto, const QString &titulo) { avisa(texto, titulo); };
     leitor.progresso = [this](int p) { acompanhamento().progresso(p); };
@@ -124,7 +141,7 @@ GeracaoSped::Lido GeracaoSpedFiscal::tratamentoC100()
 GeracaoSped::Lido GeracaoSpedFiscal::tratamentoContaInv()
 {
     const QString n = leituras().texto(QStringLiteral("nreg"));
-    run.pnRegsInv = n.isEmpty() ? 0 : TFuncGerais::So_NumerosT(n).left(9).toInt();
+    run.pnRegsInv = n.isEmpty() ? 0 : texto::So_NumerosT(n).left(9).toInt();
     return Lido::Ok;
 }
 
@@ -145,7 +162,7 @@ GeracaoSped::Lido GeracaoSpedFiscal::tratamentoBuscaInv()
         if (qtest <= Money())
             continue;
         TReg_0200 r;
-        r.CODIGO = r.COD_ITEM = TFuncGerais::ZeroEsquerda(q.texto(QStringLiteral("id_produto")), 14);
+        r.CODIGO = r.COD_ITEM = texto::ZeroEsquerda(q.texto(QStringLiteral("id_produto")), 14);
         r.DESCR_ITEM = q.texto(QStringLiteral("descricao"));
         r.UNID_INV = q.texto(QStringLiteral("espec_produto")) == u"1" ? QStringLiteral("KG") : QStringLiteral("UN");
         r.TIPO_ITEM = geracao::tipoItem(q.texto(QStringLiteral("classificacao")));
@@ -197,7 +214,7 @@ GeracaoSped::Lido GeracaoSpedFiscal::tratamentoBuscaInv()
 void GeracaoSpedFiscal::falhaNfce(const QString &lArquivo, const QString &texto)
 {
     avisa(QStringLiteral("CUIDADO: Problema ao Ler XML"), QStringLiteral("Sped"));
-    DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedFiscal TransfDadosNFCe, ") + lArquivo, texto);
+    contexto().gravaErro(QStringLiteral("Erro GeraSpedFiscal TransfDadosNFCe, ") + lArquivo, texto);
 }
 
 GeracaoSped::EntradaNfce GeracaoSpedFiscal::entradaNfce()

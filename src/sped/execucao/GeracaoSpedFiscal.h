@@ -17,7 +17,7 @@ public:
     static const QStringList OpcoesInventario;
     static const QStringList MotivosInventario;
 
-    explicit GeracaoSpedFiscal(Acompanhamento *acompanhamento = nullptr);
+    explicit GeracaoSpedFiscal(ContextoSped &contexto, Acompanhamento *acompanhamento = nullptr);
 
     // Beside the month: the inventory option (0 none, 1 unit cost, 2 average cost, 3 fiscal cost), its reason as
     // the file takes it ("01 Final de Período") and the date of the frozen stock position as typed.
@@ -48,17 +48,23 @@ public:
 
     // The NFC-e folder of the period through the intake; false when a file stopped the run.
     bool varreNfce();
+    Lido leituraContas() override;
+    Lido leituraNotas() override;
     // The stock position's rows counted on the chosen date; the position itself, at the chosen cost.
     Lido leituraContaInventario();
     Lido leituraInventario();
+    Consulta consultaContas() override;
+    Consulta consultaNotas() override;
+    Consulta consultaContaInventario();
+    Consulta consultaInventario();
 
 protected:
-    Leitura leitura(const QString &tag) override;
     void faltasDeCadastro(QStringList &faltas) override;
 
 private:
     void corre();
     QString dataInventario() const;
+    geracao::LeituraSped::Binds estoque() const;
     Lido tratamentoContas();
     Lido tratamentoContaInv();
     Lido tratamentoC100();

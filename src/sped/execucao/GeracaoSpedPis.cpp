@@ -1,7 +1,5 @@
 #include "sped/execucao/GeracaoSpedPis.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "sped/execucao/comum/dados/ContasSql.h"
 #include "sped/execucao/comum/dados/NotasSql.h"
@@ -54,7 +52,8 @@ const QStringList GeracaoSpedPis::Anos = {QStringLiteral("2021 : Versão 006"), 
                                           QStringLiteral("2023: Versão 006"),  QStringLiteral("2024: Versão 006"),
                                           QStringLiteral("2025: Versão 006"),  QStringLiteral("2026: Versão 006")};
 
-GeracaoSpedPis::GeracaoSpedPis(Acompanhamento *acompanhamento) : GeracaoSped(acompanhamento)
+GeracaoSpedPis::GeracaoSpedPis(ContextoSped &contexto, Acompanhamento *acompanhamento)
+    : GeracaoSped(contexto, acompanhamento)
 {
     configura(DOVaSPEDPisCofins1);
 }
@@ -64,17 +63,24 @@ QString GeracaoSpedPis::versaoDoAno(const QString &item) const
     return depoisDosDoisPontos(item, 10);
 }
 
-GeracaoSpedPis::Leitura GeracaoSpedPis::leitura(const QString &tag)
+GeracaoSped::Consulta GeracaoSpedPis::consultaContas()
 {
-    if (tag == u"Contas")
-        return {geracao::SqlContas, {}, [this] { return tratamentoContas(); }};
-    if (tag == u"C100")
-        return {geracao::sqlNotas(geracao::GemeoSped::Contribuicoes),
-                {{QStringLiteral("ini"), TFuncGerais::StrToDataInv(parametros.inicio)},
-                 {QStringLiteral("fim"), TFuncGerais::StrToDataInv(parametros.fim)},
-                 {QStringLiteral("loja"), run.pLoja}},
-                [this] { return tratamentoC100(); }};
-    return GeracaoSped::leitura(tag);
+    return {Leitura::Contas, QStringLiteral("Contas"), geracao::SqlContas, {}};
+}
+
+GeracaoSped::Consulta GeracaoSpedPis::consultaNotas()
+{
+    return {Leitura::Notas, QStringLiteral("C100"), geracao::sqlNotas(geracao::GemeoSped::Contribuicoes), periodo()};
+}
+
+GeracaoSped::Lido GeracaoSpedPis::leituraContas()
+{
+    return le(consultaContas(), [this] { return tratamentoContas(); });
+}
+
+GeracaoSped::Lido GeracaoSpedPis::leituraNotas()
+{
+    return le(consultaNotas(), [this] { return tratamentoC100(); });
 }
 
 GeracaoSped::Lido GeracaoSpedPis::tratamentoContas()
@@ -95,6 +101,7 @@ GeracaoSped::Lido GeracaoSpedPis::tratamentoContas()
 
 GeracaoSped::Lido GeracaoSpedPis::tratamentoC100()
 {
+    run.fecpPadrao = contexto().taxas().fecp;
     geracao::LeituraNotasPis leitor(run, blocos);
     leitor.mensagem = [this](const QString &texto, const QString &titulo) { avisa(texto, titulo); };
     leitor.progresso = [this](int p) { acompanhamento().progresso(p); };
@@ -113,7 +120,7 @@ GeracaoSped::Lido GeracaoSpedPis::tratamentoC100()
 void GeracaoSpedPis::falhaNfce(const QString &lArquivo, const QString &texto)
 {
     avisa(QStringLiteral("Erro ao Ler XML, avise ao Suporte"), QStringLiteral("Sped"));
-    DataModulo1->GravaErro(QStringLiteral("Erro GeraSpedPis TransfDadosNFCe, ") + lArquivo, texto);
+    contexto().gravaErro(QStringLiteral("Erro GeraSpedPis TransfDadosNFCe, ") + lArquivo, texto);
 }
 
 GeracaoSped::EntradaNfce GeracaoSpedPis::entradaNfce()
@@ -152,11 +159,12 @@ void GeracaoSpedPis::adiantaBlocoC()
 QStringList GeracaoSpedPis::consultas()
 {
     QStringList out;
-    for (const char *tag : {"Param", "Contador", "Loja", "Contas", "0150", "NaoCad", "0200", "Conta", "C100"})
+    for (const Consulta &c :
+         {consultaParametros(), consultaContador(), consultaLoja(), consultaContas(), consultaParticipantes(),
+          consultaNaoCadastrados(), consultaProdutos(), consultaConta(), consultaNotas()})
     {
-        const Leitura l = leitura(QString::fromLatin1(tag));
-        QString sql = l.sql;
-        for (const auto &[nome, valor] : l.binds)
+        QString sql = c.sql;
+        for (const auto &[nome, valor] : c.binds)
         {
             const QString literal =
                 valor.typeId() == QMetaType::Int

@@ -16,7 +16,7 @@ public:
     // The year items of the file's layout versions.
     static const QStringList Anos;
 
-    explicit GeracaoSpedPis(Acompanhamento *acompanhamento = nullptr);
+    explicit GeracaoSpedPis(ContextoSped &contexto, Acompanhamento *acompanhamento = nullptr);
 
     geracao::ExecucaoPis run;
     epc::TDOVaSPEDPisCofins DOVaSPEDPisCofins1;
@@ -34,9 +34,10 @@ public:
     // The run's database reads in their order, each statement with its values written in (as psql takes it), for
     // the chosen store and period: what a benchmark compares the run with.
     QStringList consultas();
-
-protected:
-    Leitura leitura(const QString &tag) override;
+    Lido leituraContas() override;
+    Lido leituraNotas() override;
+    Consulta consultaContas() override;
+    Consulta consultaNotas() override;
 
 private:
     void corre();

@@ -43,7 +43,7 @@ int main(int argc, char **argv)
             TfrmGeraSpedFiscal w;
             segundos = double(bench::mede(w, dialogs)) / 1000;
             tamanho = QFileInfo(arquivo).size();
-            piso = bench::piso(database.name(), w.consultaComValores(QStringLiteral("C100")));
+            piso = bench::piso(database.name(), w.consultaNotas());
         }
         QFile::remove(arquivo);
         if (tamanho <= 0 || piso <= 0)

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
             relogio.start();
             bench::mede(w, dialogs);
             tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);
-            notas = w.consultaComValores(QStringLiteral("C100"));
+            notas = w.consultaNotas();
         }
         tamanho = QFileInfo(arquivo).size();
         QFile::remove(arquivo);

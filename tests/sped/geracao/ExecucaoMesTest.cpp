@@ -2,6 +2,7 @@
 #include "platform/sys/Relogio.h"
 #include "sped/execucao/GeracaoSpedFiscal.h"
 #include "sped/execucao/GeracaoSpedPis.h"
+#include "sped/geracao/comum/ContextoModulo.h"
 #include "sped/txt/SpedPasta.h"
 
 #include <QApplication>
@@ -50,7 +51,9 @@ struct Caso
     const char *nome;
     int comunicacao; // the product of the communication bills
     const char *arquivo, *fixture;
-    std::function<std::unique_ptr<GeracaoSped>(sped::execucao::Acompanhamento *)> execucao;
+    // the run as a program without windows makes it: the session handed in
+    std::function<std::unique_ptr<GeracaoSped>(sped::execucao::ContextoSped &, sped::execucao::Acompanhamento *)>
+        execucao;
     std::function<void(ExecucaoMes &)> janela;
     QList<Aviso> avisos;
 };
@@ -62,9 +65,9 @@ const QList<Caso> &casos()
          2001,
          "SpedFiscal_Março-2025_12345678000195.Txt",
          "efd_mes_fiscal.txt",
-         [](sped::execucao::Acompanhamento *a)
+         [](sped::execucao::ContextoSped &c, sped::execucao::Acompanhamento *a)
          {
-             auto g = std::make_unique<sped::execucao::GeracaoSpedFiscal>(a);
+             auto g = std::make_unique<sped::execucao::GeracaoSpedFiscal>(c, a);
              g->parametros = g->doMes(QStringLiteral("01"), 3, 2025);
              g->inventario = {1, QStringLiteral("01 Final de Período"), QStringLiteral("31/03/2025")};
              return g;
@@ -85,9 +88,9 @@ const QList<Caso> &casos()
          2003,
          "SpedPisCofins_Março-2025_12345678000195.Txt",
          "epc_mes.txt",
-         [](sped::execucao::Acompanhamento *a)
+         [](sped::execucao::ContextoSped &c, sped::execucao::Acompanhamento *a)
          {
-             auto g = std::make_unique<sped::execucao::GeracaoSpedPis>(a);
+             auto g = std::make_unique<sped::execucao::GeracaoSpedPis>(c, a);
              g->parametros = g->doMes(QStringLiteral("01"), 3, 2025);
              return g;
          },
@@ -110,7 +113,8 @@ TEST_P(ExecucaoMes, SemJanelaOMesmoArquivoDaJanela)
     dialogs.clear();
 
     SemJanela acompanhamento;
-    const Resultado r = c.execucao(&acompanhamento)->gera();
+    sped::geracao::ContextoModulo contexto;
+    const Resultado r = c.execucao(contexto, &acompanhamento)->gera();
     EXPECT_TRUE(r.gerado);
     EXPECT_EQ(r.arquivo, arquivo);
     EXPECT_EQ(r.avisos, c.avisos);
@@ -138,14 +142,15 @@ TEST_P(ExecucaoMes, ParadaSemJanela)
     QFile::remove(arquivo);
     SemJanela cancela;
     cancela.paraNaEtapa = 1;
-    Resultado r = c.execucao(&cancela)->gera();
+    sped::geracao::ContextoModulo contexto;
+    Resultado r = c.execucao(contexto, &cancela)->gera();
     EXPECT_TRUE(r.cancelado);
     EXPECT_FALSE(r.gerado);
     EXPECT_TRUE(r.avisos.isEmpty());
     EXPECT_FALSE(QFile::exists(arquivo));
 
     sessao().lojasUsuario.clear();
-    r = c.execucao(nullptr)->gera();
+    r = c.execucao(contexto, nullptr)->gera();
     EXPECT_FALSE(r.gerado);
     EXPECT_EQ(r.avisos, (QList<Aviso>{{"Usuário sem Permissão para Acessar a Loja 01", "Seleção de Loja"}}));
     EXPECT_FALSE(QFile::exists(arquivo));

@@ -240,9 +240,9 @@ TEST_F(GeraSpedLeituras, DroppedConnectionInCatalogCheckStopsTheRun)
 {
     auto w = abre<TfrmGeraSpedPis>();
     escolhe(*w);
-    w->antesDaLeitura = [this](const QString &tag)
+    w->antesDaLeitura = [this](sped::execucao::Leitura leitura)
     {
-        if (tag != u"NaoCad")
+        if (leitura != sped::execucao::Leitura::NaoCadastrados)
             return;
         db::DbQuery q(&dm.FDConnection1);
         q.Open("SELECT pg_backend_pid()");
@@ -270,9 +270,9 @@ TEST_F(GeraSpedLeituras, ClosingDuringTheRunIsRefused)
     auto w = abre<TfrmGeraSpedPis>();
     escolhe(*w);
     bool fechou = true;
-    w->antesDaLeitura = [&](const QString &tag)
+    w->antesDaLeitura = [&](sped::execucao::Leitura leitura)
     {
-        if (tag == u"Param")
+        if (leitura == sped::execucao::Leitura::Parametros)
             fechou = w->close();
     };
     dialogs.answerYes();

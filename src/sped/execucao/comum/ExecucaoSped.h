@@ -34,6 +34,7 @@ struct ExecucaoSped
     QStringList participantesInvalidos; // findings: participants whose key is no valid CNPJ or CPF
     int pnRegs = 0;
     Money pValISS; // the service tax of the bill being read
+    Money fecpPadrao; // the configuration's FCP rate: a received item with an FCP value and no rate takes it
 
     TabelaParticipantes cds;
     TabelaProdutos cds1;

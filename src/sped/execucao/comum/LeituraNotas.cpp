@@ -1,7 +1,7 @@
 #include "sped/execucao/comum/LeituraNotas.h"
 
-#include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
+#include "platform/fiscal/Documentos.h"
+#include "platform/sys/Texto.h"
 #include "sped/execucao/comum/ConversaoCst.h"
 #include "sped/execucao/comum/NfceSped.h"
 #include "sped/execucao/comum/dados/LeituraSped.h"
@@ -22,7 +22,7 @@ namespace
 {
 Money dinheiroDeTexto(const QString &t)
 {
-    const QString n = TFuncGerais::So_Numerosv(t).replace(u',', u'.');
+    const QString n = texto::So_Numerosv(t).replace(u',', u'.');
     return Money::fromString(n).value_or(Money());
 }
 } // namespace
@@ -102,16 +102,16 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
     m_produto.aliquota = efetiva;
     m_produto.lido = true;
     m_situacao = m_produto.tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
-    m_emitente = q.texto("cnpj") == TFuncGerais::So_NumerosT(run.p_Cnpj) ? QStringLiteral("0")
+    m_emitente = q.texto("cnpj") == texto::So_NumerosT(run.p_Cnpj) ? QStringLiteral("0")
                                                                                           : QStringLiteral("1");
-    m_operacao = TFuncGerais::So_NumerosT(q.texto("tpnf")).left(9).toInt();
+    m_operacao = texto::So_NumerosT(q.texto("tpnf")).left(9).toInt();
 }
 
 void LeituraNotas::novaNota(LeituraSped &q)
 {
     m_nota.infAdic = q.texto("inf_adic");
     m_nota.tipoNf = q.texto("tipo_nf");
-    m_nota.marca = TFuncGerais::Le_Campo(3, m_nota.infAdic).trimmed();
+    m_nota.marca = texto::Le_Campo(3, m_nota.infAdic).trimmed();
     m_somaItens = Money();
     TReg_C100 n;
     n.chave = q.texto("cnpj") + q.texto("nota") + q.texto("serie");
@@ -157,7 +157,7 @@ void LeituraNotas::novoItem(LeituraSped &q)
     it.ind_oper = m_operacao;
     it.ind_emit = m_emitente;
     it.NUM_ITEM = txt("sequencia");
-    it.COD_ITEM = TFuncGerais::ZeroEsquerda(txt("id_prod"), 14);
+    it.COD_ITEM = texto::ZeroEsquerda(txt("id_prod"), 14);
     it.QTD = din("qtd_entrada");
     it.UNID = m_produto.unid;
     // the item's value as the document holds it, never a quantity times a cost
@@ -227,7 +227,7 @@ void LeituraNotas::novoItem(LeituraSped &q)
     if (m_operacao == 0)
     {
         Muda_Cst(gemeo, it, cstLido, m_produto.credIcms, m_produto.cstSaida);
-        it.CFOP = TFuncGerais::Refaz_CFOP(it.CFOP, cstLido);
+        it.CFOP = fiscal::Refaz_CFOP(it.CFOP, cstLido);
         run.pTem_Cred_Pis = QStringLiteral("S");
         if (umDe(it.CFOP, {u"1949", u"2949"}) ||
             (gemeo == GemeoSped::Contribuicoes && umDe(it.CFOP, {u"1910", u"2910"})))
@@ -245,7 +245,7 @@ void LeituraNotas::novoItem(LeituraSped &q)
         const Money pfecp = din("pfecp");
         it.ALIQ_ICMS += pfecp;
         if (fecp > Money() && pfecp.isZero())
-            it.ALIQ_ICMS += configuracao().fecp;
+            it.ALIQ_ICMS += run.fecpPadrao;
         const Money compra =
             reducao.isZero() ? it.ALIQ_ICMS : corta(it.ALIQ_ICMS - it.ALIQ_ICMS * reducao, 2);
         if (m_produto.lido && m_produto.aliquota < compra)
@@ -303,7 +303,7 @@ bool LeituraNotas::executa(LeituraSped &q)
             fechaNota();
             aberta = false;
         }
-        const QString codigo = TFuncGerais::ZeroEsquerda(q.texto("id_prod"), 14);
+        const QString codigo = texto::ZeroEsquerda(q.texto("id_prod"), 14);
         try
         {
             leProduto(q, codigo, q.texto("modelo"), q.texto("tipo_nf"));

@@ -1,6 +1,7 @@
 #include "sped/execucao/comum/NfceSped.h"
 
-#include "core/FuncoesGerais.h"
+#include "platform/fiscal/Documentos.h"
+#include "platform/sys/Texto.h"
 #include "nfe/DOVaDFe.Conversao.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
@@ -82,7 +83,7 @@ QString VarreduraNfce::pastaDoDia(const PastaNfce &p, const QDate &dia)
         const QString ddmmyy = dia.toString(QStringLiteral("ddMMyy"));
         return subpasta(raiz(p), {ddmmyy, QStringLiteral("Cp") + ddmmyy});
     }
-    return subpasta(raiz(p), {TFuncGerais::Dat_Car(dia)});
+    return subpasta(raiz(p), {texto::Dat_Car(dia)});
 }
 
 QList<VarreduraNfce::Listagem> VarreduraNfce::listagens(const PastaNfce &p, const QDate &ini, const QDate &fim) const
@@ -220,13 +221,13 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
         throw NfceInvalida("Nenhuma nota no arquivo " + caminho.toStdString());
     QList<NotaNfce> out;
     const QString cnpjLoja =
-        execucao.p_Cnpj.trimmed().isEmpty() ? QString() : TFuncGerais::So_NumerosT(execucao.p_Cnpj);
+        execucao.p_Cnpj.trimmed().isEmpty() ? QString() : texto::So_NumerosT(execucao.p_Cnpj);
     for (int n = 0; n < lista.Count(); ++n)
     {
         const NotaFiscal &nota = lista[n];
         const TNFe &nfe = nota.NFe();
         // another store's terminal writing into the same folder: not a document of this file
-        if (!cnpjLoja.isEmpty() && TFuncGerais::So_NumerosT(nfe.Emit.CNPJCPF) != cnpjLoja)
+        if (!cnpjLoja.isEmpty() && texto::So_NumerosT(nfe.Emit.CNPJCPF) != cnpjLoja)
             continue;
         if (nfe.Det.Count() == 0)
             throw NfceInvalida("Nota sem itens no arquivo " + caminho.toStdString());
@@ -238,8 +239,8 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
         c.cod_mod = QString::number(nfe.Ide.modelo);
         c.cod_par = c.cod_mod == u"65" ? QString() : nfe.Dest.CNPJCPF;
         c.cod_sit = QStringLiteral("00");
-        c.ser = TFuncGerais::completaZerosEsquerda(QString::number(nfe.Ide.serie), 3);
-        c.num_doc = TFuncGerais::completaZerosEsquerda(QString::number(nfe.Ide.nNF), 9);
+        c.ser = texto::completaZerosEsquerda(QString::number(nfe.Ide.serie), 3);
+        c.num_doc = texto::completaZerosEsquerda(QString::number(nfe.Ide.nNF), 9);
         const QDate emissao = nfe.Ide.dEmi.date();
         if (!emissao.isValid())
             throw NfceInvalida("Nota sem data de emissão no arquivo " + caminho.toStdString());
@@ -268,9 +269,9 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
             p.cod_part = c.cod_par;
             if (!documentoDoParticipante(p, c.cod_par, c.cod_par.size() == 11))
                 execucao.participantesInvalidos.append(participanteInvalido(c.cod_par, d.xNome));
-            const QString ie = TFuncGerais::So_NumerosT(d.IE);
+            const QString ie = texto::So_NumerosT(d.IE);
             if (ie.toULongLong() > 0)
-                p.ie = TFuncGerais::So_NumerosT(TFuncGerais::mascaraInscricao(ie, d.EnderDest.UF));
+                p.ie = texto::So_NumerosT(fiscal::mascaraInscricao(ie, d.EnderDest.UF));
             p.nome = d.xNome;
             p.cod_pais = d.EnderDest.cPais;
             const QString mun = QString::number(d.EnderDest.cMun);
@@ -292,9 +293,9 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
             TReg_C170 it;
             it.ind_oper = 1;
             it.ind_emit = QStringLiteral("0");
-            it.NUM_ITEM = TFuncGerais::completaZerosEsquerda(QString::number(pr.nItem), 3);
+            it.NUM_ITEM = texto::completaZerosEsquerda(QString::number(pr.nItem), 3);
             // the item's own product, whatever row of the table was read last
-            const QString codigo = TFuncGerais::ZeroEsquerda(pr.cProd, 14);
+            const QString codigo = texto::ZeroEsquerda(pr.cProd, 14);
             if (const ProdutoSped *prod = execucao.cds1.localiza(codigo))
             {
                 it.COD_ITEM = prod->cod_item;

@@ -1,6 +1,6 @@
 #include "sped/execucao/comum/RegistrosSped.h"
 
-#include "core/FuncoesGeraisDoc.h"
+#include "platform/fiscal/Documentos.h"
 #include "platform/sys/BrFormat.h"
 
 namespace sped::geracao
@@ -98,9 +98,9 @@ bool documentoDoParticipante(Participante &p, const QString &chave, bool cpf)
 {
     p.cnpj.clear();
     p.cpf.clear();
-    const bool ehCnpj = chave.size() == 14 && TFuncGeraisDoc::isCNPJ(chave);
+    const bool ehCnpj = chave.size() == 14 && fiscal::isCNPJ(chave);
     const bool ehCpf = (chave.size() == 11 || (chave.size() == 14 && chave.startsWith(QLatin1String("000")))) &&
-                       TFuncGeraisDoc::isCPF(chave.right(11));
+                       fiscal::isCPF(chave.right(11));
     if (ehCpf && (cpf || !ehCnpj))
         p.cpf = chave.right(11);
     else if (ehCnpj)

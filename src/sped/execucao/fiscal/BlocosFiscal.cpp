@@ -1,6 +1,6 @@
 #include "sped/execucao/fiscal/BlocosFiscal.h"
 
-#include "core/FuncoesGerais.h"
+#include "platform/sys/Texto.h"
 #include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/efd/DOVaSpedFiscal.h"
 
@@ -158,7 +158,7 @@ namespace
 {
 int inteiroFiscal(const QString &t)
 {
-    return TFuncGerais::So_NumerosT(t).left(9).toInt();
+    return texto::So_NumerosT(t).left(9).toInt();
 }
 Money absoluto(Money v) { return v < Money() ? -v : v; }
 } // namespace
@@ -174,16 +174,16 @@ void BlocosFiscal::Gera_Bloco0()
     r0->COD_VER = loja.versao;
     r0->COD_FIN = efd::raOriginal;
     r0->NOME = loja.razao;
-    r0->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
+    r0->CNPJ = texto::So_NumerosT(run.p_Cnpj);
     r0->UF = loja.estado;
-    r0->IE = TFuncGerais::So_NumerosT(loja.inscricao);
+    r0->IE = texto::So_NumerosT(loja.inscricao);
     r0->COD_MUN = inteiroFiscal(loja.codIbge);
     r0->IND_PERFIL = efd::pfPerfilA;
     r0->IND_ATIV = efd::atOutros;
     b.Registro0001New()->IND_MOV = efd::imComDados;
     efd::TRegistro0005 *r5 = b.Registro0005New();
     r5->FANTASIA = loja.razao;
-    r5->CEP = TFuncGerais::So_NumerosT(run.p_cep);
+    r5->CEP = texto::So_NumerosT(run.p_cep);
     r5->ENDERECO = run.p_endereco;
     r5->NUM = run.p_numero;
     r5->COMPL = run.p_complemen;
@@ -195,7 +195,7 @@ void BlocosFiscal::Gera_Bloco0()
     c->CPF = run.pC_CPF;
     c->CRC = run.pC_CRC;
     c->CNPJ = run.pC_CNPJ;
-    c->CEP = TFuncGerais::So_NumerosT(run.pC_CEP);
+    c->CEP = texto::So_NumerosT(run.pC_CEP);
     c->ENDERECO = run.pC_ENDERECO;
     c->NUM = run.pC_NUM;
     c->COMPL = run.pC_COMPL;
@@ -251,7 +251,7 @@ void BlocosFiscal::Gera_Bloco0()
         r->TIPO_ITEM = efd::StrToTipoItem(p.tipo_item);
         r->COD_NCM = p.cod_ncm;
         r->COD_GEN = p.cod_gen;
-        const auto aliq = Money::fromString(TFuncGerais::So_Numerosv(p.aliq_icms).replace(u',', u'.'));
+        const auto aliq = Money::fromString(texto::So_Numerosv(p.aliq_icms).replace(u',', u'.'));
         r->ALIQ_ICMS = aliq ? aliq->toDouble() : 0.0;
         r->CEST = p.cest;
     }

@@ -1,6 +1,6 @@
 #include "sped/execucao/fiscal/LeituraNotasFiscal.h"
 
-#include "core/FuncoesGerais.h"
+#include "platform/sys/Texto.h"
 
 namespace sped::geracao
 {
@@ -23,7 +23,7 @@ void LeituraNotasFiscal::finaliza(const NotaLida &nota)
         blocos.Gera_D500(0, int(fiscal.Reg_C170.size()) - 1, modelo);
     else if (nota.marca == u"A100" || nota.marca == u"F100")
     {
-        const QString iss = TFuncGerais::So_Numerosv(TFuncGerais::Le_Campo(5, nota.infAdic)).replace(u',', u'.');
+        const QString iss = texto::So_Numerosv(texto::Le_Campo(5, nota.infAdic)).replace(u',', u'.');
         fiscal.pValISS = Money::fromString(iss).value_or(Money());
         blocos.Gera_BlocoC();
     }

@@ -1,6 +1,6 @@
 #include "sped/execucao/pis/BlocosPis.h"
 
-#include "core/FuncoesGerais.h"
+#include "platform/sys/Texto.h"
 #include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/epc/DOVaSpedPisCofins.h"
 
@@ -12,7 +12,7 @@ namespace
 {
 int inteiroPis(const QString &s)
 {
-    return TFuncGerais::So_NumerosT(s).toInt();
+    return texto::So_NumerosT(s).toInt();
 }
 } // namespace
 
@@ -65,8 +65,8 @@ void BlocosPis::Gera_Bloco_0()
     r0->COD_VER = epc::StrToCodVer(run.pVersao);
     r0->TIPO_ESCRIT = epc::tpEscrOriginal;
     r0->IND_SIT_ESP = epc::indNenhum; // a regular month: no opening, split, merger or closing
-    r0->NOME = TFuncGerais::RemoveAcento(loja.razao);
-    r0->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
+    r0->NOME = texto::RemoveAcento(loja.razao);
+    r0->CNPJ = texto::So_NumerosT(run.p_Cnpj);
     r0->UF = loja.estado;
     r0->COD_MUN = inteiroPis(loja.codIbge);
     r0->IND_NAT_PJ = epc::indNatPJSocEmpresariaGeral;
@@ -74,11 +74,11 @@ void BlocosPis::Gera_Bloco_0()
     b.Registro0001New()->IND_MOV = epc::imComDados;
 
     epc::TRegistro0100 *c = b.Registro0100New();
-    c->NOME = TFuncGerais::RemoveAcento(run.pC_NOME);
+    c->NOME = texto::RemoveAcento(run.pC_NOME);
     c->CPF = run.pC_CPF;
     c->CRC = run.pC_CRC;
     c->CNPJ = run.pC_CNPJ;
-    c->CEP = TFuncGerais::So_NumerosT(run.pC_CEP);
+    c->CEP = texto::So_NumerosT(run.pC_CEP);
     c->END = run.pC_ENDERECO;
     c->NUM = run.pC_NUM;
     c->COMPL = run.pC_COMPL;
@@ -97,11 +97,11 @@ void BlocosPis::Gera_Bloco_0()
     }
 
     epc::TRegistro0140 *e = b.Registro0140New();
-    e->COD_EST = TFuncGerais::So_NumerosT(run.p_Cnpj);
-    e->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
+    e->COD_EST = texto::So_NumerosT(run.p_Cnpj);
+    e->CNPJ = texto::So_NumerosT(run.p_Cnpj);
     e->NOME = loja.razao;
     e->UF = loja.estado;
-    e->IE = TFuncGerais::So_NumerosT(loja.inscricao);
+    e->IE = texto::So_NumerosT(loja.inscricao);
     e->COD_MUN = inteiroPis(loja.codIbge);
 
     if (status)
@@ -150,7 +150,7 @@ void BlocosPis::Gera_Bloco_0()
         r->TIPO_ITEM = epc::StrToTipoItem(p.tipo_item);
         r->COD_NCM = p.cod_ncm;
         r->COD_GEN = p.cod_gen;
-        const QString aliq = TFuncGerais::So_Numerosv(p.aliq_icms).replace(u',', u'.');
+        const QString aliq = texto::So_Numerosv(p.aliq_icms).replace(u',', u'.');
         r->ALIQ_ICMS = QVariant::fromValue(Money::fromString(aliq).value_or(Money()));
     }
     static const char *const textos[][2] = {{"000001", "Consumo Energia Eletrica"},
@@ -174,7 +174,7 @@ void BlocosPis::Gera_Bloco_0()
         r->COD_CTA = a.COD_CTA;
         r->NOME_CTA = a.NOME_CTA;
         r->COD_CTA_REF = a.COD_CTA_REF.isEmpty() ? QStringLiteral("0") : a.COD_CTA_REF;
-        r->CNPJ_EST = TFuncGerais::So_NumerosT(run.p_Cnpj);
+        r->CNPJ_EST = texto::So_NumerosT(run.p_Cnpj);
     }
 }
 
@@ -237,7 +237,7 @@ void BlocosPis::abreC()
     {
         run.IC010 = 8;
         epc::TRegistroC010 *r = c.RegistroC010New();
-        r->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
+        r->CNPJ = texto::So_NumerosT(run.p_Cnpj);
         r->IND_ESCRI = epc::IndEscriIndividualizado;
     }
 }
@@ -434,7 +434,7 @@ void BlocosPis::Gera_Bloco_D500()
 {
     epc::TBloco_D &b = arquivo.Bloco_D();
     b.RegistroD001New()->IND_MOV = epc::imComDados;
-    b.RegistroD010New()->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
+    b.RegistroD010New()->CNPJ = texto::So_NumerosT(run.p_Cnpj);
     const bool credito = run.p_Regime == 3;
     for (const TReg_D500Pis &d : std::as_const(Reg_D500))
     {
@@ -515,7 +515,7 @@ void BlocosPis::Gera_Bloco_A()
 {
     epc::TBloco_A &b = arquivo.Bloco_A();
     b.RegistroA001New()->IND_MOV = epc::imComDados;
-    b.RegistroA010New()->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
+    b.RegistroA010New()->CNPJ = texto::So_NumerosT(run.p_Cnpj);
     for (const TReg_A100 &a : std::as_const(Reg_A100))
     {
         epc::TRegistroA100 *r = b.RegistroA100New();
@@ -589,7 +589,7 @@ void BlocosPis::Gera_Bloco_F100()
 {
     epc::TBloco_F &b = arquivo.Bloco_F();
     b.RegistroF001New()->IND_MOV = epc::imComDados;
-    b.RegistroF010New()->CNPJ = TFuncGerais::So_NumerosT(run.p_Cnpj);
+    b.RegistroF010New()->CNPJ = texto::So_NumerosT(run.p_Cnpj);
     for (const TReg_F100 &f : std::as_const(Reg_F100))
     {
         epc::TRegistroF100 *r = b.RegistroF100New();

@@ -1,6 +1,6 @@
 #include "sped/execucao/pis/LeituraNotasPis.h"
 
-#include "core/FuncoesGerais.h"
+#include "platform/sys/Texto.h"
 
 namespace sped::geracao
 {
@@ -19,9 +19,9 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
     const bool servico = conta && !umDe(modelo, {u"06", u"28", u"29", u"21", u"22"});
     if (servico && (nota.marca == u"A100" || nota.marca == u"F100"))
     {
-        const QString iss = TFuncGerais::So_Numerosv(TFuncGerais::Le_Campo(5, nota.infAdic)).replace(u',', u'.');
+        const QString iss = texto::So_Numerosv(texto::Le_Campo(5, nota.infAdic)).replace(u',', u'.');
         pis.pValISS = Money::fromString(iss).value_or(Money());
-        pis.PDescServ = TFuncGerais::Le_Campo(6, nota.infAdic);
+        pis.PDescServ = texto::Le_Campo(6, nota.infAdic);
     }
     for (int i = 0; i < pis.Reg_C170.size(); ++i)
     {

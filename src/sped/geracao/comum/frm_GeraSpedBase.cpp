@@ -1,9 +1,9 @@
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/geracao/comum/frm_OcorrenciasSped.h"
@@ -244,10 +244,10 @@ void TfrmGeraSpedBase::sincroniza()
 
 void TfrmGeraSpedBase::ligaGeracao()
 {
-    geracao().antesDaLeitura = [this](const QString &tag)
+    geracao().antesDaLeitura = [this](execucao::Leitura leitura)
     {
         if (antesDaLeitura)
-            antesDaLeitura(tag);
+            antesDaLeitura(leitura);
     };
 }
 
@@ -265,10 +265,10 @@ execucao::GeracaoSped &TfrmGeraSpedBase::geracaoAtual()
     return geracao();
 }
 
-QString TfrmGeraSpedBase::consultaComValores(const QString &tag)
+QString TfrmGeraSpedBase::consultaNotas()
 {
     sincroniza();
-    return geracao().consultaComValores(tag);
+    return geracao().consultaNotas().comValores();
 }
 
 void TfrmGeraSpedBase::etapa(const QString &texto)

@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "sped/execucao/GeracaoSped.h"
+#include "sped/geracao/comum/ContextoModulo.h"
 
 #include <QString>
 #include <functional>
@@ -40,8 +41,8 @@ public:
 
     QString Public_UF_Loja; // the chosen store's state
 
-    // Runs before every read with its tag; tests use it to break the connection at a given read.
-    std::function<void(const QString &tag)> antesDaLeitura;
+    // Runs before every read; tests use it to break the connection at a given read.
+    std::function<void(execucao::Leitura)> antesDaLeitura;
 
     virtual execucao::GeracaoSped &geracao() = 0;
     ExecucaoSped &execucao() { return geracao().execucao(); }
@@ -57,8 +58,8 @@ public:
 
     // The run on the window's current fields, for its reads.
     execucao::GeracaoSped &geracaoAtual();
-    // The statement of a tag with the run's values written in, as psql runs it (a benchmark's floor).
-    QString consultaComValores(const QString &tag);
+    // The month's notes' statement with the run's values written in, as psql runs it (a benchmark's floor).
+    QString consultaNotas();
 
     // What the run tells, shown as the window always has.
     void etapa(const QString &texto) override;
@@ -76,6 +77,9 @@ public:
 
 protected:
     explicit TfrmGeraSpedBase(const QString &titulo, QWidget *parent = nullptr);
+
+    // What the window's run takes from the program's session.
+    ContextoModulo m_contexto;
 
     // The run's parameters from the window's fields.
     virtual void sincroniza();

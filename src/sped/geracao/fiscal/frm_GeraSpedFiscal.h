@@ -16,7 +16,7 @@ public:
     QComboBox *cb_MotInv;
     QLineEdit *edt_DatInv;
 
-    sped::execucao::GeracaoSpedFiscal m_geracao{this};
+    sped::execucao::GeracaoSpedFiscal m_geracao{m_contexto, this};
     sped::geracao::ExecucaoFiscal &run = m_geracao.run;
     efd::TDOVaSPEDFiscal &DOVaSPEDFiscal1 = m_geracao.DOVaSPEDFiscal1;
     sped::geracao::BlocosFiscal &blocos = m_geracao.blocos;

@@ -149,7 +149,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // frm_ItensSped_Tela.cpp: the controls, then their layout.
     void setupUi();
+    void criaControles();
+    void montaTela();
     void conecta();
     // Runs one read (tag as the messages name it); a database failure shows the read's messages and counts as
     // "not found".

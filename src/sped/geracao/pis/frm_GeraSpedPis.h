@@ -14,7 +14,7 @@ public:
     explicit TfrmGeraSpedPis(QWidget *parent = nullptr);
     ~TfrmGeraSpedPis() override;
 
-    sped::execucao::GeracaoSpedPis m_geracao{this};
+    sped::execucao::GeracaoSpedPis m_geracao{m_contexto, this};
     sped::geracao::ExecucaoPis &run = m_geracao.run;
     epc::TDOVaSPEDPisCofins &DOVaSPEDPisCofins1 = m_geracao.DOVaSPEDPisCofins1;
     sped::geracao::BlocosPis &blocos = m_geracao.blocos;

@@ -1,0 +1,32 @@
+#include "sped/geracao/comum/ContextoModulo.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
+
+namespace sped::geracao
+{
+db::DbConnection &ContextoModulo::conexao()
+{
+    return DataModulo1->FDConnection1;
+}
+
+bool ContextoModulo::usuarioNaLoja(const QString &loja)
+{
+    return DataModulo1->ChecaUsuLoja(loja);
+}
+
+void ContextoModulo::gravaErro(const QString &onde, const QString &texto)
+{
+    DataModulo1->GravaErro(onde, texto);
+}
+
+execucao::TaxasSped ContextoModulo::taxas()
+{
+    const auto &c = configuracao();
+    return {.pisPresumido = c.pisPresumido,
+            .cofPresumido = c.cofPresumido,
+            .pisReal = c.pisReal,
+            .cofReal = c.cofReal,
+            .fecp = c.fecp};
+}
+} // namespace sped::geracao
