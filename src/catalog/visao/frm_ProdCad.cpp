@@ -31,7 +31,7 @@ const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 
 TfrmProdCad::TfrmProdCad(QWidget *parent)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = false,
+                                                       .periodo = janelas::Periodo::Nenhum,
                                                        .planilha = false,
                                                        .limite = false,
                                                        .imprime = QStringLiteral("Imprime Relatório"),
@@ -153,17 +153,15 @@ void TfrmProdCad::btnImprimeClick()
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
 
-    if (!janelas::conectaRelatorios(this))
-        return;
     TDataModule1R &dmr = *DataModule1R;
-    lblAguarde->show();
-    QCoreApplication::processEvents();
-    const janelas::Falha falha{.local = QStringLiteral("Busca SQL DataModule1R, ProdCad"),
-                               .texto = janelas::SemConexaoR,
-                               .titulo = {},
-                               .tituloDetalhe = QString(),
-                               .desconecta = false};
-    if (!janelas::passoBanco(this, falha, [&] { catalog::visao::abreProdCad(dmr, f, corte); }))
+    const janelas::PassoImpressao passo{.local = QStringLiteral("Busca SQL DataModule1R, ProdCad"),
+                                        .tituloDetalhe = QString(),
+                                        .conectado = [this]
+                                        {
+                                            lblAguarde->show();
+                                            QCoreApplication::processEvents();
+                                        }};
+    if (!abreImpressao(passo, [&] { catalog::visao::abreProdCad(dmr, f, corte); }))
         return;
     if (dmr.CarregaRelatorio(Modelo, QString(), true, this))
     {

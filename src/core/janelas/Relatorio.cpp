@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -31,21 +32,41 @@ QPushButton *botaoRelatorio(const QString &nome, const QString &texto, QWidget *
     b->setMinimumHeight(altura);
     return b;
 }
+
+QLineEdit *campoData(QWidget *janela, const QString &nome, bool inteira)
+{
+    auto *e = new QLineEdit(janela);
+    e->setObjectName(nome);
+    if (inteira)
+        e->setMaxLength(10);
+    else
+        TFormBase::setMaxLength(e, 6);
+    e->setFixedWidth(110);
+    return e;
+}
 } // namespace
 
-BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes) : m_janela(janela)
+BaseRelatorio::BaseRelatorio(TFormBase *janela, PartesRelatorio partes)
+    : BaseRelatorio(static_cast<QWidget *>(janela), std::move(partes))
 {
+    m_form = janela;
+}
+
+BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes)
+    : m_janela(janela), m_dataInteira(partes.dataInteira)
+{
+    const bool datas = partes.periodo == Periodo::Datas;
     cmbLojas = partes.lojas ? new QComboBox(janela) : nullptr;
     if (partes.lojas)
     {
         cmbLojas->setObjectName(QStringLiteral("cmbLojas"));
         cmbLojas->setMinimumWidth(300);
     }
-    lblInicio = partes.periodo ? rotulo(QStringLiteral("Data inicial:"), janela) : nullptr;
-    lblFinal = partes.periodo ? rotulo(QStringLiteral("Data final:"), janela) : nullptr;
-    dtpInicio = partes.periodo ? novoSeletorData(janela) : nullptr;
-    dtpFinal = partes.periodo ? novoSeletorData(janela) : nullptr;
-    if (partes.periodo)
+    lblInicio = datas ? rotulo(QStringLiteral("Data inicial:"), janela) : nullptr;
+    lblFinal = datas ? rotulo(QStringLiteral("Data final:"), janela) : nullptr;
+    dtpInicio = datas ? novoSeletorData(janela) : nullptr;
+    dtpFinal = datas ? novoSeletorData(janela) : nullptr;
+    if (datas)
     {
         dtpInicio->setObjectName(QStringLiteral("dtpInicio"));
         dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
@@ -62,6 +83,15 @@ BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes) : m_janela
         botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela, partes.alturaImprime, partes.imprimeCor);
     btnExcel =
         partes.planilha ? botaoRelatorio(QStringLiteral("btnExcel"), QStringLiteral("Planilha"), janela) : nullptr;
+    // the typed period is made last, so the tab order keeps the buttons before it as the windows always had it
+    const bool digitado = partes.periodo == Periodo::Digitado;
+    if (digitado)
+    {
+        lblInicio = new QLabel(QStringLiteral("Data Inicial"), janela);
+        lblFinal = new QLabel(QStringLiteral("Data Final"), janela);
+    }
+    edt_Inicial = digitado ? campoData(janela, QStringLiteral("edt_Inicial"), m_dataInteira) : nullptr;
+    edt_Final = digitado ? campoData(janela, QStringLiteral("edt_Final"), m_dataInteira) : nullptr;
 }
 
 QGridLayout *BaseRelatorio::gradeLojaEPeriodo(QLabel **rotuloLoja)
@@ -162,6 +192,29 @@ QString BaseRelatorio::dia(const TSeletorData *d)
     return TFuncGerais::Dat_Car(d->date());
 }
 
+void BaseRelatorio::ligaEnter()
+{
+    for (QLineEdit *e : {edt_Inicial, edt_Final})
+        m_form->OnKeyPress(e,
+                           [this](QObject *campo, QChar &k)
+                           {
+                               if (k == QChar(13))
+                                   m_form->Datas(campo);
+                           });
+}
+
+std::optional<std::pair<QDate, QDate>> BaseRelatorio::periodoDigitado() const
+{
+    const QString ini = edt_Inicial->text().trimmed();
+    const QString fim = edt_Final->text().trimmed();
+    const auto le = m_dataInteira ? leDataCampo : dataDigitada;
+    const auto dIni = le(ini);
+    const auto dFim = le(fim);
+    if (ini.size() < 6 || fim.size() < 6 || !dIni || !dFim || *dIni > *dFim)
+        return std::nullopt;
+    return std::pair{*dIni, *dFim};
+}
+
 QString BaseRelatorio::primeiraLoja()
 {
     if (sessao().lojasRede.size() < 2)
@@ -206,5 +259,24 @@ void BaseRelatorio::fechaConsulta()
 bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &passo)
 {
     return janelas::passoBanco([this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
+}
+
+bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre)
+{
+    if (passo.conecta && !conectaRelatorios(m_form, passo.tituloConexao))
+    {
+        if (passo.semConexao)
+            passo.semConexao();
+        return false;
+    }
+    if (passo.conectado)
+        passo.conectado();
+    const Falha falha{.local = passo.local,
+                      .texto = passo.noRelatorio ? SemConexaoNoRelatorio : SemConexaoR,
+                      .titulo = passo.titulo,
+                      .depois = passo.depois,
+                      .tituloDetalhe = passo.tituloDetalhe,
+                      .desconecta = false};
+    return janelas::passoBanco(m_form, falha, abre);
 }
 } // namespace janelas

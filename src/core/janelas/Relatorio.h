@@ -2,9 +2,11 @@
 
 #include "core/janelas/PassoBanco.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QGridLayout;
@@ -13,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TFormBase;
 class TSeletorData;
 
 namespace db
@@ -28,22 +31,42 @@ class Report;
 // The window kit: what every report window is made of.
 namespace janelas
 {
-// Which controls a report window has; the absent ones stay null.
+// How a report window asks its period.
+enum class Periodo
+{
+    Nenhum,  // no period
+    Datas,   // two date pickers, dtpInicio and dtpFinal
+    Digitado // two typed fields, edt_Inicial and edt_Final (ddmmyy; Enter shows the date)
+};
+
+// The parts a report window has; the absent ones stay null.
 struct PartesRelatorio
 {
-    bool lojas = true;    // the store list
-    bool periodo = true;  // the two dates with their captions
-    bool planilha = true; // the spreadsheet button
-    bool limite = true;   // the row limit with its captions
+    bool lojas = true;                            // the store list
+    Periodo periodo = Periodo::Datas;             // the period and its captions
+    bool planilha = true;                         // the spreadsheet button
+    bool limite = true;                           // the row limit with its captions
     QString imprime = QStringLiteral("Imprimir"); // the print button's text
     int alturaImprime = 32;                       // the print button's least height; 0 leaves the style's
     bool imprimeCor = false; // the print button drawn in colour (TColorButton), as the stock windows draw it
     bool dataInteira = false; // typed dates take ten characters (dd/mm/yyyy) and are read by their digits
 };
 
-// The controls a report window shows (store list, period, row limit, print and spreadsheet buttons) and what they
-// do. Report windows are plain windows or dialogs, so this is the second base of the family's window class, which
-// says how its messages look.
+// How a print's statement on the report module fails: the module's notice ("Sem Conexão c/Banco de Dados..."),
+// logged under `local`, the connection kept.
+struct PassoImpressao
+{
+    QString local;                                       // place written to the error log
+    QString titulo = {};                                 // the notice's title (empty: the program's name)
+    bool noRelatorio = false;                            // the notice worded "... no Relatório ..."
+    std::function<void()> depois = {};                   // what the window does after a failure
+    std::optional<QString> tituloDetalhe = std::nullopt; // the database's text shown too, under this title
+    bool conecta = true;                         // the module connected first (false: the statement connects it itself)
+    QString tituloConexao = TituloImpressaoNota; // the notice's title when it cannot connect
+    std::function<void()> semConexao = {};       // what the window does when it cannot connect
+    std::function<void()> conectado = {};        // run once connected, before the statement (a wait notice shown)
+};
+
 class BaseRelatorio
 {
 public:
@@ -57,6 +80,8 @@ public:
     QLineEdit *edtQuantLinhas;
     QPushButton *btnImprime;
     QPushButton *btnExcel;
+    QLineEdit *edt_Inicial; // the typed period, under "Data Inicial" / "Data Final" (lblInicio, lblFinal)
+    QLineEdit *edt_Final;
 
     // The chain's first store in the list's order, as report headings name it.
     static QString primeiraLoja();
@@ -64,6 +89,8 @@ public:
 protected:
     // The controls, children of `janela`.
     explicit BaseRelatorio(QWidget *janela, PartesRelatorio partes = {});
+    // A window on TFormBase: its typed period takes the window's Enter, and its print may take the connection step.
+    explicit BaseRelatorio(TFormBase *janela, PartesRelatorio partes = {});
     virtual ~BaseRelatorio() = default;
     BaseRelatorio(const BaseRelatorio &) = delete;
     BaseRelatorio &operator=(const BaseRelatorio &) = delete;
@@ -96,6 +123,13 @@ protected:
     std::optional<int> limite() const;
     static QString dia(const TSeletorData *d); // yymmdd
 
+    // The typed period: Enter in either field shows its date, or "Data Inválida" and the field emptied.
+    void ligaEnter();
+    // Both typed fields read as Enter reads them, whether or not it was pressed (by their digits with
+    // `dataInteira`); nullopt when either holds fewer than six characters or no date, or the first date is after
+    // the second.
+    std::optional<std::pair<QDate, QDate>> periodoDigitado() const;
+
     // Path of a template in Relatorios; a missing one is first fetched from the update folder when `atualiza`.
     static QString caminhoModelo(const QString &nome, bool atualiza);
     // "Versao" of every report heading.
@@ -109,8 +143,13 @@ protected:
     // A database step whose failure is said in the family's box (`avisa`), then logged and disconnected as
     // `falha` says.
     bool passoBanco(const Falha &falha, const std::function<void()> &passo);
+    // The print's connection step (windows on TFormBase): the report module connected, else its notice under
+    // `passo.tituloConexao`; then `abre`, whose database failure is the module's notice as `passo` says.
+    bool abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre);
 
 private:
     QWidget *m_janela;
+    TFormBase *m_form = nullptr;
+    bool m_dataInteira = false;
 };
 } // namespace janelas

@@ -17,11 +17,12 @@
 #include <QVBoxLayout>
 
 TfrmRelErros::TfrmRelErros(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
-                                                               .planilha = false,
-                                                               .limite = false,
-                                                               .imprime = QStringLiteral("Imprime Relatório"),
-                                                               .alturaImprime = 34})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
+                                                       .periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório"),
+                                                       .alturaImprime = 34})
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);
@@ -128,17 +129,12 @@ void TfrmRelErros::Btc1Click()
         return;
     }
 
-    if (!janelas::conectaRelatorios(this, QString()))
-    {
-        dm.GravaErro(janelas::LocalSemConexaoR, QString());
-        return;
-    }
     TDataModule1R &dmr = *DataModule1R;
-    const janelas::Falha falha{.local = janelas::LocalSemConexaoR,
-                               .texto = janelas::SemConexaoR,
-                               .titulo = QStringLiteral("Impressão RelErros"),
-                               .desconecta = false};
-    if (!janelas::passoBanco(this, falha, [&] { logs::abreErrosDoPeriodo(dmr, invIni, invFim); }))
+    const janelas::PassoImpressao passo{.local = janelas::LocalSemConexaoR,
+                                        .titulo = QStringLiteral("Impressão RelErros"),
+                                        .tituloConexao = QString(),
+                                        .semConexao = [&dm] { dm.GravaErro(janelas::LocalSemConexaoR, QString()); }};
+    if (!abreImpressao(passo, [&] { logs::abreErrosDoPeriodo(dmr, invIni, invFim); }))
         return;
     // Loaded from Relatorios only: this report does not refresh its template from the update folder.
     if (!dmr.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3"), QString(), false, this))

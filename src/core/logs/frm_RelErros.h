@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 
 // Report RLE001: the errors of a period, printed from the template Rel_Erros.fr3 over the report data module.
-class TfrmRelErros : public TFormBase, public janelas::BaseRelatorioDigitado
+class TfrmRelErros : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:

@@ -191,26 +191,20 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         volta();
         return;
     }
-    if (!janelas::conectaRelatorios(this, TituloExtrato))
-    {
-        volta();
-        return;
-    }
-    const janelas::Falha falha{.local = QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"),
-                               .texto = janelas::SemConexaoNoRelatorio,
-                               .titulo = TituloExtrato,
-                               .depois =
-                                   [volta]
-                               {
-                                   DataModule1R->Desconecta();
-                                   volta();
-                               },
-                               .desconecta = false};
-    if (!janelas::passoBanco(this, falha,
-                             [&] {
-                                 finance::consultas::abreMovimentos(*DataModule1R,
-                                                                    contaDe(edtBanco, edtAgencia, edtConta), ini, fim);
-                             }))
+    const janelas::PassoImpressao passo{.local = QStringLiteral("Erro DataModulo1R, Select frmRelBcoExtrato"),
+                                        .titulo = TituloExtrato,
+                                        .noRelatorio = true,
+                                        .depois =
+                                            [volta]
+                                        {
+                                            DataModule1R->Desconecta();
+                                            volta();
+                                        },
+                                        .tituloConexao = TituloExtrato,
+                                        .semConexao = volta};
+    if (!abreImpressao(
+            passo, [&]
+            { finance::consultas::abreMovimentos(*DataModule1R, contaDe(edtBanco, edtAgencia, edtConta), ini, fim); }))
         return;
     report::Report &rel = DataModule1R->frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("Extrato.fr3"))))

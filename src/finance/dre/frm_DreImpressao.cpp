@@ -26,7 +26,7 @@ const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab")
 } // namespace
 
 TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = false,
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
                                                        .planilha = false,
                                                        .limite = false,
                                                        .imprime = QStringLiteral("Imprime DRE"),
@@ -190,13 +190,11 @@ bool TfrmDreImpressao::calcula()
 
 bool TfrmDreImpressao::imprime()
 {
-    if (!janelas::conectaRelatorios(this, dre::TituloDre))
-        return false;
-    const janelas::Falha falha{.local = QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"),
-                               .texto = janelas::SemConexaoNoRelatorio,
-                               .titulo = dre::TituloDre,
-                               .desconecta = false};
-    if (!janelas::passoBanco(this, falha, [this] { finance::dre::abreLinhas(*DataModule1R, p_prefixop); }))
+    const janelas::PassoImpressao passo{.local = QStringLiteral("Erro DataModulo1R, Select frmDreImpressao"),
+                                        .titulo = dre::TituloDre,
+                                        .noRelatorio = true,
+                                        .tituloConexao = dre::TituloDre};
+    if (!abreImpressao(passo, [this] { finance::dre::abreLinhas(*DataModule1R, p_prefixop); }))
         return false;
     report::Report &rel = DataModule1R->frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("DRE.fr3"))))

@@ -47,7 +47,7 @@ TfrmRelDespesas::TfrmRelDespesas(QWidget *parent) : TfrmRelDespesas(parent, List
 }
 
 TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
-    : QWidget(parent), janelas::BaseRelatorio(this, {.periodo = false}), m_listagem(listagem)
+    : QWidget(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, &TfrmRelDespesas::cmbLojasChange);

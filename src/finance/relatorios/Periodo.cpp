@@ -5,7 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 
@@ -17,7 +17,7 @@
 namespace finrel
 {
 QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo,
-                          const janelas::BaseRelatorioDigitado &base)
+                          const janelas::BaseRelatorio &base)
 {
     for (QLineEdit *e : {base.edt_Inicial, base.edt_Final})
         e->setPlaceholderText(QStringLiteral("ddmmaa"));

@@ -16,7 +16,7 @@ class TFormBase;
 
 namespace janelas
 {
-class BaseRelatorioDigitado;
+class BaseRelatorio;
 }
 
 namespace db
@@ -32,7 +32,7 @@ inline const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
 
 // "rotuloLoja" over the report base's store list, an optional heading, then its typed dates under their captions.
 QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo,
-                          const janelas::BaseRelatorioDigitado &base);
+                          const janelas::BaseRelatorio &base);
 // Every store of the chain as its entry reads; a chain of one store has it chosen, otherwise none is.
 void preencheLojas(QComboBox *lista);
 // The red notice shown while the statements run; hidden.

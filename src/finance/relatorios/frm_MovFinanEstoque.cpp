@@ -45,9 +45,10 @@ QString figura(Money v)
 } // namespace
 
 TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(
-                             this,
-                             {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")}),
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório")}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
     setupUi();

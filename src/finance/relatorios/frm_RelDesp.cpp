@@ -273,13 +273,9 @@ void TfrmRelDesp::btcBaixaClick()
     DataModulo1->Desconecta();
     Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
              QStringLiteral("Impressão"));
-    if (!janelas::conectaRelatorios(this))
-        return;
-    const janelas::Falha falha{.local = m_plano.localRelatorio,
-                               .texto = janelas::SemConexaoNoRelatorio,
-                               .titulo = QStringLiteral("Impressão de Despesas"),
-                               .desconecta = false};
-    if (!janelas::passoBanco(this, falha, [&] { finance::relatorios::abreMovimentos(*DataModule1R, faixa); }))
+    const janelas::PassoImpressao passo{
+        .local = m_plano.localRelatorio, .titulo = QStringLiteral("Impressão de Despesas"), .noRelatorio = true};
+    if (!abreImpressao(passo, [&] { finance::relatorios::abreMovimentos(*DataModule1R, faixa); }))
         return;
     if (!DataModule1R->CarregaRelatorio(m_plano.modelo, QStringLiteral("Impressão Rel.Despesas"), false, this))
         return;

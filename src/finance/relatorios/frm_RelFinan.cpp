@@ -46,8 +46,10 @@ Money valorDaGrade(const QString &texto)
 } // namespace
 
 TfrmRelFinan::TfrmRelFinan(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(
-                             this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Gera Relatório")})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Gera Relatório")})
 {
     setupUi();
     FormCreate();

@@ -105,8 +105,11 @@ TfrmRelFluxo::TfrmRelFluxo(QWidget *parent) : TfrmRelFluxo(parent, PlanoFluxo)
 }
 
 TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(
-                             this, {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0}),
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
+                                                       .periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .alturaImprime = 0}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
 {
     setupUi();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
@@ -21,7 +21,7 @@ struct TReg_Fluxo
 // The chain's money of every day of a period, read from the central database, staged in a local SQLite table and
 // printed from it. Changes nothing in the central database; checks no store right: the report covers the chain.
 // Its date checks, on the whole date the fields show after leaving them, stay its own.
-class TfrmRelFluxo : public TFormBase, public janelas::BaseRelatorioDigitado
+class TfrmRelFluxo : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:

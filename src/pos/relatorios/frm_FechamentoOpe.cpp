@@ -39,9 +39,10 @@ QDate dataDe(const QString &texto)
 } // namespace
 
 TfrmFechamentoBase::TfrmFechamentoBase(const QString &titulo, const QString &nome, QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(
-                             this,
-                             {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")}),
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório")}),
       m_nome(nome)
 {
     setWindowTitle(titulo);
@@ -209,14 +210,8 @@ void TfrmFechamentoBase::imprime(Relatorio r, const QString &d1, const QString &
     }
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    if (!janelas::conectaRelatorios(this))
-        return;
-    if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_nome,
-                              .texto = janelas::SemConexaoR,
-                              .titulo = {},
-                              .desconecta = false},
-                             [&] { fechamento::abre(consultaRelatorio(), r, d1, d2, p_Loja); }))
+    if (!abreImpressao({.local = QStringLiteral("Busca SQL DataModule1R, ") + m_nome},
+                       [&] { fechamento::abre(consultaRelatorio(), r, d1, d2, p_Loja); }))
         return;
     if (DataModule1R->CarregaRelatorio(modelo, tituloModelo, true, this))
     {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 #include "pos/relatorios/dados/FechamentoSql.h"
 
 class QCheckBox;
@@ -16,7 +16,7 @@ class QRadioButton;
 // The frame of the two closing reports: business dates (of the movement, not of the closing), all stores or a
 // chosen one (cmbLojas), and the print ("Imprime Relatório", btnImprime) of what the operator closings stored. No
 // store right is checked: the reports cover the chain.
-class TfrmFechamentoBase : public TFormBase, public janelas::BaseRelatorioDigitado
+class TfrmFechamentoBase : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:

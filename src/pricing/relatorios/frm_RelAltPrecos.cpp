@@ -27,10 +27,11 @@ const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
 TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
-                                                               .planilha = false,
-                                                               .limite = false,
-                                                               .imprime = QStringLiteral("Imprime Relatório")})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
+                                                       .periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório")})
 {
     setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
     const auto campo = [this](const char *nome, int largura) {
@@ -182,18 +183,17 @@ void TfrmRelAltPrecos::btnImprimeClick()
         return;
     }
     TDataModule1R &dmr = *DataModule1R;
-    if (!janelas::passoBanco(
-            this,
-            {.local = janelas::LocalSemConexaoR, .texto = janelas::SemConexaoR, .titulo = {}, .desconecta = false},
-            [&]
-            {
-                if (!dmr.Conecta())
-                    throw db::DbError(QStringLiteral("08000"), Local);
-                db::DbQuery &q = consultaRelatorio();
-                q.Close();
-                relprecos::alteracoes(q, dIni, dFim, produto);
-                q.Open();
-            }))
+    // the statement connects the module itself: a failure to connect is logged as the statement's
+    if (!abreImpressao({.local = janelas::LocalSemConexaoR, .conecta = false},
+                       [&]
+                       {
+                           if (!dmr.Conecta())
+                               throw db::DbError(QStringLiteral("08000"), Local);
+                           db::DbQuery &q = consultaRelatorio();
+                           q.Close();
+                           relprecos::alteracoes(q, dIni, dFim, produto);
+                           q.Open();
+                       }))
         return;
     if (dmr.CarregaRelatorio(QStringLiteral("Rel_AltPrecos_RPR001.fr3"), {}, false, this))
     {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 
 class QLineEdit;
 class QPushButton;
 
 // Every store's price changes of a period, of one product or of all (RPR001).
 // "Loja" and "Cliente" of the report: the name of the chain's first store (primeiraLoja).
-class TfrmRelAltPrecos : public TFormBase, public janelas::BaseRelatorioDigitado
+class TfrmRelAltPrecos : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:

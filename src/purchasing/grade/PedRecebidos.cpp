@@ -24,8 +24,10 @@ const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
 TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao)
-    : TFormBase(parent), janelas::BaseRelatorio(
-                             this, {.periodo = false, .planilha = false, .limite = false, .imprimeCor = true}),
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprimeCor = true}),
       m_selecao(selecao)
 {
     setWindowTitle(selecao == Selecao::Divergentes ? QStringLiteral("Imprime Pedidos com Divergência - PED001")
@@ -108,23 +110,19 @@ void TPedRecebidos::btcBaixaClick()
     }
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
-    if (!janelas::conectaRelatorios(this))
-        return;
     TDataModule1R &dmr = *DataModule1R;
-    // told under its own title and logged; the connection kept
-    const janelas::Falha falha{.local = m_selecao == Selecao::Divergentes
-                                            ? QStringLiteral("Erro DataModulo1R, Select frmPedDivergentes")
-                                            : QStringLiteral("Erro DataModulo1R, Select frmPedNaoAtendidos"),
-                               .texto = janelas::SemConexaoNoRelatorio,
-                               .titulo = QStringLiteral("Impressão de Despesas"),
-                               .desconecta = false};
-    if (!janelas::passoBanco(this, falha,
-                             [&]
-                             {
-                                 purchasing::grade::abreRecebidos(dmr, m_selecao,
-                                                                  cmbLojas->currentText().left(2).toInt(),
-                                                                  data.toString(QStringLiteral("yyMMdd")));
-                             }))
+    // told under its own title
+    const janelas::PassoImpressao passo{.local = m_selecao == Selecao::Divergentes
+                                                     ? QStringLiteral("Erro DataModulo1R, Select frmPedDivergentes")
+                                                     : QStringLiteral("Erro DataModulo1R, Select frmPedNaoAtendidos"),
+                                        .titulo = QStringLiteral("Impressão de Despesas"),
+                                        .noRelatorio = true};
+    if (!abreImpressao(passo,
+                       [&]
+                       {
+                           purchasing::grade::abreRecebidos(dmr, m_selecao, cmbLojas->currentText().left(2).toInt(),
+                                                            data.toString(QStringLiteral("yyMMdd")));
+                       }))
         return;
     const QString modelo = m_selecao == Selecao::Divergentes ? QStringLiteral("Rel_DivPedidos.fr3")
                                                              : QStringLiteral("Rel_FaltaPedidos.fr3");

@@ -19,8 +19,10 @@
 #include <QVBoxLayout>
 
 TEntSaiBase::TEntSaiBase(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(
-                             this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Gera Relatório")})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Gera Relatório")})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     cmbLojas->setMinimumWidth(280);

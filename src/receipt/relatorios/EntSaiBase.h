@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/sys/Money.h"
 
 #include <functional>
@@ -21,7 +21,7 @@ class RelatoriosSql;
 
 // What the two entry/exit reports share: the store list with "00-Todas as lojas", the typed period, the wait
 // label, the button ("Gera Relatório", btnImprime) and the filter checks.
-class TEntSaiBase : public TFormBase, public janelas::BaseRelatorioDigitado
+class TEntSaiBase : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:

@@ -21,8 +21,10 @@
 using namespace receipt::relatorios;
 
 TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(
-                             this, {.planilha = false, .limite = false, .imprime = QStringLiteral("Imprime Relatório")})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório")})
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEntResumido::Btc1Click);
@@ -113,22 +115,16 @@ void TfrmRelEntResumido::Btc1Click()
     f.somenteBonif = ckBonif->isChecked();
     f.porFornecedor = RdOrdem->ItemIndex() == 1;
 
-    if (!janelas::conectaRelatorios(this))
-        return;
     TDataModule1R &dmr = *DataModule1R;
     db::DbQuery &q = consultaRelatorio();
-    if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Erro DataModulo1R, Select frmRelEntResumido"),
-                              .texto = janelas::SemConexaoNoRelatorio,
-                              .titulo = {},
-                              .desconecta = false},
-                             [&]
-                             {
-                                 q.Close();
-                                 preparaResumo(q, f);
-                                 q.setFetchBlock(80000);
-                                 q.Open();
-                             }))
+    if (!abreImpressao({.local = QStringLiteral("Erro DataModulo1R, Select frmRelEntResumido"), .noRelatorio = true},
+                       [&]
+                       {
+                           q.Close();
+                           preparaResumo(q, f);
+                           q.setFetchBlock(80000);
+                           q.Open();
+                       }))
         return;
     if (!dmr.CarregaRelatorio(QStringLiteral("Rel_EntResumido2.fr3"), QStringLiteral("Impressão Rel.Estoque p/Seção"),
                               true, this))

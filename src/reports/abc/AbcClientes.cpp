@@ -15,10 +15,11 @@
 #include <QVBoxLayout>
 
 TAbcClientesBase::TAbcClientesBase(QWidget *parent, const QString &titulo, Relatorio relatorio)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
-                                                               .planilha = false,
-                                                               .limite = false,
-                                                               .imprime = QStringLiteral("Imprime Relatório")}),
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
+                                                       .periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório")}),
       m_rel(std::move(relatorio))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -103,21 +104,16 @@ void TAbcClientesBase::Btc1Click()
     }
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    if (!janelas::conectaRelatorios(this))
-        return;
     TDataModule1R &dmr = *DataModule1R;
-    if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_rel.nome,
-                              .texto = janelas::SemConexaoR,
-                              .titulo = janelas::TituloImpressaoNota,
-                              .desconecta = false},
-                             [&]
-                             {
-                                 db::DbQuery &q = consultaRelatorio();
-                                 q.Close();
-                                 prepara(q);
-                                 q.Open();
-                             }))
+    if (!abreImpressao(
+            {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_rel.nome, .titulo = janelas::TituloImpressaoNota},
+            [&]
+            {
+                db::DbQuery &q = consultaRelatorio();
+                q.Close();
+                prepara(q);
+                q.Open();
+            }))
         return;
     report::Report &rel = dmr.frxReport11;
     if (rel.loadFromFile(caminhoModelo(m_rel.modelo, true)))

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class DbQuery;
 // The customer reports of the coupons' identified customers over every store: two dates, a row test on the
 // central module, a confirmation, the print ("Imprime Relatório", btnImprime) through the report module; the
 // window closes after the print.
-class TAbcClientesBase : public TFormBase, public janelas::BaseRelatorioDigitado
+class TAbcClientesBase : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:

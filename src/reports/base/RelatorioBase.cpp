@@ -174,72 +174,70 @@ void TRelatorioBase::imprime(const Impressao &p)
     report::Report &rel = p.relatorioProprio ? frxReport1 : dmr.frxReport11;
     // a row list read on the central module needs no query that outlives the print
     std::optional<db::DbQuery> central;
-    try
-    {
-        if (!(p.central ? DataModulo1->Conecta() : dmr.Conecta()))
-            throw janelas::erroSemConexao();
-        if (p.central)
-            central.emplace(&DataModulo1->FDConnection1);
-        db::DbQuery &q = p.central ? *central : consultaRelatorio();
-        q.Close();
-        p.prepara(q);
-        q.Open();
-        if (q.Eof())
-        {
-            Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-            encerraConsulta(p.central);
-            return;
-        }
-        if (p.linhas == Linhas::Lista)
-        {
-            listaRegistros.clear();
-            for (q.First(); !q.Eof(); q.Next())
-                listaRegistros << p.linha(q);
-            q.First();
-            frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
-            frxUserDataSet1.First();
-            if (!p.relatorioProprio)
-            {
-                dmr.frxReport11.addDataset(&frxUserDataSet1);
-                dmr.frxReport11.onGetValue = [this](const QString &n) { return frxUserDataSet1GetValue(n); };
-                m_usaCompartilhado = true;
-            }
-        }
-        else if (p.relatorioProprio)
-            frxReport1.addDataset(&dmr.frxDBDataset1);
-        if (!rel.loadFromFile(caminho))
-        {
-            Mensagem(p.faltaModelo.isEmpty() ? relatorios::FaltaModelo : p.faltaModelo);
-            encerraConsulta(p.central);
-            return;
-        }
-        if (p.opcoesAposCarga)
-        {
-            rel.printOptions.showDialog = true;
-            rel.printOptions.copies = 1;
-        }
-        rel.setVariable(QStringLiteral("LojaAtual"), lojaAtual(p.loja));
-        versao(rel);
-        rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
-        rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
-        if (p.variaveis)
-            p.variaveis(rel);
-        if (!rel.prepare())
-            throw std::runtime_error(rel.errorString().toStdString());
-        rel.showPreview(this);
-    }
-    catch (const std::exception &e)
-    {
-        const auto *erroBanco = dynamic_cast<const db::DbError *>(&e);
-        Mensagem(p.textoErro.isEmpty() ? janelas::ErroConexao : p.textoErro);
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(p.tagErro, erroBanco ? janelas::textoErro(*erroBanco) : QString::fromUtf8(e.what()));
-            DataModulo1->Desconecta();
-        }
+    // a report the engine cannot prepare fails as the print's statement does
+    const janelas::Falha falha{.local = p.tagErro, .texto = p.textoErro.isEmpty() ? janelas::ErroConexao : p.textoErro};
+    const bool feito = passoBanco(falha,
+                                  [&]
+                                  {
+                                      if (!(p.central ? DataModulo1->Conecta() : dmr.Conecta()))
+                                          throw janelas::erroSemConexao();
+                                      if (p.central)
+                                          central.emplace(&DataModulo1->FDConnection1);
+                                      db::DbQuery &q = p.central ? *central : consultaRelatorio();
+                                      q.Close();
+                                      p.prepara(q);
+                                      q.Open();
+                                      if (q.Eof())
+                                      {
+                                          Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+                                          return;
+                                      }
+                                      if (p.linhas == Linhas::Lista)
+                                          listaDeLinhas(q, p, dmr);
+                                      else if (p.relatorioProprio)
+                                          frxReport1.addDataset(&dmr.frxDBDataset1);
+                                      if (!rel.loadFromFile(caminho))
+                                      {
+                                          Mensagem(p.faltaModelo.isEmpty() ? relatorios::FaltaModelo : p.faltaModelo);
+                                          return;
+                                      }
+                                      variaveis(rel, p);
+                                      if (!rel.prepare())
+                                          throw db::DbError(QString(), rel.errorString());
+                                      rel.showPreview(this);
+                                  });
+    if (feito)
+        encerraConsulta(p.central);
+}
+
+void TRelatorioBase::listaDeLinhas(db::DbQuery &q, const Impressao &p, TDataModule1R &dmr)
+{
+    listaRegistros.clear();
+    for (q.First(); !q.Eof(); q.Next())
+        listaRegistros << p.linha(q);
+    q.First();
+    frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
+    frxUserDataSet1.First();
+    if (p.relatorioProprio)
         return;
+    dmr.frxReport11.addDataset(&frxUserDataSet1);
+    dmr.frxReport11.onGetValue = [this](const QString &n) { return frxUserDataSet1GetValue(n); };
+    m_usaCompartilhado = true;
+}
+
+void TRelatorioBase::variaveis(report::Report &rel, const Impressao &p) const
+{
+    if (p.opcoesAposCarga)
+    {
+        rel.printOptions.showDialog = true;
+        rel.printOptions.copies = 1;
     }
-    encerraConsulta(p.central);
+    rel.setVariable(QStringLiteral("LojaAtual"), lojaAtual(p.loja));
+    versao(rel);
+    rel.setVariable(QStringLiteral("DataIni"), dtpInicio->date());
+    rel.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
+    if (p.variaveis)
+        p.variaveis(rel);
 }
 
 void TRelatorioBase::encerraConsulta(bool central)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QGridLayout;
+class TDataModule1R;
 
 namespace db
 {
@@ -109,6 +110,10 @@ protected:
 
 private:
     void encerraConsulta(bool central = false);
+    // The query's rows as the row list the template reads through frxUserDataSet1.
+    void listaDeLinhas(db::DbQuery &q, const Impressao &p, TDataModule1R &dmr);
+    // The options and variables of every heading, then the member's own.
+    void variaveis(report::Report &rel, const Impressao &p) const;
     // The fields of the row last asked for: a template asks each of a row's elements in turn.
     mutable QString m_linhaCortada;
     mutable QStringList m_camposCortados;

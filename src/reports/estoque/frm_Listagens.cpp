@@ -45,9 +45,18 @@ void conecta(TDataModulo1 &dm)
 }
 } // namespace
 
-TListagem::TListagem(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
+TListagem::TListagem(QWidget *parent, const QString &titulo, std::optional<int> campoGrupo)
+    : TRelatorioBase(parent, titulo), m_campoGrupo(campoGrupo)
 {
     estoque::enterImprime(this);
+    if (!m_campoGrupo)
+        return;
+    primeiroElemento = 0;
+    frxReport1.onBeforePrint = [this](report::ReportComponent &c)
+    {
+        if (c.name().compare(QStringLiteral("Line1"), Qt::CaseInsensitive) == 0)
+            c.setVisible(primeiraDoGrupo());
+    };
 }
 
 void TListagem::fixaTodasAsLojas()
@@ -238,23 +247,12 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TListagemAgrupada::TListagemAgrupada(QWidget *parent, const QString &titulo, int campoGrupo)
-    : TListagem(parent, titulo), m_campoGrupo(campoGrupo)
-{
-    primeiroElemento = 0;
-    frxReport1.onBeforePrint = [this](report::ReportComponent &c)
-    {
-        if (c.name().compare(QStringLiteral("Line1"), Qt::CaseInsensitive) == 0)
-            c.setVisible(primeiraDoGrupo());
-    };
-}
-
-bool TListagemAgrupada::primeiraDoGrupo() const
+bool TListagem::primeiraDoGrupo() const
 {
     const int rec = frxUserDataSet1.RecNo();
-    if (rec < 0 || rec >= listaRegistros.size())
+    if (!m_campoGrupo || rec < 0 || rec >= listaRegistros.size())
         return false;
-    return !listaRegistros[rec].split(relatorios::Separador).value(m_campoGrupo).isEmpty();
+    return !listaRegistros[rec].split(relatorios::Separador).value(*m_campoGrupo).isEmpty();
 }
 
 namespace
@@ -297,7 +295,7 @@ QString nomeTipo(const QString &tipo)
 } // namespace
 
 TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
-    : TListagemAgrupada(parent, QStringLiteral("Relatório de Produtos Compostos - RTR019"), 1)
+    : TListagem(parent, QStringLiteral("Relatório de Produtos Compostos - RTR019"), 1)
 {
     setObjectName(QStringLiteral("frmRelProdutosCompostos"));
     montaJanela();
@@ -347,7 +345,7 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
-    : TListagemAgrupada(parent, QStringLiteral("Relatório de Grupamentos Especiais - RTG001"), 0)
+    : TListagem(parent, QStringLiteral("Relatório de Grupamentos Especiais - RTG001"), 0)
 {
     setObjectName(QStringLiteral("frmRelGrupEspeciais"));
     montaJanela();

@@ -5,14 +5,21 @@
 class QComboBox;
 
 // The catalog listings: their statements run on the central module and their rows reach the template as a row list.
+// A listing grouped by a code (`campoGrupo`, the row field) prints the code on its group's first row only, with
+// the template's "Line1" there.
 class TListagem : public TRelatorioBase
 {
     Q_OBJECT
 protected:
-    TListagem(QWidget *parent, const QString &titulo);
+    TListagem(QWidget *parent, const QString &titulo, std::optional<int> campoGrupo = std::nullopt);
     // The store fixed on "00-Todas as lojas".
     void fixaTodasAsLojas();
     Impressao impressao(const QString &modelo, const QString &faltaModelo, const QString &tagErro) const;
+    // The current record opens its group: its group field is filled.
+    bool primeiraDoGrupo() const;
+
+private:
+    std::optional<int> m_campoGrupo;
 };
 
 // RTR015: the products of one section with sale price, costs and stock.
@@ -53,21 +60,8 @@ public:
     void btnImprimeClick() override;
 };
 
-// Listings grouped by a code printed on its group's first row only, with the template's "Line1" there.
-class TListagemAgrupada : public TListagem
-{
-    Q_OBJECT
-protected:
-    TListagemAgrupada(QWidget *parent, const QString &titulo, int campoGrupo);
-    // The current record opens its group: its group field is filled.
-    bool primeiraDoGrupo() const;
-
-private:
-    int m_campoGrupo;
-};
-
 // RTR019: the components of the composite products, grouped by base product.
-class TfrmRelProdutosCompostos : public TListagemAgrupada
+class TfrmRelProdutosCompostos : public TListagem
 {
     Q_OBJECT
 public:
@@ -79,7 +73,7 @@ public:
 };
 
 // RTG001: the products of the special groupings, grouped by grouping.
-class TfrmRelGrupEspeciais : public TListagemAgrupada
+class TfrmRelGrupEspeciais : public TListagem
 {
     Q_OBJECT
 public:

@@ -37,13 +37,14 @@ void emColunas(TRadioGroup *grupo, int colunas)
 } // namespace
 
 TfrmProdEstatico::TfrmProdEstatico(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.lojas = false,
-                                                              .planilha = false,
-                                                              .limite = false,
-                                                              .imprime = QStringLiteral("Imprime Relatório"),
-                                                              .alturaImprime = 34,
-                                                              .imprimeCor = true,
-                                                              .dataInteira = true})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
+                                                       .periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório"),
+                                                       .alturaImprime = 34,
+                                                       .imprimeCor = true,
+                                                       .dataInteira = true})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmProdEstatico"));
@@ -165,19 +166,17 @@ void TfrmProdEstatico::Btc1Click()
     const bool faixa = primeiro.size() > 2 && ultimo.size() > 2;
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    if (!janelas::conectaRelatorios(this))
-        return;
     TDataModule1R &dmr = *DataModule1R;
-    lblAguarde->setVisible(true);
-    lblAguarde->repaint();
-    if (!janelas::passoBanco(
-            this,
+    if (!abreImpressao(
             {.local = QStringLiteral("Busca SQL DataModule1R, ProdEstatico"),
-             .texto = janelas::SemConexaoR,
-             .titulo = {},
              .depois = [this] { lblAguarde->setVisible(false); },
              .tituloDetalhe = QString(),
-             .desconecta = false},
+             .conectado =
+                 [this]
+             {
+                 lblAguarde->setVisible(true);
+                 lblAguarde->repaint();
+             }},
             [&] { estoque::sql::abreEstaticos(dmr, ini, fim, faixa, primeiro, ultimo, Rd_Filtro->ItemIndex()); }))
         return;
     report::Report &rel = dmr.frxReport11;

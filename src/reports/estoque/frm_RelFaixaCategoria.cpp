@@ -28,8 +28,8 @@ const QString Nota = QStringLiteral("Pressione o Botão de Consulta p/Selecionar
 } // namespace
 
 TRelFaixaCategoria::TRelFaixaCategoria(QWidget *parent, const QString &titulo, janelas::PartesRelatorio imprime)
-    : TFormBase(parent), janelas::BaseRelatorio(
-                             this, (imprime.periodo = false, imprime.planilha = false, imprime.limite = false, imprime))
+    : TFormBase(parent), janelas::BaseRelatorio(this, (imprime.periodo = janelas::Periodo::Nenhum,
+                                                       imprime.planilha = false, imprime.limite = false, imprime))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titulo);
@@ -127,12 +127,8 @@ bool TRelFaixaCategoria::checaLojaECategorias()
 bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)> &abre, const QString &tagErro,
                                        const QString &modelo, bool atualiza, const QString &tituloFalta)
 {
-    if (!janelas::conectaRelatorios(this))
-        return false;
     TDataModule1R &dmr = *DataModule1R;
-    if (!janelas::passoBanco(
-            this, {.local = tagErro, .texto = janelas::SemConexaoNoRelatorio, .titulo = {}, .desconecta = false},
-            [&] { abre(dmr); }))
+    if (!abreImpressao({.local = tagErro, .noRelatorio = true}, [&] { abre(dmr); }))
         return false;
     report::Report &rel = dmr.frxReport11;
     if (!rel.loadFromFile(caminhoModelo(modelo, atualiza)))

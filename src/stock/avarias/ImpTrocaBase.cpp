@@ -34,7 +34,8 @@ const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
 TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = false, .limite = false, .alturaImprime = 0}),
+    : TFormBase(parent), janelas::BaseRelatorio(
+                             this, {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
       m_porFornecedor(porFornecedor)
 {
     resize(1160, 560);

@@ -27,7 +27,7 @@ using relbalanco::Ordem;
 
 TRelBalancoBase::TRelBalancoBase(QWidget *parent, const QString &titulo, relbalanco::Relatorio relatorio,
                                  bool checaLoja, const QString &rotuloIntervalo, bool comCategorias, bool comPlanilha)
-    : QDialog(parent), janelas::BaseRelatorio(this, {.periodo = false, .planilha = comPlanilha}),
+    : QDialog(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = comPlanilha}),
       m_relatorio(relatorio), m_checaLoja(checaLoja)
 {
     setWindowTitle(titulo);

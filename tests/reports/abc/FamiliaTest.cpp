@@ -76,4 +76,22 @@ TEST_F(Familia, RowListAnswersElementsByPosition)
     EXPECT_EQ(w.frxUserDataSet1GetValue(QStringLiteral("element0")), std::nullopt);
     EXPECT_EQ(w.frxUserDataSet1GetValue(QStringLiteral("outro")), std::nullopt);
 }
+
+// A report the engine cannot prepare fails as the print's statement does: the family's notice, the error log under
+// the member's tag with the engine's text, the connection dropped; no preview.
+TEST_F(Familia, AReportThatCannotBePreparedFailsAsItsStatement)
+{
+    QFile f(modelo(QStringLiteral("Lista.fr3")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(Lista).replace("[element3]", "[1 / 0]"));
+    f.close();
+    RelLista w;
+    w.FormShow();
+    w.cmbLojas->setCurrentIndex(1);
+    w.btnImprimeClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
+    EXPECT_EQ(scalar("SELECT chamada || ': ' || erro FROM erros ORDER BY id_erro DESC LIMIT 1"),
+              QStringLiteral("Erro Select Lista: Objeto Valor: Divisão por zero."));
+    EXPECT_FALSE(dm.FDConnection1.connected());
+}
 } // namespace

@@ -21,10 +21,11 @@
 namespace rr = receipt::relatorios;
 
 TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorioDigitado(this, {.planilha = false,
-                                                               .limite = false,
-                                                               .imprime = QStringLiteral("Imprime Relatório"),
-                                                               .alturaImprime = 0})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório"),
+                                                       .alturaImprime = 0})
 {
     for (QLineEdit *e : {edt_Inicial, edt_Final})
         e->setPlaceholderText(QStringLiteral("ddmmaa"));

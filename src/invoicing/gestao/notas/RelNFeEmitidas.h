@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "core/janelas/RelatorioDigitado.h"
+#include "core/janelas/Relatorio.h"
 
 class QCheckBox;
 class QLabel;
@@ -14,7 +14,7 @@ class DbQuery;
 
 // What the two reports of the stores' own NF-e share: the period, the optional store, the existence check on the
 // central module, the questions and the print through the report module. Neither checks the store right.
-class TRelNFeEmitidas : public TFormBase, public janelas::BaseRelatorioDigitado
+class TRelNFeEmitidas : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
