@@ -76,8 +76,7 @@ void TBaseNFe::Btc_TranspClick()
 
 void TBaseNFe::btcObsClick()
 {
-    TfrmInfObs dialogo(this);
-    dialogo.pObservacao = pObservacao;
+    TfrmInfObs dialogo(pObservacao, this);
     ui::execModal(&dialogo);
-    pObservacao = dialogo.pObservacao;
+    pObservacao = dialogo.observacao();
 }
