@@ -9,9 +9,14 @@
 #include <QPushButton>
 #include <QTimer>
 
-TfrmInfPesquisa::TfrmInfPesquisa(QWidget *parent) : TFormBase(parent)
+TfrmInfPesquisa::TfrmInfPesquisa(const ColunaPesquisa &coluna, const QList<CondicaoPesquisa> &condicoes,
+                                 QWidget *parent)
+    : TFormBase(parent), m_coluna(coluna), m_condicoes(condicoes)
 {
     setupUi();
+    edt_Campo->setText(m_coluna.titulo);
+    if (m_coluna.tamanho > 0)
+        setMaxLength(edt_Argumento, m_coluna.tamanho);
     connect(Btn_Grava, &QPushButton::clicked, this, &TfrmInfPesquisa::Btn_GravaClick);
     connect(btn_Limpa, &QPushButton::clicked, this, &TfrmInfPesquisa::btn_LimpaClick);
     connect(btn_Retorna, &QPushButton::clicked, this, &TfrmInfPesquisa::btn_RetornaClick);
@@ -91,24 +96,24 @@ void TfrmInfPesquisa::setupUi()
 void TfrmInfPesquisa::FormShow()
 {
     mmo_Pesquisa->clear();
-    for (const CondicaoPesquisa &c : pMatriz_SQL2)
+    for (const CondicaoPesquisa &c : m_condicoes)
         mmo_Pesquisa->appendPlainText(QStringLiteral("  ") + c[1] + u' ' + c[2] + u' ' + c[3]);
 
-    setMaxLength(edt_Argumento, Public_Tipo == QLatin1String("D") ? 6 : Public_Inteiros);
+    setMaxLength(edt_Argumento, m_coluna.tipo == QLatin1String("D") ? 6 : m_coluna.inteiros);
     OnKeyPress(edt_Argumento, KeyPressEvent());
     OnExit(edt_Argumento, &TFormBase::ChangeExit);
-    if (Public_Tipo == QLatin1String("C"))
+    if (m_coluna.tipo == QLatin1String("C"))
         OnKeyPress(edt_Argumento, &TFormBase::SoLetrasMaiusculas);
-    else if (Public_Tipo == QLatin1String("N"))
+    else if (m_coluna.tipo == QLatin1String("N"))
     {
-        if (Public_Decimais <= 0)
+        if (m_coluna.decimais <= 0)
             OnKeyPress(edt_Argumento, &TFormBase::SoNumeros);
         else
             OnKeyPress(edt_Argumento, &TFormBase::SoNumerosDecimais);
     }
-    else if (Public_Tipo == QLatin1String("A"))
+    else if (m_coluna.tipo == QLatin1String("A"))
         OnExit(edt_Argumento, &TFormBase::RotZer);
-    else if (Public_Tipo == QLatin1String("D"))
+    else if (m_coluna.tipo == QLatin1String("D"))
         OnExit(edt_Argumento, &TFormBase::Datas);
     Cb_Operador->setFocus();
 }
@@ -139,7 +144,7 @@ void TfrmInfPesquisa::Btn_GravaClick()
     }
     mmo_Pesquisa->appendPlainText(QStringLiteral("  ") + caption + u' ' + operador + u' ' + argumento);
     const QString symbol = operador.section(u' ', 0, 0).trimmed();
-    pMatriz_SQL2.append({Public_CampoBanco, caption, symbol, argumento, Public_Tipo});
+    m_condicoes.append({m_coluna.campo, caption, symbol, argumento, m_coluna.tipo});
     Btn_Grava->setEnabled(false);
     btn_Retorna->setFocus();
 }
@@ -148,7 +153,7 @@ void TfrmInfPesquisa::btn_LimpaClick()
 {
     if (!Confirma(QStringLiteral("Deseja Limpar a Pesquisa Atual ?")))
         return;
-    pMatriz_SQL2.clear();
+    m_condicoes.clear();
     mmo_Pesquisa->clear();
 }
 

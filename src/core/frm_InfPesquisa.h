@@ -13,20 +13,28 @@ class QPushButton;
 // builds its filter from them with the argument as a bound value.
 using CondicaoPesquisa = std::array<QString, 5>;
 
+// The grid column a condition is asked on.
+struct ColunaPesquisa
+{
+    QString campo = {};      // database column
+    QString titulo = {};     // its caption
+    QString tipo = {};       // "C" text, "N" number, "D" date, "A" numeric code
+    int inteiros = 0;
+    int decimais = 0;
+    int tamanho = 0;    // the argument's length until the dialog shows it (0: none)
+};
+
 // Asks the operator and argument of one condition on a grid column; the caller hands its list of conditions in
-// and takes it back after the dialog closes.
+// and takes it back (condicoes()) after the dialog closes.
 class TfrmInfPesquisa : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmInfPesquisa(QWidget *parent = nullptr);
+    TfrmInfPesquisa(const ColunaPesquisa &coluna, const QList<CondicaoPesquisa> &condicoes,
+                    QWidget *parent = nullptr);
     ~TfrmInfPesquisa() override;
 
-    QString Public_CampoBanco;
-    QString Public_Tipo; // "C" text, "N" number, "D" date, "A" numeric code
-    int Public_Inteiros = 0;
-    int Public_Decimais = 0;
-    QList<CondicaoPesquisa> pMatriz_SQL2;
+    const QList<CondicaoPesquisa> &condicoes() const { return m_condicoes; }
 
     QLineEdit *edt_Campo;
     QComboBox *Cb_Operador;
@@ -46,4 +54,7 @@ protected:
 
 private:
     void setupUi();
+
+    ColunaPesquisa m_coluna;
+    QList<CondicaoPesquisa> m_condicoes;
 };

@@ -1,6 +1,9 @@
 #include "catalog/grade/FiltroGrade.h"
 
+#include "catalog/grade/ModeloGrade.h"
 #include "core/Data_Modulo1.h"
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbQuery.h"
 #include "core/FuncoesGerais.h"
 
 namespace catalog::grade
@@ -183,6 +186,22 @@ const QString SqlFornecCodigos =
     QStringLiteral("SELECT cnpj, cod_fornec FROM fornec_codigos WHERE id_prod = :id LIMIT 1");
 const QString SqlAltProd =
     QStringLiteral("SELECT id_produto, id_nomeproduto, id_marca, id_unidade FROM produtos WHERE id_produto = :id");
+
+void abreConexao(db::DbConnection &conexao)
+{
+    if (!conexao.connected())
+        conexao.open();
+}
+
+void leGrade(db::DbConnection &conexao, const Consulta &consulta, ModeloGrade &modelo)
+{
+    db::DbQuery q(&conexao);
+    q.setSql(consulta.sql);
+    for (const auto &[nome, valor] : consulta.binds)
+        q.ParamByName(nome).setValue(valor);
+    q.Open();
+    modelo.carrega(q);
+}
 
 std::optional<QString> primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id)
 {

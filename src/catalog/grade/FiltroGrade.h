@@ -13,6 +13,11 @@
 // below; every typed value is a bound parameter.
 class TDataModulo1;
 
+namespace db
+{
+class DbConnection;
+}
+
 namespace catalog::grade
 {
 // One row of the filter table: result column, caption, type code, table alias (empty: none).
@@ -63,13 +68,19 @@ using Binds = QList<std::pair<QString, QVariant>>;
 // A filtered statement: the text and its bound values (":f1", ":f2", ... in condition order).
 struct Consulta
 {
-    QString sql;
-    Binds binds;
+    QString sql = {};
+    Binds binds = {};
 };
 
 // Conditions joined with AND; a condition whose column is not in the filter table or whose operator is not one of
 // the six is left out. A filtered list carries no condition on `ativo`: inactive products are listed too.
 Consulta consultaFiltrada(const QList<CondicaoPesquisa> &condicoes);
+
+class ModeloGrade;
+// Opens the grid's connection (the central module's second) when it is closed; throws db::DbError.
+void abreConexao(db::DbConnection &conexao);
+// The statement's rows into the grid's model, read on a query of its own; throws db::DbError.
+void leGrade(db::DbConnection &conexao, const Consulta &consulta, ModeloGrade &modelo);
 
 // The condition box's text: "caption op "value" " per condition, from the second on preceded by "& ".
 QString textoCondicoes(const QList<CondicaoPesquisa> &condicoes);

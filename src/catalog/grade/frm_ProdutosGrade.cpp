@@ -375,7 +375,6 @@ void TfrmProdutosGrade::FormShow()
     pMensagemForm.clear();
     campo.clear();
     pPublic_PisCof = catalog::codigos::CstPisCofinsLista;
-    DataModulo1->Qry33.setFetchBlock(LinhasPadrao);
     carregaDbGrid();
     JogaDados();
     MatrizPesquisa();
@@ -388,37 +387,29 @@ void TfrmProdutosGrade::FormShow()
 void TfrmProdutosGrade::carregaDbGrid()
 {
     DataModulo1->Conecta();
-    DataModulo1->Qry33.Close();
     pSQL = SqlGrade;
     pSqlFixo = SqlPadrao;
     // the list reads on the second connection
     if (!janelas::passoBanco(
             this, {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-            []
-            {
-                if (!DataModulo1->FDConnection2.connected())
-                    DataModulo1->FDConnection2.open();
-            }))
+            [] { abreConexao(DataModulo1->FDConnection2); }))
     {
         m_modelo->limpa();
         return;
     }
-    DataModulo1->Qry33.setSql(pSqlFixo);
-    abreGrade();
+    abreGrade({.sql = pSqlFixo});
 }
 
-void TfrmProdutosGrade::abreGrade()
+void TfrmProdutosGrade::abreGrade(const Consulta &consulta)
 {
-    db::DbQuery &q = DataModulo1->Qry33;
     const bool ok = janelas::passoBanco(
         this, {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-        [&] { q.Open(); });
+        [&] { leGrade(DataModulo1->FDConnection2, consulta, *m_modelo); });
     if (!ok)
     {
         m_modelo->limpa();
         return;
     }
-    m_modelo->carrega(q);
     edtRegistros->setText(br::formatFloat(QStringLiteral("#,###,###0"), double(m_modelo->rowCount())));
     aplicaColunas();
     if (m_modelo->rowCount() > 0)
@@ -534,14 +525,14 @@ void TfrmProdutosGrade::JvDBGrid1TitleBtnDblClick(int coluna)
         Mensagem(QStringLiteral("Consulta não Habilitada"), QStringLiteral("Seleção de Campos p/Consulta"));
         return;
     }
-    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(this);
-    dialogo->Public_CampoBanco = tabelaFiltro()[linha].coluna;
-    dialogo->edt_Campo->setText(tabelaFiltro()[linha].titulo);
-    setMaxLength(dialogo->edt_Argumento, pPublic_Inteiros);
-    dialogo->Public_Tipo = pPublic_Tipo;
-    dialogo->Public_Inteiros = pPublic_Inteiros;
-    dialogo->Public_Decimais = pPublic_Decimais;
-    dialogo->pMatriz_SQL2 = pMatriz_SQL;
+    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(
+        {.campo = tabelaFiltro()[linha].coluna,
+         .titulo = tabelaFiltro()[linha].titulo,
+         .tipo = pPublic_Tipo,
+         .inteiros = pPublic_Inteiros,
+         .decimais = pPublic_Decimais,
+         .tamanho = pPublic_Inteiros},
+        pMatriz_SQL, this);
     try
     {
         ui::execModal(dialogo);
@@ -551,7 +542,7 @@ void TfrmProdutosGrade::JvDBGrid1TitleBtnDblClick(int coluna)
         // the conditions are taken back even when the dialog fails
         if (dialogo)
         {
-            pMatriz_SQL = dialogo->pMatriz_SQL2;
+            pMatriz_SQL = dialogo->condicoes();
             edt_Consulta->setText(textoCondicoes(pMatriz_SQL));
             delete dialogo.data();
         }
@@ -560,7 +551,7 @@ void TfrmProdutosGrade::JvDBGrid1TitleBtnDblClick(int coluna)
     }
     if (dialogo)
     {
-        pMatriz_SQL = dialogo->pMatriz_SQL2;
+        pMatriz_SQL = dialogo->condicoes();
         delete dialogo.data();
     }
     edt_Consulta->setText(textoCondicoes(pMatriz_SQL));
@@ -570,29 +561,19 @@ void TfrmProdutosGrade::JvDBGrid1TitleBtnDblClick(int coluna)
 void TfrmProdutosGrade::btnBuscaClick()
 {
     btnBusca->hide();
-    db::DbQuery &q = DataModulo1->Qry33;
-    q.setFetchBlock(LinhasPesquisa);
     if (edt_Consulta->text().trimmed().size() < 4 || pMatriz_SQL.isEmpty())
     {
-        q.setSql(pSqlFixo);
-        q.setFetchBlock(LinhasPadrao);
-        abreGrade();
+        abreGrade({.sql = pSqlFixo});
         return;
     }
-    const Consulta c = consultaFiltrada(pMatriz_SQL);
-    q.setSql(c.sql);
-    for (const auto &[nome, valor] : c.binds)
-        q.ParamByName(nome).setValue(valor);
-    abreGrade();
+    abreGrade(consultaFiltrada(pMatriz_SQL));
     JogaDados();
-    q.setFetchBlock(LinhasPadrao);
 }
 
 void TfrmProdutosGrade::btn_LimpaClick()
 {
     edt_Consulta->clear();
     pMatriz_SQL.clear();
-    DataModulo1->Qry33.setFetchBlock(LinhasPadrao);
     carregaDbGrid();
     JogaDados();
 }
@@ -935,7 +916,6 @@ void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
     if (DataModulo1)
     {
         fechaConsultaCompartilhada();
-        DataModulo1->Qry33.Close();
     }
     TFormBase::closeEvent(event);
 }

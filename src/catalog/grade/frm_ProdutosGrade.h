@@ -116,7 +116,7 @@ public:
 
     void FormShow();
     void carregaDbGrid();
-    void abreGrade();
+    void abreGrade(const catalog::grade::Consulta &consulta);
     void JogaDados();
     void MatrizPesquisa();
     int BuscaMatriz(const QString &lCampo);

@@ -100,13 +100,7 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
         banco->clear();
         return;
     }
-    const auto link = consulta::abre<TfrmConsLinkLanc>(janela,
-                                                       [&](TfrmConsLinkLanc &c)
-                                                       {
-                                                           c.pSQL = SqlLinksDoBanco;
-                                                           c.edtBanco->setText(banco->text());
-                                                           c.edtNomeBanco->setText(nomeBanco->text());
-                                                       });
+    const auto link = consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela));
     if (!link)
         return;
     const QString codigo = link->codigo.trimmed();

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "finance/bancos/dados/ExtratoSql.h"
 #include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 
@@ -26,6 +27,14 @@ TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent)
 {
     setupUi();
     FormCreate();
+}
+
+TfrmConsLinkLanc::TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent)
+    : TfrmConsLinkLanc(parent)
+{
+    m_sql = extrato::SqlLinksDoBanco;
+    edtBanco->setText(banco);
+    edtNomeBanco->setText(nomeBanco);
 }
 
 TfrmConsLinkLanc::~TfrmConsLinkLanc() = default;
@@ -96,10 +105,10 @@ void TfrmConsLinkLanc::FormShow()
     janelas::passoBanco(this, {.local = LocalConsLinkLanc},
                         [&]
                         {
-                            if (pSQL.trimmed().isEmpty() || !DataModulo1->Conecta())
+                            if (m_sql.trimmed().isEmpty() || !DataModulo1->Conecta())
                                 return;
                             db::DbQuery q(&DataModulo1->FDConnection1);
-                            q.setSql(pSQL);
+                            q.setSql(m_sql);
                             if (q.FindParam(QStringLiteral("banco")))
                                 q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
                             q.Open();

@@ -13,9 +13,10 @@ class TfrmConsLinkLanc : public TConsultaLista, public consulta::Devolve<consult
     Q_OBJECT
 public:
     explicit TfrmConsLinkLanc(QWidget *parent = nullptr);
+    // The links of `banco` (its code and name as the caller shows them).
+    TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent = nullptr);
     ~TfrmConsLinkLanc() override;
 
-    QString pSQL; // selects id_lancto_bc, desc_bco, id_lancto_fk, desc_lancto of the bank bound as :banco
     QLineEdit *edtBanco;
     QLineEdit *edtNomeBanco;
     QLineEdit *edtIdLanBco;
@@ -34,6 +35,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QString m_sql; // selects id_lancto_bc, desc_bco, id_lancto_fk, desc_lancto of the bank bound as :banco
     void setupUi();
     bool m_mostrada = false;
 };

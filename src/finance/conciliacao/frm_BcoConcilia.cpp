@@ -687,26 +687,27 @@ void TfrmBcoConcilia::grdBancoDblClick(int row)
 void TfrmBcoConcilia::criaLancto(int linha)
 {
     const Linha b = m_linhas[linha];
-    QPointer<TfrmBcoEntraExtrato> w = b.valor > Money() ? new TfrmBcoEntraExtrato(this) : new TfrmBcoSaiExtrato(this);
-    w->edtBanco->setText(m_conta->banco());
-    w->edtAgencia->setText(m_conta->agencia());
-    w->edtConta->setText(m_conta->conta());
-    w->edtNomeBanco->setText(edtNomeBanco->text());
-    w->edtNomeAgencia->setText(edtNomeAgencia->text());
-    w->pIndex = cmb_Loja->currentIndex();
-    w->edtDoc->setText(b.doc);
-    w->edtValorPago->setText(br::formatMoney(b.valor.abs()));
-    w->edtDataPagto->setText(br::formatDate(b.data));
-    w->edtObs->setText(b.memo);
+    const LinhaDoExtrato linhaBanco{.banco = m_conta->banco(),
+                                    .agencia = m_conta->agencia(),
+                                    .conta = m_conta->conta(),
+                                    .nomeBanco = edtNomeBanco->text(),
+                                    .nomeAgencia = edtNomeAgencia->text(),
+                                    .loja = cmb_Loja->currentIndex(),
+                                    .doc = b.doc,
+                                    .valor = br::formatMoney(b.valor.abs()),
+                                    .data = br::formatDate(b.data),
+                                    .obs = b.memo};
+    QPointer<TfrmBcoEntraExtrato> w = b.valor > Money() ? new TfrmBcoEntraExtrato(linhaBanco, this)
+                                                        : new TfrmBcoSaiExtrato(linhaBanco, this);
     ui::execModal(w);
     if (!w)
         return;
-    const bool gravou = w->pRetorno && !w->pidextrato.isEmpty();
-    const QString id = w->pidextrato;
-    const QString historico = w->pHistorico;
+    const std::optional<ExtratoGravado> gravado = w->gravado();
     delete w.data();
-    if (!gravou)
+    if (!gravado)
         return;
+    const QString id = gravado->idExtrato;
+    const QString historico = gravado->historico;
     Lancto n;
     n.idExtrato = id;
     n.doc = b.doc;

@@ -51,9 +51,42 @@ TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado) : Tf
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBcoEntraExtrato::Grava);
 }
 
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent)
+    : TfrmBcoEntraExtrato(parent, credito())
+{
+    poeLinha(linha);
+}
+
 TfrmBcoEntraExtrato::~TfrmBcoEntraExtrato() = default;
 
+void TfrmBcoEntraExtrato::poeLinha(const LinhaDoExtrato &linha)
+{
+    edtBanco->setText(linha.banco);
+    edtAgencia->setText(linha.agencia);
+    edtConta->setText(linha.conta);
+    edtNomeBanco->setText(linha.nomeBanco);
+    edtNomeAgencia->setText(linha.nomeAgencia);
+    pIndex = linha.loja;
+    edtDoc->setText(linha.doc);
+    edtValorPago->setText(linha.valor);
+    edtDataPagto->setText(linha.data);
+    edtObs->setText(linha.obs);
+}
+
+std::optional<ExtratoGravado> TfrmBcoEntraExtrato::gravado() const
+{
+    if (!pRetorno || pidextrato.isEmpty())
+        return std::nullopt;
+    return ExtratoGravado{pidextrato, pHistorico};
+}
+
 TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(QWidget *parent) : TfrmBcoEntraExtrato(parent, debito()) {}
+
+TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent)
+    : TfrmBcoEntraExtrato(parent, debito())
+{
+    poeLinha(linha);
+}
 
 void TfrmBcoEntraExtrato::showEvent(QShowEvent *event)
 {

@@ -2,16 +2,45 @@
 
 #include "finance/bancos/frm_BcoEntra.h"
 
+#include <optional>
+
+// The bank line the reconciliation records: the account as the window shows it, the store's index in its list, and
+// the line's document, amount, date and memo as shown.
+struct LinhaDoExtrato
+{
+    QString banco = {};
+    QString agencia = {};
+    QString conta = {};
+    QString nomeBanco = {};
+    QString nomeAgencia = {};
+    int loja = -1;
+    QString doc = {};
+    QString valor = {};
+    QString data = {};
+    QString obs = {};
+};
+
+// The movement recorded: its id in the statement and its history code and text.
+struct ExtratoGravado
+{
+    QString idExtrato = {};
+    QString historico = {};
+};
+
 // A movement that the bank's statement file shows and ours lacks, recorded from the reconciliation: a credit with a
 // revenue category (this window) or a debit with an expense category (TfrmBcoSaiExtrato). The account, store,
-// document, amount and date come from the bank line and are locked; the caller reads back pRetorno, pidextrato and
-// pHistorico.
+// document, amount and date come from the bank line and are locked; the caller reads back what was recorded
+// (gravado()).
 class TfrmBcoEntraExtrato : public TfrmBcoEntra
 {
     Q_OBJECT
 public:
     explicit TfrmBcoEntraExtrato(QWidget *parent = nullptr);
+    explicit TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent = nullptr);
     ~TfrmBcoEntraExtrato() override;
+
+    // The movement recorded; none when the window closed without one.
+    std::optional<ExtratoGravado> gravado() const;
 
     int pIndex = -1;
     bool pRetorno = false;
@@ -24,6 +53,7 @@ public:
 
 protected:
     TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado);
+    void poeLinha(const LinhaDoExtrato &linha);
     static Lado credito();
     static Lado debito();
     void showEvent(QShowEvent *event) override;
@@ -38,4 +68,5 @@ class TfrmBcoSaiExtrato : public TfrmBcoEntraExtrato
     Q_OBJECT
 public:
     explicit TfrmBcoSaiExtrato(QWidget *parent = nullptr);
+    explicit TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent = nullptr);
 };

@@ -131,15 +131,16 @@ void TfrmBcoExtratoImp::StringGrid1DblClick(int row)
     const int id = TFormBase::So_Numeros(StringGrid1->Cells(1, row)).toInt();
     if (id <= 0)
         return;
-    QPointer<TfrmBcoExtratoImpCons> w = new TfrmBcoExtratoImpCons(this);
-    w->pReg = QString::number(id);
-    w->pTipo = TFuncGerais::moneyOf(StringGrid1->Cells(4, row)) < Money() ? QStringLiteral("P") : QStringLiteral("R");
-    w->pHistorico = StringGrid1->Cells(3, row);
-    w->edtBanco->setText(edtBanco->text());
-    w->edtAgencia->setText(edtAgencia->text());
-    w->edtConta->setText(edtConta->text());
-    w->edtNomeBanco->setText(edtNomeBanco->text());
-    w->edtNomeAgencia->setText(edtNomeAgencia->text());
+    QPointer<TfrmBcoExtratoImpCons> w = new TfrmBcoExtratoImpCons(
+        {.reg = QString::number(id),
+         .tipo = TFuncGerais::moneyOf(StringGrid1->Cells(4, row)) < Money() ? QStringLiteral("P") : QStringLiteral("R"),
+         .historico = StringGrid1->Cells(3, row),
+         .banco = edtBanco->text(),
+         .agencia = edtAgencia->text(),
+         .conta = edtConta->text(),
+         .nomeBanco = edtNomeBanco->text(),
+         .nomeAgencia = edtNomeAgencia->text()},
+        this);
     ui::execModal(w);
     delete w.data();
     edtBanco->setFocus();
@@ -224,6 +225,17 @@ TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent) : TFormBase(parent
     FormCreate();
 }
 
+TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent)
+    : TfrmBcoExtratoImpCons(parent)
+{
+    m_linha = linha;
+    edtBanco->setText(linha.banco);
+    edtAgencia->setText(linha.agencia);
+    edtConta->setText(linha.conta);
+    edtNomeBanco->setText(linha.nomeBanco);
+    edtNomeAgencia->setText(linha.nomeAgencia);
+}
+
 void TfrmBcoExtratoImpCons::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
@@ -234,14 +246,14 @@ void TfrmBcoExtratoImpCons::showEvent(QShowEvent *event)
 bool TfrmBcoExtratoImpCons::FormShow()
 {
     m_lido = true;
-    lblPagRec->setText(pTipo == u"P" ? QStringLiteral("Data de Pagamento") : QStringLiteral("Data de Recebimento"));
+    lblPagRec->setText(m_linha.tipo == u"P" ? QStringLiteral("Data de Pagamento") : QStringLiteral("Data de Recebimento"));
     std::optional<conciliacao::Detalhe> d;
     const bool foi = janelas::passoBanco(this, {.local = LocalExtratoImp, .titulo = TituloBanco},
                                          [&]
                                          {
                                              if (DataModulo1->Conecta())
                                                  d = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
-                                                         .detalhe(pReg.toInt(), pTipo);
+                                                         .detalhe(m_linha.reg.toInt(), m_linha.tipo);
                                          });
     if (DataModulo1)
         DataModulo1->Desconecta();
@@ -267,7 +279,7 @@ bool TfrmBcoExtratoImpCons::FormShow()
     edtValorPago->setText(br::formatMoney(d->valor));
     edtDataPagto->setText(dataInvertida(d->datamov));
     edtObs->setText(d->obs);
-    edtHistBco->setText(pHistorico);
+    edtHistBco->setText(m_linha.historico);
     return true;
 }
 

@@ -45,15 +45,26 @@ private:
 };
 
 // The movement of our statement that an imported line was paired with.
+// A paired line of the imported statement: the movement it was paired with and the account it came in on.
+struct LinhaImportada
+{
+    QString reg = {};
+    QString tipo = {}; // "R" or "P"
+    QString historico = {};
+    QString banco = {};
+    QString agencia = {};
+    QString conta = {};
+    QString nomeBanco = {};
+    QString nomeAgencia = {};
+};
+
 class TfrmBcoExtratoImpCons : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmBcoExtratoImpCons(QWidget *parent = nullptr);
+    explicit TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent = nullptr);
 
-    QString pReg;
-    QString pTipo; // "R" or "P"
-    QString pHistorico;
     QLineEdit *edtCnpj, *edtRazao, *edtNota, *edtSerie, *edtParcela, *edtLoja;
     QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtNomeBanco, *edtNomeAgencia;
     QLineEdit *edtDoc, *edtCodLan, *edtDescLan, *edtDespesa, *edtDescDesp, *edtValorPago, *edtDataPagto, *edtObs;
@@ -68,5 +79,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    LinhaImportada m_linha;
     bool m_lido = false;
 };

@@ -43,6 +43,19 @@ TfrmBaixaVales::TfrmBaixaVales(QWidget *parent) : TFormBase(parent)
     StringGrid->installEventFilter(this);
 }
 
+TfrmBaixaVales::TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent) : TfrmBaixaVales(parent)
+{
+    m_comprador = comprador;
+    preenche(comprador.pendentes);
+    lblFuncionario->setText(comprador.nome);
+    edtSaldo->setText(br::formatFloat(vales::FormatoValor, comprador.saldo));
+}
+
+SaldoDosVales TfrmBaixaVales::saldo() const
+{
+    return {edtSaldo->text(), m_comprador.saldo, m_comprador.consumo};
+}
+
 TfrmBaixaVales::~TfrmBaixaVales() = default;
 
 void TfrmBaixaVales::setupUi()
@@ -150,7 +163,7 @@ void TfrmBaixaVales::alterna(int row)
 
 void TfrmBaixaVales::mostraTotais()
 {
-    edtSaldo->setText(br::formatFloat(FormatoTotal, pSaldo_Funcionario + nValTot));
+    edtSaldo->setText(br::formatFloat(FormatoTotal, m_comprador.saldo + nValTot));
     edtTotal->setText(br::formatFloat(FormatoTotal, nValTot));
 }
 
@@ -237,11 +250,11 @@ void TfrmBaixaVales::Btc2Click()
         return;
     }
     Money divida;
-    if (!vales::passo(this, [&] { divida = vales::atualizaDivida(pCpf_Funcionario, pConsumo_Funcionario); }))
+    if (!vales::passo(this, [&] { divida = vales::atualizaDivida(m_comprador.cpf, m_comprador.consumo); }))
         return;
-    pConsumo_Funcionario = divida;
-    pSaldo_Funcionario = pLimite_Funcionario - divida;
-    edtSaldo->setText(br::formatFloat(vales::FormatoValor, pSaldo_Funcionario));
+    m_comprador.consumo = divida;
+    m_comprador.saldo = m_comprador.limite - divida;
+    edtSaldo->setText(br::formatFloat(vales::FormatoValor, m_comprador.saldo));
     Mensagem(QStringLiteral("Baixados"), QStringLiteral("Vales"));
     close();
 }

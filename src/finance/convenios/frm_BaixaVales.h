@@ -9,12 +9,33 @@ class QLineEdit;
 class QToolButton;
 class StringGrid;
 
+// The buyer the voucher statement hands the settlement: name as shown, credit limit, balance and spending, and
+// the pending vouchers.
+struct CompradorDosVales
+{
+    QString cpf = {};
+    QString nome = {};
+    Money limite = {};
+    Money saldo = {};
+    Money consumo = {};
+    QList<vales::Vale> pendentes = {};
+};
+
+// What the settlement leaves: the balance as shown, the balance and the spending worked out after it.
+struct SaldoDosVales
+{
+    QString saldoTexto = {};
+    Money saldo = {};
+    Money consumo = {};
+};
+
 // A buyer's pending vouchers: the user marks the ones being paid and settles them in one call.
 class TfrmBaixaVales : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmBaixaVales(QWidget *parent = nullptr);
+    explicit TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent = nullptr);
     ~TfrmBaixaVales() override;
 
     enum Coluna
@@ -28,10 +49,6 @@ public:
         ColId = 9
     };
 
-    QString pCpf_Funcionario;
-    Money pLimite_Funcionario;
-    Money pSaldo_Funcionario;
-    Money pConsumo_Funcionario;
     Money nValTot;
 
     QLabel *lblFuncionario;
@@ -50,6 +67,8 @@ public:
     void MarcaDesmarca(const QString &modo);
     QString GeraTripa() const;
     void Btc2Click();
+    // Read by the statement after the window closes.
+    SaldoDosVales saldo() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -60,5 +79,6 @@ private:
     void setupUi();
     void alterna(int row);
     void mostraTotais();
+    CompradorDosVales m_comprador;
     bool m_mostrada = false;
 };

@@ -168,20 +168,20 @@ void TfrmConsVale::ColorButton1Click()
         Mensagem(QStringLiteral("Não Encontramos Movimento Pendente"));
         return;
     }
-    QPointer<TfrmBaixaVales> baixa = new TfrmBaixaVales(this);
-    baixa->pLimite_Funcionario = pLimite_Funcionario;
-    baixa->pSaldo_Funcionario = pSaldo_Funcionario;
-    baixa->pConsumo_Funcionario = pConsumo_Funcionario;
-    baixa->pCpf_Funcionario = pCpf_Funcionario;
-    baixa->preenche(lista);
-    baixa->lblFuncionario->setText(lblFuncionario->text());
-    baixa->edtSaldo->setText(br::formatFloat(vales::FormatoValor, pSaldo_Funcionario));
+    QPointer<TfrmBaixaVales> baixa = new TfrmBaixaVales({.cpf = pCpf_Funcionario,
+                                                         .nome = lblFuncionario->text(),
+                                                         .limite = pLimite_Funcionario,
+                                                         .saldo = pSaldo_Funcionario,
+                                                         .consumo = pConsumo_Funcionario,
+                                                         .pendentes = lista},
+                                                        this);
     ui::execModal(baixa);
     if (!baixa)
         return;
-    edtSaldo->setText(baixa->edtSaldo->text());
-    pSaldo_Funcionario = baixa->pSaldo_Funcionario;
-    pConsumo_Funcionario = baixa->pConsumo_Funcionario;
+    const SaldoDosVales depois = baixa->saldo();
+    edtSaldo->setText(depois.saldoTexto);
+    pSaldo_Funcionario = depois.saldo;
+    pConsumo_Funcionario = depois.consumo;
     delete baixa.data();
 }
 

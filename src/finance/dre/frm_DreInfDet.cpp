@@ -58,6 +58,17 @@ TfrmDreInfDet::TfrmDreInfDet(QWidget *parent) : TFormBase(parent)
     connect(btcAbandona, &QPushButton::clicked, this, &TfrmDreInfDet::btcAbandonaClick);
 }
 
+TfrmDreInfDet::TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent) : TfrmDreInfDet(parent)
+{
+    edtCodigo->setText(dono.codigo);
+    edtTipo->setText(dono.tipo);
+    lblTituloSub->setText(dono.tituloSub);
+    pTipoTela = dono.tela;
+    edtTitulo->setText(dono.titulo);
+    Cb_Formula->addItems(dono.formulas);
+    Cb_Formula->setCurrentIndex(-1);
+}
+
 void TfrmDreInfDet::setupUi()
 {
     setObjectName(QStringLiteral("frmDreInfDet"));

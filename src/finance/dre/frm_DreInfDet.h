@@ -10,14 +10,27 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+// The line a detail is asked for: the owner's code, kind and text as the layout shows them, whether it is a title
+// or a subtitle, the detail's kind ("C", "V" or "F") and, for a formula, the titles above it as operand entries.
+struct DonoDetalhe
+{
+    QString codigo = {};
+    QString tipo = {};
+    QString titulo = {};
+    QString tituloSub = {};
+    QString tela = {};
+    QStringList formulas = {};
+};
+
 // Asks one detail line of an income statement layout: a category of either chart (kind "C"), a system variable
-// ("V") or a formula term over a title above ("F"). The caller sets the owner's code, text and kind, and for a
-// formula the operand entries, shows it modally and reads the answers.
+// ("V") or a formula term over a title above ("F"). The layout hands it the line at construction, shows it
+// modally and reads the answers.
 class TfrmDreInfDet : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmDreInfDet(QWidget *parent = nullptr);
+    explicit TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent = nullptr);
 
     QLineEdit *edtCodigo;
     QLineEdit *edtTitulo;
@@ -37,7 +50,6 @@ public:
     QPushButton *btcAbandona;
 
     QStringList pVetVar;    // the variable codes in the order of the dialog's items
-    QString pTipoTela;      // "C", "V" or "F", set by the caller
     QString pTituloFormula; // "|" + title code + "|" + title text + "|"
     QString pOperador;      // "+" or "-"
     QString pCodDespRec;
@@ -62,6 +74,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QString pTipoTela; // "C", "V" or "F"
     void setupUi();
     void limpaRespostas();
     // Looks the typed code up in the chosen chart; false when it is not there (or the read failed).

@@ -20,6 +20,19 @@ TfrmDreInfTit::TfrmDreInfTit(QWidget *parent) : TFormBase(parent)
     connect(btcAbandona, &QPushButton::clicked, this, &TfrmDreInfTit::btcAbandonaClick);
 }
 
+TfrmDreInfTit::TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent)
+    : TfrmDreInfTit(parent)
+{
+    edtCodigo->setText(codigo);
+    edtTipo->setText(tipo);
+    lblTituloSub->setText(rotulo);
+}
+
+QString TfrmDreInfTit::titulo() const
+{
+    return edtTitulo->text();
+}
+
 void TfrmDreInfTit::setupUi()
 {
     setObjectName(QStringLiteral("frmDreInfTit"));

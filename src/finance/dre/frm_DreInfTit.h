@@ -6,13 +6,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Asks the text of a new title or subtitle of an income statement layout. The caller sets the code, the type text
-// and the label, shows it modally and reads edtTitulo.
+// Asks the text of a new title or subtitle of an income statement layout. The layout hands it the code, the type
+// text and the label at construction, shows it modally and reads the text (titulo()).
 class TfrmDreInfTit : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmDreInfTit(QWidget *parent = nullptr);
+    TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent = nullptr);
+
+    QString titulo() const;
 
     QLineEdit *edtCodigo;
     QLineEdit *edtTitulo;

@@ -642,14 +642,13 @@ void TfrmParamDRE::excluiLinha(int r)
 
 QString TfrmParamDRE::perguntaTexto(const QString &novo, const QString &tipo)
 {
-    TfrmDreInfTit d(this);
-    d.edtCodigo->setText(novo);
-    d.edtTipo->setText(tipo);
-    d.lblTituloSub->setText(tipo.mid(2).isEmpty()
-                                ? (tipo.startsWith(u'T') ? QStringLiteral("Título") : QStringLiteral("Sub Tít."))
-                                : tipo.mid(2));
+    TfrmDreInfTit d(novo, tipo,
+                    tipo.mid(2).isEmpty()
+                        ? (tipo.startsWith(u'T') ? QStringLiteral("Título") : QStringLiteral("Sub Tít."))
+                        : tipo.mid(2),
+                    this);
     ui::execModal(&d);
-    return d.edtTitulo->text();
+    return d.titulo();
 }
 
 void TfrmParamDRE::insereTitulo(bool titulo)
@@ -887,18 +886,19 @@ void TfrmParamDRE::Rd_InsFilhoClick()
         Esconde();
         return;
     }
-    TfrmDreInfDet d(this);
-    d.edtCodigo->setText(dono);
-    d.edtTipo->setText(tipo);
-    d.lblTituloSub->setText(StringGrid->Cells(2, r).trimmed().startsWith(u'T') ? QStringLiteral("Título")
-                                                                               : QStringLiteral("Sub Tít."));
-    d.pTipoTela = letra;
-    d.edtTitulo->setText(textoDono);
+    QStringList formulas;
     if (letra == u"F")
         for (int i = 1; i < r; ++i)
             if (codigo(StringGrid, i).size() < 4 && !codigo(StringGrid, i).isEmpty())
-                d.Cb_Formula->addItem(u'|' + codigo(StringGrid, i) + u'|' + StringGrid->Cells(1, i) + u'|');
-    d.Cb_Formula->setCurrentIndex(-1);
+                formulas << u'|' + codigo(StringGrid, i) + u'|' + StringGrid->Cells(1, i) + u'|';
+    TfrmDreInfDet d({.codigo = dono,
+                     .tipo = tipo,
+                     .titulo = textoDono,
+                     .tituloSub = StringGrid->Cells(2, r).trimmed().startsWith(u'T') ? QStringLiteral("Título")
+                                                                                     : QStringLiteral("Sub Tít."),
+                     .tela = letra,
+                     .formulas = formulas},
+                    this);
     d.FormShow();
     ui::execModal(&d);
 

@@ -34,17 +34,12 @@ void TBaseNFe::setupBotoes(QBoxLayout *raiz)
 void TBaseNFe::Btc4Click()
 {
     estado.Parc2.clear();
-    TfrmParcelamentoR dialogo(this);
-    dialogo.edt_Loja->setText(Public_Loja);
-    dialogo.edt_CnpjFab->setText(pCNPJDestinatario);
-    dialogo.edt_RazaoFab->setText(PdRazao);
-    dialogo.edt_Nota->clear();
-    dialogo.edt_Serie->clear();
-    dialogo.cmb_Pg->setCurrentIndex(Public_BaseNF_Pg);
-    dialogo.edt_TotalNota->setText(edt_TotalNota->text());
-    dialogo.edt_Parcelas->setText(QStringLiteral("1"));
-    dialogo.edt_Emissao->setText(br::formatDate(relogio::hoje()));
-    dialogo.edt_Recebimento->clear();
+    TfrmParcelamentoR dialogo({.loja = Public_Loja,
+                               .cnpj = pCNPJDestinatario,
+                               .razaoSocial = PdRazao,
+                               .pagamento = Public_BaseNF_Pg,
+                               .total = edt_TotalNota->text()},
+                              this);
     ui::execModal(&dialogo);
     const StringGrid &g = *dialogo.StringGrid;
     for (int i = 1; i < g.RowCount(); ++i)
@@ -76,8 +71,7 @@ void TBaseNFe::Btc_TranspClick()
 
 void TBaseNFe::btcObsClick()
 {
-    TfrmInfObs dialogo(this);
-    dialogo.pObservacao = pObservacao;
+    TfrmInfObs dialogo(pObservacao, this);
     ui::execModal(&dialogo);
-    pObservacao = dialogo.pObservacao;
+    pObservacao = dialogo.observacao();
 }

@@ -13,6 +13,11 @@ TfrmInfObs::TfrmInfObs(QWidget *parent) : TDialogoEmissao(parent)
     FormCreate();
 }
 
+TfrmInfObs::TfrmInfObs(const QString &observacao, QWidget *parent) : TfrmInfObs(parent)
+{
+    pObservacao = observacao;
+}
+
 TfrmInfObs::~TfrmInfObs() = default;
 
 void TfrmInfObs::setupUi()

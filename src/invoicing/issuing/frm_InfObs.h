@@ -11,13 +11,17 @@ class TfrmInfObs : public TDialogoEmissao
     Q_OBJECT
 public:
     explicit TfrmInfObs(QWidget *parent = nullptr);
+    // `observacao`: the text the note carries so far.
+    explicit TfrmInfObs(const QString &observacao, QWidget *parent = nullptr);
     ~TfrmInfObs() override;
+
+    // The text as the window leaves it, read by the note after it closes.
+    const QString &observacao() const { return pObservacao; }
 
     static constexpr int MaximoMemo = 300;
 
     QPlainTextEdit *MemoDesc;
     QPushButton *BtcBtn_Grava, *Btc1;
-    QString pObservacao;
 
     void FormShow() override;
     void BtcBtn_GravaClick();
@@ -25,5 +29,6 @@ public:
     void FormClose() override;
 
 private:
+    QString pObservacao;
     void setupUi();
 };

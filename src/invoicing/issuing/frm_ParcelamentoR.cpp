@@ -45,6 +45,20 @@ TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent) : TDialogoEmissao(parent)
                });
 }
 
+TfrmParcelamentoR::TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent) : TfrmParcelamentoR(parent)
+{
+    edt_Loja->setText(nota.loja);
+    edt_CnpjFab->setText(nota.cnpj);
+    edt_RazaoFab->setText(nota.razaoSocial);
+    edt_Nota->clear();
+    edt_Serie->clear();
+    cmb_Pg->setCurrentIndex(nota.pagamento);
+    edt_TotalNota->setText(nota.total);
+    edt_Parcelas->setText(QStringLiteral("1"));
+    edt_Emissao->setText(br::formatDate(relogio::hoje()));
+    edt_Recebimento->clear();
+}
+
 TfrmParcelamentoR::~TfrmParcelamentoR() = default;
 
 void TfrmParcelamentoR::setupUi()

@@ -7,6 +7,17 @@ class QLineEdit;
 class QPushButton;
 class StringGrid;
 
+// The note being issued, as the issuing window hands it to the installments: store, customer, way of payment
+// (its index) and total as shown.
+struct NotaAParcelar
+{
+    QString loja = {};
+    QString cnpj = {};
+    QString razaoSocial = {};
+    int pagamento = -1;
+    QString total = {};
+};
+
 // Receivable installments of a note being issued: how many, each due date and value; the values must add up to
 // the note total. Writes nothing: the caller reads the grid after it closes.
 class TfrmParcelamentoR : public TDialogoEmissao
@@ -14,6 +25,7 @@ class TfrmParcelamentoR : public TDialogoEmissao
     Q_OBJECT
 public:
     explicit TfrmParcelamentoR(QWidget *parent = nullptr);
+    explicit TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent = nullptr);
     ~TfrmParcelamentoR() override;
 
     QLineEdit *edt_Loja, *edt_CnpjFab, *edt_RazaoFab, *edt_Nota, *edt_Serie, *edt_TotalNota, *edt_Parcelas,

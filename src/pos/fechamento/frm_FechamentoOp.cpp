@@ -267,20 +267,20 @@ void TfrmFechamentoOp::Joga_Grade(const QStringList &linhas, const QString &cNom
 
 void TfrmFechamentoOp::btnProssegueClick()
 {
-    TfrmFechamentoOp2 fecha(this);
-    fecha.pIddaLoja = pIddaLoja;
-    fecha.pIdOperador = TFuncGerais::So_NumerosT(vetIdOperador.value(cbOperador->currentIndex())).toInt();
-    fecha.edtLoja->setText(cb_Lojas->currentText());
-    fecha.edtOperador->setText(cbOperador->currentText());
-    fecha.edt_Data->setText(edt_Data->text());
-    fecha.edt_Pdv->setText(m_pdv);
-    fecha.edt_Tot->setText(edt_Tot->text());
     const Money contado = TFuncGerais::moneyOf(edtTotalDinheiro->text());
-    fecha.edtTotalDinheiro->setText(fontes::mascara(contado));
+    CaixaDoOperador caixa{.idLoja = pIddaLoja,
+                          .idOperador =
+                              TFuncGerais::So_NumerosT(vetIdOperador.value(cbOperador->currentIndex())).toInt(),
+                          .loja = cb_Lojas->currentText(),
+                          .operador = cbOperador->currentText(),
+                          .data = edt_Data->text(),
+                          .pdv = m_pdv,
+                          .total = edt_Tot->text(),
+                          .dinheiro = fontes::mascara(contado)};
     for (int r = 1; r < StringGrid1->RowCount(); ++r)
         if (!StringGrid1->Cells(1, r).trimmed().isEmpty())
-            fecha.acrescentaResumo(StringGrid1->Cells(0, r), StringGrid1->Cells(1, r), StringGrid1->Cells(2, r));
-    fecha.Reg_FinAn2 = Reg_FinAn;
+            caixa.resumo << QStringList{StringGrid1->Cells(0, r), StringGrid1->Cells(1, r), StringGrid1->Cells(2, r)};
+    caixa.pagamentos = Reg_FinAn;
     Money dinheiro;
     for (const auto &r : Reg_Fin)
         if (r.DESCR == u"DINHEIRO")
@@ -288,9 +288,11 @@ void TfrmFechamentoOp::btnProssegueClick()
             dinheiro = r.VL_FIN;
             break;
         }
-    fecha.edtSobra->setText(fontes::mascara(contado - dinheiro));
+    caixa.sobra = fontes::mascara(contado - dinheiro);
+    TfrmFechamentoOp2 fecha(caixa, this);
     ui::execModal(&fecha);
-    edtTotalDinheiro->setText(fecha.edtTotalDinheiro->text());
-    if (fecha.bMovFechado)
+    const CaixaFechado depois = fecha.resultado();
+    edtTotalDinheiro->setText(depois.dinheiro);
+    if (depois.fechado)
         btnProssegue->setEnabled(false);
 }

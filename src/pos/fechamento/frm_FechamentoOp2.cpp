@@ -199,6 +199,27 @@ TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent) : TFormBase(parent)
     connect(Btc3, &QPushButton::clicked, this, [this] { reject(); });
 }
 
+TfrmFechamentoOp2::TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent) : TfrmFechamentoOp2(parent)
+{
+    pIddaLoja = caixa.idLoja;
+    pIdOperador = caixa.idOperador;
+    edtLoja->setText(caixa.loja);
+    edtOperador->setText(caixa.operador);
+    edt_Data->setText(caixa.data);
+    edt_Pdv->setText(caixa.pdv);
+    edt_Tot->setText(caixa.total);
+    edtTotalDinheiro->setText(caixa.dinheiro);
+    for (const QStringList &r : caixa.resumo)
+        acrescentaResumo(r.value(0), r.value(1), r.value(2));
+    Reg_FinAn2 = caixa.pagamentos;
+    edtSobra->setText(caixa.sobra);
+}
+
+CaixaFechado TfrmFechamentoOp2::resultado() const
+{
+    return {edtTotalDinheiro->text(), bMovFechado};
+}
+
 void TfrmFechamentoOp2::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);

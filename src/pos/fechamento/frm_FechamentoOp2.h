@@ -12,6 +12,30 @@ class QLineEdit;
 class QPushButton;
 class StringGrid;
 
+// The operator's day the query hands the closing: store and operator, the header as the query shows it, its tender
+// summary rows (tender, description, amount) and the day's payments.
+struct CaixaDoOperador
+{
+    QString idLoja = {};
+    int idOperador = 0;
+    QString loja = {};
+    QString operador = {};
+    QString data = {};
+    QString pdv = {};
+    QString total = {};
+    QString dinheiro = {};
+    QString sobra = {};
+    QList<QStringList> resumo = {};
+    QList<fechamento::TReg_FinAn2> pagamentos = {};
+};
+
+// What the closing hands back: the counted cash as it shows it and whether the day was closed.
+struct CaixaFechado
+{
+    QString dinheiro = {};
+    bool fechado = false;
+};
+
 // The closing by tender: the operator's tender totals set against the card operators, the over/short of the
 // counted cash, and "Fecha o Caixa", which records the closing and writes one receivable per card payment.
 class TfrmFechamentoOp2 : public TFormBase
@@ -19,6 +43,10 @@ class TfrmFechamentoOp2 : public TFormBase
     Q_OBJECT
 public:
     explicit TfrmFechamentoOp2(QWidget *parent = nullptr);
+    explicit TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent = nullptr);
+
+    // Read by the query after the window closes.
+    CaixaFechado resultado() const;
 
     QLineEdit *edtLoja, *edtOperador, *edt_Data, *edt_Pdv, *edt_Tot, *edtTotalDinheiro;
     QLineEdit *edtSobra, *edtFalta;

@@ -127,15 +127,12 @@ void TfrmEtqBarras::btcNotaClick()
         Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Precos"));
         return;
     }
-    TfrmUnicaNotaEtq nota(this);
-    nota.pLoja = numeroLoja();
+    TfrmUnicaNotaEtq nota(numeroLoja(), this);
     ui::execModal(&nota);
     if (!Confirma(QStringLiteral("Inclui os Itens da Nota")))
         return;
-    for (int r = 1; r < nota.StringGrid->RowCount(); ++r)
-        if (!nota.StringGrid->Cells(0, r).trimmed().isEmpty())
-            poeNaLista({nota.StringGrid->Cells(4, r), nota.StringGrid->Cells(1, r), nota.StringGrid->Cells(2, r),
-                        nota.StringGrid->Cells(3, r), nota.StringGrid->Cells(0, r)});
+    for (const QStringList &i : nota.itens())
+        poeNaLista({i[4], i[1], i[2], i[3], i[0]});
 }
 
 void TfrmEtqBarras::Btc1Click()

@@ -18,7 +18,7 @@
 
 using namespace etiquetas;
 
-TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(QWidget *parent) : TFormBase(parent)
+TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(int loja, QWidget *parent) : TFormBase(parent), m_loja(loja)
 {
     setWindowTitle(QStringLiteral("Seleciona Nota p/ Impressão de Etiquetas Impressora Térmica"));
     const auto campo = [this](const char *nome, int largura, int maximo) {
@@ -129,7 +129,7 @@ void TfrmUnicaNotaEtq::btnSelecionaClick()
                              {.local = QStringLiteral("Etiquetas Nota"),
                               .texto = QStringLiteral("Erro de Leitura 2 Nota Cheque a Internet/Firewall, por Favor"),
                               .titulo = QStringLiteral("Erro Lendo Tabela")},
-                             [&] { itens = m_dados->itensNota(chave, pLoja); }))
+                             [&] { itens = m_dados->itensNota(chave, m_loja); }))
         return;
     StringGrid->setRowCount(1);
     StringGrid->setRowCount(qMax(12, int(itens.size()) + 1));
@@ -146,4 +146,14 @@ void TfrmUnicaNotaEtq::closeEvent(QCloseEvent *event)
 {
     m_dados.reset();
     TFormBase::closeEvent(event);
+}
+
+QList<QStringList> TfrmUnicaNotaEtq::itens() const
+{
+    QList<QStringList> lista;
+    for (int r = 1; r < StringGrid->RowCount(); ++r)
+        if (!StringGrid->Cells(0, r).trimmed().isEmpty())
+            lista << QStringList{StringGrid->Cells(0, r), StringGrid->Cells(1, r), StringGrid->Cells(2, r),
+                                 StringGrid->Cells(3, r), StringGrid->Cells(4, r)};
+    return lista;
 }

@@ -14,7 +14,8 @@ class TfrmUnicaNotaEtq : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmUnicaNotaEtq(QWidget *parent = nullptr);
+    // `loja`: the store whose prices the labels take.
+    explicit TfrmUnicaNotaEtq(int loja, QWidget *parent = nullptr);
     ~TfrmUnicaNotaEtq() override;
 
     QLineEdit *edt_CnpjFab;
@@ -24,11 +25,12 @@ public:
     QPushButton *btnConsulta;
     QPushButton *btnSeleciona;
     ::StringGrid *StringGrid;
-    int pLoja = 0; // the store whose prices the labels take
 
     void edt_CnpjFabEnter();
     void btnConsultaClick();
     void btnSelecionaClick();
+    // The note's listed items, the first five columns of each, read by the label window after it closes.
+    QList<QStringList> itens() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -36,4 +38,5 @@ protected:
 private:
     bool conecta();
     std::unique_ptr<etiquetas::EtiquetasSql> m_dados;
+    int m_loja = 0;
 };

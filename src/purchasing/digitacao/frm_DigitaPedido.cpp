@@ -14,9 +14,14 @@
 #include "platform/ui/StringGrid.h"
 #include "purchasing/digitacao/ItensPedidoSql.h"
 #include "purchasing/sugestao/Sugestao.h"
+#include "registries/comum/Regime.h"
 #include "registries/janelas/AbreConsulta.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QSignalBlocker>
+#include <QPalette>
+#include <QHeaderView>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -72,7 +77,79 @@ TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const Variante &v)
     FormCreate();
 }
 
+TfrmDigitaPedido::TfrmDigitaPedido(const EntradaPedido &entrada, QWidget *parent) : TfrmDigitaPedido(parent)
+{
+    poeEntrada(entrada);
+}
+
 TfrmDigitaPedido::~TfrmDigitaPedido() = default;
+
+void TfrmDigitaPedido::poeEntrada(const EntradaPedido &entrada)
+{
+    Public_TotalPedido = entrada.totalPedido;
+    edt_Cnpj->setText(entrada.cnpj);
+    edt_RazaoSocial->setText(entrada.razaoSocial);
+    edt_Endereco->setText(entrada.endereco);
+    lbl_TipoEntrega->setText(entrada.tipoEntrega);
+    edt_Obs1->setText(entrada.obs1);
+    edt_Obs2->setText(entrada.obs2);
+    Public_Dias = entrada.dias;
+    Public_DiasGiro = entrada.diasGiro;
+    Public_PrazoEntrega = entrada.prazoEntrega;
+    Public_Sugestao = entrada.sugestao;
+    pLoja = entrada.loja;
+    Public_Par = entrada.par;
+    poeNotas(entrada);
+    const bool avulso = entrada.par != u"Grupo";
+    for (QWidget *c : std::initializer_list<QWidget *>{edt_IdProd, btnConsProd, edt_Desc, edt_Cst, edt_Icms, edt_RedBc,
+                                                       edt_CstPis, btnConfirma})
+        c->setVisible(avulso);
+    if (!avulso)
+        poeLinhas(entrada.linhas);
+}
+
+void TfrmDigitaPedido::poeNotas(const EntradaPedido &entrada)
+{
+    // dark red: the supplier is outside the store's state; teal: inside it
+    const QColor vermelho(165, 0, 0), verde(0x40, 0x80, 0x80);
+    auto pinta = [](QLabel *l, const QColor &cor)
+    {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, cor);
+        l->setPalette(p);
+    };
+    lbl_Local->setText(entrada.foraDoEstado ? QStringLiteral("CUIDADO: Empresa fora do Estado, crédito reduzido")
+                                            : QStringLiteral("OK, Empresa dentro do Estado"));
+    pinta(lbl_Local, entrada.foraDoEstado ? vermelho : verde);
+    lbl_Prazo->setText(QStringLiteral("Prazo de Entrega estimado em ") + QString::number(Public_PrazoEntrega) +
+                       QStringLiteral(" Dias"));
+    lbl_Giro->setText(QStringLiteral("Tempo Estimado para o Giro da Mercdoria em ") + QString::number(Public_DiasGiro) +
+                      QStringLiteral(" Dias"));
+    lbl_Media->setText(QStringLiteral("Cálculo da Venda Média nos Últimos ") + QString::number(Public_Dias) +
+                       QStringLiteral(" Dias"));
+    lbl_Sugestao->setText(QStringLiteral("Sugestão de Compras baseada em: ") + entrada.sugestaoTexto);
+    lbl_Regime->setText(QStringLiteral("Empresa no Regime de ") + entrada.regime);
+    pinta(lbl_Regime, entrada.regime == registries::textoRegime(1) ? vermelho : verde);
+}
+
+void TfrmDigitaPedido::poeLinhas(const QList<QStringList> &linhas)
+{
+    ::StringGrid *g = StringGrid;
+    const int n = int(linhas.size());
+    const int colunas = g->ColCount();
+    g->setRowCount(1);
+    g->setRowCount(n + 1);
+    g->verticalHeader()->setDefaultSectionSize(22);
+    StringGridModel *m = g->gridModel();
+    {
+        // one repaint for the whole line
+        const QSignalBlocker bloqueio(m);
+        for (int r = 1; r <= n; ++r)
+            g->setRows(r, linhas[r - 1]);
+    }
+    if (n > 0)
+        emit m->dataChanged(m->index(0, 0), m->index(n - 1, colunas - 1));
+}
 
 void TfrmDigitaPedido::setupUi()
 {
@@ -608,6 +685,11 @@ TfrmDigitaPedido2::TfrmDigitaPedido2(QWidget *parent)
                                        QStringLiteral("Cadastro reduzido de produtos"), this);
     linhaBotoes()->insertWidget(2, btnProdutosIncRed);
     connect(btnProdutosIncRed, &QToolButton::clicked, this, [this] { btnProdutosIncRedClick(); });
+}
+
+TfrmDigitaPedido2::TfrmDigitaPedido2(const EntradaPedido &entrada, QWidget *parent) : TfrmDigitaPedido2(parent)
+{
+    poeEntrada(entrada);
 }
 
 TfrmDigitaPedido2::~TfrmDigitaPedido2() = default;

@@ -10,25 +10,40 @@ class QPushButton;
 class QToolButton;
 class StringGrid;
 
+// What an order window hands the item entry: the mode, the order's settings and header, the notes on the
+// supplier and, in mode "Grupo", the product line's rows (from grid row 1, every column).
+struct EntradaPedido
+{
+    QString par = {};  // "Grupo": a product line the order filled; "Avulso": one product looked up
+    QString loja = {}; // the order's store ("00" all)
+    int dias = 0;      // days of the sales average
+    int diasGiro = 0;
+    int prazoEntrega = 0;
+    int sugestao = 0;        // the suggestion's basis
+    Money totalPedido = {};  // the order's other items
+    QString cnpj = {};
+    QString razaoSocial = {};
+    QString endereco = {};
+    QString tipoEntrega = {};
+    QString obs1 = {};
+    QString obs2 = {};
+    bool foraDoEstado = false; // the supplier outside the chain's state
+    QString sugestaoTexto = {};
+    QString regime = {};
+    QList<QStringList> linhas = {};
+};
+
 // Item entry of a purchase order per product and store, shown modally by the order windows: in mode "Grupo"
-// (Public_Par) the opener fills the grid with a product line, in "Avulso" the buyer looks up one product and the
-// window reads its stores and sales. The opener reads the grid back unless IgnoraRetorno is set. No close box:
-// it closes through "Gravar Itens" or "Abandona Procedimento".
+// the opener hands it a product line, in "Avulso" the buyer looks up one product and the window reads its stores
+// and sales. The opener reads the grid back unless IgnoraRetorno is set. No close box: it closes through "Gravar
+// Itens" or "Abandona Procedimento".
 class TfrmDigitaPedido : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmDigitaPedido(QWidget *parent = nullptr);
+    explicit TfrmDigitaPedido(const EntradaPedido &entrada, QWidget *parent = nullptr);
     ~TfrmDigitaPedido() override;
-
-    // Set by the opener.
-    int Public_Dias = 0;
-    int Public_DiasGiro = 0;
-    int Public_PrazoEntrega = 0;
-    int Public_Sugestao = 0;
-    Money Public_TotalPedido;
-    QString Public_Par;
-    QString pLoja;
 
     // State.
     int PublicLinha = 0;
@@ -92,6 +107,8 @@ protected:
         bool distribui;
     };
     TfrmDigitaPedido(QWidget *parent, const Variante &v);
+    // The opener's entry: fields, header, notes and rows.
+    void poeEntrada(const EntradaPedido &entrada);
     void showEvent(QShowEvent *event) override;
     void reject() override;
     QHBoxLayout *linhaBotoes() const { return m_botoes; }
@@ -99,11 +116,22 @@ protected:
 private:
     void setupUi();
     void montaGrade();
+    void poeNotas(const EntradaPedido &entrada);
+    void poeLinhas(const QList<QStringList> &linhas);
     void fecha();
     bool editavel(int col) const;
     void aplicaCusto(int row, const QString &custo);
     void leProduto(qint64 produto);
     void removeLinha(int row);
+
+    // Handed by the opener.
+    int Public_Dias = 0;
+    int Public_DiasGiro = 0;
+    int Public_PrazoEntrega = 0;
+    int Public_Sugestao = 0;
+    Money Public_TotalPedido;
+    QString Public_Par;
+    QString pLoja;
 
     Colunas m_col;
     bool m_somenteAtivos;
@@ -120,6 +148,7 @@ class TfrmDigitaPedido2 : public TfrmDigitaPedido
     Q_OBJECT
 public:
     explicit TfrmDigitaPedido2(QWidget *parent = nullptr);
+    explicit TfrmDigitaPedido2(const EntradaPedido &entrada, QWidget *parent = nullptr);
     ~TfrmDigitaPedido2() override;
 
     QToolButton *btnProdutosIncRed;

@@ -156,10 +156,12 @@ Consulta consultaPedidos(const QList<CondicaoPesquisa> &condicoes)
             QStringLiteral(" ORDER BY a.id_pedido_pk DESC LIMIT 30");
     return c;
 }
-QList<QStringList> linhas(db::DbQuery &q, const QString &sql, const Binds &binds, int colunas)
+QList<QStringList> linhas(db::DbConnection &conexao, const QString &sql, const Binds &binds, int colunas)
 {
     QList<QStringList> lidas;
-    q.Close();
+    if (!conexao.connected())
+        conexao.open();
+    db::DbQuery q(&conexao);
     q.setSql(sql);
     for (const auto &[nome, valor] : binds)
         q.ParamByName(nome).setAsString(valor.toString());

@@ -51,8 +51,9 @@ struct Consulta
 // the dialog's six left out; with no condition left, the default list.
 Consulta consultaPedidos(const QList<CondicaoPesquisa> &condicoes);
 
-// The list's rows, the first `colunas` columns of each as text, read on `q` (closed after). Throws db::DbError.
-QList<QStringList> linhas(db::DbQuery &q, const QString &sql, const Binds &binds, int colunas);
+// The list's rows, the first `colunas` columns of each as text, read on a query of its own over `conexao` (the
+// central module's second connection, opened when closed). Throws db::DbError.
+QList<QStringList> linhas(db::DbConnection &conexao, const QString &sql, const Binds &binds, int colunas);
 // The order marked closed (dat_imp) on `dia` ("yymmdd").
 void fecha(db::DbConnection &conn, const QString &pedido, const QString &dia);
 } // namespace purchasing::grade

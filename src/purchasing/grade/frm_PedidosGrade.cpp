@@ -80,14 +80,8 @@ std::function<void(QWidget *)> comPedido(const QString &pedido, const QString &r
 {
     return [pedido, recebido](QWidget *w)
     {
-        if (auto *a = qobject_cast<TfrmAltPedidos *>(w))
-            a->Public_IdPedidoA = pedido;
-        else if (auto *d = qobject_cast<TfrmDelPedidos *>(w))
-            d->Public_IdPedidoA = pedido;
-        else if (auto *c = qobject_cast<TfrmConsPedidos *>(w))
-            c->Public_IdPedidoA = pedido;
-        if (auto *r = qobject_cast<TfrmConsPedidosR *>(w))
-            r->Public_Recebto = recebido;
+        if (auto *p = dynamic_cast<purchasing::IPedidoAberto *>(w))
+            p->definePedido({.pedido = pedido, .recebido = recebido});
         if (auto *n = qobject_cast<TfrmImpNFe *>(w))
         {
             n->Public_Pedidos = true;
@@ -288,10 +282,7 @@ void TfrmPedidosGrade::FormShow()
 void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
-    {
-        DataModulo1->Qry3.Close();
         liberaConsultaCompartilhada();
-    }
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -307,12 +298,8 @@ bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<Q
         {
             if (!DataModulo1->Conecta())
                 throw janelas::erroSemConexao();
-            if (!DataModulo1->FDConnection2.connected())
-                DataModulo1->FDConnection2.open();
-            m_linhas = purchasing::grade::linhas(DataModulo1->Qry3, sql, binds, NCols);
+            m_linhas = purchasing::grade::linhas(DataModulo1->FDConnection2, sql, binds, NCols);
         });
-    if (!lido)
-        DataModulo1->Qry3.Close();
     mostraLinhas();
     JogaDados();
     return lido;
@@ -418,26 +405,23 @@ void TfrmPedidosGrade::TitleDblClick(int coluna)
         return;
     }
     const purchasing::grade::ColunaPesquisa &c = purchasing::grade::pMatriz_Pesquisa()[i];
-    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(this);
-    dialogo->Public_CampoBanco = c.coluna;
-    dialogo->edt_Campo->setText(c.titulo);
-    dialogo->Public_Tipo = c.codigo.left(1);
+    ColunaPesquisa pesquisa{.campo = c.coluna, .titulo = c.titulo, .tipo = c.codigo.left(1)};
     if (c.codigo.startsWith(u'N'))
     {
-        dialogo->Public_Inteiros = c.codigo.mid(1, 2).toInt();
-        dialogo->Public_Decimais = c.codigo.mid(3, 1).toInt();
+        pesquisa.inteiros = c.codigo.mid(1, 2).toInt();
+        pesquisa.decimais = c.codigo.mid(3, 1).toInt();
     }
     else if (c.codigo.startsWith(u'D'))
-        dialogo->Public_Inteiros = 6;
+        pesquisa.inteiros = 6;
     else
-        dialogo->Public_Inteiros = c.codigo.mid(1, 3).toInt();
+        pesquisa.inteiros = c.codigo.mid(1, 3).toInt();
     // the supplier's document is typed whole, with or without its mask
-    setMaxLength(dialogo->edt_Argumento, c.coluna == u"cnpj_forn" ? 18 : dialogo->Public_Inteiros);
-    dialogo->pMatriz_SQL2 = pMatriz_SQL;
+    pesquisa.tamanho = c.coluna == u"cnpj_forn" ? 18 : pesquisa.inteiros;
+    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(pesquisa, pMatriz_SQL, this);
     ui::execModal(dialogo);
     if (dialogo)
     {
-        pMatriz_SQL = dialogo->pMatriz_SQL2;
+        pMatriz_SQL = dialogo->condicoes();
         delete dialogo.data();
     }
     QString t;

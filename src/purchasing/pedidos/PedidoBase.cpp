@@ -357,29 +357,11 @@ QString TPedidoBase::estadoDaRede()
     return i < 0 ? QString() : e.mid(i + 2, 2);
 }
 
-void TPedidoBase::preencheNotas(TfrmDigitaPedido &w) const
+void TPedidoBase::notasDaEntrada(EntradaPedido &entrada) const
 {
-    // dark red: the supplier is outside the store's state; teal: inside it
-    const QColor vermelho(165, 0, 0), verde(0x40, 0x80, 0x80);
-    auto pinta = [](QLabel *l, const QColor &cor) {
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, cor);
-        l->setPalette(p);
-    };
-    const bool fora = m_estado != estadoDaRede();
-    w.lbl_Local->setText(fora ? QStringLiteral("CUIDADO: Empresa fora do Estado, crédito reduzido")
-                              : QStringLiteral("OK, Empresa dentro do Estado"));
-    pinta(w.lbl_Local, fora ? vermelho : verde);
-    w.lbl_Prazo->setText(QStringLiteral("Prazo de Entrega estimado em ") + QString::number(w.Public_PrazoEntrega) +
-                         QStringLiteral(" Dias"));
-    w.lbl_Giro->setText(QStringLiteral("Tempo Estimado para o Giro da Mercdoria em ") +
-                        QString::number(w.Public_DiasGiro) + QStringLiteral(" Dias"));
-    w.lbl_Media->setText(QStringLiteral("Cálculo da Venda Média nos Últimos ") + QString::number(w.Public_Dias) +
-                         QStringLiteral(" Dias"));
-    w.lbl_Sugestao->setText(QStringLiteral("Sugestão de Compras baseada em: ") + cb_TipoSugestao->currentText());
-    const QString regime = edt_Crt->text();
-    w.lbl_Regime->setText(QStringLiteral("Empresa no Regime de ") + regime);
-    pinta(w.lbl_Regime, regime == registries::textoRegime(1) ? vermelho : verde);
+    entrada.foraDoEstado = m_estado != estadoDaRede();
+    entrada.sugestaoTexto = cb_TipoSugestao->currentText();
+    entrada.regime = edt_Crt->text();
 }
 
 bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
@@ -636,58 +618,49 @@ int TPedidoBase::linhaDe(const QString &loja, const QString &produto) const
     return -1;
 }
 
-void TPedidoBase::preencheEntrada(TfrmDigitaPedido &w, const QList<QStringList> &registros, bool variante)
+QList<QStringList> TPedidoBase::linhasDaEntrada(const QList<QStringList> &registros, bool variante) const
 {
-    ::StringGrid *g = w.StringGrid;
-    const int n = int(registros.size());
     QHash<QString, int> noPedido;
     for (int r = Grid_Item->RowCount() - 1; r >= 1; --r)
         if (!Grid_Item->Cells(2, r).isEmpty())
             noPedido.insert(Grid_Item->Cells(1, r) + u'|' + Grid_Item->Cells(2, r), r);
-    const int colunas = g->ColCount();
+    // the entry's columns: the distribution variant has two more
+    const int colunas = variante ? 19 : 17;
     const int unidades = variante ? 12 : 11;
     const int total = variante ? 13 : 12;
-    g->setRowCount(1);
-    g->setRowCount(n + 1);
-    g->verticalHeader()->setDefaultSectionSize(22);
-    StringGridModel *m = g->gridModel();
+    QList<QStringList> linhas;
+    linhas.reserve(registros.size());
+    for (const QStringList &p : registros)
     {
-        // one repaint for the whole line
-        const QSignalBlocker bloqueio(m);
-        for (int r = 1; r <= n; ++r)
+        QStringList c(colunas);
+        const QString loja = textoLoja(p[0]);
+        c[0] = loja;
+        for (int k : {1, 2, 3, 4, 5, 6, 7, 8})
+            c[k] = p[k];
+        const int existente = noPedido.value(loja + u'|' + p[1], -1);
+        if (existente > 0)
         {
-            const QStringList &p = registros[r - 1];
-            QStringList c(colunas);
-            const QString loja = textoLoja(p[0]);
-            c[0] = loja;
-            for (int k : {1, 2, 3, 4, 5, 6, 7, 8})
-                c[k] = p[k];
-            const int existente = noPedido.value(loja + u'|' + p[1], -1);
-            if (existente > 0)
-            {
-                c[9] = Grid_Item->Cells(7, existente);
-                c[10] = Grid_Item->Cells(5, existente);
-                c[unidades] = Grid_Item->Cells(6, existente);
-                c[total] = Grid_Item->Cells(8, existente);
-                if (variante && m_tipo == Tipo::Novo)
-                    c[11] = Grid_Item->Cells(16, existente);
-            }
-            else
-            {
-                c[9] = p[9];
-                c[10] = p[10];
-                c[unidades] = p[11];
-                c[total] = p[12];
-            }
-            c[variante ? 14 : 13] = p[13];
-            c[variante ? 15 : 14] = p[14];
-            c[variante ? 16 : 15] = p[15];
-            c[variante ? 17 : 16] = p[16];
-            g->setRows(r, c);
+            c[9] = Grid_Item->Cells(7, existente);
+            c[10] = Grid_Item->Cells(5, existente);
+            c[unidades] = Grid_Item->Cells(6, existente);
+            c[total] = Grid_Item->Cells(8, existente);
+            if (variante && m_tipo == Tipo::Novo)
+                c[11] = Grid_Item->Cells(16, existente);
         }
+        else
+        {
+            c[9] = p[9];
+            c[10] = p[10];
+            c[unidades] = p[11];
+            c[total] = p[12];
+        }
+        c[variante ? 14 : 13] = p[13];
+        c[variante ? 15 : 14] = p[14];
+        c[variante ? 16 : 15] = p[15];
+        c[variante ? 17 : 16] = p[16];
+        linhas << c;
     }
-    if (n > 0)
-        emit m->dataChanged(m->index(0, 0), m->index(n - 1, colunas - 1));
+    return linhas;
 }
 
 void TPedidoBase::adiciona(bool grupo)
@@ -701,27 +674,24 @@ void TPedidoBase::adiciona(bool grupo)
         Mensagem(ProblemasConexao, TituloAcesso);
         return;
     }
-    std::unique_ptr<TfrmDigitaPedido> w(variante ? new TfrmDigitaPedido2(this) : new TfrmDigitaPedido(this));
-    w->Public_TotalPedido = Money();
-    w->edt_Cnpj->setText(TFuncGerais::mascaraCNPJ(edt_Cnpj->text()));
-    w->edt_RazaoSocial->setText(edt_Razao->text());
-    w->edt_Endereco->setText(edt_Endereco->text());
-    w->lbl_TipoEntrega->setText(tipoEntregaTexto());
-    w->edt_Obs1->setText(edt_Observacao->text());
-    w->edt_Obs2->setText(edt_Observacao2->text());
-    w->Public_Dias = inteiro(edt_DiasGiro->text());
-    w->Public_DiasGiro = inteiro(edt_ComprasDias->text());
-    w->Public_PrazoEntrega = inteiro(edt_PrazoEntrega->text());
-    w->Public_Sugestao = cb_TipoSugestao->currentIndex();
-    w->pLoja = m_loja;
-    w->Public_Par = grupo ? QStringLiteral("Grupo") : QStringLiteral("Avulso");
-    preencheNotas(*w);
-    const bool avulso = !grupo;
-    for (QWidget *c : std::initializer_list<QWidget *>{w->edt_IdProd, w->btnConsProd, w->edt_Desc, w->edt_Cst,
-                                                       w->edt_Icms, w->edt_RedBc, w->edt_CstPis, w->btnConfirma})
-        c->setVisible(avulso);
+    EntradaPedido entrada{.par = grupo ? QStringLiteral("Grupo") : QStringLiteral("Avulso"),
+                          .loja = m_loja,
+                          .dias = inteiro(edt_DiasGiro->text()),
+                          .diasGiro = inteiro(edt_ComprasDias->text()),
+                          .prazoEntrega = inteiro(edt_PrazoEntrega->text()),
+                          .sugestao = cb_TipoSugestao->currentIndex(),
+                          .totalPedido = Money(),
+                          .cnpj = TFuncGerais::mascaraCNPJ(edt_Cnpj->text()),
+                          .razaoSocial = edt_Razao->text(),
+                          .endereco = edt_Endereco->text(),
+                          .tipoEntrega = tipoEntregaTexto(),
+                          .obs1 = edt_Observacao->text(),
+                          .obs2 = edt_Observacao2->text()};
+    notasDaEntrada(entrada);
     if (grupo)
-        preencheEntrada(*w, registros, variante);
+        entrada.linhas = linhasDaEntrada(registros, variante);
+    std::unique_ptr<TfrmDigitaPedido> w(variante ? new TfrmDigitaPedido2(entrada, this)
+                                                 : new TfrmDigitaPedido(entrada, this));
     lbl_Recalculando->hide();
     ui::execModal(w.get());
     copiaRetorno(*w, variante);

@@ -18,6 +18,28 @@ class QPushButton;
 class QVBoxLayout;
 class StringGrid;
 class TfrmDigitaPedido;
+struct EntradaPedido;
+
+namespace purchasing
+{
+// The order a window of the order grid opens on, and the date it was received ("dd/mm/yyyy", for the view of a
+// received order).
+struct PedidoAberto
+{
+    QString pedido = {};
+    QString recebido = {};
+};
+
+// A window the order grid opens by class name on one order: the grid names the order before it shows.
+class IPedidoAberto
+{
+public:
+    virtual void definePedido(const PedidoAberto &aberto) = 0;
+
+protected:
+    ~IPedidoAberto() = default;
+};
+} // namespace purchasing
 
 // What the purchase-order windows share: the header of terms and suggestion settings, the order grid, the
 // validation of the terms, the additions through the item entry, the copy-back, the total and the removal of
@@ -130,13 +152,14 @@ protected:
     // The state of the chain's first store: the two characters after "| " in its entry.
     static QString estadoDaRede();
     // The entry window's notes on the supplier and the suggestion settings.
-    void preencheNotas(TfrmDigitaPedido &w) const;
+    void notasDaEntrada(EntradaPedido &entrada) const;
 
 private:
     void setupUi();
     void adiciona(bool grupo);
     bool preparaLinha(QList<QStringList> &registros);
-    void preencheEntrada(TfrmDigitaPedido &w, const QList<QStringList> &registros, bool variante);
+    // The product line's rows as the entry window shows them, the order's own lines taken over.
+    QList<QStringList> linhasDaEntrada(const QList<QStringList> &registros, bool variante) const;
     void copiaRetorno(TfrmDigitaPedido &w, bool variante);
     void removeLinhaGrade(int row);
     int linhaDe(const QString &loja, const QString &produto) const;

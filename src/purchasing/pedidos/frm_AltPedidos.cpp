@@ -63,9 +63,9 @@ void TfrmAltPedidos::FormShow()
     m_aberto = true;
     img_Aguarde->hide();
     m_loja = QStringLiteral("00");
-    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
+    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + m_pedido.pedido);
     QList<purchasing::LinhaLida> linhas;
-    if (!lido([&] { linhas = sql().lePedido(Public_IdPedidoA.toLongLong()); }, QStringLiteral("Pedidos")) ||
+    if (!lido([&] { linhas = sql().lePedido(m_pedido.pedido.toLongLong()); }, QStringLiteral("Pedidos")) ||
         linhas.isEmpty())
     {
         Mensagem(QStringLiteral("Problemas ao Acessar Tabela de Pedidos no Banco de Dados"),
@@ -112,7 +112,7 @@ bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
                              {
                                  if (!DataModulo1->Conecta())
                                      throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
-                                 removida = sql().removeLinha(Public_IdPedidoA.toLongLong(), idItens, total);
+                                 removida = sql().removeLinha(m_pedido.pedido.toLongLong(), idItens, total);
                              }))
         return false;
     if (!removida)
@@ -127,7 +127,7 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
     purchasing::PedidoAlterado p;
     p.termos = termos(true);
     Public_ItensPedido = p.termos.linhas;
-    p.pedido = Public_IdPedidoA.toLongLong();
+    p.pedido = m_pedido.pedido.toLongLong();
 
     if (!DataModulo1->Conecta())
     {

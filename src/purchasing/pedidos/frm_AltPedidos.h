@@ -6,14 +6,15 @@
 // observations, freight (loaded as stored) and lines. A removed stored line and the new total are written at
 // once, the rest by ins_pedidos_002 on saving. Orders delivered at the distribution centre and distributed get
 // their additions through the plain item entry: new lines carry no distribution boxes.
-class TfrmAltPedidos : public TPedidoBase
+class TfrmAltPedidos : public TPedidoBase, public purchasing::IPedidoAberto
 {
     Q_OBJECT
 public:
     explicit TfrmAltPedidos(QWidget *parent = nullptr);
     ~TfrmAltPedidos() override;
 
-    QString Public_IdPedidoA; // the order, handed by the order grid before it shows
+    void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }
+    const QString &pedido() const { return m_pedido.pedido; }
     int Public_ItensPedido = 0;
 
     void FormShow();
@@ -28,4 +29,5 @@ protected:
 private:
     void habilitaItens(bool on);
     bool m_aberto = false;
+    purchasing::PedidoAberto m_pedido; // the order, named by the order grid before it shows
 };

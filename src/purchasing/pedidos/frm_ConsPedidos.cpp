@@ -46,10 +46,10 @@ void TfrmConsPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
+    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + m_pedido.pedido);
     antesDeLer();
     QList<purchasing::LinhaLida> linhas;
-    if (lido([&] { linhas = sql().lePedido(Public_IdPedidoA.toLongLong()); }, QStringLiteral("Pedidos")))
+    if (lido([&] { linhas = sql().lePedido(m_pedido.pedido.toLongLong()); }, QStringLiteral("Pedidos")))
         mostraPedido(linhas);
 }
 
@@ -80,12 +80,12 @@ void TfrmConsPedidosR::antesDeLer()
     QString nota;
     if (const auto conexao = DataModulo1->Conecta(); !conexao)
         nota = QStringLiteral("ERRO Acesso ao Banco ") + conexao.erro.trimmed();
-    else if (const auto lida = sql().leNotaRecebida(Public_IdPedidoA.toLongLong()); !lida)
+    else if (const auto lida = sql().leNotaRecebida(m_pedido.pedido.toLongLong()); !lida)
     {
         DataModulo1->GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), lida.erro);
         nota = QStringLiteral("ERRO Acesso ao Banco ") + lida.erro.trimmed();
     }
     else
         nota = lida.resposta;
-    edt_NFe->setText(nota + QStringLiteral("  Recebido em ") + Public_Recebto);
+    edt_NFe->setText(nota + QStringLiteral("  Recebido em ") + m_pedido.recebido);
 }

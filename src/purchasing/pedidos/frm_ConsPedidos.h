@@ -3,14 +3,15 @@
 #include "purchasing/pedidos/PedidoBase.h"
 
 // Read-only view of an order not yet received, handed over by the order grid.
-class TfrmConsPedidos : public TPedidoBase
+class TfrmConsPedidos : public TPedidoBase, public purchasing::IPedidoAberto
 {
     Q_OBJECT
 public:
     explicit TfrmConsPedidos(QWidget *parent = nullptr);
     ~TfrmConsPedidos() override;
 
-    QString Public_IdPedidoA; // the order, handed by the order grid before it shows
+    void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }
+    const QString &pedido() const { return m_pedido.pedido; }
     void FormShow();
 
 protected:
@@ -18,6 +19,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     virtual void antesDeLer() {}
+
+    purchasing::PedidoAberto m_pedido; // the order, named by the order grid before it shows
 
 private:
     bool m_aberto = false;
@@ -31,7 +34,6 @@ public:
     explicit TfrmConsPedidosR(QWidget *parent = nullptr);
     ~TfrmConsPedidosR() override;
 
-    QString Public_Recebto; // the order's received date "dd/mm/yyyy", handed by the order grid
     QLineEdit *edt_NFe;
 
 protected:

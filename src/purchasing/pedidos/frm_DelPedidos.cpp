@@ -33,10 +33,10 @@ void TfrmDelPedidos::FormShow()
 {
     m_aberto = true;
     img_Aguarde->hide();
-    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + Public_IdPedidoA);
+    lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + m_pedido.pedido);
     QList<purchasing::LinhaLida> linhas;
     // an order without a readable line stays shown empty and may still be deleted
-    if (lido([&] { linhas = sql().lePedido(Public_IdPedidoA.toLongLong()); }, QStringLiteral("Pedidos")))
+    if (lido([&] { linhas = sql().lePedido(m_pedido.pedido.toLongLong()); }, QStringLiteral("Pedidos")))
         mostraPedido(linhas);
 }
 
@@ -54,7 +54,7 @@ void TfrmDelPedidos::Btc_GravaPedidoClick()
         return;
     }
     QString resposta;
-    if (gravado([&] { resposta = sql().exclui(Public_IdPedidoA.toLongLong()); },
+    if (gravado([&] { resposta = sql().exclui(m_pedido.pedido.toLongLong()); },
                 QStringLiteral("Erro del_pedidos_001, Pedidos")))
     {
         // only "Ok" deleted the order; a refusal (closed meanwhile) is shown as the server words it

@@ -3,14 +3,15 @@
 #include "purchasing/pedidos/PedidoBase.h"
 
 // Shows an open order read-only and deletes it with all its lines through del_pedidos_001.
-class TfrmDelPedidos : public TPedidoBase
+class TfrmDelPedidos : public TPedidoBase, public purchasing::IPedidoAberto
 {
     Q_OBJECT
 public:
     explicit TfrmDelPedidos(QWidget *parent = nullptr);
     ~TfrmDelPedidos() override;
 
-    QString Public_IdPedidoA; // the order, handed by the order grid before it shows
+    void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }
+    const QString &pedido() const { return m_pedido.pedido; }
 
     void FormShow();
     void Btc_GravaPedidoClick();
@@ -20,4 +21,5 @@ protected:
 
 private:
     bool m_aberto = false;
+    purchasing::PedidoAberto m_pedido; // the order, named by the order grid before it shows
 };

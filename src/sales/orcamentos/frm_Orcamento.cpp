@@ -276,10 +276,9 @@ void TfrmOrcamento::btnEditarClick()
         return;
     if (Confirma(QStringLiteral("Deseja Alterar ?")))
     {
-        TfrmOrcamentoAlt editor(this);
-        editor.pOrcamento = id;
+        TfrmOrcamentoAlt editor(id, this);
         ui::execModal(&editor);
-        edt_TotalNota->setText(editor.edt_TotalNota->text());
+        edt_TotalNota->setText(editor.total());
     }
     Limpa();
     Repouso();

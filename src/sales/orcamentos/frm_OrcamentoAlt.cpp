@@ -50,6 +50,16 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TOrcamentoBase(kLocalOrcam
     connect(btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
 }
 
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent) : TfrmOrcamentoAlt(parent)
+{
+    m_orcamento = orcamento;
+}
+
+QString TfrmOrcamentoAlt::total() const
+{
+    return edt_TotalNota->text();
+}
+
 TfrmOrcamentoAlt::~TfrmOrcamentoAlt() = default;
 
 void TfrmOrcamentoAlt::showEvent(QShowEvent *event)
@@ -68,7 +78,7 @@ void TfrmOrcamentoAlt::FormShow()
     iniciaGrade();
     preencheLojas(cmb_Loja);
     MudaEstado(janelas::Estado::Altera);
-    if (!carregaOrcamento(pOrcamento))
+    if (!carregaOrcamento(m_orcamento))
     {
         Mensagem(QStringLiteral("Orçamento não Encontrado"));
         edt_IdOrcamento->clear();

@@ -9,9 +9,12 @@ class TfrmOrcamentoAlt : public TOrcamentoBase
     Q_OBJECT
 public:
     explicit TfrmOrcamentoAlt(QWidget *parent = nullptr);
+    // `orcamento`: the quotation to load.
+    explicit TfrmOrcamentoAlt(int orcamento, QWidget *parent = nullptr);
     ~TfrmOrcamentoAlt() override;
 
-    int pOrcamento = 0; // the quotation to load
+    // The quotation's total as the window leaves it, read by the quotation window after it closes.
+    QString total() const;
     QLineEdit *edt_IdOrcamento;
 
     void FormShow();
@@ -30,6 +33,7 @@ protected:
 private:
     // Writes the grid's total to the quotation; false after the failure message.
     bool gravaTotal();
+    int m_orcamento = 0;
     bool m_mostrada = false;
     bool m_fechada = false;
 };

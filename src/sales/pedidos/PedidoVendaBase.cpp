@@ -523,16 +523,25 @@ pedidos::Cabecalho PedidoVendaBase::cabecalho()
     return c;
 }
 
+void PedidoVendaBase::recebePedido(const PedidoDaGrade &pedido)
+{
+    edtIdPedido->setText(pedido.pedido);
+    p_Veiculo = pedido.veiculo;
+    p_conferente = pedido.conferente;
+    p_vendedor = pedido.vendedor;
+    p_idRota = pedido.idRota;
+    p_ajudante = pedido.ajudante;
+    p_ValorTotal = pedido.valorTotal;
+}
+
 void PedidoVendaBase::abreManifesto(int tipo, const QString &pedido)
 {
-    TfrmImprimePedDespacho m(this);
-    const QString digitos = TFuncGerais::So_NumerosT(pedido);
-    m.lblId->setText(digitos);
-    m.pId_Pedido = digitos;
-    m.lblDescRota->setText(TFuncGerais::Le_Campo(2, CbRotas->currentText()));
-    m.lblVendedor->setText(TFuncGerais::Le_Campo(2, CbVendedor->currentText()));
-    m.pTipo_Relatorio = tipo;
-    m.pEstaBloqueado = false;
+    TfrmImprimePedDespacho m({.pedido = TFuncGerais::So_NumerosT(pedido),
+                              .rota = TFuncGerais::Le_Campo(2, CbRotas->currentText()),
+                              .vendedor = TFuncGerais::Le_Campo(2, CbVendedor->currentText()),
+                              .tipo = tipo,
+                              .bloqueado = false},
+                             this);
     ui::execModal(&m);
 }
 

@@ -15,6 +15,19 @@ class QToolButton;
 class StringGrid;
 class TColorButton;
 
+// The route order the orders grid opens in the alteration or return window, as the grid shows it.
+struct PedidoDaGrade
+{
+    QString pedido = {};
+    QString veiculo = {};
+    QString conferente = {};
+    QString vendedor = {};
+    QString idRota = {};
+    QString ajudante = {};
+    Money valorTotal = {};
+    bool conferido = false; // return window: settled already
+};
+
 // What the new, alteration and return windows of a route order share: the lists of route, salesman, helper,
 // checker and vehicle, the product entry with its look-up and quantity check, the item grid, the running total,
 // the save checks, the placing of the lists on an existing order and the check made when such a window closes.
@@ -64,7 +77,7 @@ public:
     Money Publilc_tot_vendas;
     QString Publilc_IdPedidoVenda;
     bool bJaGravou = false;
-    // Handed over by the orders grid.
+    // Handed over by the orders grid (recebePedido).
     QString p_Veiculo, p_conferente, p_vendedor, p_idRota, p_ajudante;
     Money p_ValorTotal;
 
@@ -105,6 +118,8 @@ protected:
     virtual void preencheItens(const QList<pedidos::ItemPedido> &) {}
     // Alteration and return: items read and the lists placed on the order (route list disabled).
     bool carregaPedido();
+    // The grid's order into the fields before the window shows.
+    void recebePedido(const PedidoDaGrade &pedido);
     // Alteration and return: the close check; false keeps the window open.
     bool podeFechar();
     // A save statement's database failure: its two messages.

@@ -21,13 +21,14 @@
 
 using namespace janelas;
 
-TfrmImprimePedDespacho::TfrmImprimePedDespacho(QWidget *parent) : TFormBase(parent)
+TfrmImprimePedDespacho::TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent)
+    : TFormBase(parent), m_manifesto(manifesto)
 {
     setObjectName(QStringLiteral("frmImprimePedDespacho"));
     setWindowTitle(QStringLiteral(" Impressão de Romaeio de Vendas - Despacho"));
-    lblId = new QLabel(this);
-    lblDescRota = new QLabel(this);
-    lblVendedor = new QLabel(this);
+    lblId = new QLabel(manifesto.pedido, this);
+    lblDescRota = new QLabel(manifesto.rota, this);
+    lblVendedor = new QLabel(manifesto.vendedor, this);
     btnSalvar = botao(QStringLiteral("btnSalvar"), QStringLiteral("Imprime"), {}, this);
     btnDesfaz = botao(QStringLiteral("btnDesfaz"), QStringLiteral("Sair"), {}, this);
     auto *g = new QGridLayout;
@@ -55,9 +56,9 @@ void TfrmImprimePedDespacho::btnSalvarClick()
 {
     if (!Confirma(QStringLiteral("Podemos Imprimir ?")))
         return;
-    const bool despacho = pTipo_Relatorio != 2;
+    const bool despacho = m_manifesto.tipo != 2;
     bool bloqueia = false;
-    if (despacho && !pEstaBloqueado)
+    if (despacho && !m_manifesto.bloqueado)
         bloqueia = Confirma(
             QStringLiteral("Depois da Impressão Bloqueia esse Documento ?. Após bloqueio não mais poderá ser Alterado"));
     const QString base = despacho ? QStringLiteral("PedRomaneioVendas") : QStringLiteral("PedRomaneioRet");
@@ -68,7 +69,7 @@ void TfrmImprimePedDespacho::btnSalvarClick()
     const auto r = pedidos::imprime(
         *this,
         [this](db::DbQuery &q) {
-            pedidos::relatorio::manifesto(q, pTipo_Relatorio, TFuncGerais::So_NumerosT(pId_Pedido).toLongLong());
+            pedidos::relatorio::manifesto(q, m_manifesto.tipo, TFuncGerais::So_NumerosT(m_manifesto.pedido).toLongLong());
         },
         nome, QStringLiteral("ATENÇÃO: Relatório ") + base + QStringLiteral(" Não Encontrado. Avise ao Suporte.\n") + nome,
         QStringLiteral("Erro Select RelPedDespacho, RelPedDespacho.fr3"));
@@ -92,7 +93,7 @@ void TfrmImprimePedDespacho::btnSalvarClick()
                     [&]
                     {
                         escrita = pedidos::PedidosSql(DataModulo1->FDConnection1)
-                                      .bloqueia(TFuncGerais::So_NumerosT(pId_Pedido).toLongLong(),
+                                      .bloqueia(TFuncGerais::So_NumerosT(m_manifesto.pedido).toLongLong(),
                                                 TFuncGerais::Dat_Car(relogio::hoje()),
                                                 relogio::hora().toString(QStringLiteral("HH:mm:ss")));
                     }))

@@ -7,15 +7,22 @@ class QToolButton;
 
 // The dispatch manifest (1) or the return manifest (2) of one route order. The dispatch manifest of an order not
 // yet blocked offers to block it once it was shown.
+// The order the manifest prints, with its route and salesman as the order window shows them.
+struct ManifestoPedido
+{
+    QString pedido = {}; // its digits
+    QString rota = {};
+    QString vendedor = {};
+    int tipo = 1; // 1 dispatch, 2 return
+    bool bloqueado = false;
+};
+
 class TfrmImprimePedDespacho : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmImprimePedDespacho(QWidget *parent = nullptr);
+    explicit TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent = nullptr);
 
-    QString pId_Pedido;
-    int pTipo_Relatorio = 1;
-    bool pEstaBloqueado = false;
     QLabel *lblId;
     QLabel *lblDescRota;
     QLabel *lblVendedor;
@@ -23,4 +30,7 @@ public:
     QToolButton *btnDesfaz;
 
     void btnSalvarClick();
+
+private:
+    ManifestoPedido m_manifesto;
 };

@@ -27,6 +27,11 @@ TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent) : PedidoVendaBase(fals
     TFuncGerais::LimpaGrid(*StringGrid, 11);
 }
 
+TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent) : TfrmPedidosVendaAlt(parent)
+{
+    recebePedido(pedido);
+}
+
 TfrmPedidosVendaAlt::~TfrmPedidosVendaAlt() = default;
 
 void TfrmPedidosVendaAlt::FormShow()

@@ -18,6 +18,7 @@ class TfrmPedidosVendaAlt : public PedidoVendaBase
     Q_OBJECT
 public:
     explicit TfrmPedidosVendaAlt(QWidget *parent = nullptr);
+    explicit TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent = nullptr);
     ~TfrmPedidosVendaAlt() override;
 
     qint64 pIdPedVendItens = 0;

@@ -223,14 +223,14 @@ void TfrmPedidosVendaGrid::btnEditarClick()
         return;
     }
     MudaEstado(janelas::Estado::Altera);
-    TfrmPedidosVendaAlt w(this);
-    w.edtIdPedido->setText(TFuncGerais::So_NumerosT(edtIdPedido->text()));
-    w.p_Veiculo = edtVeiculo->text();
-    w.p_conferente = edtCpfConf->text();
-    w.p_vendedor = edtCpfVend->text();
-    w.p_idRota = edtIdRota->text();
-    w.p_ajudante = edtCpfAjudante->text();
-    w.p_ValorTotal = TFuncGerais::moneyOf(edtTotalVenda->text());
+    TfrmPedidosVendaAlt w({.pedido = TFuncGerais::So_NumerosT(edtIdPedido->text()),
+                           .veiculo = edtVeiculo->text(),
+                           .conferente = edtCpfConf->text(),
+                           .vendedor = edtCpfVend->text(),
+                           .idRota = edtIdRota->text(),
+                           .ajudante = edtCpfAjudante->text(),
+                           .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text())},
+                          this);
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();
@@ -300,14 +300,12 @@ void TfrmPedidosVendaGrid::btnImprimeClick()
         Mensagem(QStringLiteral("Selecione um Pedido p/Impressão"));
         return;
     }
-    TfrmImprimePedDespacho m(this);
-    const QString id = TFuncGerais::So_NumerosT(edtIdPedido->text());
-    m.lblId->setText(id);
-    m.pId_Pedido = id;
-    m.lblDescRota->setText(edtDescRota->text());
-    m.lblVendedor->setText(edtNomeVend->text());
-    m.pTipo_Relatorio = 1;
-    m.pEstaBloqueado = bloqueado();
+    TfrmImprimePedDespacho m({.pedido = TFuncGerais::So_NumerosT(edtIdPedido->text()),
+                              .rota = edtDescRota->text(),
+                              .vendedor = edtNomeVend->text(),
+                              .tipo = 1,
+                              .bloqueado = bloqueado()},
+                             this);
     ui::execModal(&m);
     Carrega();
 }
@@ -319,15 +317,15 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
     const bool jaConferido = conferido();
     if (jaConferido)
         Mensagem(QStringLiteral("Documento já Conferido. Impressão Definitiva já foi Selecionada"));
-    TfrmPedidosVendaRet w(this);
-    w.edtIdPedido->setText(TFuncGerais::So_NumerosT(edtIdPedido->text()));
-    w.p_Veiculo = edtVeiculo->text();
-    w.p_conferente = TFuncGerais::LimpaCnpjCpf(edtCpfConfRetorno->text());
-    w.p_vendedor = edtCpfVend->text();
-    w.p_idRota = edtIdRota->text();
-    w.p_ajudante = edtCpfAjudante->text();
-    w.p_ValorTotal = TFuncGerais::moneyOf(edtTotalVenda->text());
-    w.p_Conferido = jaConferido;
+    TfrmPedidosVendaRet w({.pedido = TFuncGerais::So_NumerosT(edtIdPedido->text()),
+                           .veiculo = edtVeiculo->text(),
+                           .conferente = TFuncGerais::LimpaCnpjCpf(edtCpfConfRetorno->text()),
+                           .vendedor = edtCpfVend->text(),
+                           .idRota = edtIdRota->text(),
+                           .ajudante = edtCpfAjudante->text(),
+                           .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text()),
+                           .conferido = jaConferido},
+                          this);
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();

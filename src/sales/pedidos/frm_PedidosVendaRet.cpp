@@ -34,6 +34,12 @@ TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent) : PedidoVendaBase(true
         c->setEnabled(false);
 }
 
+TfrmPedidosVendaRet::TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent) : TfrmPedidosVendaRet(parent)
+{
+    recebePedido(pedido);
+    p_Conferido = pedido.conferido;
+}
+
 TfrmPedidosVendaRet::~TfrmPedidosVendaRet() = default;
 
 void TfrmPedidosVendaRet::FormShow()

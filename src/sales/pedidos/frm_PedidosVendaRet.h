@@ -9,6 +9,7 @@ class TfrmPedidosVendaRet : public PedidoVendaBase
     Q_OBJECT
 public:
     explicit TfrmPedidosVendaRet(QWidget *parent = nullptr);
+    explicit TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent = nullptr);
     ~TfrmPedidosVendaRet() override;
 
     bool p_Conferido = false;

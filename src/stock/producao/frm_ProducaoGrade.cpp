@@ -258,28 +258,23 @@ void TfrmProducaoGrade::TitleDblClick(int coluna)
         return;
     }
     const QString codigo = QString::fromLatin1(c->codigo);
-    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(this);
-    dialogo->Public_CampoBanco = QString::fromLatin1(c->campo);
-    dialogo->edt_Campo->setText(QString::fromUtf8(c->busca));
-    dialogo->Public_Tipo = codigo.left(1);
+    ColunaPesquisa pesquisa{
+        .campo = QString::fromLatin1(c->campo), .titulo = QString::fromUtf8(c->busca), .tipo = codigo.left(1)};
     if (codigo.startsWith(u'C'))
-    {
-        dialogo->Public_Inteiros = codigo.mid(1, 3).toInt();
-        dialogo->Public_Decimais = 0;
-    }
+        pesquisa.inteiros = codigo.mid(1, 3).toInt();
     else if (codigo.startsWith(u'N'))
     {
-        dialogo->Public_Inteiros = codigo.mid(1, 2).toInt();
-        dialogo->Public_Decimais = codigo.mid(3, 1).toInt();
+        pesquisa.inteiros = codigo.mid(1, 2).toInt();
+        pesquisa.decimais = codigo.mid(3, 1).toInt();
     }
     else
-        dialogo->Public_Inteiros = 6;
-    setMaxLength(dialogo->edt_Argumento, codigo.startsWith(u'D') ? 10 : dialogo->Public_Inteiros);
-    dialogo->pMatriz_SQL2 = pMatriz_SQL;
+        pesquisa.inteiros = 6;
+    pesquisa.tamanho = codigo.startsWith(u'D') ? 10 : pesquisa.inteiros;
+    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(pesquisa, pMatriz_SQL, this);
     ui::execModal(dialogo);
     if (dialogo)
     {
-        pMatriz_SQL = dialogo->pMatriz_SQL2;
+        pMatriz_SQL = dialogo->condicoes();
         delete dialogo.data();
     }
     QStringList partes;

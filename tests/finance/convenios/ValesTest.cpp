@@ -180,11 +180,10 @@ TEST_F(Vales, BaixaDosVales15e16PagaAmbosERegistra)
 
 TEST_F(Vales, ValeBaixadoPorOutraSessaoRecusaTodos)
 {
-    TfrmBaixaVales b;
-    b.pCpf_Funcionario = Cpf;
-    b.pLimite_Funcionario = Money(500);
-    b.pSaldo_Funcionario = Money::fromString("364.50").value();
-    b.preenche(vales::doComprador(Cpf, {}, true));
+    TfrmBaixaVales b({.cpf = Cpf,
+                      .limite = Money(500),
+                      .saldo = Money::fromString("364.50").value(),
+                      .pendentes = vales::doComprador(Cpf, {}, true)});
     b.MarcaDesmarca("Marca");
     EXPECT_EQ(b.edtTotal->text(), "135,50");
     b.MarcaDesmarca("Desmarca");

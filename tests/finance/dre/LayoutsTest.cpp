@@ -398,8 +398,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     EXPECT_EQ(t.edtTitulo->text(), "Vendas");
     dialogs.clear();
 
-    TfrmDreInfDet v;
-    v.pTipoTela = "V";
+    TfrmDreInfDet v({.tela = "V"});
     v.FormShow();
     EXPECT_EQ(v.Cb_Variavel->count(), 6);
     v.btcGravaClick();
@@ -410,8 +409,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     // a second-level category picked through the look-up is refused; a third-level one is taken
-    TfrmDreInfDet c;
-    c.pTipoTela = "C";
+    TfrmDreInfDet c({.tela = "C"});
     c.FormShow();
     c.btcConsDespClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Escolha Despesa ou Receita"});
@@ -438,8 +436,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     // a formula on the first title has no operand to choose: only Abandona closes it
-    TfrmDreInfDet f;
-    f.pTipoTela = "F";
+    TfrmDreInfDet f({.tela = "F"});
     f.FormShow();
     f.Cb_Variavel->setCurrentIndex(0);
     f.btcGravaClick();

@@ -176,8 +176,8 @@ TEST_F(NFeGrade, MirrorPrintAndTheViewFilledFromTheRow)
 
     dialogs.answerModal([](QDialog *d) {
         auto *v = qobject_cast<TfrmNFeExibeDados *>(d);
-        EXPECT_EQ(v->pChaveNFe, QStringLiteral("11222333000181000000100001"));
-        EXPECT_EQ(v->pLoja, QStringLiteral("02"));
+        EXPECT_EQ(v->chaveNFe(), QStringLiteral("11222333000181000000100001"));
+        EXPECT_EQ(v->loja(), QStringLiteral("02"));
         EXPECT_EQ(v->lblEmissao->text(), QStringLiteral("<Emissão Terceiros>"));
         EXPECT_EQ(v->edt_TotalNota->text(), QStringLiteral("10,00"));
         return int(QDialog::Accepted);
@@ -205,7 +205,7 @@ TEST_F(NFeGrade, APersonsNoteIsPrintedAndViewed)
 
     dialogs.answerModal([](QDialog *d) {
         auto *v = qobject_cast<TfrmNFeExibeDados *>(d);
-        EXPECT_EQ(v->pChaveNFe, QStringLiteral("00052998224725000000555001"));
+        EXPECT_EQ(v->chaveNFe(), QStringLiteral("00052998224725000000555001"));
         EXPECT_EQ(v->edt_TotalNota->text(), QStringLiteral("10,00"));
         return int(QDialog::Accepted);
     });
@@ -216,16 +216,17 @@ TEST_F(NFeGrade, APersonsNoteIsPrintedAndViewed)
 class NFeExibeDados : public NotasTeste
 {
 protected:
-    void abre(TfrmNFeExibeDados &v, const Nota &n, bool propria = false)
+    // The note as the grid hands it, then shown.
+    static NotaExibida exibida(const Nota &n, bool propria = false)
     {
-        v.pChaveNFe = n.cnpj + n.nota + n.serie;
-        v.pLoja = n.loja;
-        v.edt_CnpjFab->setText(n.cnpj);
-        v.edt_Nota->setText(n.nota);
-        v.edt_Serie->setText(n.serie);
-        v.lblEmissao->setText(propria ? QStringLiteral("<Emissão Própria>") : QStringLiteral("<Emissão Terceiros>"));
-        v.FormShow();
+        return {.chaveNFe = n.cnpj + n.nota + n.serie,
+                .loja = n.loja,
+                .cnpj = n.cnpj,
+                .nota = n.nota,
+                .serie = n.serie,
+                .propria = propria};
     }
+    static void abre(TfrmNFeExibeDados &v) { v.FormShow(); }
     QString conta(const QString &tabela)
     {
         return scalar(QStringLiteral("SELECT count(*) FROM ") + tabela);
@@ -238,12 +239,12 @@ TEST_F(NFeExibeDados, RowsTotalsAndALargeItemFreight)
     const Nota tres{.nota = "000000003"};
     grava(trinta, 30);
     grava(tres, 3);
-    TfrmNFeExibeDados v;
-    abre(v, trinta);
+    TfrmNFeExibeDados v(exibida(trinta));
+    abre(v);
     EXPECT_EQ(v.StringGrid1->RowCount(), 31);
     EXPECT_EQ(v.StringGrid1->ColCount(), 51);
-    TfrmNFeExibeDados v3;
-    abre(v3, tres);
+    TfrmNFeExibeDados v3(exibida(tres));
+    abre(v3);
     EXPECT_EQ(v3.StringGrid1->RowCount(), 12);
     const QStringList linha = v3.StringGrid1->Rows(1);
     EXPECT_EQ(linha.mid(0, 10), (QStringList{"10", "ARROZ 5KG", "6,00", "2,00", "12,00", "1.234,50", "", "00", "1102",
@@ -255,12 +256,12 @@ TEST_F(NFeExibeDados, RowsTotalsAndALargeItemFreight)
     EXPECT_EQ(TfrmNFeExibeDados::titulosTotais().at(5), QStringLiteral("Frete"));
     // no packages leave the packing quantity empty
     exec(QStringLiteral("UPDATE nota_items SET qcom = 0"));
-    TfrmNFeExibeDados z;
-    abre(z, tres);
+    TfrmNFeExibeDados z(exibida(tres));
+    abre(z);
     EXPECT_EQ(z.StringGrid1->Cells(2, 1), QString());
     // a note without items: empty grid and totals, no message
-    TfrmNFeExibeDados vazio;
-    abre(vazio, {.nota = "000000999"});
+    TfrmNFeExibeDados vazio(exibida({.nota = "000000999"}));
+    abre(vazio);
     EXPECT_EQ(vazio.StringGrid1->RowCount(), 12);
     EXPECT_EQ(vazio.totais[0]->text(), QString());
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -292,8 +293,8 @@ TEST_F(NFeExibeDados, DeletionRefusals)
         exec(QStringLiteral("INSERT INTO parcelas (cnpj, nota, serie, parcela, datpag, vlpago) VALUES "
                             "('%1', '%2', '001', '001', ' ', 0), ('%1', '%2', '001', '002', '%3', %4)")
                  .arg(n.cnpj, n.nota, QString::fromLatin1(c.datpag), QString::fromLatin1(c.vlpago)));
-        TfrmNFeExibeDados v;
-        abre(v, n, c.propria);
+        TfrmNFeExibeDados v(exibida(n, c.propria));
+        abre(v);
         dialogs.clear();
         dialogs.answerYes();
         v.btnExcluirClick();
@@ -310,8 +311,8 @@ TEST_F(NFeExibeDados, LowerCaseBonusAndAnUnpaidDateDeleteNoteItemsAndInstallment
     grava({.nota = "000000005"}, 1);
     exec(QStringLiteral("INSERT INTO parcelas (cnpj, nota, serie, parcela, datpag, vlpago) VALUES "
                         "('11222333000181', '000000004', '001', '001', '10/03/2024', 0)"));
-    TfrmNFeExibeDados v;
-    abre(v, n);
+    TfrmNFeExibeDados v(exibida(n));
+    abre(v);
     EXPECT_EQ(v.Public_Bonificacao, QString());
     dialogs.answerYes();
     dialogs.answerYes();
@@ -341,8 +342,8 @@ TEST_F(NFeExibeDados, InstallmentsOpenedByClassNameWithTheDocument)
     forms::registerClass(QStringLiteral("TfrmParcelasAlt"), [](QWidget *dono) { return new ParcelasFalsa(dono); });
     const Nota n{.nota = "000000007", .loja = "02"};
     grava(n, 1);
-    TfrmNFeExibeDados v;
-    abre(v, n);
+    TfrmNFeExibeDados v(exibida(n));
+    abre(v);
     v.edt_Loja->setText(QStringLiteral("Centro Sul"));
     v.edt_TotalNota->setText(QStringLiteral("10,00"));
     dialogs.answerYes();

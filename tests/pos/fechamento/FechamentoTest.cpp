@@ -194,6 +194,38 @@ TEST_F(Fechamento, ConsultaTotalizaAsFinalizadorasDoOperador)
     EXPECT_FALSE(w->Btc1->isEnabled());
 }
 
+// "Prossegue" hands the closing the operator's day; the counted cash it shows comes back, and a day left open
+// keeps the button.
+TEST_F(Fechamento, ProssegueEntregaODiaAoFechamentoERecebeODinheiro)
+{
+    auto w = consulta();
+    w->Btc1Click();
+    ASSERT_TRUE(w->btnProssegue->isEnabled()) << dialogs.messages().join('\n').toStdString();
+    QStringList recebido;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *f = qobject_cast<TfrmFechamentoOp2 *>(d);
+            EXPECT_NE(f, nullptr);
+            if (!f)
+                return 0;
+            recebido = QStringList{f->pIddaLoja,         QString::number(f->pIdOperador), f->edtLoja->text(),
+                                   f->edtOperador->text(), f->edt_Data->text(),         f->edt_Pdv->text(),
+                                   f->edt_Tot->text(),     f->edtTotalDinheiro->text(), f->edtSobra->text(),
+                                   QString::number(f->Reg_FinAn2.size())};
+            f->edtTotalDinheiro->setText("60,00");
+            return 0;
+        });
+    w->btnProssegueClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    ASSERT_EQ(recebido.size(), 10);
+    EXPECT_EQ(recebido.mid(4), (QStringList{"10/12/26", "001", "95,00", "50,00", "5,00", "7"}));
+    EXPECT_TRUE(recebido[2].startsWith("01")) << recebido[2].toStdString();
+    EXPECT_TRUE(recebido[3].startsWith("MARIA")) << recebido[3].toStdString();
+    EXPECT_EQ(w->edtTotalDinheiro->text(), "60,00");
+    EXPECT_TRUE(w->btnProssegue->isEnabled());
+}
+
 TEST_F(Fechamento, ConsultaRecusaAntesDeLerOsArquivos)
 {
     exec("INSERT INTO ope_fecha (id_ope, nome_ope, id_lj, pdv, data_mov, data_fecha, usu_fecha) VALUES "
@@ -263,24 +295,22 @@ protected:
     // The closing by tender as the query hands it over, shown.
     std::unique_ptr<TfrmFechamentoOp2> fechamento(const QString &data = "10/12/26")
     {
-        auto w = std::make_unique<TfrmFechamentoOp2>();
+        auto w = std::make_unique<TfrmFechamentoOp2>(CaixaDoOperador{
+            .idLoja = "01",
+            .idOperador = 7,
+            .loja = "01-CENTRO",
+            .operador = "MARIA",
+            .data = data,
+            .pdv = "001",
+            .total = "95,00",
+            .dinheiro = "40,00",
+            .sobra = "-5,00",
+            .resumo = {{"001", "DINHEIRO", "45,00"}, {"003", "VISA", "20,00"}, {"004", "VISA ELECTRON", "30,00"}},
+            .pagamentos = {{"000000021", "DINHEIRO", Money(50)}, {"000000021", "VISA", Money(20)},
+                           {"000000021", "Troco", Money(5)},     {"000000022", "VISA ELECTRON", Money(30)},
+                           {"000000022", "Troco", Money()},      {"000000024", "VISA", Money()},
+                           {"000000024", "Troco", Money()}}});
         w->agora = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 30, 0)); };
-        w->pIddaLoja = "01";
-        w->pIdOperador = 7;
-        w->edtLoja->setText("01-CENTRO");
-        w->edtOperador->setText("MARIA");
-        w->edt_Data->setText(data);
-        w->edt_Pdv->setText("001");
-        w->edt_Tot->setText("95,00");
-        w->edtTotalDinheiro->setText("40,00");
-        w->edtSobra->setText("-5,00");
-        w->acrescentaResumo("001", "DINHEIRO", "45,00");
-        w->acrescentaResumo("003", "VISA", "20,00");
-        w->acrescentaResumo("004", "VISA ELECTRON", "30,00");
-        w->Reg_FinAn2 = {{"000000021", "DINHEIRO", Money(50)}, {"000000021", "VISA", Money(20)},
-                         {"000000021", "Troco", Money(5)},     {"000000022", "VISA ELECTRON", Money(30)},
-                         {"000000022", "Troco", Money()},      {"000000024", "VISA", Money()},
-                         {"000000024", "Troco", Money()}};
         w->FormShow();
         return w;
     }

@@ -272,8 +272,7 @@ TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)
     incluiNota();
     EXPECT_EQ(linhas(*w.stgProdutos).size(), 4);
     // the chooser's own refusals
-    TfrmUnicaNotaEtq n;
-    n.pLoja = 1;
+    TfrmUnicaNotaEtq n(1);
     n.edt_CnpjFab->setText(QStringLiteral("99"));
     n.edt_CnpjFabEnter();
     EXPECT_EQ(n.edt_CnpjFab->text(), QStringLiteral("00000000000099"));
@@ -299,8 +298,7 @@ INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia, id_prod, qtd_entra
     {
         SCOPED_TRACE(consulta ? "look-up" : "typed");
         dialogs.clear();
-        TfrmUnicaNotaEtq n;
-        n.pLoja = 1;
+        TfrmUnicaNotaEtq n(1);
         if (consulta)
         {
             testsupport::procuraFornecedor(dialogs, "PRODUTOR RURAL");

@@ -3,6 +3,7 @@
 #include "purchasing/Registro.h"
 #include "purchasing/grade/frm_PedidosGrade.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
+#include "purchasing/pedidos/frm_ConsPedidos.h"
 
 #include <QTest>
 #include <QLabel>
@@ -33,7 +34,7 @@ protected:
     void TearDown() override
     {
         delete w;
-        for (const char *c : {"TfrmAltPedidos", "TfrmDelPedidos"})
+        for (const char *c : {"TfrmAltPedidos", "TfrmDelPedidos", "TfrmConsPedidosR"})
             delete forms::findOpenWindow(QLatin1String(c));
         PedidosFixture::TearDown();
     }
@@ -116,8 +117,24 @@ TEST_F(Grade, OpenOrderIsAlteredAndTheNumberIsHandedOverOnlyForTheOpening)
     EXPECT_TRUE(titulos().isEmpty()) << titulos().join(u'\n').toStdString();
     auto *alteracao = qobject_cast<TfrmAltPedidos *>(forms::findOpenWindow(QStringLiteral("TfrmAltPedidos")));
     ASSERT_NE(alteracao, nullptr);
-    EXPECT_EQ(alteracao->Public_IdPedidoA, aberto);
+    EXPECT_EQ(alteracao->pedido(), aberto);
     EXPECT_EQ(alteracao->lbl_Pedido->text(), QStringLiteral("Pedido Nº ") + aberto);
+}
+
+// The view of a received order gets from the grid the order and the date it was received.
+TEST_F(Grade, ReceivedOrderIsViewedWithItsReceiptDate)
+{
+    purchasing::registraJanelas();
+    seleciona(recebido);
+    const QString data = w->edt_Recebido->text();
+    ASSERT_GE(data.size(), 7);
+    w->SpeedButton2Click();
+    auto *vista = qobject_cast<TfrmConsPedidosR *>(forms::findOpenWindow(QStringLiteral("TfrmConsPedidosR")));
+    ASSERT_NE(vista, nullptr) << titulos().join(u'\n').toStdString();
+    EXPECT_EQ(vista->pedido(), recebido);
+    EXPECT_EQ(vista->lbl_Pedido->text(), QStringLiteral("Pedido Nº ") + recebido);
+    EXPECT_TRUE(vista->edt_NFe->text().endsWith(QStringLiteral("  Recebido em ") + data))
+        << vista->edt_NFe->text().toStdString();
 }
 
 TEST_F(Grade, ClosedOnPrintThenAlterationIsRefused)

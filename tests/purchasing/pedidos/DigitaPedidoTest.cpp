@@ -55,29 +55,30 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
             l << w.StringGrid->Cells(c, r);
         return l.join(u'|');
     }
-    // Two stores of one product typed by the opener in mode "Grupo".
-    static void grupo(TfrmDigitaPedido &w)
+    // Two stores of one product handed by the opener in mode "Grupo".
+    static EntradaPedido grupo(Money totalPedido = {})
     {
-        w.Public_Par = QStringLiteral("Grupo");
+        EntradaPedido e{.par = QStringLiteral("Grupo"), .totalPedido = totalPedido};
         for (int r : {1, 2})
         {
-            w.StringGrid->setCells(0, r, QString::number(r));
-            w.StringGrid->setCells(1, r, QStringLiteral("123"));
-            w.StringGrid->setCells(2, r, QStringLiteral("ARROZ 5KG UN c/ 12"));
-            w.StringGrid->setCells(5, r, QStringLiteral("12"));
-            w.StringGrid->setCells(9, r, QStringLiteral("2,50"));
-            w.StringGrid->setCells(14, r, QStringLiteral("0,50"));
-            w.StringGrid->setCells(15, r, QStringLiteral("3"));
-            w.StringGrid->setCells(16, r, QStringLiteral("12"));
+            QStringList l(17);
+            l[0] = QString::number(r);
+            l[1] = QStringLiteral("123");
+            l[2] = QStringLiteral("ARROZ 5KG UN c/ 12");
+            l[5] = QStringLiteral("12");
+            l[9] = QStringLiteral("2,50");
+            l[14] = QStringLiteral("0,50");
+            l[15] = QStringLiteral("3");
+            l[16] = QStringLiteral("12");
+            e.linhas << l;
         }
+        return e;
     }
 };
 
 TEST_F(DigitaPedido, GridKeysTypeBoxesAndRecomputeTheRow)
 {
-    TfrmDigitaPedido w;
-    grupo(w);
-    w.Public_TotalPedido = Money(100);
+    TfrmDigitaPedido w(grupo(Money(100)));
     w.StringGridSelectCell(10, 1);
     struct Passo
     {
@@ -123,14 +124,14 @@ TEST_F(DigitaPedido, GridKeysTypeBoxesAndRecomputeTheRow)
 
 TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
 {
-    TfrmDigitaPedido2 w;
+    TfrmDigitaPedido2 w(EntradaPedido{
+        .par = QStringLiteral("Grupo"),
+        .linhas = {{QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("ARROZ 5KG UN c/ 12"), {}, {},
+                    QStringLiteral("12"), {}, {}, {}, QStringLiteral("2,00"), {}, {}, {}, {}, {}, QStringLiteral("1,00"),
+                    QStringLiteral("6"), QStringLiteral("12"), {}}}});
     EXPECT_EQ(w.StringGrid->ColCount(), 19);
     EXPECT_EQ(w.StringGrid->Cells(11, 0) + u'|' + w.StringGrid->Cells(17, 0),
               QStringLiteral("Distr.Cx|Qtde.p/Embalagem"));
-    w.Public_Par = QStringLiteral("Grupo");
-    w.StringGrid->setRows(1, {QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("ARROZ 5KG UN c/ 12"), {}, {},
-                              QStringLiteral("12"), {}, {}, {}, QStringLiteral("2,00"), {}, {}, {}, {}, {},
-                              QStringLiteral("1,00"), QStringLiteral("6"), QStringLiteral("12"), {}});
     w.StringGridSelectCell(10, 1);
     w.StringGrid->setCurrentIndex(w.StringGrid->model()->index(0, 10));
     digita(w, QStringLiteral("2"));
@@ -145,14 +146,12 @@ TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
 
 TEST_F(DigitaPedido, NothingTypedClosesWithoutItems)
 {
-    TfrmDigitaPedido w;
-    grupo(w);
+    TfrmDigitaPedido w(grupo());
     w.btnGravarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nenhum Produto foi Selecionado")});
     EXPECT_TRUE(w.IgnoraRetorno);
 
-    TfrmDigitaPedido a;
-    grupo(a);
+    TfrmDigitaPedido a(grupo());
     a.StringGridSelectCell(10, 1);
     digita(a, QStringLiteral("1"));
     tecla(a, QChar(13));
@@ -164,12 +163,11 @@ TEST_F(DigitaPedido, NothingTypedClosesWithoutItems)
 
 TEST_F(DigitaPedido, SingleProductForOneStoreKeepsItsRow)
 {
-    TfrmDigitaPedido w;
-    w.Public_Par = QStringLiteral("Avulso");
-    w.Public_Dias = 30;
-    w.Public_DiasGiro = 20;
-    w.Public_PrazoEntrega = 8;
-    w.pLoja = QStringLiteral("03");
+    TfrmDigitaPedido w(EntradaPedido{.par = QStringLiteral("Avulso"),
+                                     .loja = QStringLiteral("03"),
+                                     .dias = 30,
+                                     .diasGiro = 20,
+                                     .prazoEntrega = 8});
     w.btnConfirmaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Informe o Id do Produto")});
 

@@ -37,7 +37,7 @@ TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAr
     const QString n = duasLojas();
     const QString idLoja1 = scalar(QStringLiteral("SELECT id_itens FROM pedidos_itens WHERE id_loja = 1"));
     TfrmAltPedidos a;
-    a.Public_IdPedidoA = n;
+    a.definePedido({.pedido = n});
     a.FormShow();
     EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("300,00"));
     // the receiving date stored has passed: a new one is needed
@@ -88,7 +88,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
 {
     const QString n = duasLojas();
     TfrmAltPedidos a;
-    a.Public_IdPedidoA = n;
+    a.definePedido({.pedido = n});
     a.FormShow();
     prossegue(a);
     exec(QStringLiteral("UPDATE pedidos SET dat_imp = '250101'"));
@@ -97,7 +97,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
     EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
 
     TfrmDelPedidos d;
-    d.Public_IdPedidoA = n;
+    d.definePedido({.pedido = n});
     d.FormShow();
     dialogs.clear();
     dialogs.answerYes();
@@ -111,7 +111,7 @@ TEST_F(PedidosAlteracao, DeletionShowsTheOrderAndLeavesNoLine)
     // the beans have no row in store 2: the line is shown all the same
     const QString n = guarda({QStringLiteral("1:123:1:10:20"), QStringLiteral("2:456:2:2:4")}, QStringLiteral("00"), 2);
     TfrmDelPedidos d;
-    d.Public_IdPedidoA = n;
+    d.definePedido({.pedido = n});
     d.FormShow();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Exclusão de Pedidos a Fornecedor"));
     EXPECT_EQ(d.cb_TipoEntrega->currentText(), QStringLiteral("Entrega no CD e Distribui nas Lojas"));
@@ -134,7 +134,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
     exec(QStringLiteral("UPDATE prodext SET qtest = 2.5 WHERE id_prodext = '000000012301'"));
     const QString n = guarda({QStringLiteral("1:123:0.25:3:0.335")}, QStringLiteral("01"));
     TfrmConsPedidos c;
-    c.Public_IdPedidoA = n;
+    c.definePedido({.pedido = n});
     c.FormShow();
     EXPECT_EQ(c.Grid_Item->ColCount(), 18);
     EXPECT_EQ(linha(c.Grid_Item, 1, {1, 5, 6, 7, 8, 9, 10, 11, 15, 16}).section(u'|', 0, 7),
@@ -143,8 +143,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
     exec(QStringLiteral("UPDATE pedidos_itens SET rec_unid = 3, rec_vl = 0.3, icms = 18, icms_rec = 12, "
                         "cnpj_rec = '11222333000181', nota_rec = '000001234'"));
     TfrmConsPedidosR r;
-    r.Public_IdPedidoA = n;
-    r.Public_Recebto = QStringLiteral("20/03/2025");
+    r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     r.FormShow();
     EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("11222333000181 FORNECEDOR SA Nf N. 000001234  Recebido em 20/03/2025"));
     EXPECT_EQ(r.Grid_Item->ColCount(), 22);
@@ -156,8 +155,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
     const QString n = guarda({QStringLiteral("1:123:1:10:20")});
     exec(QStringLiteral("ALTER TABLE compradores RENAME TO compradores_fora"));
     TfrmConsPedidosR r;
-    r.Public_IdPedidoA = n;
-    r.Public_Recebto = QStringLiteral("20/03/2025");
+    r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     r.FormShow();
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
     const QStringList t = titulos();
@@ -171,7 +169,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
     exec(QStringLiteral("DELETE FROM erros; ALTER TABLE compradores RENAME TO compradores_fora"));
     dialogs.clear();
     TfrmConsPedidos c;
-    c.Public_IdPedidoA = n;
+    c.definePedido({.pedido = n});
     c.FormShow();
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
     EXPECT_EQ(titulos().value(1), QStringLiteral("Erro de Leitura 2 Pedidos Cheque a Internet/Firewall, por Favor "

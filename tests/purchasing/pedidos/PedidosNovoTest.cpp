@@ -317,7 +317,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
     EXPECT_EQ(linhasGuardadas(numero), QStringLiteral("1:123:3.00:36.00:2.50 1:456:5.00:5.00:4.00"));
 
     TfrmAltPedidos a;
-    a.Public_IdPedidoA = numero;
+    a.definePedido({.pedido = numero});
     a.FormShow();
     QStringList campos = {a.lbl_Pedido->text(), a.edt_Comprador->text(), a.edt_Lj->text(), a.edt_Cnpj->text(),
                           a.edt_Razao->text(), a.edt_Endereco->text(), a.edt_Crt->text(),

@@ -262,8 +262,7 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
     const int id = grava(w);
     dialogs.clear();
 
-    TfrmOrcamentoAlt e;
-    e.pOrcamento = id;
+    TfrmOrcamentoAlt e(id);
     e.show();
     EXPECT_EQ(e.edt_IdOrcamento->text(), QString::number(id));
     EXPECT_FALSE(e.edt_CnpjFab->isEnabled());

@@ -20,17 +20,16 @@ protected:
     // The alteration window of the order, as the grid hands it over.
     TfrmPedidosVendaAlt *abre(const QString &pedido)
     {
-        janela = new TfrmPedidosVendaAlt;
-        janela->edtIdPedido->setText(pedido);
         const QStringList v = scalar("SELECT veiculo || ';' || cpf_conferente || ';' || cpf_vendedor || ';' || "
                                      "id_rota || ';' || cpf_ajudante || ';' || tot_vendas FROM pedidos_vendas "
                                      "WHERE id_pedido = " + pedido).split(';');
-        janela->p_Veiculo = v[0];
-        janela->p_conferente = v[1];
-        janela->p_vendedor = v[2];
-        janela->p_idRota = v[3];
-        janela->p_ajudante = v[4];
-        janela->p_ValorTotal = Money::fromString(v[5]).value();
+        janela = new TfrmPedidosVendaAlt({.pedido = pedido,
+                                          .veiculo = v[0],
+                                          .conferente = v[1],
+                                          .vendedor = v[2],
+                                          .idRota = v[3],
+                                          .ajudante = v[4],
+                                          .valorTotal = Money::fromString(v[5]).value()});
         janela->show();
         return janela;
     }

@@ -13,11 +13,13 @@ const QString SqlListaNotas = QStringLiteral(
 const QString SqlOrdemNotas = QStringLiteral("ORDER BY a.dtdg DESC LIMIT 54");
 } // namespace
 
-QList<QStringList> notasDaGrade(db::DbQuery &q, const QString &condicoes,
+QList<QStringList> notasDaGrade(db::DbConnection &conexao, const QString &condicoes,
                                 const QList<std::pair<QString, QVariant>> &binds, const QStringList &colunas)
 {
     QList<QStringList> linhas;
-    q.Close();
+    if (!conexao.connected())
+        conexao.open();
+    db::DbQuery q(&conexao);
     QString sql = SqlListaNotas;
     if (!condicoes.isEmpty())
         sql += QStringLiteral("WHERE (") + condicoes + QStringLiteral(") ");

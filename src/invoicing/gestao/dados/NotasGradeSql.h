@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/DbQuery.h"
+#include "platform/db/DbConnection.h"
 
 #include <QList>
 #include <QPair>
@@ -12,7 +12,8 @@
 namespace gestao
 {
 // The conditions are the window's, made only of its search table's columns and operators, every argument bound.
-// Each row holds the named columns' texts; `q` is the central module's list query.
-QList<QStringList> notasDaGrade(db::DbQuery &q, const QString &condicoes,
+// Each row holds the named columns' texts, read on a query of its own over `conexao` (the central module's second
+// connection, opened when closed). Throws db::DbError.
+QList<QStringList> notasDaGrade(db::DbConnection &conexao, const QString &condicoes,
                                 const QList<std::pair<QString, QVariant>> &binds, const QStringList &colunas);
 } // namespace gestao

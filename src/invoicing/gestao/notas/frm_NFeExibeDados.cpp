@@ -205,6 +205,24 @@ TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
+TfrmNFeExibeDados::TfrmNFeExibeDados(const NotaExibida &nota, QWidget *parent) : TfrmNFeExibeDados(parent)
+{
+    m_nota = nota;
+    edt_CnpjFab->setText(nota.cnpj);
+    edt_RazaoFab->setText(nota.razaoSocial);
+    edt_Nota->setText(nota.nota);
+    edt_Serie->setText(nota.serie);
+    edt_Modelo->setText(nota.modelo);
+    edt_Loja->setText(nota.lojaTexto);
+    edt_Regime->setText(nota.regime);
+    edt_Emissao->setText(nota.emissao);
+    edt_TotalNota->setText(nota.total);
+    edt_Chave->setText(nota.chaveAcesso);
+    lblTitulo->setText(nota.tipoNota);
+    lblEntSai->setText(nota.entradaSaida);
+    lblEmissao->setText(nota.propria ? QStringLiteral("<Emissão Própria>") : QStringLiteral("<Emissão Terceiros>"));
+}
+
 TfrmNFeExibeDados::~TfrmNFeExibeDados() = default;
 
 QStringList TfrmNFeExibeDados::titulosTotais()
@@ -284,7 +302,7 @@ bool TfrmNFeExibeDados::le(Operacao op, bool &aberta)
         DataModulo1->Conecta();
     db::DbQuery q(&DataModulo1->FDConnection1);
     if (op == Operacao::Nota)
-        gestao::abreItensNota(q, pChaveNFe);
+        gestao::abreItensNota(q, m_nota.chaveNFe);
     else if (op == Operacao::Parcelas)
         gestao::abreParcelasNota(q, edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
     else
@@ -395,7 +413,7 @@ void TfrmNFeExibeDados::btnParcelasClick()
     if (!w)
         return;
     if (auto *parcelas = janelas::como<receipt::IParcelasNota>(w))
-        parcelas->defineNota({edt_Loja->text(), pLoja, edt_CnpjFab->text(), edt_RazaoFab->text(), edt_Nota->text(),
+        parcelas->defineNota({edt_Loja->text(), m_nota.loja, edt_CnpjFab->text(), edt_RazaoFab->text(), edt_Nota->text(),
                               edt_Serie->text(), edt_TotalNota->text()});
     ui::execModal(w);
     delete w.data();

@@ -7,17 +7,38 @@ class QLineEdit;
 class QPushButton;
 class StringGrid;
 
+// The note the invoice grid opens, as the grid's header shows it.
+struct NotaExibida
+{
+    QString chaveNFe = {}; // issuer CNPJ + number + series
+    QString loja = {};     // the note's two-digit store code
+    QString cnpj = {};
+    QString razaoSocial = {};
+    QString nota = {};
+    QString serie = {};
+    QString modelo = {};
+    QString lojaTexto = {};
+    QString regime = {};
+    QString emissao = {};
+    QString total = {};
+    QString chaveAcesso = {};
+    QString tipoNota = {};
+    QString entradaSaida = {};
+    bool propria = false; // issued by the store, not by a third party
+};
+
 // " Dados da Nota Fiscal": one stored note with its totals and items as stored; deletes a received note without
-// paid installments, or opens its installments. Filled by the invoice grid before it is shown.
+// paid installments, or opens its installments. The invoice grid hands it the note at construction.
 class TfrmNFeExibeDados : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmNFeExibeDados(QWidget *parent = nullptr);
+    explicit TfrmNFeExibeDados(const NotaExibida &nota, QWidget *parent = nullptr);
     ~TfrmNFeExibeDados() override;
 
-    QString pChaveNFe; // issuer CNPJ + number + series
-    QString pLoja;     // the note's two-digit store code
+    const QString &chaveNFe() const { return m_nota.chaveNFe; }
+    const QString &loja() const { return m_nota.loja; }
     QString Public_Bonificacao;
 
     QLineEdit *edt_CnpjFab;
@@ -60,6 +81,7 @@ private:
     bool AcessaBanco(Operacao op);
     // The statement and its rows; `aberta` once it opened. Throws db::DbError.
     bool le(Operacao op, bool &aberta);
+    NotaExibida m_nota;
     QString m_retorno;
     bool m_mostrada = false;
 };

@@ -253,7 +253,6 @@ void TfrmNFeGrade::closeEvent(QCloseEvent *event)
 {
     if (DataModulo1)
     {
-        DataModulo1->Qry44.Close();
         fechaConsultaCompartilhada();
     }
     setAttribute(Qt::WA_DeleteOnClose);
@@ -298,9 +297,8 @@ void TfrmNFeGrade::carrega(const Filtro &f)
                                    {
                                        DataModulo1->Conecta();
                                        // the list reads on the second connection
-                                       if (!DataModulo1->FDConnection2.connected())
-                                           DataModulo1->FDConnection2.open();
-                                       linhas = gestao::notasDaGrade(DataModulo1->Qry44, f.sql, f.binds, colunas);
+                                       linhas = gestao::notasDaGrade(DataModulo1->FDConnection2, f.sql, f.binds,
+                                                                     colunas);
                                    });
     if (!leu)
         return;
@@ -422,28 +420,26 @@ void TfrmNFeGrade::TitleDblClick(int coluna)
         return;
     }
     const QString codigo = QString::fromLatin1(p->codigo);
-    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(this);
-    dialogo->Public_CampoBanco = QString::fromLatin1(p->campo);
-    dialogo->edt_Campo->setText(QString::fromUtf8(p->legenda));
-    dialogo->Public_Tipo = codigo.left(1);
-    int maximo = 6;
+    ColunaPesquisa pesquisa{.campo = QString::fromLatin1(p->campo),
+                          .titulo = QString::fromUtf8(p->legenda),
+                          .tipo = codigo.left(1),
+                          .tamanho = 6};
     if (codigo.startsWith(u'C') || codigo.startsWith(u'A'))
     {
-        dialogo->Public_Inteiros = codigo.mid(1, 3).toInt();
-        maximo = dialogo->Public_Inteiros;
+        pesquisa.inteiros = codigo.mid(1, 3).toInt();
+        pesquisa.tamanho = pesquisa.inteiros;
     }
     else if (codigo.startsWith(u'N'))
     {
-        dialogo->Public_Inteiros = codigo.mid(1, 2).toInt();
-        dialogo->Public_Decimais = codigo.mid(3, 1).toInt();
-        maximo = dialogo->Public_Inteiros + dialogo->Public_Decimais + 1;
+        pesquisa.inteiros = codigo.mid(1, 2).toInt();
+        pesquisa.decimais = codigo.mid(3, 1).toInt();
+        pesquisa.tamanho = pesquisa.inteiros + pesquisa.decimais + 1;
     }
-    setMaxLength(dialogo->edt_Argumento, maximo);
-    dialogo->pMatriz_SQL2 = pMatriz_SQL;
+    QPointer<TfrmInfPesquisa> dialogo = new TfrmInfPesquisa(pesquisa, pMatriz_SQL, this);
     ui::execModal(dialogo);
     if (dialogo)
     {
-        pMatriz_SQL = dialogo->pMatriz_SQL2;
+        pMatriz_SQL = dialogo->condicoes();
         delete dialogo.data();
     }
     resumo();
@@ -549,23 +545,23 @@ void TfrmNFeGrade::btn_VisualizarClick()
     }
     const QModelIndex atual = JvDBGrid1->currentIndex();
     const int r = atual.isValid() ? atual.row() : 0;
-    QPointer<TfrmNFeExibeDados> w = new TfrmNFeExibeDados(this);
-    w->pChaveNFe = chaveDaNota();
-    w->pLoja = valor(r, QStringLiteral("loja")).trimmed().rightJustified(2, u'0');
-    w->edt_CnpjFab->setText(edt_CnpjEmit->text());
-    w->edt_RazaoFab->setText(edt_RazaoSocial->text());
-    w->edt_Nota->setText(edt_Nota->text());
-    w->edt_Serie->setText(edt_Serie->text());
-    w->edt_Modelo->setText(edt_Modelo->text());
-    w->edt_Loja->setText(edt_Loja->text());
-    w->edt_Regime->setText(edt_Regime->text());
-    w->edt_Emissao->setText(edt_Emissao->text());
-    w->edt_TotalNota->setText(edt_Total->text());
-    w->edt_Chave->setText(edt_Chave->text());
-    w->lblTitulo->setText(edt_TipoNota->text());
-    w->lblEntSai->setText(edt_EntSai->text());
-    w->lblEmissao->setText(terceiros(edt_TipoNota->text()) ? QStringLiteral("<Emissão Terceiros>")
-                                                            : QStringLiteral("<Emissão Própria>"));
+    QPointer<TfrmNFeExibeDados> w =
+        new TfrmNFeExibeDados({.chaveNFe = chaveDaNota(),
+                               .loja = valor(r, QStringLiteral("loja")).trimmed().rightJustified(2, u'0'),
+                               .cnpj = edt_CnpjEmit->text(),
+                               .razaoSocial = edt_RazaoSocial->text(),
+                               .nota = edt_Nota->text(),
+                               .serie = edt_Serie->text(),
+                               .modelo = edt_Modelo->text(),
+                               .lojaTexto = edt_Loja->text(),
+                               .regime = edt_Regime->text(),
+                               .emissao = edt_Emissao->text(),
+                               .total = edt_Total->text(),
+                               .chaveAcesso = edt_Chave->text(),
+                               .tipoNota = edt_TipoNota->text(),
+                               .entradaSaida = edt_EntSai->text(),
+                               .propria = !terceiros(edt_TipoNota->text())},
+                              this);
     ui::execModal(w);
     delete w.data();
 }

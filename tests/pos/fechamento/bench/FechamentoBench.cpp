@@ -48,18 +48,18 @@ int main(int argc, char **argv)
     std::vector<double> salvar;
     for (int i = 0; i < runs; ++i)
     {
-        TfrmFechamentoOp2 w;
-        w.pIddaLoja = QStringLiteral("01");
-        w.pIdOperador = 100 + i;
-        w.edtOperador->setText(QStringLiteral("MARIA"));
-        w.edt_Data->setText(QStringLiteral("10/12/26"));
-        w.edt_Pdv->setText(QStringLiteral("001"));
-        w.edt_Tot->setText(QStringLiteral("10.000,00"));
-        w.edtTotalDinheiro->setText(QStringLiteral("0,00"));
-        w.edtSobra->setText(QStringLiteral("0,00"));
-        w.acrescentaResumo(QStringLiteral("003"), QStringLiteral("VISA"), QStringLiteral("10.000,00"));
+        CaixaDoOperador caixa{.idLoja = QStringLiteral("01"),
+                              .idOperador = 100 + i,
+                              .operador = QStringLiteral("MARIA"),
+                              .data = QStringLiteral("10/12/26"),
+                              .pdv = QStringLiteral("001"),
+                              .total = QStringLiteral("10.000,00"),
+                              .dinheiro = QStringLiteral("0,00"),
+                              .sobra = QStringLiteral("0,00"),
+                              .resumo = {{QStringLiteral("003"), QStringLiteral("VISA"), QStringLiteral("10.000,00")}}};
         for (int n = 0; n < Parcelas; ++n)
-            w.Reg_FinAn2.append({QString::number(n).rightJustified(9, u'0'), QStringLiteral("VISA"), Money(1)});
+            caixa.pagamentos.append({QString::number(n).rightJustified(9, u'0'), QStringLiteral("VISA"), Money(1)});
+        TfrmFechamentoOp2 w(caixa);
         w.FormShow();
         dialogs.answerYes();
         QElapsedTimer t;
