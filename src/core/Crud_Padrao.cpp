@@ -1,8 +1,14 @@
 #include "core/Crud_Padrao.h"
 
+#include "core/janelas/Formulario.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -78,8 +84,6 @@ void TCrudPadrao::CoordenaBotoes(janelas::Estado state)
         btnSalvar->setEnabled(r.gravar);
         btnDeletar->setEnabled(r.excluir);
         btnDesfaz->setEnabled(r.desfazer);
-        if (state == Estado::Repouso)
-            TCrudPadrao::Desabilita();
         return;
     }
 }
@@ -109,7 +113,7 @@ void TCrudPadrao::Repouso()
     pLogin.clear();
 }
 
-// The base handlers run the base's own (empty) hooks: a window that uses them runs its hooks itself.
+// The base handlers run none of the field hooks: a window that uses them runs its hooks itself.
 void TCrudPadrao::repousoDaBase()
 {
     MudaEstado(janelas::Estado::Repouso);
@@ -120,14 +124,11 @@ void TCrudPadrao::btnNovoClick()
 {
     pLogin.clear();
     MudaEstado(janelas::Estado::Inclui);
-    TCrudPadrao::Limpa();
-    TCrudPadrao::Habilita();
 }
 
 void TCrudPadrao::btnEditarClick()
 {
     MudaEstado(janelas::Estado::Altera);
-    TCrudPadrao::Habilita();
 }
 
 void TCrudPadrao::btnDeletarClick()
@@ -136,7 +137,6 @@ void TCrudPadrao::btnDeletarClick()
     // The base deletes nothing: the window asks its own question and deletes.
     Confirma(QStringLiteral("Deseja Excluir o Registro :"));
     repousoDaBase();
-    TCrudPadrao::Transfere();
     QCoreApplication::processEvents();
 }
 
@@ -151,8 +151,85 @@ void TCrudPadrao::btnSalvarClick()
 void TCrudPadrao::btnDesfazClick()
 {
     repousoDaBase();
-    TCrudPadrao::Transfere();
     QCoreApplication::processEvents();
+}
+
+void TCrudPadrao::defineCampos(QList<CampoCrud> campos)
+{
+    m_tabela = std::move(campos);
+    for (const CampoCrud &c : m_tabela)
+    {
+        if (auto *e = qobject_cast<QLineEdit *>(c.widget); e && c.limite > 0)
+        {
+            if (c.coluna.isEmpty())
+                setMaxLength(e, c.limite);
+            else
+                setSavedColumn(e, c.coluna, c.limite);
+        }
+        if (c.tecla)
+            OnKeyPress(c.widget, c.tecla);
+    }
+}
+
+QGridLayout *TCrudPadrao::gradeCampos()
+{
+    auto *g = new QGridLayout;
+    int col = 0;
+    for (const CampoCrud &c : m_tabela)
+    {
+        if (c.rotulo.isEmpty())
+            continue;
+        g->addWidget(janelas::rotulo(c.rotulo, this), 0, col);
+        g->addWidget(c.widget, 1, col);
+        if (c.estica > 0)
+            g->setColumnStretch(col, c.estica);
+        ++col;
+    }
+    return g;
+}
+
+namespace
+{
+void limpaCampo(const TCrudPadrao::CampoCrud &c)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(c.widget); e && c.vazio.isEmpty())
+        e->clear();
+    else if (e)
+        e->setText(c.vazio);
+    else if (auto *b = qobject_cast<QComboBox *>(c.widget))
+        b->setCurrentIndex(c.indiceVazio);
+    else if (auto *k = qobject_cast<QCheckBox *>(c.widget))
+        k->setChecked(false);
+}
+} // namespace
+
+void TCrudPadrao::Limpa()
+{
+    for (const CampoCrud &c : m_tabela)
+        if (c.limpa)
+            limpaCampo(c);
+}
+
+void TCrudPadrao::Habilita()
+{
+    for (const CampoCrud &c : m_tabela)
+    {
+        if (pBotao == janelas::Estado::Inclui)
+            c.widget->setEnabled(!c.automatico);
+        else if (pBotao == janelas::Estado::Altera)
+            c.widget->setEnabled(!c.chave && !c.automatico && (!c.alteravel || c.alteravel()));
+    }
+}
+
+void TCrudPadrao::Desabilita()
+{
+    for (const CampoCrud &c : m_tabela)
+    {
+        if (c.limpaEmRepouso)
+            limpaCampo(c);
+        if (c.repousa)
+            c.widget->setEnabled(false);
+    }
 }
 
 bool TCrudPadrao::validacoes()

@@ -3,8 +3,12 @@
 #include "core/FormPadrao.h"
 #include "core/janelas/Estado.h"
 
+#include <QList>
 #include <QVariant>
 
+#include <functional>
+
+class QGridLayout;
 class QLabel;
 class QToolButton;
 class QVBoxLayout;
@@ -15,13 +19,42 @@ class QVBoxLayout;
 // The base wires the five buttons once to the five virtual handlers; a registry window overrides the handlers
 // it needs (calling the base's first where its cycle begins with the base steps) and its field hooks Limpa,
 // Habilita, Desabilita and Transfere. It never rewires the buttons. State changes go through MudaEstado and
-// Repouso, so the buttons and pBotao always agree. The base handlers themselves run only the base's empty hooks:
-// a window that calls them runs its own hooks after.
+// Repouso, so the buttons and pBotao always agree. The base handlers themselves run none of the field hooks: a
+// window that calls them runs its own hooks after.
+//
+// A window lists its edit fields once in a table (defineCampos): widget, caption, saved column or limit, key
+// filter, and how it behaves by state. The base's Limpa, Habilita and Desabilita then work on the table; a window
+// without one keeps empty base hooks.
 class TCrudPadrao : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TCrudPadrao(QWidget *parent = nullptr);
+
+    // One edit field of the window's table.
+    struct CampoCrud
+    {
+        QWidget *widget;
+        QString rotulo = {};  // the caption over it in the form; empty: none
+        QString coluna = {};  // "table.column" it is saved in: its limit holds however the text comes
+        int limite = 0;       // characters at most (with `coluna`, the column's size; alone, a plain limit)
+        bool chave = false;   // the key: typed on inclusion only
+        bool automatico = false; // never typed (a number the database gives): disabled in every state
+        std::function<bool()> alteravel = {}; // enabled on alteration (default: every field but the key)
+        bool limpa = true;    // emptied by Limpa
+        QString vazio = {};   // what an emptied text field shows
+        int indiceVazio = -1; // the entry an emptied combo box shows
+        bool repousa = true;  // disabled at rest
+        bool limpaEmRepouso = false; // and emptied at rest
+        std::function<void(QObject *, QChar &)> tecla = {}; // the field's key filter
+        int estica = 0;       // its column's stretch in the form
+    };
+    // The table, once the widgets exist: the limits and key filters are set here.
+    void defineCampos(QList<CampoCrud> campos);
+    const QList<CampoCrud> &tabelaCampos() const { return m_tabela; }
+    // The fields that have a caption, side by side, each caption over its field (row 0 the captions, row 1 the
+    // fields); the window may add widgets to the grid's right.
+    QGridLayout *gradeCampos();
 
     QToolButton *btnNovo;
     QLabel *lbl10;
@@ -51,8 +84,8 @@ public:
     // The window at rest: state Repouso, the window's Desabilita, pLogin emptied.
     void Repouso();
 
-    // The buttons' handlers. The base's steps: New Inclui, Limpa, Habilita; Alter Altera, Habilita; Delete asks
-    // "Deseja Excluir o Registro :", deletes nothing and rests; Save validacoes, then rests; Undo rests, Transfere.
+    // The buttons' handlers. The base's steps: New Inclui; Alter Altera; Delete asks "Deseja Excluir o Registro :",
+    // deletes nothing and rests; Save validacoes, then rests; Undo rests.
     virtual void btnNovoClick();
     virtual void btnEditarClick();
     virtual void btnDeletarClick();
@@ -60,10 +93,10 @@ public:
     virtual void btnDesfazClick();
     virtual bool validacoes();
 
-    // Field hooks: empty in the base.
-    virtual void Limpa() {}      // empty every field
-    virtual void Habilita() {}   // enable the fields for pBotao
-    virtual void Desabilita() {} // disable the fields (at rest)
+    // Field hooks: in the base, the table's fields (none without a table).
+    virtual void Limpa();        // empty every field
+    virtual void Habilita();     // enable the fields for pBotao
+    virtual void Desabilita();   // disable the fields (at rest)
     virtual void Transfere() {}  // the chosen row into the fields
 
     void ChangeEnter(QObject *Sender) override;
@@ -74,4 +107,5 @@ private:
     void setupUi();
     void repousoDaBase();
     QVBoxLayout *m_layout;
+    QList<CampoCrud> m_tabela;
 };

@@ -9,6 +9,7 @@
 #include "finance/bancos/Historicos.h"
 #include "finance/cartoes/Taxa.h"
 #include "finance/cartoes/dados/CartoesSql.h"
+#include "finance/pagamentos/BaixaLote.h"
 #include "finance/cartoes/frm_SelecionaCartoes.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
 #include "platform/sys/BrFormat.h"
@@ -31,7 +32,7 @@ const QString LocalBaixaCartoes = QStringLiteral("Erro Select, BaixaRecebCartoes
 constexpr int LinhasBaixaCartoes = 14;
 constexpr int ColRecebido = 7;
 constexpr int ColReceitaCartoes = 8;
-constexpr int ColValorCartoes = 9;
+constexpr finance::pagamentos::ColunasBaixa ColunasCartoes{ColRecebido, ColReceitaCartoes, 9};
 constexpr int ColTaxa = 15;
 } // namespace
 
@@ -41,15 +42,7 @@ TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent) : TFormBase(parent
     FormCreate();
     OnExit(edtDoc, &TFormBase::RotZer);
     OnKeyPress(edtDoc, &TFormBase::SoNumeros);
-    OnKeyPress(edtDataPagto,
-               [this](QObject *s, QChar &k)
-               {
-                   if (k != QChar(13))
-                       return SoNumeros(s, k);
-                   const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
-                   if (!f.isEmpty())
-                       edtDataPagto->setText(f);
-               });
+    finance::pagamentos::ligaDataBaixa(this, edtDataPagto);
     m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColRecebido, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
@@ -73,12 +66,7 @@ void TfrmBaixaRecebCartoes::setupUi()
     edtDataPagto->setFixedWidth(100);
     edtTotal = new QLineEdit(this);
     edtDevido = new QLineEdit(this);
-    for (QLineEdit *e : {edtTotal, edtDevido})
-    {
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFixedWidth(150);
-    }
+    finance::pagamentos::comoTotais({edtTotal, edtDevido});
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(16);
@@ -113,14 +101,9 @@ void TfrmBaixaRecebCartoes::setupUi()
     topo->addWidget(edtDataPagto);
     topo->addWidget(btcConsulta);
     topo->addStretch(1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(rotulo(QStringLiteral("Duplo Click sobre o Item da Grade a Ser Excluído"), this));
-    rodape->addStretch(1);
-    rodape->addWidget(rotulo(QStringLiteral("Total Recebido"), this));
-    rodape->addWidget(edtTotal);
-    rodape->addWidget(rotulo(QStringLiteral("Total a Receber"), this));
-    rodape->addWidget(edtDevido);
-    rodape->addWidget(btcBaixa);
+    QHBoxLayout *rodape = finance::pagamentos::rodapeBaixa(
+        this, rotulo(QStringLiteral("Duplo Click sobre o Item da Grade a Ser Excluído"), this),
+        QStringLiteral("Total Recebido"), edtTotal, QStringLiteral("Total a Receber"), edtDevido, btcBaixa);
     auto *v = new QVBoxLayout(this);
     v->addLayout(topo);
     v->addWidget(StringGrid, 1);
@@ -138,15 +121,13 @@ void TfrmBaixaRecebCartoes::showEvent(QShowEvent *event)
 void TfrmBaixaRecebCartoes::FormShow()
 {
     m_mostrada = true;
-    m_editor->reinicia();
-    extrato::preencheLanctos(this, cmbLanctos, LocalBaixaCartoes);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaCartoes + 1);
+    finance::pagamentos::iniciaBaixa(this, *m_editor, cmbLanctos, LocalBaixaCartoes, *StringGrid, LinhasBaixaCartoes);
     SomaTitulos();
 }
 
 bool TfrmBaixaRecebCartoes::ehTitulo(int row) const
 {
-    return StringGrid->Cells(1, row).trimmed().size() > 2;
+    return finance::pagamentos::ehTituloBaixa(*StringGrid, row);
 }
 
 void TfrmBaixaRecebCartoes::btcConsultaClick()
@@ -203,10 +184,7 @@ void TfrmBaixaRecebCartoes::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaRecebCartoes::SomaTitulos()
 {
-    const auto [recebido, devido] =
-        finance::pagamentos::totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(finance::pagamentos::totalTexto(recebido));
-    edtDevido->setText(finance::pagamentos::totalTexto(devido));
+    finance::pagamentos::mostraTotais(*StringGrid, ColunasCartoes, edtTotal, edtDevido);
 }
 
 bool TfrmBaixaRecebCartoes::StringGridKeyPress(QChar k)
@@ -247,41 +225,13 @@ bool TfrmBaixaRecebCartoes::Valida()
         msg = QStringLiteral("Selecione Código do Lançamento no Extrato");
     if (edtDataPagto->text().trimmed().size() < 6)
         msg = QStringLiteral("Defina a Data de Recebimento");
-    if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
-        msg = QStringLiteral("Defina o Número do Documento");
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-    {
-        if (!ehTitulo(r))
-            continue;
-        if (TFuncGerais::moneyOf(StringGrid->Cells(ColRecebido, r).trimmed()) <= Money())
-        {
-            msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
-            break;
-        }
-        if (StringGrid->Cells(ColReceitaCartoes, r).trimmed().size() != 8)
-        {
-            msg = QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor");
-            break;
-        }
-    }
-    if (msg.trimmed().size() >= 3)
-    {
-        Mensagem(msg, QStringLiteral("Validações"));
+    msg = finance::pagamentos::checaBaixa(
+        edtDoc, *StringGrid, ColunasCartoes,
+        QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor"), msg);
+    if (!finance::pagamentos::semFalhas(this, msg))
         return false;
-    }
     SomaTitulos();
-    const auto [recebido, devido] =
-        finance::pagamentos::totais(*StringGrid, ColRecebido, ColValorCartoes, [this](int r) { return ehTitulo(r); });
-    if (recebido.isZero())
-    {
-        Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
-        return false;
-    }
-    if (recebido > devido)
-        return Confirma(QStringLiteral("Valor a ser Pago é Maior que o Devido. Confirma ?"));
-    if (recebido < devido)
-        return Confirma(QStringLiteral("Valor a ser Pago é Menor que o Devido. Confirma ?"));
-    return true;
+    return finance::pagamentos::confereTotais(this, *StringGrid, ColunasCartoes).has_value();
 }
 
 QString TfrmBaixaRecebCartoes::GeraTripa() const
@@ -311,23 +261,14 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
     db::FunctionAnswer resposta;
     const QStringList args = {TFuncGerais::StrToDataInv(edtDataPagto->text()), extrato::codigoLancto(cmbLanctos),
                               QString::number(sessao().idUsuario), edtDoc->text(), GeraTripa()};
-    const bool rodou = janelas::passoBanco(
-        this,
-        {.local = LocalBaixaCartoes,
-         .texto = QStringLiteral("%1"),
-         .titulo = QStringLiteral("Gravação Baixa Títulos"),
-         .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
-        [&]
-        {
-            if (DataModulo1->Conecta())
-                resposta = finance::cartoes::CartoesSql(DataModulo1->FDConnection1).recebe(args);
-        });
-    const bool ok = finance::pagamentos::respostaOk(this, rodou ? resposta : db::FunctionAnswer{},
-                                                    QStringLiteral("Gravação Baixa"));
-    if (ok)
-        Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
-    close();
-    return ok;
+    const bool rodou = janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaCartoes),
+                                           [&]
+                                           {
+                                               if (DataModulo1->Conecta())
+                                                   resposta = finance::cartoes::CartoesSql(DataModulo1->FDConnection1)
+                                                                  .recebe(args);
+                                           });
+    return finance::pagamentos::concluiBaixa(this, rodou, resposta);
 }
 
 void TfrmBaixaRecebCartoes::FormClose()

@@ -9,6 +9,7 @@
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Historicos.h"
 #include "finance/bancos/Movimentos.h"
+#include "finance/pagamentos/BaixaLote.h"
 #include "finance/pagamentos/dados/PagtoSql.h"
 #include "finance/pagamentos/frm_SelecionaPagto.h"
 #include "platform/sys/BrFormat.h"
@@ -31,7 +32,7 @@ const QString LocalBaixaMult = QStringLiteral("Erro Select, BaixaContasMult");
 constexpr int LinhasBaixaMult = 14;
 constexpr int ColPagoMult = 7;
 constexpr int ColDespesa = 8;
-constexpr int ColValorMult = 9;
+constexpr finance::pagamentos::ColunasBaixa ColunasMult{ColPagoMult, ColDespesa, 9};
 } // namespace
 
 TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
@@ -42,15 +43,7 @@ TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
     m_conta->liga();
     OnExit(edtDoc, &TFormBase::RotZer);
     OnExit(edtDataPagto, &TFormBase::Datas);
-    OnKeyPress(edtDataPagto,
-               [this](QObject *s, QChar &k)
-               {
-                   if (k != QChar(13))
-                       return SoNumeros(s, k);
-                   const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
-                   if (!f.isEmpty())
-                       edtDataPagto->setText(f);
-               });
+    finance::pagamentos::ligaDataBaixa(this, edtDataPagto);
     extrato::ligaCategoria(
         this, edtDespesa, [] {}, [this] { btcConsDesp->click(); });
     m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoMult, [this] { SomaTitulos(); });
@@ -89,12 +82,7 @@ void TfrmBaixaContasMult::setupUi()
     edtDescDesp->setReadOnly(true);
     edtTotal = registros::campo(this, 20);
     edtDevido = registros::campo(this, 20);
-    for (QLineEdit *e : {edtTotal, edtDevido})
-    {
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFixedWidth(150);
-    }
+    finance::pagamentos::comoTotais({edtTotal, edtDevido});
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(11);
@@ -121,23 +109,8 @@ void TfrmBaixaContasMult::setupUi()
     btcConsDesp->setFixedWidth(32);
 
     using janelas::rotulo;
-    auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Banco"), this), 0, 0);
-    g->addWidget(edtBanco, 0, 1);
-    g->addWidget(btcConsBanco, 0, 2);
-    g->addWidget(edtNomeBanco, 0, 3);
-    g->addWidget(rotulo(QStringLiteral("Agência"), this), 1, 0);
-    g->addWidget(edtAgencia, 1, 1);
-    g->addWidget(edtNomeAgencia, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Conta"), this), 2, 0);
-    g->addWidget(edtConta, 2, 1);
-    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), 2, 3);
-    g->addWidget(rotulo(QStringLiteral("N.Documento"), this), 0, 4);
-    g->addWidget(edtDoc, 0, 5);
-    g->addWidget(rotulo(QStringLiteral("Código Lançamento"), this), 1, 4);
-    g->addWidget(cmbLanctos, 1, 5, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Data Pagamento"), this), 2, 4);
-    g->addWidget(edtDataPagto, 2, 5);
+    QGridLayout *g = finance::pagamentos::gradeConta(this, *m_conta, btcConsBanco, edtDoc, cmbLanctos, edtDataPagto,
+                                                     QStringLiteral("Data Pagamento"));
     g->addWidget(rotulo(QStringLiteral("Observação"), this), 3, 0);
     g->addWidget(edtObs, 3, 1, 1, 3);
     g->addWidget(rotulo(QStringLiteral("Despesa"), this), 3, 4);
@@ -146,19 +119,12 @@ void TfrmBaixaContasMult::setupUi()
     desp->addWidget(btcConsDesp);
     desp->addWidget(edtDescDesp, 1);
     g->addLayout(desp, 3, 5, 1, 2);
-    g->setColumnStretch(3, 1);
-    g->setColumnStretch(6, 1);
     auto *acoes = new QHBoxLayout;
     acoes->addWidget(btcSeleciona);
     acoes->addWidget(btcSubstitui);
     acoes->addStretch(1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(rotulo(QStringLiteral("Total Pago"), this));
-    rodape->addWidget(edtTotal);
-    rodape->addWidget(rotulo(QStringLiteral("Total Devido"), this));
-    rodape->addWidget(edtDevido);
-    rodape->addWidget(btcBaixa);
+    QHBoxLayout *rodape = finance::pagamentos::rodapeBaixa(this, nullptr, QStringLiteral("Total Pago"), edtTotal,
+                                                           QStringLiteral("Total Devido"), edtDevido, btcBaixa);
     auto *v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(acoes);
@@ -177,15 +143,13 @@ void TfrmBaixaContasMult::showEvent(QShowEvent *event)
 void TfrmBaixaContasMult::FormShow()
 {
     m_mostrada = true;
-    m_editor->reinicia();
-    extrato::preencheLanctos(this, cmbLanctos, LocalBaixaMult);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaMult + 1);
+    finance::pagamentos::iniciaBaixa(this, *m_editor, cmbLanctos, LocalBaixaMult, *StringGrid, LinhasBaixaMult);
     SomaTitulos();
 }
 
 bool TfrmBaixaContasMult::ehTitulo(int row) const
 {
-    return StringGrid->Cells(1, row).trimmed().size() > 2;
+    return finance::pagamentos::ehTituloBaixa(*StringGrid, row);
 }
 
 void TfrmBaixaContasMult::btcSelecionaClick()
@@ -208,10 +172,7 @@ void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaContasMult::SomaTitulos()
 {
-    const auto [pago, devido] =
-        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(finance::pagamentos::totalTexto(pago));
-    edtDevido->setText(finance::pagamentos::totalTexto(devido));
+    finance::pagamentos::mostraTotais(*StringGrid, ColunasMult, edtTotal, edtDevido);
 }
 
 bool TfrmBaixaContasMult::StringGridKeyPress(QChar k)
@@ -288,46 +249,18 @@ bool TfrmBaixaContasMult::Valida()
 {
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
     QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
-    if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
-        msg = QStringLiteral("Defina o Número do Documento");
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-    {
-        if (!ehTitulo(r))
-            continue;
-        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPagoMult, r).trimmed()) <= Money())
-        {
-            msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
-            break;
-        }
-        if (StringGrid->Cells(ColDespesa, r).trimmed().size() != 8)
-        {
-            msg = QStringLiteral("ATENÇÃO: Existe Título sem Despesa Corretamente Definida. Acerte, por favor");
-            break;
-        }
-    }
+    msg = finance::pagamentos::checaBaixa(
+        edtDoc, *StringGrid, ColunasMult,
+        QStringLiteral("ATENÇÃO: Existe Título sem Despesa Corretamente Definida. Acerte, por favor"), msg);
     const std::optional<bool> conta = m_conta->confere();
     if (!conta)
         return false;
     if (!*conta)
         msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
-    if (msg.size() >= 3)
-    {
-        Mensagem(msg, QStringLiteral("Validações"));
+    if (!finance::pagamentos::semFalhas(this, msg))
         return false;
-    }
     SomaTitulos();
-    const auto [pago, devido] =
-        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
-    if (pago.isZero())
-    {
-        Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
-        return false;
-    }
-    if (pago > devido && !Confirma(QStringLiteral("Valor a ser Pago é Maior que o Devido. Confirma ?")))
-        return false;
-    if (pago < devido && !Confirma(QStringLiteral("Valor a ser Pago é Menor que o Devido. Confirma ?")))
-        return false;
-    return true;
+    return finance::pagamentos::confereTotais(this, *StringGrid, ColunasMult).has_value();
 }
 
 QString TfrmBaixaContasMult::GeraTripa() const
@@ -350,8 +283,9 @@ void TfrmBaixaContasMult::btcBaixaClick()
         return;
     if (edtObs->text().trimmed().isEmpty())
         edtObs->setText(QStringLiteral(" "));
-    const auto [pago, devido] =
-        finance::pagamentos::totais(*StringGrid, ColPagoMult, ColValorMult, [this](int r) { return ehTitulo(r); });
+    const Money pago = finance::pagamentos::totais(*StringGrid, ColPagoMult, ColunasMult.valor,
+                                                   [this](int r) { return ehTitulo(r); })
+                           .first;
     const QStringList args = {edtBanco->text(),
                               edtAgencia->text(),
                               edtConta->text(),
@@ -363,22 +297,14 @@ void TfrmBaixaContasMult::btcBaixaClick()
                               QString::number(sessao().idUsuario),
                               GeraTripa()};
     db::FunctionAnswer resposta;
-    const bool rodou = janelas::passoBanco(
-        this,
-        {.local = LocalBaixaMult,
-         .texto = QStringLiteral("%1"),
-         .titulo = QStringLiteral("Gravação Baixa Títulos"),
-         .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
-        [&]
-        {
-            if (DataModulo1->Conecta())
-                resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).pagaLote(args);
-        });
-    if (finance::pagamentos::respostaOk(this, rodou ? resposta : db::FunctionAnswer{},
-                                        QStringLiteral("Gravação Baixa")))
-        Mensagem(QStringLiteral("Gravação Bem Sucedida"), finance::pagamentos::TituloBaixa);
-    // a new batch starts in a new window
-    close();
+    const bool rodou = janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaMult),
+                                           [&]
+                                           {
+                                               if (DataModulo1->Conecta())
+                                                   resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1)
+                                                                  .pagaLote(args);
+                                           });
+    finance::pagamentos::concluiBaixa(this, rodou, resposta);
 }
 
 void TfrmBaixaContasMult::FormClose()

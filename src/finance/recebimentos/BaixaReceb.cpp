@@ -6,6 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Historicos.h"
+#include "finance/pagamentos/BaixaLote.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
@@ -27,7 +28,7 @@ namespace
 constexpr int LinhasBaixaReceb = 14;
 constexpr int ColPagoReceb = 7;
 constexpr int ColReceitaReceb = 8;
-constexpr int ColValorReceb = 9;
+constexpr finance::pagamentos::ColunasBaixa ColunasReceb{ColPagoReceb, ColReceitaReceb, 9};
 } // namespace
 
 TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local)
@@ -38,15 +39,7 @@ TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QStri
     FormCreate();
     m_conta->liga();
     OnExit(edtDoc, &TFormBase::RotZer);
-    OnKeyPress(edtDataPagto,
-               [this](QObject *s, QChar &k)
-               {
-                   if (k != QChar(13))
-                       return SoNumeros(s, k);
-                   const QString f = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
-                   if (!f.isEmpty())
-                       edtDataPagto->setText(f);
-               });
+    finance::pagamentos::ligaDataBaixa(this, edtDataPagto);
     m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoReceb, [this] { SomaTitulos(); });
     StringGrid->installEventFilter(this);
     connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
@@ -72,12 +65,7 @@ void TfrmBaixaReceb::setupUi(const QString &nome, const QString &titulo)
     edtDataPagto->setFixedWidth(100);
     edtTotal = registros::campo(this, 20);
     edtDevido = registros::campo(this, 20);
-    for (QLineEdit *e : {edtTotal, edtDevido})
-    {
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setFixedWidth(150);
-    }
+    finance::pagamentos::comoTotais({edtTotal, edtDevido});
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(12);
@@ -103,36 +91,14 @@ void TfrmBaixaReceb::setupUi(const QString &nome, const QString &titulo)
 
     using janelas::rotulo;
     m_campos = new QGridLayout;
-    auto *g = new QGridLayout;
-    g->addWidget(rotulo(QStringLiteral("Banco"), this), 0, 0);
-    g->addWidget(edtBanco, 0, 1);
-    g->addWidget(btcConsBanco, 0, 2);
-    g->addWidget(edtNomeBanco, 0, 3);
-    g->addWidget(rotulo(QStringLiteral("Agência"), this), 1, 0);
-    g->addWidget(edtAgencia, 1, 1);
-    g->addWidget(edtNomeAgencia, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Conta"), this), 2, 0);
-    g->addWidget(edtConta, 2, 1);
-    g->addWidget(rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this), 2, 3);
-    g->addWidget(rotulo(QStringLiteral("N.Documento"), this), 0, 4);
-    g->addWidget(edtDoc, 0, 5);
-    g->addWidget(rotulo(QStringLiteral("Código Lançamento"), this), 1, 4);
-    g->addWidget(cmbLanctos, 1, 5, 1, 2);
-    g->addWidget(rotulo(QStringLiteral("Data Recebimento"), this), 2, 4);
-    g->addWidget(edtDataPagto, 2, 5);
-    g->setColumnStretch(3, 1);
-    g->setColumnStretch(6, 1);
+    QGridLayout *g = finance::pagamentos::gradeConta(this, *m_conta, btcConsBanco, edtDoc, cmbLanctos, edtDataPagto,
+                                                     QStringLiteral("Data Recebimento"));
     auto *acoes = new QHBoxLayout;
     acoes->addWidget(btcConsulta);
     acoes->addWidget(rotulo(QStringLiteral("Duplo Click sobre o Item da Grade a Ser Excluído"), this));
     acoes->addStretch(1);
-    auto *rodape = new QHBoxLayout;
-    rodape->addStretch(1);
-    rodape->addWidget(rotulo(QStringLiteral("Total Pago"), this));
-    rodape->addWidget(edtTotal);
-    rodape->addWidget(rotulo(QStringLiteral("Total Devido"), this));
-    rodape->addWidget(edtDevido);
-    rodape->addWidget(btcBaixa);
+    QHBoxLayout *rodape = finance::pagamentos::rodapeBaixa(this, nullptr, QStringLiteral("Total Pago"), edtTotal,
+                                                           QStringLiteral("Total Devido"), edtDevido, btcBaixa);
     auto *v = new QVBoxLayout(this);
     v->addLayout(m_campos);
     v->addLayout(g);
@@ -152,16 +118,14 @@ void TfrmBaixaReceb::showEvent(QShowEvent *event)
 void TfrmBaixaReceb::FormShow()
 {
     m_mostrada = true;
-    m_editor->reinicia();
     pSaldo = Money();
-    extrato::preencheLanctos(this, cmbLanctos, m_local);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasBaixaReceb + 1);
+    finance::pagamentos::iniciaBaixa(this, *m_editor, cmbLanctos, m_local, *StringGrid, LinhasBaixaReceb);
     SomaTitulos();
 }
 
 bool TfrmBaixaReceb::ehTitulo(int row) const
 {
-    return StringGrid->Cells(1, row).trimmed().size() > 2;
+    return finance::pagamentos::ehTituloBaixa(*StringGrid, row);
 }
 
 void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
@@ -174,10 +138,7 @@ void TfrmBaixaReceb::recebeSelecao(const ::StringGrid &p)
 
 void TfrmBaixaReceb::SomaTitulos()
 {
-    const auto [pago, devido] =
-        finance::pagamentos::totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
-    edtTotal->setText(finance::pagamentos::totalTexto(pago));
-    edtDevido->setText(finance::pagamentos::totalTexto(devido));
+    finance::pagamentos::mostraTotais(*StringGrid, ColunasReceb, edtTotal, edtDevido);
 }
 
 bool TfrmBaixaReceb::StringGridKeyPress(QChar k)
@@ -220,50 +181,22 @@ bool TfrmBaixaReceb::Valida()
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
     QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto,
                                                        QStringLiteral("Defina a Data de Recebimento"));
-    if (edtDoc->text().trimmed().isEmpty() || So_Numeros(edtDoc->text()).toLongLong() == 0)
-        msg = QStringLiteral("Defina o Número do Documento");
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-    {
-        if (!ehTitulo(r))
-            continue;
-        if (TFuncGerais::moneyOf(StringGrid->Cells(ColPagoReceb, r).trimmed()) <= Money())
-        {
-            msg = QStringLiteral("ATENÇÃO: Existe Título sem Valor de Baixa, acerte, por favor");
-            break;
-        }
-        if (StringGrid->Cells(ColReceitaReceb, r).trimmed().size() != 8)
-        {
-            msg = QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor");
-            break;
-        }
-    }
+    msg = finance::pagamentos::checaBaixa(
+        edtDoc, *StringGrid, ColunasReceb,
+        QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor"), msg);
     const std::optional<bool> conta = m_conta->confere();
     if (!conta)
         return false;
     if (!*conta)
         msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
-    if (msg.trimmed().size() >= 3)
-    {
-        Mensagem(msg, QStringLiteral("Validações"));
+    if (!finance::pagamentos::semFalhas(this, msg))
         return false;
-    }
     SomaTitulos();
-    const auto [pago, devido] =
-        finance::pagamentos::totais(*StringGrid, ColPagoReceb, ColValorReceb, [this](int r) { return ehTitulo(r); });
-    if (pago.isZero())
-    {
-        Mensagem(QStringLiteral("Não há Valores a Serem Baixados"), QStringLiteral("Títulos"));
+    const auto totais = finance::pagamentos::confereTotais(this, *StringGrid, ColunasReceb);
+    if (!totais)
         return false;
-    }
-    if (pago > devido && !Confirma(QStringLiteral("Valor a ser Pago é Maior que o Devido. Confirma ?")))
-        return false;
-    pSaldo = Money();
-    if (pago < devido)
-    {
-        if (!Confirma(QStringLiteral("Valor a ser Pago é Menor que o Devido. Confirma ?")))
-            return false;
-        pSaldo = devido - pago;
-    }
+    const auto [pago, devido] = *totais;
+    pSaldo = pago < devido ? devido - pago : Money();
     return true;
 }
 
@@ -288,11 +221,7 @@ QString TfrmBaixaReceb::GeraTripa()
 
 void TfrmBaixaReceb::concluiBaixa(bool rodou, const db::FunctionAnswer &resposta)
 {
-    if (finance::pagamentos::respostaOk(this, rodou ? resposta : db::FunctionAnswer{},
-                                        QStringLiteral("Gravação Baixa")))
-        Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Baixa Contas"));
-    // a new receipt starts in a new window
-    close();
+    finance::pagamentos::concluiBaixa(this, rodou, resposta);
 }
 
 void TfrmBaixaReceb::FormClose()

@@ -97,6 +97,26 @@ void TfrmTitulosReceber::setupUi()
     edtHoraAlt = so(80);
     edtUsuario = so(0);
     btnConsulta = janelas::botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta p/Período"), {}, this);
+    // the title's key is typed on inclusion only; what the server records is never typed
+    defineCampos({{.widget = cmbLojas, .chave = true, .limpa = false},
+                  {.widget = edtId, .automatico = true},
+                  {.widget = edtCNPJ, .chave = true},
+                  {.widget = btnConsCliente, .chave = true},
+                  {.widget = edtRazao, .automatico = true},
+                  {.widget = edtNota, .chave = true},
+                  {.widget = edtSerie, .chave = true},
+                  {.widget = edtParcela, .chave = true},
+                  {.widget = dtpVencto, .limpa = false},
+                  {.widget = edtValor},
+                  {.widget = cmbCodReceita, .limpa = false},
+                  {.widget = edtOrigem, .automatico = true, .limpa = false},
+                  {.widget = edtCartao, .automatico = true},
+                  {.widget = edtRecebto, .automatico = true},
+                  {.widget = edtRecebido, .automatico = true},
+                  {.widget = edtObs},
+                  {.widget = edtDataAlt, .automatico = true},
+                  {.widget = edtHoraAlt, .automatico = true},
+                  {.widget = edtUsuario, .automatico = true}});
 
     using janelas::rotulo;
     auto *g = new QGridLayout;
@@ -272,30 +292,15 @@ void TfrmTitulosReceber::cmbLojasChange()
         cmbLojas->showPopup();
 }
 
-void TfrmTitulosReceber::Limpa()
-{
-    for (QLineEdit *e : {edtCartao, edtObs, edtId, edtRazao, edtCNPJ, edtNota, edtSerie, edtParcela, edtValor,
-                         edtDataAlt, edtHoraAlt, edtUsuario, edtRecebto, edtRecebido})
-        e->clear();
-}
-
 void TfrmTitulosReceber::Habilita()
 {
-    const bool inc = pBotao == janelas::Estado::Inclui;
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{edtCNPJ, btnConsCliente, edtNota, edtSerie, edtParcela, cmbLojas})
-        w->setEnabled(inc);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtValor, dtpVencto, cmbCodReceita, edtObs})
-        w->setEnabled(true);
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmTitulosReceber::Desabilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             cmbLojas, edtId, edtCNPJ, btnConsCliente, edtRazao, edtNota, edtSerie, edtParcela, dtpVencto, edtValor,
-             cmbCodReceita, edtOrigem, edtCartao, edtRecebto, edtRecebido, edtObs, edtDataAlt, edtHoraAlt, edtUsuario})
-        w->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 

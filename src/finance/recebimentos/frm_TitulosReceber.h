@@ -62,7 +62,6 @@ public:
     void btnDesfazClick() override;
     bool validaCampos();
 
-    void Limpa() override;
     void Habilita() override;
     void Desabilita() override;
     void Transfere() override;

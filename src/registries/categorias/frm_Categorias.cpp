@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
 #include "registries/categorias/dados/CategoriasSql.h"
+#include "registries/comum/Arvore.h"
 #include "registries/comum/Conexao.h"
 
 #include <QCloseEvent>
@@ -54,9 +55,6 @@ TfrmCategorias::TfrmCategorias(QWidget *parent) : TCrudPadrao(parent)
     connect(tvBusca, &QListWidget::itemClicked, this, &TfrmCategorias::tvBuscaClick);
     FormCreate();
     OnKeyPress(edtBusca, [](QObject *, QChar &k) { k = k.toUpper(); });
-    OnKeyPress(edtDescCategoria, [](QObject *, QChar &k) { k = k.toUpper(); });
-    OnKeyPress(edtMarkup, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
-    OnKeyPress(edtCustOper, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
 }
 
 TfrmCategorias::~TfrmCategorias() = default;
@@ -74,36 +72,42 @@ void TfrmCategorias::setupUi()
     lbl1 = new QLabel(this);
     edtCategoria = criaEditCategoria(this);
     edtDescCategoria = new QLineEdit(this);
-    setSavedColumn(edtDescCategoria, QStringLiteral("categorias.descricao"), 40);
     edtMarkup = new QLineEdit(this);
-    setMaxLength(edtMarkup, 6);
     edtCustOper = new QLineEdit(this);
-    setMaxLength(edtCustOper, 6);
+    // markup and cost belong to the last level only; the cost is left as it is at rest
+    const auto ultimo = [this] { return !codigo().endsWith(QStringLiteral(".00")); };
+    const auto decimais = [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); };
+    defineCampos({{.widget = edtCategoria, .rotulo = QStringLiteral("Categoria"), .chave = true, .limpaEmRepouso = true},
+                  {.widget = edtDescCategoria,
+                   .rotulo = QStringLiteral("Descrição da Categoria"),
+                   .coluna = QStringLiteral("categorias.descricao"),
+                   .limite = 40,
+                   .limpaEmRepouso = true,
+                   .tecla = [](QObject *, QChar &k) { k = k.toUpper(); },
+                   .estica = 1},
+                  {.widget = edtMarkup,
+                   .rotulo = QStringLiteral("Markup"),
+                   .limite = 6,
+                   .alteravel = ultimo,
+                   .limpaEmRepouso = true,
+                   .tecla = decimais},
+                  {.widget = edtCustOper,
+                   .rotulo = QStringLiteral("Custo Operacional"),
+                   .limite = 6,
+                   .alteravel = ultimo,
+                   .limpa = false,
+                   .repousa = false,
+                   .tecla = decimais}});
     btnColapse = new QPushButton(QStringLiteral("Expande/Recolhe"), this);
     btnColapse->setObjectName(QStringLiteral("btnColapse"));
     tvCategoria = new QTreeWidget(this);
     tvCategoria->setHeaderHidden(true);
     lbl3 = new QLabel(this);
 
-    auto *busca = new QGroupBox(QStringLiteral("Busca"), this);
-    auto *lb = new QGridLayout(busca);
-    lb->addWidget(rotulo(QStringLiteral("Digite uma categoria ou parte desta."), this), 0, 0, 1, 2);
-    lb->addWidget(edtBusca, 1, 0);
-    lb->addWidget(btnBusca, 1, 1);
-    lb->addWidget(tvBusca, 2, 0, 1, 2);
-    lb->addWidget(lbl1, 3, 0, 1, 2);
-
-    auto *campos = new QGridLayout;
-    campos->addWidget(rotulo(QStringLiteral("Categoria"), this), 0, 0);
-    campos->addWidget(edtCategoria, 1, 0);
-    campos->addWidget(rotulo(QStringLiteral("Descrição da Categoria"), this), 0, 1);
-    campos->addWidget(edtDescCategoria, 1, 1);
-    campos->addWidget(rotulo(QStringLiteral("Markup"), this), 0, 2);
-    campos->addWidget(edtMarkup, 1, 2);
-    campos->addWidget(rotulo(QStringLiteral("Custo Operacional"), this), 0, 3);
-    campos->addWidget(edtCustOper, 1, 3);
+    QGroupBox *busca = registros::arvore::caixaBusca(this, QStringLiteral("Digite uma categoria ou parte desta."),
+                                                     edtBusca, btnBusca, tvBusca, lbl1);
+    QGridLayout *campos = gradeCampos();
     campos->addWidget(btnColapse, 1, 4);
-    campos->setColumnStretch(1, 1);
 
     auto *direita = new QVBoxLayout;
     direita->addLayout(campos);
@@ -159,12 +163,7 @@ bool TfrmCategorias::recarregaTreeView()
     if (!conecta() || !passoBanco(this, falha, [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).lista(); }))
         return false;
     montaArvore(tvCategoria, linhas, true);
-    lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas.size()));
-    if (tvCategoria->topLevelItemCount() > 0)
-    {
-        tvCategoria->setCurrentItem(nullptr);
-        tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
-    }
+    registros::arvore::mostraTotal(tvCategoria, lbl3, linhas.size());
     desconecta();
     return true;
 }
@@ -186,11 +185,7 @@ void TfrmCategorias::btnBuscaClick()
 
 void TfrmCategorias::btnColapseClick()
 {
-    if (expandiu)
-        tvCategoria->collapseAll();
-    else
-        tvCategoria->expandAll();
-    expandiu = !expandiu;
+    registros::arvore::alterna(tvCategoria, expandiu);
 }
 
 void TfrmCategorias::tvCategoriaClick()
@@ -204,12 +199,9 @@ void TfrmCategorias::tvCategoriaClick()
 
 void TfrmCategorias::tvBuscaClick()
 {
-    // locked while including or altering: a result would replace the code being edited
-    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
-        return;
-    if (const QListWidgetItem *i = tvBusca->currentItem())
+    if (const std::optional<QString> texto = registros::arvore::resultado(*this, tvBusca))
     {
-        pSelectText = i->text();
+        pSelectText = *texto;
         Transfere();
     }
 }
@@ -229,17 +221,6 @@ void TfrmCategorias::Transfere()
 void TfrmCategorias::Habilita()
 {
     TCrudPadrao::Habilita();
-    if (pBotao == janelas::Estado::Inclui)
-        for (QLineEdit *e : {edtCategoria, edtDescCategoria, edtMarkup, edtCustOper})
-            e->setEnabled(true);
-    else if (pBotao == janelas::Estado::Altera)
-    {
-        edtCategoria->setEnabled(false);
-        edtDescCategoria->setEnabled(true);
-        const bool ultimo = !codigo().endsWith(QStringLiteral(".00"));
-        edtMarkup->setEnabled(ultimo);
-        edtCustOper->setEnabled(ultimo);
-    }
     tvCategoria->setEnabled(false);
     tvBusca->setEnabled(false);
 }
@@ -248,21 +229,8 @@ void TfrmCategorias::Desabilita()
 {
     TCrudPadrao::Desabilita();
     edtBusca->clear();
-    for (QLineEdit *e : {edtCategoria, edtDescCategoria, edtMarkup})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
     tvCategoria->setEnabled(true);
     tvBusca->setEnabled(true);
-}
-
-void TfrmCategorias::Limpa()
-{
-    TCrudPadrao::Limpa();
-    edtCategoria->clear();
-    edtDescCategoria->clear();
-    edtMarkup->clear();
 }
 
 void TfrmCategorias::btnNovoClick()
@@ -276,12 +244,8 @@ void TfrmCategorias::btnNovoClick()
 void TfrmCategorias::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (TFuncGerais::So_NumerosT(codigo()).isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacaoCategorias);
-        Repouso();
+    if (!registros::arvore::comCodigo(this, codigo(), TituloValidacaoCategorias))
         return;
-    }
     Habilita();
     Falha falha;
     falha.local = LocalSelectCategorias;
@@ -319,13 +283,8 @@ void TfrmCategorias::btnSalvarClick()
     if ((markup.isEmpty() || numeroCategorias(edtMarkup).toDouble() == 0) &&
         !Confirma(QStringLiteral("Confirma Markup Zero ?")))
         return;
-    if (!conecta())
-        return;
-    if (pBotao == janelas::Estado::Inclui && !incluir())
-        return;
-    if (pBotao == janelas::Estado::Altera && !alterar())
-        return;
-    fimOperacao();
+    registros::arvore::salva(this, [this] { return incluir(); }, [this] { return alterar(); },
+                             [this] { fimOperacao(); });
 }
 
 bool TfrmCategorias::incluir()
@@ -382,56 +341,29 @@ bool TfrmCategorias::alterar()
 
 void TfrmCategorias::fimOperacao()
 {
-    Repouso();
-    tvCategoria->setEnabled(true);
-    recarregaTreeView();
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
-    desconecta();
+    registros::arvore::fimOperacao(this, tvCategoria, [this] { return recarregaTreeView(); });
 }
 
 void TfrmCategorias::btnDeletarClick()
 {
-    tvCategoria->setEnabled(false);
-    MudaEstado(janelas::Estado::Exclui);
-    if (!conecta())
-        return;
-    if (!Confirma(QStringLiteral("Deseja Excluir o Registro:")))
-    {
-        fimOperacao();
-        return;
-    }
     const QString id = codigo().trimmed();
-    if (id.startsWith(QStringLiteral("00")) || edtDescCategoria->text().trimmed().isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione um Item p/ Excluir na relação abaixo"), QStringLiteral("Exclusão de Categorias"));
-        return;
-    }
-    bool existe = false, filhos = false;
-    Falha falha;
-    falha.local = LocalDeleteCategorias;
-    if (!passoBanco(this, falha, [&] {
-            CategoriasSql dados(DataModulo1->FDConnection1);
-            existe = dados.existe(id);
-            filhos = existe && dados.temFilhos(id);
-        }))
-        return;
-    if (!existe)
-    {
-        Mensagem(NaoExisteCategorias, TituloExclusaoCategorias);
-        return;
-    }
-    if (filhos)
-    {
-        Mensagem(QStringLiteral("Existem subitens para este item selecionado.\nExclua primeiro os subitens."),
-                 TituloExclusaoCategorias);
-        Repouso();
-        return;
-    }
-    if (!passoBanco(this, falha, [&] { CategoriasSql(DataModulo1->FDConnection1).exclui(id); }))
-        return;
-    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoCategorias);
-    fimOperacao();
+    registros::arvore::exclui(
+        this, {.arvore = tvCategoria,
+               .codigo = id,
+               .descricao = edtDescCategoria->text(),
+               .tituloEscolha = QStringLiteral("Exclusão de Categorias"),
+               .titulo = TituloExclusaoCategorias,
+               .local = LocalDeleteCategorias,
+               .naoExiste = NaoExisteCategorias,
+               .confere =
+                   [id]
+               {
+                   CategoriasSql dados(DataModulo1->FDConnection1);
+                   const bool existe = dados.existe(id);
+                   return std::pair{existe, existe && dados.temFilhos(id)};
+               },
+               .exclui = [id] { CategoriasSql(DataModulo1->FDConnection1).exclui(id); },
+               .fim = [this] { fimOperacao(); }});
 }
 
 void TfrmCategorias::btnDesfazClick()

@@ -48,7 +48,6 @@ public:
     void tvBuscaClick();
     void Habilita() override;
     void Desabilita() override;
-    void Limpa() override;
     void Transfere() override;
     bool recarregaTreeView();
     // The parent rule: a code without gaps whose parent group is a row of the table.

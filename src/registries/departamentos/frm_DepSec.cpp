@@ -9,6 +9,7 @@
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
+#include "registries/comum/Arvore.h"
 #include "registries/comum/Conexao.h"
 #include "registries/departamentos/dados/DepSecSql.h"
 
@@ -66,7 +67,6 @@ TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent)
     tvBusca->installEventFilter(this);
     FormCreate();
     OnKeyPress(edtBusca, [](QObject *, QChar &k) { k = k.toUpper(); });
-    OnKeyPress(edtDescCategoria, [](QObject *, QChar &k) { k = k.toUpper(); });
 }
 
 TfrmDepSec::~TfrmDepSec() = default;
@@ -87,7 +87,16 @@ void TfrmDepSec::setupUi()
     edtCategoria->setInputMask(QStringLiteral("99.999; "));
     edtCategoria->setMaximumWidth(edtCategoria->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 40);
     edtDescCategoria = new QLineEdit(this);
-    setMaxLength(edtDescCategoria, 40);
+    defineCampos({{.widget = edtCategoria,
+                   .rotulo = QStringLiteral("Departamento/ Seção"),
+                   .chave = true,
+                   .limpaEmRepouso = true},
+                  {.widget = edtDescCategoria,
+                   .rotulo = QStringLiteral("Descrição"),
+                   .limite = 40,
+                   .limpaEmRepouso = true,
+                   .tecla = [](QObject *, QChar &k) { k = k.toUpper(); },
+                   .estica = 1}});
     btnColapse = new QPushButton(QStringLiteral("Expande/Recolhe"), this);
     btnColapse->setObjectName(QStringLiteral("btnColapse"));
     tvCategoria = new QTreeWidget(this);
@@ -101,21 +110,10 @@ void TfrmDepSec::setupUi()
     btc_Imagem->setObjectName(QStringLiteral("btc_Imagem"));
     chk1 = new QCheckBox(QStringLiteral("Imprime Impressora Remota"), this);
 
-    auto *busca = new QGroupBox(QStringLiteral("Busca"), this);
-    auto *lb = new QGridLayout(busca);
-    lb->addWidget(rotulo(QStringLiteral("Digite uma Seção ou parte desta."), this), 0, 0, 1, 2);
-    lb->addWidget(edtBusca, 1, 0);
-    lb->addWidget(btnBusca, 1, 1);
-    lb->addWidget(tvBusca, 2, 0, 1, 2);
-    lb->addWidget(lbl1, 3, 0, 1, 2);
-
-    auto *campos = new QGridLayout;
-    campos->addWidget(rotulo(QStringLiteral("Departamento/ Seção"), this), 0, 0);
-    campos->addWidget(edtCategoria, 1, 0);
-    campos->addWidget(rotulo(QStringLiteral("Descrição"), this), 0, 1);
-    campos->addWidget(edtDescCategoria, 1, 1);
+    QGroupBox *busca = registros::arvore::caixaBusca(this, QStringLiteral("Digite uma Seção ou parte desta."),
+                                                     edtBusca, btnBusca, tvBusca, lbl1);
+    QGridLayout *campos = gradeCampos();
     campos->addWidget(btnColapse, 1, 2);
-    campos->setColumnStretch(1, 1);
 
     auto *imagem = new QVBoxLayout;
     imagem->addWidget(Img_Produto01);
@@ -216,12 +214,7 @@ bool TfrmDepSec::recarregaTreeView()
         if (dep == d.codigo)
             departamentos.insert(dep, no);
     }
-    lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas.size()));
-    if (tvCategoria->topLevelItemCount() > 0)
-    {
-        tvCategoria->setCurrentItem(nullptr);
-        tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
-    }
+    registros::arvore::mostraTotal(tvCategoria, lbl3, linhas.size());
     desconecta();
     return true;
 }
@@ -242,11 +235,7 @@ void TfrmDepSec::btnBuscaClick()
 
 void TfrmDepSec::btnColapseClick()
 {
-    if (expandiu)
-        tvCategoria->collapseAll();
-    else
-        tvCategoria->expandAll();
-    expandiu = !expandiu;
+    registros::arvore::alterna(tvCategoria, expandiu);
 }
 
 void TfrmDepSec::tvCategoriaClick()
@@ -261,12 +250,9 @@ void TfrmDepSec::tvCategoriaClick()
 
 void TfrmDepSec::tvBuscaClick()
 {
-    // locked while including or altering: a result would replace the code being edited
-    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
-        return;
-    if (const QListWidgetItem *i = tvBusca->currentItem())
+    if (const std::optional<QString> texto = registros::arvore::resultado(*this, tvBusca))
     {
-        pSelectText = i->text();
+        pSelectText = *texto;
         Transfere();
     }
 }
@@ -333,13 +319,6 @@ void TfrmDepSec::btc_ImagemClick()
 void TfrmDepSec::Habilita()
 {
     TCrudPadrao::Habilita();
-    if (pBotao == janelas::Estado::Inclui)
-    {
-        edtCategoria->setEnabled(true);
-        edtDescCategoria->setEnabled(true);
-    }
-    else if (pBotao == janelas::Estado::Altera)
-        edtDescCategoria->setEnabled(true);
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
     {
         btc_Imagem->setVisible(true);
@@ -353,22 +332,10 @@ void TfrmDepSec::Desabilita()
 {
     TCrudPadrao::Desabilita();
     edtBusca->clear();
-    for (QLineEdit *e : {edtCategoria, edtDescCategoria})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
     tvCategoria->setEnabled(true);
     tvBusca->setEnabled(true);
     btc_Imagem->setVisible(false);
     chk1->setEnabled(false);
-}
-
-void TfrmDepSec::Limpa()
-{
-    TCrudPadrao::Limpa();
-    edtCategoria->clear();
-    edtDescCategoria->clear();
 }
 
 void TfrmDepSec::btnNovoClick()
@@ -382,12 +349,8 @@ void TfrmDepSec::btnNovoClick()
 void TfrmDepSec::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (TFuncGerais::So_NumerosT(codigo()).isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione um item na tabela."), TituloValidacaoDepSec);
-        Repouso();
+    if (!registros::arvore::comCodigo(this, codigo(), TituloValidacaoDepSec))
         return;
-    }
     Habilita();
     const QString id = codigo().trimmed();
     std::optional<Extras> e;
@@ -408,13 +371,8 @@ void TfrmDepSec::btnEditarClick()
 
 void TfrmDepSec::btnSalvarClick()
 {
-    if (!conecta())
-        return;
-    if (pBotao == janelas::Estado::Inclui && !incluir())
-        return;
-    if (pBotao == janelas::Estado::Altera && !alterar())
-        return;
-    fimOperacao();
+    registros::arvore::salva(this, [this] { return incluir(); }, [this] { return alterar(); },
+                             [this] { fimOperacao(); });
 }
 
 bool TfrmDepSec::incluir()
@@ -480,56 +438,27 @@ bool TfrmDepSec::alterar()
 
 void TfrmDepSec::fimOperacao()
 {
-    Repouso();
-    tvCategoria->setEnabled(true);
-    recarregaTreeView();
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
-    desconecta();
+    registros::arvore::fimOperacao(this, tvCategoria, [this] { return recarregaTreeView(); });
 }
 
 void TfrmDepSec::btnDeletarClick()
 {
-    tvCategoria->setEnabled(false);
-    MudaEstado(janelas::Estado::Exclui);
-    if (!conecta())
-        return;
-    if (!Confirma(QStringLiteral("Deseja Excluir o Registro:")))
-    {
-        fimOperacao();
-        return;
-    }
     const QString id = codigo().trimmed();
-    if (id.startsWith(QStringLiteral("00")) || edtDescCategoria->text().trimmed().isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione um Item p/ Excluir na relação abaixo"), QStringLiteral("Exclusão de DepSec"));
-        return;
-    }
-    bool existe = false, secoes = false;
-    const Falha falha{.local = LocalDeleteDepSec};
-    if (!passoBanco(this, falha,
-                    [&]
-                    {
-                        existe = dadosDepSec().existe(id);
-                        secoes = existe && dadosDepSec().temSecoes(id);
-                    }))
-        return;
-    if (!existe)
-    {
-        Mensagem(NaoExisteDepSec, TituloExclusaoDepSec);
-        return;
-    }
-    if (secoes)
-    {
-        Mensagem(QStringLiteral("Existem subitens para este item selecionado.\nExclua primeiro os subitens."),
-                 TituloExclusaoDepSec);
-        Repouso();
-        return;
-    }
-    if (!passoBanco(this, falha, [&] { dadosDepSec().exclui(id); }))
-        return;
-    Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoDepSec);
-    fimOperacao();
+    registros::arvore::exclui(this, {.arvore = tvCategoria,
+                                     .codigo = id,
+                                     .descricao = edtDescCategoria->text(),
+                                     .tituloEscolha = QStringLiteral("Exclusão de DepSec"),
+                                     .titulo = TituloExclusaoDepSec,
+                                     .local = LocalDeleteDepSec,
+                                     .naoExiste = NaoExisteDepSec,
+                                     .confere =
+                                         [id]
+                                     {
+                                         const bool existe = dadosDepSec().existe(id);
+                                         return std::pair{existe, existe && dadosDepSec().temSecoes(id)};
+                                     },
+                                     .exclui = [id] { dadosDepSec().exclui(id); },
+                                     .fim = [this] { fimOperacao(); }});
 }
 
 void TfrmDepSec::btnDesfazClick()

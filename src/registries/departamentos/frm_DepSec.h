@@ -56,7 +56,6 @@ public:
     void tvBuscaClick();
     void Habilita() override;
     void Desabilita() override;
-    void Limpa() override;
     void Transfere() override;
     bool recarregaTreeView();
     void NovosCampos();

@@ -81,7 +81,7 @@ void TfrmNCM::setupUi()
     mskNCM->setMaximumWidth(120);
     edtDescNcm = edtDescricao = new QLineEdit(this);
     edtDescNcm->setObjectName(QStringLiteral("edtDescNcm"));
-    setMaxLength(edtDescNcm, 1000);
+    defineCampos({{.widget = mskNCM, .chave = true}, {.widget = edtDescNcm, .limite = 1000}});
 
     auto *campos = new QGridLayout;
     campos->addWidget(rotulo(QStringLiteral("Código NCM"), this), 0, 0);
@@ -100,23 +100,15 @@ QString TfrmNCM::codigo() const
     return So_Numeros(mskNCM->text());
 }
 
-void TfrmNCM::Limpa()
-{
-    mskNCM->clear();
-    edtDescNcm->clear();
-}
-
 void TfrmNCM::Habilita()
 {
-    mskNCM->setEnabled(pBotao == janelas::Estado::Inclui);
-    edtDescNcm->setEnabled(true);
+    TCadastroSimples::Habilita();
     lstNcm->setEnabled(false);
 }
 
 void TfrmNCM::Desabilita()
 {
-    mskNCM->setEnabled(false);
-    edtDescNcm->setEnabled(false);
+    TCadastroSimples::Desabilita();
     lstNcm->setEnabled(true);
 }
 

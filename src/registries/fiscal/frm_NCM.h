@@ -28,7 +28,6 @@ public:
     void btnDeletarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
-    void Limpa() override;
     void Habilita() override;
     void Desabilita() override;
 

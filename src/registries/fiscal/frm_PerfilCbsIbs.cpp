@@ -7,16 +7,50 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
 
 using namespace fiscal;
 
 TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent)
-    : TPerfilCbsIbsBase(QStringLiteral("Erro, PerfilCbsIbs"), parent)
+    : TCrudPadraoGrid(parent), PerfilCbsIbsCampos(this, QStringLiteral("Erro, PerfilCbsIbs"))
 {
+    layoutPrincipal()->insertLayout(1, criaCampos(StringGrid));
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmPerfilCbsIbs::StringGridClick);
+    FormCreate();
+    ligaCampos();
     setObjectName(QStringLiteral("frmPerfilCbsIbs"));
 }
 
 TfrmPerfilCbsIbs::~TfrmPerfilCbsIbs() = default;
+
+void TfrmPerfilCbsIbs::Desabilita()
+{
+    desabilitaCampos();
+}
+
+void TfrmPerfilCbsIbs::StringGridClick()
+{
+    TomaLinha(StringGrid->Row());
+}
+
+void TfrmPerfilCbsIbs::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (primeiraVez())
+        FormShow();
+}
+
+void TfrmPerfilCbsIbs::FormShow()
+{
+    Repouso();
+    mostraLista();
+}
+
+void TfrmPerfilCbsIbs::closeEvent(QCloseEvent *event)
+{
+    fiscal::desconecta();
+    TCrudPadraoGrid::closeEvent(event);
+}
 
 void TfrmPerfilCbsIbs::Limpa()
 {

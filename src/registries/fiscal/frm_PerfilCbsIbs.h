@@ -1,14 +1,25 @@
 #pragma once
 
-#include "registries/fiscal/PerfilCbsIbsBase.h"
+#include "core/Crud_PadraoGrid.h"
+#include "registries/fiscal/PerfilCbsIbsCampos.h"
 
-// CBS/IBS profiles: list, insert, alter and delete. Writes no change log.
-class TfrmPerfilCbsIbs : public TPerfilCbsIbsBase
+namespace fiscal
+{
+struct IbsCbsValores;
+}
+
+// CBS/IBS profiles: the profile fields above the registry's grid, the list read as it shows; list, insert, alter
+// and delete. Writes no change log.
+class TfrmPerfilCbsIbs : public TCrudPadraoGrid, public PerfilCbsIbsCampos
 {
     Q_OBJECT
 public:
     explicit TfrmPerfilCbsIbs(QWidget *parent = nullptr);
     ~TfrmPerfilCbsIbs() override;
+
+    void FormShow();
+    void StringGridClick();
+    void Desabilita() override;
 
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -19,4 +30,8 @@ public:
     void Habilita() override;
 
     fiscal::IbsCbsValores valores() const; // the typed profile, CST and classification zero-filled
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 };

@@ -121,6 +121,15 @@ void TfrmPerfilFiscal::setupUi()
         m_credito->addButton(r, i++);
         credito->addWidget(r);
     }
+    defineCampos({{.widget = edtId, .automatico = true},
+                  {.widget = edtDescricaoPerfil},
+                  {.widget = edtICMS},
+                  {.widget = edtReducICMS},
+                  {.widget = edtFECP},
+                  {.widget = edtExportacao},
+                  {.widget = cmbCST, .indiceVazio = 0},
+                  {.widget = cmbICMSNormal, .indiceVazio = ModalidadePadrao},
+                  {.widget = rdgPermiteCredIcms, .limpa = false}});
 
     auto *campos = new QGridLayout;
     campos->setHorizontalSpacing(8);
@@ -170,26 +179,19 @@ void TfrmPerfilFiscal::semAlterar()
 
 void TfrmPerfilFiscal::Limpa()
 {
-    for (QLineEdit *e : {edtId, edtDescricaoPerfil, edtICMS, edtReducICMS, edtFECP, edtExportacao})
-        e->clear();
-    cmbCST->setCurrentIndex(0);
-    cmbICMSNormal->setCurrentIndex(ModalidadePadrao);
+    TCrudPadrao::Limpa();
     setCredito(1);
 }
 
 void TfrmPerfilFiscal::Habilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtDescricaoPerfil, edtICMS, edtReducICMS, edtFECP,
-                                                      edtExportacao, cmbCST, cmbICMSNormal, rdgPermiteCredIcms})
-        w->setEnabled(true);
+    TCrudPadrao::Habilita();
     cmbDescPerfil->setEnabled(false);
 }
 
 void TfrmPerfilFiscal::Desabilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtId, edtDescricaoPerfil, edtICMS, edtReducICMS, edtFECP,
-                                                      edtExportacao, cmbCST, cmbICMSNormal, rdgPermiteCredIcms})
-        w->setEnabled(false);
+    TCrudPadrao::Desabilita();
     cmbDescPerfil->setEnabled(true);
     edtId->setVisible(true);
     lblId->setVisible(true);

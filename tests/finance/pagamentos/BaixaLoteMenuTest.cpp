@@ -1,0 +1,73 @@
+#include "Pagamentos.h"
+#include "finance/Registro.h"
+#include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace
+{
+// The settlements of many titles at once as the menu opens them for a user limited to them: no message, the
+// history codes listed, the grid and both totals empty. Each opening starts a new settlement.
+struct CasoBaixa
+{
+    const char *classe;
+    const char *entrada;
+    const char *titulo;
+};
+
+const CasoBaixa CasosBaixa[] = {
+    {"TfrmBaixaContasMult", "frmBaixaContasMult", "Baixa Múltiplos Títulos"},
+    {"TfrmBaixaRecebMult", "frmBaixaRecebMult", "Baixa Títulos Diversos"},
+    {"TfrmBaixaRecebCli", "frmBaixaRecebCli", "Baixa Títulos p/Cliente"},
+    {"TfrmBaixaRecebCartoes", "frmBaixaRecebCartoes", "Baixa Títulos - Cartões"},
+};
+
+class BaixaLoteMenu : public testsupport::ComLimitado<testsupport::Pagamentos>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+};
+
+TEST_F(BaixaLoteMenu, EachOpensEmptyFromTheMenuAndAgain)
+{
+    for (const CasoBaixa &c : CasosBaixa)
+    {
+        SCOPED_TRACE(c.classe);
+        entraLimitado({QStringLiteral("01")}, {QLatin1String(c.classe), QLatin1String(c.entrada)});
+        for (int vez = 0; vez < 2; ++vez)
+        {
+            SCOPED_TRACE(vez);
+            dialogs.clear();
+            QWidget *w = abrePeloMenu(QLatin1String(c.classe));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(dialogs.messages(), QStringList());
+            EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+            testsupport::fotografa(w, QLatin1String(c.classe));
+            QStringList lanctos;
+            for (const QComboBox *b : w->findChildren<QComboBox *>())
+                for (int i = 0; i < b->count(); ++i)
+                    lanctos << b->itemText(i);
+            EXPECT_EQ(lanctos, QStringList({"0010 - PAGAMENTO A FORNECEDOR"}));
+            auto *grade = w->findChild<::StringGrid *>(QStringLiteral("StringGrid"));
+            ASSERT_NE(grade, nullptr);
+            EXPECT_EQ(grade->Cells(1, 1).trimmed(), QString());
+            QStringList totais;
+            for (QLineEdit *e : w->findChildren<QLineEdit *>())
+                if (e->isReadOnly() && e->alignment() & Qt::AlignRight)
+                    totais << e->text();
+            EXPECT_EQ(totais, QStringList({"0,00", "0,00"}));
+            w->close();
+            QApplication::processEvents();
+        }
+    }
+}
+} // namespace
