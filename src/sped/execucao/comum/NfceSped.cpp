@@ -429,11 +429,12 @@ public:
             const std::lock_guard<std::mutex> trava(m_mutex);
             m_parar = true;
         }
+        m_pronta.notify_all();
         m_thread.join();
     }
 
-    // The file's reading once the thread has it; none when the thread does not read that file. A cancellation's
-    // reading stays (the scan asks for it twice), a note file's is handed over.
+    // The file's reading once the thread has it; none when the thread does not read that file (the folder
+    // changed meanwhile). A cancellation's reading stays (the scan asks for it twice), a note file's is handed over.
     std::optional<Lida> toma(const QString &caminho, bool fica)
     {
         std::unique_lock<std::mutex> trava(m_mutex);
@@ -446,9 +447,12 @@ public:
                     return *it;
                 Lida l = std::move(*it);
                 m_prontas.erase(it);
+                m_itens -= itens(l);
+                m_pronta.notify_all();
                 return l;
             }
-            if (m_fim)
+            // a thread that is done, or waits for room (it cannot be reading this file): read it when asked
+            if (m_fim || m_itens >= ItensRetidos)
                 return std::nullopt;
             m_pronta.wait(trava);
         }
@@ -492,22 +496,35 @@ private:
                         return;
                 }
     }
-    // false when the run no longer wants the readings
+    static qsizetype itens(const Lida &l)
+    {
+        qsizetype n = 0;
+        for (const Lida::Nota &nota : l.notas)
+            n += nota.nota.itens.size() + 1;
+        return n;
+    }
+    // false when the run no longer wants the readings; waits while the readings not taken hold enough items
     bool guarda(const QString &caminho, Lida &&lida)
     {
         {
-            const std::lock_guard<std::mutex> trava(m_mutex);
+            std::unique_lock<std::mutex> trava(m_mutex);
+            m_pronta.wait(trava, [this] { return m_parar || m_itens < ItensRetidos; });
             if (m_parar)
                 return false;
+            m_itens += itens(lida);
             m_prontas.insert(caminho, std::move(lida));
         }
         m_pronta.notify_all();
         return true;
     }
 
+    // about 1 KB a register: a month of many more NFC-e than a store issues holds some 100 MB ahead at the most
+    static constexpr qsizetype ItensRetidos = 100000;
+
     std::mutex m_mutex;
     std::condition_variable m_pronta;
     QHash<QString, Lida> m_prontas;
+    qsizetype m_itens = 0; // the notes and items of the readings not taken
     bool m_fim = false, m_parar = false;
     std::thread m_thread; // last: it starts once the rest is built
 };
