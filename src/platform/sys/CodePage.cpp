@@ -1,7 +1,10 @@
 #include "platform/sys/CodePage.h"
 
 #include <QtEndian>
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <optional>
 #include <iconv.h>
 
 namespace
@@ -19,6 +22,12 @@ const char *iconvName(CodePage cp)
     }
     return "UTF-8";
 }
+
+bool isCp1252Hole(char16_t u);
+
+// Windows-1252 byte by byte as the C library's converter reads it; a byte it leaves undefined is the code point
+// of the same value, as Windows does. None without the converter.
+std::optional<std::array<char16_t, 256>> tabelaWindows1252();
 
 bool isCp1252Hole(char16_t u)
 {
@@ -42,6 +51,31 @@ public:
 private:
     iconv_t m_cd;
 };
+
+std::optional<std::array<char16_t, 256>> tabelaWindows1252()
+{
+    Iconv cd("UTF-16LE", iconvName(CodePage::Windows1252));
+    if (!cd.valid())
+        return std::nullopt;
+    std::array<char16_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+    {
+        char in1 = char(b);
+        char *in = &in1;
+        size_t inLeft = 1;
+        char16_t res[2];
+        char *o = reinterpret_cast<char *>(res);
+        size_t outLeft = sizeof res;
+        if (b < 0x80 || iconv(cd.handle(), &in, &inLeft, &o, &outLeft) == size_t(-1))
+        {
+            iconv(cd.handle(), nullptr, nullptr, nullptr, nullptr);
+            t[b] = char16_t(b);
+        }
+        else
+            t[b] = qFromLittleEndian(res[0]);
+    }
+    return t;
+}
 }
 
 namespace codepage
@@ -96,43 +130,45 @@ QByteArray encode(const QString &text, CodePage cp)
 
 QString decodeBom(const QByteArray &bytes, CodePage cp)
 {
-    static const QByteArray Bom("\xEF\xBB\xBF");
-    return bytes.startsWith(Bom) ? QString::fromUtf8(bytes.mid(Bom.size())) : decode(bytes, cp);
+    const qsizetype bom = bomLength(bytes.constData(), bytes.size());
+    return bom > 0 ? QString::fromUtf8(bytes.constData() + bom, bytes.size() - bom) : decode(bytes, cp);
+}
+
+qsizetype bomLength(const char *bytes, qsizetype n)
+{
+    return n >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
 }
 
 QString decode(const QByteArray &bytes, CodePage cp)
 {
-    if (cp == CodePage::Utf8)
-        return QString::fromUtf8(bytes);
-    if (cp == CodePage::Latin1)
-        return QString::fromLatin1(bytes);
-    Iconv cd("UTF-16LE", iconvName(cp));
-    if (!cd.valid())
-        return QString::fromLatin1(bytes);
     QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes)
-    {
-        const unsigned char b = static_cast<unsigned char>(ch);
-        if (b < 0x80)
-        {
-            out.append(QChar(b));
-            continue;
-        }
-        char in1 = ch;
-        char *in = &in1;
-        size_t inLeft = 1;
-        char16_t res[2];
-        char *o = reinterpret_cast<char *>(res);
-        size_t outLeft = sizeof res;
-        if (iconv(cd.handle(), &in, &inLeft, &o, &outLeft) == size_t(-1))
-        {
-            iconv(cd.handle(), nullptr, nullptr, nullptr, nullptr);
-            out.append(QChar(b));
-        }
-        else
-            out.append(QChar(qFromLittleEndian(res[0])));
-    }
+    decodeInto(bytes.constData(), bytes.size(), cp, out);
     return out;
 }
+
+void decodeInto(const char *bytes, qsizetype n, CodePage cp, QString &out)
+{
+    if (cp == CodePage::Utf8)
+    {
+        out = QString::fromUtf8(bytes, n);
+        return;
+    }
+    if (cp == CodePage::Latin1)
+    {
+        out = QString::fromLatin1(bytes, n);
+        return;
+    }
+    // one character per byte: a table of the converter's answers, so a file costs no conversion call per byte
+    static const std::optional<std::array<char16_t, 256>> tabela = tabelaWindows1252();
+    if (!tabela)
+    {
+        out = QString::fromLatin1(bytes, n);
+        return;
+    }
+    out.resize(n);
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < n; ++i)
+        d[i] = QChar((*tabela)[static_cast<unsigned char>(bytes[i])]);
+}
+
 }

@@ -91,11 +91,9 @@ bool LeitorLinhas::abre(const QString &caminho, QString *erro, qint64 limite)
                 *erro = m_erro;
             return false;
         }
-    static const QByteArray Bom("\xEF\xBB\xBF");
     // a file shorter than the mark is read as the code page, as the whole-file reading does
-    m_utf8 = m_buf.startsWith(Bom);
-    if (m_utf8)
-        m_pos = Bom.size();
+    m_pos = codepage::bomLength(m_buf.constData(), m_buf.size());
+    m_utf8 = m_pos > 0;
     return true;
 }
 
@@ -133,26 +131,7 @@ bool LeitorLinhas::enche()
 
 void LeitorLinhas::decodifica(const char *p, qsizetype n, QString &linha) const
 {
-    if (m_utf8)
-    {
-        linha = QString::fromUtf8(p, n);
-        return;
-    }
-    // Windows-1252, one character per byte: the table of the code page's decoder
-    static const auto tabela = []
-    {
-        std::array<char16_t, 256> t{};
-        for (int b = 0; b < 256; ++b)
-        {
-            const QString c = codepage::decode(QByteArray(1, char(b)), CodePage::Windows1252);
-            t[b] = c.size() == 1 ? c[0].unicode() : char16_t(b);
-        }
-        return t;
-    }();
-    linha.resize(n);
-    QChar *d = linha.data();
-    for (qsizetype i = 0; i < n; ++i)
-        d[i] = QChar(tabela[static_cast<unsigned char>(p[i])]);
+    codepage::decodeInto(p, n, m_utf8 ? CodePage::Utf8 : CodePage::Windows1252, linha);
 }
 
 bool LeitorLinhas::proxima(QString &linha)

@@ -40,14 +40,17 @@ const QString SqlFimPosterior =
 const QString SqlZera = QStringLiteral("UPDATE vendas SET qtd_vend = 0, qtd_unid = 0, val_vend = 0 "
                                        "WHERE dat_vend = :data AND id_loja = :loja AND serie = :pdv");
 const QString SqlVendas = QStringLiteral("SELECT ins_vendas_001(:loja, :pdv, :datav, :tripa) AS retorno");
-// Every line of the day's coupon files, copied in as the files are read, then stored at once: one row per key, a
-// key already stored taking the line read now, so a date received again keeps one row per line.
+// Every line of a terminal's coupon file, copied in as the file is read, then stored at once: one row per key, a
+// key already stored (by this reception's earlier terminals too) taking the line read now, so a date received again
+// keeps one row per line. A terminal at a time, the staging table stays small enough for the session's buffers and
+// its sort for the session's memory, where the day's lines at once went to disk twice.
 const QString SqlTempCupons = QStringLiteral(
     "CREATE TEMP TABLE IF NOT EXISTS tmp_cupons_recepcao (n bigint, id_pk text, reg text) ON COMMIT DROP");
 const QString SqlCopiaCupons = QStringLiteral("COPY tmp_cupons_recepcao (n, id_pk, reg) FROM STDIN");
 const QString SqlGravaCupons =
     QStringLiteral("INSERT INTO cupons (id_pk, reg) SELECT DISTINCT ON (id_pk) id_pk, reg FROM tmp_cupons_recepcao "
-                   "ORDER BY id_pk, n DESC ON CONFLICT (id_pk) DO UPDATE SET reg = excluded.reg");
+                   "ORDER BY id_pk, n DESC ON CONFLICT (id_pk) DO UPDATE SET reg = excluded.reg;"
+                   "TRUNCATE tmp_cupons_recepcao");
 constexpr qsizetype LoteCopia = 256 * 1024;
 const QString SqlFinalizadoras = QStringLiteral("SELECT ins_finalizadoras_001(:tripa) AS retorno");
 const QString SqlTef = QStringLiteral("SELECT ins_tef_001(:datav, :loja, :tripa) AS retorno");
@@ -494,6 +497,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
             }
             conexao.copyData(lote);
             conexao.copyEnd();
+            conexao.execScript(SqlGravaCupons);
             passo = Passo::Vendas;
             const QStringList &vendas = c.somadas;
             for (qsizetype k = 0; k < vendas.size(); k += LoteVendas)
@@ -523,11 +527,6 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                 if (nome.match(f).hasMatch())
                     t.nfce += f.toUpper().contains(QLatin1String("CAN")) ? -1 : 1;
             progresso(10 + 90 * (i + 1) / int(novos.size()), QStringLiteral("Lendo PDVs ..."));
-        }
-        if (numero > 0)
-        {
-            passo = Passo::Cupons;
-            conexao.execScript(SqlGravaCupons);
         }
         tx.commit();
     }

@@ -289,6 +289,9 @@ void GeracaoSpedFiscal::corre()
     acompanhamento().lendoMes();
     if (!leParametros() || cancelado())
         return;
+    // the NFC-e folder is read while the server works for the notes
+    nfce.adianta({run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca}, parametros.inicio, parametros.fim,
+                 geracao::GemeoSped::Fiscal, run.p_Cnpj);
     run.pDebitos = run.pCreditos = run.pFecpCreditos = run.pFecpDebitos = Money();
     etapa(QStringLiteral("Lendo Contas"));
     if (leituraContas() != Lido::Ok)

@@ -213,6 +213,9 @@ void GeracaoSpedPis::corre()
 {
     if (!leParametros() || cancelado())
         return;
+    // the NFC-e folder is read while the server works for the notes
+    nfce.adianta({run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca}, parametros.inicio, parametros.fim,
+                 geracao::GemeoSped::Contribuicoes, run.p_Cnpj);
     const QString versao = parametros.versao;
     const int v = versao.indexOf(QStringLiteral("Versão "));
     run.pVersao = v < 0 ? QString() : versao.mid(v + 7, 3);

@@ -163,6 +163,10 @@ TEST(LeituraArquivo, ByteOrderMarkAndCodePageAndSizeCap)
     testfiles::writeBytes(b, "CAF\xC9\nP\xC3O\r");
     EXPECT_EQ(leLinhas(a).value(), QStringList({"CAFÉ", "PÃO"}));
     EXPECT_EQ(leLinhas(b).value(), QStringList({"CAFÉ", "PÃO"}));
+    // the code page's own characters and the bytes it leaves undefined (read as the same code point)
+    const QString c = tmp.filePath("c.Log");
+    testfiles::writeBytes(c, "\x80\x81\x8D\x9F\xFF");
+    EXPECT_EQ(leLinhas(c).value(), QStringList({QString::fromUtf8("€\u0081\u008DŸÿ")}));
     QString erro;
     EXPECT_FALSE(leLinhas(b, &erro, 4));
     EXPECT_EQ(erro, "Arquivo maior que o limite: " + b);

@@ -208,6 +208,64 @@ TEST(NfceLeitor, NotasDeOutroEmitenteFicamFora)
     EXPECT_EQ(leitor.notas(fixture(K501), GemeoNfce::Fiscal, run, QStringLiteral("3550308")).size(), 1);
 }
 
+// The folder read ahead on its own thread gives what reading each file when asked gives, the run's tables taken
+// as they are when the file is asked for (the notes read changes them meanwhile); an unreadable file fails in the
+// same words, and a file the folder did not list is read when asked.
+TEST(NfceLeitor, LidosAdianteComoLidosNaHora)
+{
+    QTemporaryDir dir;
+    for (const QString &origem : {fixture(K501, QStringLiteral("-CAN")), fixture(K501), fixture(K502), fixture(K55)})
+        ASSERT_TRUE(QFile::copy(origem, dir.filePath(QFileInfo(origem).fileName())));
+    const QString ruim = dir.filePath(QStringLiteral("NFCe9.xml"));
+    {
+        QFile f(ruim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<nfeProc><NFe>");
+    }
+    const PastaNfce pasta{QStringLiteral("1"), QStringLiteral("xml"), QStringLiteral("0"), dir.path()};
+    const auto le = [&](LeitorNfce &leitor, ExecucaoFiscal &run)
+    {
+        QStringList out;
+        ProdutoSped kg;
+        kg.cod_item = QStringLiteral("00000000001002");
+        kg.unid_inv = QStringLiteral("KG");
+        run.cds1.acrescenta(kg);
+        run.merc.cc = QStringLiteral("1.1.3");
+        run.nfceCanceladas.insert(leitor.chaveCancelada(dir.filePath(QStringLiteral("NFCe") + K501 +
+                                                                      QStringLiteral("-CAN.xml"))));
+        for (const QString &chave : {K501, K502, K55})
+            for (const NotaNfce &n : leitor.notas(dir.filePath(QStringLiteral("NFCe") + chave + QStringLiteral(".xml")),
+                                                  GemeoNfce::Contribuicoes, run, QStringLiteral("3550308")))
+                for (const TReg_C170 &it : n.itens)
+                    out << n.c100.chv_nfe + u'|' + it.COD_ITEM + u'|' + it.UNID + u'|' + it.COD_CTA + u'|' +
+                               it.chave190;
+        try
+        {
+            leitor.notas(ruim, GemeoNfce::Contribuicoes, run, QStringLiteral("3550308"));
+            out << QStringLiteral("lido");
+        }
+        catch (const NfceInvalida &e)
+        {
+            out << QString::fromUtf8(e.what());
+        }
+        out << QString::number(leitor.notas(fixture(K502), GemeoNfce::Contribuicoes, run, {}).size());
+        for (const Participante &p : run.cds.linhas())
+            out << p.cod_part + u'|' + p.nome + u'|' + p.cod_mun;
+        return out;
+    };
+    LeitorNfce naHora;
+    ExecucaoFiscal runNaHora;
+    const QStringList esperado = le(naHora, runNaHora);
+    ASSERT_GE(esperado.size(), 5) << esperado.join(u'\n').toStdString();
+    EXPECT_TRUE(esperado.filter(K501).isEmpty()) << esperado.join(u'\n').toStdString();
+
+    LeitorNfce adiante;
+    ExecucaoFiscal runAdiante;
+    adiante.adianta(pasta, QStringLiteral("01/03/2025"), QStringLiteral("31/03/2025"), GemeoNfce::Contribuicoes,
+                    runAdiante.p_Cnpj);
+    EXPECT_EQ(le(adiante, runAdiante), esperado);
+}
+
 // Mutated note and event files: a clear error or a sound read, never a crash or a hang.
 TEST(NfceLeitor, ArquivosMutados)
 {

@@ -11,8 +11,12 @@
 #include "sped/execucao/comum/ConversaoCst.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QTime>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace sped::geracao
 {
@@ -153,32 +157,33 @@ bool VarreduraNfce::processa(const QStringList &arquivos)
 
 // ---- the intake's shared part
 
-LeitorNfce::LeitorNfce() : m_nfe(std::make_unique<TDOVaNFe>()) {}
-LeitorNfce::~LeitorNfce() = default;
-
-QString LeitorNfce::textoAliquota(Money aliquota)
+struct LeitorNfce::Lida
 {
-    return textoCurto(aliquota).left(7).leftJustified(7, u' ');
+    // A note with what the run's tables decide left open: whether it was cancelled, whether its destination is a
+    // new participant, which product each item names.
+    struct Nota
+    {
+        NotaNfce nota;                // each item with the file's code (14 digits) in COD_ITEM and its unit in UNID
+        bool comParticipante = false; // a destination that goes to `cds` when it is not there yet
+        Participante participante;    // cod_mun empty when the note's municipality is shorter than 5 digits
+        bool documentoValido = true;
+        QString nomeDestinatario;
+    };
+    QString chave;                   // a cancellation file's key
+    QList<Nota> notas;               // a note file's notes up to the first fault
+    std::optional<std::string> erro; // why the file (after those notes) could not be read
+};
+
+namespace
+{
+QString cnpjDaLojaNfce(const QString &pCnpj)
+{
+    return pCnpj.trimmed().isEmpty() ? QString() : texto::So_NumerosT(pCnpj);
 }
 
-TReg_C100 LeitorNfce::c100Cancelado(const QString &chave)
+QString leChaveNfce(TDOVaNFe &nfe, const QString &caminho)
 {
-    TReg_C100 c;
-    c.ind_oper = 1;
-    c.ind_emit = QStringLiteral("0");
-    c.cod_mod = chave.mid(20, 2);
-    c.cod_sit = QStringLiteral("02");
-    c.ser = chave.mid(22, 3);
-    c.num_doc = chave.mid(25, 9);
-    c.chv_nfe = chave;
-    c.ind_pgto = QStringLiteral("0");
-    c.modfrete = QStringLiteral("9");
-    return c;
-}
-
-QString LeitorNfce::chaveCancelada(const QString &caminho)
-{
-    TEventoNFe &ev = m_nfe->EventoNFe();
+    TEventoNFe &ev = nfe.EventoNFe();
     ev.Evento.Clear();
     bool lido = false;
     try
@@ -200,11 +205,26 @@ QString LeitorNfce::chaveCancelada(const QString &caminho)
     return inf.chNFe;
 }
 
-QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, ExecucaoSped &execucao,
-                                  const QString &codIbge)
+LeitorNfce::Lida leCancelamentoNfce(TDOVaNFe &nfe, const QString &caminho)
+{
+    LeitorNfce::Lida l;
+    try
+    {
+        l.chave = leChaveNfce(nfe, caminho);
+    }
+    catch (const NfceInvalida &e)
+    {
+        l.erro = e.what();
+    }
+    return l;
+}
+
+// The notes of a note file issued by the store (`cnpjLoja`, any when empty), as the file gives them.
+LeitorNfce::Lida leNotasNfce(TDOVaNFe &componente, const QString &caminho, GemeoNfce gemeo, const QString &cnpjLoja)
 {
     using namespace DOVaDFe::Conversao;
-    TNotasFiscais &lista = m_nfe->NotasFiscais();
+    LeitorNfce::Lida out;
+    TNotasFiscais &lista = componente.NotasFiscais();
     lista.Clear();
     bool lido = false;
     try
@@ -213,15 +233,15 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
     }
     catch (const std::exception &e)
     {
-        const std::string texto = e.what();
+        out.erro = e.what();
         lista.Clear();
-        throw NfceInvalida(texto);
+        return out;
     }
     if (!lido || lista.Count() == 0)
-        throw NfceInvalida("Nenhuma nota no arquivo " + caminho.toStdString());
-    QList<NotaNfce> out;
-    const QString cnpjLoja =
-        execucao.p_Cnpj.trimmed().isEmpty() ? QString() : texto::So_NumerosT(execucao.p_Cnpj);
+    {
+        out.erro = "Nenhuma nota no arquivo " + caminho.toStdString();
+        return out;
+    }
     for (int n = 0; n < lista.Count(); ++n)
     {
         const NotaFiscal &nota = lista[n];
@@ -230,9 +250,13 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
         if (!cnpjLoja.isEmpty() && texto::So_NumerosT(nfe.Emit.CNPJCPF) != cnpjLoja)
             continue;
         if (nfe.Det.Count() == 0)
-            throw NfceInvalida("Nota sem itens no arquivo " + caminho.toStdString());
+        {
+            out.erro = "Nota sem itens no arquivo " + caminho.toStdString();
+            break;
+        }
         const TICMSTot &t = nfe.Total.ICMSTot;
-        NotaNfce doc;
+        LeitorNfce::Lida::Nota lida;
+        NotaNfce &doc = lida.nota;
         TReg_C100 &c = doc.c100;
         c.ind_oper = 1;
         c.ind_emit = QStringLiteral("0");
@@ -243,13 +267,14 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
         c.num_doc = texto::completaZerosEsquerda(QString::number(nfe.Ide.nNF), 9);
         const QDate emissao = nfe.Ide.dEmi.date();
         if (!emissao.isValid())
-            throw NfceInvalida("Nota sem data de emissão no arquivo " + caminho.toStdString());
+        {
+            out.erro = "Nota sem data de emissão no arquivo " + caminho.toStdString();
+            break;
+        }
         c.dt_doc = c.dt_e_s = emissao.toString(QStringLiteral("ddMM")) + QStringLiteral("20") +
                               emissao.toString(QStringLiteral("yy"));
         c.vl_doc = t.vNF;
         c.chv_nfe = nfe.procNFe.chDFe.size() < 8 ? nota.NumID() : nfe.procNFe.chDFe;
-        if (execucao.nfceCanceladas.contains(c.chv_nfe))
-            continue;
         c.ind_pgto = QStringLiteral("0");
         c.vl_desc = t.vDesc;
         c.vl_merc = t.vProd;
@@ -262,29 +287,30 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
         c.vl_ipi = t.vIPI;
         c.modfrete = QStringLiteral("9");
 
-        if (c.cod_par.size() > 8 && !execucao.cds.localiza(c.cod_par))
+        if (c.cod_par.size() > 8)
         {
             const TDest &d = nfe.Dest;
-            Participante p;
+            Participante &p = lida.participante;
+            lida.comParticipante = true;
             p.cod_part = c.cod_par;
-            if (!documentoDoParticipante(p, c.cod_par, c.cod_par.size() == 11))
-                execucao.participantesInvalidos.append(participanteInvalido(c.cod_par, d.xNome));
+            lida.documentoValido = documentoDoParticipante(p, c.cod_par, c.cod_par.size() == 11);
             const QString ie = texto::So_NumerosT(d.IE);
             if (ie.toULongLong() > 0)
                 p.ie = texto::So_NumerosT(fiscal::mascaraInscricao(ie, d.EnderDest.UF));
-            p.nome = d.xNome;
+            p.nome = lida.nomeDestinatario = d.xNome;
             p.cod_pais = d.EnderDest.cPais;
             const QString mun = QString::number(d.EnderDest.cMun);
-            p.cod_mun = mun.size() >= 5 ? mun : codIbge;
+            if (mun.size() >= 5)
+                p.cod_mun = mun;
             p.end = d.EnderDest.xLgr;
             p.num = d.EnderDest.nro;
             p.complemento = d.EnderDest.xCpl;
             p.bairro = d.EnderDest.xBairro;
             if (d.xNome.isEmpty())
                 p.nome = p.end = QStringLiteral("Consumidor Não Identificado");
-            execucao.cds.acrescenta(std::move(p));
         }
 
+        doc.itens.reserve(nfe.Det.Count());
         for (int i = 0; i < nfe.Det.Count(); ++i)
         {
             const TDetCollectionItem &det = nfe.Det[i];
@@ -294,18 +320,8 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
             it.ind_oper = 1;
             it.ind_emit = QStringLiteral("0");
             it.NUM_ITEM = texto::completaZerosEsquerda(QString::number(pr.nItem), 3);
-            // the item's own product, whatever row of the table was read last
-            const QString codigo = texto::ZeroEsquerda(pr.cProd, 14);
-            if (const ProdutoSped *prod = execucao.cds1.localiza(codigo))
-            {
-                it.COD_ITEM = prod->cod_item;
-                it.UNID = prod->unid_inv;
-            }
-            else
-            {
-                it.COD_ITEM = codigo;
-                it.UNID = pr.uCom.toUpper();
-            }
+            it.COD_ITEM = texto::ZeroEsquerda(pr.cProd, 14);
+            it.UNID = pr.uCom.toUpper();
             it.QTD = pr.qCom;
             it.VL_ITEM = pr.vProd;
             it.VL_DESC = pr.vDesc;
@@ -337,7 +353,7 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
             if (gemeo == GemeoNfce::Fiscal)
             {
                 it.CST_PIS = it.CST_COFINS = QStringLiteral("08");
-                it.chave190 = it.CST_ICMS + it.CFOP + textoAliquota(it.ALIQ_ICMS);
+                it.chave190 = it.CST_ICMS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_ICMS);
             }
             else
             {
@@ -351,14 +367,220 @@ QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, Execu
                 it.ALIQ_COFINS_PERC = im.COFINS.pCOFINS;
                 it.VL_COFINS = conferida(im.COFINS.vCOFINS, it.VL_BC_COFINS, it.ALIQ_COFINS_PERC);
                 semContribuicao(it);
-                it.COD_CTA = execucao.merc.cc;
-                it.chave190 = it.CST_PIS + it.CFOP + textoAliquota(it.ALIQ_PIS_PERC);
+                it.chave190 = it.CST_PIS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_PIS_PERC);
             }
             doc.itens.append(std::move(it));
         }
-        out.append(std::move(doc));
+        out.notas.append(std::move(lida));
     }
     lista.Clear();
     return out;
+}
+
+// The notes of a file's reading with the run's tables: the cancelled left out, new destinations added to `cds`,
+// each item's product and account; throws NfceInvalida after them when the file could not be read further.
+QList<NotaNfce> completaNfce(LeitorNfce::Lida &&lida, GemeoNfce gemeo, ExecucaoSped &execucao, const QString &codIbge)
+{
+    QList<NotaNfce> out;
+    out.reserve(lida.notas.size());
+    for (LeitorNfce::Lida::Nota &n : lida.notas)
+    {
+        TReg_C100 &c = n.nota.c100;
+        if (execucao.nfceCanceladas.contains(c.chv_nfe))
+            continue;
+        if (n.comParticipante && !execucao.cds.localiza(c.cod_par))
+        {
+            Participante &p = n.participante;
+            if (!n.documentoValido)
+                execucao.participantesInvalidos.append(participanteInvalido(c.cod_par, n.nomeDestinatario));
+            if (p.cod_mun.isEmpty())
+                p.cod_mun = codIbge;
+            execucao.cds.acrescenta(std::move(p));
+        }
+        for (TReg_C170 &it : n.nota.itens)
+        {
+            // the item's own product, whatever row of the table was read last
+            if (const ProdutoSped *prod = execucao.cds1.localiza(it.COD_ITEM))
+            {
+                it.COD_ITEM = prod->cod_item;
+                it.UNID = prod->unid_inv;
+            }
+            if (gemeo != GemeoNfce::Fiscal)
+                it.COD_CTA = execucao.merc.cc;
+        }
+        out.append(std::move(n.nota));
+    }
+    if (lida.erro)
+        throw NfceInvalida(*lida.erro);
+    return out;
+}
+} // namespace
+
+// The folder read by a thread of its own; each file's reading waits in `prontas` until the run takes it.
+class LeitorNfce::Adiantamento
+{
+public:
+    Adiantamento(const PastaNfce &p, const QDate &ini, const QDate &fim, GemeoNfce gemeo, const QString &cnpjLoja)
+        : gemeo(gemeo), cnpjLoja(cnpjLoja), m_thread([this, p, ini, fim] { corre(p, ini, fim); })
+    {
+    }
+    ~Adiantamento()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_parar = true;
+        }
+        m_pronta.notify_all();
+        m_thread.join();
+    }
+
+    // The file's reading once the thread has it; none when the thread does not read that file (the folder
+    // changed meanwhile). A cancellation's reading stays (the scan asks for it twice), a note file's is handed over.
+    std::optional<Lida> toma(const QString &caminho, bool fica)
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        for (;;)
+        {
+            const auto it = m_prontas.find(caminho);
+            if (it != m_prontas.end())
+            {
+                if (fica)
+                    return *it;
+                Lida l = std::move(*it);
+                m_prontas.erase(it);
+                m_itens -= itens(l);
+                m_pronta.notify_all();
+                return l;
+            }
+            // a thread that is done, or waits for room (it cannot be reading this file): read it when asked
+            if (m_fim || m_itens >= ItensRetidos)
+                return std::nullopt;
+            m_pronta.wait(trava);
+        }
+    }
+
+    const GemeoNfce gemeo;
+    const QString cnpjLoja;
+
+private:
+    void corre(const PastaNfce &p, const QDate &ini, const QDate &fim)
+    {
+        try
+        {
+            leTudo(p, ini, fim);
+        }
+        catch (...)
+        {
+            // whatever was not read ahead is read when asked, and fails there in its own words
+        }
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_fim = true;
+        }
+        m_pronta.notify_all();
+    }
+    void leTudo(const PastaNfce &p, const QDate &ini, const QDate &fim)
+    {
+        // a component of its own: the run's stays free for what is read when asked
+        TDOVaNFe nfe;
+        const QList<VarreduraNfce::Listagem> todas = VarreduraNfce().listagens(p, ini, fim);
+        // the cancellations first, as the scan takes them; the first unreadable file stops it
+        for (const bool cancelamentos : {true, false})
+            for (const VarreduraNfce::Listagem &l : todas)
+                for (const QString &a : l.arquivos)
+                {
+                    if (VarreduraNfce::ehCancelamento(a) != cancelamentos)
+                        continue;
+                    Lida lida = cancelamentos ? leCancelamentoNfce(nfe, a) : leNotasNfce(nfe, a, gemeo, cnpjLoja);
+                    const bool falhou = lida.erro.has_value();
+                    if (!guarda(a, std::move(lida)) || falhou)
+                        return;
+                }
+    }
+    static qsizetype itens(const Lida &l)
+    {
+        qsizetype n = 0;
+        for (const Lida::Nota &nota : l.notas)
+            n += nota.nota.itens.size() + 1;
+        return n;
+    }
+    // false when the run no longer wants the readings; waits while the readings not taken hold enough items
+    bool guarda(const QString &caminho, Lida &&lida)
+    {
+        {
+            std::unique_lock<std::mutex> trava(m_mutex);
+            m_pronta.wait(trava, [this] { return m_parar || m_itens < ItensRetidos; });
+            if (m_parar)
+                return false;
+            m_itens += itens(lida);
+            m_prontas.insert(caminho, std::move(lida));
+        }
+        m_pronta.notify_all();
+        return true;
+    }
+
+    // about 1 KB a register: a month of many more NFC-e than a store issues holds some 100 MB ahead at the most
+    static constexpr qsizetype ItensRetidos = 100000;
+
+    std::mutex m_mutex;
+    std::condition_variable m_pronta;
+    QHash<QString, Lida> m_prontas;
+    qsizetype m_itens = 0; // the notes and items of the readings not taken
+    bool m_fim = false, m_parar = false;
+    std::thread m_thread; // last: it starts once the rest is built
+};
+
+LeitorNfce::LeitorNfce() : m_nfe(std::make_unique<TDOVaNFe>()) {}
+LeitorNfce::~LeitorNfce() = default;
+
+void LeitorNfce::adianta(const PastaNfce &p, const QString &inicio, const QString &fim, GemeoNfce gemeo,
+                         const QString &cnpj)
+{
+    m_adiantada.reset();
+    m_adiantada = std::make_unique<Adiantamento>(p, QDate::fromString(inicio, QStringLiteral("dd/MM/yyyy")),
+                                                 QDate::fromString(fim, QStringLiteral("dd/MM/yyyy")), gemeo,
+                                                 cnpjDaLojaNfce(cnpj));
+}
+
+QString LeitorNfce::textoAliquota(Money aliquota)
+{
+    return textoCurto(aliquota).left(7).leftJustified(7, u' ');
+}
+
+TReg_C100 LeitorNfce::c100Cancelado(const QString &chave)
+{
+    TReg_C100 c;
+    c.ind_oper = 1;
+    c.ind_emit = QStringLiteral("0");
+    c.cod_mod = chave.mid(20, 2);
+    c.cod_sit = QStringLiteral("02");
+    c.ser = chave.mid(22, 3);
+    c.num_doc = chave.mid(25, 9);
+    c.chv_nfe = chave;
+    c.ind_pgto = QStringLiteral("0");
+    c.modfrete = QStringLiteral("9");
+    return c;
+}
+
+QString LeitorNfce::chaveCancelada(const QString &caminho)
+{
+    if (m_adiantada)
+        if (std::optional<Lida> l = m_adiantada->toma(caminho, true))
+        {
+            if (l->erro)
+                throw NfceInvalida(*l->erro);
+            return l->chave;
+        }
+    return leChaveNfce(*m_nfe, caminho);
+}
+
+QList<NotaNfce> LeitorNfce::notas(const QString &caminho, GemeoNfce gemeo, ExecucaoSped &execucao,
+                                  const QString &codIbge)
+{
+    const QString cnpjLoja = cnpjDaLojaNfce(execucao.p_Cnpj);
+    if (m_adiantada && m_adiantada->gemeo == gemeo && m_adiantada->cnpjLoja == cnpjLoja)
+        if (std::optional<Lida> l = m_adiantada->toma(caminho, false))
+            return completaNfce(std::move(*l), gemeo, execucao, codIbge);
+    return completaNfce(leNotasNfce(*m_nfe, caminho, gemeo, cnpjLoja), gemeo, execucao, codIbge);
 }
 } // namespace sped::geracao

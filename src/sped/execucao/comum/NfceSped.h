@@ -87,6 +87,13 @@ public:
     ~LeitorNfce();
     TDOVaNFe &DoVaNFe1() { return *m_nfe; }
 
+    // Reads the period's files ahead on a thread of its own (the cancellations first, then every file in the
+    // scan's order), so the folder is read while the run waits on the server; chaveCancelada and notas then take
+    // each file's reading, the run's tables consulted as they are called. `cnpj` is the store's
+    // (execucao.p_Cnpj); `inicio` and `fim` are dd/MM/yyyy. A reading not ahead is done when asked.
+    void adianta(const PastaNfce &p, const QString &inicio, const QString &fim, GemeoNfce gemeo,
+                 const QString &cnpj);
+
     // The key the cancellation event of the file names; throws NfceInvalida.
     QString chaveCancelada(const QString &caminho);
     // The notes of a note file, less those cancelled in the run (`execucao.nfceCanceladas`) and those another
@@ -100,7 +107,12 @@ public:
     // "18", "12,5", padded with blanks to 7 (cut to 7).
     static QString textoAliquota(Money aliquota);
 
+    // A file as its bytes give it, before the run's tables are consulted.
+    struct Lida;
+
 private:
+    class Adiantamento;
     std::unique_ptr<TDOVaNFe> m_nfe;
+    std::unique_ptr<Adiantamento> m_adiantada;
 };
 } // namespace sped::geracao
