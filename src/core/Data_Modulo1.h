@@ -49,9 +49,6 @@ public:
     db::DbQuery Qry1{&FDConnection1};  // the shared query
     db::DbQuery Qry2{&FDConnection1};
     db::DbQuery Qry11{&FDConnection1};
-    db::DbQuery Qry3{&FDConnection2};
-    db::DbQuery Qry33{&FDConnection2};
-    db::DbQuery Qry44{&FDConnection2};
     db::DbQuery Qry55{&FDConnection2};
     db::DbStoredProc StoredProc1{&FDConnection1};
 

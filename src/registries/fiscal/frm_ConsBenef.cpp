@@ -15,6 +15,11 @@ const QString ErroAcesso = QStringLiteral("ERRO Acesso ao Banco");
 const QString TituloAcessoConsBenef = QStringLiteral("Acesso a Tabela Receita Pis/Cofins");
 } // namespace
 
+TfrmConsBenef::TfrmConsBenef(QWidget *parent, const QString &cst) : TfrmConsBenef(parent)
+{
+    Public_Cst = cst;
+}
+
 TfrmConsBenef::TfrmConsBenef(QWidget *parent) : TConsultaTabela(parent)
 {
     setObjectName(QStringLiteral("frmConsBenef"));

@@ -2,7 +2,7 @@
 
 #include "registries/fiscal/ConsultaTabela.h"
 
-// Modal look-up of the ICMS benefit codes that apply to one two-digit ICMS CST (Public_Cst: 20, 30, 40, 51, 70
+// Modal look-up of the ICMS benefit codes that apply to one two-digit ICMS CST (given at construction: 20, 30, 40, 51, 70
 // or 90). It hands back the code and description in its fields: the
 // clicked row, else the first.
 class TfrmConsBenef : public TConsultaTabela
@@ -10,6 +10,7 @@ class TfrmConsBenef : public TConsultaTabela
     Q_OBJECT
 public:
     explicit TfrmConsBenef(QWidget *parent = nullptr);
+    TfrmConsBenef(QWidget *parent, const QString &cst);
 
     QString Public_Cst;
 

@@ -9,6 +9,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const QString &chave) : TfrmConsNatRec(parent)
+{
+    Public_Cst = chave;
+}
+
 TfrmConsNatRec::TfrmConsNatRec(QWidget *parent) : TConsultaTabela(parent)
 {
     setObjectName(QStringLiteral("frmConsNatRec"));

@@ -2,7 +2,7 @@
 
 #include "registries/fiscal/ConsultaTabela.h"
 
-// Modal look-up of the PIS/COFINS revenue natures of one situation key (Public_Cst, such as "02-04" or "06-00").
+// Modal look-up of the PIS/COFINS revenue natures of one situation key (given at construction, such as "02-04" or "06-00").
 // It hands back the nature and description in its fields: the
 // clicked row, else the first.
 class TfrmConsNatRec : public TConsultaTabela
@@ -10,6 +10,7 @@ class TfrmConsNatRec : public TConsultaTabela
     Q_OBJECT
 public:
     explicit TfrmConsNatRec(QWidget *parent = nullptr);
+    TfrmConsNatRec(QWidget *parent, const QString &chave);
     ~TfrmConsNatRec() override;
 
     QString Public_Cst;
