@@ -2,9 +2,8 @@
 
 #include "registries/fiscal/ConsultaTabela.h"
 
-// Modal look-up of the PIS/COFINS revenue natures of one situation key (given at construction, such as "02-04" or "06-00").
-// It hands back the nature and description in its fields: the
-// clicked row, else the first.
+// Modal look-up of the PIS/COFINS revenue natures of one situation key, given at construction ("02-04", "06-00").
+// It hands back the nature and description in its fields: the clicked row, else the first.
 class TfrmConsNatRec : public TConsultaTabela
 {
     Q_OBJECT
