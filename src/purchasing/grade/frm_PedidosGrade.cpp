@@ -83,10 +83,7 @@ std::function<void(QWidget *)> comPedido(const QString &pedido, const QString &r
         if (auto *p = dynamic_cast<purchasing::IPedidoAberto *>(w))
             p->definePedido({.pedido = pedido, .recebido = recebido});
         if (auto *n = qobject_cast<TfrmImpNFe *>(w))
-        {
-            n->Public_Pedidos = true;
-            n->Public_NumPedido = pedido;
-        }
+            n->importaPedido(pedido);
     };
 }
 } // namespace

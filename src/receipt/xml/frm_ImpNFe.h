@@ -48,7 +48,12 @@ public:
     QString pLoja = QStringLiteral("00");
     QString wUF, wRegime;
     QString Public_ArquivoXML1;
-    // The purchase order this note answers, handed by the order grid before it shows.
+    // The order grid opens the import for one of its orders: the note then answers that order.
+    void importaPedido(const QString &numero)
+    {
+        Public_Pedidos = true;
+        Public_NumPedido = numero;
+    }
     bool Public_Pedidos = false;
     QString Public_NumPedido;
     QString Public_cUF, Public_Ie, Public_Desp, Public_PrazosPagto;
