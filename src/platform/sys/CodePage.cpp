@@ -23,12 +23,6 @@ const char *iconvName(CodePage cp)
     return "UTF-8";
 }
 
-bool isCp1252Hole(char16_t u);
-
-// Windows-1252 byte by byte as the C library's converter reads it; a byte it leaves undefined is the code point
-// of the same value, as Windows does. None without the converter.
-std::optional<std::array<char16_t, 256>> tabelaWindows1252();
-
 bool isCp1252Hole(char16_t u)
 {
     return u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D;
@@ -52,6 +46,8 @@ private:
     iconv_t m_cd;
 };
 
+// Windows-1252 byte by byte as the C library's converter reads it; a byte it leaves undefined is the code point
+// of the same value, as Windows does. None without the converter.
 std::optional<std::array<char16_t, 256>> tabelaWindows1252()
 {
     Iconv cd("UTF-16LE", iconvName(CodePage::Windows1252));
