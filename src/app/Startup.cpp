@@ -7,6 +7,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/Registro.h"
+#include "core/janelas/Contexto.h"
 #include "finance/Registro.h"
 #include "fiscal/Registro.h"
 #include "invoicing/gestao/Registro.h"
@@ -62,6 +63,8 @@ int run(QApplication &app)
     auto dataModuleR = std::make_unique<TDataModule1R>();
     DataModule1R = dataModuleR.get();
     dataModuleR->DataModuleCreate();
+    // Every window is opened under the entry window (login, menu, the rest) and takes the modules from it.
+    janelas::anexa(entrada.get(), {dataModulo.get(), dataModuleR.get()});
 
     entrada->show();
     const int rc = app.exec();

@@ -230,57 +230,92 @@ std::optional<QDate> dataDigitada(const QString &text)
     return br::parseDate(t.left(2) + u'/' + t.mid(2, 2) + u'/' + year);
 }
 
-void fechaConsultaCompartilhada()
+void fechaConsultaCompartilhada(TDataModulo1 &dados)
 {
-    if (DataModulo1 && DataModulo1->Qry1.Active())
-        DataModulo1->Qry1.Close();
+    if (dados.Qry1.Active())
+        dados.Qry1.Close();
 }
 
-void soltaConsultaCompartilhada()
+void soltaConsultaCompartilhada(TDataModulo1 &dados)
 {
-    if (!DataModulo1)
-        return;
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    dados.Qry1.setFetchBlock(2000);
+    dados.Qry1.Close();
 }
 
-void blocoConsultaCompartilhada(int linhas)
+void blocoConsultaCompartilhada(TDataModulo1 &dados, int linhas)
 {
-    if (DataModulo1)
-        DataModulo1->Qry1.setFetchBlock(linhas);
+    dados.Qry1.setFetchBlock(linhas);
 }
 
-void fechaConsultaRelatorio()
+void fechaConsultaRelatorio(TDataModule1R &relatorios)
 {
-    if (DataModule1R)
-        DataModule1R->Qry1.Close();
+    relatorios.Qry1.Close();
 }
 
-void blocoConsultaRelatorio(int linhas)
+void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas)
 {
-    if (DataModule1R)
-        DataModule1R->Qry1.setFetchBlock(linhas);
+    relatorios.Qry1.setFetchBlock(linhas);
 }
 
-void gravaErroSeResponde(const QString &local, const QString &texto)
+void gravaErroSeResponde(TDataModulo1 &dados, const QString &local, const QString &texto)
 {
-    if (!DataModulo1 || DataModulo1->FDConnection1.params().database.isEmpty())
+    if (dados.FDConnection1.params().database.isEmpty())
         return;
     try
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->FDConnection1.open();
-        DataModulo1->GravaErro(local, texto);
+        if (!dados.FDConnection1.connected())
+            dados.FDConnection1.open();
+        dados.GravaErro(local, texto);
     }
     catch (const db::DbError &)
     {
     }
 }
 
+void liberaConsultaCompartilhada(TDataModulo1 &dados)
+{
+    soltaConsultaCompartilhada(dados);
+    dados.Desconecta();
+}
+
+void fechaConsultaCompartilhada()
+{
+    if (DataModulo1)
+        fechaConsultaCompartilhada(*DataModulo1);
+}
+
+void soltaConsultaCompartilhada()
+{
+    if (DataModulo1)
+        soltaConsultaCompartilhada(*DataModulo1);
+}
+
+void blocoConsultaCompartilhada(int linhas)
+{
+    if (DataModulo1)
+        blocoConsultaCompartilhada(*DataModulo1, linhas);
+}
+
+void fechaConsultaRelatorio()
+{
+    if (DataModule1R)
+        fechaConsultaRelatorio(*DataModule1R);
+}
+
+void blocoConsultaRelatorio(int linhas)
+{
+    if (DataModule1R)
+        blocoConsultaRelatorio(*DataModule1R, linhas);
+}
+
+void gravaErroSeResponde(const QString &local, const QString &texto)
+{
+    if (DataModulo1)
+        gravaErroSeResponde(*DataModulo1, local, texto);
+}
+
 void liberaConsultaCompartilhada()
 {
-    if (!DataModulo1)
-        return;
-    soltaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    if (DataModulo1)
+        liberaConsultaCompartilhada(*DataModulo1);
 }

@@ -8,6 +8,8 @@
 
 class QButtonGroup;
 class QCalendarWidget;
+class TDataModulo1;
+class TDataModule1R;
 
 // An option group: captioned radio buttons of which one is chosen; the position of the chosen one is the value.
 class TRadioGroup : public QGroupBox
@@ -73,22 +75,31 @@ std::optional<QDate> leDataCampo(const QString &text);
 
 // What a window that used the shared query does on closing: the query back to blocks of 2000 rows and closed,
 // the connection dropped (the next window reconnects).
-void liberaConsultaCompartilhada();
+void liberaConsultaCompartilhada(TDataModulo1 &dados);
 
 // The shared query closed if it is open; the connection is left as it is.
-void fechaConsultaCompartilhada();
+void fechaConsultaCompartilhada(TDataModulo1 &dados);
 
 // The shared query back to blocks of 2000 rows and closed; the connection is left as it is.
-void soltaConsultaCompartilhada();
+void soltaConsultaCompartilhada(TDataModulo1 &dados);
 
 // Rows the shared query fetches per round trip while a window reads with it.
-void blocoConsultaCompartilhada(int linhas);
+void blocoConsultaCompartilhada(TDataModulo1 &dados, int linhas);
 
 // The report module's shared query closed.
-void fechaConsultaRelatorio();
+void fechaConsultaRelatorio(TDataModule1R &relatorios);
 // Rows the report module's shared query fetches per round trip while a window prints with it.
-void blocoConsultaRelatorio(int linhas);
+void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas);
 
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.
+void gravaErroSeResponde(TDataModulo1 &dados, const QString &local, const QString &texto);
+
+// The forms above on the process's modules, while callers still reach for them (they go with the globals).
+void liberaConsultaCompartilhada();
+void fechaConsultaCompartilhada();
+void soltaConsultaCompartilhada();
+void blocoConsultaCompartilhada(int linhas);
+void fechaConsultaRelatorio();
+void blocoConsultaRelatorio(int linhas);
 void gravaErroSeResponde(const QString &local, const QString &texto);

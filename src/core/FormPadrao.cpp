@@ -1,5 +1,7 @@
 #include "core/FormPadrao.h"
 
+#include "core/janelas/Contexto.h"
+
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -160,6 +162,17 @@ TFormBase::TFormBase(QWidget *parent) : QDialog(parent)
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(9);
     setFont(f);
+    janelas::herdaDoDono(this, parent);
+}
+
+TDataModulo1 &TFormBase::dados() const
+{
+    return janelas::dadosDe(this);
+}
+
+TDataModule1R &TFormBase::relatorios() const
+{
+    return janelas::relatoriosDe(this);
 }
 
 TFormBase::~TFormBase()

@@ -9,6 +9,8 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class TDataModulo1;
+class TDataModule1R;
 
 // The base of nearly every window: look, keyboard behaviour (Enter and arrows move between fields, input filters),
 // focus colours, date and code normalising, messages and questions in Portuguese.
@@ -24,6 +26,10 @@ class TFormBase : public QDialog
 public:
     explicit TFormBase(QWidget *parent = nullptr);
     ~TFormBase() override;
+
+    // The data modules this window works with, taken from the owner it was opened under (janelas::Contexto).
+    TDataModulo1 &dados() const;
+    TDataModule1R &relatorios() const;
 
     // The first key typed into a 2- (3-) decimal value field clears it; shared by the value fields of the window.
     bool bLimpa = false;

@@ -2,8 +2,12 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/TestDb.h"
+
+#include <QWidget>
+#include <memory>
 
 // Points the data module's connections at a test server.
 inline void useServer(TDataModulo1 &dm, const db::ConnectionParams &p)
@@ -46,6 +50,28 @@ protected:
         DbTest::TearDown();
     }
 
+    // The owner a test opens its windows under, as the program opens them under its entry window: it carries this
+    // data module and the report module given to usaRelatorios. Windows left under it go with the fixture.
+    QWidget *raiz()
+    {
+        if (!m_raiz)
+        {
+            m_raiz = std::make_unique<QWidget>();
+            janelas::anexa(m_raiz.get(), {&dm, m_relatorios});
+        }
+        return m_raiz.get();
+    }
+    void usaRelatorios(TDataModule1R &relatorios)
+    {
+        m_relatorios = &relatorios;
+        if (m_raiz)
+            janelas::anexa(m_raiz.get(), {&dm, m_relatorios});
+    }
+
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
+
+private:
+    TDataModule1R *m_relatorios = nullptr;
+    std::unique_ptr<QWidget> m_raiz; // after dm: its windows go before the module they use
 };
