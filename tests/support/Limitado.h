@@ -45,10 +45,13 @@ protected:
     {
         if (!m_menu.isVisible())
         {
+            // under the fixture's root, as the menu is under the entry window: its windows take the modules
+            if (!m_menu.parent())
+                m_menu.setParent(this->raiz(), Qt::Dialog);
             m_menu.setWindowModality(Qt::ApplicationModal);
             m_menu.show();
         }
-        if (!DataModulo1->AcessoPerfil(classe, QString()))
+        if (!this->dm.AcessoPerfil(classe, QString()))
             return nullptr;
         TFuncGerais::CriaForm(classe, false, &m_menu);
         QApplication::processEvents();
