@@ -33,7 +33,7 @@ protected:
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("tfrmconsprod"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmConsProd> w(qobject_cast<TfrmConsProd *>(classe->create(nullptr)));
+        std::unique_ptr<TfrmConsProd> w(qobject_cast<TfrmConsProd *>(classe->create(raiz())));
         EXPECT_EQ(forms::aberta<TfrmConsProd>(), w.get());
         w->defineModo(modo);
         w->show();
@@ -220,6 +220,12 @@ TEST_F(ConsProd, ModesHandTheListedRowsOver)
 // As the program opens it: the product register report of a limited user's menu asks it for its first product.
 class ConsProdPeloMenu : public testsupport::ComLimitado<ConsProd>
 {
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, nullptr});
+    }
 };
 
 TEST_F(ConsProdPeloMenu, TheReportTakesTheRowPickedWithTheKeys)

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(KitComposto, KitTakesWholeQuantitiesAndNoKitItem)
 {
-    TfrmKitComposto w;
+    TfrmKitComposto w(raiz());
     w.Public_Nivel = QStringLiteral("3 Kit");
     w.edt_TipoComposicao->setText(QStringLiteral("3.KIT de Produtos"));
     w.show();
@@ -113,7 +113,7 @@ TEST_F(KitComposto, KitTakesWholeQuantitiesAndNoKitItem)
 
 TEST_F(KitComposto, QuantityKeyFilter)
 {
-    TfrmKitComposto w;
+    TfrmKitComposto w(raiz());
     struct Caso
     {
         const char *texto;
@@ -132,7 +132,7 @@ TEST_F(KitComposto, QuantityKeyFilter)
 
 TEST_F(KitComposto, ValidationShowsTheLastFailingCheck)
 {
-    TfrmKitComposto w;
+    TfrmKitComposto w(raiz());
     w.show();
     w.btnNovoClick();
     w.btnSalvarClick();
@@ -148,7 +148,7 @@ TEST_F(KitComposto, ValidationShowsTheLastFailingCheck)
 
 TEST_F(KitComposto, LossAndGainTotals)
 {
-    TfrmKitComposto w;
+    TfrmKitComposto w(raiz());
     w.StringGrid->setCells(0, 1, QStringLiteral("11"));
     w.StringGrid->setCells(1, 1, QStringLiteral("FARINHA"));
     w.StringGrid->setCells(5, 1, QStringLiteral("1,5000"));
@@ -170,7 +170,7 @@ TEST_F(KitComposto, LossAndGainTotals)
 
 TEST_F(KitComposto, TwoLevelCompositeCostAndWeight)
 {
-    TfrmKitCompostoAlt w;
+    TfrmKitCompostoAlt w(raiz());
     w.lbl_idProd->setText(QStringLiteral("31"));
     w.show();
     w.btnNovoClick();
@@ -194,8 +194,8 @@ TEST_F(KitComposto, TwoLevelCompositeCostAndWeight)
 
 TEST_F(KitComposto, FailedInsertChangesNoCost)
 {
-    TfrmKitCompostoAlt w;
-    w.lbl_idProd->setText(QStringLiteral("30"));  // already holds 10, though the grid does not show it
+    TfrmKitCompostoAlt w(raiz());
+    w.lbl_idProd->setText(QStringLiteral("30")); // already holds 10, though the grid does not show it
     w.show();
     w.btnNovoClick();
     enter(w, w.edt_Id, QStringLiteral("10"));
@@ -211,7 +211,7 @@ TEST_F(KitComposto, FailedInsertChangesNoCost)
 
 TEST_F(KitComposto, ProductContainingTheBaseIsRefused)
 {
-    TfrmKitCompostoAlt w;
+    TfrmKitCompostoAlt w(raiz());
     w.lbl_idProd->setText(QStringLiteral("50"));
     w.show();
     for (const char *id : {"50", "51"})
@@ -228,14 +228,14 @@ TEST_F(KitComposto, ProductContainingTheBaseIsRefused)
 TEST_F(KitComposto, CyclicCompositionIsWalkedToAnEnd)
 {
     SomaComposto soma;
-    EXPECT_TRUE(DataModulo1->SomaPesoComposto(QStringLiteral("40"), QStringLiteral("01"), Money(1), soma));
+    EXPECT_TRUE(dm.SomaPesoComposto(QStringLiteral("40"), QStringLiteral("01"), Money(1), soma));
     EXPECT_EQ(soma.custo, Money());
     EXPECT_EQ(soma.peso, Money());
 }
 
 TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)
 {
-    TfrmKitCompostoAlt w;
+    TfrmKitCompostoAlt w(raiz());
     w.lbl_idProd->setText(QStringLiteral("31"));
     w.show();
     w.btnNovoClick();
@@ -255,7 +255,7 @@ TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)
 
 TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
 {
-    TfrmKitCompostoAlt w;
+    TfrmKitCompostoAlt w(raiz());
     w.lbl_idProd->setText(QStringLiteral("30"));
     w.lbl_DescProd->setText(QStringLiteral("TORTA"));
     w.StringGrid->setRows(1, {"10", "MASSA PRONTA", "1,00000", "2", "4", "1,0000", "", "", "", ""});

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -194,7 +195,7 @@ protected:
     {
         auto classe = forms::findClass(QStringLiteral("tfrmprodutosgrade"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmProdutosGrade> w(qobject_cast<TfrmProdutosGrade *>(classe->create(nullptr)));
+        std::unique_ptr<TfrmProdutosGrade> w(qobject_cast<TfrmProdutosGrade *>(classe->create(raiz())));
         w->show();
         return w;
     }
@@ -322,6 +323,10 @@ TEST_F(ProdutosGrade, TitleClicksSortUpDownUp)
 
 TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
 {
+    // the windows opened by class name go to the modal main menu, as under the program's entry window
+    QDialog menu(raiz());
+    menu.setWindowModality(Qt::ApplicationModal);
+    menu.show();
     auto w = abre();
     escolhe(*w, QStringLiteral("1000"));
     w->btnNovoClick();
@@ -361,22 +366,22 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
         delete mono;
     }
     // the before-values of the alteration: the 81 columns of the product
-    ASSERT_EQ(DataModulo1->logAlt.matriz.size(), 81u);
-    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
-    EXPECT_EQ(DataModulo1->logAlt.matriz[1][0], "descricao");
-    EXPECT_EQ(DataModulo1->logAlt.matriz[1][1], "BISCOITO | RECHEADO * CHOC");
-    EXPECT_EQ(DataModulo1->logAlt.matriz[80][0], "custoper");
+    ASSERT_EQ(dm.logAlt.matriz.size(), 81u);
+    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
+    EXPECT_EQ(dm.logAlt.matriz[1][0], "descricao");
+    EXPECT_EQ(dm.logAlt.matriz[1][1], "BISCOITO | RECHEADO * CHOC");
+    EXPECT_EQ(dm.logAlt.matriz[80][0], "custoper");
 
     sessao().numLojas = 2;
     escolhe(*w, QStringLiteral("1003"));
     w->btnEditarClick();
     ASSERT_NE(forms::findOpenWindow(QStringLiteral("TfrmProdutosAlt")), nullptr);
-    DataModulo1->logAlt.matriz.clear();
+    dm.logAlt.matriz.clear();
     w->btnEditarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Tela em Alteração Ativa. Feche a Alteração Atual, por gentileza"});
     EXPECT_EQ(dialogs.lastTitle(), "Formulários");
-    EXPECT_EQ(DataModulo1->logAlt.matriz.size(), 81u);
-    EXPECT_EQ(DataModulo1->logAlt.matriz[1][1], "BISCOITO RECHEADO MORANGO");
+    EXPECT_EQ(dm.logAlt.matriz.size(), 81u);
+    EXPECT_EQ(dm.logAlt.matriz[1][1], "BISCOITO RECHEADO MORANGO");
     EXPECT_TRUE(w->pMensagemForm.isEmpty());
 
     // "Consulta/Altera": the look-up's pick, confirmed
@@ -390,7 +395,7 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     dialogs.answerYes();
     w->btnConsAltClick();
     EXPECT_EQ(w->edt_Id->text(), "1002");
-    EXPECT_EQ(DataModulo1->logAlt.matriz[1][1], "ACUCAR REFINADO");
+    EXPECT_EQ(dm.logAlt.matriz[1][1], "ACUCAR REFINADO");
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     w->btnConsAltClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione um Produto");

@@ -196,8 +196,8 @@ void TProdutosAltBase::btn_RecalculaClick()
         falha.titulo.clear();
     }
     if (!janelas::passoBanco(this, falha, [&] {
-            DataModulo1->Conecta();
-            itens = catalog::ProdutosSql(DataModulo1->FDConnection1).leComposto(qint64(codigoProduto), loja);
+            dados().Conecta();
+            itens = catalog::ProdutosSql(dados().FDConnection1).leComposto(qint64(codigoProduto), loja);
         }))
         return;
     TFuncGerais::RecalculaComposto(Grid_Kit, itens);

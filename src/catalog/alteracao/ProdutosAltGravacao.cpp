@@ -211,12 +211,12 @@ void TProdutosAltBase::gravaAlteracao()
         edt_FimPromo->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     alt::Alteracao a = montaAlteracao();
     completaAlteracao(a);
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
     {
         aguarde(false);
         return;
     }
-    const alt::ResultadoAlteracao r = alt::gravaAlteracao(*DataModulo1, a);
+    const alt::ResultadoAlteracao r = alt::gravaAlteracao(dados(), a);
     aguarde(false);
     switch (r.etapa)
     {
@@ -227,7 +227,7 @@ void TProdutosAltBase::gravaAlteracao()
         return;
     case alt::ResultadoAlteracao::Ecommerce:
         Mensagem(t("Não Foi Possível Gravar eCommerce, Tente Novamente"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Gravação eCommerce frm_Produtos"), r.erro);
+        dados().GravaErro(QStringLiteral("Erro Gravação eCommerce frm_Produtos"), r.erro);
         return;
     case alt::ResultadoAlteracao::Familia:
         janelas::avisaSemConexao(this);
@@ -235,15 +235,15 @@ void TProdutosAltBase::gravaAlteracao()
         return;
     case alt::ResultadoAlteracao::Imagem:
         Mensagem(t("Erro de Conexão c/ Servidor/Internet 2 ") + caminhoImagem, t("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), r.erro);
-        DataModulo1->Desconecta();
+        dados().GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), r.erro);
+        dados().Desconecta();
         return;
     case alt::ResultadoAlteracao::Extra:
     {
         const alt::PassoExtra &p = a.extras[std::size_t(r.extra)];
         Mensagem(p.falha + r.erro, p.titulo);
         if (!p.local.isEmpty())
-            DataModulo1->GravaErro(p.local, r.erro);
+            dados().GravaErro(p.local, r.erro);
         return;
     }
     case alt::ResultadoAlteracao::Log:

@@ -142,9 +142,8 @@ void TProdutosAltBase::FormShow()
     Cb_GanhoPerda->setEnabled(composto);
     edt_GanhoPerda->setEnabled(composto);
     TimePicker1->setEnabled(composto);
-    const bool permitido = DataModulo1 && DataModulo1->AcessoPerfil(nomeJanela(), titulo());
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    const bool permitido = dados().AcessoPerfil(nomeJanela(), titulo());
+    dados().Desconecta();
     if (!permitido)
     {
         QTimer::singleShot(0, this, &QWidget::close);
@@ -156,8 +155,7 @@ void TProdutosAltBase::FormShow()
 
 void TProdutosAltBase::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TProdutosAltBase::Desabilita()
@@ -232,16 +230,16 @@ int TProdutosAltBase::AchaIndice(const QString &lDado, const QComboBox *tCombo)
 
 bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
 {
-    DataModulo1->logAlt.matriz.assign(63, {});
+    dados().logAlt.matriz.assign(63, {});
     Habilita();
     aguarde(true);
     inclusao::Listas listas;
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    if (!inclusao::InclusaoSql(DataModulo1->FDConnection1).leListas(listas))
+    if (!dados().FDConnection1.connected())
+        dados().Conecta();
+    if (!inclusao::InclusaoSql(dados().FDConnection1).leListas(listas))
     {
         ui::showMessage(erroListas());
-        DataModulo1->Desconecta();
+        dados().Desconecta();
         aguarde(false);
         return false;
     }
@@ -252,12 +250,12 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
 
     const auto tipoLeitura = m_umaLoja ? catalog::Leitura::UmaLoja : catalog::Leitura::VariasLojas;
     catalog::SaidasProduto s;
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    if (!catalog::ProdutosSql(DataModulo1->FDConnection1).leProduto(lId.toLongLong(), tipoLeitura, s))
+    if (!dados().FDConnection1.connected())
+        dados().Conecta();
+    if (!catalog::ProdutosSql(dados().FDConnection1).leProduto(lId.toLongLong(), tipoLeitura, s))
     {
         ui::showMessage(erroProduto());
-        DataModulo1->Desconecta();
+        dados().Desconecta();
         aguarde(false);
         produtoFalhou();
         return false;
@@ -266,7 +264,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     {
         aguarde(false);
         Mensagem(produtoAusente(), QString());
-        DataModulo1->Desconecta();
+        dados().Desconecta();
         produtoFalhou();
         return false;
     }
@@ -277,7 +275,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     aguarde(false);
     // While the window opens, its profile check still needs the connection: the opening drops it after that.
     if (!m_abrindo)
-        DataModulo1->Desconecta();
+        dados().Desconecta();
     return true;
 }
 
@@ -477,9 +475,9 @@ bool TProdutosAltBase::mostraImagem(qint64 id)
     const janelas::Falha falhaImagem{.local = QStringLiteral("Erro Select frm_Produtos, Imagem"),
                                      .texto = erroImagem(),
                                      .titulo = QStringLiteral("Acesso ao Banco de Dados"),
-                                     .depois = [this] { DataModulo1->Desconecta(); }};
+                                     .depois = [this] { dados().Desconecta(); }};
     if (!janelas::passoBanco(this, falhaImagem,
-                             [&] { jpeg = catalog::ProdutosSql(DataModulo1->FDConnection1).leImagem(id); }))
+                             [&] { jpeg = catalog::ProdutosSql(dados().FDConnection1).leImagem(id); }))
         return false;
     QPixmap pix;
     if (jpeg && pix.loadFromData(*jpeg))
@@ -490,7 +488,7 @@ bool TProdutosAltBase::mostraImagem(qint64 id)
         if (arquivo.isEmpty() || !pix.load(arquivo))
         {
             Mensagem(erroImagem(), falhaImagem.titulo);
-            DataModulo1->Desconecta();
+            dados().Desconecta();
             return false;
         }
         origemImagem = SemImagemProdutosAlt;

@@ -138,9 +138,9 @@ void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
 {
     if (!forms::aberta<TfrmProdLojas>())
     {
-        DataModulo1->logAlt.tabela = QStringLiteral("ProdExt");
-        DataModulo1->logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                          QStringLiteral(" Loja: ") + loja;
+        dados().logAlt.tabela = QStringLiteral("ProdExt");
+        dados().logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                     QStringLiteral(" Loja: ") + loja;
     }
     // this window reads no category operating cost, so none is shown
     const ProdutoNaLoja dados{lbl_Id->text(),

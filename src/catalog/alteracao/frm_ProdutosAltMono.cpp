@@ -197,14 +197,14 @@ void TfrmProdutosAltMono::depoisDeCarregar()
 {
     // The store row's before-image, kept apart from the product's that the product grid takes.
     m_fotoLoja.clear();
-    if (lojaCarregada.isEmpty() || !DataModulo1)
+    if (lojaCarregada.isEmpty())
         return;
     const QString chave = chaveLoja();
-    DataModulo1->SalvaMatriz();
-    if (DataModulo1->TransfCampos(QStringLiteral("ProdExt")) &&
-        DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}))
-        m_fotoLoja = DataModulo1->logAlt.matriz;
-    DataModulo1->RetornaMatriz();
+    dados().SalvaMatriz();
+    if (dados().TransfCampos(QStringLiteral("ProdExt")) &&
+        dados().TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}))
+        m_fotoLoja = dados().logAlt.matriz;
+    dados().RetornaMatriz();
 }
 
 QString TfrmProdutosAltMono::chaveLoja() const

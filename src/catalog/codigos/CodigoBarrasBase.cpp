@@ -73,7 +73,7 @@ void TCodigoBarrasBase::FormShow()
     Transfere();
     lbl_VendaPadrao->setText(textoVendaPadrao());
     Aguarde(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(nomeJanela(), windowTitle()))
+    if (!dados().AcessoPerfil(nomeJanela(), windowTitle()))
         close();
 }
 
@@ -152,7 +152,7 @@ void TCodigoBarrasBase::edt_EanKeyPress(QObject *, QChar &Key)
         return;
     }
     Aguarde(true);
-    const QString resposta = consultaEan(edt_Ean->text());
+    const QString resposta = consultaEan(dados(), edt_Ean->text());
     Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {

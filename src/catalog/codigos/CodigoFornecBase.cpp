@@ -87,7 +87,7 @@ void TCodigoFornecBase::FormShow()
     Repouso();
     Transfere();
     Aguarde(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(nomeJanela(), windowTitle()))
+    if (!dados().AcessoPerfil(nomeJanela(), windowTitle()))
         close();
 }
 
@@ -128,7 +128,7 @@ void TCodigoFornecBase::edt_CnpjFabKeyPress(QObject *, QChar &Key)
     std::optional<Fornecedor> f;
     const QString digitos = TFuncGeraisBase::So_NumerosT(edt_CnpjFab->text());
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Checa Cnpj em DataModulo1")},
-                    [&] { f = CodigosSql(DataModulo1->FDConnection1).fornecedor(digitos); }))
+                             [&] { f = CodigosSql(dados().FDConnection1).fornecedor(digitos); }))
         return;
     if (!f)
     {
@@ -155,8 +155,8 @@ bool TCodigoFornecBase::ChecaCodForBanco(const QString &cnpj, const QString &cod
                          .desconecta = false},
                         [&]
                         {
-                            DataModulo1->Conecta();
-                            existe = CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo);
+                            dados().Conecta();
+                            existe = CodigosSql(dados().FDConnection1).parExiste(cnpj, codigo);
                         });
     return existe;
 }

@@ -181,16 +181,16 @@ bool filtraPercentual(const QString &texto, QChar &key)
     return false;
 }
 
-QString consultaEan(const QString &codigo)
+QString consultaEan(TDataModulo1 &dm, const QString &codigo)
 {
     try
     {
-        return DataModulo1->ChecaEanBanco(codigo);
+        return dm.ChecaEanBanco(codigo);
     }
     catch (const db::DbError &e)
     {
         const QString texto = janelas::textoErro(e);
-        DataModulo1->GravaErro(QStringLiteral("Checa EAN em DataModulo1"), texto);
+        dm.GravaErro(QStringLiteral("Checa EAN em DataModulo1"), texto);
         return QStringLiteral("ERRO Acesso ao Banco ") + texto;
     }
 }

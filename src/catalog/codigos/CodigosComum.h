@@ -10,6 +10,7 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class StringGrid;
+class TDataModulo1;
 
 // What the barcode and supplier-code editors share: the two grids as the product windows keep them, the barcode
 // check digit and the package price arithmetic.
@@ -92,7 +93,7 @@ bool filtraPercentual(const QString &texto, QChar &key);
 
 // The barcode table's answer on a code (TDataModulo1::ChecaEanBanco): "EAN Não Encontrado", "EAN Já Existente" or
 // "ERRO Acesso ao Banco " and the database's text, also when the connection cannot be opened.
-QString consultaEan(const QString &codigo);
+QString consultaEan(TDataModulo1 &dm, const QString &codigo);
 
 // A CNPJ or CPF as the editors store it: digits zero-filled to 14.
 QString cnpj14(const QString &texto);

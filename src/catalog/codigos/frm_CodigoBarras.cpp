@@ -127,7 +127,7 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
     const bool leu = janelas::passoBanco(
         this, falha,
         [&] {
-            maior = DataModulo1->RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), LimiteInterno}});
+            maior = dados().RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), LimiteInterno}});
         });
     if (leu && !maior)
         Mensagem(QStringLiteral("ERRO Acesso ao Banco ") + maior.erro);
@@ -136,7 +136,7 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
     else if (leu)
     {
         const QString novo = proximoInterno(maior.resposta);
-        const QString resposta = consultaEan(novo);
+        const QString resposta = consultaEan(dados(), novo);
         if (resposta != u"EAN Não Encontrado")
             Mensagem(resposta);
         else

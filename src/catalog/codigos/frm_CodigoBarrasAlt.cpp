@@ -43,8 +43,7 @@ TfrmCodigoBarrasAlt::~TfrmCodigoBarrasAlt() = default;
 
 void TfrmCodigoBarrasAlt::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TCodigoBarrasBase::closeEvent(event);
 }
 
@@ -111,8 +110,8 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
             this, {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
             [&]
             {
-                DataModulo1->TransfCampos(TabelaCodigoBarrasAlt);
-                lido = DataModulo1->TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
+                dados().TransfCampos(TabelaCodigoBarrasAlt);
+                lido = dados().TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
             }))
         return;
     if (!lido)
@@ -144,7 +143,7 @@ bool TfrmCodigoBarrasAlt::validacoes()
             return false;
         }
         Aguarde(true);
-        const QString resposta = consultaEan(edt_Ean->text());
+        const QString resposta = consultaEan(dados(), edt_Ean->text());
         Aguarde(false);
         if (resposta != u"EAN Não Encontrado")
         {
@@ -212,33 +211,33 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            DataModulo1->Conecta();
-            CodigosSql dados(DataModulo1->FDConnection1);
+            dados().Conecta();
+            CodigosSql sql(dados().FDConnection1);
             if (operacao == janelas::Estado::Inclui)
             {
                 palavra = QStringLiteral("Incluído");
-                dados.insereEan(linha);
+                sql.insereEan(linha);
             }
             else if (operacao == janelas::Estado::Altera)
             {
                 palavra = QStringLiteral("Alterado");
-                DataModulo1->logAlt.complemento = textoLog();
-                DataModulo1->logAlt.tabela = TabelaCodigoBarrasAlt;
+                dados().logAlt.complemento = textoLog();
+                dados().logAlt.tabela = TabelaCodigoBarrasAlt;
                 // the code and its change-log rows together, so neither stays without the other
-                resultado = DataModulo1->GravaComLog([&] { return dados.alteraEan(linha) > 0; },
-                                                     [&] {
-                                                         return DataModulo1->TransfDados(
-                                                             SqlRegistroEan, codigo.trimmed(), 2,
-                                                             {{QStringLiteral("ean"), codigo.trimmed()}});
-                                                     });
+                resultado =
+                    dados().GravaComLog([&] { return sql.alteraEan(linha) > 0; },
+                                        [&] {
+                                            return dados().TransfDados(SqlRegistroEan, codigo.trimmed(), 2,
+                                                                       {{QStringLiteral("ean"), codigo.trimmed()}});
+                                        });
             }
             else
             {
                 palavra = QStringLiteral("Excluído");
-                DataModulo1->logAlt.tabela = TabelaCodigoBarrasAlt;
+                dados().logAlt.tabela = TabelaCodigoBarrasAlt;
                 const QString texto = textoLog();
-                resultado = DataModulo1->GravaComLog([&] { return dados.excluiEan(codigo) > 0; },
-                                                     [&] { return DataModulo1->TransfDados(texto, codigo, 3); });
+                resultado = dados().GravaComLog([&] { return sql.excluiEan(codigo) > 0; },
+                                                [&] { return dados().TransfDados(texto, codigo, 3); });
             }
         });
     if (!gravou)
@@ -251,10 +250,10 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     }
     if (operacao == janelas::Estado::Altera && ecommerce)
     {
-        if (const ResultadoBanco r = CodigosSql(DataModulo1->FDConnection1)
-                                         .marcaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
+        if (const ResultadoBanco r =
+                CodigosSql(dados().FDConnection1).marcaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
             !r)
-            DataModulo1->GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"), r.erro);
+            dados().GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"), r.erro);
     }
     Mensagem(palavra + QStringLiteral(" com Sucesso"));
     Aguarde(false);

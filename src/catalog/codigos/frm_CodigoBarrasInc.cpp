@@ -83,7 +83,7 @@ void TfrmCodigoBarrasInc::showEvent(QShowEvent *event)
 void TfrmCodigoBarrasInc::FormShow()
 {
     Aguarde(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCodigoBarrasInc"), windowTitle()))
+    if (!dados().AcessoPerfil(QStringLiteral("frmCodigoBarrasInc"), windowTitle()))
         close();
 }
 
@@ -130,7 +130,7 @@ void TfrmCodigoBarrasInc::btnConsultaClick()
 bool TfrmCodigoBarrasInc::validacoes()
 {
     Aguarde(true);
-    const QString resposta = consultaEan(ean14(edt_Ean->text()));
+    const QString resposta = consultaEan(dados(), ean14(edt_Ean->text()));
     Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {
@@ -209,8 +209,8 @@ QString TfrmCodigoBarrasInc::GravaEanBanco(janelas::Estado operacao)
             this, falha,
             [&]
             {
-                DataModulo1->Conecta();
-                CodigosSql(DataModulo1->FDConnection1).insereEan(linhaDosCampos(numeroDe(edt_Id->text())));
+                dados().Conecta();
+                CodigosSql(dados().FDConnection1).insereEan(linhaDosCampos(numeroDe(edt_Id->text())));
             }))
         return QStringLiteral("ERR de Acesso a Tabela EAN");
     Aguarde(false);

@@ -35,8 +35,7 @@ TfrmCodigoFornecAlt::~TfrmCodigoFornecAlt() = default;
 
 void TfrmCodigoFornecAlt::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TCodigoFornecBase::closeEvent(event);
 }
 
@@ -81,8 +80,8 @@ bool TfrmCodigoFornecAlt::validacoes()
     }
     QString pendente;
     std::optional<Fornecedor> f;
-    if (const ResultadoBanco r = CodigosSql(DataModulo1->FDConnection1).leFornecedor(digitos, f); !r)
-        DataModulo1->GravaErro(QStringLiteral("Checa Cnpj em DataModulo1"), r.erro);
+    if (const ResultadoBanco r = CodigosSql(dados().FDConnection1).leFornecedor(digitos, f); !r)
+        dados().GravaErro(QStringLiteral("Checa Cnpj em DataModulo1"), r.erro);
     if (!f)
     {
         pendente = QStringLiteral("Fonecedor não Cadastrado, Validação CNPJ");
@@ -157,7 +156,7 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
         return janelas::semLeitura(
             [this, codigo, registro]
             {
-                DataModulo1->GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo, registro);
+                dados().GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo, registro);
                 Aguarde(false);
             });
     };
@@ -165,20 +164,20 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            DataModulo1->Conecta();
-            CodigosSql dados(DataModulo1->FDConnection1);
+            dados().Conecta();
+            CodigosSql sql(dados().FDConnection1);
             if (operacao == janelas::Estado::Inclui)
-                dados.insereFornec(id, cnpjDigitos(), codigo);
+                sql.insereFornec(id, cnpjDigitos(), codigo);
             else
             {
                 palavra = QStringLiteral("Excluído");
-                DataModulo1->logAlt.tabela = QStringLiteral("Fornec_Codigos");
-                DataModulo1->logAlt.complemento.clear();
+                dados().logAlt.tabela = QStringLiteral("Fornec_Codigos");
+                dados().logAlt.complemento.clear();
                 const QString texto =
                     QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
-                resultado = DataModulo1->GravaComLog(
-                    [&] { return dados.excluiFornec(id, TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo) > 0; },
-                    [&] { return DataModulo1->TransfDados(texto, QString::number(id), 3); });
+                resultado = dados().GravaComLog(
+                    [&] { return sql.excluiFornec(id, TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo) > 0; },
+                    [&] { return dados().TransfDados(texto, QString::number(id), 3); });
             }
         });
     if (!gravou)

@@ -84,7 +84,7 @@ void TfrmCodigoFornecInc::showEvent(QShowEvent *event)
 void TfrmCodigoFornecInc::FormShow()
 {
     Aguarde(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCodigoFornecInc"), windowTitle()))
+    if (!dados().AcessoPerfil(QStringLiteral("frmCodigoFornecInc"), windowTitle()))
         close();
 }
 
@@ -108,8 +108,8 @@ bool TfrmCodigoFornecInc::ChecaCodForBanco(const QString &cnpj, const QString &c
     janelas::passoBanco(this, janelas::semLeitura(),
                         [&]
                         {
-                            DataModulo1->Conecta();
-                            existe = CodigosSql(DataModulo1->FDConnection1).parExiste(cnpj, codigo.trimmed());
+                            dados().Conecta();
+                            existe = CodigosSql(dados().FDConnection1).parExiste(cnpj, codigo.trimmed());
                         });
     return existe;
 }
@@ -153,7 +153,7 @@ QString TfrmCodigoFornecInc::GravaCodForBanco(janelas::Estado)
     };
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&] {
-                                        CodigosSql(DataModulo1->FDConnection1)
+                                        CodigosSql(dados().FDConnection1)
                                             .insereFornec(numeroDe(edt_Id->text()), cnpj14(cnpj), edt_CodForn->text());
                                     }))
         return QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");

@@ -380,19 +380,19 @@ void TfrmProdutosGrade::FormShow()
     MatrizPesquisa();
     pMatriz_SQL.clear();
     btnBusca->hide();
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmProdutosGrade::carregaDbGrid()
 {
-    DataModulo1->Conecta();
+    dados().Conecta();
     pSQL = SqlGrade;
     pSqlFixo = SqlPadrao;
     // the list reads on the second connection
     if (!janelas::passoBanco(
             this, {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-            [] { abreConexao(DataModulo1->FDConnection2); }))
+            [this] { abreConexao(dados().FDConnection2); }))
     {
         m_modelo->limpa();
         return;
@@ -404,7 +404,7 @@ void TfrmProdutosGrade::abreGrade(const Consulta &consulta)
 {
     const bool ok = janelas::passoBanco(
         this, {.local = LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-        [&] { leGrade(DataModulo1->FDConnection2, consulta, *m_modelo); });
+        [&] { leGrade(dados().FDConnection2, consulta, *m_modelo); });
     if (!ok)
     {
         m_modelo->limpa();
@@ -604,7 +604,7 @@ QString TfrmProdutosGrade::classeLojas(const QString &multi, const QString &mono
 bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
                                   const std::function<void(QWidget *)> &prepara)
 {
-    if (!DataModulo1->AcessoPerfil(classe, QString()))
+    if (!dados().AcessoPerfil(classe, QString()))
     {
         close();
         return false;
@@ -668,8 +668,8 @@ void TfrmProdutosGrade::fotoAlteracao(qint64 id)
         this, {.local = LocalSelect},
         [&]
         {
-            DataModulo1->TransfCampos(Produtos);
-            DataModulo1->TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{QStringLiteral("id"), id}});
+            dados().TransfCampos(Produtos);
+            dados().TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{QStringLiteral("id"), id}});
         });
 }
 
@@ -693,7 +693,7 @@ void TfrmProdutosGrade::btnConsAltClick()
         return;
     }
     const QString resposta =
-        DataModulo1->BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"), {{QStringLiteral("id"), id.toLongLong()}});
+        dados().BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"), {{QStringLiteral("id"), id.toLongLong()}});
     if (resposta.startsWith(QStringLiteral("ERR")))
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco DM 1 ") + id, QStringLiteral("Banco"));
@@ -729,7 +729,7 @@ void TfrmProdutosGrade::btnComprasVendasClick()
 bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id,
                                 std::optional<QString> &referencia)
 {
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     referencia.reset();
     const bool ok = janelas::passoBanco(this, {.local = LocalSelect},
                                         [&]
@@ -744,10 +744,10 @@ bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint
 
 void TfrmProdutosGrade::btnDeletarClick()
 {
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     auto fim = [&]
     {
-        fechaConsultaCompartilhada();
+        fechaConsultaCompartilhada(dados());
         dm.Desconecta();
         mostraAguarde(false);
     };
@@ -913,9 +913,6 @@ std::optional<QVariant> TfrmProdutosGrade::frxReport1GetValue(const QString &Var
 
 void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-    }
+    fechaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }

@@ -146,7 +146,7 @@ bool buscaPorTag(TFormBase &janela, JanelaProduto tipo, const AlvosBusca &alvos,
         return false;
     };
     aguarde(true);
-    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+    if (const ResultadoBanco conectou = janela.dados().Conecta(); !conectou)
         return falhou(conectou.erro.trimmed());
 
     // A CBS/IBS id is a number: anything else is simply not found.
@@ -155,7 +155,7 @@ bool buscaPorTag(TFormBase &janela, JanelaProduto tipo, const AlvosBusca &alvos,
     QList<QStringList> linhas;
     if (!cbsInvalido)
     {
-        db::DbQuery q(&DataModulo1->FDConnection1);
+        db::DbQuery q(&janela.dados().FDConnection1);
         try
         {
             InclusaoSql::prepara(q, tag, tag == u"Cbs" ? QString::number(chave.toLongLong()) : chave,

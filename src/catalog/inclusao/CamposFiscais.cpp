@@ -185,9 +185,9 @@ void CamposFiscais::edtDepSecKeyPress()
     const QString codigo = c.edtDepSec->text();
     if (codigo.trimmed().isEmpty() || codigo.trimmed() == u".")
         return;
-    c.edtDescDep->setText(DataModulo1->BuscaBanco(
-        QStringLiteral("SELECT desc_sec FROM depto_secoes WHERE id_depto = :id"), QStringLiteral("Depto_Secoes"),
-        {{QStringLiteral("id"), codigo}}));
+    c.edtDescDep->setText(
+        m_janela->dados().BuscaBanco(QStringLiteral("SELECT desc_sec FROM depto_secoes WHERE id_depto = :id"),
+                                     QStringLiteral("Depto_Secoes"), {{QStringLiteral("id"), codigo}}));
 }
 
 void CamposFiscais::edt_NCMKeyPress()

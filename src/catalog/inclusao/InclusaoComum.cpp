@@ -6,14 +6,14 @@
 
 namespace inclusao
 {
-bool leListasInclusao(Listas &l)
+bool leListasInclusao(TDataModulo1 &dm, Listas &l)
 {
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    if (InclusaoSql(DataModulo1->FDConnection1).leListas(l))
+    if (!dm.FDConnection1.connected())
+        dm.Conecta();
+    if (InclusaoSql(dm.FDConnection1).leListas(l))
         return true;
     ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-    DataModulo1->Desconecta();
+    dm.Desconecta();
     return false;
 }
 

@@ -13,6 +13,8 @@
 #include <functional>
 #include <initializer_list>
 
+class TDataModulo1;
+
 namespace inclusao
 {
 struct Listas;
@@ -21,7 +23,7 @@ struct Listas;
 
 // The lists of names, brands, units and fiscal profiles; false, after the connection message, when they cannot be
 // read.
-bool leListasInclusao(Listas &l);
+bool leListasInclusao(TDataModulo1 &dm, Listas &l);
 
 // One check before the save: whether it failed, its message, its title (none: nullptr), the page it is on and the
 // control that gets the focus.

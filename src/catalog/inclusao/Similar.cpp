@@ -59,18 +59,18 @@ QString complementoSimilar(const QString &descricao, const QStringList &unidades
     return achou ? resto : QString();
 }
 
-std::optional<Similar> leSimilar(const QString &familia, qint64 codigo)
+std::optional<Similar> leSimilar(TDataModulo1 &dm, const QString &familia, qint64 codigo)
 {
     try
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->Conecta();
-        return InclusaoSql(DataModulo1->FDConnection1).similar(codigo ? QString() : familia, codigo);
+        if (!dm.FDConnection1.connected())
+            dm.Conecta();
+        return InclusaoSql(dm.FDConnection1).similar(codigo ? QString() : familia, codigo);
     }
     catch (const db::DbError &)
     {
         ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-        DataModulo1->Desconecta();
+        dm.Desconecta();
         return std::nullopt;
     }
 }

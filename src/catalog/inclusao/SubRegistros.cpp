@@ -56,16 +56,16 @@ template <class Editor> void edita(Editor *editor, StringGrid *grade, int coluna
 }
 } // namespace
 
-GuardaLog::GuardaLog(bool ativo) : m_ativo(ativo)
+GuardaLog::GuardaLog(TDataModulo1 &dm, bool ativo) : m_dm(dm), m_ativo(ativo)
 {
-    if (m_ativo && DataModulo1)
-        DataModulo1->SalvaMatriz();
+    if (m_ativo)
+        m_dm.SalvaMatriz();
 }
 
 GuardaLog::~GuardaLog()
 {
-    if (m_ativo && DataModulo1)
-        DataModulo1->RetornaMatriz();
+    if (m_ativo)
+        m_dm.RetornaMatriz();
 }
 
 void SubRegistros::btc_IncluiEanClick() const
@@ -73,7 +73,7 @@ void SubRegistros::btc_IncluiEanClick() const
     const Money venda = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
         return edita(new TfrmCodigoBarras(janela, venda), Grid_Ean, codigos::ColunasEan);
-    const GuardaLog guarda(true);
+    const GuardaLog guarda(janela->dados(), true);
     edita(new TfrmCodigoBarrasAlt(janela, {id(), descricao(), venda, ecommerce && ecommerce()}), Grid_Ean,
           codigos::ColunasEan);
 }
@@ -82,7 +82,7 @@ void SubRegistros::btc_IncFornecClick() const
 {
     if (!alteracao)
         return edita(new TfrmCodigoFornec(janela), Grid_Fornec, codigos::ColunasFornec);
-    const GuardaLog guarda(true);
+    const GuardaLog guarda(janela->dados(), true);
     edita(new TfrmCodigoFornecAlt(janela, {id(), descricao(), {}, false}), Grid_Fornec, codigos::ColunasFornec);
 }
 
@@ -126,7 +126,7 @@ void SubRegistros::btc_KitClick() const
             if (depoisKit)
                 depoisKit();
         }};
-        const GuardaLog guarda(true);
+        const GuardaLog guarda(janela->dados(), true);
         produto.id = id();
         produto.chamada = composicao;
         auto *e = new TfrmKitCompostoAlt(janela, produto);

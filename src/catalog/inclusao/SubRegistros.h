@@ -6,6 +6,7 @@
 class QComboBox;
 class QLineEdit;
 class StringGrid;
+class TDataModulo1;
 class TFormBase;
 
 // The three sub-record buttons of the product windows: barcodes, supplier codes and kit items, each edited in its
@@ -38,12 +39,13 @@ struct SubRegistros
 class GuardaLog
 {
 public:
-    explicit GuardaLog(bool ativo);
+    GuardaLog(TDataModulo1 &dm, bool ativo);
     ~GuardaLog();
     GuardaLog(const GuardaLog &) = delete;
     GuardaLog &operator=(const GuardaLog &) = delete;
 
 private:
+    TDataModulo1 &m_dm;
     bool m_ativo;
 };
 } // namespace inclusao

@@ -264,8 +264,7 @@ void TfrmProdutosIncRed::showEvent(QShowEvent *event)
 
 void TfrmProdutosIncRed::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TFormBase::closeEvent(event);
 }
 
@@ -294,7 +293,7 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, cmb_PerfilFiscal})
         c->clear();
     Listas l;
-    if (!leListasInclusao(l))
+    if (!leListasInclusao(dados(), l))
         return;
     Cb_IdentProd->addItems(itensCodigo(l.retNomeProdutos));
     Cb_Marca->addItems(itensCodigo(l.retMarcas));
@@ -355,7 +354,7 @@ void TfrmProdutosIncRed::btnSimilaridadesClick()
 
 void TfrmProdutosIncRed::carregaSimilaridades(const QString &familia, qint64 codigo)
 {
-    if (const std::optional<Similar> s = leSimilar(familia, codigo ? codigoProduto : 0))
+    if (const std::optional<Similar> s = leSimilar(dados(), familia, codigo ? codigoProduto : 0))
         aplicaSimilar(*s, codigo == 0);
 }
 
@@ -397,7 +396,7 @@ void TfrmProdutosIncRed::edt_EanKeyPress()
         edt_Ean->setFocus();
         return;
     }
-    const QString r = codigos::consultaEan(edt_Ean->text());
+    const QString r = codigos::consultaEan(dados(), edt_Ean->text());
     if (r != t("EAN Não Encontrado"))
     {
         Mensagem(r, t("Consulta EAN"));
@@ -466,7 +465,7 @@ bool TfrmProdutosIncRed::validacoes()
         edt_Ean->setText(TFuncGerais::completaZerosEsquerda(edt_Ean->text().trimmed(), 14));
         if (!codigos::dvConfere(edt_Ean->text()))
             return falha("Dígito Verificador Inválido", "Verificação EAN", edt_Ean);
-        const QString r = codigos::consultaEan(edt_Ean->text());
+        const QString r = codigos::consultaEan(dados(), edt_Ean->text());
         if (r != t("EAN Não Encontrado"))
         {
             Mensagem(r, t("Consulta EAN"));
@@ -521,11 +520,11 @@ void TfrmProdutosIncRed::ColorButton1Click()
     }
     if (!Confirma(t("Confirma Gravação ?")))
         return;
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
+    if (!dados().FDConnection1.connected())
+        dados().Conecta();
     if (!validacoes())
         return;
-    const Gravacao g = gravaProduto(DataModulo1->FDConnection1, montaProduto(), {}, false, {});
+    const Gravacao g = gravaProduto(dados().FDConnection1, montaProduto(), {}, false, {});
     if (!g.ok())
     {
         Mensagem(t("Erro de Gravação Produtos 2 ") + g.erro.trimmed(), t("Erro Gravando Tabela "));

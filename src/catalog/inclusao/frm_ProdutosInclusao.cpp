@@ -616,7 +616,7 @@ void TfrmProdutosInclusao::FormShow()
     Cb_ModBcSt->setCurrentIndex(4);
     CbTipoProduto();
     Cb_IdentProd->setFocus();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -628,15 +628,14 @@ void TfrmProdutosInclusao::FormShow()
 
 void TfrmProdutosInclusao::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmProdutosInclusao::Transf_DadosProdutos()
 {
     Habilita();
     Listas l;
-    if (!leListasInclusao(l))
+    if (!leListasInclusao(dados(), l))
         return;
     preencheNomesMarcas(Cb_IdentProd, Cb_Marca);
     Cb_IdentUnidade->clear();
@@ -911,7 +910,7 @@ void TfrmProdutosInclusao::btnSimilaridadesClick()
 
 void TfrmProdutosInclusao::carregaSimilaridades(const QString &familia, qint64 codigo)
 {
-    if (const std::optional<Similar> s = leSimilar(familia, codigo ? codigoProduto : 0))
+    if (const std::optional<Similar> s = leSimilar(dados(), familia, codigo ? codigoProduto : 0))
         aplicaSimilar(*s, codigo == 0);
 }
 
@@ -1177,8 +1176,8 @@ void TfrmProdutosInclusao::btnSalvarClick()
 {
     if (!Confirma(t("Confirma Gravação ?")))
         return;
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
+    if (!dados().FDConnection1.connected())
+        dados().Conecta();
     if (!public_GerouDescricao)
     {
         btn_GeraDescricao->setEnabled(true);
@@ -1200,8 +1199,8 @@ void TfrmProdutosInclusao::btnSalvarClick()
     for (int r = 1; r < Grid_Vinculos->RowCount(); ++r)
         if (Grid_Vinculos->Cells(1, r).trimmed().size() > 2 && !Grid_Vinculos->Cells(0, r).trimmed().isEmpty())
             membros << MembroFamilia{Grid_Vinculos->Cells(0, r).trimmed().toLongLong(), Grid_Vinculos->Cells(2, r) == u"OK"};
-    const Gravacao g = gravaProduto(DataModulo1->FDConnection1, p, bytesImagem,
-                                    p[ArgProduto::grupofamiliap] == u"1", membros);
+    const Gravacao g =
+        gravaProduto(dados().FDConnection1, p, bytesImagem, p[ArgProduto::grupofamiliap] == u"1", membros);
     mostraAcesso(false);
     switch (g.etapa)
     {
@@ -1213,7 +1212,7 @@ void TfrmProdutosInclusao::btnSalvarClick()
         return;
     case Gravacao::Imagem:
         Mensagem(t("Erro de Conexão c/ Servidor/Internet"), t("Acesso ao Banco de Dados"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), g.erro);
+        dados().GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), g.erro);
         return;
     case Gravacao::Familia:
         janelas::avisaSemConexao(this, t("Conexão com Banco,Atualização Produtos Família"));

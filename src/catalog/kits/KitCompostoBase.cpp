@@ -237,7 +237,7 @@ void TKitCompostoBase::FormShow()
     Desabilita();
     Transfere();
     Aguarde(false);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -333,14 +333,14 @@ bool TKitCompostoBase::ChecaEanGrade()
 QString TKitCompostoBase::ChecaProduto(const QString &id)
 {
     std::optional<QStringList> campos;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return NaoEncontrado;
     const ResultadoBanco lido =
-        kits::KitsSql(DataModulo1->FDConnection1).leProduto(TFuncGerais::So_NumerosT(id).toLongLong(), campos);
+        kits::KitsSql(dados().FDConnection1).leProduto(TFuncGerais::So_NumerosT(id).toLongLong(), campos);
     if (!lido)
     {
-        DataModulo1->GravaErro(QStringLiteral("ChecaProduto, KitComposto"), lido.erro);
-        DataModulo1->Desconecta();
+        dados().GravaErro(QStringLiteral("ChecaProduto, KitComposto"), lido.erro);
+        dados().Desconecta();
         if (m_tabela)
         {
             janelas::avisaSemConexao(this);
@@ -420,7 +420,7 @@ void TKitCompostoBase::Mostra(const QString &produto)
         pQtdUnidade = Money();
         pDescUnidade.clear();
         SomaComposto soma;
-        if (!DataModulo1->SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
+        if (!dados().SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));
@@ -464,8 +464,8 @@ void TKitCompostoBase::Transf_DadosProdutos(const QString &id)
 {
     std::optional<QStringList> linha;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_KitComposto, KitComposto")}, [&] {
-            kits::KitsSql dados(DataModulo1->FDConnection1);
-            linha = dados.idDescricao(id.toLongLong());
+            kits::KitsSql sql(dados().FDConnection1);
+            linha = sql.idDescricao(id.toLongLong());
         }))
         return;
     if (!linha)

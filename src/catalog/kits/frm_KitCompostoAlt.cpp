@@ -41,10 +41,10 @@ bool TfrmKitCompostoAlt::idAceito()
     const qint64 base = TFuncGerais::So_NumerosT(lbl_idProd->text()).toLongLong();
     bool ciclo = edt_Id->text() == lbl_idProd->text();
     // An item whose own composition holds the base would make the product contain itself.
-    if (!ciclo && item > 0 && DataModulo1 && DataModulo1->Conecta())
+    if (!ciclo && item > 0 && dados().Conecta())
     {
         if (!passoBanco(this, semConexao(LocalExec),
-                        [&] { ciclo = kits::KitsSql(DataModulo1->FDConnection1).alcanca(item, base); }))
+                        [&] { ciclo = kits::KitsSql(dados().FDConnection1).alcanca(item, base); }))
             return false;
     }
     if (ciclo)
@@ -63,9 +63,9 @@ bool TfrmKitCompostoAlt::gravaItem()
     i.venda = valor(edtPeso->text());
     Aguarde(true);
     const bool ok =
-        DataModulo1 && DataModulo1->Conecta() &&
+        dados().Conecta() &&
         passoBanco(this, semConexao(LocalExec),
-                   [&] { kits::KitsSql(DataModulo1->FDConnection1).incluiItem(i, valor(edt_CustoCad->text())); });
+                   [&] { kits::KitsSql(dados().FDConnection1).incluiItem(i, valor(edt_CustoCad->text())); });
     Aguarde(false);
     if (ok)
         Mensagem(QStringLiteral("Incluído com Sucesso"), TituloKitCompostoAlt);
@@ -98,16 +98,16 @@ void TfrmKitCompostoAlt::btnDeletarClick()
         Aguarde(true);
         // The removal and its change-log row are kept together or not at all.
         const bool ok =
-            DataModulo1 && DataModulo1->Conecta() &&
+            dados().Conecta() &&
             passoBanco(this, semConexao(LocalExec),
                        [&]
                        {
-                           resultado = DataModulo1->GravaComLog(
-                               [&] { return kits::KitsSql(DataModulo1->FDConnection1).excluiItem(base, item) > 0; },
+                           resultado = dados().GravaComLog(
+                               [&] { return kits::KitsSql(dados().FDConnection1).excluiItem(base, item) > 0; },
                                [&]
                                {
-                                   DataModulo1->logAlt.tabela = QStringLiteral("Composto");
-                                   return DataModulo1->TransfDados(log, lbl_idProd->text(), 3);
+                                   dados().logAlt.tabela = QStringLiteral("Composto");
+                                   return dados().TransfDados(log, lbl_idProd->text(), 3);
                                });
                        });
         Aguarde(false);

@@ -161,12 +161,12 @@ void RecalculoVendas::vendaMedia(const QDate &inicio, const QDate &fim)
     const QString fin = TFuncGerais::Dat_Car(fim);
     const int loja = m_loja().toInt();
     const int n = dias(inicio, fim);
-    bool ok = DataModulo1 && DataModulo1->Conecta();
+    bool ok = m_janela->dados().Conecta();
     try
     {
         if (ok)
         {
-            ProdLojasSql sql(DataModulo1->FDConnection1);
+            ProdLojasSql sql(m_janela->dados().FDConnection1);
             // The product's own figure counts units; the store-wide one below counts the quantity sold.
             const Money media = sql.unidadesVendidas(m_produto(), loja, ini, fin) / Money(n);
             m_c.edt_VendaMedia->setText(br::formatFloat(QStringLiteral("###,###,##0.0000"), media));
@@ -194,12 +194,12 @@ void RecalculoVendas::vendaMedia(const QDate &inicio, const QDate &fim)
 void RecalculoVendas::abc(const QDate &inicio, const QDate &fim)
 {
     const QString loja = m_loja();
-    bool ok = DataModulo1 && DataModulo1->Conecta();
+    bool ok = m_janela->dados().Conecta();
     try
     {
         if (ok)
         {
-            ProdLojasSql sql(DataModulo1->FDConnection1);
+            ProdLojasSql sql(m_janela->dados().FDConnection1);
             sql.recalculaAbc(loja.toInt(), TFuncGerais::Dat_Car(inicio), TFuncGerais::Dat_Car(fim));
             // The box shows the class just computed, so a later save does not write the old one back.
             if (const auto classe = sql.classeAbc(chaveProdExt(m_produto(), loja)))
@@ -216,9 +216,8 @@ void RecalculoVendas::abc(const QDate &inicio, const QDate &fim)
     else
     {
         falhaLeitura();
-        if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Erro Gravação ABC Vendas, ProdLojas"),
-                                   QStringLiteral("UpDate ABC de Vendas"));
+        m_janela->dados().GravaErro(QStringLiteral("Erro Gravação ABC Vendas, ProdLojas"),
+                                    QStringLiteral("UpDate ABC de Vendas"));
     }
     espera(false);
     m_c.btc_Abc->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -167,8 +168,8 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent) : TFormBase(parent)
         [this] { return codProduto; }, [this] { return lbl_Loja->text().left(2); });
     FormCreate();
     conecta();
-    if (DataModulo1->logAlt.tabela.compare(TabelaProdLojas, Qt::CaseInsensitive) == 0)
-        m_antes = DataModulo1->logAlt.matriz;
+    if (dados().logAlt.tabela.compare(TabelaProdLojas, Qt::CaseInsensitive) == 0)
+        m_antes = dados().logAlt.matriz;
 }
 
 TfrmProdLojas::~TfrmProdLojas() = default;
@@ -178,8 +179,9 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, Q
     if (auto *aberta = forms::trazAberta<TfrmProdLojas>())
         return aberta;
     const QString chave = catalog::chaveProdExt(produto, dados.loja);
-    if (DataModulo1 && DataModulo1->TransfCampos(TabelaProdLojas))
-        DataModulo1->TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
+    TDataModulo1 &dm = janelas::dadosDe(dono);
+    if (dm.TransfCampos(TabelaProdLojas))
+        dm.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
     auto *w = new TfrmProdLojas(dono);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
@@ -546,7 +548,7 @@ void TfrmProdLojas::falhaLeitura()
 
 bool TfrmProdLojas::conectaBanco()
 {
-    return DataModulo1 && DataModulo1->Conecta();
+    return dados().Conecta();
 }
 
 void TfrmProdLojas::FormShow()
@@ -569,8 +571,7 @@ void TfrmProdLojas::FormShow()
         return;
     }
     if (!janelas::passoBanco(this, janelas::semLeitura(semLoja),
-                             [&]
-                             { loja = ProdLojasSql(DataModulo1->FDConnection1).loja(aberto.loja.left(2).toInt()); }))
+                             [&] { loja = ProdLojasSql(dados().FDConnection1).loja(aberto.loja.left(2).toInt()); }))
         return;
     esperaVisivel(false);
     if (!loja)
@@ -588,7 +589,7 @@ void TfrmProdLojas::FormShow()
     edt_PerfFiscal->setText(aberto.perfil);
     Timer1->start();
     edt_Minimo->setFocus();
-    if (!DataModulo1->AcessoPerfil(objectName(), CaptionProdLojas))
+    if (!dados().AcessoPerfil(objectName(), CaptionProdLojas))
     {
         Timer1->stop();
         QTimer::singleShot(0, this, &QWidget::close);
@@ -613,7 +614,7 @@ void TfrmProdLojas::Transf_Le()
         return;
     }
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linha = ProdLojasSql(DataModulo1->FDConnection1).registro(key); }))
+                             [&] { linha = ProdLojasSql(dados().FDConnection1).registro(key); }))
         return;
     if (!linha)
         return;
@@ -623,11 +624,11 @@ void TfrmProdLojas::Transf_Le()
     if (m_antes.empty() || m_antes.front()[1] != key)
     {
         m_antes.clear();
-        DataModulo1->SalvaMatriz();
-        if (DataModulo1->TransfCampos(TabelaProdLojas) &&
-            DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}))
-            m_antes = DataModulo1->logAlt.matriz;
-        DataModulo1->RetornaMatriz();
+        dados().SalvaMatriz();
+        if (dados().TransfCampos(TabelaProdLojas) &&
+            dados().TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}))
+            m_antes = dados().logAlt.matriz;
+        dados().RetornaMatriz();
     }
 
     // box, column, whether it holds a number (shown with a decimal comma, without trailing zeros)
@@ -752,7 +753,7 @@ void TfrmProdLojas::leCompra(const QString &serieu)
         this, janelas::semLeitura(),
         [&]
         {
-            ProdLojasSql sql(DataModulo1->FDConnection1);
+            ProdLojasSql sql(dados().FDConnection1);
             if (const auto f = sql.fornecedor(cgcu))
             {
                 edt_Fornecedor->setText(f->razaoSocial);
@@ -790,7 +791,7 @@ bool TfrmProdLojas::leImpostos()
 {
     std::optional<catalog::ImpostosProduto> imp;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { imp = ProdLojasSql(DataModulo1->FDConnection1).impostos(codProduto); }))
+                             [&] { imp = ProdLojasSql(dados().FDConnection1).impostos(codProduto); }))
         return false;
     if (!imp)
         return true;
@@ -815,7 +816,7 @@ void TfrmProdLojas::btnSalvarClick()
         return;
     }
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { existe = ProdLojasSql(DataModulo1->FDConnection1).existe(key); }))
+                             [&] { existe = ProdLojasSql(dados().FDConnection1).existe(key); }))
         return;
 
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
@@ -888,20 +889,20 @@ void TfrmProdLojas::btnSalvarClick()
         this, falhaGravacao,
         [&]
         {
-            ProdLojasSql sql(DataModulo1->FDConnection1);
+            ProdLojasSql sql(dados().FDConnection1);
             if (!existe)
             {
                 sql.insere(valores);
                 return;
             }
-            DataModulo1->logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' +
-                                              lbl_descricao->text() + QStringLiteral(" Loja: ") + aberto.loja;
-            DataModulo1->logAlt.tabela = TabelaProdLojas;
-            DataModulo1->logAlt.matriz = m_antes;
-            resultado = DataModulo1->GravaComLog(
+            dados().logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                         QStringLiteral(" Loja: ") + aberto.loja;
+            dados().logAlt.tabela = TabelaProdLojas;
+            dados().logAlt.matriz = m_antes;
+            resultado = dados().GravaComLog(
                 [&] { return sql.altera(key, valores); },
                 [&] {
-                    return DataModulo1->TransfDados(catalog::SqlRegistroProdExt, key, 2, {{QStringLiteral("id"), key}});
+                    return dados().TransfDados(catalog::SqlRegistroProdExt, key, 2, {{QStringLiteral("id"), key}});
                 });
         });
     if (!gravou)
@@ -934,7 +935,7 @@ void TfrmProdLojas::btnDesfazClick()
 void TfrmProdLojas::FormClose()
 {
     Timer1->stop();
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmProdLojas::btc_VendaMediaClick()

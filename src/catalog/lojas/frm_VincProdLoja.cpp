@@ -87,7 +87,7 @@ void TfrmVincProdLoja::FormShow()
         cmbLojas->addItem(sessao().lojasRede[i]);
     m_preenchendo = false;
     Desabilita();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), CaptionVincProdLoja))
+    if (!dados().AcessoPerfil(objectName(), CaptionVincProdLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -113,7 +113,7 @@ void TfrmVincProdLoja::cmbLojasChange()
         return;
     pLoja = cmbLojas->currentText().left(2);
     edtCNPJ->clear();
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -129,14 +129,14 @@ void TfrmVincProdLoja::cmbLojasChange()
         janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VincProdLoja, Vínculo de produtos a loja")},
                             [&]
                             {
-                                if (DataModulo1->Conecta())
-                                    cnpj = catalog::ProdLojasSql(DataModulo1->FDConnection1).cnpjLoja(pLoja.toInt());
+                                if (dados().Conecta())
+                                    cnpj = catalog::ProdLojasSql(dados().FDConnection1).cnpjLoja(pLoja.toInt());
                             });
     if (!ok)
         return;
     if (cnpj)
         edtCNPJ->setText(cnpj->size() == 14 ? TFuncGerais::mascaraCNPJ(*cnpj) : TFuncGerais::mascaraCPF(*cnpj));
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmVincProdLoja::btnVinculaClick()
@@ -158,10 +158,10 @@ void TfrmVincProdLoja::btnVinculaClick()
         this, {.local = QStringLiteral("Erro Insert frm_VincProdLoja - ins_produto_loja_001, Vincula produtos a loja")},
         [&]
         {
-            conectou = DataModulo1->Conecta();
+            conectou = dados().Conecta();
             if (!conectou)
                 return;
-            catalog::ProdLojasSql sql(DataModulo1->FDConnection1);
+            catalog::ProdLojasSql sql(dados().FDConnection1);
             temProdutos = sql.lojaTemProdutos(pLoja.toInt());
             if (temProdutos)
                 return;
@@ -178,5 +178,5 @@ void TfrmVincProdLoja::btnVinculaClick()
                  QStringLiteral("Vínculo de produtos a loja"));
     else
         Mensagem(resposta.text, QStringLiteral("Vínculo de produtos a loja"));
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }

@@ -283,8 +283,7 @@ void TPadronizaBase::showEvent(QShowEvent *event)
 
 void TPadronizaBase::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -339,8 +338,8 @@ janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura, 
                 janela->Mensagem(QStringLiteral("Erro de Leitura 2 ") + leitura +
                                      QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                                  titulo);
-                DataModulo1->GravaErro(padroniza::LocalLeitura, erro);
-                DataModulo1->Desconecta();
+                janela->dados().GravaErro(padroniza::LocalLeitura, erro);
+                janela->dados().Desconecta();
             },
             .registra = false,
             .desconecta = false};
@@ -349,13 +348,13 @@ janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura, 
 
 bool TPadronizaBase::carregaPadroes()
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     QStringList padroes;
     const auto falha = [this](const db::DbError &e)
     { return falhaLeituraPadroniza(this, QStringLiteral("NomeProd"), e); };
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { padroes = padroniza::PadronizaSql(DataModulo1->FDConnection1).padroes(m_padrao); }))
+            this, falha, [&] { padroes = padroniza::PadronizaSql(dados().FDConnection1).padroes(m_padrao); }))
         return false;
     if (padroes.isEmpty())
         return false;
@@ -367,14 +366,14 @@ bool TPadronizaBase::carregaPadroes()
 
 bool TPadronizaBase::carregaProdutos(Filtro filtro, const QString &valor)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     QList<QStringList> linhas;
     const auto falha = [this](const db::DbError &e)
     { return falhaLeituraPadroniza(this, QStringLiteral("Categorias"), e); };
     if (!janelas::passoBancoPorErro(
             this, falha,
-            [&] { linhas = padroniza::PadronizaSql(DataModulo1->FDConnection1).produtos(m_padrao, filtro, valor); }))
+            [&] { linhas = padroniza::PadronizaSql(dados().FDConnection1).produtos(m_padrao, filtro, valor); }))
         return false;
     if (linhas.isEmpty())
         return false;
@@ -581,11 +580,10 @@ void TPadronizaBase::Btc2Click()
         return;
     }
     const QString funcao = padroniza::PadronizaSql::funcao(m_padrao);
-    if (const ResultadoBanco conectou = DataModulo1 ? DataModulo1->Conecta() : ResultadoBanco::falha({}); !conectou)
+    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
     {
         Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"));
-        if (DataModulo1)
-            DataModulo1->GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), conectou.erro);
+        dados().GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), conectou.erro);
         return;
     }
     const janelas::Falha falha{.local = funcao + QStringLiteral(", Padroniza Descrição"),
@@ -593,7 +591,7 @@ void TPadronizaBase::Btc2Click()
                                .titulo = {},
                                .tituloDetalhe = QString()};
     if (!janelas::passoBanco(this, falha,
-                             [&] { padroniza::PadronizaSql(DataModulo1->FDConnection1).grava(m_padrao, tripa); }))
+                             [&] { padroniza::PadronizaSql(dados().FDConnection1).grava(m_padrao, tripa); }))
         return;
     Mensagem(QStringLiteral("Produtos Atualizados"));
     if (m_padrao != Padrao::Nome)

@@ -193,7 +193,7 @@ void TfrmBuscaAvancada::FormShow()
     m_tipos.clear();
     cmbCampo->clear();
     ultimoOperador.clear();
-    if (DataModulo1 && DataModulo1->Conecta())
+    if (dados().Conecta())
     {
         QList<busca::dados::Coluna> lidas;
         // only told: the connection is let go below in any case
@@ -204,7 +204,7 @@ void TfrmBuscaAvancada::FormShow()
                                  .titulo = QStringLiteral("Erro de Consulta ao Banco"),
                                  .registra = false,
                                  .desconecta = false},
-                                [&] { lidas = busca::dados::colunas(DataModulo1->FDConnection1, m_tabela); });
+                                [&] { lidas = busca::dados::colunas(dados().FDConnection1, m_tabela); });
         for (const busca::dados::Coluna &c : std::as_const(lidas))
         {
             m_colunas << c.nome;
@@ -222,8 +222,7 @@ void TfrmBuscaAvancada::FormShow()
     cmbOperador->setEnabled(false);
     inicializaGrid();
     mostra();
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmBuscaAvancada::inicializaGrid()
@@ -416,7 +415,7 @@ void TfrmBuscaAvancada::btnConsultaClick()
 
 void TfrmBuscaAvancada::preencheTabelaNoGrid(const QString &sql, const busca::Valores &valores)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     int n = 0;
     const auto linha = [&](const QStringList &campos)
@@ -430,10 +429,9 @@ void TfrmBuscaAvancada::preencheTabelaNoGrid(const QString &sql, const busca::Va
                         {.local = QStringLiteral("btnConsultaClick, BuscaAvancada"),
                          .texto = QStringLiteral("%1"),
                          .titulo = QStringLiteral("Busca avançada de registros")},
-                        [&]
-                        { busca::dados::produtos(DataModulo1->FDConnection1, sql, valores, MaximoProdutos, linha); });
+                        [&] { busca::dados::produtos(dados().FDConnection1, sql, valores, MaximoProdutos, linha); });
     edtItens->setText(QString::number(n));
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmBuscaAvancada::stgBuscaClick()

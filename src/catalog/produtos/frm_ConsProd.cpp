@@ -241,11 +241,11 @@ void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
     m_preenchendo = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGradeConsProd);
     m_preenchendo = false;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     QList<catalog::LinhaConsulta> linhas;
     const bool ok = janelas::passoBanco(this, janelas::semConexao(LocalConsulta),
-                                        [&] { linhas = catalog::ProdutosSql(DataModulo1->FDConnection1).consulta(busca); });
+                                        [&] { linhas = catalog::ProdutosSql(dados().FDConnection1).consulta(busca); });
     if (!ok)
         return;
     QList<QStringList> grade;
@@ -319,8 +319,7 @@ QList<consulta::Codigo> TfrmConsProd::entregues() const
 
 void TfrmConsProd::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TConsultaLista::closeEvent(event);
 }
 

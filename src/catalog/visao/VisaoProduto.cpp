@@ -666,7 +666,7 @@ void TVisaoProduto::FormShow()
     Public_Chave = 1;
     PageControl1->setCurrentIndex(0);
     edt_QtdMinima->setText(QStringLiteral("0"));
-    if (!DataModulo1->AcessoPerfil(nomeJanela(), windowTitle()))
+    if (!dados().AcessoPerfil(nomeJanela(), windowTitle()))
     {
         close();
         return;
@@ -679,8 +679,7 @@ void TVisaoProduto::FormShow()
 
 void TVisaoProduto::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TVisaoProduto::Habilita()
@@ -785,7 +784,7 @@ qint64 TVisaoProduto::idProduto() const
 
 void TVisaoProduto::falhaLeitura()
 {
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     HabilitaImagem(false);
 }
 
@@ -801,17 +800,17 @@ bool TVisaoProduto::Transf_DadosProdutos(const QString &lId)
 
     catalog::SaidasProduto saidas;
     const auto tipoLeitura = m_umaLoja ? catalog::Leitura::UmaLoja : catalog::Leitura::VariasLojas;
-    if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos"),
-                              .texto = ErroConsultaVisaoProduto,
-                              .titulo = QString(),
-                              .depois = [this] { HabilitaImagem(false); }},
-                             [&]
-                             {
-                                 DataModulo1->Conecta();
-                                 saidas = catalog::ProdutosSql(DataModulo1->FDConnection1)
-                                              .leProduto(lId.toLongLong(), tipoLeitura);
-                             }))
+    if (!janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("Erro Select frm_Produtos, sel_Produtos"),
+             .texto = ErroConsultaVisaoProduto,
+             .titulo = QString(),
+             .depois = [this] { HabilitaImagem(false); }},
+            [&]
+            {
+                dados().Conecta();
+                saidas = catalog::ProdutosSql(dados().FDConnection1).leProduto(lId.toLongLong(), tipoLeitura);
+            }))
         return false;
 
     const Produto p = leitura::le(saidas, tipoLeitura);
@@ -971,7 +970,7 @@ void TVisaoProduto::mostraProduto(const Produto &p)
 bool TVisaoProduto::BuscaFamilia(const QString &lTipo, const QString &valor)
 {
     const bool semTitulo = m_umaLoja;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this, semTitulo ? QString() : QStringLiteral("Conexão com Banco Família"));
         return false;
@@ -986,7 +985,7 @@ bool TVisaoProduto::BuscaFamilia(const QString &lTipo, const QString &valor)
          .desconecta = false},
         [&]
         {
-            catalog::visao::VisaoSql sql(DataModulo1->FDConnection1);
+            catalog::visao::VisaoSql sql(dados().FDConnection1);
             if (lTipo == u"Cbs")
             {
                 const auto t = sql.cbs(TFuncGerais::So_NumerosT(valor).toLongLong());
@@ -1040,7 +1039,7 @@ void TVisaoProduto::mostraImagem(qint64 id)
                               .texto = janelas::ErroConexao,
                               .titulo = QString(),
                               .depois = [this] { HabilitaImagem(false); }},
-                             [&] { jpeg = catalog::ProdutosSql(DataModulo1->FDConnection1).leImagem(id); }))
+                             [&] { jpeg = catalog::ProdutosSql(dados().FDConnection1).leImagem(id); }))
         return;
     QPixmap pix;
     if (jpeg && pix.loadFromData(*jpeg))
@@ -1053,7 +1052,7 @@ void TVisaoProduto::mostraImagem(qint64 id)
     Img_Produto01->setPixmap(pix);
     img_Produto02->setPixmap(pix);
     HabilitaImagem(false);
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TVisaoProduto::RecalcComp()
@@ -1088,13 +1087,13 @@ void TVisaoProduto::btn_RecalculaClick()
                               .depois = [this] { HabilitaImagem(false); }},
                              [&]
                              {
-                                 DataModulo1->Conecta();
-                                 composto = catalog::ProdutosSql(DataModulo1->FDConnection1).leComposto(id, loja);
+                                 dados().Conecta();
+                                 composto = catalog::ProdutosSql(dados().FDConnection1).leComposto(id, loja);
                              }))
         return;
     TFuncGerais::RecalculaComposto(Grid_Kit, composto);
     RecalcComp();
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TVisaoProduto::btnConsultaClick()
@@ -1125,7 +1124,7 @@ void TVisaoProduto::btnEntSaiClick()
 void TVisaoProduto::ChecaFormF(const QString &, const QString &lTabela, const QString &lForm,
                                const std::function<void(QWidget *)> &prepara)
 {
-    if (!DataModulo1->AcessoPerfil(lForm, QString()))
+    if (!dados().AcessoPerfil(lForm, QString()))
     {
         close();
         return;

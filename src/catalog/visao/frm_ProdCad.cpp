@@ -6,6 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -153,7 +154,7 @@ void TfrmProdCad::btnImprimeClick()
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
 
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     const janelas::PassoImpressao passo{.local = QStringLiteral("Busca SQL DataModule1R, ProdCad"),
                                         .tituloDetalhe = QString(),
                                         .conectado = [this]
@@ -186,8 +187,8 @@ void TfrmProdCad::closeEvent(QCloseEvent *event)
 
 void TfrmProdCad::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-    if (DataModule1R)
-        DataModule1R->Desconecta();
+    dados().Desconecta();
+    // with no report module there is none to drop
+    if (const janelas::Contexto *c = janelas::contextoDe(this); c && c->relatorios)
+        c->relatorios->Desconecta();
 }

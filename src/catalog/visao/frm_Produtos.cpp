@@ -125,16 +125,16 @@ void TfrmProdutos::Grid_LojasDblClick(StringGrid *grid)
 void TfrmProdutos::MostraProdLojas(const QString &loja)
 {
     const qint64 id = TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong();
-    const ProdutoNaLoja dados{lbl_Id->text(), lbl_descricao->text(), loja, perfilFiscalTexto(), custoOperacional()};
+    const ProdutoNaLoja naLoja{lbl_Id->text(), lbl_descricao->text(), loja, perfilFiscalTexto(), custoOperacional()};
     if (!forms::aberta<TfrmProdLojas>())
     {
         HabilitaImagem(true);
-        DataModulo1->logAlt.tabela = QStringLiteral("ProdExt");
-        DataModulo1->logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                          QStringLiteral(" Loja: ") + loja;
-        TfrmProdLojas::abre(id, dados, this);
+        dados().logAlt.tabela = QStringLiteral("ProdExt");
+        dados().logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                     QStringLiteral(" Loja: ") + loja;
+        TfrmProdLojas::abre(id, naLoja, this);
         HabilitaImagem(false);
         return;
     }
-    TfrmProdLojas::abre(id, dados, this);
+    TfrmProdLojas::abre(id, naLoja, this);
 }

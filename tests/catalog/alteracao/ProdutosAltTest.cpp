@@ -144,13 +144,13 @@ protected:
     }
     void abre(qint64 id)
     {
-        alt = new TfrmProdutosAlt;
+        alt = new TfrmProdutosAlt(raiz());
         alt->defineProduto(id, {});
         alt->show();
     }
     void abreMono(qint64 id)
     {
-        mono = new TfrmProdutosAltMono;
+        mono = new TfrmProdutosAltMono(raiz());
         mono->defineProduto(id, {});
         mono->show();
     }
@@ -553,7 +553,7 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
 TEST_F(Alteracao, TheStoreWindowShowsNoOperatingCostOfAnotherProductsView)
 {
     // the multi-store view of a product whose category costs 7,5 % to operate, closed
-    auto *visao = new TfrmProdutos;
+    auto *visao = new TfrmProdutos(raiz());
     visao->defineProduto(1000, {});
     visao->show();
     delete visao;
@@ -702,7 +702,7 @@ TEST_F(Alteracao, CodeFieldsCheckTypedCodesInEachWindowsWay)
 {
     exec(TabelasFiscais);
     abre(2000);
-    auto inc = std::make_unique<TfrmProdutosInclusao>();
+    auto inc = std::make_unique<TfrmProdutosInclusao>(raiz());
     inc->show();
     ASSERT_TRUE(alt);
     enum Janelas
@@ -950,17 +950,17 @@ TEST_F(Alteracao, TheSectionPickedInTheDepartmentsWindowComesBackToTheProduct)
 }
 
 // The grid's before-image of the product row, as the product grid takes it when it opens the window.
-void fotoDoProduto(qint64 id)
+void fotoDoProduto(TDataModulo1 &dm, qint64 id)
 {
-    DataModulo1->TransfCampos("Produtos");
-    DataModulo1->TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{"id", id}});
+    dm.TransfCampos("Produtos");
+    dm.TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{"id", id}});
 }
 
 TEST_F(Alteracao, SavingWritesProductWebShopFamilyAndPictureAndLogsEachChangeOnce)
 {
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(2000);
+    fotoDoProduto(dm, 2000);
     alt->edt_Gondola->setText("BOLO DE FESTA");
     alt->edt_Mensagem->setText("ENCOMENDAS");
     alt->edt_Comissao->setText("5");
@@ -1030,8 +1030,8 @@ TEST_F(Alteracao, AFailingWebShopWriteLeavesTheProductAsItWas)
     exec("ALTER TABLE ecommerce ADD CONSTRAINT sem_falha CHECK (desc_com <> 'FALHA')");
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(2000);
-    const QStringList antes = catalog::ProdutosSql(DataModulo1->FDConnection1).registro(2000);
+    fotoDoProduto(dm, 2000);
+    const QStringList antes = catalog::ProdutosSql(dm.FDConnection1).registro(2000);
     alt->edt_Gondola->setText("OUTRA GONDOLA");
     alt->edt_DescExport->setText("FALHA");
     alt->Grid_VinculosMouseDown(350, 2);
@@ -1040,7 +1040,7 @@ TEST_F(Alteracao, AFailingWebShopWriteLeavesTheProductAsItWas)
     alt->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Não Foi Possível Gravar eCommerce, Tente Novamente"});
     EXPECT_TRUE(alt->isVisible());
-    EXPECT_EQ(catalog::ProdutosSql(DataModulo1->FDConnection1).registro(2000), antes);
+    EXPECT_EQ(catalog::ProdutosSql(dm.FDConnection1).registro(2000), antes);
     EXPECT_EQ(scalar("SELECT grupo_familia FROM produtos WHERE id_produto = 2002"), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 
@@ -1112,8 +1112,8 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
 {
     abre(2000);
     ASSERT_TRUE(alt);
-    fotoDoProduto(2000);
-    const MatrizAlt foto = DataModulo1->logAlt.matriz;
+    fotoDoProduto(dm, 2000);
+    const MatrizAlt foto = dm.logAlt.matriz;
     QString durante;
     // the editor logs its own table meanwhile, and may even fail
     dialogs.answerModal(
@@ -1121,23 +1121,23 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
         {
             auto *e = qobject_cast<TfrmCodigoBarrasAlt *>(d);
             durante = (e->ecommerce ? QStringLiteral("S") : QStringLiteral("N")) + "|" + e->lbl_idProd->text();
-            DataModulo1->logAlt.tabela = "Ean";
-            DataModulo1->logAlt.matriz.clear();
+            dm.logAlt.tabela = "Ean";
+            dm.logAlt.matriz.clear();
             return 0;
         });
     alt->btc_IncluiEanClick();
     EXPECT_EQ(durante, "S|2000");
-    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
-    EXPECT_EQ(DataModulo1->logAlt.matriz, foto);
+    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
+    EXPECT_EQ(dm.logAlt.matriz, foto);
     dialogs.answerModal(
         [&](QDialog *) -> int
         {
-            DataModulo1->logAlt.tabela = "Fornec_Codigos";
+            dm.logAlt.tabela = "Fornec_Codigos";
             throw std::runtime_error("falhou");
         });
     EXPECT_THROW(alt->btc_IncFornecClick(), std::runtime_error);
-    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
-    EXPECT_EQ(DataModulo1->logAlt.matriz, foto);
+    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
+    EXPECT_EQ(dm.logAlt.matriz, foto);
 
     // the kit editor ends with the first store and the composite recalculated from the tables
     alt->cb_Lojas->setCurrentIndex(1);
@@ -1145,13 +1145,13 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
     dialogs.answerModal(
         [&](QDialog *)
         {
-            DataModulo1->logAlt.tabela = "Composto";
+            dm.logAlt.tabela = "Composto";
             return 0;
         });
     alt->btc_KitClick();
     EXPECT_EQ(alt->cb_Lojas->currentIndex(), 0);
     EXPECT_EQ(alt->Grid_Kit->Cells(0, 3), "1003");
-    EXPECT_EQ(DataModulo1->logAlt.tabela, "Produtos");
+    EXPECT_EQ(dm.logAlt.tabela, "Produtos");
 
     // a plain product has no kit; the copy button copies only a chosen barcode
     alt->Cb_TipoProduto->setCurrentIndex(2);
@@ -1183,7 +1183,7 @@ TEST_F(Alteracao, LookUpByTagAnswersEachWindowItsOwnWay)
 {
     using inclusao::JanelaProduto;
     exec(TabelasFiscais);
-    TFormBase janela;
+    TFormBase janela(raiz());
     QLineEdit descNcm, descCfop, natRec, descBenef, idCbs, cstIbs, classCbs;
     QString descReceita;
     inclusao::AlvosBusca a;
@@ -1286,7 +1286,7 @@ TEST_F(Alteracao, LookUpByTagAnswersEachWindowItsOwnWay)
 TEST_F(Alteracao, FamilyLookUpFillsEachWindowsGridItsOwnWay)
 {
     using inclusao::JanelaProduto;
-    TFormBase janela;
+    TFormBase janela(raiz());
     StringGrid grade;
     grade.setColCount(3);
     inclusao::AlvosBusca a;
@@ -1335,7 +1335,7 @@ TEST_F(Alteracao, SingleStoreSaveWritesItsStoreRowAndLogsItUnderTheStoreKey)
 {
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(2000);
+    fotoDoProduto(dm, 2000);
     const QString outraLoja = scalar(QString::fromLatin1(LinhaLoja).arg("000000200002"));
     EXPECT_EQ(mono->edt_Minimo->text(), "1.234");
     mono->edt_Gondola->setText("BOLO MONO");
@@ -1392,7 +1392,7 @@ CREATE TRIGGER trava BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION trav
 )SQL");
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(2000);
+    fotoDoProduto(dm, 2000);
     const QString antes = scalar("SELECT concat_ws('|', (SELECT row_to_json(p)::text FROM produtos p "
                                  "WHERE id_produto = 2000), (SELECT row_to_json(e)::text FROM ecommerce e "
                                  "WHERE id_prod_fk = 2000), (SELECT count(*) FROM log_alteracoes))");
@@ -1465,7 +1465,7 @@ TEST_F(Alteracao, SingleStoreSaveWithoutStoreRowOrWebShopSaysSoAndSavesTheProduc
     exec("DELETE FROM prodext WHERE id_prod = 2000");
     abreMono(2000);
     ASSERT_TRUE(mono);
-    fotoDoProduto(2000);
+    fotoDoProduto(dm, 2000);
     EXPECT_EQ(mono->lojaCarregada, "");
     mono->Ck_eCommerce->setChecked(false);
     mono->edt_Gondola->setText("SEM LOJA");

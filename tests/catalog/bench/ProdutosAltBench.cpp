@@ -23,6 +23,9 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    // the windows open under a root carrying the module, as under the entry window
+    QWidget root;
+    janelas::anexa(&root, {&dm, nullptr});
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO lojas (id_loja, fantasia) SELECT g, 'LOJA ' || g FROM generate_series(2, 50) g;"
         "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (5, 'UN', 'UNIDADE');"
@@ -48,7 +51,7 @@ int main(int argc, char **argv)
     {
         QElapsedTimer t;
         t.start();
-        auto *w = new TfrmProdutosAlt;
+        auto *w = new TfrmProdutosAlt(&root);
         w->defineProduto(5000, {});
         w->show();
         QApplication::processEvents();
@@ -61,6 +64,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("alteration window ready with %d grid rows: median %lld ms, worst %lld ms (ceiling 300 ms, %d runs)\n",
                 linhas, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    DataModulo1 = nullptr;
     return mediana <= 300 ? 0 : 1;
 }

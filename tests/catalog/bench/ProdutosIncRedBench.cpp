@@ -24,6 +24,9 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    // the windows open under a root carrying the module, as under the entry window
+    QWidget root;
+    janelas::anexa(&root, {&dm, nullptr});
     // 200,000 products in 20,000 families of ten; the family generated is one of them
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) SELECT g, 'NOME ' || g FROM generate_series(1, 2000) g;"
@@ -33,7 +36,7 @@ int main(int argc, char **argv)
         "SELECT g, 'PRODUTO ' || g, lpad((g % 2000 + 1)::text, 7, '0') || lpad((g / 2000 % 10 + 1)::text, 7, '0') "
         "|| '0000001' || '1,00', '0', '01.02.03.04', '19053100' FROM generate_series(1, 200000) g;"
         "ANALYZE produtos;"));
-    TfrmProdutosIncRed w;
+    TfrmProdutosIncRed w(&root);
     w.show();
     QApplication::processEvents();
     w.Cb_IdentProd->setCurrentIndex(w.Cb_IdentProd->findText(QStringLiteral("NOME 12-0000012")));
@@ -57,6 +60,5 @@ int main(int argc, char **argv)
                 static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs,
                 gerou ? "" : " - the family was not offered");
     w.close();
-    DataModulo1 = nullptr;
     return gerou && mediana <= 50 ? 0 : 1;
 }

@@ -23,6 +23,9 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    // the windows open under a root carrying the module, as under the entry window
+    QWidget root;
+    janelas::anexa(&root, {&dm, nullptr});
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO nomeprodutos (nomeproduto) SELECT 'NOME ' || g FROM generate_series(1, 20000) g;"
         "INSERT INTO marcas (nomemarca) SELECT 'MARCA ' || g FROM generate_series(1, 5000) g;"
@@ -37,7 +40,7 @@ int main(int argc, char **argv)
     {
         QElapsedTimer t;
         t.start();
-        auto *w = new TfrmProdutosInclusao;
+        auto *w = new TfrmProdutosInclusao(&root);
         w->show();
         QApplication::processEvents();
         tempos.push_back(t.elapsed());
@@ -50,6 +53,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("window ready with %d list entries: median %lld ms, worst %lld ms (ceiling 500 ms, %d runs)\n", itens,
                 static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    DataModulo1 = nullptr;
     return mediana <= 500 ? 0 : 1;
 }

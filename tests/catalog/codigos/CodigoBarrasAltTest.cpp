@@ -41,7 +41,7 @@ protected:
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarrasAlt"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmCodigoBarrasAlt> w(qobject_cast<TfrmCodigoBarrasAlt *>(classe->create(nullptr)));
+        std::unique_ptr<TfrmCodigoBarrasAlt> w(qobject_cast<TfrmCodigoBarrasAlt *>(classe->create(raiz())));
         w->vendaPadrao = Money::fromRaw(125000);
         w->lbl_idProd->setText(idProd);
         w->lbl_DescProd->setText(desc);
@@ -186,7 +186,7 @@ protected:
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarrasInc"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmCodigoBarrasInc> w(qobject_cast<TfrmCodigoBarrasInc *>(classe->create(nullptr)));
+        std::unique_ptr<TfrmCodigoBarrasInc> w(qobject_cast<TfrmCodigoBarrasInc *>(classe->create(raiz())));
         w->edt_Ean->setText(codigo);
         w->edt_Descricao->setText("BISC MORANGO 140G");
         w->show();

@@ -39,7 +39,7 @@ protected:
     {
         auto c = forms::findClass(QString::fromLatin1(classe));
         EXPECT_TRUE(c.has_value());
-        std::unique_ptr<W> w(qobject_cast<W *>(c->create(nullptr)));
+        std::unique_ptr<W> w(qobject_cast<W *>(c->create(raiz())));
         StringGrid chamador;
         montaGradeFornec(chamador);
         chamador.setRowCount(int(linhas.size()) + 1);
@@ -232,7 +232,7 @@ protected:
     {
         auto c = forms::findClass(QStringLiteral("TfrmCodigoFornecInc"));
         EXPECT_TRUE(c.has_value());
-        std::unique_ptr<TfrmCodigoFornecInc> w(qobject_cast<TfrmCodigoFornecInc *>(c->create(nullptr)));
+        std::unique_ptr<TfrmCodigoFornecInc> w(qobject_cast<TfrmCodigoFornecInc *>(c->create(raiz())));
         w->edt_CnpjFab->setText(cnpj);
         w->edt_RazaoFab->setText("FORNECEDOR DA NOTA");
         w->edt_Descricao->setText("ITEM DA NOTA");

@@ -33,7 +33,7 @@ protected:
         sessao().marcas = {"TIO JOAO-34"};
         catalog::registraJanelas();
         registries::registraJanelas();
-        w = std::make_unique<W>();
+        w = std::make_unique<W>(raiz());
         w->show();
         dialogs.clear();
     }

@@ -39,7 +39,7 @@ protected:
         entra(usuarioLogado()); // the chain's three stores
         catalog::registraJanelas();
         registries::registraJanelas();
-        w = std::make_unique<TfrmProdutosIncRed>();
+        w = std::make_unique<TfrmProdutosIncRed>(raiz());
         w->show();
         dialogs.clear();
     }

@@ -61,8 +61,10 @@ protected:
     // As the product view opens it: the product, the store and the product's fiscal-profile text.
     void abre(qint64 produto, const QString &descricao, const QString &loja)
     {
-        w = TfrmProdLojas::abre(produto, {QString::number(produto), descricao, loja,
-                                          QStringLiteral("|TRIBUTADO 18|18|00|0|2|1|x|x|4|"), Money(10)});
+        w = TfrmProdLojas::abre(
+            produto,
+            {QString::number(produto), descricao, loja, QStringLiteral("|TRIBUTADO 18|18|00|0|2|1|x|x|4|"), Money(10)},
+            raiz());
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->Timer1->isActive());
         EXPECT_EQ(w->Timer1->interval(), 800);
@@ -196,8 +198,8 @@ TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStoc
 {
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
     // another window reuses the central module's change log while this one is open
-    DataModulo1->logAlt.tabela = QStringLiteral("Lojas");
-    DataModulo1->logAlt.matriz.clear();
+    dm.logAlt.tabela = QStringLiteral("Lojas");
+    dm.logAlt.matriz.clear();
 
     w->edt_Minimo->setText("8");
     w->edt_Rua->setText("RUA 9");
@@ -225,7 +227,7 @@ TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
     ASSERT_TRUE(dm.TransfCampos("ProdExt"));
     ASSERT_TRUE(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}));
     catalog::registraJanelas();
-    TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, nullptr,
+    TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, raiz(),
                           [](QWidget *j)
                           {
                               auto *lojas = qobject_cast<TfrmProdLojas *>(j);
@@ -437,6 +439,6 @@ TEST_F(ProdLojas, AMissingStoreIsReportedAndOnlyOneWindowIsOpen)
     EXPECT_EQ(dialogs.messages(), QStringList{"Loja Não Encontrada"});
     EXPECT_EQ(dialogs.lastTitle(), "Erro Lendo Tabela");
     EXPECT_EQ(w->regime, "0");
-    EXPECT_EQ(TfrmProdLojas::abre(1000, {}), w.data());
+    EXPECT_EQ(TfrmProdLojas::abre(1000, {}, raiz()), w.data());
 }
 } // namespace

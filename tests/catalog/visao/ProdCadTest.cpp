@@ -67,6 +67,8 @@ protected:
                                     QStringLiteral("/../../resources/Relatorios/Rel_Prod.fr3"),
                                 pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3")));
         relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
+        // the shared report steps (connection, query) still reach the process's module
         DataModule1R = &relatorios;
         configuracao().versaoIni = QStringLiteral("01.001.300");
         const QString antigo = QStringLiteral("251126"); // 400 days back
@@ -127,7 +129,7 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custmed, qte
 
 TEST_F(ProdCad, FiltersGiveTheirRowsAndTheReportRenders)
 {
-    w = new TfrmProdCad;
+    w = new TfrmProdCad(raiz());
     w->Rd_Margem->setItemIndex(1);
     dialogs.answerYes();
     previewParaPdf();
@@ -166,7 +168,7 @@ TEST_F(ProdCad, RangeStockAndMovementFilters)
     for (const Caso &c : casos)
     {
         linhas.clear();
-        w = new TfrmProdCad;
+        w = new TfrmProdCad(raiz());
         w->edt_DescProd->setText(c.ini);
         w->edt_DescProd2->setText(c.fim);
         w->Rd_Filtro->setItemIndex(c.estoque);
@@ -184,7 +186,7 @@ TEST_F(ProdCad, RangeStockAndMovementFilters)
 
 TEST_F(ProdCad, OnlyTheFirstProductChosenStopsThePrint)
 {
-    w = new TfrmProdCad;
+    w = new TfrmProdCad(raiz());
     dialogs.answerModal(
         [](QDialog *d)
         {
@@ -204,7 +206,7 @@ TEST_F(ProdCad, OnlyTheFirstProductChosenStopsThePrint)
 TEST_F(ProdCad, MissingTemplateIsReported)
 {
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3"));
-    w = new TfrmProdCad;
+    w = new TfrmProdCad(raiz());
     dialogs.answerYes();
     w->btnImprimeClick();
     EXPECT_EQ(dialogs.messages().value(0).toStdString(), "ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
@@ -214,6 +216,12 @@ TEST_F(ProdCad, MissingTemplateIsReported)
 // the main menu; the heading names the chain's first store.
 class ProdCadPeloMenu : public testsupport::ComLimitado<ProdCad>
 {
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, &relatorios});
+    }
 };
 
 TEST_F(ProdCadPeloMenu, ALimitedUserPrintsTheReportFromTheMenu)

@@ -66,7 +66,7 @@ protected:
     }
     void abre(qint64 id)
     {
-        w = new TfrmProdutos;
+        w = new TfrmProdutos(raiz());
         w->defineProduto(id, {});
         w->show();
     }
@@ -317,7 +317,7 @@ using FalhasProdutos = testsupport::ComFalhas<Produtos>;
 TEST_F(FalhasProdutos, FamiliaECbsIlegiveis)
 {
     abre(1003);
-    TfrmProdutosMono mono;
+    TfrmProdutosMono mono(raiz());
     auto caso = [](TVisaoProduto &v, const char *tipo)
     { return [&v, tipo] { EXPECT_FALSE(v.BuscaFamilia(QString::fromLatin1(tipo), QStringLiteral("1"))); }; };
     const QString familia = QStringLiteral("Erro de Leitura Família: relation \"produtos\" does not exist");
