@@ -53,8 +53,9 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
     const bool ok = janelas::passoBanco(janela, {.local = local},
                                         [&]
                                         {
-                                            if (DataModulo1->Conecta())
-                                                lanctos = ExtratoSql(DataModulo1->FDConnection1).lanctosPorDescricao();
+                                            if (janela->dados().Conecta())
+                                                lanctos =
+                                                    ExtratoSql(janela->dados().FDConnection1).lanctosPorDescricao();
                                         });
     for (const Lancto &l : lanctos)
         lista->addItem(l.id.trimmed() + QStringLiteral(" - ") + l.descricao, entradaLancto(l.id, l.descricao));
@@ -79,12 +80,12 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
     if (!janelas::passoBanco(janela, {.local = local},
                              [&]
                              {
-                                 if (!DataModulo1->Conecta())
+                                 if (!janela->dados().Conecta())
                                      return;
-                                 ExtratoSql dados(DataModulo1->FDConnection1);
-                                 nome = dados.nomeBanco(banco->text());
+                                 ExtratoSql sql(janela->dados().FDConnection1);
+                                 nome = sql.nomeBanco(banco->text());
                                  if (nome)
-                                     temLink = dados.bancoTemLink(banco->text());
+                                     temLink = sql.bancoTemLink(banco->text());
                              }))
         return;
     if (!nome)

@@ -35,7 +35,7 @@ void preencheLojas(QComboBox *lista, QString &pLoja)
 bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja)
 {
     pLoja = lista->currentText().left(2);
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (janela->dados().ChecaUsuLoja(pLoja))
         return true;
     janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                      QStringLiteral("Seleção de Loja"));
@@ -67,8 +67,8 @@ std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QStr
     const bool ok = janelas::passoBanco(janela, {.local = local},
                                         [&]
                                         {
-                                            if (DataModulo1->Conecta())
-                                                texto = ExtratoSql(DataModulo1->FDConnection1).categoria(plano, id);
+                                            if (janela->dados().Conecta())
+                                                texto = ExtratoSql(janela->dados().FDConnection1).categoria(plano, id);
                                         });
     if (falhou)
         *falhou = !ok;
@@ -121,8 +121,8 @@ bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local)
     const bool ok = janelas::passoBanco(janela, {.local = local},
                                         [&]
                                         {
-                                            if (DataModulo1->Conecta())
-                                                contas = ChequesSql(DataModulo1->FDConnection1).contas();
+                                            if (janela->dados().Conecta())
+                                                contas = ChequesSql(janela->dados().FDConnection1).contas();
                                         });
     lista->clear();
     lista->addItems(contas);

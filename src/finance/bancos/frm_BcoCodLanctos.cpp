@@ -26,7 +26,7 @@ constexpr int LinhasCodLanctos = 12;
 
 // A plain grid drawn by itself, no count under it; the connection stays after the read and a refused window
 // closes once shown, as this window always did.
-TCadastroSimples::Forma formaCodLanctos()
+TCadastroSimples::Forma formaCodLanctos(TfrmBcoCodLanctos *janela)
 {
     return {.nome = QStringLiteral("frmBcoCodLanctos"),
             .titulo = TituloCodLanctos,
@@ -34,10 +34,10 @@ TCadastroSimples::Forma formaCodLanctos()
             .total = {},
             .colunas = {{QStringLiteral("   Cód.Lancto"), 100}, {QStringLiteral("  Descrição"), 440}},
             .le =
-                []
+                [janela]
             {
                 QList<QStringList> linhas;
-                for (const extrato::Lancto &l : extrato::ExtratoSql(DataModulo1->FDConnection1).lanctosPorCodigo())
+                for (const extrato::Lancto &l : extrato::ExtratoSql(janela->dados().FDConnection1).lanctosPorCodigo())
                     linhas << QStringList{QStringLiteral("  ") + l.id, QStringLiteral("  ") + l.descricao};
                 return linhas;
             },
@@ -50,7 +50,7 @@ TCadastroSimples::Forma formaCodLanctos()
 }
 } // namespace
 
-TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroSimples(formaCodLanctos(), parent)
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroSimples(formaCodLanctos(this), parent)
 {
     edt_IdLancto = edtId = registros::campo(this, "bco_lanctos.id_lancto", 4);
     edt_IdLancto->setFixedWidth(70);
@@ -94,7 +94,7 @@ void TfrmBcoCodLanctos::conectaSinais()
 
 bool TfrmBcoCodLanctos::confereAcesso()
 {
-    return DataModulo1 && DataModulo1->AcessoPerfil(objectName(), TituloCodLanctos);
+    return dados().AcessoPerfil(objectName(), TituloCodLanctos);
 }
 
 void TfrmBcoCodLanctos::aposAcesso()
@@ -186,9 +186,8 @@ bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
         this, {.local = LocalCodLanctos},
         [&]
         {
-            if (DataModulo1->Conecta())
-                existe =
-                    extrato::ExtratoSql(DataModulo1->FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
+            if (dados().Conecta())
+                existe = extrato::ExtratoSql(dados().FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
         });
 }
 
@@ -248,7 +247,7 @@ void TfrmBcoCodLanctos::btnSalvarClick()
 
 QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
     QString texto; // what the answer names after "ERR de Acesso a Tabela "
     const auto falha = [&](const db::DbError &e) -> janelas::Falha
@@ -273,11 +272,11 @@ QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            extrato::ExtratoSql dados(DataModulo1->FDConnection1);
+            extrato::ExtratoSql sql(dados().FDConnection1);
             if (operacao == janelas::Estado::Inclui)
-                dados.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
+                sql.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
             else
-                dados.alteraLancto(edt_IdLancto->text().trimmed(), edt_DescLancto->text().trimmed());
+                sql.alteraLancto(edt_IdLancto->text().trimmed(), edt_DescLancto->text().trimmed());
         });
     if (!gravou)
         return QStringLiteral("ERR de Acesso a Tabela ") + texto;
@@ -290,5 +289,5 @@ QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
 // The shared query let go; the window is deleted by whoever opened it.
 void TfrmBcoCodLanctos::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }

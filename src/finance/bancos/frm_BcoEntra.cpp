@@ -286,14 +286,13 @@ void TfrmBcoEntra::btcBaixaClick()
                          .tituloDetalhe = QStringLiteral("Banco de Dados")},
                         [&]
                         {
-                            if (DataModulo1->Conecta())
+                            if (dados().Conecta())
                             {
-                                extrato::ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
+                                extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
                                 gravou = true;
                             }
                         });
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     if (!gravou)
         return;
     Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));
@@ -313,7 +312,7 @@ void TfrmBcoEntra::limpaMovimento()
 
 void TfrmBcoEntra::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmBcoEntra::closeEvent(QCloseEvent *event)

@@ -364,7 +364,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
     db::FunctionAnswer resposta;
     const auto chama = [&]
     {
-        if (!DataModulo1->Conecta())
+        if (!dados().Conecta())
             return;
         const extrato::MovimentoPar m{.banco1 = m_conta1->banco(),
                                       .agencia1 = m_conta1->agencia(),
@@ -382,7 +382,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
                                       .desprec2 = edtDespesa2->text(),
                                       .codlan2 = extrato::codigoLancto(cmbLanctos2),
                                       .obs2 = edtObs2->text()};
-        resposta = extrato::lancaPar(DataModulo1->FDConnection1, m_var.funcao, m);
+        resposta = extrato::lancaPar(dados().FDConnection1, m_var.funcao, m);
     };
     // nothing is emptied, so the user can save again
     const janelas::Falha falha{.local = QStringLiteral("Erro Grava ") + m_var.nome,
@@ -414,7 +414,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
 
 void TfrmBcoEntraContra::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmBcoEntraContra::closeEvent(QCloseEvent *event)

@@ -151,7 +151,7 @@ void TfrmBcoLinkLanctos::FormShow()
     Repouso();
     Carrega();
     Transfere();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), TituloLinkLanctos))
+    if (!dados().AcessoPerfil(objectName(), TituloLinkLanctos))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -163,8 +163,8 @@ bool TfrmBcoLinkLanctos::Carrega()
     const bool ok = janelas::passoBanco(this, {.local = LocalLinkLanctos},
                                         [&]
                                         {
-                                            if (DataModulo1->Conecta())
-                                                links = extrato::ExtratoSql(DataModulo1->FDConnection1).links();
+                                            if (dados().Conecta())
+                                                links = extrato::ExtratoSql(dados().FDConnection1).links();
                                         });
     int r = 0;
     for (const extrato::Link &l : links)
@@ -272,8 +272,8 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
     if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
                              [&]
                              {
-                                 if (DataModulo1->Conecta())
-                                     nome = extrato::ExtratoSql(DataModulo1->FDConnection1).nomeBanco(edtBanco->text());
+                                 if (dados().Conecta())
+                                     nome = extrato::ExtratoSql(dados().FDConnection1).nomeBanco(edtBanco->text());
                              }))
         return;
     if (nome)
@@ -299,13 +299,14 @@ void TfrmBcoLinkLanctos::edtIdLanBcoEnter()
 {
     edtIdLanBco->setText(edtIdLanBco->text().toUpper());
     bool existe = false;
-    if (janelas::passoBanco(this, {.local = LocalLinkLanctos},
-                            [&]
-                            {
-                                if (DataModulo1->Conecta())
-                                    existe = extrato::ExtratoSql(DataModulo1->FDConnection1)
-                                                 .linkExiste(edtBanco->text() + edtIdLanBco->text());
-                            }) &&
+    if (janelas::passoBanco(
+            this, {.local = LocalLinkLanctos},
+            [&]
+            {
+                if (dados().Conecta())
+                    existe =
+                        extrato::ExtratoSql(dados().FDConnection1).linkExiste(edtBanco->text() + edtIdLanBco->text());
+            }) &&
         existe)
         Mensagem(QStringLiteral("Código de Lançamento já Cadastrado no Banco"), TituloInclusao);
 }
@@ -317,8 +318,8 @@ void TfrmBcoLinkLanctos::edtIdLanEnter()
     if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
                              [&]
                              {
-                                 if (DataModulo1->Conecta())
-                                     texto = extrato::ExtratoSql(DataModulo1->FDConnection1).lancto(edtIdLan->text());
+                                 if (dados().Conecta())
+                                     texto = extrato::ExtratoSql(dados().FDConnection1).lancto(edtIdLan->text());
                              }))
         return;
     if (texto)
@@ -363,11 +364,11 @@ bool TfrmBcoLinkLanctos::Validacoes()
     if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
                              [&]
                              {
-                                 if (!DataModulo1->Conecta())
+                                 if (!dados().Conecta())
                                      return;
-                                 extrato::ExtratoSql dados(DataModulo1->FDConnection1);
-                                 nome = dados.nomeBanco(edtBanco->text());
-                                 existe = dados.linkExiste(edtBanco->text() + edtIdLanBco->text());
+                                 extrato::ExtratoSql sql(dados().FDConnection1);
+                                 nome = sql.nomeBanco(edtBanco->text());
+                                 existe = sql.linkExiste(edtBanco->text() + edtIdLanBco->text());
                              }))
         return false;
     if (!nome)
@@ -397,7 +398,7 @@ void TfrmBcoLinkLanctos::btnSalvarClick()
 
 QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
     extrato::Link l;
     l.banco = edtBanco->text();
@@ -429,26 +430,26 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            extrato::ExtratoSql dados(DataModulo1->FDConnection1);
+            extrato::ExtratoSql sql(dados().FDConnection1);
             if (operacao == janelas::Estado::Inclui)
-                dados.incluiLink(l);
+                sql.incluiLink(l);
             else if (operacao == janelas::Estado::Altera)
-                dados.alteraLink(l);
+                sql.alteraLink(l);
             else
             {
-                DataModulo1->logAlt.tabela = QStringLiteral("Bco_Link");
+                dados().logAlt.tabela = QStringLiteral("Bco_Link");
                 const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
                                       QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
-                resultado = DataModulo1->GravaComLog(
+                resultado = dados().GravaComLog(
                     [&]
                     {
-                        dados.excluiLink(l.banco + l.idLanctoBc);
+                        sql.excluiLink(l.banco + l.idLanctoBc);
                         return true;
                     },
                     [&]
                     {
-                        DataModulo1->logAlt.complemento.clear();
-                        return DataModulo1->TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
+                        dados().logAlt.complemento.clear();
+                        return dados().TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
                     });
             }
         });
@@ -468,7 +469,7 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
 
 void TfrmBcoLinkLanctos::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmBcoLinkLanctos::closeEvent(QCloseEvent *event)

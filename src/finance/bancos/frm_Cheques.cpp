@@ -136,7 +136,7 @@ void TfrmCheques::FormShow()
     LayoutRepouso();
     CarregaCheques();
     CarregaContas();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmCheques"), TituloControleCheques))
+    if (!dados().AcessoPerfil(QStringLiteral("frmCheques"), TituloControleCheques))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -146,16 +146,16 @@ bool TfrmCheques::CarregaCheques()
     const bool ok = janelas::passoBanco(this, {.local = LocalCheques},
                                         [&]
                                         {
-                                            if (DataModulo1->Conecta())
-                                                folhas = extrato::ChequesSql(DataModulo1->FDConnection1).folhas();
+                                            if (dados().Conecta())
+                                                folhas = extrato::ChequesSql(dados().FDConnection1).folhas();
                                         });
     StringGrid->setRowCount(1);
     StringGrid->setRowCount(qMax(2, int(folhas.size()) + 1));
     for (int r = 0; r < folhas.size(); ++r)
         StringGrid->setRows(r + 1, folhas[r]);
     lblTotal->setText(QStringLiteral("Total de fôlhas de cheques cadastradas: ") + QString::number(folhas.size()));
-    if (ok && DataModulo1)
-        DataModulo1->Desconecta();
+    if (ok)
+        dados().Desconecta();
     return ok;
 }
 
@@ -226,7 +226,7 @@ void TfrmCheques::voltaRepouso()
 {
     Repouso();
     LayoutRepouso();
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmCheques::btnEditarClick()
@@ -280,22 +280,22 @@ void TfrmCheques::btnSalvarClick()
         this, janelas::semConexaoMantida(QStringLiteral("Erro Update frm_Cheques, Cheque")),
         [&]
         {
-            if (!DataModulo1 || !DataModulo1->Conecta())
+            if (!dados().Conecta())
                 return;
             conectou = true;
-            DataModulo1->TransfCampos(QStringLiteral("Cheques"));
-            DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
-            DataModulo1->logAlt.complemento =
+            dados().TransfCampos(QStringLiteral("Cheques"));
+            dados().TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
+            dados().logAlt.complemento =
                 QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
-            resultado = DataModulo1->GravaComLog(
+            resultado = dados().GravaComLog(
                 [&]
                 {
-                    return extrato::ChequesSql(DataModulo1->FDConnection1)
+                    return extrato::ChequesSql(dados().FDConnection1)
                                .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
                                             cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
                                             edtObservacao->text()) > 0;
                 },
-                [&] { return DataModulo1->TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
+                [&] { return dados().TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
         });
     if (!rodou || !conectou)
         return;
@@ -313,7 +313,7 @@ void TfrmCheques::btnSalvarClick()
     Repouso();
     LayoutRepouso();
     CarregaCheques();
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmCheques::btnDesfazClick()
@@ -341,7 +341,7 @@ void TfrmCheques::btnTalaoClick()
 
 void TfrmCheques::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmCheques::closeEvent(QCloseEvent *event)

@@ -105,9 +105,9 @@ void TfrmConsLinkLanc::FormShow()
     janelas::passoBanco(this, {.local = LocalConsLinkLanc},
                         [&]
                         {
-                            if (m_sql.trimmed().isEmpty() || !DataModulo1->Conecta())
+                            if (m_sql.trimmed().isEmpty() || !dados().Conecta())
                                 return;
-                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            db::DbQuery q(&dados().FDConnection1);
                             q.setSql(m_sql);
                             if (q.FindParam(QStringLiteral("banco")))
                                 q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());
@@ -141,7 +141,7 @@ void TfrmConsLinkLanc::StringGridClick()
 
 void TfrmConsLinkLanc::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmConsLinkLanc::closeEvent(QCloseEvent *event)

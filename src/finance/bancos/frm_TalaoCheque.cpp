@@ -126,7 +126,7 @@ void TfrmTalaoCheque::FormShow()
     CarregaTaloes(false);
     CarregaTaloes(true);
     CarregaContas();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("frmTalaoCheque"), TituloTalao))
+    if (!dados().AcessoPerfil(QStringLiteral("frmTalaoCheque"), TituloTalao))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -136,8 +136,8 @@ bool TfrmTalaoCheque::CarregaTaloes(bool lista)
     const bool ok = janelas::passoBanco(this, {.local = LocalTalao},
                                         [&]
                                         {
-                                            if (DataModulo1->Conecta())
-                                                taloes = extrato::ChequesSql(DataModulo1->FDConnection1).taloes();
+                                            if (dados().Conecta())
+                                                taloes = extrato::ChequesSql(dados().FDConnection1).taloes();
                                         });
     if (lista)
     {
@@ -290,12 +290,12 @@ void TfrmTalaoCheque::btnSalvarClick()
         this, falha,
         [&]
         {
-            if (!DataModulo1 || !DataModulo1->Conecta())
+            if (!dados().Conecta())
             {
                 conectou = false;
                 return;
             }
-            db::DbStoredProc sp(&DataModulo1->FDConnection1);
+            db::DbStoredProc sp(&dados().FDConnection1);
             sp.setStoredProcName(QStringLiteral("ins_Talao_Cheque_001"));
             sp.ParamByName(QStringLiteral("bancoP")).setAsString(TFuncGerais::ZeroEsquerda(edtBanco->text(), 4));
             sp.ParamByName(QStringLiteral("agenciaP")).setAsString(TFuncGerais::ZeroEsquerda(edtAgencia->text(), 5));
@@ -321,5 +321,5 @@ void TfrmTalaoCheque::btnSalvarClick()
     LayoutRepouso();
     CarregaTaloes(true);
     CarregaTaloes(false);
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }

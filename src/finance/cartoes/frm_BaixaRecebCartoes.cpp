@@ -264,16 +264,16 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
     const bool rodou = janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaCartoes),
                                            [&]
                                            {
-                                               if (DataModulo1->Conecta())
-                                                   resposta = finance::cartoes::CartoesSql(DataModulo1->FDConnection1)
-                                                                  .recebe(args);
+                                               if (dados().Conecta())
+                                                   resposta =
+                                                       finance::cartoes::CartoesSql(dados().FDConnection1).recebe(args);
                                            });
     return finance::pagamentos::concluiBaixa(this, rodou, resposta);
 }
 
 void TfrmBaixaRecebCartoes::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmBaixaRecebCartoes::closeEvent(QCloseEvent *event)

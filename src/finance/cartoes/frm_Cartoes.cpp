@@ -265,9 +265,9 @@ void TfrmCartoes::preencheTabelaNoGrid()
         {
             StringGrid->setRowCount(1);
             StringGrid->setRowCount(2);
-            if (!DataModulo1->Conecta())
+            if (!dados().Conecta())
                 return;
-            for (QStringList c : finance::cartoes::CartoesSql(DataModulo1->FDConnection1).lista())
+            for (QStringList c : finance::cartoes::CartoesSql(dados().FDConnection1).lista())
             {
                 c[8] = rotuloDe(Tipos, c[8]);
                 const QString tf = rotuloDe(TiposCartao, c[17]);
@@ -315,9 +315,8 @@ void TfrmCartoes::StringGridClick()
         this, {.local = QStringLiteral("Erro Select frm_Cartoes, Cartões")},
         [&]
         {
-            DataModulo1->Conecta();
-            edtOb->setText(
-                finance::cartoes::CartoesSql(DataModulo1->FDConnection1).observacao(cel(0).trimmed().toInt()));
+            dados().Conecta();
+            edtOb->setText(finance::cartoes::CartoesSql(dados().FDConnection1).observacao(cel(0).trimmed().toInt()));
         });
     if (!leu)
         return;
@@ -333,7 +332,7 @@ void TfrmCartoes::cmbLojaChange()
     if (cmbLoja->currentIndex() < 0)
         return;
     pLoja = cmbLoja->currentText().left(2);
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (dados().ChecaUsuLoja(pLoja))
     {
         edtDesc->setFocus();
         return;
@@ -478,8 +477,7 @@ bool TfrmCartoes::inclui()
     if (!janelas::passoBanco(
             this, {.local = LocalSelectCartoes},
             [&] {
-                existe =
-                    finance::cartoes::CartoesSql(DataModulo1->FDConnection1).descricaoExiste(edtDesc->text().trimmed());
+                existe = finance::cartoes::CartoesSql(dados().FDConnection1).descricaoExiste(edtDesc->text().trimmed());
             }))
         return false;
     if (existe)
@@ -489,8 +487,7 @@ bool TfrmCartoes::inclui()
         return false;
     }
     return janelas::passoBanco(this, {.local = LocalInsert},
-                               [&]
-                               { finance::cartoes::CartoesSql(DataModulo1->FDConnection1).insere(valores(*this)); });
+                               [&] { finance::cartoes::CartoesSql(dados().FDConnection1).insere(valores(*this)); });
 }
 
 bool TfrmCartoes::altera()
@@ -508,19 +505,18 @@ bool TfrmCartoes::altera()
         [&]
         {
             // the log compares the whole row before and after, one line per changed column
-            ResultadoLog lido = DataModulo1->TransfCampos(Tabela);
+            ResultadoLog lido = dados().TransfCampos(Tabela);
             if (lido)
-                lido = DataModulo1->TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave);
+                lido = dados().TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave);
             if (!lido)
                 throw db::DbError(QString(), lido.erro.isEmpty() ? QStringLiteral("Cartões") : lido.erro);
-            resultado = DataModulo1->GravaComLog(
-                [&]
-                { return finance::cartoes::CartoesSql(DataModulo1->FDConnection1).altera(id.toInt(), valores(*this)); },
+            resultado = dados().GravaComLog(
+                [&] { return finance::cartoes::CartoesSql(dados().FDConnection1).altera(id.toInt(), valores(*this)); },
                 [&]
                 {
-                    DataModulo1->logAlt.complemento =
+                    dados().logAlt.complemento =
                         QStringLiteral(" Id Cartao: ") + id + QStringLiteral("  Cartao: ") + id;
-                    return DataModulo1->TransfDados(finance::cartoes::SqlRegistroCartao, id, 2, chave);
+                    return dados().TransfDados(finance::cartoes::SqlRegistroCartao, id, 2, chave);
                 });
         });
     if (!rodou)
@@ -542,7 +538,7 @@ void TfrmCartoes::btnSalvarClick()
 {
     if (!validaCampos())
         return;
-    if (DataModulo1 && !DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
         return;
     if (pBotao == janelas::Estado::Inclui)
     {
@@ -587,9 +583,9 @@ void TfrmCartoes::btnDeletarClick()
     if (!janelas::passoBanco(this, {.local = LocalSelectCartoes},
                              [&]
                              {
-                                 DataModulo1->Conecta();
+                                 dados().Conecta();
                                  const auto c =
-                                     finance::cartoes::CartoesSql(DataModulo1->FDConnection1).paraExclusao(id.toInt());
+                                     finance::cartoes::CartoesSql(dados().FDConnection1).paraExclusao(id.toInt());
                                  achou = c.has_value();
                                  if (achou)
                                  {
@@ -612,20 +608,21 @@ void TfrmCartoes::btnDeletarClick()
         return;
     }
     ResultadoLog resultado;
-    if (!janelas::passoBanco(
-            this, {.local = LocalDelete},
-            [&]
-            {
-                resultado = DataModulo1->GravaComLog(
-                    [&] { return finance::cartoes::CartoesSql(DataModulo1->FDConnection1).exclui(id.toInt()); },
-                    [&]
-                    {
-                        DataModulo1->logAlt.tabela = Tabela;
-                        DataModulo1->logAlt.complemento.clear();
-                        return DataModulo1->TransfDados(
-                            QStringLiteral("Id Marca: ") + id + QStringLiteral(" Marca: ") + descricao, id, 3);
-                    });
-            }))
+    if (!janelas::passoBanco(this, {.local = LocalDelete},
+                             [&]
+                             {
+                                 resultado = dados().GravaComLog(
+                                     [&]
+                                     { return finance::cartoes::CartoesSql(dados().FDConnection1).exclui(id.toInt()); },
+                                     [&]
+                                     {
+                                         dados().logAlt.tabela = Tabela;
+                                         dados().logAlt.complemento.clear();
+                                         return dados().TransfDados(QStringLiteral("Id Marca: ") + id +
+                                                                        QStringLiteral(" Marca: ") + descricao,
+                                                                    id, 3);
+                                     });
+                             }))
         return;
     if (resultado.nada())
         Mensagem(QStringLiteral("Não podemos Excluir porque está gravado na Tabela Parcelas"), TituloExclusao);
@@ -638,7 +635,7 @@ void TfrmCartoes::btnDeletarClick()
 
 void TfrmCartoes::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmCartoes::closeEvent(QCloseEvent *event)

@@ -44,9 +44,9 @@ QString campo(const QString &t)
     return TFuncGerais::campoTripa(t);
 }
 
-finance::cartoes::CartoesSql dadosFechamento()
+finance::cartoes::CartoesSql dadosFechamento(db::DbConnection &conexao)
 {
-    return finance::cartoes::CartoesSql(DataModulo1->FDConnection1);
+    return finance::cartoes::CartoesSql(conexao);
 }
 } // namespace
 
@@ -221,9 +221,9 @@ void TfrmFechaFin::FormShow()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_FechaFin, Par_SobraFalta")},
                         [&]
                         {
-                            if (!DataModulo1->Conecta())
+                            if (!dados().Conecta())
                                 return;
-                            const auto c = dadosFechamento().contaSobraFalta();
+                            const auto c = dadosFechamento(dados().FDConnection1).contaSobraFalta();
                             if (!c)
                                 return;
                             lblBanco->setText(QStringLiteral("Banco ") + c->banco + u' ' + c->nomeBanco);
@@ -250,7 +250,7 @@ void TfrmFechaFin::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (dados().ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
     {
@@ -327,7 +327,7 @@ bool TfrmFechaFin::Btc1Click()
     // one read of the day; false when it failed (the window said so)
     const auto le = [this](const QString &tag, const std::function<void()> &leitura)
     {
-        if (!DataModulo1->Conecta())
+        if (!dados().Conecta())
         {
             janelas::avisaSemConexao(this);
             return false;
@@ -351,7 +351,7 @@ bool TfrmFechaFin::Btc1Click()
     const int loja = pNumLoja.toInt();
     QList<finance::cartoes::Finalizadora> finalizadoras;
     le(QStringLiteral("FinalizadorasPdv"),
-       [&] { finalizadoras = dadosFechamento().finalizadoras(pNumLoja + data + caixa + u'%'); });
+       [&] { finalizadoras = dadosFechamento(dados().FDConnection1).finalizadoras(pNumLoja + data + caixa + u'%'); });
     int n = 0;
     for (const finance::cartoes::Finalizadora &f : finalizadoras)
     {
@@ -367,7 +367,8 @@ bool TfrmFechaFin::Btc1Click()
         return false;
     }
     bool fechado = false;
-    le(QStringLiteral("MovFechaFim"), [&] { fechado = dadosFechamento().caixaFechado(pNumLoja + data + u'%', caixa); });
+    le(QStringLiteral("MovFechaFim"),
+       [&] { fechado = dadosFechamento(dados().FDConnection1).caixaFechado(pNumLoja + data + u'%', caixa); });
     if (fechado)
     {
         Mensagem(QStringLiteral("Movimento desse Caixa já encontra-se encerrado"));
@@ -382,7 +383,7 @@ bool TfrmFechaFin::Btc1Click()
         return false;
     }
     QList<finance::cartoes::CartaoFechamento> cartoes;
-    le(QStringLiteral("Cartoes"), [&] { cartoes = dadosFechamento().cartoes(); });
+    le(QStringLiteral("Cartoes"), [&] { cartoes = dadosFechamento(dados().FDConnection1).cartoes(); });
     n = 0;
     for (const finance::cartoes::CartaoFechamento &c : cartoes)
     {
@@ -396,7 +397,7 @@ bool TfrmFechaFin::Btc1Click()
     }
     cNaoCad.clear();
     QList<std::pair<QString, Money>> tef;
-    le(QStringLiteral("Tef"), [&] { tef = dadosFechamento().tef(loja, data, caixa); });
+    le(QStringLiteral("Tef"), [&] { tef = dadosFechamento(dados().FDConnection1).tef(loja, data, caixa); });
     for (const auto &[nome, valor] : tef)
     {
         const int r = BuscaCartao(nome);
@@ -406,7 +407,7 @@ bool TfrmFechaFin::Btc1Click()
             cNaoCad += QStringLiteral(", ") + nome;
     }
     std::optional<Money> venda;
-    le(QStringLiteral("Venda"), [&] { venda = dadosFechamento().venda(loja, data, caixa); });
+    le(QStringLiteral("Venda"), [&] { venda = dadosFechamento(dados().FDConnection1).venda(loja, data, caixa); });
     if (venda)
         edtLiquida->setText(finance::pagamentos::valorGrade(*venda));
     BuscaFin();
@@ -555,8 +556,8 @@ bool TfrmFechaFin::ColorButton1Click()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_FechaFin, Lojas")},
                         [&]
                         {
-                            if (DataModulo1->Conecta())
-                                lojaLida = dadosFechamento().lojaExiste(pNumLoja.toInt());
+                            if (dados().Conecta())
+                                lojaLida = dadosFechamento(dados().FDConnection1).lojaExiste(pNumLoja.toInt());
                         });
     if (!lojaLida)
     {
@@ -575,9 +576,10 @@ bool TfrmFechaFin::ColorButton1Click()
         this, falha,
         [&]
         {
-            if (!(rodou = DataModulo1->Conecta()))
+            if (!(rodou = dados().Conecta()))
                 return;
             rodou = finance::cartoes::fechaDia(
+                dados(),
                 {{QStringLiteral("xid_loja"), pNumLoja},
                  {QStringLiteral("xdat_vend"), dataInv()},
                  {QStringLiteral("xpdv"), edtCaixa->text()},
@@ -619,7 +621,7 @@ bool TfrmFechaFin::ColorButton1Click()
 
 void TfrmFechaFin::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmFechaFin::closeEvent(QCloseEvent *event)

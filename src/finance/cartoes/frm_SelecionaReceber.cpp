@@ -225,29 +225,29 @@ bool TfrmSelecionaReceber::Btc2Click()
     const QString erroAtualizacao = QStringLiteral("Erro Atualização. Acesso ao Banco de Dados");
     const auto escondeProgresso = [this] { lblProgresso->setVisible(false); };
     bool baixou = true;
-    const bool rodou = janelas::passoBanco(this,
-                                           {.local = {},
-                                            .texto = erroAtualizacao,
-                                            .titulo = QString(),
-                                            .depois = escondeProgresso,
-                                            .tituloDetalhe = QString(),
-                                            .registra = false,
-                                            .desconecta = false},
-                                           [&]
-                                           {
-                                               if (titulos.isEmpty())
-                                                   return;
-                                               if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
-                                                   throw db::DbError(QString(), conectou.erro);
-                                               const auto progresso = [this](int feitos)
-                                               {
-                                                   lblProgresso->setText(QStringLiteral("Registros Atualizados: ") +
-                                                                         QString::number(feitos));
-                                                   QApplication::processEvents();
-                                               };
-                                               baixou = finance::cartoes::CartoesSql(DataModulo1->FDConnection1)
-                                                            .baixa({banco, agencia, conta}, titulos, progresso);
-                                           });
+    const bool rodou = janelas::passoBanco(
+        this,
+        {.local = {},
+         .texto = erroAtualizacao,
+         .titulo = QString(),
+         .depois = escondeProgresso,
+         .tituloDetalhe = QString(),
+         .registra = false,
+         .desconecta = false},
+        [&]
+        {
+            if (titulos.isEmpty())
+                return;
+            if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
+                throw db::DbError(QString(), conectou.erro);
+            const auto progresso = [this](int feitos)
+            {
+                lblProgresso->setText(QStringLiteral("Registros Atualizados: ") + QString::number(feitos));
+                QApplication::processEvents();
+            };
+            baixou =
+                finance::cartoes::CartoesSql(dados().FDConnection1).baixa({banco, agencia, conta}, titulos, progresso);
+        });
     if (!rodou)
         return false;
     if (!baixou)

@@ -314,16 +314,15 @@ void TfrmBcoConcilia::btcExtratoClick()
     const QString de = periodo->de;
     const QString ate = periodo->ate;
     QList<conciliacao::LanctoLido> lidos;
-    const bool foi = janelas::passoBanco(
-        this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
-        [&]
-        {
-            if (DataModulo1->Conecta())
-                lidos = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
-                            .movimentos(m_conta->banco(), m_conta->agencia(), m_conta->conta(), de, ate);
-        });
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    const bool foi = janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
+                                         [&]
+                                         {
+                                             if (dados().Conecta())
+                                                 lidos = conciliacao::ConciliacaoSql(dados().FDConnection1)
+                                                             .movimentos(m_conta->banco(), m_conta->agencia(),
+                                                                         m_conta->conta(), de, ate);
+                                         });
+    dados().Desconecta();
     if (!foi)
         return;
     m_lanctos.clear();
@@ -359,7 +358,7 @@ QString TfrmBcoConcilia::arquivoPasta()
 void TfrmBcoConcilia::btcConsultaClick()
 {
     pLoja = cmb_Loja->currentText().left(2);
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -462,16 +461,15 @@ bool TfrmBcoConcilia::importa(const QString &arquivo)
     if (menor.isValid())
     {
         QList<conciliacao::LinhaGuardada> lidas;
-        const bool foi = janelas::passoBanco(
-            this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
-            [&]
-            {
-                if (DataModulo1->Conecta())
-                    lidas = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
-                                .guardadas(banco + conta, invertida(menor), invertida(maior));
-            });
-        if (DataModulo1)
-            DataModulo1->Desconecta();
+        const bool foi =
+            janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
+                                [&]
+                                {
+                                    if (dados().Conecta())
+                                        lidas = conciliacao::ConciliacaoSql(dados().FDConnection1)
+                                                    .guardadas(banco + conta, invertida(menor), invertida(maior));
+                                });
+        dados().Desconecta();
         if (!foi)
         {
             refaz();
@@ -801,17 +799,16 @@ void TfrmBcoConcilia::btcGravaClick()
         return;
     }
     db::FunctionAnswer resposta;
-    const bool foi = janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
-                                         [&]
-                                         {
-                                             if (DataModulo1->Conecta())
-                                                 resposta = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
-                                                                .concilia(m_conta->banco(), m_conta->agencia(),
-                                                                          m_conta->conta(), sessao().idUsuario,
-                                                                          tripa1(), tripa2());
-                                         });
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    const bool foi =
+        janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
+                            [&]
+                            {
+                                if (dados().Conecta())
+                                    resposta = conciliacao::ConciliacaoSql(dados().FDConnection1)
+                                                   .concilia(m_conta->banco(), m_conta->agencia(), m_conta->conta(),
+                                                             sessao().idUsuario, tripa1(), tripa2());
+                            });
+    dados().Desconecta();
     if (foi && resposta)
     {
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloConcilia);
@@ -832,6 +829,6 @@ void TfrmBcoConcilia::ColorButton1Click()
 
 void TfrmBcoConcilia::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }

@@ -132,9 +132,8 @@ void TfrmBcoEntraExtrato::Grava()
     const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_lado.nome},
                                          [&]
                                          {
-                                             if (DataModulo1->Conecta())
-                                                 id =
-                                                     extrato::ExtratoSql(DataModulo1->FDConnection1).insereMovimento(m);
+                                             if (dados().Conecta())
+                                                 id = extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
                                          });
     if (!foi || id.isEmpty())
         return;

@@ -105,12 +105,11 @@ void TfrmBcoExtratoImp::btcExtratoClick()
     const bool foi = janelas::passoBanco(this, {.local = LocalExtratoImp, .titulo = TituloBanco},
                                          [&]
                                          {
-                                             if (DataModulo1->Conecta())
-                                                 linhas = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
+                                             if (dados().Conecta())
+                                                 linhas = conciliacao::ConciliacaoSql(dados().FDConnection1)
                                                               .guardadas(m_conta->banco() + m_conta->conta(), de, ate);
                                          });
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     StringGrid1->setRowCount(1);
     StringGrid1->setRowCount(qMax(15, int(linhas.size()) + 1));
     if (!foi)
@@ -148,7 +147,7 @@ void TfrmBcoExtratoImp::StringGrid1DblClick(int row)
 
 void TfrmBcoExtratoImp::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }
 
@@ -248,15 +247,14 @@ bool TfrmBcoExtratoImpCons::FormShow()
     m_lido = true;
     lblPagRec->setText(m_linha.tipo == u"P" ? QStringLiteral("Data de Pagamento") : QStringLiteral("Data de Recebimento"));
     std::optional<conciliacao::Detalhe> d;
-    const bool foi = janelas::passoBanco(this, {.local = LocalExtratoImp, .titulo = TituloBanco},
-                                         [&]
-                                         {
-                                             if (DataModulo1->Conecta())
-                                                 d = conciliacao::ConciliacaoSql(DataModulo1->FDConnection1)
-                                                         .detalhe(m_linha.reg.toInt(), m_linha.tipo);
-                                         });
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    const bool foi = janelas::passoBanco(
+        this, {.local = LocalExtratoImp, .titulo = TituloBanco},
+        [&]
+        {
+            if (dados().Conecta())
+                d = conciliacao::ConciliacaoSql(dados().FDConnection1).detalhe(m_linha.reg.toInt(), m_linha.tipo);
+        });
+    dados().Desconecta();
     if (!foi || !d)
     {
         Mensagem(QStringLiteral("Problemas no Acesso, tente mais tarde, por favor."), QStringLiteral("Consulta"));
@@ -285,6 +283,6 @@ bool TfrmBcoExtratoImpCons::FormShow()
 
 void TfrmBcoExtratoImpCons::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }

@@ -59,7 +59,7 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QStrin
     pLoja = lista->currentText().left(2);
     if (semChecarTodas && usuarioTodasLojas())
         return true;
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (janela->dados().ChecaUsuLoja(pLoja))
         return true;
     janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, titulo);
     {
@@ -84,11 +84,11 @@ QString chaveCnpj(QLineEdit *cnpj)
     return d;
 }
 
-QString razaoSocial(const QString &cnpj)
+QString razaoSocial(TDataModulo1 &dados, const QString &cnpj)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados.Conecta())
         return {};
-    db::DbQuery q(&DataModulo1->FDConnection1);
+    db::DbQuery q(&dados.FDConnection1);
     q.setSql(QStringLiteral("SELECT id_cnpj, razaosocial FROM fornecclientes WHERE id_cnpj = :cnpj"));
     q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
     q.Open();
@@ -99,7 +99,7 @@ void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QS
 {
     const QString chave = chaveCnpj(cnpj);
     QString nome;
-    if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(chave); }))
+    if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(janela->dados(), chave); }))
         nome.clear();
     razao->setText(nome);
     if (nome.isEmpty())
@@ -130,11 +130,8 @@ void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e)
 {
     janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
     janela->Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
-    if (DataModulo1)
-    {
-        DataModulo1->GravaErro(local, janelas::textoErro(e));
-        DataModulo1->Desconecta();
-    }
+    janela->dados().GravaErro(local, janelas::textoErro(e));
+    janela->dados().Desconecta();
 }
 
 int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Comando &comando,
@@ -144,9 +141,9 @@ int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Coman
     int n = 0;
     try
     {
-        if (DataModulo1->Conecta())
+        if (janela->dados().Conecta())
         {
-            db::DbQuery &q = DataModulo1->Qry1;
+            db::DbQuery &q = janela->dados().Qry1;
             comando.aplica(q);
             q.Open();
             // every row read first: the grid is grown once
@@ -154,7 +151,7 @@ int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Coman
             for (; !q.Eof(); q.Next())
                 lidas.append(celulas(q));
             q.Close();
-            DataModulo1->Desconecta();
+            janela->dados().Desconecta();
             n = int(lidas.size());
             if (n + 2 > grade->RowCount())
                 grade->setRowCount(n + 2);
@@ -215,7 +212,7 @@ void imprime(TFormBase *janela, const Impressao &i)
 {
     if (!janelas::conectaRelatorios(janela, janelas::ErroConexao, janelas::TituloAcessoBanco))
         return;
-    db::DbQuery &q = DataModule1R->Qry1;
+    db::DbQuery &q = janela->relatorios().Qry1;
     try
     {
         i.comando.aplica(q);
@@ -224,7 +221,7 @@ void imprime(TFormBase *janela, const Impressao &i)
             janela->Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), i.tituloVazio);
         else
         {
-            report::Report &rel = DataModule1R->frxReport11;
+            report::Report &rel = janela->relatorios().frxReport11;
             if (!rel.loadFromFile(TDataModule1R::templatePath(i.modelo)))
                 janela->Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
                                  i.tituloModelo);
@@ -254,7 +251,7 @@ void imprime(TFormBase *janela, const Impressao &i)
             falhaLeitura(janela, i.local, e);
     }
     q.Close();
-    DataModule1R->Desconecta();
+    janela->relatorios().Desconecta();
 }
 
 void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, const QString &modelo,

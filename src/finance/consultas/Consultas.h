@@ -9,6 +9,7 @@
 #include <utility>
 
 class QComboBox;
+class TDataModulo1;
 class QDate;
 class StringGrid;
 class QLineEdit;
@@ -54,7 +55,7 @@ QString lojaAtual();
 // The customer or supplier edit's digits left-padded to 14 (and written back).
 QString chaveCnpj(QLineEdit *cnpj);
 // The registry's name of a CNPJ/CPF; empty when not registered.
-QString razaoSocial(const QString &cnpj);
+QString razaoSocial(TDataModulo1 &dados, const QString &cnpj);
 // Enter in a customer edit: its digits padded to 14 and the registry's name shown, or "Cnpj não Cadastrado"
 // (caption "Cnpj") and the name emptied.
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local);

@@ -160,12 +160,12 @@ void TConsTitulosReceberBase::FormShow()
     janelas::passoBanco(this, {.local = m_modelo.local, .tituloDetalhe = QStringLiteral("Banco de Dados")},
                         [this]
                         {
-                            if (!DataModulo1->Conecta())
+                            if (!dados().Conecta())
                                 return;
-                            for (const Operadora &o : operadoras(DataModulo1->FDConnection1))
+                            for (const Operadora &o : operadoras(dados().FDConnection1))
                                 cmbCartoes->addItem(u'|' + QString::number(o.id).rightJustified(3, u'0') +
                                                     QStringLiteral(" | ") + o.descricao + QStringLiteral(" |"));
-                            DataModulo1->Desconecta();
+                            dados().Desconecta();
                         });
     cmbCartoes->setCurrentIndex(-1);
     if (!pLoja.isEmpty())
@@ -240,7 +240,7 @@ void TConsTitulosReceberBase::btnExcelClick()
 
 void TConsTitulosReceberBase::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TConsTitulosReceberBase::closeEvent(QCloseEvent *event)

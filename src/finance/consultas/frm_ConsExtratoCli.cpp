@@ -213,7 +213,7 @@ void TfrmConsExtratoCli::btnExcelClick()
 
 void TfrmConsExtratoCli::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmConsExtratoCli::closeEvent(QCloseEvent *event)

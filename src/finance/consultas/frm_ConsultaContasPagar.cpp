@@ -214,7 +214,7 @@ void TfrmConsultaContasPagar::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (dados().ChecaUsuLoja(pLoja))
         return;
     ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QString(), ui::MsgKind::Plain,
                     this);
@@ -241,7 +241,8 @@ void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         return;
     const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab);
     QString nome;
-    if (!janelas::passoBanco(this, {.local = LocalContasPagar}, [&] { nome = finance::consultas::razaoSocial(cnpj); }))
+    if (!janelas::passoBanco(this, {.local = LocalContasPagar},
+                             [&] { nome = finance::consultas::razaoSocial(dados(), cnpj); }))
         return;
     if (!nome.isEmpty())
     {
@@ -281,7 +282,7 @@ bool TfrmConsultaContasPagar::Btc1Click()
                                          .porFornecedor = RdTipRel->ItemIndex() == 1});
     pSql = c;
 
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         return false;
@@ -292,7 +293,7 @@ bool TfrmConsultaContasPagar::Btc1Click()
         .texto = QStringLiteral("Erro de Leitura 2 ContasPagar Cheque a Internet/Firewall, por Favor"),
         .titulo = QStringLiteral("Erro Lendo Tabela")};
     if (!janelas::passoBanco(this, falha,
-                             [&] { contas = finance::consultas::leContasPagar(DataModulo1->FDConnection1, c); }))
+                             [&] { contas = finance::consultas::leContasPagar(dados().FDConnection1, c); }))
         return false;
     Money valor, pago;
     // grid rows prepared at once: a long listing must not grow the grid row by row
@@ -375,8 +376,8 @@ void TfrmConsultaContasPagar::btnImprimeClick()
     }
     const QString nome = modelo();
     const QString caminho = TDataModule1R::templatePath(nome);
-    if (!QFileInfo::exists(caminho) && DataModule1R && DataModule1R->refreshTemplate)
-        DataModule1R->refreshTemplate(caminho, nome);
+    if (!QFileInfo::exists(caminho) && relatorios().refreshTemplate)
+        relatorios().refreshTemplate(caminho, nome);
     if (!QFileInfo::exists(caminho))
     {
         Mensagem(QStringLiteral("Não Localizei o Relatório ") + caminho);
@@ -391,12 +392,12 @@ void TfrmConsultaContasPagar::btnImprimeClick()
         this, falha,
         [&]
         {
-            if (!finance::consultas::abreImpressao(*DataModule1R, pSql))
+            if (!finance::consultas::abreImpressao(relatorios(), pSql))
             {
                 Mensagem(QStringLiteral("Não existem registros para esta pesquisa."), TituloContasPagar);
                 return;
             }
-            report::Report &rel = DataModule1R->frxReport11;
+            report::Report &rel = relatorios().frxReport11;
             if (!rel.loadFromFile(caminho))
             {
                 Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
@@ -413,13 +414,13 @@ void TfrmConsultaContasPagar::btnImprimeClick()
                 throw db::DbError(QStringLiteral("XX000"), rel.errorString());
             rel.showPreview(this);
         });
-    fechaConsultaRelatorio();
-    DataModule1R->Desconecta();
+    fechaConsultaRelatorio(relatorios());
+    relatorios().Desconecta();
 }
 
 void TfrmConsultaContasPagar::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmConsultaContasPagar::closeEvent(QCloseEvent *event)

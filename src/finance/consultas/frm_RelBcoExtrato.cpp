@@ -149,13 +149,13 @@ bool TfrmRelBcoExtrato::somaSaldo(const QString &ini)
     return janelas::passoBanco(this, {.local = LocalRelExtrato},
                                [&]
                                {
-                                   if (!DataModulo1->Conecta())
+                                   if (!dados().Conecta())
                                        throw db::DbError(QStringLiteral("08000"), janelas::ErroConexao);
                                    const auto saldo = finance::consultas::saldoAnterior(
-                                       DataModulo1->FDConnection1, contaDe(edtBanco, edtAgencia, edtConta), ini);
+                                       dados().FDConnection1, contaDe(edtBanco, edtAgencia, edtConta), ini);
                                    pCredito = saldo.credito;
                                    pDebito = saldo.debito;
-                                   DataModulo1->Desconecta();
+                                   dados().Desconecta();
                                });
 }
 
@@ -178,12 +178,12 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Agência, Conta"));
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
-    blocoConsultaCompartilhada(BlocoImpressao);
-    blocoConsultaRelatorio(BlocoImpressao);
-    const auto volta = []
+    blocoConsultaCompartilhada(dados(), BlocoImpressao);
+    blocoConsultaRelatorio(relatorios(), BlocoImpressao);
+    const auto volta = [this]
     {
-        blocoConsultaCompartilhada(BlocoPadrao);
-        blocoConsultaRelatorio(BlocoPadrao);
+        blocoConsultaCompartilhada(dados(), BlocoPadrao);
+        blocoConsultaRelatorio(relatorios(), BlocoPadrao);
     };
     if (!somaSaldo(ini))
     {
@@ -195,18 +195,18 @@ void TfrmRelBcoExtrato::btnImprimeClick()
                                         .titulo = TituloExtrato,
                                         .noRelatorio = true,
                                         .depois =
-                                            [volta]
+                                            [this, volta]
                                         {
-                                            DataModule1R->Desconecta();
+                                            relatorios().Desconecta();
                                             volta();
                                         },
                                         .tituloConexao = TituloExtrato,
                                         .semConexao = volta};
     if (!abreImpressao(
             passo, [&]
-            { finance::consultas::abreMovimentos(*DataModule1R, contaDe(edtBanco, edtAgencia, edtConta), ini, fim); }))
+            { finance::consultas::abreMovimentos(relatorios(), contaDe(edtBanco, edtAgencia, edtConta), ini, fim); }))
         return;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("Extrato.fr3"))))
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"), TituloExtrato);
     else
@@ -222,8 +222,8 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         else
             Mensagem(rel.errorString(), TituloExtrato);
     }
-    fechaConsultaRelatorio();
-    DataModule1R->Desconecta();
+    fechaConsultaRelatorio(relatorios());
+    relatorios().Desconecta();
     volta();
 }
 
@@ -234,7 +234,7 @@ void TfrmRelBcoExtrato::avisa(const QString &texto)
 
 void TfrmRelBcoExtrato::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmRelBcoExtrato::closeEvent(QCloseEvent *event)

@@ -150,8 +150,8 @@ void TConveniosEdicao::setupUi()
 convenios::ConveniosSql &TConveniosEdicao::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<convenios::ConveniosSql>(DataModulo1->FDConnection1);
-    DataModulo1->Conecta();
+        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::dados().FDConnection1);
+    TFormBase::dados().Conecta();
     return *m_dados;
 }
 
@@ -263,7 +263,7 @@ void TConveniosEdicao::btnSalvarClick()
         this, falha,
         [&]
         {
-            db::DbTransaction tx(DataModulo1->FDConnection1);
+            db::DbTransaction tx(TFormBase::dados().FDConnection1);
             int id = convenio;
             if (id == 0)
                 id = dados().insereConvenio(edtDescricao->text(), dataInvertida(edtInicio->text()),
@@ -329,6 +329,6 @@ void TConveniosEdicao::StringGridDblClick(int row)
 
 void TConveniosEdicao::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(TFormBase::dados());
     TFormBase::closeEvent(event);
 }

@@ -78,8 +78,8 @@ void TConveniosLista::setupUi()
 convenios::ConveniosSql &TConveniosLista::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<convenios::ConveniosSql>(DataModulo1->FDConnection1);
-    DataModulo1->Conecta();
+        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::dados().FDConnection1);
+    TFormBase::dados().Conecta();
     return *m_dados;
 }
 
@@ -141,6 +141,6 @@ void TConveniosLista::Transfere()
 
 void TConveniosLista::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(TFormBase::dados());
     TCrudPadrao::closeEvent(event);
 }

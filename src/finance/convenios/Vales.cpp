@@ -37,10 +37,10 @@ QStringList Vale::celulas() const
             nfce};
 }
 
-QList<Vale> doComprador(const QString &cpf, const QString &desde, bool soPendentes)
+QList<Vale> doComprador(TDataModulo1 &dados, const QString &cpf, const QString &desde, bool soPendentes)
 {
-    DataModulo1->Conecta();
-    db::DbQuery q(&DataModulo1->FDConnection1);
+    dados.Conecta();
+    db::DbQuery q(&dados.FDConnection1);
     q.setSql(soPendentes ? SqlPendentes : SqlVales);
     q.ParamByName(QStringLiteral("cpf")).setAsString(cpf);
     if (!soPendentes)
@@ -57,10 +57,10 @@ QList<Vale> doComprador(const QString &cpf, const QString &desde, bool soPendent
     return out;
 }
 
-Money atualizaDivida(const QString &cpf, Money consumoConhecido)
+Money atualizaDivida(TDataModulo1 &dados, const QString &cpf, Money consumoConhecido)
 {
-    DataModulo1->Conecta();
-    db::DbQuery q(&DataModulo1->FDConnection1);
+    dados.Conecta();
+    db::DbQuery q(&dados.FDConnection1);
     q.setSql(SqlDivida);
     q.ParamByName(QStringLiteral("cpf")).setAsString(cpf);
     q.Open();
@@ -76,9 +76,9 @@ Money atualizaDivida(const QString &cpf, Money consumoConhecido)
     return divida;
 }
 
-QString baixa(const QString &data, const QString &usuario, const QString &tripa)
+QString baixa(db::DbConnection &conexao, const QString &data, const QString &usuario, const QString &tripa)
 {
-    db::DbQuery q(&DataModulo1->FDConnection1);
+    db::DbQuery q(&conexao);
     q.setSql(SqlBaixa);
     q.ParamByName(QStringLiteral("data_auto")).setAsString(data);
     q.ParamByName(QStringLiteral("nomeusu")).setAsString(usuario);

@@ -6,8 +6,14 @@
 #include <QStringList>
 #include <functional>
 
+class TDataModulo1;
 class TFormBase;
 class StringGrid;
+
+namespace db
+{
+class DbConnection;
+}
 
 // What the voucher statement and the settlement share: the buyer's vouchers and debt in CupomFuncionario.
 namespace vales
@@ -25,11 +31,11 @@ struct Vale
 };
 
 // Vouchers of the buyer from an inverted date on ("" for all), or only the pending ones, by datac.
-QList<Vale> doComprador(const QString &cpf, const QString &desde, bool soPendentes);
+QList<Vale> doComprador(TDataModulo1 &dados, const QString &cpf, const QString &desde, bool soPendentes);
 // The buyer's debt over all of its vouchers; writes consumido when it differs from the one known.
-Money atualizaDivida(const QString &cpf, Money consumoConhecido);
+Money atualizaDivida(TDataModulo1 &dados, const QString &cpf, Money consumoConhecido);
 // Settles the vouchers of the list (ins_baixavale_001); answers the function's "OK" or its reason.
-QString baixa(const QString &data, const QString &usuario, const QString &tripa);
+QString baixa(db::DbConnection &conexao, const QString &data, const QString &usuario, const QString &tripa);
 
 // Runs a database step; a database error says AcessoBanco, then its own text with the title "Err".
 bool passo(TFormBase *janela, const std::function<void()> &f);

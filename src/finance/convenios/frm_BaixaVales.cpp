@@ -226,11 +226,11 @@ void TfrmBaixaVales::Btc2Click()
         Mensagem(QStringLiteral("Nenhum Vale Selecionado"), TituloBaixaVales);
         return;
     }
-    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
     {
         Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("ins_baixavale_001"), conectou.erro);
+        dados().GravaErro(QStringLiteral("ins_baixavale_001"), conectou.erro);
         return;
     }
     QString retorno;
@@ -239,9 +239,11 @@ void TfrmBaixaVales::Btc2Click()
                                .titulo = janelas::TituloConexao,
                                .tituloDetalhe = TituloBaixaVales,
                                .desconecta = false};
-    if (!janelas::passoBanco(
-            this, falha,
-            [&] { retorno = vales::baixa(TFuncGerais::Dat_Car(relogio::hoje()), sessao().nomeUsuario, tripa); }))
+    if (!janelas::passoBanco(this, falha,
+                             [&] {
+                                 retorno = vales::baixa(dados().FDConnection1, TFuncGerais::Dat_Car(relogio::hoje()),
+                                                        sessao().nomeUsuario, tripa);
+                             }))
         return;
     // only the function's "OK" settles; anything else is its reason, nothing written
     if (!retorno.startsWith(u"OK"))
@@ -250,7 +252,7 @@ void TfrmBaixaVales::Btc2Click()
         return;
     }
     Money divida;
-    if (!vales::passo(this, [&] { divida = vales::atualizaDivida(m_comprador.cpf, m_comprador.consumo); }))
+    if (!vales::passo(this, [&] { divida = vales::atualizaDivida(dados(), m_comprador.cpf, m_comprador.consumo); }))
         return;
     m_comprador.consumo = divida;
     m_comprador.saldo = m_comprador.limite - divida;
@@ -275,6 +277,6 @@ bool TfrmBaixaVales::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBaixaVales::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }

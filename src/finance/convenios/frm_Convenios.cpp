@@ -19,7 +19,8 @@ TfrmConvenios::~TfrmConvenios() = default;
 void TfrmConvenios::btnNovoClick()
 {
     // the inclusion window's own profile right decides (the check says its refusal)
-    if (!DataModulo1->AcessoPerfil(QStringLiteral("frmConveniosInc"), QStringLiteral("Inclusão de Novos Convênios")))
+    if (!TFormBase::dados().AcessoPerfil(QStringLiteral("frmConveniosInc"),
+                                         QStringLiteral("Inclusão de Novos Convênios")))
         return;
     TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false);
 }
@@ -40,7 +41,7 @@ void TfrmConvenios::btnEditarClick()
 
 void TfrmConvenios::btnDeletarClick()
 {
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -67,7 +68,7 @@ void TfrmConvenios::btnDeletarClick()
                                 [&]
                                 {
                                     // items and agreement together
-                                    db::DbTransaction tx(DataModulo1->FDConnection1);
+                                    db::DbTransaction tx(TFormBase::dados().FDConnection1);
                                     dados().excluiConvenio(id);
                                     tx.commit();
                                 });

@@ -55,13 +55,11 @@ janelas::Falha falha(const QString &local)
 bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local)
 {
     lista->clear();
-    if (!DataModulo1)
-        return false;
     const bool ok = janelas::passoBanco(janela, falha(local),
                                         [&]
                                         {
-                                            DataModulo1->Conecta();
-                                            lista->addItems(LayoutsSql(DataModulo1->FDConnection1).entradas());
+                                            janela->dados().Conecta();
+                                            lista->addItems(LayoutsSql(janela->dados().FDConnection1).entradas());
                                         });
     lista->setCurrentIndex(-1);
     return ok;

@@ -110,7 +110,7 @@ QString TfrmDespesas::local(const char *operacao) const
 
 finance::dre::PlanoSql TfrmDespesas::dados() const
 {
-    return finance::dre::PlanoSql(DataModulo1->FDConnection1, m_plano.tabela, m_plano.colId, m_plano.colDesc);
+    return finance::dre::PlanoSql(TFormBase::dados().FDConnection1, m_plano.tabela, m_plano.colId, m_plano.colDesc);
 }
 
 void TfrmDespesas::showEvent(QShowEvent *event)
@@ -126,24 +126,22 @@ void TfrmDespesas::FormShow()
     Repouso();
     Limpa();
     recarregaTreeView();
-    if (m_plano.checaPerfil && (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_plano.titulo)))
+    if (m_plano.checaPerfil && !TFormBase::dados().AcessoPerfil(objectName(), m_plano.titulo))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 bool TfrmDespesas::recarregaTreeView()
 {
-    if (!DataModulo1)
-        return false;
     m_carregando = true;
     int lidos = 0;
     const QString sql = dados().sqlArvore();
-    const bool ok = janelas::passoBanco(this, {.local = local("Select")},
-                                        [&]
-                                        {
-                                            DataModulo1->Conecta();
-                                            lidos =
-                                                categorias::carregaArvore(tvCategoria, DataModulo1->FDConnection1, sql);
-                                        });
+    const bool ok =
+        janelas::passoBanco(this, {.local = local("Select")},
+                            [&]
+                            {
+                                TFormBase::dados().Conecta();
+                                lidos = categorias::carregaArvore(tvCategoria, TFormBase::dados().FDConnection1, sql);
+                            });
     m_carregando = false;
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
     if (tvCategoria->topLevelItemCount() > 0)
@@ -153,7 +151,7 @@ bool TfrmDespesas::recarregaTreeView()
         tvCategoriaChange();
     }
     if (ok)
-        liberaConsultaCompartilhada();
+        liberaConsultaCompartilhada(TFormBase::dados());
     return ok;
 }
 
@@ -252,8 +250,8 @@ void TfrmDespesas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
-    if (DataModulo1 && DataModulo1->TransfCampos(m_plano.tabela))
-        DataModulo1->TransfDados(dados().sqlRegistro(), codigo, 1, {{QStringLiteral("id"), codigo}});
+    if (TFormBase::dados().TransfCampos(m_plano.tabela))
+        TFormBase::dados().TransfDados(dados().sqlRegistro(), codigo, 1, {{QStringLiteral("id"), codigo}});
     edtDescCategoria->setFocus();
 }
 
@@ -276,7 +274,7 @@ bool TfrmDespesas::leRegistro(const QString &codigo, std::optional<finance::dre:
     return janelas::passoBanco(this, {.local = local("Select")},
                                [&]
                                {
-                                   DataModulo1->Conecta();
+                                   TFormBase::dados().Conecta();
                                    lida = dados().categoria(codigo);
                                });
 }
@@ -330,7 +328,7 @@ void TfrmDespesas::salvaInclusao()
     const bool ok = janelas::passoBancoPorErro(this, falha,
                                                [&]
                                                {
-                                                   DataModulo1->Conecta();
+                                                   TFormBase::dados().Conecta();
                                                    dados().insere(codigo, categoriaDigitada());
                                                });
     if (!ok)
@@ -356,16 +354,17 @@ void TfrmDespesas::salvaAlteracao()
         this, {.local = local("Update"), .texto = m_plano.falhaUpdate, .titulo = m_plano.tituloFalhaUpdate},
         [&]
         {
-            DataModulo1->logAlt.tabela = m_plano.tabela;
+            TFormBase::dados().logAlt.tabela = m_plano.tabela;
             const QString complemento =
                 QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
-            resultado = DataModulo1->GravaComLog(
-                [&] { return dados().altera(codigo, categoriaDigitada()); },
-                [&]
-                {
-                    DataModulo1->logAlt.complemento = complemento;
-                    return DataModulo1->TransfDados(dados().sqlRegistro(), codigo, 2, {{QStringLiteral("id"), codigo}});
-                });
+            resultado = TFormBase::dados().GravaComLog([&] { return dados().altera(codigo, categoriaDigitada()); },
+                                                       [&]
+                                                       {
+                                                           TFormBase::dados().logAlt.complemento = complemento;
+                                                           return TFormBase::dados().TransfDados(
+                                                               dados().sqlRegistro(), codigo, 2,
+                                                               {{QStringLiteral("id"), codigo}});
+                                                       });
         });
     if (!ok)
         return;
@@ -423,13 +422,13 @@ void TfrmDespesas::btnDeletarClick()
         [&]
         {
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
-            DataModulo1->Conecta();
-            resultado = DataModulo1->GravaComLog([&] { return dados().exclui(codigo); },
-                                                 [&]
-                                                 {
-                                                     DataModulo1->logAlt.tabela = m_plano.tabela;
-                                                     return DataModulo1->TransfDados(texto, codigo, 3);
-                                                 });
+            TFormBase::dados().Conecta();
+            resultado = TFormBase::dados().GravaComLog([&] { return dados().exclui(codigo); },
+                                                       [&]
+                                                       {
+                                                           TFormBase::dados().logAlt.tabela = m_plano.tabela;
+                                                           return TFormBase::dados().TransfDados(texto, codigo, 3);
+                                                       });
         });
     if (!ok)
         return;
@@ -450,7 +449,7 @@ void TfrmDespesas::btnDeletarClick()
 
 void TfrmDespesas::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(TFormBase::dados());
 }
 
 void TfrmDespesas::closeEvent(QCloseEvent *event)

@@ -81,8 +81,8 @@ void TfrmDreConsulta::BtcClonarClick()
     if (!janelas::passoBanco(this, dre::falha(LocalConsulta),
                              [&]
                              {
-                                 DataModulo1->Conecta();
-                                 linhas = dre::LayoutsSql(DataModulo1->FDConnection1).linhas(pId_DRE);
+                                 dados().Conecta();
+                                 linhas = dre::LayoutsSql(dados().FDConnection1).linhas(pId_DRE);
                              }))
         return;
     QTreeWidgetItem *titulo = nullptr;
@@ -106,7 +106,7 @@ void TfrmDreConsulta::BtcClonarClick()
 
 void TfrmDreConsulta::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmDreConsulta::closeEvent(QCloseEvent *event)

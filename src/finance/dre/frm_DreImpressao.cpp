@@ -148,9 +148,8 @@ bool TfrmDreImpressao::sorteiaChave()
         const bool ok = janelas::passoBanco(this, {.local = LocalImpressao},
                                             [&]
                                             {
-                                                DataModulo1->Conecta();
-                                                livre =
-                                                    finance::dre::chaveLivre(DataModulo1->FDConnection1, p_prefixop);
+                                                dados().Conecta();
+                                                livre = finance::dre::chaveLivre(dados().FDConnection1, p_prefixop);
                                             });
         if (!ok)
             return false;
@@ -174,10 +173,10 @@ bool TfrmDreImpressao::calcula()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 DataModulo1->Conecta();
-                                 retorno = finance::dre::calcula(
-                                     DataModulo1->FDConnection1,
-                                     {p_prefixop, p_prefixopl, p_idLoja, p_dini, p_dfim, pId_DRE});
+                                 dados().Conecta();
+                                 retorno =
+                                     finance::dre::calcula(dados().FDConnection1, {p_prefixop, p_prefixopl, p_idLoja,
+                                                                                   p_dini, p_dfim, pId_DRE});
                              }))
         return false;
     if (!retorno)
@@ -194,14 +193,14 @@ bool TfrmDreImpressao::imprime()
                                         .titulo = dre::TituloDre,
                                         .noRelatorio = true,
                                         .tituloConexao = dre::TituloDre};
-    if (!abreImpressao(passo, [this] { finance::dre::abreLinhas(*DataModule1R, p_prefixop); }))
+    if (!abreImpressao(passo, [this] { finance::dre::abreLinhas(relatorios(), p_prefixop); }))
         return false;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("DRE.fr3"))))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),
                  QStringLiteral("Impressão Rel.Despesas"));
-        fechaConsultaRelatorio();
+        fechaConsultaRelatorio(relatorios());
         return true;
     }
     const QString primeira = sessao().lojasRede.value(1);
@@ -213,7 +212,7 @@ bool TfrmDreImpressao::imprime()
                     TFuncGerais::Le_Campo(2, entrada) + u' ' + TFuncGerais::Le_Campo(1, entrada));
     rel.setVariable(QStringLiteral("TotDesp"), 0);
     rel.showPreview(this);
-    fechaConsultaRelatorio();
+    fechaConsultaRelatorio(relatorios());
     return true;
 }
 
@@ -229,14 +228,14 @@ void TfrmDreImpressao::apagaTrabalho()
                          .desconecta = false},
                         [this]
                         {
-                            DataModulo1->Conecta();
-                            finance::dre::apagaTrabalho(DataModulo1->FDConnection1, p_prefixop);
+                            dados().Conecta();
+                            finance::dre::apagaTrabalho(dados().FDConnection1, p_prefixop);
                         });
 }
 
 void TfrmDreImpressao::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmDreImpressao::closeEvent(QCloseEvent *event)

@@ -213,8 +213,8 @@ bool TfrmDreInfDet::confereCodigo()
         janelas::passoBanco(this, {.local = LocalCategoria},
                             [&]
                             {
-                                DataModulo1->Conecta();
-                                auto &c = DataModulo1->FDConnection1;
+                                dados().Conecta();
+                                auto &c = dados().FDConnection1;
                                 descricao =
                                     (receita ? finance::dre::receitas(c) : finance::dre::despesas(c)).descricao(codigo);
                             });
@@ -334,6 +334,6 @@ void TfrmDreInfDet::btcAbandonaClick()
 
 void TfrmDreInfDet::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }

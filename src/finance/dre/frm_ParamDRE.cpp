@@ -260,7 +260,7 @@ void TfrmParamDRE::Botoes(janelas::Estado estado)
 
 void TfrmParamDRE::conecta()
 {
-    DataModulo1->Conecta();
+    dados().Conecta();
 }
 
 void TfrmParamDRE::CarregaCmbDRE()
@@ -297,7 +297,7 @@ bool TfrmParamDRE::carregaDre()
                              [&]
                              {
                                  conecta();
-                                 l = dre::LayoutsSql(DataModulo1->FDConnection1).linhas(pId_DRE);
+                                 l = dre::LayoutsSql(dados().FDConnection1).linhas(pId_DRE);
                              }))
         return false;
     QList<QStringList> titulos, detalhes;
@@ -414,7 +414,7 @@ bool TfrmParamDRE::chamaFuncao(bool grava)
                              [&]
                              {
                                  conecta();
-                                 dre::LayoutsSql sql(DataModulo1->FDConnection1);
+                                 dre::LayoutsSql sql(dados().FDConnection1);
                                  const QString nome = edtNomeDRE->text().trimmed();
                                  resposta =
                                      grava ? sql.grava(pId_DRE, nome, pTripa) : sql.exclui(pId_DRE, nome, pTripa);
@@ -960,7 +960,7 @@ void TfrmParamDRE::StringGrid1DblClick()
 
 void TfrmParamDRE::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmParamDRE::closeEvent(QCloseEvent *event)

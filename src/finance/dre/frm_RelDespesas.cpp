@@ -4,6 +4,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "finance/dre/dados/ListagensSql.h"
@@ -118,7 +119,7 @@ void TfrmRelDespesas::FormShow()
 void TfrmRelDespesas::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (janelas::dadosDe(this).ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
     {
@@ -138,7 +139,8 @@ void TfrmRelDespesas::btnImprimeClick()
         return;
     const int limite = edtQuantLinhas->text().toInt();
     db::DbQuery &q = consultaRelatorio();
-    const janelas::Falha falha{.local = m_listagem.local, .depois = [] { DataModule1R->Desconecta(); }};
+    const janelas::Falha falha{.local = m_listagem.local,
+                               .depois = [this] { janelas::relatoriosDe(this).Desconecta(); }};
     if (!janelas::passoBanco(mostra, falha,
                              [&]
                              {
@@ -150,7 +152,7 @@ void TfrmRelDespesas::btnImprimeClick()
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
     else
     {
-        report::Report &rel = DataModule1R->frxReport11;
+        report::Report &rel = janelas::relatoriosDe(this).frxReport11;
         if (!rel.loadFromFile(caminhoModelo(m_listagem.modelo, false)))
             Mensagem(QStringLiteral("ATENÇÃO: Relatório %1 Não Encontrado. Avise ao Suporte.\n%2")
                          .arg(m_listagem.relatorio, m_listagem.descricao));
@@ -168,7 +170,7 @@ void TfrmRelDespesas::btnImprimeClick()
 
 void TfrmRelDespesas::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(janelas::dadosDe(this));
 }
 
 void TfrmRelDespesas::closeEvent(QCloseEvent *event)

@@ -335,7 +335,7 @@ void TfrmSelecaoTitulos::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (dados().ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
     {
@@ -407,13 +407,13 @@ bool TfrmSelecaoTitulos::Btc1Click()
     const bool leu = janelas::passoBanco(this, falha,
                                          [&]
                                          {
-                                             if (!(conectou = DataModulo1->Conecta()))
+                                             if (!(conectou = dados().Conecta()))
                                                  return;
                                              Selecao s = selecao();
                                              s.ini = ini;
                                              s.fim = fim;
                                              s.loja = pLoja.toInt();
-                                             lidos = SelecaoSql(DataModulo1->FDConnection1).titulos(s);
+                                             lidos = SelecaoSql(dados().FDConnection1).titulos(s);
                                          });
     if (leu && !conectou)
     {
@@ -505,7 +505,7 @@ bool TfrmSelecaoTitulos::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmSelecaoTitulos::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmSelecaoTitulos::closeEvent(QCloseEvent *event)

@@ -80,8 +80,8 @@ void TfrmAutorizaPagto::Btc2Click()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 if ((rodou = DataModulo1->Conecta()))
-                                     resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1)
+                                 if ((rodou = dados().Conecta()))
+                                     resposta = finance::pagamentos::PagtoSql(dados().FDConnection1)
                                                     .autoriza(TFuncGerais::Dat_Car(agora().date()), sessao().idUsuario,
                                                               tripaItens());
                              }))

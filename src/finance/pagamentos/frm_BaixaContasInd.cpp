@@ -173,7 +173,7 @@ void TfrmBaixaContasInd::FormShow()
 bool TfrmBaixaContasInd::checaLoja(bool avisa)
 {
     const QString loja = edtLoja->text().trimmed();
-    if (DataModulo1 && !loja.isEmpty() && DataModulo1->ChecaUsuLoja(loja))
+    if (!loja.isEmpty() && dados().ChecaUsuLoja(loja))
         return true;
     if (avisa)
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja);
@@ -219,8 +219,8 @@ std::optional<bool> TfrmBaixaContasInd::leTitulo()
     if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]
                              {
-                                 if (DataModulo1->Conecta())
-                                     t = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1)
+                                 if (dados().Conecta())
+                                     t = finance::pagamentos::PagtoSql(dados().FDConnection1)
                                              .titulo(edtCnpj->text(), edtNota->text(), edtSerie->text(),
                                                      edtParcela->text());
                              }))
@@ -265,8 +265,8 @@ void TfrmBaixaContasInd::edtCnpjEnter()
             this, {.local = LocalBaixaInd},
             [&]
             {
-                if (DataModulo1->Conecta())
-                    nome = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).razaoSocial(edtCnpj->text());
+                if (dados().Conecta())
+                    nome = finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(edtCnpj->text());
             }))
         return;
     if (nome)
@@ -314,14 +314,15 @@ bool TfrmBaixaContasInd::Valida()
     std::optional<QString> nome;
     std::optional<bool> conta;
     std::optional<QString> despesa;
-    const bool lido = janelas::passoBanco(
-        this, {.local = LocalBaixaInd},
-        [&]
-        {
-            if (!DataModulo1->Conecta())
-                return;
-            nome = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).razaoSocial(edtCnpj->text());
-        });
+    const bool lido =
+        janelas::passoBanco(this, {.local = LocalBaixaInd},
+                            [&]
+                            {
+                                if (!dados().Conecta())
+                                    return;
+                                nome =
+                                    finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(edtCnpj->text());
+                            });
     if (!lido)
         return false;
     if (!nome)
@@ -375,8 +376,8 @@ void TfrmBaixaContasInd::btcBaixaClick()
     janelas::passoBanco(this, {.local = LocalBaixaInd},
                         [&]
                         {
-                            if (DataModulo1->Conecta())
-                                resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).paga(args);
+                            if (dados().Conecta())
+                                resposta = finance::pagamentos::PagtoSql(dados().FDConnection1).paga(args);
                         });
     if (!finance::pagamentos::respostaOk(this, resposta, finance::pagamentos::TituloBaixa))
         return; // every field keeps its value
@@ -396,7 +397,7 @@ void TfrmBaixaContasInd::Limpa()
 
 void TfrmBaixaContasInd::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmBaixaContasInd::closeEvent(QCloseEvent *event)

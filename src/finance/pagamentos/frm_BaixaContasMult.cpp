@@ -297,19 +297,19 @@ void TfrmBaixaContasMult::btcBaixaClick()
                               QString::number(sessao().idUsuario),
                               GeraTripa()};
     db::FunctionAnswer resposta;
-    const bool rodou = janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaMult),
-                                           [&]
-                                           {
-                                               if (DataModulo1->Conecta())
-                                                   resposta = finance::pagamentos::PagtoSql(DataModulo1->FDConnection1)
-                                                                  .pagaLote(args);
-                                           });
+    const bool rodou =
+        janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaMult),
+                            [&]
+                            {
+                                if (dados().Conecta())
+                                    resposta = finance::pagamentos::PagtoSql(dados().FDConnection1).pagaLote(args);
+                            });
     finance::pagamentos::concluiBaixa(this, rodou, resposta);
 }
 
 void TfrmBaixaContasMult::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmBaixaContasMult::closeEvent(QCloseEvent *event)

@@ -158,7 +158,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
     edtIdParc->setText(titulo->idParc);
     edtObs->setText(textoObs(titulo->idParc, titulo->pagto, titulo->doc));
     edtLoja->setText(titulo->lojaCelula.left(2));
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(edtLoja->text()))
+    if (!dados().ChecaUsuLoja(edtLoja->text()))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + edtLoja->text());
         for (QLineEdit *e : {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtValorPago,
@@ -169,9 +169,9 @@ void TfrmEstornoPagto::btcConsTitulosClick()
     janelas::passoBanco(this, {.local = m_local},
                         [&]
                         {
-                            if (!DataModulo1->Conecta())
+                            if (!dados().Conecta())
                                 return;
-                            extrato::ExtratoSql sql(DataModulo1->FDConnection1);
+                            extrato::ExtratoSql sql(dados().FDConnection1);
                             edtNomeBanco->setText(sql.nomeBanco(edtBanco->text()).value_or(QString()));
                             edtNomeAgencia->setText(
                                 sql.nomeAgencia(edtBanco->text(), edtAgencia->text()).value_or(QString()));
@@ -192,7 +192,7 @@ QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, cons
 
 db::FunctionAnswer TfrmEstornoPagto::chamaEstorno(const QStringList &args)
 {
-    return finance::pagamentos::PagtoSql(DataModulo1->FDConnection1).estorna(args);
+    return finance::pagamentos::PagtoSql(dados().FDConnection1).estorna(args);
 }
 
 bool TfrmEstornoPagto::Valida()
@@ -225,7 +225,7 @@ void TfrmEstornoPagto::btcEstornaClick()
     janelas::passoBanco(this, {.local = m_local},
                         [&]
                         {
-                            if (DataModulo1->Conecta())
+                            if (dados().Conecta())
                                 resposta = chamaEstorno(args);
                         });
     if (!finance::pagamentos::respostaOk(this, resposta, QStringLiteral("Estorna Contas")))
@@ -246,7 +246,7 @@ void TfrmEstornoPagto::Limpa()
 
 void TfrmEstornoPagto::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmEstornoPagto::closeEvent(QCloseEvent *event)

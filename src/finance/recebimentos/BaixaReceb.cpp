@@ -226,7 +226,7 @@ void TfrmBaixaReceb::concluiBaixa(bool rodou, const db::FunctionAnswer &resposta
 
 void TfrmBaixaReceb::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmBaixaReceb::closeEvent(QCloseEvent *event)

@@ -16,9 +16,9 @@ QString chaveCliente(const QLineEdit *cnpj)
     return fornecedores::chaveParceiro(cnpj->text());
 }
 
-QString nomeCliente(const QString &chave, bool &achou)
+QString nomeCliente(TDataModulo1 &dados, const QString &chave, bool &achou)
 {
-    const auto r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(chave) : std::nullopt;
+    const auto r = dados.ChecaCnpjBanco(chave);
     achou = r.has_value();
     return r ? r->razao : QString();
 }
@@ -34,7 +34,7 @@ void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButt
                                return;
                            cnpj->setText(chaveCliente(cnpj));
                            bool achou = false;
-                           const QString nome = nomeCliente(cnpj->text(), achou);
+                           const QString nome = nomeCliente(janela->dados(), cnpj->text(), achou);
                            if (achou)
                                razao->setText(nome);
                            else

@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QToolButton;
+class TDataModulo1;
 class TFormBase;
 
 namespace finance::recebimentos
@@ -16,5 +17,5 @@ void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButt
 QString chaveCliente(const QLineEdit *cnpj);
 // The customer's name, or an empty text with found false when the registry has no such customer (a database
 // failure counts as not found).
-QString nomeCliente(const QString &chave, bool &achou);
+QString nomeCliente(TDataModulo1 &dados, const QString &chave, bool &achou);
 } // namespace finance::recebimentos

@@ -93,7 +93,7 @@ void TfrmBaixaRecebCli::FormShow()
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
     edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj));
-    const auto r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCnpj->text()) : std::nullopt;
+    const auto r = dados().ChecaCnpjBanco(edtCnpj->text());
     if (!r)
     {
         Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
@@ -166,8 +166,8 @@ void TfrmBaixaRecebCli::btcBaixaClick()
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
         [&]
         {
-            if (DataModulo1->Conecta())
-                resposta = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).recebeCliente(args);
+            if (dados().Conecta())
+                resposta = finance::recebimentos::RecebSql(dados().FDConnection1).recebeCliente(args);
         });
     concluiBaixa(rodou, resposta);
 }

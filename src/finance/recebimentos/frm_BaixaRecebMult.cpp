@@ -63,8 +63,8 @@ void TfrmBaixaRecebMult::btcBaixaClick()
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
         [&]
         {
-            if (DataModulo1->Conecta())
-                resposta = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).recebeLote(args);
+            if (dados().Conecta())
+                resposta = finance::recebimentos::RecebSql(dados().FDConnection1).recebeLote(args);
         });
     concluiBaixa(rodou, resposta);
 }

@@ -25,5 +25,5 @@ QString TfrmEstornoReceb::textoObs(const QString &id, const QString &pagto, cons
 
 db::FunctionAnswer TfrmEstornoReceb::chamaEstorno(const QStringList &args)
 {
-    return finance::recebimentos::RecebSql(DataModulo1->FDConnection1).estorna(args);
+    return finance::recebimentos::RecebSql(dados().FDConnection1).estorna(args);
 }

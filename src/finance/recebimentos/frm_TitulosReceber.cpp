@@ -184,15 +184,15 @@ void TfrmTitulosReceber::FormShow()
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
-                            if (DataModulo1->Conecta())
+                            if (dados().Conecta())
                                 cmbCodReceita->addItems(
-                                    finance::recebimentos::RecebSql(DataModulo1->FDConnection1).receitas());
+                                    finance::recebimentos::RecebSql(dados().FDConnection1).receitas());
                         });
     cmbCodReceita->setCurrentIndex(-1);
     PreencheGrid();
     Data_Dia = br::formatDate(agora().date());
     dtpVencto->setDate(agora().date());
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -209,8 +209,8 @@ void TfrmTitulosReceber::PreencheGrid()
     if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                              [&]
                              {
-                                 if (DataModulo1->Conecta())
-                                     linhas = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).titulos();
+                                 if (dados().Conecta())
+                                     linhas = finance::recebimentos::RecebSql(dados().FDConnection1).titulos();
                              }))
         return;
     StringGrid->setRowCount(qMax(LinhasMinimas, int(linhas.size()) + 1) + 1);
@@ -280,7 +280,7 @@ void TfrmTitulosReceber::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(pLoja))
+    if (dados().ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
     {
@@ -365,10 +365,10 @@ void TfrmTitulosReceber::btnEditarClick()
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
-                            lido = DataModulo1->TransfCampos(QStringLiteral("Parcelas"));
+                            lido = dados().TransfCampos(QStringLiteral("Parcelas"));
                             if (lido)
-                                lido = DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
-                                                                {{QStringLiteral("id"), id.toInt()}});
+                                lido = dados().TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
+                                                           {{QStringLiteral("id"), id.toInt()}});
                         });
     if (!lido)
         return recusa(janelas::ErroConexao);
@@ -386,7 +386,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    finance::recebimentos::nomeCliente(finance::recebimentos::chaveCliente(edtCNPJ), achou);
+    finance::recebimentos::nomeCliente(dados(), finance::recebimentos::chaveCliente(edtCNPJ), achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
     const struct
@@ -412,7 +412,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (cmbLojas->currentIndex() < 0)
         return falha(QStringLiteral("Selecione uma loja."));
     pLoja = cmbLojas->currentText().left(2);
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         falha(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -438,8 +438,8 @@ void TfrmTitulosReceber::btnSalvarClick()
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
-                                     if (DataModulo1->Conecta())
-                                         usada = finance::recebimentos::RecebSql(DataModulo1->FDConnection1)
+                                     if (dados().Conecta())
+                                         usada = finance::recebimentos::RecebSql(dados().FDConnection1)
                                                      .chaveUsada(cnpj, edtNota->text(), edtSerie->text(),
                                                                  edtParcela->text());
                                  }))
@@ -467,9 +467,8 @@ void TfrmTitulosReceber::btnSalvarClick()
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
-                                     if (DataModulo1->Conecta())
-                                         resposta =
-                                             finance::recebimentos::RecebSql(DataModulo1->FDConnection1).insere(t);
+                                     if (dados().Conecta())
+                                         resposta = finance::recebimentos::RecebSql(dados().FDConnection1).insere(t);
                                  }))
             return;
         if (!resposta)
@@ -496,19 +495,19 @@ void TfrmTitulosReceber::btnSalvarClick()
                                     edtValor->text();
         ResultadoLog resultado;
         // the title, its note and the change log in one transaction
-        if (!janelas::passoBanco(
-                this, {.local = LocalTitulosReceber},
-                [&]
-                {
-                    resultado = DataModulo1->GravaComLog(
-                        [&] { return finance::recebimentos::RecebSql(DataModulo1->FDConnection1).altera(t); },
-                        [&]
-                        {
-                            DataModulo1->logAlt.complemento = complemento;
-                            return DataModulo1->TransfDados(finance::recebimentos::SqlRegistroParcela, id, 2,
-                                                            {{QStringLiteral("id"), t.id}});
-                        });
-                }))
+        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
+                                 [&]
+                                 {
+                                     resultado = dados().GravaComLog(
+                                         [&]
+                                         { return finance::recebimentos::RecebSql(dados().FDConnection1).altera(t); },
+                                         [&]
+                                         {
+                                             dados().logAlt.complemento = complemento;
+                                             return dados().TransfDados(finance::recebimentos::SqlRegistroParcela, id,
+                                                                        2, {{QStringLiteral("id"), t.id}});
+                                         });
+                                 }))
             return;
         if (resultado.nada())
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
@@ -548,9 +547,9 @@ void TfrmTitulosReceber::btnDeletarClick()
         if (janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                 [&]
                                 {
-                                    DataModulo1->Conecta();
-                                    db::DbTransaction tx(DataModulo1->FDConnection1);
-                                    excluido = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).exclui(id);
+                                    dados().Conecta();
+                                    db::DbTransaction tx(dados().FDConnection1);
+                                    excluido = finance::recebimentos::RecebSql(dados().FDConnection1).exclui(id);
                                     if (excluido)
                                         tx.commit();
                                 }))
@@ -578,19 +577,18 @@ void TfrmTitulosReceber::btnConsultaClick()
         return;
     // the title as it is stored, receipt included
     QList<QStringList> linha;
-    janelas::passoBanco(
-        this, {.local = LocalTitulosReceber},
-        [&]
-        {
-            if (DataModulo1->Conecta())
-                linha = finance::recebimentos::RecebSql(DataModulo1->FDConnection1).titulos(titulo->id);
-        });
+    janelas::passoBanco(this, {.local = LocalTitulosReceber},
+                        [&]
+                        {
+                            if (dados().Conecta())
+                                linha = finance::recebimentos::RecebSql(dados().FDConnection1).titulos(titulo->id);
+                        });
     if (!linha.isEmpty())
         mostra(linha.first());
 }
 
 void TfrmTitulosReceber::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TCrudPadraoGrid::closeEvent(event);
 }

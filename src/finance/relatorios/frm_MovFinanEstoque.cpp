@@ -129,7 +129,7 @@ void TfrmMovFinanEstoque::showEvent(QShowEvent *event)
 
 void TfrmMovFinanEstoque::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }
 
@@ -139,7 +139,7 @@ void TfrmMovFinanEstoque::FormShow()
     finrel::preencheLojas(cmbLojas);
     if (cmbLojas->count() == 1)
         pLoja = cmbLojas->currentText().left(2);
-    blocoConsultaCompartilhada(200000);
+    blocoConsultaCompartilhada(dados(), 200000);
 }
 
 void TfrmMovFinanEstoque::edt_InicialKeyPress(QObject *Sender, QChar &Key)
@@ -169,7 +169,7 @@ void TfrmMovFinanEstoque::Btc1Click()
     repaint();
 
     namespace rel = finance::relatorios;
-    db::DbConnection &c = DataModulo1->FDConnection1;
+    db::DbConnection &c = dados().FDConnection1;
     if (!le(QStringLiteral("Ini"), [&] { edtCustoIni->setText(figura(rel::estoqueDoDia(c, ini, loja).custo)); }) ||
         !le(QStringLiteral("Ent"), [&] { edtEntradas->setText(figura(rel::entradas(c, ini, fim, pLoja))); }) ||
         !le(QStringLiteral("Ven"),
@@ -201,7 +201,7 @@ void TfrmMovFinanEstoque::Btc1Click()
 
 bool TfrmMovFinanEstoque::le(const QString &operacao, const std::function<void()> &leitura)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         lblAguarde->hide();
@@ -259,7 +259,7 @@ bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString
     if (!frxReport11.prepare())
     {
         Mensagem(QStringLiteral("Problemas c/Reltório"));
-        DataModulo1->GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport11.errorString());
+        dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport11.errorString());
         return false;
     }
     frxReport11.showPreview(this);
@@ -271,10 +271,10 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
 {
     lblAguarde->show();
     repaint();
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     const auto para = [this, &dmr]
     {
-        fechaConsultaRelatorio();
+        fechaConsultaRelatorio(relatorios());
         dmr.Desconecta();
         lblAguarde->hide();
     };

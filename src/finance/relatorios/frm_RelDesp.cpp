@@ -201,10 +201,9 @@ void TfrmRelDesp::edtDespesaKeyPress(QLineEdit *campo)
     pEdit = campo == edtDespesa ? 1 : 2;
     std::optional<QString> descricao;
     if (!leCategoria(
-            [&]
-            {
-                descricao = finance::relatorios::descricaoCategoria(DataModulo1->FDConnection1, m_plano.receitas,
-                                                                    campo->text());
+            [&] {
+                descricao =
+                    finance::relatorios::descricaoCategoria(dados().FDConnection1, m_plano.receitas, campo->text());
             }) ||
         !descricao)
     {
@@ -212,7 +211,7 @@ void TfrmRelDesp::edtDespesaKeyPress(QLineEdit *campo)
         return;
     }
     (pEdit == 1 ? edtDescDesp : edtDesc2)->setText(*descricao);
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmRelDesp::edtDespesaKeyUp(QLineEdit *campo)
@@ -234,7 +233,7 @@ void TfrmRelDesp::btcConsDespClick()
 
 bool TfrmRelDesp::leCategoria(const std::function<void()> &leitura)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
         return false;
@@ -267,19 +266,19 @@ void TfrmRelDesp::btcBaixaClick()
                                                 .ini = ini,
                                                 .fim = fim,
                                                 .loja = loja == u"00" ? std::nullopt : std::optional(loja.toInt())};
-    if (!leCategoria([&] { pRecnos = finance::relatorios::contaMovimentos(DataModulo1->FDConnection1, faixa); }) ||
+    if (!leCategoria([&] { pRecnos = finance::relatorios::contaMovimentos(dados().FDConnection1, faixa); }) ||
         pRecnos < 0)
         return;
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
              QStringLiteral("Impressão"));
     const janelas::PassoImpressao passo{
         .local = m_plano.localRelatorio, .titulo = QStringLiteral("Impressão de Despesas"), .noRelatorio = true};
-    if (!abreImpressao(passo, [&] { finance::relatorios::abreMovimentos(*DataModule1R, faixa); }))
+    if (!abreImpressao(passo, [&] { finance::relatorios::abreMovimentos(relatorios(), faixa); }))
         return;
-    if (!DataModule1R->CarregaRelatorio(m_plano.modelo, QStringLiteral("Impressão Rel.Despesas"), false, this))
+    if (!relatorios().CarregaRelatorio(m_plano.modelo, QStringLiteral("Impressão Rel.Despesas"), false, this))
         return;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
     rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
     rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
@@ -291,8 +290,8 @@ void TfrmRelDesp::btcBaixaClick()
 
 void TfrmRelDesp::FormClose()
 {
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmRelDesp::closeEvent(QCloseEvent *event)

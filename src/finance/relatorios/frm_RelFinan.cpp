@@ -149,22 +149,21 @@ void TfrmRelFinan::btnAtualizaClick()
     repaint();
     // a run stopped by a failure starts again from an empty grid
     montaGrade();
-    const bool ok = le(QStringLiteral("Qt"),
-                       [&]
-                       {
-                           for (const auto &c :
-                                finance::relatorios::clientesPorPdv(DataModulo1->FDConnection1, loja + ini, loja + fim))
-                               linhaClientes(c);
-                       }) &&
-                    le(QStringLiteral("Vl"),
-                       [&]
-                       {
-                           const auto linhas =
-                               finance::relatorios::fechamentos(DataModulo1->FDConnection1, loja.toInt(), ini, fim);
-                           pVlTotal = pDinheiro = pSobra = pClientes = Money();
-                           for (const auto &f : linhas)
-                               linhaValores(f);
-                       });
+    const bool ok =
+        le(QStringLiteral("Qt"),
+           [&]
+           {
+               for (const auto &c : finance::relatorios::clientesPorPdv(dados().FDConnection1, loja + ini, loja + fim))
+                   linhaClientes(c);
+           }) &&
+        le(QStringLiteral("Vl"),
+           [&]
+           {
+               const auto linhas = finance::relatorios::fechamentos(dados().FDConnection1, loja.toInt(), ini, fim);
+               pVlTotal = pDinheiro = pSobra = pClientes = Money();
+               for (const auto &f : linhas)
+                   linhaValores(f);
+           });
     lblAguarde->hide();
     if (!ok)
         return;
@@ -174,7 +173,7 @@ void TfrmRelFinan::btnAtualizaClick()
 
 bool TfrmRelFinan::le(const QString &operacao, const std::function<void()> &leitura)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         return false;
@@ -297,7 +296,7 @@ std::optional<QVariant> TfrmRelFinan::frxReport1GetValue(const QString &VarName)
 
 void TfrmRelFinan::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }
 

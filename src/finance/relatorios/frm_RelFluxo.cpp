@@ -174,14 +174,14 @@ int TfrmRelFluxo::AchaData(const QString &cData) const
 
 bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, const QString &fim)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     QList<finance::relatorios::ValorDia> valores;
     // the statement's own text, logged; the connection kept
     if (!passoBanco({.local = QStringLiteral("Erro Consulta ") + consulta.tag,
                      .texto = QStringLiteral("%1"),
                      .desconecta = false},
-                    [&] { valores = finance::relatorios::somasPorDia(consulta.soma, ini, fim); }))
+                    [&] { valores = finance::relatorios::somasPorDia(dados(), consulta.soma, ini, fim); }))
         return false;
     for (const auto &v : std::as_const(valores))
     {
@@ -271,7 +271,7 @@ void TfrmRelFluxo::imprime()
     if (!frxReport11.prepare())
     {
         Mensagem(QStringLiteral("Problemas c/Relatório"));
-        DataModulo1->GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport11.errorString());
+        dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport11.errorString());
         return;
     }
     frxReport11.showPreview(this);
@@ -279,7 +279,7 @@ void TfrmRelFluxo::imprime()
 
 void TfrmRelFluxo::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }
 
 void TfrmRelFluxo::closeEvent(QCloseEvent *event)

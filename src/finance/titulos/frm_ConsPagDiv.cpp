@@ -128,9 +128,9 @@ bool TfrmConsPagDiv::testaFornecedor()
     if (!janelas::passoBanco(this, falhaDeLeitura(QStringLiteral("Testa_Cnpj")),
                              [&]
                              {
-                                 if (DataModulo1->Conecta())
+                                 if (dados().Conecta())
                                  {
-                                     f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj);
+                                     f = finance::titulos::TitulosSql(dados().FDConnection1).fornecedor(cnpj);
                                      lido = true;
                                  }
                              }))
@@ -191,9 +191,9 @@ void TfrmConsPagDiv::btnAltVencClick()
     if (!janelas::passoBanco(this, falhaDeLeitura(QStringLiteral("Consulta Notas")),
                              [&]
                              {
-                                 if (DataModulo1->Conecta())
+                                 if (dados().Conecta())
                                  {
-                                     notas = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                                     notas = finance::titulos::TitulosSql(dados().FDConnection1)
                                                  .notasDoFornecedor(edt_CnpjFab->text().trimmed());
                                      lido = true;
                                  }
@@ -256,6 +256,5 @@ std::optional<NotaDiversaConsultada> TfrmConsPagDiv::escolhida() const
 
 void TfrmConsPagDiv::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }

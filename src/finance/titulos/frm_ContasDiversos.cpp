@@ -243,7 +243,7 @@ void TfrmContasDiversos::botoes(bool inclui, bool consulta, bool exclui, bool de
 
 bool TfrmContasDiversos::le(const QString &operacao, const std::function<void()> &passo)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), TituloLeitura);
         return false;
@@ -288,7 +288,7 @@ bool TfrmContasDiversos::Testa_Cnpj()
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     if (!le(QStringLiteral("Testa_Cnpj"),
-            [&] { f = finance::titulos::TitulosSql(DataModulo1->FDConnection1).fornecedor(cnpj); }))
+            [&] { f = finance::titulos::TitulosSql(dados().FDConnection1).fornecedor(cnpj); }))
         return false;
     if (!f)
     {
@@ -352,7 +352,7 @@ void TfrmContasDiversos::edtDespesaKeyPress(QObject *, QChar &Key)
     edtDespesa->setText(id);
     std::optional<QString> descricao;
     if (!le(QStringLiteral("Despesas"),
-            [&] { descricao = finance::titulos::TitulosSql(DataModulo1->FDConnection1).despesa(id); }))
+            [&] { descricao = finance::titulos::TitulosSql(dados().FDConnection1).despesa(id); }))
         return;
     if (descricao)
         edtDescDesp->setText(*descricao);
@@ -376,7 +376,7 @@ bool TfrmContasDiversos::TestaNota()
     const QString chave = edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
     std::optional<QString> dtdg;
     if (!le(QStringLiteral("TestaNota"),
-            [&] { dtdg = finance::titulos::TitulosSql(DataModulo1->FDConnection1).dataNotaConta(chave); }))
+            [&] { dtdg = finance::titulos::TitulosSql(dados().FDConnection1).dataNotaConta(chave); }))
         return false;
     if (!dtdg)
         return false;
@@ -530,7 +530,7 @@ void TfrmContasDiversos::btnGravarClick()
     n.observacao = edt_Obs->text();
     n.parcelas = finance::titulos::texto19(parcelas);
     db::FunctionAnswer resposta;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."), TituloGravacao);
     const janelas::Falha falhaGrava{
         .local = QStringLiteral("frm_ContasDiversos Grava"),
@@ -538,8 +538,7 @@ void TfrmContasDiversos::btnGravarClick()
         .titulo = QStringLiteral("Erro Gravando Tabela "),
         .depois = [this] { Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe")); }};
     if (!janelas::passoBanco(this, falhaGrava,
-                             [&]
-                             { resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).insNotaContas(n); }))
+                             [&] { resposta = finance::titulos::TitulosSql(dados().FDConnection1).insNotaContas(n); }))
         return;
     // only the function's "OK" is a save; its refusal is shown and the typing stays for another try
     if (!resposta)
@@ -578,7 +577,7 @@ void TfrmContasDiversos::CarregaParcelas()
     if (!le(QStringLiteral("Carrega Parcelas"),
             [&]
             {
-                lista = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                lista = finance::titulos::TitulosSql(dados().FDConnection1)
                             .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
             }))
         return;
@@ -598,7 +597,7 @@ void TfrmContasDiversos::CarregaParcelas()
 
 void TfrmContasDiversos::btnAltVencClick()
 {
-    if (!DataModulo1->AcessoPerfil(QStringLiteral("TfrmContasDiversos"), Caption))
+    if (!dados().AcessoPerfil(QStringLiteral("TfrmContasDiversos"), Caption))
     {
         close();
         return;
@@ -632,7 +631,7 @@ void TfrmContasDiversos::btnExcluirClick()
     const QString cnpj = edt_CnpjFab->text(), nota = edt_Nota->text(), serie = edt_Serie->text();
     bool paga = false;
     if (!le(QStringLiteral("Exclusão"),
-            [&] { paga = finance::titulos::TitulosSql(DataModulo1->FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
+            [&] { paga = finance::titulos::TitulosSql(dados().FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
         return;
     if (paga)
     {
@@ -654,8 +653,8 @@ void TfrmContasDiversos::btnExcluirClick()
             this, falhaExclui,
             [&]
             {
-                if (DataModulo1->Conecta())
-                    resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1).delContasDiv(cnpj, nota, serie);
+                if (dados().Conecta())
+                    resposta = finance::titulos::TitulosSql(dados().FDConnection1).delContasDiv(cnpj, nota, serie);
             }))
         return btnDesfazerClick();
     if (resposta)

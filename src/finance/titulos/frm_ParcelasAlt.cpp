@@ -212,8 +212,7 @@ void TfrmParcelasAlt::StringGridKeyPress()
 
 void TfrmParcelasAlt::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 bool TfrmParcelasAlt::linhaOcupada(int row) const
@@ -259,7 +258,7 @@ void TfrmParcelasAlt::FormShow()
 void TfrmParcelasAlt::Carrega()
 {
     QList<finance::titulos::Parcela> parcelas;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     const janelas::Falha falha{.local = {},
                                .texto = QStringLiteral("Falha Leitura Carrega Parcelas"),
@@ -270,7 +269,7 @@ void TfrmParcelasAlt::Carrega()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 parcelas = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                                 parcelas = finance::titulos::TitulosSql(dados().FDConnection1)
                                                 .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
                              }))
         return;
@@ -496,7 +495,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
         lista << p;
     }
     pTripPar = finance::titulos::texto20(lista);
-    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
     {
         Mensagem(janelas::SemConexao + conectou.erro);
         close();
@@ -512,7 +511,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
     if (!janelas::passoBanco(this, falhaGrava,
                              [&]
                              {
-                                 resposta = finance::titulos::TitulosSql(DataModulo1->FDConnection1)
+                                 resposta = finance::titulos::TitulosSql(dados().FDConnection1)
                                                 .altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(),
                                                              pTripPar);
                              }))

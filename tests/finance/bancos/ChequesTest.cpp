@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmTalaoCheque;
+        w = new TfrmTalaoCheque(raiz());
         w->FormShow();
         dialogs.clear();
     }
@@ -111,7 +111,7 @@ protected:
         ContasFixture::SetUp();
         ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000005', 5)"),
                   "Ok - 5");
-        w = new TfrmCheques;
+        w = new TfrmCheques(raiz());
         w->FormShow();
         dialogs.clear();
     }

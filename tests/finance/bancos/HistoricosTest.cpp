@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmBcoCodLanctos;
+        w = new TfrmBcoCodLanctos(raiz());
         w->FormShow();
         dialogs.clear();
     }
@@ -111,6 +111,8 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        // the menu carries the fixture's modules, as the entry window does in the program
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraBancos();
     }
 };
@@ -170,7 +172,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmBcoLinkLanctos;
+        w = new TfrmBcoLinkLanctos(raiz());
         w->FormShow();
         dialogs.clear();
     }
@@ -251,7 +253,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmBcoEntra;
+        w = new TfrmBcoEntra(raiz());
         w->FormShow();
         dialogs.clear();
     }

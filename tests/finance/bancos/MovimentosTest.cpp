@@ -54,7 +54,8 @@ TEST_F(Movimentos, ACreditAndADebitRowReadBackColumnByColumn)
     for (const Caso &c : casos)
     {
         exec("DELETE FROM bco_extrato");
-        std::unique_ptr<TfrmBcoEntra> w(c.saida ? static_cast<TfrmBcoEntra *>(new TfrmBcoSai) : new TfrmBcoEntra);
+        std::unique_ptr<TfrmBcoEntra> w(c.saida ? static_cast<TfrmBcoEntra *>(new TfrmBcoSai(raiz()))
+                                                : new TfrmBcoEntra(raiz()));
         preenche(w.get(), c.categoria);
         EXPECT_EQ(w->cmbLojas->currentText().left(2), "01"); // the chain's only store, chosen at once
         dialogs.answerYes();
@@ -92,7 +93,7 @@ TEST_F(Movimentos, RefusalsWriteNothing)
     };
     for (const Caso &c : casos)
     {
-        TfrmBcoEntra w;
+        TfrmBcoEntra w(raiz());
         preenche(&w, "01.01.01");
         c.muda(&w);
         dialogs.answerYes();
@@ -105,7 +106,7 @@ TEST_F(Movimentos, RefusalsWriteNothing)
 
 TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccount)
 {
-    TfrmBcoSai w;
+    TfrmBcoSai w(raiz());
     w.FormShow();
     dialogs.clear();
     struct Caso
@@ -149,7 +150,7 @@ TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccoun
 TEST_F(Movimentos, ARefusedInsertKeepsTheFieldsForAnotherTry)
 {
     exec("ALTER TABLE bco_extrato ADD CONSTRAINT sem_doc_555 CHECK (doc <> '555')");
-    TfrmBcoEntra w;
+    TfrmBcoEntra w(raiz());
     preenche(&w, "01.01.01");
     dialogs.answerYes();
     w.btcBaixaClick();
@@ -165,7 +166,7 @@ TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
 {
     exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02')");
     entra("caixa", "CAIXA", "8416", {"01"});
-    TfrmBcoSai w;
+    TfrmBcoSai w(raiz());
     preenche(&w, "02.01.01");
     w.cmbLojas->setCurrentIndex(1);
     dialogs.answerYes();
@@ -178,7 +179,7 @@ TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
 
 TEST_F(Movimentos, TheRevenuePickerListsTheRevenueChart)
 {
-    TfrmConsRec p;
+    TfrmConsRec p(raiz());
     p.FormShow();
     EXPECT_EQ(p.windowTitle(), "Consulta Cadastro de Receitas");
     ASSERT_EQ(p.tvCategoria->topLevelItemCount(), 1);
@@ -213,7 +214,7 @@ protected:
 
 TEST_F(Contrapartida, WritesBothRowsAndKeepsTheAccountOnTop)
 {
-    TfrmBcoEntraContra w;
+    TfrmBcoEntraContra w(raiz());
     preenche(&w);
     QStringList segunda;
     for (int i = 0; i < w.cmbLanctos2->count(); ++i)
@@ -234,7 +235,7 @@ TEST_F(Contrapartida, WritesBothRowsAndKeepsTheAccountOnTop)
 
 TEST_F(Contrapartida, TheExitWindowKeepsTheSecondAccount)
 {
-    TfrmBcoSaiContra w;
+    TfrmBcoSaiContra w(raiz());
     preenche(&w);
     dialogs.answerYes();
     w.btcBaixaClick();
@@ -261,7 +262,7 @@ TEST_F(Contrapartida, TheSecondAccountAndCodeAreCheckedAtSave)
     };
     for (const Caso &c : casos)
     {
-        TfrmBcoEntraContra w;
+        TfrmBcoEntraContra w(raiz());
         preenche(&w);
         c.muda(&w);
         dialogs.answerYes();
@@ -296,7 +297,7 @@ TEST_F(Contrapartida, ARefusalOrAFailedCallKeepsTheTyping)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        TfrmBcoEntraContra w;
+        TfrmBcoEntraContra w(raiz());
         preenche(&w);
         exec("DELETE FROM erros");
         exec(c.antes);

@@ -17,7 +17,7 @@ class Cadastro : public testsupport::Cartoes
 protected:
     std::unique_ptr<TfrmCartoes> abre()
     {
-        auto w = std::make_unique<TfrmCartoes>();
+        auto w = std::make_unique<TfrmCartoes>(raiz());
         w->FormShow();
         return w;
     }

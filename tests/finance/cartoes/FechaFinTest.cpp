@@ -18,7 +18,7 @@ class FechaFin : public testsupport::Cartoes
 protected:
     std::unique_ptr<TfrmFechaFin> abre()
     {
-        auto w = std::make_unique<TfrmFechaFin>();
+        auto w = std::make_unique<TfrmFechaFin>(raiz());
         w->agora = [] { return AgoraFechaFin; };
         w->FormShow();
         return w;

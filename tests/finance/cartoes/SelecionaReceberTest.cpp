@@ -48,7 +48,7 @@ protected:
 
 TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
 {
-    TfrmSelecionaReceber w;
+    TfrmSelecionaReceber w(raiz());
     abre(w);
     EXPECT_EQ(w.cmbLojas->currentText(), "00-Todas as Lojas");
     EXPECT_EQ(coluna(*w.StringGrid, 11), QStringList({t2, t1, t3}));
@@ -63,14 +63,14 @@ TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
     EXPECT_EQ(w.edtTotal->text(), "0,00");
 
     exec("UPDATE parcelas SET dat_alt = '240405'; UPDATE parcelas SET dat_alt = '240501' WHERE id_parc = " + t1);
-    TfrmSelecionaReceber evento;
+    TfrmSelecionaReceber evento(raiz());
     abre(evento, 1);
     EXPECT_EQ(coluna(*evento.StringGrid, 11), QStringList({t2, t3}));
 }
 
 TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 {
-    TfrmSelecionaReceber w;
+    TfrmSelecionaReceber w(raiz());
     abre(w);
     w.marcaTodos(true);
     dialogs.answerYes();
@@ -92,7 +92,7 @@ TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 
 TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
 {
-    TfrmSelecionaReceber w;
+    TfrmSelecionaReceber w(raiz());
     abre(w);
     w.marcaTodos(true);
     exec("UPDATE parcelas SET vlpago = 80 WHERE id_parc = " + t3);

@@ -55,7 +55,7 @@ protected:
 
     std::unique_ptr<TfrmBcoConcilia> janela()
     {
-        auto w = std::make_unique<TfrmBcoConcilia>();
+        auto w = std::make_unique<TfrmBcoConcilia>(raiz());
         w->edtBanco->setText("1");
         w->edtAgencia->setText("123");
         w->edtConta->setText("12345");
@@ -397,7 +397,7 @@ TEST_F(Concilia, EnquiryListsTheSavedLinesAndOpensThePairedEntry)
          "('00010000001234520240105000000003ABC', '240105', 100, '903', " + recebido + ", 'DEPOSITO'), "
          "('00010000001234520240107000000005ABC', '240107', 50, '905', 0, 'TED RECEBIDA'), "
          "('00010000009999920240107000000005ABC', '240107', 50, '905', 0, 'OUTRA CONTA')");
-    TfrmBcoExtratoImp w;
+    TfrmBcoExtratoImp w(raiz());
     w.edtBanco->setText("1");
     w.edtAgencia->setText("123");
     w.edtConta->setText("12345");

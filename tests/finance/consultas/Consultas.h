@@ -59,6 +59,7 @@ protected:
                                     pasta.path() + "/Relatorios/" + nome));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
     }
     void TearDown() override
     {

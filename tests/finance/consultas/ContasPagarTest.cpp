@@ -51,7 +51,7 @@ protected:
                 .condicao = 0});
         titulo({.cnpj = energia, .nota = "000000009", .vencto = "270105", .valor = "999"});
         titulo({.tipo = "R", .cnpj = energia, .nota = "000000008", .vencto = "261206", .valor = "77", .origem = "T"});
-        w = new TfrmConsultaContasPagar;
+        w = new TfrmConsultaContasPagar(raiz());
         w->FormShow();
         escolheLoja("00");
         w->edtDataIni->setText("011226");

@@ -42,7 +42,7 @@ protected:
         Movimentos::SetUp();
         contaEmDezembro(w);
     }
-    TfrmRelBcoExtrato w;
+    TfrmRelBcoExtrato w{raiz()};
 };
 
 TEST_F(Extrato, OpeningBalanceThenThePeriodWithARunningBalance)
@@ -87,6 +87,8 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        // the menu carries the fixture's modules, as the entry window does in the program
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraJanelas();
     }
 };

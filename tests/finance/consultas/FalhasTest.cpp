@@ -25,7 +25,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "parcelas",
          [&]
          {
-             TfrmConsultaContasPagar w;
+             TfrmConsultaContasPagar w(raiz());
              w.FormShow();
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "00"));
              w.cmbLojasChange();
@@ -40,11 +40,11 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "bco_lanctos",
          [&]
          {
-             TfrmRelBcoExtrato w;
+             TfrmRelBcoExtrato w(raiz());
              contaEmDezembro(w);
              dialogs.answerYes();
              w.btnImprimeClick();
-             EXPECT_EQ(DataModulo1->Qry1.fetchBlock(), 2000);
+             EXPECT_EQ(dm.Qry1.fetchBlock(), 2000);
          },
          {"Confirmação | Deseja Imprimir ?",
           "Extrato | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
@@ -53,7 +53,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          "cartoes",
          [&]
          {
-             TfrmConsTitulosCartao w;
+             TfrmConsTitulosCartao w(raiz());
              w.FormShow();
              EXPECT_EQ(w.cmbCartoes->count(), 0);
          },
@@ -67,13 +67,13 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
 TEST_F(Falhas, APrintWithoutTheReportModuleSaysSo)
 {
     titulo({.cnpj = "11222333000181", .nota = "000000001", .vencto = "261205", .valor = "100"});
-    TfrmConsultaContasPagar pagar;
+    TfrmConsultaContasPagar pagar(raiz());
     pagar.FormShow();
     pagar.cmbLojas->setCurrentIndex(item(pagar.cmbLojas, "00"));
     pagar.cmbLojasChange();
     pagar.edtDataIni->setText("011226");
     pagar.edtDataFim->setText("311226");
-    TfrmConsTitulosReceber receber;
+    TfrmConsTitulosReceber receber(raiz());
     receber.FormShow();
     receber.cmbLojas->setCurrentIndex(item(receber.cmbLojas, "01"));
     receber.cmbLojasChange();

@@ -105,7 +105,7 @@ protected:
 
 TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 {
-    TfrmConsTitulosReceber w;
+    TfrmConsTitulosReceber w(raiz());
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as Lojas");
     EXPECT_EQ(w.cmbCartoes->count(), 4);
@@ -169,7 +169,7 @@ TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 
 TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 {
-    TfrmConsTitulosReceber w;
+    TfrmConsTitulosReceber w(raiz());
     w.FormShow();
     periodo(&w);
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
@@ -195,7 +195,7 @@ TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 
 TEST_F(Receber, CardEnquiryLeavesCashAndOtherTendersOut)
 {
-    TfrmConsTitulosCartao w;
+    TfrmConsTitulosCartao w(raiz());
     w.FormShow();
     EXPECT_FALSE(w.btnExcel->isVisibleTo(&w));
     EXPECT_EQ(w.StringGrid->columnWidth(1), 0);
@@ -236,7 +236,7 @@ TEST_F(Receber, CardEnquiryLeavesCashAndOtherTendersOut)
 TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 {
     entra("bia", "BIA", "8416", {"01"});
-    TfrmConsTitulosCartao w;
+    TfrmConsTitulosCartao w(raiz());
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->itemText(0), "01-MATRIZ"); // no entry for all stores
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "02"));
@@ -247,7 +247,7 @@ TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 
 TEST_F(Receber, CustomerStatementByPaymentState)
 {
-    TfrmConsExtratoCli w;
+    TfrmConsExtratoCli w(raiz());
     w.FormShow();
     periodo(&w);
     EXPECT_FALSE(w.btnBuscaClick());
@@ -291,7 +291,7 @@ TEST_F(Receber, CustomerStatementByPaymentState)
 
 TEST_F(Receber, CustomerStatementExportsAnOdsSpreadsheet)
 {
-    TfrmConsExtratoCli w;
+    TfrmConsExtratoCli w(raiz());
     w.FormShow();
     periodo(&w);
     w.edtCNPJ->setText(mercado);

@@ -63,7 +63,7 @@ protected:
 TEST_F(Convenios, PrimeiroGravarGuardaConvenioEItemJuntos)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmConveniosInc w;
+    TfrmConveniosInc w(raiz());
     EXPECT_EQ(w.windowTitle(), "Inclusão de Novos Convênios");
     w.edtDescricao->setText("FUNCIONARIOS LOJA");
     w.edtInicio->setText("01/01/2027");
@@ -99,7 +99,7 @@ TEST_F(Convenios, PrimeiroGravarGuardaConvenioEItemJuntos)
 TEST_F(Convenios, ItemQueFalhaNaoDeixaConvenio)
 {
     exec("ALTER TABLE conveniositens ADD CONSTRAINT preco_teto CHECK (preco_conv < 1000)");
-    TfrmConveniosInc w;
+    TfrmConveniosInc w(raiz());
     w.edtDescricao->setText("FUNCIONARIOS LOJA");
     produto(w, "200", "1500,00", "2");
     w.btnSalvarClick();
@@ -124,7 +124,7 @@ TEST_F(Convenios, ValidacaoDizAUltimaFalhaENadaGrava)
     };
     for (const auto &c : casos)
     {
-        TfrmConveniosInc w;
+        TfrmConveniosInc w(raiz());
         w.edtDescricao->setText(c.descricao);
         w.edtInicio->setText(c.inicio);
         w.edtFim->setText(c.fim);
@@ -141,7 +141,7 @@ TEST_F(Convenios, ValidacaoDizAUltimaFalhaENadaGrava)
 
 TEST_F(Convenios, AlteracaoFamiliaItemJaCadastradoEExclusao)
 {
-    TfrmConveniosAlt w;
+    TfrmConveniosAlt w(raiz());
     w.edtId->setText("2");
     w.edtDescricao->setText("ASSOCIACAO BAIRRO");
     w.FormShow();
@@ -185,7 +185,7 @@ TEST_F(Convenios, AlteracaoFamiliaItemJaCadastradoEExclusao)
 
 TEST_F(Convenios, FamiliaRecusadaIncluiSoOProduto)
 {
-    TfrmConveniosAlt w;
+    TfrmConveniosAlt w(raiz());
     w.edtId->setText("1");
     w.edtDescricao->setText("CONVENIO PREFEITURA");
     w.FormShow();
@@ -198,7 +198,7 @@ TEST_F(Convenios, FamiliaRecusadaIncluiSoOProduto)
 
 TEST_F(Convenios, ListaExcluiSoConvenioSemCliente)
 {
-    TfrmConvenios w;
+    TfrmConvenios w(raiz());
     EXPECT_EQ(w.windowTitle(), "Manutenção Cadastro de Convênios");
     w.FormShow();
     EXPECT_EQ(grade(*w.StringGrid), (QStringList{"2|ASSOCIACAO BAIRRO| | ", "1|CONVENIO PREFEITURA|01/01/27|31/12/27"}));
@@ -226,7 +226,7 @@ TEST_F(Convenios, ListaExcluiSoConvenioSemCliente)
 TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
 {
     entra("ana", "ANA", "2");
-    TfrmConvenios w;
+    TfrmConvenios w(raiz());
     w.btnNovoClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
     EXPECT_EQ(forms::aberta<TfrmConveniosInc>(), nullptr);
@@ -234,7 +234,7 @@ TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
 
 TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 {
-    TfrmConveniosCons w;
+    TfrmConveniosCons w(raiz());
     EXPECT_EQ(w.windowTitle(), "Consulta Convênios");
     w.FormShow();
     const auto linha = [&w] { return w.escolhida()->codigo + "|" + w.escolhida()->descricao; };
@@ -250,7 +250,7 @@ TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 TEST_F(Convenios, CadastroRecebeOConvenioEscolhido)
 {
     finance::registraConvenios();
-    TfrmFornecCli cadastro;
+    TfrmFornecCli cadastro(raiz());
     dialogs.answerModal(
         [](QDialog *d)
         {

@@ -44,7 +44,7 @@ protected:
 
     std::unique_ptr<TfrmConsVale> abre(const QString &consumido = QStringLiteral("0,00"))
     {
-        auto w = std::make_unique<TfrmConsVale>();
+        auto w = std::make_unique<TfrmConsVale>(raiz());
         const Money consumo = TFuncGerais::moneyOf(consumido);
         w->defineComprador({QStringLiteral("MARIA DAS DORES"), Cpf, Money(500), Money(500) - consumo, consumo,
                             QStringLiteral("500,00"), QString()});
@@ -99,7 +99,7 @@ TEST_F(Vales, CadastroAbrePeloNomeETomaADividaDeVolta)
 {
     finance::registraConvenios();
     EXPECT_TRUE(forms::findClass("TfrmConveniosCons"));
-    TfrmFornecCli cadastro;
+    TfrmFornecCli cadastro(raiz());
     cadastro.edtRazaoSocial->setText("MARIA DAS DORES");
     cadastro.edtCnpjCpf->setText("123.456.789-09");
     cadastro.edtLimite->setText("500,00");
@@ -183,7 +183,8 @@ TEST_F(Vales, ValeBaixadoPorOutraSessaoRecusaTodos)
     TfrmBaixaVales b({.cpf = Cpf,
                       .limite = Money(500),
                       .saldo = Money::fromString("364.50").value(),
-                      .pendentes = vales::doComprador(Cpf, {}, true)});
+                      .pendentes = vales::doComprador(dm, Cpf, {}, true)},
+                     raiz());
     b.MarcaDesmarca("Marca");
     EXPECT_EQ(b.edtTotal->text(), "135,50");
     b.MarcaDesmarca("Desmarca");
@@ -208,10 +209,10 @@ TEST_F(Vales, ValeBaixadoPorOutraSessaoRecusaTodos)
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 
     // the database out of reach before the call: said so, nothing written
-    DataModulo1->Desconecta();
-    const QString senha = DataModulo1->Public_Pass;
-    DataModulo1->Public_Pass = "errada";
-    DataModulo1->Parametriza();
+    dm.Desconecta();
+    const QString senha = dm.Public_Pass;
+    dm.Public_Pass = "errada";
+    dm.Parametriza();
     dialogs.clear();
     dialogs.answerYes();
     b.Btc2Click();
@@ -222,8 +223,8 @@ TEST_F(Vales, ValeBaixadoPorOutraSessaoRecusaTodos)
     EXPECT_TRUE(vistos.contains("Erro Gravando Tabela  | Problemas na Gravação, Cheque Internet/Firewall, por Favor"))
         << vistos.join('\n').toStdString();
     EXPECT_FALSE(dialogs.messages().contains("Baixados"));
-    DataModulo1->Public_Pass = senha;
-    DataModulo1->Parametriza();
+    dm.Public_Pass = senha;
+    dm.Parametriza();
     EXPECT_EQ(scalar("SELECT vlpago::numeric(18,2) FROM cupomfuncionario WHERE id_cupfunc = 15"), "0.00");
 }
 

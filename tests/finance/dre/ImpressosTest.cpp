@@ -73,8 +73,7 @@ protected:
     }
     void SetUp() override
     {
-        DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
+        Logado::SetUp();
         exec(Movimento);
         ASSERT_EQ(scalar(Layout), "OK");
         id = scalar("SELECT id_dre FROM dre_pai");
@@ -88,6 +87,7 @@ protected:
                                     pasta.path() + "/Relatorios/" + nome));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
     }
     void TearDown() override
     {
@@ -104,7 +104,7 @@ protected:
     // The print window with the layout, the store and the period chosen.
     TfrmDreImpressao *janela(const QString &ini = "010125", const QString &fim = "310125")
     {
-        auto *w = new TfrmDreImpressao;
+        auto *w = new TfrmDreImpressao(raiz());
         w->FormShow();
         w->cmbDRE->setCurrentIndex(0);
         w->cmbLojas->setCurrentIndex(0);
@@ -237,6 +237,13 @@ TEST_F(Impressos, RefusalsStopThePrintAndRemoveTheWorkRows)
 
 class ImpressosLimitado : public testsupport::ComLimitado<Impressos>
 {
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        // the menu carries the fixture's modules, as the entry window does in the program
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+    }
 };
 
 // The print makes no store check: a user of store 02, on the window's own menu entry, prints store 01.
@@ -270,7 +277,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
 {
     ASSERT_EQ(scalar("SELECT ins_dre_001(0, 'CURTA', '01|UNICO| |T| |01.01|Sub| |S| |01.0103.01.02|Sub|ALUGUEL|D|C')"),
               "OK");
-    TfrmDreConsulta w;
+    TfrmDreConsulta w(raiz());
     w.FormShow();
     ASSERT_EQ(w.cmbDRE->count(), 2);
     auto arvore = [&]
@@ -303,7 +310,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
 
 TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 {
-    TfrmDreConsulta w;
+    TfrmDreConsulta w(raiz());
     w.FormShow();
     w.cmbDRE->setCurrentIndex(0);
     exec("ALTER TABLE dre_filho RENAME TO dre_filho_fora");
@@ -322,7 +329,7 @@ TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 
 TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas;
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
     w->FormShow();
     EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
     EXPECT_FALSE(w->cmbLojas->isEnabled());
@@ -351,7 +358,7 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 
     // the revenue listing's template is not in the folder
     exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS')");
-    QPointer<TfrmRelReceitas> r = new TfrmRelReceitas;
+    QPointer<TfrmRelReceitas> r = new TfrmRelReceitas(raiz());
     r->FormShow();
     r->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT030 Não Encontrado. Avise ao Suporte.\n"
@@ -410,7 +417,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas;
+             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
              w->FormShow();
              w->btnImprimeClick();
              delete w.data();
@@ -424,7 +431,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
 // The report module out of reach: the chart listing says it in an untitled box and logs nothing.
 TEST_F(ImpressosFalhas, AChartListingWithoutTheReportModuleSaysSo)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas;
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
     w->FormShow();
     dialogs.clear();
     testsupport::semServidor(relatorios.FDConnection1);

@@ -25,7 +25,7 @@ protected:
              "('03.01.02', 'ALUGUEL');"
              "INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS'), "
              "('05.01.00', 'JUROS'), ('05.01.01', 'APLICACOES')");
-        w = new TfrmParamDRE;
+        w = new TfrmParamDRE(raiz());
         w->FormShow();
         dialogs.clear();
     }
@@ -383,7 +383,7 @@ TEST_F(Layouts, SaveRefusesNoNameAndNoLines)
 
 TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
 {
-    TfrmDreInfTit t;
+    TfrmDreInfTit t(raiz());
     t.edtTipo->setText("T-Título");
     t.edtTitulo->setText("ab");
     t.btcGravaClick();
@@ -398,7 +398,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     EXPECT_EQ(t.edtTitulo->text(), "Vendas");
     dialogs.clear();
 
-    TfrmDreInfDet v({.tela = "V"});
+    TfrmDreInfDet v({.tela = "V"}, raiz());
     v.FormShow();
     EXPECT_EQ(v.Cb_Variavel->count(), 6);
     v.btcGravaClick();
@@ -409,7 +409,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     // a second-level category picked through the look-up is refused; a third-level one is taken
-    TfrmDreInfDet c({.tela = "C"});
+    TfrmDreInfDet c({.tela = "C"}, raiz());
     c.FormShow();
     c.btcConsDespClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Escolha Despesa ou Receita"});
@@ -436,7 +436,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     // a formula on the first title has no operand to choose: only Abandona closes it
-    TfrmDreInfDet f({.tela = "F"});
+    TfrmDreInfDet f({.tela = "F"}, raiz());
     f.FormShow();
     f.Cb_Variavel->setCurrentIndex(0);
     f.btcGravaClick();

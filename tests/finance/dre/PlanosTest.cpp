@@ -22,7 +22,7 @@ protected:
         exec("INSERT INTO despesas (id_despesa, desc_desp, prov_debito) VALUES "
              "('01.00.00', 'PESSOAL', ''), ('01.01.00', 'SALARIOS', ''), ('01.01.01', 'FOLHA', '3.1.1'), "
              "('02.00.00', 'ADMINISTRATIVAS', ''), ('0202', 'SEM PONTOS', ''), ('02.01.05', 'ANTES DO SUB', '')");
-        w = new TfrmDespesas;
+        w = new TfrmDespesas(raiz());
         w->FormShow();
         dialogs.clear();
     }
@@ -170,7 +170,7 @@ TEST_F(Planos, DeletesLeavesAndRefusesParents)
 
 TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)
 {
-    QPointer<TfrmReceitas> r = new TfrmReceitas;
+    QPointer<TfrmReceitas> r = new TfrmReceitas(raiz());
     r->FormShow();
     EXPECT_EQ(r->lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(r->edtCategoria->displayText(), "  .  .  ");
@@ -198,6 +198,13 @@ TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)
 
 class PlanosLimitado : public testsupport::ComLimitado<Planos>
 {
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        // the menu carries the fixture's modules, as the entry window does in the program
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+    }
 };
 
 // From the main menu on the window's own entry: the revenue chart opens; the expense chart checks its own name too.

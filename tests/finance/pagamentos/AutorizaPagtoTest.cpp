@@ -18,7 +18,7 @@ protected:
     std::unique_ptr<TfrmAutorizaPagto> abre(const QString &loja, const QString &ini = "011226",
                                             const QString &fim = "311226")
     {
-        auto w = std::make_unique<TfrmAutorizaPagto>();
+        auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
         w->FormShow();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
@@ -156,7 +156,7 @@ TEST_F(SelecaoFalha, LeituraQueFalhaNaoListaNada)
                     "lojas",
                     [&]
                     {
-                        TfrmAutorizaPagto w;
+                        TfrmAutorizaPagto w(raiz());
                         w.FormShow();
                         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
                         w.cmbLojasChange();

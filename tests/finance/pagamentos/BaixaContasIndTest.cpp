@@ -26,7 +26,7 @@ protected:
 
     std::unique_ptr<TfrmBaixaContasInd> abre()
     {
-        auto w = std::make_unique<TfrmBaixaContasInd>();
+        auto w = std::make_unique<TfrmBaixaContasInd>(raiz());
         w->agora = [] { return AgoraBaixaInd; };
         w->FormShow();
         return w;

@@ -32,7 +32,7 @@ protected:
 
     std::unique_ptr<TfrmBaixaContasMult> abre()
     {
-        auto w = std::make_unique<TfrmBaixaContasMult>();
+        auto w = std::make_unique<TfrmBaixaContasMult>(raiz());
         w->agora = [] { return AgoraBaixaMult; };
         w->FormShow();
         return w;

@@ -26,6 +26,8 @@ protected:
     {
         Pagamentos::SetUp();
         finance::registraJanelas();
+        // the menu carries the fixture's module, as the entry window does in the program
+        janelas::anexa(&menu, *janelas::contextoDe(raiz()));
         menu.setWindowModality(Qt::ApplicationModal);
         menu.show();
     }

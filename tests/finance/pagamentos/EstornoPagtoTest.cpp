@@ -16,7 +16,7 @@ class EstornoPagto : public testsupport::Pagamentos
 protected:
     std::unique_ptr<TfrmEstornoPagto> abre()
     {
-        auto w = std::make_unique<TfrmEstornoPagto>();
+        auto w = std::make_unique<TfrmEstornoPagto>(raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 0)); };
         w->FormShow();
         return w;

@@ -28,7 +28,7 @@ protected:
     // The customer accepted, both titles taken, the account filled; the first received with 50,00.
     std::unique_ptr<TfrmBaixaRecebCli> cinquentaEDuzentos()
     {
-        auto w = std::make_unique<TfrmBaixaRecebCli>();
+        auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
         w->agora = [] { return AgoraBaixaCli; };
         w->FormShow();
         w->edtCnpj->setText(Cli1);
@@ -151,7 +151,7 @@ TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
 
 TEST_F(BaixaRecebCli, ClienteDefinidoAntesDosTitulos)
 {
-    auto w = std::make_unique<TfrmBaixaRecebCli>();
+    auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
     w->FormShow();
     EXPECT_FALSE(w->btcConsulta->isEnabled());
     w->btcConsultaClick();

@@ -26,7 +26,7 @@ protected:
 
     std::unique_ptr<TfrmBaixaRecebMult> abre()
     {
-        auto w = std::make_unique<TfrmBaixaRecebMult>();
+        auto w = std::make_unique<TfrmBaixaRecebMult>(raiz());
         w->agora = [] { return AgoraBaixaMult; };
         w->FormShow();
         return w;

@@ -30,7 +30,7 @@ protected:
     }
     std::unique_ptr<TfrmEstornoReceb> abre()
     {
-        auto w = std::make_unique<TfrmEstornoReceb>();
+        auto w = std::make_unique<TfrmEstornoReceb>(raiz());
         w->agora = [] { return AgoraEstorno; };
         w->FormShow();
         return w;

@@ -19,7 +19,7 @@ class TitulosReceber : public testsupport::Recebimentos
 protected:
     std::unique_ptr<TfrmTitulosReceber> abre()
     {
-        auto w = std::make_unique<TfrmTitulosReceber>();
+        auto w = std::make_unique<TfrmTitulosReceber>(raiz());
         w->agora = [] { return AgoraTitulos; };
         w->FormShow();
         return w;

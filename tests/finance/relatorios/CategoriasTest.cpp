@@ -51,6 +51,7 @@ protected:
                                     pasta.path() + "/Relatorios/" + n));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
     }
     void TearDown() override
     {
@@ -99,7 +100,7 @@ TEST_F(Categorias, RegisteredByClassName)
 
 TEST_F(Categorias, ShowsTheChainsStoresAndToday)
 {
-    TfrmRelDesp w;
+    TfrmRelDesp w(raiz());
     w.FormShow();
     EXPECT_EQ(w.windowTitle(), "Despesas p/Período");
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
@@ -136,7 +137,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelDesp w;
+        TfrmRelDesp w(raiz());
         prepara(w, c.loja, "01/01/2025", "31/01/2025");
         w.edtDespesa->setText(c.d1);
         w.edtDesp2->setText(c.d2);
@@ -149,7 +150,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
 
 TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 {
-    TfrmRelDesp w;
+    TfrmRelDesp w(raiz());
     prepara(w, "01", "01/03/2025", "31/03/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("99.99.99");
@@ -160,7 +161,7 @@ TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 
 TEST_F(Categorias, RefusalsPrintNothing)
 {
-    TfrmRelDesp w;
+    TfrmRelDesp w(raiz());
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("02.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -188,7 +189,7 @@ TEST_F(Categorias, RefusalsPrintNothing)
 
 TEST_F(Categorias, EnterLooksTheCategoryUp)
 {
-    TfrmRelDesp w;
+    TfrmRelDesp w(raiz());
     w.FormShow();
     w.edtDesp2->setText("01.01.02");
     QTest::keyClick(w.edtDesp2, Qt::Key_Return);
@@ -204,7 +205,7 @@ TEST_F(Categorias, EnterLooksTheCategoryUp)
 
 TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 {
-    TfrmRelRece w;
+    TfrmRelRece w(raiz());
     prepara(w, "01", "01/01/2025", "31/01/2025");
     EXPECT_EQ(w.windowTitle(), "Receitas p/Período");
     EXPECT_EQ(w.btcConsDesp->text(), "Consulta Receitas");
@@ -225,7 +226,7 @@ TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 TEST_F(Categorias, MissingTemplateIsTold)
 {
     QFile::remove(pasta.path() + "/Relatorios/Despesas.fr3");
-    TfrmRelDesp w;
+    TfrmRelDesp w(raiz());
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -255,7 +256,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
     };
     const auto imprime = [this]
     {
-        TfrmRelDesp w;
+        TfrmRelDesp w(raiz());
         prepara(w, "01", "01/01/2025", "31/01/2025");
         w.edtDespesa->setText("01.01.01");
         w.edtDesp2->setText("99.99.99");
@@ -268,7 +269,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             TfrmRelDesp w;
+             TfrmRelDesp w(raiz());
              procura(w);
          },
          {conexao, "Despesas | Despesa não Cadastrada"},
@@ -277,7 +278,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "receitas",
          [&]
          {
-             TfrmRelRece w;
+             TfrmRelRece w(raiz());
              procura(w);
          },
          {conexao, "Acesso ao Banco | relation \"receitas\" does not exist", "Despesas | Receita não Cadastrada"},

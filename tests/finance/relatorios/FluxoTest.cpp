@@ -109,15 +109,15 @@ TEST_F(Fluxo, RegisteredByClassName)
     finance::registraJanelas();
     for (const char *c : {"TfrmRelFluxo", "TfrmRelVendasDesp"})
         EXPECT_TRUE(forms::findClass(QString::fromLatin1(c))) << c;
-    TfrmRelFluxo f;
-    TfrmRelVendasDesp v;
+    TfrmRelFluxo f(raiz());
+    TfrmRelVendasDesp v(raiz());
     EXPECT_EQ(f.windowTitle(), "Impressão de Fluxo Financeiro - FLU001");
     EXPECT_EQ(v.windowTitle(), "Vendas x Despesas - VDD001");
 }
 
 TEST_F(Fluxo, CashFlowStagesOneRowPerDayAndPrintsThem)
 {
-    TfrmRelFluxo w;
+    TfrmRelFluxo w(raiz());
     datas(w, "31/01/2026", "01/02/2026");
     QString texto;
     EXPECT_EQ(imprime(w, &texto), (QList<QStringList>{{"31/01/2026", "160", "0", "160", "300", "100", "0", "25"},
@@ -138,7 +138,7 @@ TEST_F(Fluxo, CashFlowStagesOneRowPerDayAndPrintsThem)
 
 TEST_F(Fluxo, SalesAgainstExpensesCountsPaidInstallmentsOnly)
 {
-    TfrmRelVendasDesp w;
+    TfrmRelVendasDesp w(raiz());
     datas(w, "31/01/2026", "01/02/2026");
     QString texto;
     // desppagas: the paid payable and the paid receivable; not the card receivable's fee text, open with vlpago 0
@@ -165,7 +165,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
     };
     for (const auto &c : casos)
     {
-        TfrmRelFluxo w;
+        TfrmRelFluxo w(raiz());
         datas(w, c.ini, c.fim);
         w.btcIncluirClick();
         EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem}) << c.ini << " " << c.fim;
@@ -174,7 +174,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
         dialogs.clear();
     }
     // a period across months is accepted: one record per calendar day
-    TfrmRelFluxo w;
+    TfrmRelFluxo w(raiz());
     datas(w, "15/01/2026", "05/02/2026");
     dialogs.answerNo();
     w.btcIncluirClick();
@@ -189,7 +189,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
 
 TEST_F(Fluxo, AnswerNoStagesNothing)
 {
-    TfrmRelFluxo w;
+    TfrmRelFluxo w(raiz());
     datas(w, "31/01/2026", "01/02/2026");
     dialogs.answerNo();
     w.btcIncluirClick();
@@ -205,7 +205,7 @@ TEST_F(Fluxo, AnswerNoStagesNothing)
 TEST_F(Fluxo, FailedStatementStopsWithItsMessage)
 {
     exec("ALTER TABLE notacontas RENAME TO notacontas_fora");
-    TfrmRelFluxo w;
+    TfrmRelFluxo w(raiz());
     datas(w, "31/01/2026", "01/02/2026");
     w.btcIncluirClick();
     // no zeros printed: the statement's own message, logged, and no question asked
@@ -221,7 +221,7 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     // the staging file cannot be created: two plain boxes
     {
         ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("fluxofin.db/x")));
-        TfrmRelFluxo w;
+        TfrmRelFluxo w(raiz());
         datas(w, "31/01/2026", "31/01/2026");
         w.btcIncluirClick();
         const QStringList m = dialogs.messages();
@@ -234,7 +234,7 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     {
         sessao().pastaVersao = pasta.filePath(QStringLiteral("versao/"));
         QFile::remove(pasta.filePath(QStringLiteral("Relatorios/Rel_VendasDesp.fr3")));
-        TfrmRelVendasDesp w;
+        TfrmRelVendasDesp w(raiz());
         datas(w, "31/01/2026", "31/01/2026");
         dialogs.answerYes();
         w.btcIncluirClick();
@@ -253,6 +253,8 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        // the menu carries the fixture's modules, as the entry window does in the program
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraJanelas();
     }
 };

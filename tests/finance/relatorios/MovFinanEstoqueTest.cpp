@@ -53,6 +53,7 @@ protected:
                                     pasta.path() + "/Relatorios/" + n));
         relatorios.FDConnection1.setParams(database->params());
         DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
     }
     void TearDown() override
     {
@@ -122,7 +123,7 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
 {
     finance::registraJanelas();
     EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmMovFinanEstoque")));
-    TfrmMovFinanEstoque w;
+    TfrmMovFinanEstoque w(raiz());
     w.show();
     EXPECT_EQ(w.windowTitle(), "Movimentação Financeira - MVE001");
     EXPECT_EQ(w.cmbLojas->count(), 2);
@@ -132,7 +133,7 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
 
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    TfrmMovFinanEstoque um;
+    TfrmMovFinanEstoque um(raiz());
     um.show();
     EXPECT_EQ(um.cmbLojas->currentText(), "01-CENTRO | x y");
     EXPECT_EQ(um.pLoja, "01");
@@ -140,7 +141,7 @@ TEST_F(MovFinanEstoque, RegisteredAndShowsTheChainsStores)
 
 TEST_F(MovFinanEstoque, FiguresStagedAndPrintedThenTheEndOfDayLog)
 {
-    TfrmMovFinanEstoque w;
+    TfrmMovFinanEstoque w(raiz());
     // six digits left without Enter are read as day, month and year, as Enter reads them
     prepara(w, 0, "310125", "280225");
     dialogs.answerYes();
@@ -170,7 +171,7 @@ TEST_F(MovFinanEstoque, FiguresStagedAndPrintedThenTheEndOfDayLog)
 
 TEST_F(MovFinanEstoque, PeriodWithoutSnapshotsOrRunsPrintsZerosAndStaysOpen)
 {
-    TfrmMovFinanEstoque w;
+    TfrmMovFinanEstoque w(raiz());
     prepara(w, 0, "01/03/2025", "31/03/2025");
     dialogs.answerYes();
     imprimePrevias(w);
@@ -190,7 +191,7 @@ TEST_F(MovFinanEstoque, EnterNormalisesTheDate)
         const char *digitado, *fica, *mensagem;
     };
     const Caso casos[] = {{"310125", "31/01/2025", nullptr}, {"3101", "", "Data Inválida"}, {"320125", "", "Data Inválida"}};
-    TfrmMovFinanEstoque w;
+    TfrmMovFinanEstoque w(raiz());
     w.show();
     for (const Caso &c : casos)
     {
@@ -204,7 +205,7 @@ TEST_F(MovFinanEstoque, EnterNormalisesTheDate)
 
 TEST_F(MovFinanEstoque, RefusalsAndFailuresStopBeforeThePrint)
 {
-    TfrmMovFinanEstoque w;
+    TfrmMovFinanEstoque w(raiz());
     prepara(w, -1, "31/01/2025", "28/02/2025");
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});

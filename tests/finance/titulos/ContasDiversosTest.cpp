@@ -27,7 +27,7 @@ protected:
 
     std::unique_ptr<TfrmContasDiversos> abre()
     {
-        auto w = std::make_unique<TfrmContasDiversos>();
+        auto w = std::make_unique<TfrmContasDiversos>(raiz());
         w->agora = agora;
         w->FormShow();
         return w;
@@ -485,7 +485,7 @@ TEST_F(ContasDiversos, FalhaDoBancoDizSuaMensagem)
          "frm_ContasDiversos Exclusão"},
         {[&]
          {
-             parcelas = std::make_unique<TfrmParcelasAlt>();
+             parcelas = std::make_unique<TfrmParcelasAlt>(raiz());
              parcelas->edt_CnpjFab->setText(Cnpj);
              parcelas->edt_Nota->setText(Numero);
              parcelas->edt_Serie->setText(Serie);

@@ -15,9 +15,9 @@ class Falhas : public testsupport::ComFalhas<testsupport::Titulos>
 
 TEST_F(Falhas, TheLookUpSaysWhatItAlwaysSaid)
 {
-    const auto procura = [](bool notas)
+    const auto procura = [this](bool notas)
     {
-        TfrmConsPagDiv w;
+        TfrmConsPagDiv w(raiz());
         w.edt_CnpjFab->setText(QStringLiteral("11222333000181"));
         if (notas)
         {
@@ -42,6 +42,6 @@ TEST_F(Falhas, TheLookUpSaysWhatItAlwaysSaid)
          {"ERP Velquor | Erro de Leitura Consulta Notas" + sem("notacontas")},
          ""},
     });
-    EXPECT_TRUE(DataModulo1->FDConnection1.connected());
+    EXPECT_TRUE(dm.FDConnection1.connected());
 }
 } // namespace

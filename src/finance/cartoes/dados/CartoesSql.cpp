@@ -308,13 +308,13 @@ bool CartoesSql::lojaExiste(int loja)
     return temLinha(m_q);
 }
 
-ResultadoBanco fechaDia(const Valores &argumentos, db::FunctionAnswer &registrado)
+ResultadoBanco fechaDia(TDataModulo1 &dados, const Valores &argumentos, db::FunctionAnswer &registrado)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = dados.Qry1;
     q.Close();
     q.setSql(SqlFechaDia);
     liga(q, argumentos);
-    ResultadoBanco rodou = DataModulo1->OpenQry();
+    ResultadoBanco rodou = dados.OpenQry();
     if (rodou)
     {
         rodou.resposta = q.Eof() ? QString() : q.Fields(0).AsString();

@@ -13,6 +13,8 @@
 #include <optional>
 #include <utility>
 
+class TDataModulo1;
+
 // The statements of the card windows: the operators' registry, the settlement of card titles and the closing of
 // a register's day. Every value is bound; the server functions answer "OK" or the reason.
 namespace finance::cartoes
@@ -99,5 +101,5 @@ private:
 
 // ins_fechafim_001 with its sixteen named arguments, on the central module's query: a failure to open answers
 // as OpenQry does; otherwise `resposta` holds the function's answer, and `registrado` whether it is "OK".
-ResultadoBanco fechaDia(const Valores &argumentos, db::FunctionAnswer &registrado);
+ResultadoBanco fechaDia(TDataModulo1 &dados, const Valores &argumentos, db::FunctionAnswer &registrado);
 } // namespace finance::cartoes

@@ -212,15 +212,15 @@ int contaMovimentos(db::DbConnection &conexao, const FaixaPlano &faixa)
     return q.Eof() ? -1 : q.Fields(0).AsInteger();
 }
 
-QList<ValorDia> somasPorDia(SomaDia soma, const QString &ini, const QString &fim)
+QList<ValorDia> somasPorDia(TDataModulo1 &dados, SomaDia soma, const QString &ini, const QString &fim)
 {
     const Soma &s = somaDe(soma);
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = dados.Qry1;
     q.Close();
     q.setSql(s.sql);
     q.ParamByName(QStringLiteral("ini")).setValue(ini);
     q.ParamByName(QStringLiteral("fim")).setValue(fim);
-    if (const ResultadoBanco r = DataModulo1->OpenQry(); !r)
+    if (const ResultadoBanco r = dados.OpenQry(); !r)
         throw db::DbError(QString(), r.erro);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
     QList<ValorDia> valores;

@@ -7,6 +7,7 @@
 #include <optional>
 
 class TDataModule1R;
+class TDataModulo1;
 struct ResultadoBanco;
 
 namespace db
@@ -90,5 +91,5 @@ struct ValorDia
 };
 // Read on the central module's shared query as its steps read it (a failed statement waits before it answers);
 // a failure throws db::DbError with the database's text.
-QList<ValorDia> somasPorDia(SomaDia soma, const QString &ini, const QString &fim);
+QList<ValorDia> somasPorDia(TDataModulo1 &dados, SomaDia soma, const QString &ini, const QString &fim);
 } // namespace finance::relatorios

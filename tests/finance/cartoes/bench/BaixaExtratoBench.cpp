@@ -30,6 +30,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
+    // the windows are opened under a root carrying the module, as the program opens them under its entry window
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     executa(dm, "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO');"
                   "INSERT INTO cartoes (desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, tipo, "
                   "cod_receita, id_loja_fk, cartao, tipo_cartao) VALUES ('VISA CREDITO', 2.5, 30, "
@@ -46,7 +49,7 @@ int main(int argc, char **argv)
                                      "FROM generate_series(1, %1) g")
                           .arg(titulos));
         ui::ScriptedDialogs dialogs;
-        TfrmSelecionaReceber w;
+        TfrmSelecionaReceber w(&raiz);
         w.PublicBooleanConciliacao = true;
         w.PublicItemIndex = 0;
         w.lblBanco->setText(QStringLiteral("0001"));
@@ -72,6 +75,5 @@ int main(int argc, char **argv)
     std::sort(ms.begin(), ms.end());
     std::printf("settle %d titles into the statement: median %.0f ms, best %.0f ms (%d runs)\n", titulos,
                 ms[ms.size() / 2], ms.front(), runs);
-    DataModulo1 = nullptr;
     return 0;
 }

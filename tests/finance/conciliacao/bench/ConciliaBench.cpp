@@ -30,6 +30,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
+    // the windows are opened under a root carrying the module, as the program opens them under its entry window
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     consulta(dm, QStringLiteral("INSERT INTO bancos VALUES ('0001.00123.00000012345', '0001', 'BANCO DO BRASIL', "
                                 "'00123', 'CENTRO', '00000012345', '', '', '0') RETURNING 1"));
     // entry g: day 1 + g % 28 of January, amount 10 + g % 700 (many entries share amount and date), credit or debit
@@ -60,7 +63,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run)
     {
         ui::ScriptedDialogs dialogs;
-        TfrmBcoConcilia w;
+        TfrmBcoConcilia w(&raiz);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("00123"));
         w.edtConta->setText(QStringLiteral("00000012345"));
@@ -83,6 +86,5 @@ int main(int argc, char **argv)
     std::sort(ms.begin(), ms.end());
     std::printf("import and pair %d lines against %d entries: median %.0f ms, best %.0f ms (%d runs)\n", linhas,
                 linhas, ms[ms.size() / 2], ms.front(), runs);
-    DataModulo1 = nullptr;
     return ms[ms.size() / 2] > 2000 ? 1 : 0;
 }

@@ -65,6 +65,9 @@ int main(int argc, char **argv)
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
     DataModule1R = &relatorios;
+    // the windows are opened under a root carrying the modules, as the program opens them under its entry window
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, &relatorios});
     sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
     sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
     sessao().qtLojas = 2;
@@ -74,7 +77,7 @@ int main(int argc, char **argv)
     qint64 piorGrade = 0, piorExtrato = 0;
     for (int r = 0; r < runs; ++r)
     {
-        TfrmConsultaContasPagar w;
+        TfrmConsultaContasPagar w(&raiz);
         w.FormShow();
         w.cmbLojas->setCurrentIndex(0);
         w.cmbLojasChange();
@@ -91,7 +94,7 @@ int main(int argc, char **argv)
     }
     for (int r = 0; r < runs; ++r)
     {
-        TfrmRelBcoExtrato w;
+        TfrmRelBcoExtrato w(&raiz);
         w.FormShow();
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("01234"));
@@ -123,6 +126,5 @@ int main(int argc, char **argv)
                 piorGrade <= tetoGrade ? "ok" : "TOO SLOW");
     std::printf("statement worst %lld ms (ceiling %lld ms): %s\n", piorExtrato, tetoExtrato,
                 piorExtrato <= tetoExtrato ? "ok" : "TOO SLOW");
-    DataModule1R = nullptr;
     return piorGrade <= tetoGrade && piorExtrato <= tetoExtrato ? 0 : 1;
 }

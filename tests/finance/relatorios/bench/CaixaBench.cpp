@@ -32,6 +32,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
+    // the windows are opened under a root carrying the module, as the program opens them under its entry window
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     // coupon g: day 1 + g % 30 of January 2025, terminal 1 + g / 30 % 10; a header and two item lines each; another
     // store's coupons beside them
     consulta(dm, QStringLiteral("WITH x AS (INSERT INTO cupons (id_pk, reg) SELECT l.loja || '2501' || "
@@ -56,7 +59,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run)
     {
         ui::ScriptedDialogs dialogs;
-        TfrmRelFinan w;
+        TfrmRelFinan w(&raiz);
         w.show();
         w.edt_Inicial->setText(QStringLiteral("01/01/2025"));
         w.edt_Final->setText(QStringLiteral("31/01/2025"));
@@ -81,6 +84,5 @@ int main(int argc, char **argv)
     std::sort(ms.begin(), ms.end());
     std::printf("daily cash, %d coupons, 300 lines: median %.0f ms, best %.0f ms (%d runs)\n", cupons,
                 ms[ms.size() / 2], ms.front(), runs);
-    DataModulo1 = nullptr;
     return ms[ms.size() / 2] > 3000 ? 1 : 0;
 }
