@@ -20,7 +20,7 @@ protected:
     }
     QPointer<TParam_Fiscal> abre()
     {
-        QPointer<TParam_Fiscal> w = new TParam_Fiscal;
+        QPointer<TParam_Fiscal> w = new TParam_Fiscal(raiz());
         w->show();
         return w;
     }

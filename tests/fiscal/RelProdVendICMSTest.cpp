@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
+        DataModulo1 = &dm; // the shared report base still reaches the process's modules
         exec("UPDATE lojas SET fantasia = 'MATRIZ CENTRO' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL NORTE', 'FILIAL NORTE');"
              "INSERT INTO produtos (id_produto, descricao, icms) VALUES (1, 'ARROZ 5KG', 7), (2, 'CERVEJA', 18), "
@@ -34,6 +34,7 @@ protected:
         entra(usuarioLogado());
         preparaPasta(QStringLiteral("ProdVendICMS.fr3"));
         relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
         DataModule1R = &relatorios;
         configuracao().versao = QStringLiteral("01.001.259");
     }
@@ -57,7 +58,7 @@ protected:
     {
         if (!janela)
         {
-            janela = new TfrmRelProdVendICMS;
+            janela = new TfrmRelProdVendICMS(raiz());
             janela->FormShow();
         }
         janela->cmbLojas->setCurrentIndex(item(janela->cmbLojas, loja));
@@ -110,7 +111,7 @@ TEST_F(RelProdVendICMS, UmaLinhaPorProdutoComAAliquotaDoProduto)
 
 TEST_F(RelProdVendICMS, LojasSemTodasEMensagens)
 {
-    janela = new TfrmRelProdVendICMS;
+    janela = new TfrmRelProdVendICMS(raiz());
     janela->FormShow();
     QStringList lojas;
     for (int i = 0; i < janela->cmbLojas->count(); ++i)

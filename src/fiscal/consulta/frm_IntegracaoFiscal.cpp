@@ -217,7 +217,7 @@ bool TfrmIntegracaoFiscal::configuracao()
     publicIdCliente.clear();
     publicToken.clear();
     publicCnpjIntegracao.clear();
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         return false;
@@ -228,7 +228,7 @@ bool TfrmIntegracaoFiscal::configuracao()
                              {.local = QStringLiteral("Integracao frm_IntegracaoFiscal"),
                               .texto = QStringLiteral("Erro de Leitura Integracao %1")},
                              [&] {
-                                 revisao::RevisaoFiscalSql sql(DataModulo1->FDConnection1);
+                                 revisao::RevisaoFiscalSql sql(dados().FDConnection1);
                                  achou = sql.integracao(m_integrador, reg);
                              }))
         return false;
@@ -407,7 +407,7 @@ void TfrmIntegracaoFiscal::gravaPerfilCbs()
                                t("edtEfetMun"), t("edtPerSuf"),  t("edtRedSuf"), t("edtEfeSuf")};
     int id = 0;
     if (janelas::passoBanco(this, {.local = LocalCbs, .texto = QStringLiteral("%1")}, [&] {
-            revisao::RevisaoFiscalSql sql(DataModulo1->FDConnection1);
+            revisao::RevisaoFiscalSql sql(dados().FDConnection1);
             id = sql.gravaPerfilCbs(p);
         }))
         Public_id_ibs_cbs = id;
@@ -420,8 +420,7 @@ void TfrmIntegracaoFiscal::btnSairClick()
 
 void TfrmIntegracaoFiscal::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TFormBase::closeEvent(event);
 }
 

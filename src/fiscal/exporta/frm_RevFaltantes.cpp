@@ -136,7 +136,7 @@ void TfrmRevFaltantes::btnAtualizaClick()
 bool TfrmRevFaltantes::leFaltantes()
 {
     limpaGrade();
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         return false;
@@ -145,7 +145,7 @@ bool TfrmRevFaltantes::leFaltantes()
         this, {.local = QStringLiteral("Rev frm_RevFaltantes"), .texto = QStringLiteral("Erro de Leitura Rev %1")},
         [this]
         {
-            const QList<QStringList> linhas = revisao::RevisaoFiscalSql(DataModulo1->FDConnection1).faltantes();
+            const QList<QStringList> linhas = revisao::RevisaoFiscalSql(dados().FDConnection1).faltantes();
             lblAguarde->setVisible(true);
             lblAguarde->repaint();
             int linha = 1;
@@ -225,7 +225,6 @@ std::optional<QVariant> TfrmRevFaltantes::frxReport1GetValue(const QString &VarN
 
 void TfrmRevFaltantes::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TFormBase::closeEvent(event);
 }

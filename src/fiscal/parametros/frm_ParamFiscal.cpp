@@ -103,7 +103,7 @@ void TParam_Fiscal::setupUi()
 revisao::RevisaoFiscalSql &TParam_Fiscal::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<revisao::RevisaoFiscalSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<revisao::RevisaoFiscalSql>(TFormBase::dados().FDConnection1);
     return *m_dados;
 }
 
@@ -120,7 +120,7 @@ void TParam_Fiscal::FormShow()
     Reg_Fiscal.clear();
     cb_integracao->clear();
     edtIntegracaoAtual->clear();
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!TFormBase::dados().FDConnection1.connected() && !TFormBase::dados().Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;
@@ -232,7 +232,6 @@ void TParam_Fiscal::btnDesfazClick()
 
 void TParam_Fiscal::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    TFormBase::dados().Desconecta();
     TFormBase::closeEvent(event);
 }

@@ -174,7 +174,7 @@ bool TfrmCompVendCfop::juntaGrupo(const QString &lOp, const QString &ini, const 
         {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação ") + lOp,
          .texto = QStringLiteral("Problema na Gravação%1")},
         [&] {
-            db::DbQuery q(&DataModulo1->FDConnection1);
+            db::DbQuery q(&dados().FDConnection1);
             compvend::abreGrupo(q, grupoDe(lOp), ini, fim, pLoja);
             int r = lOp == EntradasIcms ? 1 : proximaLinha();
             const Money taxa = lOp == PisSaidas ? pPis : pCofins;
@@ -237,14 +237,14 @@ void TfrmCompVendCfop::Btc1Click()
     limpaGrade();
     pPis = Money();
     pCofins = Money();
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         return;
     }
     QString regime;
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Loja_Cnpj frm_CompVendCfop")},
-                             [&] { regime = compvend::regime(DataModulo1->FDConnection1, pLoja.toInt()); }))
+                             [&] { regime = compvend::regime(dados().FDConnection1, pLoja.toInt()); }))
         return;
     if (regime == u"3")
     {
@@ -306,7 +306,7 @@ void TfrmCompVendCfop::Btc1Click()
     if (!frxReport1.prepare())
     {
         Mensagem(QStringLiteral("Problemas c/Reltório"));
-        DataModulo1->GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport1.errorString());
+        this->dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport1.errorString());
     }
     else
         frxReport1.showPreview(this);

@@ -174,7 +174,7 @@ void TfrmRevFiscalTotal::etapa(const QString &texto)
 
 bool TfrmRevFiscalTotal::lePerfis()
 {
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         return false;
@@ -185,7 +185,7 @@ bool TfrmRevFiscalTotal::lePerfis()
         {.local = QStringLiteral("Perfil frm_RevFiscalTotal"), .texto = QStringLiteral("Erro de Leitura Perfil %1")},
         [&]
         {
-            const QStringList perfis = revisao::RevisaoFiscalSql(DataModulo1->FDConnection1).perfisFiscais();
+            const QStringList perfis = revisao::RevisaoFiscalSql(dados().FDConnection1).perfisFiscais();
             cmb_PerfilFiscal->addItems(perfis);
             lidos = int(perfis.size());
         });
@@ -203,7 +203,7 @@ bool TfrmRevFiscalTotal::leIntegracao()
     bool achou = false;
     janelas::passoBanco(this, {.local = QStringLiteral("Integracao frm_RevFiscalTotal"),
                                .texto = QStringLiteral("Erro de Leitura Integracao %1")},
-                        [&] { achou = revisao::RevisaoFiscalSql(DataModulo1->FDConnection1).integracao(revisao::Fgf, reg); });
+                        [&] { achou = revisao::RevisaoFiscalSql(dados().FDConnection1).integracao(revisao::Fgf, reg); });
     if (achou)
     {
         publicUrl = reg.Id_Url;
@@ -299,7 +299,7 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
     janelas::passoBanco(this, {.local = QStringLiteral("Cbs frm_RevFiscalTotal"),
                                .texto = QStringLiteral("Erro de Leitura Cbs %1")},
                         [&] {
-                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            db::DbQuery q(&dados().FDConnection1);
                             q.Open(revisao::sqlCbs());
                             for (; !q.Eof(); q.Next())
                                 Reg_CBS.push_back(revisao::regCbs(q));
@@ -309,7 +309,7 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
     janelas::passoBanco(this, {.local = QStringLiteral("Cadastro frm_RevFiscalTotal"),
                                .texto = QStringLiteral("Erro de Leitura Cadastro %1")},
                         [&] {
-                            db::DbQuery q(&DataModulo1->FDConnection1);
+                            db::DbQuery q(&dados().FDConnection1);
                             q.setSql(revisao::sqlCadastro());
                             q.ParamByName(QStringLiteral("classe")).setAsInteger(8);
                             q.Open();
@@ -425,7 +425,7 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
 {
     if (!Confirma(QStringLiteral("Podemos Efetuar a Atualização Fiscal ?")))
         return;
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
     {
         janelas::avisaSemConexao(this, {});
         return;
@@ -437,7 +437,7 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
     const QString atualizados = QStringLiteral("Registros Atualizados: ");
     etapa(atualizados + u'0');
     const revisao::ResultadoAtualizacao r =
-        revisao::atualizaCatalogo(DataModulo1->FDConnection1, linhas, perfis, relogio::hoje(),
+        revisao::atualizaCatalogo(dados().FDConnection1, linhas, perfis, relogio::hoje(),
                                   [this, &atualizados](int n) { etapa(atualizados + QString::number(n)); });
     Grid->gridModel()->setDataRows(linhas);
     for (const QString &m : r.mensagens)
@@ -454,7 +454,6 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
 
 void TfrmRevFiscalTotal::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TFormBase::closeEvent(event);
 }

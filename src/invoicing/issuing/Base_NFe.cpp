@@ -173,8 +173,7 @@ void TBaseNFe::FormCreate()
 
 void TBaseNFe::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TBaseNFe::Mensagem(const QString &Msg, const QString &Cab)
@@ -204,7 +203,7 @@ bool TBaseNFe::leu(const ResultadoBanco &r)
 bool TBaseNFe::LeUltimaNota(int loja, int serie)
 {
     std::optional<emissao::Reserva> reserva;
-    if (!leu(emissao::leUltimaReserva(*DataModulo1, loja, serie, reserva)))
+    if (!leu(emissao::leUltimaReserva(dados(), loja, serie, reserva)))
         return false;
     if (!reserva)
     {
@@ -220,10 +219,10 @@ bool TBaseNFe::LeUltimaNota(int loja, int serie)
 bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
 {
     recusa.clear();
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
+    if (!dados().FDConnection1.connected())
+        dados().Conecta();
     std::optional<QStringList> linha;
-    if (!leu(emissao::leParceiro(*DataModulo1, cnpj, linha)) || !linha)
+    if (!leu(emissao::leParceiro(dados(), cnpj, linha)) || !linha)
         return false;
     recusa = leDestinatario(*linha);
     return recusa.isEmpty();
@@ -232,7 +231,7 @@ bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
 void TBaseNFe::LeLojaDestino(int loja)
 {
     std::optional<std::pair<QString, QString>> cnpjRazao;
-    if (!leu(emissao::leLoja(*DataModulo1, loja, cnpjRazao)) || !cnpjRazao)
+    if (!leu(emissao::leLoja(dados(), loja, cnpjRazao)) || !cnpjRazao)
         return;
     Public_CnpjLojaDestino = cnpjRazao->first;
     if (QLineEdit *razao = edtRazaoDestinatario())
@@ -242,7 +241,7 @@ void TBaseNFe::LeLojaDestino(int loja)
 bool TBaseNFe::ParcelaPaga(const QString &nota, const QString &serie, const QString &cnpj, const QString &idNfe)
 {
     QList<emissao::Parcela> parcelas;
-    if (!leu(emissao::leParcelas(*DataModulo1, nota, serie, cnpj, idNfe, parcelas)))
+    if (!leu(emissao::leParcelas(dados(), nota, serie, cnpj, idNfe, parcelas)))
         return false;
     for (const emissao::Parcela &p : parcelas)
         if (p.pagoEm.size() > 5 && p.valorPago)

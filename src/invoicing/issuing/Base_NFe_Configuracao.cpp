@@ -98,21 +98,21 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
 {
     // The store's certificate signs in its name: only a user of that store may load it.
     const QString codigo = TFuncGerais::completaZerosEsquerda(lLoja.trimmed(), 2);
-    if (checaUsuario && !DataModulo1->ChecaUsuLoja(codigo))
+    if (checaUsuario && !dados().ChecaUsuLoja(codigo))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, QStringLiteral("Emissão de NFe"));
         return false;
     }
     std::optional<QHash<QString, QString>> linha;
-    if (!emissao::leLojaCertificado(*DataModulo1, lLoja.trimmed(), linha))
+    if (!emissao::leLojaCertificado(dados(), lLoja.trimmed(), linha))
     {
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
-        DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT AltPrecosProd"));
+        dados().GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT AltPrecosProd"));
         return false;
     }
     if (!linha)
         return false;
-    const QString senha = DataModulo1->DecryptSTR(linha->value(QStringLiteral("senhacert")), 0);
+    const QString senha = dados().DecryptSTR(linha->value(QStringLiteral("senhacert")), 0);
     try
     {
         const auto c = [&linha](const char *n) { return linha->value(QLatin1String(n)); };
@@ -143,8 +143,8 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
-        DataModulo1->GravaErro(QStringLiteral("Open Query Lê Certificados NFe, ConfCertificados"),
-                               QString::fromUtf8(e.what()));
+        dados().GravaErro(QStringLiteral("Open Query Lê Certificados NFe, ConfCertificados"),
+                          QString::fromUtf8(e.what()));
         return false;
     }
 }
@@ -152,10 +152,10 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
 bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
 {
     QHash<QString, QVariant> colunas;
-    if (!emissao::leConfNFe(*DataModulo1, colunas))
+    if (!emissao::leConfNFe(dados(), colunas))
     {
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
-        DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT Base_NFe"));
+        dados().GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT Base_NFe"));
         return false;
     }
     m_conf = {colunas};
@@ -173,7 +173,7 @@ bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
     catch (const std::exception &e)
     {
         Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
-        DataModulo1->GravaErro(QStringLiteral("Open Query, Base_NFe"), QString::fromUtf8(e.what()));
+        dados().GravaErro(QStringLiteral("Open Query, Base_NFe"), QString::fromUtf8(e.what()));
         resposta = false;
     }
     return resposta;
@@ -183,7 +183,7 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
                               const QString &lNumSerie)
 {
     const ConfNFe &c = m_conf;
-    const QByteArray senhaProxy = DataModulo1->DecryptGuardada(c.texto("pass")).toUtf8();
+    const QByteArray senhaProxy = dados().DecryptGuardada(c.texto("pass")).toUtf8();
     bool resposta = true;
     try
     {

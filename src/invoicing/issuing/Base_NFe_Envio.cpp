@@ -82,7 +82,7 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
 {
     Public_Loja = lLoja;
     const int loja = lLoja.trimmed().toInt();
-    const QString dados = emissao::lojaSerie(*DataModulo1, loja);
+    const QString dados = emissao::lojaSerie(this->dados(), loja);
     if (dados.size() <= 4)
     {
         Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"), QString());
@@ -111,18 +111,18 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
                               .titulo = TituloInsert},
                              [&]
                              {
-                                 reservado = emissao::reservaNumero(*DataModulo1, Public_Chave_id_NFeLoja, loja, pnNota,
-                                                                    pnSerie, TFuncGerais::LimpaCnpjCpf(lCnpjE),
+                                 reservado = emissao::reservaNumero(this->dados(), Public_Chave_id_NFeLoja, loja,
+                                                                    pnNota, pnSerie, TFuncGerais::LimpaCnpjCpf(lCnpjE),
                                                                     TFuncGerais::LimpaCnpjCpf(lCnpjD));
                              }))
         return -1;
     if (!reservado)
     {
         Mensagem(QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente"), TituloInsert);
-        DataModulo1->Desconecta();
+        this->dados().Desconecta();
         return -1;
     }
-    DataModulo1->Desconecta();
+    this->dados().Desconecta();
     return pnNota;
 }
 
@@ -154,7 +154,7 @@ bool TBaseNFe::GerarNFe(TDOVaNFe &nfe)
         const QString erro = textoDe(e);
         Mensagem(QStringLiteral("Erro de Assinatura / Validação XML da NFe"), QStringLiteral("Erro na NFe"));
         Mensagem(erro, QStringLiteral("Erro de Validação da NFe"));
-        DataModulo1->GravaErro(QStringLiteral("Erro de Assinatura / Validação XML da NFe"), erro);
+        dados().GravaErro(QStringLiteral("Erro de Assinatura / Validação XML da NFe"), erro);
         GravaRetornoNFe(QStringLiteral("000"), erro.left(160), QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
         return false;
     }
@@ -202,7 +202,7 @@ bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)
             GravaRetornoNFe(QStringLiteral("000"), motivo.left(160), QString(), Publico_ChaveNFe,
                             Public_Chave_id_NFeLoja);
             Mensagem(QStringLiteral("Rejeitado p/Sefaz: ") + motivo, QStringLiteral("Rejeição da NFe"));
-            DataModulo1->GravaErro(TagEmissao, motivo);
+            dados().GravaErro(TagEmissao, motivo);
             Renomeia(anoMes);
             return false;
         }
@@ -255,15 +255,15 @@ bool TBaseNFe::gravaCopia(const QString &pasta, const QString &nome, const QStri
         {
             Mensagem(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
                      QStringLiteral("Gravação do XML da NFe Backup"));
-            DataModulo1->GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
-                                   QStringLiteral("Gravação do XML da NFe Backup ") + pasta);
+            dados().GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
+                              QStringLiteral("Gravação do XML da NFe Backup ") + pasta);
         }
         return false;
     }
     QFile f(QDir(pasta).filePath(nome));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml.toUtf8()) < 0)
     {
-        DataModulo1->GravaErro(QStringLiteral("Gravação do XML da NFe Backup"), f.fileName() + u' ' + f.errorString());
+        dados().GravaErro(QStringLiteral("Gravação do XML da NFe Backup"), f.fileName() + u' ' + f.errorString());
         return false;
     }
     return true;
@@ -280,7 +280,7 @@ bool TBaseNFe::trataDuplicidade(TDOVaNFe &nfe, const StringGrid &Grid_Item, cons
     {
         const QString texto = textoDe(e);
         Mensagem(QStringLiteral("Erro ao Consultar NFe: ") + texto, QStringLiteral("Consulta NFe na Sefaz"));
-        DataModulo1->GravaErro(TagEmissao, texto);
+        dados().GravaErro(TagEmissao, texto);
         // The row keeps what the authority answered to the query, or the failure.
         GravaRetornoNFe(consulta.cStat > 0 ? QString::number(consulta.cStat) : QStringLiteral("000"),
                         (consulta.cStat > 0 && !consulta.XMotivo.isEmpty() ? consulta.XMotivo : texto).left(160),
@@ -324,7 +324,7 @@ void TBaseNFe::GravaRetornoNFe(const QString &lStatus, const QString &lMensagem,
     // the notice below says it, unlogged, the connection kept
     janelas::passoBanco(
         this, {.local = {}, .registra = false, .desconecta = false, .avisa = false},
-        [&] { gravado = emissao::gravaRetorno(*DataModulo1, lChave, lStatus, lMensagem, chave, pObservacao); });
+        [&] { gravado = emissao::gravaRetorno(dados(), lChave, lStatus, lMensagem, chave, pObservacao); });
     if (gravado)
         return;
     Mensagem(QStringLiteral("Erro de Gravação Retorno NFe c/Erro Validação "), QStringLiteral("Erro Gravando Tabela "));
@@ -337,7 +337,7 @@ void TBaseNFe::Renomeia(const QString &lAnoMes)
     const QString chave = Publico_ChaveNFe.trimmed();
     if (!chaveValida(chave))
     {
-        DataModulo1->GravaErro(QStringLiteral("Gravação do XML c/Erro"), QStringLiteral("Chave inválida: ") + chave);
+        dados().GravaErro(QStringLiteral("Gravação do XML c/Erro"), QStringLiteral("Chave inválida: ") + chave);
         return;
     }
     const QString nomeErro = QStringLiteral("Erro-") + chave + QStringLiteral("-nfe.XML");
@@ -364,8 +364,8 @@ void TBaseNFe::Renomeia(const QString &lAnoMes)
     const QString pastaErro = Public_PathSalvar + QStringLiteral("/ErroXML");
     if (!QDir().mkpath(pastaErro))
     {
-        DataModulo1->GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pastaErro,
-                               QStringLiteral("Gravação do XML c/Erro ") + pastaErro);
+        dados().GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pastaErro,
+                          QStringLiteral("Gravação do XML c/Erro ") + pastaErro);
         if (!salvo.isEmpty())
         {
             const QString ao = QFileInfo(salvo).absolutePath() + u'/' + nomeErro;

@@ -250,7 +250,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     {
         Mensagem(QString::fromUtf8(e.what()).trimmed(), TituloGravacao);
         Mensagem(TextoAprovada, TituloInclusao);
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), QString::fromUtf8(e.what()));
+        dados().GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), QString::fromUtf8(e.what()));
         return false;
     }
 
@@ -331,10 +331,10 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        if (const ResultadoBanco conexao = DataModulo1->Conecta(); !conexao)
+                                        if (const ResultadoBanco conexao = dados().Conecta(); !conexao)
                                             throw janelas::erroSemConexao(conexao.erro);
                                         conectado = true;
-                                        resposta = receipt::gravaNota(DataModulo1->FDConnection1, nota);
+                                        resposta = receipt::gravaNota(dados().FDConnection1, nota);
                                     }))
         return false;
     // Only the function's "Ok" stores the note; any other answer is its refusal and nothing was written.
@@ -342,7 +342,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     {
         Mensagem(resposta.text, TituloGravacao);
         Mensagem(TextoAprovada, TituloInclusao);
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), TextoAprovada);
+        dados().GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), TextoAprovada);
         return false;
     }
     return true;

@@ -139,10 +139,10 @@ bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
 
 bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
 {
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
+    if (!dados().FDConnection1.connected())
+        dados().Conecta();
     std::optional<QStringList> linha;
-    if (!emissao::leParceiro(*DataModulo1, cnpj, linha))
+    if (!emissao::leParceiro(dados(), cnpj, linha))
     {
         janelas::avisaSemConexao(this);
         return false;
@@ -230,6 +230,5 @@ void TfrmInfTransp::Btc1Click()
 
 void TfrmInfTransp::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }

@@ -74,6 +74,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     QTemporaryDir pasta;
     qputenv("VELQUOR_HOME", pasta.path().toUtf8());
     testsefaz::HttpsStandIn servico;
@@ -99,7 +101,7 @@ int main(int argc, char **argv)
     int preenchidas = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmRevFiscalTotal;
+        auto *w = new TfrmRevFiscalTotal(&raiz);
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
         w->rbEan->setChecked(true);

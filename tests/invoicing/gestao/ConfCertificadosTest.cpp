@@ -20,7 +20,7 @@ protected:
         exec(QStringLiteral("UPDATE lojas SET cnpj = '%1', fantasia = 'LOJA A' WHERE id_loja = 1")
                  .arg(testsefaz::certificados().cnpj));
         exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES (2, '99888777000166', 'LOJA B', '')"));
-        janela = std::make_unique<TfrmConfCertificados>();
+        janela = std::make_unique<TfrmConfCertificados>(raiz());
         janela->FormShow();
     }
     void TearDown() override

@@ -32,7 +32,7 @@ protected:
 TEST_F(ConfEmissor, EmptyTableGetsTheDefaultRowShown)
 {
     exec(QStringLiteral("DELETE FROM conf_nfe"));
-    TfrmConfEmissor w;
+    TfrmConfEmissor w(raiz());
     w.FormShow();
     EXPECT_TRUE(dialogs.shown().isEmpty()) << textos().join(u'\n').toStdString();
     EXPECT_EQ(linha(), QStringLiteral("1|1|3| | | |1|1|TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|0|0|3|1|0| | |0|0|0|0|"
@@ -60,7 +60,7 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     exec(QStringLiteral("UPDATE conf_nfe SET caminho = 'x', senha = 'y', numserie = 'z', formatoalerta = 'outro', "
                         "retiraacento = 0, ajustaraut = 1, ssl = 1"));
     QTemporaryDir pasta;
-    TfrmConfEmissor w;
+    TfrmConfEmissor w(raiz());
     w.FormShow();
     w.edtAguardar->setText(QStringLiteral("500"));
     w.edtTentativas->setText(QStringLiteral("abc"));
@@ -88,16 +88,16 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
                               "ajustaraut, ssl, aguardar, tentativas, intervalo, timeout, ambiente, pass, pathnfe) "
                               "FROM conf_nfe")),
         QStringLiteral(" | | |TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|1|0|0|500|0|0|3000|1|") +
-            DataModulo1->EncryptSTR(QStringLiteral("px"), 0) + u'|' + pasta.path() + u'/');
+            dm.EncryptSTR(QStringLiteral("px"), 0) + u'|' + pasta.path() + u'/');
     // the proxy password is never stored as typed, and reads back as typed
     EXPECT_NE(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), QStringLiteral("px"));
-    TfrmConfEmissor outra;
+    TfrmConfEmissor outra(raiz());
     outra.FormShow();
     EXPECT_EQ(outra.edtProxySenha->text(), QStringLiteral("px"));
 
     // The floors: 2000 ms wait, 5 attempts, 3000 ms interval, 5000 ms time-out.
     exec(QStringLiteral("UPDATE lojas SET uf = 'SP' WHERE id_loja = 1"));
-    TBaseNFe base;
+    TBaseNFe base(raiz());
     ASSERT_TRUE(base.BuscaCertificados(QStringLiteral("01")));
     dialogs.clear();
     base.LeConfiguracoes(base.DOVaNFe1);
@@ -136,12 +136,12 @@ TEST_F(ConfEmissor, TheUpdateScramblesAClearProxyPasswordOnce)
         exec(update);
         EXPECT_EQ(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), convertida) << c.lida.toStdString();
         // scrambled when the scrambled form can hold it, else left as stored
-        EXPECT_EQ(convertida, c.guardada == u"Proxy-2024@x" ? DataModulo1->EncryptSTR(c.lida, 0) : c.guardada);
+        EXPECT_EQ(convertida, c.guardada == u"Proxy-2024@x" ? dm.EncryptSTR(c.lida, 0) : c.guardada);
 
-        TfrmConfEmissor w;
+        TfrmConfEmissor w(raiz());
         w.FormShow();
         EXPECT_EQ(w.edtProxySenha->text(), c.lida);
-        TBaseNFe base;
+        TBaseNFe base(raiz());
         ASSERT_TRUE(base.BuscaCertificados(QStringLiteral("01")));
         base.LeConfiguracoes(base.DOVaNFe1);
         EXPECT_EQ(base.DOVaNFe1.Configuracoes().WebServices().ProxyPass(), c.lida.toUtf8());

@@ -36,9 +36,9 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
     const Caso casos[] = {
         {"numeração da série",
          "nfe_lojas",
-         []
+         [this]
          {
-             TfrmFixaNFe w;
+             TfrmFixaNFe w(raiz());
              w.FormShow();
              w.lstLoja->setCurrentRow(0);
              w.edtSerie->setText(QStringLiteral("1"));
@@ -52,9 +52,9 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          QStringLiteral("Erro de Leitura 2 Numeração / relation \"public.nfe_lojas\" does not exist")},
         {"parâmetros NFC-e",
          "param_nfce",
-         []
+         [this]
          {
-             TfrmParamNFCeFuso w;
+             TfrmParamNFCeFuso w(raiz());
              w.Transfere();
          },
          {QStringLiteral("Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet")},
@@ -62,9 +62,9 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
         // the log names the statement, not the database's text
         {"configuração dos certificados",
          "conf_nfe",
-         []
+         [this]
          {
-             TfrmConfCertificados w;
+             TfrmConfCertificados w(raiz());
              w.FormShow();
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
@@ -72,9 +72,9 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
         // the event windows' note: the lost connection, then the note not found; nothing logged
         {"nota do evento",
          "nfe_lojas",
-         []
+         [this]
          {
-             TfrmNFeCancelamento w;
+             TfrmNFeCancelamento w(raiz());
              w.edt_Nota->setText(QStringLiteral("000000123"));
              w.edt_Serie->setText(QStringLiteral("001"));
              EXPECT_FALSE(w.AchaNota());

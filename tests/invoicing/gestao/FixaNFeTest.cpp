@@ -27,7 +27,7 @@ protected:
         janela.edtSerie->setText(serie);
         janela.edtNota->setText(nota);
     }
-    TfrmFixaNFe janela;
+    TfrmFixaNFe janela{raiz()};
 };
 
 TEST_F(FixaNFe, SeriesAndSeedRowAreWritten)

@@ -26,6 +26,7 @@ protected:
                             "INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES "
                             "(2, '44555666000172', 'LOJA B', ''), (3, '77888999000105', 'LOJA C', '')"));
         nfe::gestao::registraJanelas();
+        janelas::anexa(&menu, {&dm, nullptr});
         menu.setWindowModality(Qt::ApplicationModal);
         menu.show();
     }

@@ -19,7 +19,7 @@ class NFeCarta : public EventoTeste
 protected:
     std::unique_ptr<TfrmNFeCarta> abre(const QString &texto)
     {
-        auto w = std::make_unique<TfrmNFeCarta>();
+        auto w = std::make_unique<TfrmNFeCarta>(raiz());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home() + QStringLiteral("/carta.pdf");

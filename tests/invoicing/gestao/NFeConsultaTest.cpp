@@ -20,7 +20,7 @@ class NFeConsulta : public EventoTeste
 protected:
     std::unique_ptr<TfrmNFeConsulta> abre()
     {
-        auto w = std::make_unique<TfrmNFeConsulta>();
+        auto w = std::make_unique<TfrmNFeConsulta>(raiz());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         w->FormShow();
         w->cb_Loja->setCurrentIndex(0);
@@ -30,7 +30,7 @@ protected:
     }
     std::unique_ptr<TfrmTestaStatus> status()
     {
-        auto w = std::make_unique<TfrmTestaStatus>();
+        auto w = std::make_unique<TfrmTestaStatus>(raiz());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         exec(QStringLiteral("UPDATE lojas SET serie = '0123456789ABCDEF'"));
         return w;

@@ -52,7 +52,7 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
     }
     template <class W> W *abre(const QString &ini, const QString &fim, const QString &loja = {})
     {
-        auto *w = new W;
+        auto *w = new W(raiz());
         w->FormShow();
         w->edt_Inicial->setText(ini);
         w->edt_Final->setText(fim);
@@ -145,6 +145,7 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, &relatorios});
         nfe::gestao::registraJanelas();
     }
 };
@@ -188,7 +189,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmEmissaoStatusNFe w;
+        TfrmEmissaoStatusNFe w(raiz());
         w.FormShow();
         w.edt_Inicial->setText(QString::fromLatin1(c.ini));
         w.edt_Final->setText(QString::fromLatin1(c.fim));
@@ -197,7 +198,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
         EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.texto)}) << c.ini;
     }
     // the end date is normalised on leaving as well
-    TfrmEmissaoPropria e;
+    TfrmEmissaoPropria e(raiz());
     e.edt_Final->setText(QStringLiteral("010224"));
     e.Datas(e.edt_Final);
     EXPECT_EQ(e.edt_Final->text(), QStringLiteral("01/02/2024"));
@@ -246,7 +247,7 @@ TEST_F(DadosCliente, StoreDataMasksRegimeAndRefusal)
                         "WHERE id_loja = 2"));
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
           {QStringLiteral("01"), QStringLiteral("02")});
-    TfrmDadosCliente w;
+    TfrmDadosCliente w(raiz());
     w.FormShow();
     ASSERT_EQ(w.cbLoja->count(), 4);
     EXPECT_FALSE(w.edtCnpj->isEnabled());

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ConsultaNFCe, TreeOfTheFixtureNoteEqualsTheExpectedText)
 {
-    TfrmConsultaNFCe w;
+    TfrmConsultaNFCe w(raiz());
     w.Public_ArquivoXML3 = fixture(QStringLiteral("arvore-nfe.xml"));
     w.FormShow();
     ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
@@ -73,7 +73,7 @@ TEST_F(ConsultaNFCe, MissingOrBrokenFilesLeaveAnEmptyTree)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmConsultaNFCe w;
+        TfrmConsultaNFCe w(raiz());
         w.Public_ArquivoXML3 = c.arquivo;
         w.FormShow();
         EXPECT_EQ(textos(), c.textos);
@@ -86,7 +86,7 @@ TEST_F(ConsultaNFCe, MutatedFilesGiveATreeOrTheMessage)
     const QByteArray original = le(fixture(QStringLiteral("arvore-nfe.xml")));
     const QString arquivo = pasta.filePath(QStringLiteral("mutado.xml"));
     std::mt19937 rng(96);
-    TfrmConsultaNFCe w;
+    TfrmConsultaNFCe w(raiz());
     w.Public_ArquivoXML3 = arquivo;
     int arvores = 0;
     for (int i = 0; i < 2000; ++i)
@@ -139,7 +139,7 @@ protected:
     }
     std::unique_ptr<TfrmReimprimeNFe> abre()
     {
-        auto w = std::make_unique<TfrmReimprimeNFe>();
+        auto w = std::make_unique<TfrmReimprimeNFe>(raiz());
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = pdf();
         w->FormShow();

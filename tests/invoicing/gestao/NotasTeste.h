@@ -33,7 +33,8 @@ INSERT INTO produtos (id_produto, descricao) VALUES (10, 'ARROZ 5KG'), (11, 'FEI
         for (const QString &nome : {QStringLiteral("Rel_NFe_Entrada.fr3")})
             EXPECT_TRUE(QFile::copy(origem() + nome, pasta.path() + QStringLiteral("/Relatorios/") + nome));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
+        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 {
-    TfrmParamNFCeFuso w;
+    TfrmParamNFCeFuso w(raiz());
     w.FormShow();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o prefixo/sufixo.")}));
     EXPECT_EQ(w.edtPrefSuf->text(), QStringLiteral("Informar o prefeixo/sufixo"));
@@ -54,7 +54,7 @@ TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 
 TEST_F(ParamNFCeFuso, RefusedCheckKeepsTheTypedValues)
 {
-    TfrmParamNFCeFuso w;
+    TfrmParamNFCeFuso w(raiz());
     w.FormShow();
     w.btnEditarClick();
     dialogs.clear();
@@ -72,7 +72,7 @@ TEST_F(ParamNFCeFuso, RefusedCheckKeepsTheTypedValues)
 TEST_F(ParamNFCeFuso, EmptyTableGetsRowOne)
 {
     exec(QStringLiteral("DELETE FROM param_nfce"));
-    TfrmParamNFCeFuso w;
+    TfrmParamNFCeFuso w(raiz());
     w.FormShow();
     EXPECT_TRUE(dialogs.shown().isEmpty());
     w.btnEditarClick();
@@ -94,7 +94,7 @@ TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
                  {"XML NFCe", false}};
     for (const auto &c : casos)
     {
-        TfrmParamNFCeFuso w;
+        TfrmParamNFCeFuso w(raiz());
         w.FormShow();
         w.btnEditarClick();
         w.edtPrefSuf->setText(QString::fromLatin1(c.marca));

@@ -29,6 +29,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     QTemporaryDir xmls;
     if (!bench::carregaMes(dm, xmls.path(), notas, itens, arquivos))
         return 1;
@@ -40,7 +42,7 @@ int main(int argc, char **argv)
         double segundos = 0, piso = 0;
         qint64 tamanho = 0;
         {
-            TfrmGeraSpedFiscal w;
+            TfrmGeraSpedFiscal w(&raiz);
             segundos = double(bench::mede(w, dialogs)) / 1000;
             tamanho = QFileInfo(arquivo).size();
             piso = bench::piso(database.name(), w.consultaNotas());

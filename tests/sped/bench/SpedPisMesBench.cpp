@@ -42,6 +42,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     QTemporaryDir xmls;
     if (!bench::carregaMes(dm, xmls.path(), notas, itens, arquivos))
         return 1;
@@ -54,7 +56,7 @@ int main(int argc, char **argv)
         qint64 tamanho = 0;
         {
             ui::ScriptedDialogs dialogs;
-            TfrmGeraSpedPis w;
+            TfrmGeraSpedPis w(&raiz);
             relogio.start();
             bench::mede(w, dialogs);
             tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);

@@ -6,6 +6,7 @@
 #include "sped/txt/SpedPasta.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -14,9 +15,19 @@ using sped::execucao::Aviso;
 using sped::execucao::GeracaoSped;
 using sped::execucao::Resultado;
 
+// Whether a window is up, apart from the test's hidden root that carries the session.
+bool algumaJanela(const QWidget *raiz)
+{
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::any_of(janelas.begin(), janelas.end(), [raiz](const QWidget *w) { return w != raiz; });
+}
+
 // Watches a run with no window: notes whether any window existed at any stage, and stops it when asked to.
 struct SemJanela : sped::execucao::Acompanhamento
 {
+    explicit SemJanela(const QWidget *raiz) : raiz(raiz) {}
+
+    const QWidget *raiz;
     QStringList etapas;
     bool janelaAberta = false;
     int paraNaEtapa = -1; // the stage count at which the run is told to stop
@@ -24,7 +35,7 @@ struct SemJanela : sped::execucao::Acompanhamento
     void etapa(const QString &texto) override
     {
         etapas << texto;
-        janelaAberta = janelaAberta || !QApplication::topLevelWidgets().isEmpty();
+        janelaAberta = janelaAberta || algumaJanela(raiz);
     }
     bool cancelado() override { return paraNaEtapa >= 0 && etapas.size() >= paraNaEtapa; }
 };
@@ -109,11 +120,11 @@ TEST_P(ExecucaoMes, SemJanelaOMesmoArquivoDaJanela)
     contas(c.comunicacao);
     const QString arquivo = sped::pastaSped() + QString::fromUtf8(c.arquivo);
     QFile::remove(arquivo);
-    ASSERT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    ASSERT_FALSE(algumaJanela(raiz()));
     dialogs.clear();
 
-    SemJanela acompanhamento;
-    sped::geracao::ContextoModulo contexto;
+    SemJanela acompanhamento(raiz());
+    sped::geracao::ContextoModulo contexto(dm);
     const Resultado r = c.execucao(contexto, &acompanhamento)->gera();
     EXPECT_TRUE(r.gerado);
     EXPECT_EQ(r.arquivo, arquivo);
@@ -140,9 +151,9 @@ TEST_P(ExecucaoMes, ParadaSemJanela)
     const Caso &c = casos()[GetParam()];
     const QString arquivo = sped::pastaSped() + QString::fromUtf8(c.arquivo);
     QFile::remove(arquivo);
-    SemJanela cancela;
+    SemJanela cancela(raiz());
     cancela.paraNaEtapa = 1;
-    sped::geracao::ContextoModulo contexto;
+    sped::geracao::ContextoModulo contexto(dm);
     Resultado r = c.execucao(contexto, &cancela)->gera();
     EXPECT_TRUE(r.cancelado);
     EXPECT_FALSE(r.gerado);

@@ -61,7 +61,7 @@ protected:
 
     template <class W> std::unique_ptr<W> abre()
     {
-        auto w = std::make_unique<W>();
+        auto w = std::make_unique<W>(raiz());
         w->show();
         return w;
     }

@@ -42,7 +42,7 @@ protected:
 TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
 {
     {
-        TfrmDadosContador w;
+        TfrmDadosContador w(raiz());
         w.FormShow();
         EXPECT_FALSE(w.bExiste);
         EXPECT_EQ(w.edtEstado->text(), QStringLiteral("RJ"));
@@ -54,7 +54,7 @@ TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
     EXPECT_EQ(linha(), QStringLiteral("529.982.247-25|1|Ana Contábil|RJ-123456|Rua A|10||Centro|Rio de Janeiro|RJ|"
                                       "20000000|33|04557|(21) 2222-3333|ana@contab.com.br|1"));
     dialogs.clear();
-    TfrmDadosContador w;
+    TfrmDadosContador w(raiz());
     w.FormShow();
     EXPECT_TRUE(w.bExiste);
     EXPECT_EQ(w.Public_id, 1);
@@ -91,7 +91,7 @@ TEST_F(DadosContador, SavingRefusesWhatTheRunsWouldRefuse)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmDadosContador w;
+        TfrmDadosContador w(raiz());
         w.FormShow();
         preenche(w);
         c.muda(w);
@@ -103,7 +103,7 @@ TEST_F(DadosContador, SavingRefusesWhatTheRunsWouldRefuse)
 
 TEST_F(DadosContador, EnterChecksEmailAndState)
 {
-    TfrmDadosContador w;
+    TfrmDadosContador w(raiz());
     const std::pair<const char *, bool> emails[] = {
         {"ana@contab.com", true}, {"contab.com.br", true}, {"a@b@contab.com", false}, {"a@b.com", false},
         {"ana@contab", false}};
@@ -127,7 +127,7 @@ TEST_F(DadosContador, EnterChecksEmailAndState)
 
 TEST_F(DadosContador, LookUpFillsCodeAndCity)
 {
-    TfrmDadosContador w;
+    TfrmDadosContador w(raiz());
     w.edtEstado->clear();
     w.btnMunicipiosClick();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Pesquisa IBGE | Informe a Sigla do Estado")});

@@ -93,7 +93,7 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
     ASSERT_TRUE(QFile::exists(arquivoMatriz));
     ASSERT_TRUE(QFile::exists(arquivoFilial));
 
-    TfrmGeraUnificado w;
+    TfrmGeraUnificado w(raiz());
     w.FormShow();
     dialogs.clear();
     dialogs.answerFile(arquivoFilial);

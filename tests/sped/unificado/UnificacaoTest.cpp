@@ -245,7 +245,7 @@ class JanelaUnificado : public JanelasSped
 
 TEST_F(JanelaUnificado, ChoosingAndRunningThroughTheWindow)
 {
-    TfrmGeraUnificado w;
+    TfrmGeraUnificado w(raiz());
     w.FormShow();
     dialogs.answerFile(QString());
     w.btcSelecionaClick();
@@ -285,7 +285,7 @@ TEST_F(JanelaUnificado, StoreFileOffTheLayoutIsShownAndNothingIsWritten)
     b.replace("|F100|0|F2||", "|F100|0|F2|||");
     const QString filial = dir.filePath(Filial);
     testfiles::writeBytes(filial, b);
-    TfrmGeraUnificado w;
+    TfrmGeraUnificado w(raiz());
     w.FormShow();
     dialogs.answerFile(fixture(Matriz));
     w.btcSelecionaClick();

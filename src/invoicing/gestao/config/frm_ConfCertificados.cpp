@@ -30,15 +30,15 @@ namespace
 {
 const QString TituloLeituraConfCertificados = QStringLiteral("Erro Lendo Tabela");
 
-gestao::CertificadosSql dadosCertificados()
+gestao::CertificadosSql dadosCertificados(db::DbConnection &conexao)
 {
-    return gestao::CertificadosSql(DataModulo1->FDConnection1);
+    return gestao::CertificadosSql(conexao);
 }
 
 // The stored scrambled password of a store; empty when unreadable.
-QString senhaGuardada(int loja)
+QString senhaGuardada(db::DbConnection &conexao, int loja)
 {
-    return dadosCertificados().senhaGuardada(loja);
+    return dadosCertificados(conexao).senhaGuardada(loja);
 }
 
 QLineEdit *campoConfCertificados(QWidget *pai, const char *nome, int maximo, bool somenteLeitura = true)
@@ -164,7 +164,7 @@ bool TfrmConfCertificados::SelectGrade()
     StringGrid1->setRowCount(1);
     janelas::montaTitulos(StringGrid1, {{" IdLoja", 45}, {" Nome Fantasia", 295}, {" Cnpj", 95}, {" Serie", 85},
                                         {" Senha", 88}, {" Validade", 78}, {" Caminho Certificado", 230}});
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     QList<QStringList> lojas;
     if (!janelas::passoBanco(this,
@@ -173,7 +173,7 @@ bool TfrmConfCertificados::SelectGrade()
                                                       "Novamente"),
                               .titulo = TituloLeituraConfCertificados,
                               .desconecta = false},
-                             [&] { lojas = dadosCertificados().lojas(); }))
+                             [&] { lojas = dadosCertificados(dados().FDConnection1).lojas(); }))
         return false;
     for (const QStringList &l : std::as_const(lojas))
     {
@@ -197,25 +197,25 @@ void TfrmConfCertificados::FormShow()
                               .texto = semConfiguracao,
                               .titulo = TituloLeituraConfCertificados,
                               .depois =
-                                  [] {
-                                      DataModulo1->GravaErro(QStringLiteral("Open Query"),
-                                                             QStringLiteral("Conexão com Banco, SELECT ConfEmissor"));
+                                  [this] {
+                                      dados().GravaErro(QStringLiteral("Open Query"),
+                                                        QStringLiteral("Conexão com Banco, SELECT ConfEmissor"));
                                   },
                               .registra = false,
                               .desconecta = false},
-                             [&] { tem = dadosCertificados().temConfiguracao(); }))
+                             [&] { tem = dadosCertificados(dados().FDConnection1).temConfiguracao(); }))
         return;
     if (!tem)
         Mensagem(semConfiguracao, TituloLeituraConfCertificados);
     Desabilita();
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmConfCertificados::FormClose()
 {
-    soltaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    soltaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmConfCertificados::Transfere(int linha)
@@ -224,7 +224,7 @@ void TfrmConfCertificados::Transfere(int linha)
     if (linha <= 0 || linha >= StringGrid1->RowCount())
         return;
     const QString loja = StringGrid1->Cells(0, linha);
-    const QString senha = DataModulo1->DecryptSTR(senhaGuardada(loja.toInt()), 0);
+    const QString senha = dados().DecryptSTR(senhaGuardada(dados().FDConnection1, loja.toInt()), 0);
     edtCaminho->setText(StringGrid1->Cells(6, linha));
     edtSenha->setText(senha);
     edtCnpj->setText(StringGrid1->Cells(2, linha));
@@ -261,11 +261,11 @@ void TfrmConfCertificados::btnEditarClick()
         Mensagem(QStringLiteral("Selecione a Loja Desejada na Grade"), QStringLiteral("Seleção de Certificado Digital"));
         return;
     }
-    if (DataModulo1->TransfCampos(QStringLiteral("Lojas")))
-        DataModulo1->TransfDados(gestao::CertificadosSql::sqlLogLoja(), edtCnpj->text(), 1,
-                                 {{QStringLiteral("cnpj"), edtCnpj->text()}});
+    if (dados().TransfCampos(QStringLiteral("Lojas")))
+        dados().TransfDados(gestao::CertificadosSql::sqlLogLoja(), edtCnpj->text(), 1,
+                            {{QStringLiteral("cnpj"), edtCnpj->text()}});
     m_loja = loja.toInt();
-    m_senhaAntes = senhaGuardada(m_loja);
+    m_senhaAntes = senhaGuardada(dados().FDConnection1, m_loja);
     Habilita();
 }
 
@@ -316,24 +316,24 @@ bool TfrmConfCertificados::GravaCertificado()
                                 .desconecta = false},
                                [this]
                                {
-                                   dadosCertificados().grava(
+                                   dadosCertificados(dados().FDConnection1).grava(
                                        TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
-                                       edtNumSerie->text(), DataModulo1->EncryptSTR(edtSenha->text(), 0),
+                                       edtNumSerie->text(), dados().EncryptSTR(edtSenha->text(), 0),
                                        edtValidade->text(), edtCaminho->text());
                                });
 }
 
 void TfrmConfCertificados::registraSenha()
 {
-    if (senhaGuardada(m_loja) == m_senhaAntes)
+    if (senhaGuardada(dados().FDConnection1, m_loja) == m_senhaAntes)
         return;
     const gestao::TrocaSenha troca{
         TFuncGerais::Dat_Car(relogio::hoje()), relogio::hora().toString(QStringLiteral("HH:mm:ss")),
         sessao().nomeUsuario, edtCnpj->text(),
         QStringLiteral(" Cód.Id_campo: ") + edtCnpj->text() + QStringLiteral("  Descrição: ") + edtFantasia->text()};
     // a change log that could not be written is only logged as an error
-    if (const ResultadoBanco r = dadosCertificados().registraTrocaSenha(troca); !r)
-        DataModulo1->GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), r.erro);
+    if (const ResultadoBanco r = dadosCertificados(dados().FDConnection1).registraTrocaSenha(troca); !r)
+        dados().GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), r.erro);
 }
 
 void TfrmConfCertificados::btnSalvarClick()
@@ -354,7 +354,7 @@ void TfrmConfCertificados::btnSalvarClick()
         return;
     }
     // The stored form drops characters outside its table: such a password would not open the certificate later.
-    if (DataModulo1->DecryptSTR(DataModulo1->EncryptSTR(edtSenha->text(), 0), 0) != edtSenha->text())
+    if (dados().DecryptSTR(dados().EncryptSTR(edtSenha->text(), 0), 0) != edtSenha->text())
     {
         Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), QStringLiteral("Senha Certificado"));
         return;
@@ -370,9 +370,9 @@ void TfrmConfCertificados::btnSalvarClick()
     else
         Mensagem(QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja"),
                  QStringLiteral("Gravação Arquivo Configurações"));
-    DataModulo1->logAlt.complemento =
+    dados().logAlt.complemento =
         QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
-    DataModulo1->TransfDados(gestao::CertificadosSql::sqlLogLoja(), cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
+    dados().TransfDados(gestao::CertificadosSql::sqlLogLoja(), cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
     edtCnpj->setText(cnpj);
     edtFantasia->setText(fantasia);
     registraSenha();

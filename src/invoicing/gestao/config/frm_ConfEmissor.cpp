@@ -237,10 +237,10 @@ void TfrmConfEmissor::closeEvent(QCloseEvent *event)
 
 bool TfrmConfEmissor::leLinha(bool &achou)
 {
-    if (const ResultadoBanco r = gestao::abreConfEmissor(*DataModulo1, achou); !r)
+    if (const ResultadoBanco r = gestao::abreConfEmissor(dados(), achou); !r)
     {
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeituraConfEmissor);
-        DataModulo1->GravaErro(QStringLiteral("Open Query"), r.erro);
+        dados().GravaErro(QStringLiteral("Open Query"), r.erro);
         return false;
     }
     return true;
@@ -248,7 +248,7 @@ bool TfrmConfEmissor::leLinha(bool &achou)
 
 void TfrmConfEmissor::FormShow()
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     bool achou = false;
     if (!leLinha(achou))
@@ -257,14 +257,14 @@ void TfrmConfEmissor::FormShow()
     {
         if (!achou)
         {
-            fechaConsultaCompartilhada();
+            fechaConsultaCompartilhada(dados());
             if (!InsereDados())
                 Mensagem(QStringLiteral("ATENÇÃO: Não Foi Possível Gravar Parâmetros Iniciais, Feche e Tente Novamente"),
                          QStringLiteral("Gravação Dados Iniciais de Configuração"));
             if (!leLinha(achou) || !achou)
                 return;
         }
-        const QHash<QString, QVariant> c = gestao::leConfEmissor(*DataModulo1);
+        const QHash<QString, QVariant> c = gestao::leConfEmissor(dados());
         const auto inteiro = [&c](const char *n) { return c.value(QLatin1String(n)).toInt(); };
         const auto texto = [&c](const char *n) { return c.value(QLatin1String(n)).toString(); };
         const auto indice = [&](QComboBox *cb, const char *n)
@@ -305,7 +305,7 @@ void TfrmConfEmissor::FormShow()
         edtProxyPorta->setText(texto("porta"));
         edtProxyUser->setText(texto("user1"));
         // kept scrambled as the certificate's password is
-        edtProxySenha->setText(DataModulo1->DecryptGuardada(texto("pass")));
+        edtProxySenha->setText(dados().DecryptGuardada(texto("pass")));
         edtPathNFe->setText(texto("pathnfe"));
         edtLogoMarca->setText(texto("logomarca"));
         copiaPastaNFe();
@@ -319,7 +319,7 @@ void TfrmConfEmissor::FormShow()
                             {.local = local,
                              .texto = texto,
                              .titulo = TituloLeituraConfEmissor,
-                             .depois = [] { fechaConsultaCompartilhada(); },
+                             .depois = [this] { fechaConsultaCompartilhada(dados()); },
                              .desconecta = false},
                             le);
     }
@@ -327,8 +327,8 @@ void TfrmConfEmissor::FormShow()
     {
         // what is not the database's (a value the window cannot take) is told the same way
         Mensagem(texto, TituloLeituraConfEmissor);
-        DataModulo1->GravaErro(local, QString::fromUtf8(e.what()));
-        fechaConsultaCompartilhada();
+        dados().GravaErro(local, QString::fromUtf8(e.what()));
+        fechaConsultaCompartilhada(dados());
     }
 }
 
@@ -340,7 +340,7 @@ void TfrmConfEmissor::copiaPastaNFe()
 
 bool TfrmConfEmissor::InsereDados()
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     // The default row: the OpenSSL back-ends serve every certificate on this system.
     const QHash<QString, QVariant> padrao = {
@@ -359,18 +359,18 @@ bool TfrmConfEmissor::InsereDados()
                                 .texto = QStringLiteral("Erro de Gravação 1o Registro Conf_NFe %1"),
                                 .titulo = TituloErroGravando,
                                 .desconecta = false},
-                               [&] { gestao::ConfEmissorSql(DataModulo1->FDConnection1).insere(padrao); });
+                               [&] { gestao::ConfEmissorSql(dados().FDConnection1).insere(padrao); });
 }
 
 bool TfrmConfEmissor::AtualizaDados()
 {
     // The stored form drops characters outside its table: such a password would not reach the proxy whole.
-    if (DataModulo1->DecryptSTR(DataModulo1->EncryptSTR(edtProxySenha->text(), 0), 0) != edtProxySenha->text())
+    if (dados().DecryptSTR(dados().EncryptSTR(edtProxySenha->text(), 0), 0) != edtProxySenha->text())
     {
         Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), TituloErroGravando);
         return false;
     }
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     const QHash<QString, QVariant> v = {
         {QStringLiteral("ssllib"), cbSSLLib->currentIndex()},
@@ -401,7 +401,7 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("host"), edtProxyHost->text()},
         {QStringLiteral("porta"), edtProxyPorta->text()},
         {QStringLiteral("user1"), edtProxyUser->text()},
-        {QStringLiteral("pass"), DataModulo1->EncryptSTR(edtProxySenha->text(), 0)},
+        {QStringLiteral("pass"), dados().EncryptSTR(edtProxySenha->text(), 0)},
         {QStringLiteral("salva2"), flag(ckSalvarArquivos)},
         {QStringLiteral("pastamensal"), flag(ckPastaMensal)},
         {QStringLiteral("emisspathnfe"), flag(ckEmissaoPathNFe)},
@@ -417,7 +417,7 @@ bool TfrmConfEmissor::AtualizaDados()
                                 .texto = QStringLiteral("Erro de Atualização Registro Conf_NFe %1"),
                                 .titulo = TituloErroGravando,
                                 .desconecta = false},
-                               [&] { gestao::ConfEmissorSql(DataModulo1->FDConnection1).altera(v); });
+                               [&] { gestao::ConfEmissorSql(dados().FDConnection1).altera(v); });
 }
 
 void TfrmConfEmissor::Btc2Click()
@@ -453,6 +453,6 @@ void TfrmConfEmissor::PathClick(QLineEdit *edit)
 
 void TfrmConfEmissor::FormClose()
 {
-    soltaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    soltaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }

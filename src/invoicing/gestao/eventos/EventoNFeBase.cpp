@@ -129,7 +129,7 @@ void TEventoNFeBase::showEvent(QShowEvent *event)
 void TEventoNFeBase::closeEvent(QCloseEvent *event)
 {
     TBaseNFe::FormClose();
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     TBaseNFe::closeEvent(event);
 }
 
@@ -213,7 +213,7 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
         Mensagem(QStringLiteral("Selecione a Loja"), QStringLiteral("Informe a Loja"));
         return falha();
     }
-    if (checaLoja && !DataModulo1->ChecaUsuLoja(pLoja))
+    if (checaLoja && !dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();
@@ -245,7 +245,7 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
 std::optional<emissao::NotaEmitida> TEventoNFeBase::AchaNota()
 {
     std::optional<emissao::NotaEmitida> nota;
-    if (!leu(emissao::leNotaEmitida(*DataModulo1, pLoja + edt_Serie->text() + edt_Nota->text(), nota)) || !nota)
+    if (!leu(emissao::leNotaEmitida(dados(), pLoja + edt_Serie->text() + edt_Nota->text(), nota)) || !nota)
     {
         Mensagem(QStringLiteral("Não Achei a Nota na Loja em nosso Banco de Dados"),
                  QStringLiteral("Acesso ao Banco de NFe Emitidas"));

@@ -199,8 +199,8 @@ bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
     const bool rodou = janelas::passoBancoPorErro(this, falha,
                                                   [&]
                                                   {
-                                                      DataModulo1->Conecta();
-                                                      gestao::EventosSql dados(DataModulo1->FDConnection1);
+                                                      dados().Conecta();
+                                                      gestao::EventosSql dados(this->dados().FDConnection1);
                                                       retorno = dados.excluiCancelada(
                                                           cnpjLoja, edt_Nota->text(), edt_Serie->text(), marca,
                                                           pLoja + edt_Serie->text() + edt_Nota->text(),

@@ -46,8 +46,8 @@ QString TfrmNFeCarta::ProximaSequencia()
                               .desconecta = false},
                              [&]
                              {
-                                 DataModulo1->Conecta();
-                                 anterior = gestao::EventosSql(DataModulo1->FDConnection1)
+                                 dados().Conecta();
+                                 anterior = gestao::EventosSql(dados().FDConnection1)
                                                 .ultimaSequenciaCarta(pLoja + edt_Serie->text() + edt_Nota->text());
                              }))
         return {};
@@ -100,7 +100,7 @@ void TfrmNFeCarta::Btc1Click()
                                   .texto = QStringLiteral("Erro de Gravação %1"),
                                   .titulo = TituloInsert,
                                   .depois = [this] { aguarde(false); }},
-                                 [&] { gestao::EventosSql(DataModulo1->FDConnection1).gravaCarta(carta); }))
+                                 [&] { gestao::EventosSql(dados().FDConnection1).gravaCarta(carta); }))
             return;
     }
     Mensagem(QStringLiteral("Pressione ENTER p/Encerrar"), TituloNFeCarta);

@@ -162,8 +162,8 @@ void TfrmNFeInutilizacao::ColorButton1Click()
             this, falha,
             [&]
             {
-                DataModulo1->Conecta();
-                notas = gestao::EventosSql(DataModulo1->FDConnection1).inutilizaveis(pLoja.toInt(), inicio, final);
+                dados().Conecta();
+                notas = gestao::EventosSql(dados().FDConnection1).inutilizaveis(pLoja.toInt(), inicio, final);
             }))
         return;
     if (notas.isEmpty())
@@ -249,7 +249,7 @@ void TfrmNFeInutilizacao::Btc1Click()
                                   .texto = QStringLiteral("Erro de Gravação %1"),
                                   .titulo = QStringLiteral("Erro de INSERT no Banco de Dados"),
                                   .depois = [this] { aguarde(false); }},
-                                 [&] { gestao::EventosSql(DataModulo1->FDConnection1).gravaInutilizacao(resposta); }))
+                                 [&] { gestao::EventosSql(dados().FDConnection1).gravaInutilizacao(resposta); }))
             return;
         StringGrid1->setCells(ColStatus, r, pStatusInu);
         StringGrid1->setCells(ColProtocolo, r, Public_RetornoCarta == 1 ? pProtocoloInu : StringGrid1->Cells(ColProtocolo, r));

@@ -134,8 +134,8 @@ bool TfrmTestaStatus::SelectGrade()
                               .desconecta = false},
                              [&]
                              {
-                                 DataModulo1->Conecta();
-                                 lojas = gestao::EventosSql(DataModulo1->FDConnection1).lojasCertificado();
+                                 dados().Conecta();
+                                 lojas = gestao::EventosSql(dados().FDConnection1).lojasCertificado();
                              }))
         return false;
     for (const QStringList &l : std::as_const(lojas))

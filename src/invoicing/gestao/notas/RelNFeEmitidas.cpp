@@ -91,10 +91,8 @@ void TRelNFeEmitidas::FormShow()
 
 void TRelNFeEmitidas::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-    if (DataModule1R)
-        DataModule1R->Desconecta();
+    dados().Desconecta();
+    relatorios().Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -150,7 +148,7 @@ void TRelNFeEmitidas::Btc1Click()
 
 bool TRelNFeEmitidas::existe(const Periodo &p)
 {
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!dados().FDConnection1.connected() && !dados().Conecta())
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                  QStringLiteral("Conexão com Banco de Dados"));
@@ -159,7 +157,7 @@ bool TRelNFeEmitidas::existe(const Periodo &p)
     bool tem = false;
     if (!janelas::passoBanco(
             this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + tag()),
-            [&] { tem = gestao::temLinha(DataModulo1->FDConnection1, [&](db::DbQuery &q) { existencia(q, p); }); }))
+            [&] { tem = gestao::temLinha(dados().FDConnection1, [&](db::DbQuery &q) { existencia(q, p); }); }))
         return false;
     return tem;
 }

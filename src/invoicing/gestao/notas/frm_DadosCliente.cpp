@@ -4,6 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/Controles.h"
+#include "core/janelas/Contexto.h"
 #include "invoicing/gestao/dados/DadosLojaSql.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Regime.h"
@@ -127,11 +128,8 @@ void TfrmDadosCliente::showEvent(QShowEvent *event)
 
 void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(janelas::dadosDe(this));
+    janelas::dadosDe(this).Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     QDialog::closeEvent(event);
 }
@@ -160,7 +158,7 @@ void TfrmDadosCliente::cbLojaChange()
     const QString codigo = cbLoja->currentText().left(2);
     if (codigo.isEmpty())
         return;
-    if (!DataModulo1->ChecaUsuLoja(codigo))
+    if (!janelas::dadosDe(this).ChecaUsuLoja(codigo))
     {
         ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, {}, ui::MsgKind::Plain,
                         this);
@@ -170,14 +168,14 @@ void TfrmDadosCliente::cbLojaChange()
         return;
     }
     edtIdLoja->setText(codigo);
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
+    if (!janelas::dadosDe(this).FDConnection1.connected())
+        janelas::dadosDe(this).Conecta();
     std::optional<QHash<QString, QString>> linha;
-    if (const ResultadoBanco r = gestao::leDadosLoja(DataModulo1->FDConnection1, codigo.toInt(), linha); !r)
+    if (const ResultadoBanco r = gestao::leDadosLoja(janelas::dadosDe(this).FDConnection1, codigo.toInt(), linha); !r)
     {
         ui::showMessage(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), {}, ui::MsgKind::Plain, this);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), r.erro);
-        DataModulo1->Desconecta();
+        janelas::dadosDe(this).GravaErro(QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), r.erro);
+        janelas::dadosDe(this).Desconecta();
         return;
     }
     if (!linha)

@@ -245,7 +245,7 @@ void TfrmNFeExibeDados::showEvent(QShowEvent *event)
 
 void TfrmNFeExibeDados::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }
 
@@ -298,9 +298,9 @@ bool TfrmNFeExibeDados::AcessaBanco(Operacao op)
 
 bool TfrmNFeExibeDados::le(Operacao op, bool &aberta)
 {
-    if (!DataModulo1->FDConnection1.connected())
-        DataModulo1->Conecta();
-    db::DbQuery q(&DataModulo1->FDConnection1);
+    if (!dados().FDConnection1.connected())
+        dados().Conecta();
+    db::DbQuery q(&dados().FDConnection1);
     if (op == Operacao::Nota)
         gestao::abreItensNota(q, m_nota.chaveNFe);
     else if (op == Operacao::Parcelas)
@@ -396,7 +396,7 @@ void TfrmNFeExibeDados::btnExcluirClick()
 
 void TfrmNFeExibeDados::btnParcelasClick()
 {
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;

@@ -251,10 +251,7 @@ void TfrmNFeGrade::showEvent(QShowEvent *event)
 
 void TfrmNFeGrade::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-    }
+    fechaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -295,9 +292,9 @@ void TfrmNFeGrade::carrega(const Filtro &f)
         janelas::passoBancoPorErro(this, falha,
                                    [&]
                                    {
-                                       DataModulo1->Conecta();
+                                       dados().Conecta();
                                        // the list reads on the second connection
-                                       linhas = gestao::notasDaGrade(DataModulo1->FDConnection2, f.sql, f.binds,
+                                       linhas = gestao::notasDaGrade(dados().FDConnection2, f.sql, f.binds,
                                                                      colunas);
                                    });
     if (!leu)

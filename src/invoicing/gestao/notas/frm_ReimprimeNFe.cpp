@@ -123,7 +123,7 @@ void TfrmReimprimeNFe::showEvent(QShowEvent *event)
 
 void TfrmReimprimeNFe::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
     TBaseNFe::closeEvent(event);
 }
@@ -178,7 +178,7 @@ bool TfrmReimprimeNFe::le(const QString &rotulo, const std::function<bool()> &le
                              .desconecta = false},
                             [&]
                             {
-                                if (!DataModulo1->FDConnection1.connected() && !(conectou = DataModulo1->Conecta()))
+                                if (!dados().FDConnection1.connected() && !(conectou = dados().Conecta()))
                                     return;
                                 achou = leitura();
                             });
@@ -214,7 +214,7 @@ void TfrmReimprimeNFe::BuscaNota()
         Mensagem(QStringLiteral("Informe o Nº da Nota e Série"), {});
         return;
     }
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();
@@ -223,7 +223,7 @@ void TfrmReimprimeNFe::BuscaNota()
     const QString chave = pLoja + edt_Serie->text() + edt_Nota->text();
     std::optional<gestao::NotaEmitida> nota;
     if (!le(QStringLiteral("NFe"),
-            [&] { return (nota = gestao::ReimpressaoSql(DataModulo1->FDConnection1).nota(chave)).has_value(); }))
+            [&] { return (nota = gestao::ReimpressaoSql(dados().FDConnection1).nota(chave)).has_value(); }))
     {
         if (!m_erro)
             Mensagem(QStringLiteral("Não Encontrei a Nota na nossa Base de Dados"), {});
@@ -242,7 +242,7 @@ void TfrmReimprimeNFe::BuscaNota()
     const QString naoImportei = QStringLiteral("Não pude importar o XML em ");
     std::optional<QString> pastaLida;
     if (!le(QStringLiteral("NFePar"),
-            [&] { return (pastaLida = gestao::ReimpressaoSql(DataModulo1->FDConnection1).pastaNFe()).has_value(); }))
+            [&] { return (pastaLida = gestao::ReimpressaoSql(dados().FDConnection1).pastaNFe()).has_value(); }))
     {
         if (!m_erro)
         {
@@ -271,7 +271,7 @@ void TfrmReimprimeNFe::BuscaNota()
     if (!carrega(arquivo))
     {
         Mensagem(QStringLiteral("Arquivo NFe Inválido"), {});
-        DataModulo1->GravaErro(QStringLiteral("Erro Load XML, ReimprimeNFe"), QStringLiteral("Arquivo ") + arquivo);
+        dados().GravaErro(QStringLiteral("Erro Load XML, ReimprimeNFe"), QStringLiteral("Arquivo ") + arquivo);
         return;
     }
     trataNota();
@@ -295,7 +295,7 @@ bool TfrmReimprimeNFe::carrega(const QString &arquivo)
 
 void TfrmReimprimeNFe::btnImportaClick()
 {
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();
@@ -309,7 +309,7 @@ void TfrmReimprimeNFe::btnImportaClick()
     if (!carrega(arquivo))
     {
         Mensagem(QStringLiteral("Arquivo NFe Inválido"), {});
-        DataModulo1->GravaErro(QStringLiteral("Erro Load XML, ReimprimeNFe"), QStringLiteral("Arquivo ") + arquivo);
+        dados().GravaErro(QStringLiteral("Erro Load XML, ReimprimeNFe"), QStringLiteral("Arquivo ") + arquivo);
         return;
     }
     if (!Confirma(QStringLiteral("Confirma Importação do XML ?")))

@@ -118,14 +118,14 @@ void TfrmParamNFCeFuso::FormShow()
     pBotao = janelas::Estado::Repouso;
     Desabilita();
     Transfere();
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmParamNFCeFuso::FormClose()
 {
-    soltaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    soltaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmParamNFCeFuso::Desabilita()
@@ -152,12 +152,12 @@ void TfrmParamNFCeFuso::Habilita()
 void TfrmParamNFCeFuso::Transfere()
 {
     rgFuso->button(pegaTimeZone() == u"-03:00" ? 0 : 1)->setChecked(true);
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     QList<gestao::ParamNfce> linhas;
     janelas::passoBanco(this,
                         {.local = QStringLiteral("Erro Select frm_ParamNFCeFuso, Param_NFCe"), .desconecta = false},
-                        [&] { linhas = gestao::ParamNfceSql(DataModulo1->FDConnection1).linhas(); });
+                        [&] { linhas = gestao::ParamNfceSql(dados().FDConnection1).linhas(); });
     for (const gestao::ParamNfce &p : std::as_const(linhas))
     {
         if (QAbstractButton *b = rgTipoBusca->button(p.tipoBusca))
@@ -174,7 +174,7 @@ void TfrmParamNFCeFuso::Transfere()
         }
         edtPrefSuf->setText(p.prefSuf);
     }
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmParamNFCeFuso::btnNovoClick()
@@ -184,8 +184,8 @@ void TfrmParamNFCeFuso::btnNovoClick()
 void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (DataModulo1->TransfCampos(QStringLiteral("Param_NFCe")))
-        DataModulo1->TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
+    if (dados().TransfCampos(QStringLiteral("Param_NFCe")))
+        dados().TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -215,11 +215,11 @@ void TfrmParamNFCeFuso::btnSalvarClick()
     // A refused check keeps the window altering with what was typed.
     if (!valida())
         return;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     const auto grava = [this]
     {
-        gestao::ParamNfceSql dados(DataModulo1->FDConnection1);
+        gestao::ParamNfceSql dados(this->dados().FDConnection1);
         const bool vazia = dados.vazia();
         edtPastaVersao->setText(comBarra(edtPastaVersao->text()));
         const gestao::ParamNfce p{.tipoBusca = qMax(0, rgTipoBusca->checkedId()),
@@ -235,8 +235,8 @@ void TfrmParamNFCeFuso::btnSalvarClick()
             return;
         }
         dados.altera(p);
-        DataModulo1->logAlt.complemento = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
-        DataModulo1->TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 2);
+        this->dados().logAlt.complemento = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
+        this->dados().TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 2);
         Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
                  QStringLiteral("Configurações NFCe/SPED/FUSO"));
     };

@@ -81,13 +81,13 @@ void TfrmFixaNFe::FormShow()
 
 void TfrmFixaNFe::FormClose()
 {
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const QString &nota, QString &posterior)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"));
         return false;
@@ -95,7 +95,7 @@ bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const Q
     std::optional<QString> achada;
     if (!janelas::passoBanco(
             this, {.local = QStringLiteral("Erro de Leitura 2 Numeração"), .texto = janelas::SemConexao, .titulo = {}},
-            [&] { achada = gestao::SeriesSql(DataModulo1->FDConnection1).notaPosterior(loja, serie, nota); }))
+            [&] { achada = gestao::SeriesSql(dados().FDConnection1).notaPosterior(loja, serie, nota); }))
         return false;
     posterior = achada.value_or(QString());
     return true;
@@ -109,7 +109,7 @@ bool TfrmFixaNFe::grava(const QString &loja, const QString &serie, const QString
                                 .titulo = {}},
                                [&]
                                {
-                                   gestao::SeriesSql(DataModulo1->FDConnection1)
+                                   gestao::SeriesSql(dados().FDConnection1)
                                        .fixa(loja, serie, nota, cnpj, TFuncGerais::Dat_Car(relogio::hoje()),
                                              relogio::hora().toString(QStringLiteral("HH:mm:ss")));
                                });
@@ -126,7 +126,7 @@ void TfrmFixaNFe::Btc1Click()
     }
     // the series and numbering are the store's own: only a user of that store sets them
     const QString loja = item->text().left(2);
-    if (!DataModulo1->ChecaUsuLoja(loja))
+    if (!dados().ChecaUsuLoja(loja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja,
                  QStringLiteral("Seleção de Loja"));
@@ -145,8 +145,8 @@ void TfrmFixaNFe::Btc1Click()
     }
     edtSerie->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtSerie->text()), 3));
     edtNota->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtNota->text()), 9));
-    const QString dados = DataModulo1->Acesso_Sql(gestao::SeriesSql::sqlLoja(), QStringLiteral("LojaSerie"),
-                                                  {{QStringLiteral("loja"), loja.toInt()}});
+    const QString dados = this->dados().Acesso_Sql(gestao::SeriesSql::sqlLoja(), QStringLiteral("LojaSerie"),
+                                                   {{QStringLiteral("loja"), loja.toInt()}});
     if (dados.size() <= 4)
     {
         Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"));

@@ -277,7 +277,7 @@ bool TfrmNFeEntraNFCe::Validacoes()
             [this]
             {
                 std::optional<std::pair<QString, QString>> pastas;
-                if (const ResultadoBanco lido = emissao::lePastasLoja(*DataModulo1, pLoja.toInt(), pastas); !lido)
+                if (const ResultadoBanco lido = emissao::lePastasLoja(dados(), pLoja.toInt(), pastas); !lido)
                     throw janelas::erroSemConexao(lido.erro);
                 if (pastas)
                     std::tie(Public_Leitura, Public_Gravacao) = *pastas;
@@ -299,7 +299,7 @@ void TfrmNFeEntraNFCe::Btc1Click()
 {
     if (enviando())
         return;
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();
@@ -378,7 +378,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
         return;
     }
     std::optional<QString> pasta;
-    if (leu(emissao::lePastaBusca(*DataModulo1, pasta)) && pasta)
+    if (leu(emissao::lePastaBusca(dados(), pasta)) && pasta)
         configuracao().servidorPDV = *pasta;
     else
     {
@@ -412,7 +412,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
     SomaGrade(*Grid_Item);
 
     std::optional<QString> codigos;
-    leu(emissao::codigosInternos(*DataModulo1, TripaEAN(), codigos));
+    leu(emissao::codigosInternos(dados(), TripaEAN(), codigos));
     const QString resposta = codigos.value_or(QString());
     if (resposta.size() < 13)
     {

@@ -458,7 +458,7 @@ void TEmissaoSaida::Btc1Click()
 {
     if (m_enviando)
         return;
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();

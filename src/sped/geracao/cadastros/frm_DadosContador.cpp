@@ -154,8 +154,8 @@ void TfrmDadosContador::FormShow()
 
 void TfrmDadosContador::FormClose()
 {
-    soltaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    soltaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmDadosContador::mascaracnpjcpf()
@@ -300,11 +300,11 @@ void TfrmDadosContador::btnSalvarClick()
 
 void TfrmDadosContador::leContador()
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     std::optional<sped::geracao::Contador> c;
     if (!janelas::passoBanco(this, FalhaContador,
-                             [&] { c = sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1).contador(); }))
+                             [&] { c = sped::geracao::CadastrosSpedSql(dados().FDConnection1).contador(); }))
         return;
     bExiste = c.has_value();
     if (!c)
@@ -329,7 +329,7 @@ void TfrmDadosContador::leContador()
 
 bool TfrmDadosContador::gravaContador()
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     sped::geracao::Contador c;
     c.cnpjCpf = edtCnpjCpf->text();
@@ -348,7 +348,7 @@ bool TfrmDadosContador::gravaContador()
     c.crc = edtCRC->text();
     return janelas::passoBanco(this, FalhaContador,
                                [&] {
-                                   sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1)
+                                   sped::geracao::CadastrosSpedSql(dados().FDConnection1)
                                        .gravaContador(c, cmbCnpjCpf->currentIndex(), bExiste);
                                });
 }

@@ -169,7 +169,7 @@ bool TfrmSPED::FormShow()
     pBotao = janelas::Estado::Repouso;
     Desabilita();
     // The rights come first: a refused user never sees the accounts.
-    if (!DataModulo1->AcessoPerfil(objectName(), Titulo))
+    if (!dados().AcessoPerfil(objectName(), Titulo))
     {
         close();
         return false;
@@ -180,8 +180,8 @@ bool TfrmSPED::FormShow()
 
 void TfrmSPED::FormClose()
 {
-    soltaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    soltaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmSPED::Desabilita()
@@ -202,17 +202,17 @@ void TfrmSPED::Habilita()
 
 void TfrmSPED::Transfere()
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     QList<QStringList> linhas;
     janelas::passoBanco(this, {.local = LugarErro, .desconecta = false},
                         [&]
-                        { linhas = sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1).contas(colunas()); });
+                        { linhas = sped::geracao::CadastrosSpedSql(dados().FDConnection1).contas(colunas()); });
     const QList<QLineEdit *> c = campos();
     for (const QStringList &l : std::as_const(linhas))
         for (int i = 0; i < c.size(); ++i)
             c[i]->setText(l.value(i));
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmSPED::btnNovoClick()
@@ -222,10 +222,10 @@ void TfrmSPED::btnNovoClick()
 void TfrmSPED::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (DataModulo1->TransfCampos(QStringLiteral("Contas_500")))
+    if (dados().TransfCampos(QStringLiteral("Contas_500")))
     {
-        DataModulo1->logAlt.complemento = Complemento;
-        DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 1);
+        dados().logAlt.complemento = Complemento;
+        dados().TransfDados(sqlLog(), QStringLiteral("1"), 1);
     }
     MudaEstado(janelas::Estado::Altera);
     Habilita();
@@ -235,7 +235,7 @@ void TfrmSPED::btnSalvarClick()
 {
     if (pBotao != janelas::Estado::Altera)
         return;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     qint64 linhas = 0;
     QStringList valores;
@@ -244,23 +244,23 @@ void TfrmSPED::btnSalvarClick()
     if (!janelas::passoBanco(
             this, {.local = LugarErro},
             [&]
-            { linhas = sped::geracao::CadastrosSpedSql(DataModulo1->FDConnection1).gravaContas(colunas(), valores); }))
+            { linhas = sped::geracao::CadastrosSpedSql(dados().FDConnection1).gravaContas(colunas(), valores); }))
         return;
     if (linhas == 0)
     {
         // The row comes with the database; without it nothing was saved and the user must know.
         Mensagem(QStringLiteral("Registro das contas SPED não encontrado: nada foi gravado."), QStringLiteral("Contas SPED"));
-        DataModulo1->Desconecta();
+        dados().Desconecta();
         return;
     }
-    DataModulo1->logAlt.complemento = Complemento;
-    DataModulo1->TransfDados(sqlLog(), QStringLiteral("1"), 2);
+    dados().logAlt.complemento = Complemento;
+    dados().TransfDados(sqlLog(), QStringLiteral("1"), 2);
     Mensagem(QStringLiteral("Contas SPED atualizadas com sucesso."), QStringLiteral("Contas SPED"));
     TCrudPadrao::btnSalvarClick();
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmSPED::btnDesfazClick()

@@ -7,17 +7,17 @@ namespace sped::geracao
 {
 db::DbConnection &ContextoModulo::conexao()
 {
-    return DataModulo1->FDConnection1;
+    return m_dados.FDConnection1;
 }
 
 bool ContextoModulo::usuarioNaLoja(const QString &loja)
 {
-    return DataModulo1->ChecaUsuLoja(loja);
+    return m_dados.ChecaUsuLoja(loja);
 }
 
 void ContextoModulo::gravaErro(const QString &onde, const QString &texto)
 {
-    DataModulo1->GravaErro(onde, texto);
+    m_dados.GravaErro(onde, texto);
 }
 
 execucao::TaxasSped ContextoModulo::taxas()

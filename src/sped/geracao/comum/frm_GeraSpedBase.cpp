@@ -27,7 +27,8 @@ namespace
 const QString Sublinhado = QStringLiteral("_______________...");
 } // namespace
 
-TfrmGeraSpedBase::TfrmGeraSpedBase(const QString &titulo, QWidget *parent) : TFormBase(parent)
+TfrmGeraSpedBase::TfrmGeraSpedBase(const QString &titulo, QWidget *parent)
+    : TFormBase(parent), m_contexto(dados())
 {
     setupUi(titulo);
     connect(cb_Loja, &QComboBox::currentIndexChanged, this, [this] { cb_LojaChange(); });
@@ -165,16 +166,14 @@ void TfrmGeraSpedBase::FormShow()
             e.pLoja = cb_Loja->currentText().left(2);
         }
     }
-    blocoConsultaCompartilhada(LeituraSped::LinhasPorViagem);
+    blocoConsultaCompartilhada(dados(), LeituraSped::LinhasPorViagem);
 }
 
 void TfrmGeraSpedBase::FormClose()
 {
-    if (!DataModulo1)
-        return;
-    soltaConsultaCompartilhada();
+    soltaConsultaCompartilhada(dados());
     geracao().fecha();
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmGeraSpedBase::btnTxtClick()
@@ -198,7 +197,7 @@ void TfrmGeraSpedBase::ValidaData()
 {
     auto &e = execucao();
     // No store chosen yet: the run asks for it; there is no right to check.
-    if (!e.pLoja.isEmpty() && !DataModulo1->ChecaUsuLoja(e.pLoja))
+    if (!e.pLoja.isEmpty() && !dados().ChecaUsuLoja(e.pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + e.pLoja,
                  QStringLiteral("Seleção de Loja"));

@@ -69,14 +69,14 @@ TfrmItensSped::~TfrmItensSped() = default;
 NotaEntradaSql &TfrmItensSped::leituras()
 {
     if (!m_leituras)
-        m_leituras = std::make_unique<NotaEntradaSql>(DataModulo1->FDConnection1);
+        m_leituras = std::make_unique<NotaEntradaSql>(TFormBase::dados().FDConnection1);
     return *m_leituras;
 }
 
 ItensSpedSql &TfrmItensSped::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<ItensSpedSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<ItensSpedSql>(TFormBase::dados().FDConnection1);
     return *m_dados;
 }
 
@@ -159,8 +159,7 @@ void TfrmItensSped::FormShow()
 
 void TfrmItensSped::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    TFormBase::dados().Desconecta();
 }
 
 bool TfrmItensSped::leTabela(const QString &tag, const std::function<bool()> &leitura)
@@ -179,7 +178,7 @@ bool TfrmItensSped::leTabela(const QString &tag, const std::function<bool()> &le
     const bool rodou = janelas::passoBancoPorErro(this, falha,
                                                   [&]
                                                   {
-                                                      if (!(conectou = DataModulo1->Conecta()))
+                                                      if (!(conectou = TFormBase::dados().Conecta()))
                                                           return;
                                                       achou = leitura();
                                                   });
@@ -197,7 +196,7 @@ bool TfrmItensSped::leTabela(const QString &tag, const std::function<bool()> &le
 void TfrmItensSped::Carrega_Combo()
 {
     cmb_Servico->clear();
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return;
@@ -483,7 +482,7 @@ void TfrmItensSped::Habilita2()
 
 void TfrmItensSped::ColorButton1Click()
 {
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));

@@ -327,13 +327,13 @@ bool TfrmItensSped::GravaNota()
          .depois = [this] { Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe")); }},
         [&]
         {
-            if (!DataModulo1->Conecta())
+            if (!TFormBase::dados().Conecta())
             {
                 Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
                          QStringLiteral("Erro"));
                 return;
             }
-            const db::FunctionAnswer resposta = receipt::gravaNota(DataModulo1->FDConnection1, n);
+            const db::FunctionAnswer resposta = receipt::gravaNota(TFormBase::dados().FDConnection1, n);
             if (!resposta)
             {
                 // the function stored nothing and says why
@@ -348,7 +348,7 @@ bool TfrmItensSped::GravaNota()
 void TfrmItensSped::ColorButton2Click()
 {
     // the store right is checked again: the header may have stayed open a long time
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));

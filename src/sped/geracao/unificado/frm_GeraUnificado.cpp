@@ -92,10 +92,8 @@ void TfrmGeraUnificado::FormShow()
 
 void TfrmGeraUnificado::FormClose()
 {
-    if (!DataModulo1)
-        return;
-    soltaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    soltaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmGeraUnificado::btcSelecionaClick()
