@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 
@@ -61,18 +62,19 @@ void desenhaGrade(StringGrid *grid)
 
 void fechaJanela(QWidget *janela)
 {
-    DataModulo1->Qry1.setFetchBlock(2000);
-    DataModulo1->Qry1.Close();
+    TDataModulo1 &dados = janelas::dadosDe(janela);
+    dados.Qry1.setFetchBlock(2000);
+    dados.Qry1.Close();
     usuarios::desconecta();
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ResultadoLog excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto)
+ResultadoLog excluiComLog(TDataModulo1 &dados, const QString &sql, int id, const QString &tabela, const QString &texto)
 {
-    return DataModulo1->GravaComLog(
+    return dados.GravaComLog(
         [&]
         {
-            db::DbQuery q(&DataModulo1->FDConnection1);
+            db::DbQuery q(&dados.FDConnection1);
             q.setSql(sql);
             q.ParamByName(QStringLiteral("id")).setValue(id);
             q.ExecSQL();
@@ -80,8 +82,8 @@ ResultadoLog excluiComLog(const QString &sql, int id, const QString &tabela, con
         },
         [&]
         {
-            DataModulo1->logAlt.tabela = tabela;
-            return DataModulo1->TransfDados(texto, QString::number(id), 3);
+            dados.logAlt.tabela = tabela;
+            return dados.TransfDados(texto, QString::number(id), 3);
         });
 }
 } // namespace pos

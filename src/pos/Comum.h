@@ -7,6 +7,7 @@
 class QComboBox;
 class QWidget;
 class StringGrid;
+class TDataModulo1;
 
 // What the terminal-exchange windows share besides the window kit.
 namespace pos
@@ -33,5 +34,5 @@ void desenhaGrade(StringGrid *grid);
 void fechaJanela(QWidget *janela);
 // Deletes one row by its integer id together with its change-log deletion row (table name, text, key), in one
 // transaction. Answers the change log's result; a DbError propagates with nothing deleted.
-ResultadoLog excluiComLog(const QString &sql, int id, const QString &tabela, const QString &texto);
+ResultadoLog excluiComLog(TDataModulo1 &dados, const QString &sql, int id, const QString &tabela, const QString &texto);
 } // namespace pos

@@ -26,7 +26,7 @@ protected:
     }
     TfrmFinalizadoras *abre()
     {
-        janela = new TfrmFinalizadoras;
+        janela = new TfrmFinalizadoras(raiz());
         janela->FormShow();
         return janela;
     }
@@ -96,7 +96,7 @@ TEST_F(Finalizadoras, ListShowsTheComplementFlag)
 {
     exec("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
          "VALUES ('002', 'CHEQUE', '02', 'N', 'S', 'S'), ('003', 'OUTRA', '42', '', '', 'x')");
-    lista = new TfrmRelFinalizadoras;
+    lista = new TfrmRelFinalizadoras(raiz());
     lista->FormShow();
     EXPECT_EQ(lista->StringGrid1->Rows(1).mid(1), (QStringList{"002", "CHEQUE", "Cheque", "NÃO", "SIM", "SIM"}));
     EXPECT_EQ(lista->StringGrid1->Rows(2).mid(1), (QStringList{"003", "OUTRA", "Outros", "", "", ""}));
@@ -106,7 +106,7 @@ TEST_F(Finalizadoras, ListShowsTheComplementFlag)
 TEST_F(Finalizadoras, TefFeeKeys)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5), ('VISA', 31, 1.99)");
-    taxas = new TfrmTaxasTef;
+    taxas = new TfrmTaxasTef(raiz());
     taxas->FormShow();
     EXPECT_EQ(taxas->StringGrid1->Rows(1), (QStringList{"ELO", "30", "2,50"}));
     EXPECT_EQ(taxas->StringGrid1->RowCount(), 9);
@@ -162,7 +162,7 @@ TEST_F(Finalizadoras, TefFeeKeys)
 TEST_F(Finalizadoras, TefFeesSavedByTheServerFunction)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5), ('VISA', 31, 1.99)");
-    taxas = new TfrmTaxasTef;
+    taxas = new TfrmTaxasTef(raiz());
     taxas->FormShow();
     taxas->Btc1Click();
     taxas->StringGrid1->setCells(1, 1, "");
@@ -184,7 +184,7 @@ TEST_F(Finalizadoras, TefFeesSavedByTheServerFunction)
 
 TEST_F(Finalizadoras, EmptyTefTableStaysDisabled)
 {
-    taxas = new TfrmTaxasTef;
+    taxas = new TfrmTaxasTef(raiz());
     taxas->FormShow();
     taxas->Btc1Click();
     EXPECT_FALSE(taxas->StringGrid1->isEnabled());

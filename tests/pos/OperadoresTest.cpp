@@ -25,7 +25,7 @@ protected:
     }
     TfrmUsuariosPdv *abre()
     {
-        janela = new TfrmUsuariosPdv;
+        janela = new TfrmUsuariosPdv(raiz());
         janela->FormShow();
         return janela;
     }
@@ -83,7 +83,7 @@ TEST_F(Operadores, PasswordsAreStoredScrambledAndUniquePerStore)
     auto *w = abre();
     EXPECT_EQ(inclui("01", "maria silva", "1234567890123", "1234567890123"), QStringList{"Gravado no Banco"});
     EXPECT_EQ(dialogs.lastTitle(), "Banco");
-    EXPECT_EQ(scalar("SELECT senha FROM usu_pdv"), TfrmUsuariosPdv::senhaGravada("01234567890123"));
+    EXPECT_EQ(scalar("SELECT senha FROM usu_pdv"), TfrmUsuariosPdv::senhaGravada(dm, "01234567890123"));
     EXPECT_EQ(dm.DecryptSTR(scalar("SELECT senha FROM usu_pdv"), 0), "01234567890123");
     EXPECT_EQ(scalar("SELECT dt_alt FROM usu_pdv"), QStringLiteral("261231"));
 
@@ -95,8 +95,8 @@ TEST_F(Operadores, PasswordsAreStoredScrambledAndUniquePerStore)
     EXPECT_EQ(inclui("02", "PAULO", "1234567890123", "1234567890123"), QStringList{"Gravado no Banco"});
     EXPECT_EQ(operadores(), "MARIA SILVA,O,0;JOSE,O,1;PEDRO,O,0;PAULO,O,1");
     EXPECT_EQ(w->StringGrid->Rows(1),
-              (QStringList{"01 - LOJA 01", "MARIA SILVA", TfrmUsuariosPdv::senhaGravada("1234567890123"), "O Operador",
-                           scalar("SELECT min(id_usu_pdv) FROM usu_pdv")}));
+              (QStringList{"01 - LOJA 01", "MARIA SILVA", TfrmUsuariosPdv::senhaGravada(dm, "1234567890123"),
+                           "O Operador", scalar("SELECT min(id_usu_pdv) FROM usu_pdv")}));
     EXPECT_EQ(w->StringGrid->Cells(0, 3), "02 - CENTRO");
 }
 
@@ -127,7 +127,7 @@ TEST_F(Operadores, AlterChangesOnlyThePassword)
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário Alterado"});
     EXPECT_EQ(scalar("SELECT rtrim(nome) || funcao || id_lj || senha FROM usu_pdv"),
-              "ANTIGOG1" + TfrmUsuariosPdv::senhaGravada("987"));
+              "ANTIGOG1" + TfrmUsuariosPdv::senhaGravada(dm, "987"));
     EXPECT_EQ(scalar("SELECT dt_alt FROM usu_pdv"), QStringLiteral("261231"));
     EXPECT_EQ(w->pBotao, "NUL");
 
@@ -179,7 +179,7 @@ TEST_F(Operadores, FailedStepsSayAndLogTheWindowsOwnWords)
     EXPECT_EQ(dialogs.shown()[1].title, "Banco");
     EXPECT_EQ(operadores(), "");
 
-    rotinas = new TfrmPdvRotinas;
+    rotinas = new TfrmPdvRotinas(raiz());
     rotinas->FormShow();
     dialogs.clear();
     dialogs.answerYes();
@@ -202,7 +202,7 @@ TEST_F(Operadores, RoutineLevelsAreSavedWithToday)
 {
     exec("INSERT INTO pdv_rotinas VALUES (1, 'Cancela Cupom', 'S', '200101'), (2, 'Sangria', 'G', '200101'), "
          "(3, 'Abre Gaveta', 'X', '200101')");
-    rotinas = new TfrmPdvRotinas;
+    rotinas = new TfrmPdvRotinas(raiz());
     rotinas->FormShow();
     EXPECT_EQ(rotinas->StringGrid1->Cells(2, 1), "S-Supervisor");
     EXPECT_EQ(rotinas->StringGrid1->Cells(2, 3), "X");

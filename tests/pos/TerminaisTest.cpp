@@ -25,13 +25,13 @@ protected:
     }
     TfrmPDVLoja *abre()
     {
-        janela = new TfrmPDVLoja;
+        janela = new TfrmPDVLoja(raiz());
         janela->FormShow();
         return janela;
     }
     TfrmParBalanca *abreParametros()
     {
-        parametros = new TfrmParBalanca;
+        parametros = new TfrmParBalanca(raiz());
         parametros->FormShow();
         return parametros;
     }
@@ -263,7 +263,7 @@ TEST_F(Terminais, EveryWindowIsRegisteredByClassName)
     {
         const auto c = forms::findClass(QString::fromLatin1(nome).toLower());
         ASSERT_TRUE(c) << nome;
-        QWidget *w = c->create(nullptr);
+        QWidget *w = c->create(raiz());
         EXPECT_EQ(w->metaObject()->className(), QByteArray(nome));
         delete w;
     }

@@ -56,10 +56,10 @@ TEST_F(BotaMarkup, RegisteredAndListedByCategory)
     pricing::registraJanelas();
     auto classe = forms::findClass(QStringLiteral("tfrmbotamarkup"));
     ASSERT_TRUE(classe.has_value());
-    std::unique_ptr<QWidget> janela(classe->create(nullptr));
+    std::unique_ptr<QWidget> janela(classe->create(raiz()));
     EXPECT_EQ(janela->windowTitle(), "Padroniza Markup dos Produtos");
 
-    TfrmBotaMarkup w;
+    TfrmBotaMarkup w(raiz());
     categoria(w, "01.02.03.04", "CEREAIS", "30,0000");
     EXPECT_EQ(w.edtCategoria->text(), "01.02.03.04");
     EXPECT_EQ(w.edtMarkup->text(), "30,00");
@@ -81,7 +81,7 @@ TEST_F(BotaMarkup, DescriptionSearchTicksAndSaves)
 {
     exec("INSERT INTO produtos (id_produto, descricao) SELECT g, 'AÇUCAR ' || g FROM generate_series(1, 10) g;"
          "INSERT INTO produtos (id_produto, descricao) VALUES (50, 'açucar minusculo'), (51, 'A%C LITERAL')");
-    TfrmBotaMarkup w;
+    TfrmBotaMarkup w(raiz());
     w.edtDesc->setText(QStringLiteral("A%"));
     w.btcConsDescClick();
     EXPECT_EQ(dialogs.lastMessage(), "Informe a Descrição");
@@ -121,7 +121,7 @@ TEST_F(BotaMarkup, DescriptionSearchTicksAndSaves)
 
 TEST_F(BotaMarkup, NothingTicked)
 {
-    TfrmBotaMarkup w;
+    TfrmBotaMarkup w(raiz());
     dialogs.answerYes();
     w.Btc2Click();
     EXPECT_EQ(dialogs.lastMessage(), "Nenhum Item foi Selecionado");

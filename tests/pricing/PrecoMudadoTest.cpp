@@ -22,6 +22,12 @@ const QString Refeito = QStringLiteral(". Nenhum Preço foi Gravado: Carregue No
 class PrecoMudado : public testsupport::ComLimitado<testsupport::Precificacao>
 {
 protected:
+    void SetUp() override
+    {
+        testsupport::ComLimitado<testsupport::Precificacao>::SetUp();
+        // the menu carries the fixture's module, as the entry window does
+        janelas::anexa(&m_menu, {&dm, nullptr});
+    }
     QString log()
     {
         return scalar("SELECT string_agg(concat_ws(' ', id_prod, id_loja, id_usuario, preco_ant, preco_atu), '; ' "

@@ -3,6 +3,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -62,7 +63,7 @@ const QString SqlLibera = QStringLiteral("UPDATE tab_proc SET data_ini = '000000
 } // namespace
 
 BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 *modulo)
-    : m_proc(proc), m_loja(loja), m_janela(janela), m_dm(modulo ? modulo : DataModulo1)
+    : m_proc(proc), m_loja(loja), m_janela(janela), m_dm(modulo ? modulo : &janelas::dadosDe(janela))
 {
 }
 

@@ -36,6 +36,7 @@ public:
         qint64 idUsu = 0;
     };
 
+    // Works on the module given, else on the window's; one of the two is required.
     BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela = nullptr, TDataModulo1 *modulo = nullptr);
 
     // The workstation's clock; tests fix it.

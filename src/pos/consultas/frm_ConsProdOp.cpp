@@ -182,7 +182,7 @@ bool TfrmConsProdOp::leProduto(const QString &id)
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
         return false;
     }
-    DataModulo1->Conecta();
+    dados().Conecta();
     // the window only tells the failure, with the database's words, and keeps its connection
     const auto falha = [](const db::DbError &e) -> janelas::Falha
     {
@@ -194,7 +194,7 @@ bool TfrmConsProdOp::leProduto(const QString &id)
     };
     std::optional<pos::consultas::ProdutoEans> p;
     if (!janelas::passoBancoPorErro(this, falha,
-                                    [&] { p = pos::consultas::produtoComEans(DataModulo1->FDConnection1, numero); }))
+                                    [&] { p = pos::consultas::produtoComEans(dados().FDConnection1, numero); }))
         return false;
     if (!p)
     {
@@ -218,7 +218,7 @@ void TfrmConsProdOp::Btc1Click()
         cb_Lojas->setFocus();
         return;
     }
-    if (!DataModulo1->ChecaUsuLoja(codigo))
+    if (!dados().ChecaUsuLoja(codigo))
     {
         Mensagem(pos::semPermissao(codigo), QStringLiteral("Seleção de Loja"));
         return;

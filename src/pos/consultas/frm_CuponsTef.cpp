@@ -134,9 +134,9 @@ bool TfrmCuponsTef::leLoja(const QString &codigo)
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conectou = bool(DataModulo1->Conecta());
+                                 conectou = bool(dados().Conecta());
                                  if (conectou)
-                                     l = carga::loja(DataModulo1, codigo.toInt());
+                                     l = carga::loja(&dados(), codigo.toInt());
                              }))
         return false;
     if (!conectou)
@@ -169,7 +169,7 @@ void TfrmCuponsTef::btnConsultaClick()
         cb_Lojas->setFocus();
         return;
     }
-    if (!DataModulo1->ChecaUsuLoja(pNumLoja))
+    if (!dados().ChecaUsuLoja(pNumLoja))
     {
         Mensagem(pos::semPermissao(pNumLoja), QStringLiteral("Seleção de Loja"));
         return;

@@ -155,12 +155,12 @@ void TResumo_PDV::Color_AcessoClick()
         cb_Lojas->setFocus();
         return;
     }
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         return;
     }
-    const ResultadoBanco lida = fechamento::sql::lojaDoPdv(pLoja.toInt());
+    const ResultadoBanco lida = fechamento::sql::lojaDoPdv(dados(), pLoja.toInt());
     const QString &loja = lida.resposta;
     if (!lida.achou())
     {

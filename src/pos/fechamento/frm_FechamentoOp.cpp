@@ -89,8 +89,8 @@ void TfrmFechamentoOp::carregaOperadores()
     cbOperador->clear();
     vetIdOperador.clear();
     const ResultadoBanco lidos =
-        DataModulo1->acessoSql(fechamento::SqlOperadores, QStringLiteral("Operador2"),
-                               {{QStringLiteral("lj"), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))}});
+        dados().acessoSql(fechamento::SqlOperadores, QStringLiteral("Operador2"),
+                          {{QStringLiteral("lj"), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))}});
     const QString &r = lidos.resposta;
     if (!lidos.achou())
     {
@@ -130,7 +130,7 @@ void TfrmFechamentoOp::Btc1Click()
     m_pdv = f->pdv;
 
     // an operator and date already closed is refused before any file is read
-    const ResultadoBanco lido = DataModulo1->acessoSql(
+    const ResultadoBanco lido = dados().acessoSql(
         fechamento::SqlFechado, QStringLiteral("OpeFecha"),
         {{QStringLiteral("ope"), vetIdOperador[cbOperador->currentIndex()].toInt()}, {QStringLiteral("data"), m_data}});
     const QString &fechado = lido.resposta;
@@ -231,7 +231,7 @@ void TfrmFechamentoOp::Joga_Grade(const QStringList &linhas, const QString &cNom
     {
         const QString linha = QString::number(*g.linhaNula);
         Mensagem(QStringLiteral("CUIDADO: Arquivo contendo Nulos. Avise ao Suporte. Linha ") + linha);
-        DataModulo1->GravaErro(QStringLiteral("Erro Lendo Flash,Fechamendo"), QStringLiteral("Linha ") + linha);
+        dados().GravaErro(QStringLiteral("Erro Lendo Flash,Fechamendo"), QStringLiteral("Linha ") + linha);
     }
     if (!g.erro.isEmpty())
         Mensagem(QStringLiteral("CUIDADO: ") + g.erro);

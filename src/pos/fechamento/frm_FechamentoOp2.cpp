@@ -252,7 +252,7 @@ void TfrmFechamentoOp2::FormShow()
 bool TfrmFechamentoOp2::carregaCartoes()
 {
     fontes::limpa(StringGrid, 15);
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return false;
@@ -267,7 +267,7 @@ bool TfrmFechamentoOp2::carregaCartoes()
         { Mensagem(QStringLiteral("Erro de Leitura 2 Cartoes Cheque a Internet/Firewall, por Favor"), titulo); },
         .registra = false,
         .desconecta = false};
-    if (!janelas::passoBanco(this, falha, [&] { cartoes = fechamento::sql::cartoes(DataModulo1->FDConnection1); }))
+    if (!janelas::passoBanco(this, falha, [&] { cartoes = fechamento::sql::cartoes(dados().FDConnection1); }))
         return false;
     QList<QStringList> linhas;
     for (const fechamento::sql::Cartao &k : cartoes)
@@ -450,7 +450,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
     const QString hora = momento.time().toString(QStringLiteral("hh:mm:ss"));
     const QString titulo = QStringLiteral("Fechamento Financeiro");
 
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return;
@@ -478,7 +478,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
         this, falha,
         [&]
         {
-            db::DbTransaction tx(DataModulo1->FDConnection1);
+            db::DbTransaction tx(dados().FDConnection1);
             const fechamento::sql::Binds b{
                 {QStringLiteral("xid_loja"), pIddaLoja},
                 {QStringLiteral("xdat_vend"), dataMov()},
@@ -492,8 +492,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
                 {QStringLiteral("xvalordinheiro"), TFuncGerais::moneyOf(edtTotalDinheiro->text()).toString()},
                 {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
                 {QStringLiteral("tripa_itens"), tripa}};
-            const db::FunctionAnswer resposta =
-                db::answerOf(fechamento::sql::fechaOperador(DataModulo1->FDConnection1, b));
+            const db::FunctionAnswer resposta = db::answerOf(fechamento::sql::fechaOperador(dados().FDConnection1, b));
             if (!resposta)
             {
                 Mensagem(resposta.text, titulo);
@@ -533,7 +532,7 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
     lblRegistros->setText(QStringLiteral("Registros Atualizados: 0"));
     lblRegistros->show();
     const QDate mov = QDate::fromString(QStringLiteral("20") + dataMov(), QStringLiteral("yyyyMMdd"));
-    fechamento::sql::Parcelas gravacao(DataModulo1->FDConnection1);
+    fechamento::sql::Parcelas gravacao(dados().FDConnection1);
     for (qsizetype inicio = 0; inicio < parcelas.size(); inicio += Lote)
     {
         const int n = int(std::min<qsizetype>(Lote, parcelas.size() - inicio));

@@ -106,7 +106,7 @@ void TfrmFinalizadoras::FormShow()
 {
     Repouso();
     releGrade();
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -131,7 +131,7 @@ bool TfrmFinalizadoras::LeFinalizadoras()
         [&]
         {
             usuarios::conecta();
-            const QList<QStringList> linhas = finalizadoras::lista(DataModulo1->FDConnection1);
+            const QList<QStringList> linhas = finalizadoras::lista(dados().FDConnection1);
             m_preenchendo = true;
             for (const QStringList &l : linhas)
             {
@@ -229,9 +229,9 @@ void TfrmFinalizadoras::btnEditarClick()
                     [&]
                     {
                         usuarios::conecta();
-                        DataModulo1->TransfCampos(QStringLiteral("Finalizadoras"));
-                        DataModulo1->TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
-                                                 {{QStringLiteral("id"), id}});
+                        dados().TransfCampos(QStringLiteral("Finalizadoras"));
+                        dados().TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
+                                            {{QStringLiteral("id"), id}});
                     }))
         return;
     MudaEstado(janelas::Estado::Altera);
@@ -269,7 +269,7 @@ void TfrmFinalizadoras::btnSalvarClick()
                         [&]
                         {
                             usuarios::conecta();
-                            finalizadoras::inclui(DataModulo1->FDConnection1, valores(codigoPadded(codigo)));
+                            finalizadoras::inclui(dados().FDConnection1, valores(codigoPadded(codigo)));
                         }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloFinalizadoras);
@@ -285,16 +285,14 @@ void TfrmFinalizadoras::btnSalvarClick()
             if (!passoBanco(this, {.local = LocalSelect},
                             [&]
                             {
-                                resultado = DataModulo1->GravaComLog(
-                                    [&]
-                                    { return finalizadoras::altera(DataModulo1->FDConnection1, id, valores(codigo)); },
+                                resultado = dados().GravaComLog(
+                                    [&] { return finalizadoras::altera(dados().FDConnection1, id, valores(codigo)); },
                                     [&]
                                     {
-                                        DataModulo1->logAlt.complemento = QStringLiteral("Id: ") + QString::number(id) +
-                                                                          QStringLiteral(" Desc: ") +
-                                                                          edtDescricao->text();
-                                        return DataModulo1->TransfDados(finalizadoras::SqlRegistro, QString::number(id),
-                                                                        2, {{QStringLiteral("id"), id}});
+                                        dados().logAlt.complemento = QStringLiteral("Id: ") + QString::number(id) +
+                                                                     QStringLiteral(" Desc: ") + edtDescricao->text();
+                                        return dados().TransfDados(finalizadoras::SqlRegistro, QString::number(id), 2,
+                                                                   {{QStringLiteral("id"), id}});
                                     });
                             }))
                 return;
@@ -308,7 +306,7 @@ void TfrmFinalizadoras::btnSalvarClick()
     }
     Repouso();
     releGrade();
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     usuarios::desconecta();
 }
 
@@ -332,10 +330,10 @@ void TfrmFinalizadoras::btnDeletarClick()
             if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Finalizadoras, Finalizadoras")},
                             [&]
                             {
-                                resultado =
-                                    pos::excluiComLog(finalizadoras::SqlExclui, n, QStringLiteral("Finalizadoras"),
-                                                      QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                                          edtDescricao->text().trimmed());
+                                resultado = pos::excluiComLog(
+                                    dados(), finalizadoras::SqlExclui, n, QStringLiteral("Finalizadoras"),
+                                    QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                        edtDescricao->text().trimmed());
                             }))
                 return;
             if (!resultado)

@@ -51,7 +51,7 @@ void TfrmRelFinalizadoras::FormShow()
 
 void TfrmRelFinalizadoras::FormClose()
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     usuarios::desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -71,8 +71,7 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              [&]
                              {
                                  usuarios::conecta();
-                                 for (const QStringList &f :
-                                      finalizadoras::listaComoGravada(DataModulo1->FDConnection1))
+                                 for (const QStringList &f : finalizadoras::listaComoGravada(dados().FDConnection1))
                                  {
                                      ++n;
                                      if (n >= StringGrid1->RowCount())

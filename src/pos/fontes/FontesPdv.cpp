@@ -49,7 +49,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
         campos.lojas->setFocus();
         return std::nullopt;
     }
-    if (!DataModulo1->ChecaUsuLoja(f.codigo))
+    if (!janela->dados().ChecaUsuLoja(f.codigo))
     {
         janela->Mensagem(pos::semPermissao(f.codigo), QStringLiteral("Seleção de Loja"));
         return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
         return std::nullopt;
 
     const ResultadoBanco lida =
-        DataModulo1->acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
+        janela->dados().acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
     const QString &loja = lida.resposta;
     if (!lida.achou())
     {
@@ -92,8 +92,8 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (!passos.local)
         return f;
 
-    const ResultadoBanco pdvs = passos.pdvLoja ? DataModulo1->acessoSql(SqlPdvs, QStringLiteral("Pdv"),
-                                                                        {{QStringLiteral("loja"), f.codigo.toInt()}})
+    const ResultadoBanco pdvs = passos.pdvLoja ? janela->dados().acessoSql(SqlPdvs, QStringLiteral("Pdv"),
+                                                                           {{QStringLiteral("loja"), f.codigo.toInt()}})
                                                : lida;
     f.pdvs = pdvs.resposta;
     if (!pdvs.achou())
@@ -215,7 +215,7 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
                                     QStringList *registros)
 {
     // the facade answers "EOF" also when the statement could not be opened; its failure tells them apart
-    const ResultadoBanco r = DataModulo1->acessoSql(
+    const ResultadoBanco r = janela->dados().acessoSql(
         SqlCupons, QStringLiteral("Cupom"), {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
     if (!r)
     {
@@ -231,7 +231,7 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
         *registros = r.linhas;
     QStringList linhas;
     linhas.reserve(r.linhas.size());
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = janela->dados().Qry1;
     // the columns of SqlCupons by position: no name look-up per row
     for (q.First(); !q.Eof(); q.Next())
         linhas << linhaDoCupom(q.Fields(0).AsString(), q.Fields(1).AsString());

@@ -97,7 +97,7 @@ void TfrmPdvRotinas::FormShow()
                         {
                             usuarios::conecta();
                             int n = 0;
-                            for (const QStringList &r : operadores::rotinas(DataModulo1->FDConnection1))
+                            for (const QStringList &r : operadores::rotinas(dados().FDConnection1))
                             {
                                 ++n;
                                 if (n >= StringGrid1->RowCount())
@@ -155,8 +155,8 @@ void TfrmPdvRotinas::btnGravarClick()
         .local = {},
         .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
         .titulo = QStringLiteral("Banco"),
-        .depois = []
-        { DataModulo1->GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV")); },
+        .depois = [this]
+        { dados().GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV")); },
         .tituloDetalhe = QStringLiteral("Banco"),
         .registra = false,
         .desconecta = false};
@@ -164,7 +164,7 @@ void TfrmPdvRotinas::btnGravarClick()
                              [&]
                              {
                                  usuarios::conecta();
-                                 operadores::gravaRotinas(DataModulo1->FDConnection1, rotinas, hoje);
+                                 operadores::gravaRotinas(dados().FDConnection1, rotinas, hoje);
                              }))
         return;
     Mensagem(QStringLiteral("Gravado com Sucesso"));

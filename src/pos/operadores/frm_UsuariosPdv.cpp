@@ -99,9 +99,9 @@ void TfrmUsuariosPdv::setupUi()
     montaTitulos(StringGrid, {{" Loja", 150}, {" Usuário", 160}, {" Senha", 100}, {" Função", 160}, {" Id", 50}});
 }
 
-QString TfrmUsuariosPdv::senhaGravada(const QString &senha)
+QString TfrmUsuariosPdv::senhaGravada(const TDataModulo1 &dados, const QString &senha)
 {
-    return DataModulo1->EncryptSTR(TFuncGerais::ZeroEsquerda(senha.trimmed(), 14), 0);
+    return dados.EncryptSTR(TFuncGerais::ZeroEsquerda(senha.trimmed(), 14), 0);
 }
 
 void TfrmUsuariosPdv::showEvent(QShowEvent *event)
@@ -137,7 +137,7 @@ int TfrmUsuariosPdv::posicaoDaLoja() const
 
 bool TfrmUsuariosPdv::lojaPermitida()
 {
-    return DataModulo1->ChecaUsuLoja(pos::lojaEscolhida(cb_Lojas));
+    return dados().ChecaUsuLoja(pos::lojaEscolhida(cb_Lojas));
 }
 
 void TfrmUsuariosPdv::semPermissao()
@@ -159,7 +159,7 @@ bool TfrmUsuariosPdv::carregaGrade()
                               .titulo = QStringLiteral("Lendo Tabela"),
                               .registra = false,
                               .desconecta = false},
-                             [&] { lidos = operadores::lista(DataModulo1->FDConnection1); }))
+                             [&] { lidos = operadores::lista(dados().FDConnection1); }))
         return false;
     {
         m_preenchendo = true;
@@ -285,8 +285,9 @@ bool TfrmUsuariosPdv::Valida()
                              [&]
                              {
                                  usada = operadores::senhaUsadaNaLoja(
-                                     DataModulo1->FDConnection1, edtNome->text().trimmed().leftJustified(30, u' '),
-                                     posicaoDaLoja(), senhaGravada(edtSenha1->text()), edtId->text().trimmed().toInt());
+                                     dados().FDConnection1, edtNome->text().trimmed().leftJustified(30, u' '),
+                                     posicaoDaLoja(), senhaGravada(dados(), edtSenha1->text()),
+                                     edtId->text().trimmed().toInt());
                              }))
         return false;
     if (usada)
@@ -306,7 +307,7 @@ janelas::Falha TfrmUsuariosPdv::semGravar(const QString &fim)
             .depois =
                 [this, fim]
             {
-                DataModulo1->GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV"));
+                dados().GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV"));
                 Mensagem(fim);
             },
             .registra = false,
@@ -335,11 +336,11 @@ void TfrmUsuariosPdv::btnSalvarClick()
         [&]
         {
             if (estado == janelas::Estado::Inclui)
-                operadores::inclui(DataModulo1->FDConnection1, edtNome->text(), senhaGravada(edtSenha1->text()),
+                operadores::inclui(dados().FDConnection1, edtNome->text(), senhaGravada(dados(), edtSenha1->text()),
                                    cmbFuncao->currentText().left(1), posicaoDaLoja(), hoje());
             else
-                operadores::alteraSenha(DataModulo1->FDConnection1, edtId->text().trimmed().toInt(),
-                                        senhaGravada(edtSenha1->text()), hoje());
+                operadores::alteraSenha(dados().FDConnection1, edtId->text().trimmed().toInt(),
+                                        senhaGravada(dados(), edtSenha1->text()), hoje());
         });
     if (gravou)
     {
@@ -372,7 +373,7 @@ void TfrmUsuariosPdv::btnDeletarClick()
                              {
                                  conectou = usuarios::conecta();
                                  if (conectou)
-                                     operadores::exclui(DataModulo1->FDConnection1, id);
+                                     operadores::exclui(dados().FDConnection1, id);
                              }) ||
         !conectou)
         return;

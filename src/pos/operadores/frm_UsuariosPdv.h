@@ -42,7 +42,7 @@ public:
     bool Valida();
 
     // The stored form of a typed password: zeros to 14 digits, then the data module's scrambler.
-    static QString senhaGravada(const QString &senha);
+    static QString senhaGravada(const TDataModulo1 &dados, const QString &senha);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -208,7 +208,7 @@ void TfrmParBalanca::FormShow()
     pos::preencheLojas(cmbLojas);
     Desabilita();
     btnEditar->setEnabled(false);
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -257,7 +257,7 @@ void TfrmParBalanca::cmbLojasChange()
     const QString loja = pos::lojaEscolhida(cmbLojas);
     if (loja.isEmpty())
         return;
-    if (!DataModulo1->ChecaUsuLoja(loja))
+    if (!dados().ChecaUsuLoja(loja))
     {
         Mensagem(pos::semPermissao(loja), QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -282,7 +282,7 @@ void TfrmParBalanca::cmbLojasChange()
                              {
                                  conectou = usuarios::conecta();
                                  if (conectou)
-                                     r = parbalanca::le(DataModulo1->FDConnection1, loja.toInt());
+                                     r = parbalanca::le(dados().FDConnection1, loja.toInt());
                              }) ||
         !conectou)
         return;
@@ -310,7 +310,7 @@ void TfrmParBalanca::cmbLojasChange()
     }
     cb_TipoBalancaClick();
     cb_TipoTiraTeimaClick();
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     usuarios::desconecta();
     btnEditar->setEnabled(true);
 }
@@ -366,7 +366,7 @@ void TfrmParBalanca::gravaParametros(const QString &loja)
                   Campos::Tira),
         parametro("pdv", "PDV Frente de Loja", cb_PDV, cb_PDV, leitura, gravacao, -1, Campos::Pdv),
     };
-    parbalanca::grava(DataModulo1->FDConnection1, loja.toInt(), parametros);
+    parbalanca::grava(dados().FDConnection1, loja.toInt(), parametros);
 }
 
 void TfrmParBalanca::btnSalvarClick()
@@ -393,7 +393,7 @@ void TfrmParBalanca::btnSalvarClick()
     Desabilita();
     cmbLojas->setCurrentIndex(-1);
     Mensagem(QStringLiteral("Parâmetros gravados com Sucesso"), QStringLiteral("Gravação de Parâmetros"));
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     usuarios::desconecta();
     btnEditar->setEnabled(false);
 }

@@ -102,8 +102,8 @@ void TConsLogFim::btcConsultaClick()
             this, {.local = {}, .texto = QStringLiteral("%1"), .titulo = {}, .registra = false, .desconecta = false},
             [&]
             {
-                carga::conecta(DataModulo1);
-                logs = recepcao::sql::logsFimDia(DataModulo1->FDConnection1, pLoja.toInt(), inicio, fim);
+                carga::conecta(&dados());
+                logs = recepcao::sql::logsFimDia(dados().FDConnection1, pLoja.toInt(), inicio, fim);
             }))
         return;
     int r = 1;

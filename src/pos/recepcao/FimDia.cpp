@@ -61,7 +61,7 @@ db::DbQuery abre(TDataModulo1 *dm, const QString &sql, const QList<std::pair<QSt
 }
 } // namespace
 
-FimDia::FimDia(TDataModulo1 *modulo) : m_dm(modulo ? modulo : DataModulo1) {}
+FimDia::FimDia(TDataModulo1 &modulo) : m_dm(&modulo) {}
 
 bool FimDia::verificaConfiguracao(const carga::Loja &loja, QList<TerminalFim> &terminais, const QString &data)
 {
@@ -168,7 +168,7 @@ FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QL
     m_ultimo.clear();
     m_ultimaData.clear();
     m_lidos = 0;
-    RecepcaoPdv leitura(m_dm);
+    RecepcaoPdv leitura(*m_dm);
     const std::optional<carga::Loja> loja = leitura.leLoja(codigo);
     const auto lidos = loja ? leitura.leTerminais(codigo) : std::nullopt;
     if (!loja || !lidos)

@@ -35,7 +35,7 @@ public:
         Concluido
     };
 
-    explicit FimDia(TDataModulo1 *modulo = nullptr);
+    explicit FimDia(TDataModulo1 &modulo);
 
     std::function<QDateTime()> agora = relogio::agora;
     std::function<void(int, const QString &)> progresso = [](int, const QString &) {};

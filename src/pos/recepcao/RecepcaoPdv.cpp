@@ -176,7 +176,7 @@ QString valorBr(Money v)
     return br::formatFloat(QStringLiteral("###,###,##0.00"), v);
 }
 
-RecepcaoPdv::RecepcaoPdv(TDataModulo1 *modulo) : m_dm(modulo ? modulo : DataModulo1) {}
+RecepcaoPdv::RecepcaoPdv(TDataModulo1 &modulo) : m_dm(&modulo) {}
 
 void RecepcaoPdv::erro(const QString &tag, const QString &texto)
 {

@@ -69,7 +69,7 @@ public:
         Incompleto // the sales were stored but the card step failed: the last message names what
     };
 
-    explicit RecepcaoPdv(TDataModulo1 *modulo = nullptr);
+    explicit RecepcaoPdv(TDataModulo1 &modulo);
 
     std::function<QDateTime()> agora = relogio::agora;
     // Asked before anything is written; the window's confirmation.

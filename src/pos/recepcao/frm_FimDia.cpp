@@ -144,7 +144,7 @@ void TfrmFimDia::Btc1Click()
     pNumLoja = codigo;
     Btc3->setEnabled(false);
 
-    recepcao::FimDia f(DataModulo1);
+    recepcao::FimDia f(dados());
     f.agora = agora;
     f.progresso = [this](int p, const QString &rotina)
     {
@@ -160,7 +160,7 @@ void TfrmFimDia::Btc1Click()
     if (!f.loja().isEmpty())
         pLoja = f.loja();
     {
-        recepcao::RecepcaoPdv r(DataModulo1);
+        recepcao::RecepcaoPdv r(dados());
         if (const auto l = r.leLoja(codigo))
             edt_Gravacao->setText(l->gravacao);
     }

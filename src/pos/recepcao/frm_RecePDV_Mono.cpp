@@ -187,7 +187,7 @@ void TfrmRecePDV_Mono::cb_LojasChange()
     pLoja = pos::lojaEscolhida(cb_Lojas);
     if (pLoja.isEmpty())
         return;
-    recepcao::RecepcaoPdv r(DataModulo1);
+    recepcao::RecepcaoPdv r(dados());
     if (const auto l = r.leLoja(pLoja))
         mostraLoja(*l);
 }
@@ -223,7 +223,7 @@ void TfrmRecePDV_Mono::Btc1Click()
         pTipoBotao.clear();
         return;
     }
-    if (!DataModulo1->ChecaUsuLoja(codigo))
+    if (!dados().ChecaUsuLoja(codigo))
     {
         Mensagem(pos::semPermissao(codigo), QStringLiteral("Seleção de Loja"));
         return;
@@ -238,7 +238,7 @@ void TfrmRecePDV_Mono::Btc1Click()
     }
     pData = recepcao::yymmdd(edt_Inicial->text());
 
-    recepcao::RecepcaoPdv r(DataModulo1);
+    recepcao::RecepcaoPdv r(dados());
     r.agora = agora;
     r.confirma = [this]
     {

@@ -96,7 +96,7 @@ void TfrmFechamentoBase::showEvent(QShowEvent *event)
 
 void TfrmFechamentoBase::closeEvent(QCloseEvent *event)
 {
-    DataModule1R->Desconecta();
+    relatorios().Desconecta();
     usuarios::desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
@@ -188,7 +188,7 @@ bool TfrmFechamentoBase::periodo(bool final, QString *d1, QString *d2)
 
 bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QString &d2)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                  QStringLiteral("Conexão com Banco de Dados"));
@@ -196,7 +196,7 @@ bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QStr
     }
     bool tem = false;
     janelas::passoBanco(this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_nome),
-                        [&] { tem = fechamento::temMovimento(DataModulo1->FDConnection1, r, d1, d2, p_Loja); });
+                        [&] { tem = fechamento::temMovimento(dados().FDConnection1, r, d1, d2, p_Loja); });
     return tem;
 }
 
@@ -213,9 +213,9 @@ void TfrmFechamentoBase::imprime(Relatorio r, const QString &d1, const QString &
     if (!abreImpressao({.local = QStringLiteral("Busca SQL DataModule1R, ") + m_nome},
                        [&] { fechamento::abre(consultaRelatorio(), r, d1, d2, p_Loja); }))
         return;
-    if (DataModule1R->CarregaRelatorio(modelo, tituloModelo, true, this))
+    if (relatorios().CarregaRelatorio(modelo, tituloModelo, true, this))
     {
-        report::Report &rel = DataModule1R->frxReport11;
+        report::Report &rel = relatorios().frxReport11;
         rel.setVariable(QStringLiteral("Loja"), primeiraLoja());
         rel.setVariable(QStringLiteral("Cliente"), cliente);
         versao(rel);

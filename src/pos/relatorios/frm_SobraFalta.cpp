@@ -176,9 +176,9 @@ void TfrmSobraFalta::FormShow()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select, BaixaContasInd")},
                         [&]
                         {
-                            if (!DataModulo1->Conecta())
+                            if (!dados().Conecta())
                                 return;
-                            const auto valores = sobrafalta::le(DataModulo1->FDConnection1);
+                            const auto valores = sobrafalta::le(dados().FDConnection1);
                             // without row 8 the fields stay empty
                             if (!valores)
                                 return;
@@ -208,9 +208,9 @@ std::optional<QString> TfrmSobraFalta::busca(Cadastro c, const QList<std::pair<Q
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select, BaixaContasInd")},
                         [&]
                         {
-                            if (!DataModulo1->Conecta())
+                            if (!dados().Conecta())
                                 return;
-                            r = sobrafalta::busca(DataModulo1->FDConnection1, c, binds);
+                            r = sobrafalta::busca(dados().FDConnection1, c, binds);
                         });
     return r;
 }
@@ -330,12 +330,12 @@ void TfrmSobraFalta::btnSalvarClick()
          .titulo = TituloBancoSobraFalta},
         [&]
         {
-            if (!DataModulo1->Conecta())
+            if (!dados().Conecta())
                 return;
             QStringList valores;
             for (const QLineEdit *e : parametros())
                 valores << e->text();
-            linhas = sobrafalta::grava(DataModulo1->FDConnection1, valores);
+            linhas = sobrafalta::grava(dados().FDConnection1, valores);
         });
     habilita(false);
     if (!ok)

@@ -99,7 +99,7 @@ void TfrmTaxasTef::FormShow()
                 .desconecta = false};
     };
     QList<tef::Taxa> taxas;
-    if (!janelas::passoBancoPorErro(this, falha, [&] { taxas = tef::taxas(DataModulo1->FDConnection1); }))
+    if (!janelas::passoBancoPorErro(this, falha, [&] { taxas = tef::taxas(dados().FDConnection1); }))
         return;
     montaGrade(int(taxas.size()));
     for (const tef::Taxa &t : taxas)
@@ -200,7 +200,7 @@ void TfrmTaxasTef::Btc3Click()
     const QString tripa = MontaTripa();
     if (tripa.size() <= 5)
         return;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     QString resposta;
     if (!janelas::passoBanco(this,
@@ -210,7 +210,7 @@ void TfrmTaxasTef::Btc3Click()
                               .tituloDetalhe = QStringLiteral("Atualização Taxas Tef"),
                               .registra = false,
                               .desconecta = false},
-                             [&] { resposta = tef::gravaTaxas(DataModulo1->FDConnection1, tripa); }))
+                             [&] { resposta = tef::gravaTaxas(dados().FDConnection1, tripa); }))
         return;
     const db::FunctionAnswer answer = db::answerOf(resposta);
     if (!answer)

@@ -115,7 +115,7 @@ void TfrmVendasTef::FormShow()
     pos::preencheLojas(cmbLojas);
     dtpData->setDate(relogio::hoje());
     limpaGrade();
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -149,7 +149,7 @@ QString TfrmVendasTef::lojaTexto() const
 void TfrmVendasTef::cmbLojasChange()
 {
     pLoja = pos::lojaEscolhida(cmbLojas);
-    if (!pLoja.isEmpty() && !DataModulo1->ChecaUsuLoja(pLoja))
+    if (!pLoja.isEmpty() && !dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -183,9 +183,9 @@ void TfrmVendasTef::btnBuscaClick()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTef, CartaoSintetico")},
                         [&]
                         {
-                            DataModulo1->Conecta();
+                            dados().Conecta();
                             for (const tef::VendaCartao &v : tef::vendasPorCartao(
-                                     DataModulo1->FDConnection1, pLoja.toInt(), dtpData->date().toString("yyMMdd")))
+                                     dados().FDConnection1, pLoja.toInt(), dtpData->date().toString("yyMMdd")))
                             {
                                 ++n;
                                 if (n >= StringGrid->RowCount())
@@ -265,7 +265,7 @@ void TfrmVendasTefData::FormShow()
 {
     somenteConsulta(this);
     preenche();
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -286,9 +286,9 @@ void TfrmVendasTefData::preenche()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTefData, CartaoAnalitico")},
                         [&]
                         {
-                            DataModulo1->Conecta();
+                            dados().Conecta();
                             for (const tef::Transacao &t :
-                                 tef::transacoes(DataModulo1->FDConnection1, loja.left(2).toInt(), cartao, dataSelForm))
+                                 tef::transacoes(dados().FDConnection1, loja.left(2).toInt(), cartao, dataSelForm))
                             {
                                 ++n;
                                 if (n >= StringGrid->RowCount())
@@ -320,27 +320,27 @@ void TfrmVendasTef::btnImprimeClick()
             this,
             {.local = QStringLiteral("Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3"),
              .texto = ErroConexaoTef,
-             .depois = [] { DataModule1R->Desconecta(); },
+             .depois = [this] { relatorios().Desconecta(); },
              .desconecta = false},
             [&]
             {
-                DataModule1R->Conecta();
-                achou = tef::abreVendasPorCartao(*DataModule1R, pLoja.toInt(),
+                relatorios().Conecta();
+                achou = tef::abreVendasPorCartao(relatorios(), pLoja.toInt(),
                                                  dtpData->date().toString(QStringLiteral("yyMMdd")));
             }))
         return;
     if (!achou)
     {
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
-        DataModule1R->Desconecta();
+        relatorios().Desconecta();
         return;
     }
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     if (!rel.loadFromFile(caminho))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Relatório Rel_TEF Não Encontrado. Avise ao Suporte.\n"
                                 "Relatório de Vendas TEF – Sintético - VendasTEF.fr3"));
-        DataModule1R->Desconecta();
+        relatorios().Desconecta();
         return;
     }
     rel.setVariable(QStringLiteral("LojaAtual"), lojaTexto());
@@ -351,7 +351,7 @@ void TfrmVendasTef::btnImprimeClick()
         rel.showPreview(this);
     else
         Mensagem(rel.errorString());
-    tef::fechaRelatorio(*DataModule1R);
+    tef::fechaRelatorio(relatorios());
 }
 
 void TfrmVendasTefData::btnImprimeClick()
@@ -367,9 +367,9 @@ void TfrmVendasTefData::btnImprimeClick()
              .desconecta = false},
             [&]
             {
-                DataModulo1->Conecta();
+                dados().Conecta();
                 transacoes =
-                    tef::transacoesDaLoja(DataModulo1->FDConnection1, loja.left(2).toInt(), cartao, dataSelForm, cnpj);
+                    tef::transacoesDaLoja(dados().FDConnection1, loja.left(2).toInt(), cartao, dataSelForm, cnpj);
             }))
         return;
     if (transacoes.isEmpty())
@@ -380,7 +380,7 @@ void TfrmVendasTefData::btnImprimeClick()
     for (const tef::Transacao &t : transacoes)
         listaRegistros << QStringList{t.pdv, t.autorizacao, t.dataEfe, t.dataVencto, t.nota, valor2(t.valor), t.nsu}
                               .join(QStringLiteral(" | "));
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     if (!rel.loadFromFile(modelo))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Relatório RT022 Não Encontrado. Avise ao Suporte.\n"

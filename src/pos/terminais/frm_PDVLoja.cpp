@@ -126,7 +126,7 @@ void TfrmPDVLoja::FormShow()
     Limpa();
     montaGrade();
     lbl17->clear();
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -167,14 +167,14 @@ void TfrmPDVLoja::emRepouso()
     Limpa();
     montaGrade();
     lbl17->clear();
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     usuarios::desconecta();
 }
 
 void TfrmPDVLoja::cmbLojasChange()
 {
     pLoja = pos::lojaEscolhida(cmbLojas);
-    if (!pLoja.isEmpty() && !DataModulo1->ChecaUsuLoja(pLoja))
+    if (!pLoja.isEmpty() && !dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -193,7 +193,7 @@ void TfrmPDVLoja::cmbLojasChange()
     if (!usuarios::conecta())
         return;
     QList<QStringList> linhas;
-    if (!passoBanco(this, semLeitura(), [&] { linhas = terminais::daLoja(DataModulo1->FDConnection1, pLoja.toInt()); }))
+    if (!passoBanco(this, semLeitura(), [&] { linhas = terminais::daLoja(dados().FDConnection1, pLoja.toInt()); }))
         return;
     m_preenchendo = true;
     int n = 0;
@@ -267,7 +267,7 @@ bool TfrmPDVLoja::validaPDV()
         return false;
     bool existe = false;
     if (!passoBanco(this, semLeitura(),
-                    [&] { existe = terminais::numeroUsado(DataModulo1->FDConnection1, numero, pLoja.toInt()); }))
+                    [&] { existe = terminais::numeroUsado(dados().FDConnection1, numero, pLoja.toInt()); }))
         return false;
     usuarios::desconecta();
     if (existe)
@@ -287,7 +287,7 @@ void TfrmPDVLoja::btnSalvarClick()
     }
     if (!validaPDV())
         return;
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), TituloPdvLoja);
         return;
@@ -304,7 +304,7 @@ void TfrmPDVLoja::btnSalvarClick()
                      .desconecta = false},
                     [&]
                     {
-                        terminais::inclui(DataModulo1->FDConnection1, pLoja.toInt(),
+                        terminais::inclui(dados().FDConnection1, pLoja.toInt(),
                                           TFuncGerais::So_NumerosT(edtPDV->text()).toInt(), agora);
                     }))
         return;
@@ -319,7 +319,7 @@ void TfrmPDVLoja::btnSalvarClick()
 void TfrmPDVLoja::btnDeletarClick()
 {
     pLoja = pos::lojaEscolhida(cmbLojas);
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         return;
@@ -345,7 +345,7 @@ void TfrmPDVLoja::btnDeletarClick()
         if (!passoBanco(this, semLeitura(),
                         [&]
                         {
-                            resultado = pos::excluiComLog(terminais::SqlExclui, n, QStringLiteral("Pdv_Loja"),
+                            resultado = pos::excluiComLog(dados(), terminais::SqlExclui, n, QStringLiteral("Pdv_Loja"),
                                                           QStringLiteral("Id ") + id +
                                                               QStringLiteral(" Descrição: Sem descrição"));
                         }))

@@ -307,7 +307,7 @@ void TEtiquetasBase::dtpFimChange()
 bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas)
 {
     const QString codigo = lojas->currentText().left(2);
-    if (codigo.isEmpty() || (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo)))
+    if (codigo.isEmpty() || janela.dados().ChecaUsuLoja(codigo))
         return true;
     janela.Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
     lojas->setCurrentIndex(-1);
@@ -317,13 +317,13 @@ bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas)
 
 bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<EtiquetasSql> &dados)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!janela.dados().Conecta())
     {
         janelas::avisaSemConexao(&janela);
         return false;
     }
     if (!dados)
-        dados = std::make_unique<EtiquetasSql>(DataModulo1->FDConnection1);
+        dados = std::make_unique<EtiquetasSql>(janela.dados().FDConnection1);
     return true;
 }
 
@@ -617,7 +617,7 @@ bool TEtiquetasBase::imprimeFormato(int formato)
 
 void TEtiquetasBase::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(TFormBase::dados());
     m_dados.reset();
     TFormBase::closeEvent(event);
 }

@@ -161,7 +161,7 @@ bool TfrmBotaMarkup::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBotaMarkup::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -177,7 +177,7 @@ void TfrmBotaMarkup::marca(int row)
 bool TfrmBotaMarkup::preenche(bool porCategoria, const QString &valor)
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return false;
@@ -197,7 +197,7 @@ bool TfrmBotaMarkup::preenche(bool porCategoria, const QString &valor)
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 precos::PrecosSql dados(DataModulo1->FDConnection1);
+                                 precos::PrecosSql dados(TFormBase::dados().FDConnection1);
                                  linhas = porCategoria ? dados.produtosDaCategoria(valor)
                                                        : dados.produtosComDescricao(valor);
                              }))
@@ -294,17 +294,16 @@ void TfrmBotaMarkup::Btc2Click()
         edtMarkup->setFocus();
         return;
     }
-    if (const ResultadoBanco conectou = DataModulo1 ? DataModulo1->Conecta() : ResultadoBanco::falha({}); !conectou)
+    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
     {
         Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"));
-        if (DataModulo1)
-            DataModulo1->GravaErro(LocalGrava, conectou.erro);
+        dados().GravaErro(LocalGrava, conectou.erro);
         return;
     }
     db::FunctionAnswer resposta;
     if (!janelas::passoBanco(
             this, {.local = LocalGrava, .texto = janelas::SemConexao, .titulo = {}, .tituloDetalhe = QString()},
-            [&] { resposta = db::answerOf(precos::PrecosSql(DataModulo1->FDConnection1).gravaMarkup(GeraTripa())); }))
+            [&] { resposta = db::answerOf(precos::PrecosSql(dados().FDConnection1).gravaMarkup(GeraTripa())); }))
         return;
     if (!resposta)
     {

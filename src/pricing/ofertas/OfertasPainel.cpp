@@ -184,7 +184,7 @@ void TOfertasPainel::cmbLojasChange()
     pLoja = cmbLojas->currentText().left(2);
     if (pLoja.isEmpty())
         return;
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
         pLoja.clear();
@@ -195,13 +195,13 @@ void TOfertasPainel::cmbLojasChange()
 
 bool TOfertasPainel::conecta()
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return false;
     }
     if (!m_dados)
-        m_dados = std::make_unique<ofertas::OfertasSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<ofertas::OfertasSql>(TFormBase::dados().FDConnection1);
     return true;
 }
 

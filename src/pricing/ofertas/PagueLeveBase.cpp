@@ -130,13 +130,13 @@ void TPagueLeveBase::montaJanela(QWidget *loja)
 
 bool TPagueLeveBase::conecta()
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return false;
     }
     if (!m_dados)
-        m_dados = std::make_unique<pagueleve::PagueLeveSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<pagueleve::PagueLeveSql>(TFormBase::dados().FDConnection1);
     return true;
 }
 

@@ -87,7 +87,7 @@ void TfrmOfertas::FormShow()
 
 bool TfrmOfertas::conecta()
 {
-    if (DataModulo1 && DataModulo1->Conecta())
+    if (dados().Conecta())
         return true;
     janelas::avisaSemConexao(this);
     return false;
@@ -104,7 +104,7 @@ int TfrmOfertas::lista()
                             {.local = QStringLiteral("Erro Promoção Conta"),
                              .texto = QStringLiteral("Erro de Leitura 2 Conta Cheque a Internet/Firewall, por Favor"),
                              .titulo = QStringLiteral("Erro Lendo Tabela")},
-                            [&] { itens = ofertas::pendentes(DataModulo1->FDConnection1, troca(pTipoOferta), hoje); });
+                            [&] { itens = ofertas::pendentes(dados().FDConnection1, troca(pTipoOferta), hoje); });
     if (!ok)
         return -1;
     if (!itens.isEmpty())
@@ -146,21 +146,21 @@ int TfrmOfertas::alteraPrecos()
     if (itens.isEmpty())
         return 0;
     // the log takes the database's text in its place, with no text of its own
-    const auto falha = [](const db::DbError &e) -> janelas::Falha
+    const auto falha = [this](const db::DbError &e) -> janelas::Falha
     {
         const QString texto = janelas::textoErro(e);
         return {.local = {},
                 .texto = QStringLiteral("%1 Cheque Internet/Firewall"),
                 .titulo = {},
-                .depois = [texto]
-                { DataModulo1->GravaErro(QStringLiteral("Erro Promoção AltPreco ") + texto, QString()); },
+                .depois = [this, texto]
+                { dados().GravaErro(QStringLiteral("Erro Promoção AltPreco ") + texto, QString()); },
                 .registra = false,
                 .desconecta = false};
     };
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        ofertas::aplica(DataModulo1->FDConnection1, troca(pTipoOferta), itens, hoje,
+                                        ofertas::aplica(dados().FDConnection1, troca(pTipoOferta), itens, hoje,
                                                         relogio::hora().toString(QStringLiteral("HH:mm:ss")));
                                     }))
         return -1;

@@ -125,7 +125,7 @@ void TfrmOfertasCons::habilitaEntrada(bool on)
 void TfrmOfertasCons::FormShow()
 {
     carregaLojas();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -328,7 +328,7 @@ void TfrmOfertasCons::btnDesfazClick()
 
 void TfrmOfertasCons::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(TFormBase::dados());
 }
 
 void TfrmOfertasCons::closeEvent(QCloseEvent *event)

@@ -182,7 +182,7 @@ void TfrmOfertasInc::Btc2Click()
 
 void TfrmOfertasInc::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(TFormBase::dados());
 }
 
 void TfrmOfertasInc::closeEvent(QCloseEvent *event)

@@ -146,7 +146,7 @@ void TfrmPagueXleveY::btn_GravaBancoClick()
 
 void TfrmPagueXleveY::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(TFormBase::dados());
     TFormBase::closeEvent(event);
 }
 
@@ -293,6 +293,6 @@ void TfrmPagueXleveY_Alt::StringGrid1DblClick()
 
 void TfrmPagueXleveY_Alt::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(TFormBase::dados());
     TFormBase::closeEvent(event);
 }

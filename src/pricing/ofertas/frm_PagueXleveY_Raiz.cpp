@@ -116,13 +116,13 @@ void TfrmPagueXleveY_Raiz::FormShow()
 
 void TfrmPagueXleveY_Raiz::listaPromocoes(int limite)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return;
     }
     if (!m_dados)
-        m_dados = std::make_unique<pagueleve::PagueLeveSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<pagueleve::PagueLeveSql>(dados().FDConnection1);
     QList<pagueleve::Promocao> lista;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("PagueXleveY BuscaPromo"),
@@ -212,6 +212,6 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
 
 void TfrmPagueXleveY_Raiz::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }

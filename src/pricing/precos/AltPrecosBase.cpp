@@ -163,7 +163,7 @@ QList<int> TAltPrecosBase::linhasAlteradas(int armazenado) const
 bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
 {
     lbl_Aguarde->setVisible(true);
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(textoFalha(1), tituloFalha(1));
@@ -171,15 +171,14 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
     }
     try
     {
-        gravaPrecos(DataModulo1->FDConnection1, m_editor, g, sessao().idUsuario, relogio::hoje(),
-                    relogio::hora());
+        gravaPrecos(dados().FDConnection1, m_editor, g, sessao().idUsuario, relogio::hoje(), relogio::hora());
     }
     catch (const FalhaGravacao &f)
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(textoFalha(f.passo), tituloFalha(f.passo));
-        DataModulo1->GravaErro(tagFalha(m_editor, f.passo), f.erro);
-        DataModulo1->Desconecta();
+        dados().GravaErro(tagFalha(m_editor, f.passo), f.erro);
+        dados().Desconecta();
         return false;
     }
     catch (const PrecosMudaram &m)

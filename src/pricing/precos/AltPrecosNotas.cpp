@@ -85,7 +85,7 @@ bool TAltPrecosNotas::carregaItens(const QString &loja, const QString &local, QL
         return false;
     lbl_Aguarde->setVisible(true);
     const QString titulo = QStringLiteral("Erro Lendo Tabela");
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet"), titulo);
@@ -96,7 +96,7 @@ bool TAltPrecosNotas::carregaItens(const QString &loja, const QString &local, QL
         {.local = local, .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor"),
          .titulo = titulo},
         [&] {
-            itens = PrecosSql(DataModulo1->FDConnection1).itensNotas(Rb_TipoData->ItemIndex() == 1, inicio, fim, loja);
+            itens = PrecosSql(dados().FDConnection1).itensNotas(Rb_TipoData->ItemIndex() == 1, inicio, fim, loja);
         });
     lbl_Aguarde->setVisible(false);
     if (!ok)

@@ -195,12 +195,12 @@ void TAltPrecosProdBase::LeProduto()
         lbl_Aguarde->setVisible(true);
         QStringList p;
         bool lido = false;
-        if (!DataModulo1 || !DataModulo1->Conecta())
+        if (!dados().Conecta())
             Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                      QStringLiteral("Conexão com Banco de Dados"));
         else
             lido = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Le Produto, ") + nome()),
-                                       [&] { p = PrecosSql(DataModulo1->FDConnection1).produto(id); });
+                                       [&] { p = PrecosSql(dados().FDConnection1).produto(id); });
         lbl_Aguarde->setVisible(false);
         if (lido && !p.isEmpty())
         {
@@ -238,7 +238,7 @@ void TAltPrecosProdBase::LeProduto()
         }
     }
     // offer and buy-X-take-Y warnings; a failure here only leaves them out
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     QStringList oferta;
@@ -247,7 +247,7 @@ void TAltPrecosProdBase::LeProduto()
             this, {.local = QStringLiteral("BuscaBanco em DataModulo1"), .desconecta = false, .avisa = false},
             [&]
             {
-                PrecosSql dados(DataModulo1->FDConnection1);
+                PrecosSql dados(TFormBase::dados().FDConnection1);
                 oferta = dados.oferta(id, hoje);
                 pagueLeve = dados.pagueLeve(id, hoje);
             }))
@@ -268,12 +268,11 @@ void TAltPrecosProdBase::Btc1Click()
     }
     montaFamilia(LinhasFamilia);
     lbl_Aguarde->setVisible(true);
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
-        if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT ") + nome());
+        dados().GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT ") + nome());
         return;
     }
     const qint64 id = So_Numeros(edt_IdProd->text()).toLongLong();
@@ -283,7 +282,7 @@ void TAltPrecosProdBase::Btc1Click()
             {.local = QStringLiteral("Open Query, ") + nome(),
              .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"),
              .titulo = TituloLeitura, .depois = [this] { lbl_Aguarde->setVisible(false); }},
-            [&] { lojas = PrecosSql(DataModulo1->FDConnection1).lojasDoProduto(id); }))
+            [&] { lojas = PrecosSql(dados().FDConnection1).lojasDoProduto(id); }))
         return;
     StringGrid->setRowCount(qMax(LinhasPrecos, int(lojas.size()) + 1));
     for (int i = 0; i < lojas.size(); ++i)
@@ -308,7 +307,7 @@ void TAltPrecosProdBase::carregaFamilia()
             {.local = QStringLiteral("Open Query Família, ") + nome(),
              .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor. Tente Novamente"),
              .titulo = TituloLeitura},
-            [&] { familia = PrecosSql(DataModulo1->FDConnection1).familia(pFamilia); }))
+            [&] { familia = PrecosSql(dados().FDConnection1).familia(pFamilia); }))
         return;
     montaFamilia(qMax(LinhasFamilia, int(familia.size()) + 1));
     for (int i = 0; i < familia.size(); ++i)

@@ -163,7 +163,7 @@ void TfrmAltPrecosTodas::Btc2Click()
         for (int row : alteradas)
             ids << StringGrid->Cells(ColId, row).toLongLong();
         if (!janelas::passoBanco(this, {.local = QStringLiteral("Consulta Preços, AltPrecosTodas")},
-                                 [&] { guardadas = PrecosSql(DataModulo1->FDConnection1).vendas(ids); }))
+                                 [&] { guardadas = PrecosSql(dados().FDConnection1).vendas(ids); }))
             return;
     }
     Gravacao g;

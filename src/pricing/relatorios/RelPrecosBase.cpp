@@ -93,7 +93,7 @@ int TRelPrecosBase::limiteLinhas() const
 
 bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prepara, const QString &local)
 {
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     bool vazio = false;
     const auto abre = [&]
     {

@@ -107,11 +107,10 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
         Mensagem(QStringLiteral("Informe o Id do Produto"), TituloProduto);
         return;
     }
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(ProblemaConexao);
-        if (DataModulo1)
-            DataModulo1->GravaErro(LocalProduto, QStringLiteral("Conecta em Busca SQL"));
+        dados().GravaErro(LocalProduto, QStringLiteral("Conecta em Busca SQL"));
         return;
     }
     QString descricao;
@@ -119,7 +118,7 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     if (!janelas::passoBanco(this, {.local = LocalProduto, .texto = janelas::SemConexao, .titulo = QString()},
                              [&]
                              {
-                                 db::DbQuery q(&DataModulo1->FDConnection1);
+                                 db::DbQuery q(&dados().FDConnection1);
                                  relprecos::produto(q, digitos.toLongLong());
                                  q.Open();
                                  achou = !q.Eof();
@@ -160,18 +159,17 @@ void TfrmRelAltPrecos::btnImprimeClick()
     const QString produto = edt_IdProd->text().trimmed();
     if (!Confirma(QStringLiteral("Deseja Imprimir Relatório de Preços ?")))
         return;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(ProblemaConexao, QStringLiteral("Conexão com Banco de Dados"));
-        if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Data Modulo1 Conecta() RelAltPrecos"), Local);
+        dados().GravaErro(QStringLiteral("Data Modulo1 Conecta() RelAltPrecos"), Local);
         return;
     }
     bool vazio = true;
     if (!janelas::passoBanco(this, janelas::semConexao(janelas::SemConexao),
                              [&]
                              {
-                                 db::DbQuery q(&DataModulo1->FDConnection1);
+                                 db::DbQuery q(&dados().FDConnection1);
                                  relprecos::alteracoes(q, dIni, dFim, produto);
                                  q.Open();
                                  vazio = q.Eof();
@@ -182,7 +180,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
         Mensagem(QStringLiteral("Não Encontramos Registros no Intervalo"), QStringLiteral("Conexão com Banco"));
         return;
     }
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     // the statement connects the module itself: a failure to connect is logged as the statement's
     if (!abreImpressao({.local = janelas::LocalSemConexaoR, .conecta = false},
                        [&]

@@ -92,7 +92,7 @@ void TfrmRelPrecoUltAltSecao::btnImprimeClick()
     if (!abreConsulta([&](db::DbQuery &q) { relprecos::alteracoesPorSecao(q, dia(dtpInicio), dia(dtpFinal), limiteLinhas()); },
                       QStringLiteral("Erro Select frm_RelPrecoUltAltSecao, Preços – Últimas Alterações p/ Seção")))
         return;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     rel.printOptions.showDialog = false;
     rel.printOptions.copies = 1;
     const QString nome = QStringLiteral("PrecoUltAlteracaoSecao.fr3");
@@ -114,8 +114,7 @@ void TfrmRelPrecoUltAltSecao::btnImprimeClick()
 TfrmRelProdPreco::TfrmRelProdPreco(QWidget *parent)
     : TRelPrecosBase(parent, QStringLiteral("Relatório de Produtos / Preços - RPR004"), {true, false, false, false})
 {
-    if (DataModule1R)
-        frxReport1.addDataset(&DataModule1R->frxDBDataset1);
+    frxReport1.addDataset(&relatorios().frxDBDataset1);
 }
 
 TfrmRelProdPreco::~TfrmRelProdPreco() = default;
@@ -124,13 +123,10 @@ QString TfrmRelProdPreco::cliente()
 {
     const QString codigo = cmbLojas->currentText().left(2);
     QString cnpj;
-    if (DataModulo1)
-    {
-        const QString r = DataModulo1->BuscaBanco(relprecos::lojaCnpj(), QStringLiteral("Loja_Cnpj"),
-                                                  {{QStringLiteral("loja"), codigo.toInt()}});
-        if (!r.startsWith(QStringLiteral("ERR")))
-            cnpj = TFuncGerais::So_NumerosT(TFuncGerais::Le_Campo(1, r));
-    }
+    const QString r = dados().BuscaBanco(relprecos::lojaCnpj(), QStringLiteral("Loja_Cnpj"),
+                                         {{QStringLiteral("loja"), codigo.toInt()}});
+    if (!r.startsWith(QStringLiteral("ERR")))
+        cnpj = TFuncGerais::So_NumerosT(TFuncGerais::Le_Campo(1, r));
     return TFuncGerais::mascaraCNPJ(cnpj) + QStringLiteral("   ") +
            TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral("|"));
 }

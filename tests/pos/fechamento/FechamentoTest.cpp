@@ -77,7 +77,7 @@ protected:
     // The query window on store 01, 10/12/26, terminal 001, the operator chosen.
     std::unique_ptr<TfrmFechamentoOp> consulta(const QString &operador = "MARIA", const QString &dinheiro = "50,00")
     {
-        auto w = std::make_unique<TfrmFechamentoOp>();
+        auto w = std::make_unique<TfrmFechamentoOp>(raiz());
         w->FormShow();
         w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, "01"));
         w->edt_Data->setText("10/12/26");
@@ -132,7 +132,7 @@ TEST_F(Fechamento, ConfereOsQuatroRegistrosDoDia)
 
 TEST_F(Fechamento, ResumoPorPdvMostraAsQuatroLinhas)
 {
-    TResumo_PDV w;
+    TResumo_PDV w(raiz());
     w.FormShow();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.Color_AcessoClick();
@@ -295,7 +295,7 @@ protected:
     // The closing by tender as the query hands it over, shown.
     std::unique_ptr<TfrmFechamentoOp2> fechamento(const QString &data = "10/12/26")
     {
-        auto w = std::make_unique<TfrmFechamentoOp2>(CaixaDoOperador{
+        const CaixaDoOperador caixa{
             .idLoja = "01",
             .idOperador = 7,
             .loja = "01-CENTRO",
@@ -309,7 +309,8 @@ protected:
             .pagamentos = {{"000000021", "DINHEIRO", Money(50)}, {"000000021", "VISA", Money(20)},
                            {"000000021", "Troco", Money(5)},     {"000000022", "VISA ELECTRON", Money(30)},
                            {"000000022", "Troco", Money()},      {"000000024", "VISA", Money()},
-                           {"000000024", "Troco", Money()}}});
+                           {"000000024", "Troco", Money()}}};
+        auto w = std::make_unique<TfrmFechamentoOp2>(caixa, raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 30, 0)); };
         w->FormShow();
         return w;

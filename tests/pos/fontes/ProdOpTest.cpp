@@ -32,7 +32,7 @@ protected:
 
 TEST_F(ProdOp, ProductOfTwoBarcodesOverThreeDaysByOperator)
 {
-    TfrmConsProdOp w;
+    TfrmConsProdOp w(raiz());
     w.show();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.edt_IdProd->setText("1");
@@ -62,7 +62,7 @@ TEST_F(ProdOp, ProductOfTwoBarcodesOverThreeDaysByOperator)
 
 TEST_F(ProdOp, ChecksBeforeReading)
 {
-    TfrmConsProdOp w;
+    TfrmConsProdOp w(raiz());
     w.show();
     w.Btc1Click();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));

@@ -38,7 +38,6 @@ protected:
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         LogadoPos::TearDown();
     }
@@ -52,7 +51,7 @@ protected:
             ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/" + nome,
                                     pasta.path() + "/Relatorios/" + nome));
         modulo.FDConnection1.setParams(database->params());
-        DataModule1R = &modulo;
+        usaRelatorios(modulo);
     }
     void previewParaPdf(QString &texto)
     {
@@ -85,7 +84,7 @@ protected:
 
 TEST_F(VendasTef, CardTotalsOfTheClosingsOfTheDate)
 {
-    TfrmVendasTef w;
+    TfrmVendasTef w(raiz());
     w.show();
     w.btnBuscaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
@@ -131,7 +130,7 @@ TEST_F(VendasTef, CardTotalsOfTheClosingsOfTheDate)
 TEST_F(VendasTef, BothPrints)
 {
     relatorios();
-    TfrmVendasTef w;
+    TfrmVendasTef w(raiz());
     w.show();
     escolhe(w.cmbLojas, "01");
     w.cmbLojasChange();
@@ -145,7 +144,7 @@ TEST_F(VendasTef, BothPrints)
                           "Cielo Credito 1,00", "DINHEIRO 50,50", "Total do TEF: 66,75"})
         EXPECT_TRUE(sintetico.contains(QString::fromUtf8(t))) << t << "\n" << sintetico.toStdString();
 
-    TfrmVendasTefData d;
+    TfrmVendasTefData d(raiz());
     d.cartao = "CIELO CREDITO";
     d.dataSelForm = "261210";
     d.loja = w.cmbLojas->currentText().section(u'|', 0, 0).trimmed();
@@ -164,7 +163,7 @@ TEST_F(VendasTef, BothPrints)
 
 TEST_F(VendasTef, StoreWithoutRightIsRefused)
 {
-    TfrmVendasTef w;
+    TfrmVendasTef w(raiz());
     w.show();
     escolhe(w.cmbLojas, "03");
     w.cmbLojasChange();

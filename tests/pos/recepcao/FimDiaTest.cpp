@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         RecepcaoLoja::SetUp();
-        recepcao::RecepcaoPdv r(&dm);
+        recepcao::RecepcaoPdv r(dm);
         r.agora = [] { return Recebido; };
         std::optional<recepcao::Loja> loja;
         QList<recepcao::Terminal> t;
@@ -54,7 +54,7 @@ TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
     // another store's open earlier day does not hold this store's end of day
     exec("INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, val_vend) VALUES (2, '261209', '001', 1, 1, "
          "1)");
-    TfrmFimDia w;
+    TfrmFimDia w(raiz());
     w.show();
     encerra(w, "10/12/2026", QTime(10, 0, 0));
     EXPECT_EQ(dialogs.messages(), QStringList({"Movimento Finalilzado com Sucesso"}));
@@ -76,7 +76,7 @@ TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
               "000000000301261210 1 261210 4.0000 20.0000 20.0000 261211");
 
     // the same date again: both functions run again and the log counts two runs
-    TfrmFimDia w2;
+    TfrmFimDia w2(raiz());
     w2.show();
     dialogs.clear();
     encerra(w2, "10/12/2026", QTime(11, 30, 0));
@@ -93,7 +93,7 @@ TEST_F(FimDiaLoja, TheStockGoesDownByTheDatesSalesOnce)
 {
     const auto recebe = [this](const QString &data, const QString &texto)
     {
-        recepcao::RecepcaoPdv r(&dm);
+        recepcao::RecepcaoPdv r(dm);
         r.agora = [] { return Recebido; };
         std::optional<recepcao::Loja> loja;
         QList<recepcao::Terminal> t;
@@ -131,7 +131,7 @@ TEST_F(FimDiaLoja, TheStockGoesDownByTheDatesSalesOnce)
     for (const auto &p : passos)
     {
         p.antes();
-        TfrmFimDia w;
+        TfrmFimDia w(raiz());
         w.show();
         dialogs.clear();
         encerra(w, QString::fromLatin1(p.data), QTime(10, 0, 0));
@@ -217,7 +217,7 @@ TEST_F(FimDiaLoja, Refusals)
     {
         if (*c.antes)
             exec(QString::fromUtf8(c.antes));
-        TfrmFimDia w;
+        TfrmFimDia w(raiz());
         w.show();
         dialogs.clear();
         encerra(w, QString::fromLatin1(c.data), QTime(10, 0, 0));
@@ -232,13 +232,13 @@ TEST_F(FimDiaLoja, Refusals)
             << c.nome;
     }
     // with every obstacle gone the date closes
-    TfrmFimDia w;
+    TfrmFimDia w(raiz());
     w.show();
     dialogs.clear();
     encerra(w, "10/12/2026", QTime(10, 0, 0));
     EXPECT_EQ(dialogs.messages(), QStringList({"Movimento Finalilzado com Sucesso"}));
 
-    TfrmFimDia v;
+    TfrmFimDia v(raiz());
     v.show();
     dialogs.clear();
     v.cb_Lojas->setCurrentIndex(-1);
@@ -252,7 +252,7 @@ TEST_F(FimDiaLoja, LogEnquiry)
          "(1, 1, '261208', '22:00:00', '261209', '07:00:00', 3), (1, 999, '261209', '22:10:00', '261209', "
          "'22:10:00', 1), (2, 1, '261209', '21:00:00', '261209', '21:00:00', 1), (1, 1, '260901', '21:00:00', "
          "'260901', '21:00:00', 1)");
-    TConsLogFim c;
+    TConsLogFim c(raiz());
     c.hoje = [] { return QDate(2026, 12, 11); };
     c.pLoja = "01";
     c.show();
@@ -285,7 +285,7 @@ TEST_F(FimDiaFalhas, LogEnquiryTellsTheDatabaseText)
               "logfimdia",
               [&]
               {
-                  TConsLogFim c;
+                  TConsLogFim c(raiz());
                   c.hoje = [] { return QDate(2026, 12, 11); };
                   c.pLoja = "01";
                   c.FormShow();

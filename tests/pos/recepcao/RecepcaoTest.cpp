@@ -34,7 +34,7 @@ class Recepcao : public RecepcaoLoja
 protected:
     RecepcaoPdv::Resultado recebe(const QString &codigo = QStringLiteral("01"), bool consulta = false)
     {
-        RecepcaoPdv r(&dm);
+        RecepcaoPdv r(dm);
         r.agora = [] { return Agora; };
         std::optional<recepcao::Loja> loja;
         terminais.clear();
@@ -65,7 +65,7 @@ TEST_F(Recepcao, RegisteredByClassName)
 
 TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
 {
-    TfrmRecePDV_Mono w;
+    TfrmRecePDV_Mono w(raiz());
     w.agora = [] { return Agora; };
     w.show();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
@@ -122,7 +122,7 @@ TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
 // The store's reception lock is held through the card step, not released after the sales.
 TEST_F(Recepcao, TheLockIsHeldUntilTheLastStep)
 {
-    RecepcaoPdv r(&dm);
+    RecepcaoPdv r(dm);
     r.agora = [] { return Agora; };
     QString duranteCartoes;
     r.progresso = [&](int, const QString &etapa)
@@ -469,7 +469,7 @@ TEST_F(Recepcao, TheTerminalConfigurationWithAByteOrderMarkOrANulByte)
 
 TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
 {
-    TfrmRecePDV_Mono w;
+    TfrmRecePDV_Mono w(raiz());
     w.agora = [] { return Agora; };
     w.show();
     const struct
@@ -538,7 +538,7 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
 
 TEST_F(Recepcao, DayClosingReportViewer)
 {
-    TfrmRecePDV_Mono w;
+    TfrmRecePDV_Mono w(raiz());
     w.show();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.cb_LojasChange();

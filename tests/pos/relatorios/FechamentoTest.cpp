@@ -45,6 +45,8 @@ protected:
             EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/" + n,
                                     pasta.path() + "/Relatorios/" + n));
         relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
+        // the report kit's shared query still takes the process's report module
         DataModule1R = &relatorios;
     }
     void TearDown() override
@@ -86,7 +88,7 @@ protected:
 
 TEST_F(Fechamento, DatesTypedAsSixDigits)
 {
-    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade;
+    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade(raiz());
     w->show();
     for (const auto &[texto, esperado, mensagem] :
          {std::tuple{"200126", "20/01/2026", ""}, std::tuple{"05022026", "05/02/2026", ""},
@@ -102,7 +104,7 @@ TEST_F(Fechamento, DatesTypedAsSixDigits)
 
 TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
 {
-    QPointer<TfrmFechamentoOpeSintetico> w = new TfrmFechamentoOpeSintetico;
+    QPointer<TfrmFechamentoOpeSintetico> w = new TfrmFechamentoOpeSintetico(raiz());
     w->show();
     // every store of the chain is offered, not only the user's
     ASSERT_EQ(w->cmbLojas->count(), 2);
@@ -132,7 +134,7 @@ TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
-    w = new TfrmFechamentoOpeSintetico;
+    w = new TfrmFechamentoOpeSintetico(raiz());
     w->show();
     data(w->edt_Inicial, "200126");
     w->rdSintetico->setChecked(true);
@@ -145,7 +147,7 @@ TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
 
 TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
 {
-    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade;
+    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade(raiz());
     w->show();
     data(w->edt_Inicial, "050226");
     data(w->edt_Final, "200126");
@@ -170,7 +172,7 @@ TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
     ASSERT_TRUE(w.isNull());
 
     // store 02 chosen: the user has no right on it, the report checks none
-    w = new TfrmFechamentoModalidade;
+    w = new TfrmFechamentoModalidade(raiz());
     w->show();
     data(w->edt_Inicial, "200126");
     data(w->edt_Final, "050226");
@@ -186,7 +188,7 @@ TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
 TEST_F(Fechamento, MissingTemplateClosesTheWindow)
 {
     QFile::remove(pasta.path() + "/Relatorios/Rel_FechamentoModalidade.fr3");
-    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade;
+    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade(raiz());
     w->show();
     data(w->edt_Inicial, "200126");
     data(w->edt_Final, "050226");

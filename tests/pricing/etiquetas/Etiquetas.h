@@ -30,8 +30,7 @@ protected:
 
     void SetUp() override
     {
-        DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
+        Logado::SetUp();
         exec(R"SQL(
 UPDATE lojas SET fantasia = 'MATRIZ', cnpj = '11222333000181' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL', 'FILIAL');
@@ -79,6 +78,8 @@ INSERT INTO alt_precos (id_prod, id_loja, id_usuario, datpreco, hora, preco_ant,
                                                             QStringLiteral("PrecoUlt*"), QStringLiteral("Rel_ProdPrecos*")}))
             ASSERT_TRUE(QFile::copy(origem() + nome, modelo(nome)));
         relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
+        // the report kit's shared query still takes the process's report module
         DataModule1R = &relatorios;
     }
     void TearDown() override

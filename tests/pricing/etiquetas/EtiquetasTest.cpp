@@ -119,7 +119,7 @@ TEST(SimboloDoEan, GtinsBecomeSymbolsAndTheRestText)
 TEST_F(EtiquetasJanelas, ManualBarcodeOfferAndPeriodSelections)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     abre(w);
     // a barcode typed short is padded to 14 and included with the product's highest barcode
     w.edtCodigoBarras->setText(QStringLiteral("7891000100103"));
@@ -194,7 +194,7 @@ TEST_F(EtiquetasJanelas, ManualBarcodeOfferAndPeriodSelections)
 
 TEST_F(EtiquetasJanelas, ListGrowsAndLosesARowOnDoubleClick)
 {
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     abre(w);
     for (int i = 0; i < 15; ++i)
     {
@@ -212,7 +212,7 @@ TEST_F(EtiquetasJanelas, ListGrowsAndLosesARowOnDoubleClick)
 
 TEST_F(EtiquetasJanelas, MarkedChangesComeBackAfterANewPrice)
 {
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     abre(w);
     const auto selecao = [&] {
         w.rgSelecao->setItemIndex(3);
@@ -248,7 +248,7 @@ TEST_F(EtiquetasJanelas, MarkedChangesComeBackAfterANewPrice)
 
 TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)
 {
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     abre(w);
     loja(w, "02");
     const auto incluiNota = [&] {
@@ -272,7 +272,7 @@ TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)
     incluiNota();
     EXPECT_EQ(linhas(*w.stgProdutos).size(), 4);
     // the chooser's own refusals
-    TfrmUnicaNotaEtq n(1);
+    TfrmUnicaNotaEtq n(1, raiz());
     n.edt_CnpjFab->setText(QStringLiteral("99"));
     n.edt_CnpjFabEnter();
     EXPECT_EQ(n.edt_CnpjFab->text(), QStringLiteral("00000000000099"));
@@ -298,7 +298,7 @@ INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia, id_prod, qtd_entra
     {
         SCOPED_TRACE(consulta ? "look-up" : "typed");
         dialogs.clear();
-        TfrmUnicaNotaEtq n(1);
+        TfrmUnicaNotaEtq n(1, raiz());
         if (consulta)
         {
             testsupport::procuraFornecedor(dialogs, "PRODUTOR RURAL");
@@ -327,7 +327,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
         bool tipo, preco, quantidade;
     } principal[] = {{0, true, false, false}, {1, false, true, true}, {2, false, true, false},
                      {3, true, false, false}, {4, false, true, true}};
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     abre(w);
     for (const auto &c : principal)
     {
@@ -357,7 +357,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
         EXPECT_EQ(w.edtCodigoBarras->isEnabled(), tipo == 0) << tipo;
     }
 
-    TfrmEtiquetasBarras s;
+    TfrmEtiquetasBarras s(raiz());
     s.FormShow();
     EXPECT_EQ(s.cmbLojas->currentIndex(), -1);
     EXPECT_EQ(s.cmbEtiquetas->currentIndex(), -1);
@@ -386,7 +386,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
 
 TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
 {
-    TfrmEtiquetasBarras s;
+    TfrmEtiquetasBarras s(raiz());
     s.FormShow();
     s.edtCodigoBarras->setText(QStringLiteral("7891000100103"));
     s.edtCodigoBarrasEnter();
@@ -396,7 +396,7 @@ TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
     dialogs.clear();
     entra(QStringLiteral("bia"), QStringLiteral("Bia"), QStringLiteral("8416"), {QStringLiteral("01")});
     // the main window's preselected store is not checked; a picked one is
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     w.FormShow();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     loja(w, "02");
@@ -406,7 +406,7 @@ TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
 
 TEST_F(EtiquetasJanelas, GondolaPrintCutsTextsAndPrintsValidCodesAsSymbols)
 {
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     abre(w);
     for (const char *id : {"1001", "1003", "7", "1004"})
     {
@@ -440,7 +440,7 @@ TEST_F(EtiquetasJanelas, GondolaPrintCutsTextsAndPrintsValidCodesAsSymbols)
 
 TEST_F(EtiquetasJanelas, TwoLabelFormatPlacesTwoProductsOnALabel)
 {
-    TfrmEtqBarras w;
+    TfrmEtqBarras w(raiz());
     abre(w);
     w.cmbEtiquetas->setCurrentIndex(TEtiquetasBase::GondolaDupla);
     w.cmbEtiquetasChange();
@@ -457,7 +457,7 @@ TEST_F(EtiquetasJanelas, TwoLabelFormatPlacesTwoProductsOnALabel)
 
 TEST_F(EtiquetasJanelas, ProductLabelsQuantityPriceSwitchAndManualOnly)
 {
-    TfrmEtiquetasBarras s;
+    TfrmEtiquetasBarras s(raiz());
     s.FormShow();
     loja(s, "01");
     s.cmbEtiquetas->setCurrentIndex(TEtiquetasBase::Produto27x15);
@@ -515,7 +515,7 @@ TEST_F(EtiquetasJanelas, MissingTemplateStillEmptiesTheList)
     } casos[] = {{0, "Et105X35-New.fr3", "Et105X35-New.fr3"},
                  {2, "Et105X35deitada.fr3", "Et105X35deitado.fr3"},
                  {4, "Et33x22uma-New.fr3", "Et27X15uma-New.fr3"}};
-    TfrmEtiquetasBarras s;
+    TfrmEtiquetasBarras s(raiz());
     s.FormShow();
     loja(s, "01");
     for (const auto &c : casos)
@@ -539,7 +539,7 @@ TEST_F(EtiquetasJanelas, MissingTemplateStillEmptiesTheList)
 
 TEST_F(EtiquetasJanelas, ViewerShowsTheChosenFormatsDrawing)
 {
-    TfrmVisualizadorEtiquetas v;
+    TfrmVisualizadorEtiquetas v(raiz());
     v.FormShow();
     EXPECT_FALSE(v.PageControl1->isVisibleTo(&v));
     v.cmbEtiquetas->setCurrentIndex(3);

@@ -48,7 +48,7 @@ protected:
 TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 {
     const QStringList campos{"datpreco", "id_prod", "id_loja", "fantasia", "nome_usuario", "preco_atu", "data"};
-    TfrmRelAltPrecos w;
+    TfrmRelAltPrecos w(raiz());
     EXPECT_EQ(TfrmRelAltPrecos::primeiraLoja(), QStringLiteral("MATRIZ"));
     // dates typed ddmmyy and ddmmyyyy
     w.edt_Inicial->setText(QStringLiteral("150126"));
@@ -106,7 +106,7 @@ TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmRelPrecoUltAlt w;
+    TfrmRelPrecoUltAlt w(raiz());
     w.FormShow();
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
@@ -157,7 +157,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 
 TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 {
-    TfrmRelPrecoUltAltSecao w;
+    TfrmRelPrecoUltAltSecao w(raiz());
     w.FormShow();
     periodo(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     QStringList linhas;
@@ -183,7 +183,7 @@ TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 
 TEST_F(RelPrecos, ProductsAndPricesOfAStore)
 {
-    TfrmRelProdPreco w;
+    TfrmRelProdPreco w(raiz());
     w.FormShow();
     const struct
     {
@@ -218,6 +218,13 @@ TEST_F(RelPrecos, ProductsAndPricesOfAStore)
 }
 class RelPrecosLimitado : public testsupport::ComLimitado<RelPrecos>
 {
+protected:
+    void SetUp() override
+    {
+        testsupport::ComLimitado<RelPrecos>::SetUp();
+        // the menu carries the fixture's modules, as the entry window does
+        janelas::anexa(&m_menu, {&dm, &relatorios});
+    }
 };
 
 // The store reports as the main menu opens them for a user of store 02: store 01 is refused where it is chosen.

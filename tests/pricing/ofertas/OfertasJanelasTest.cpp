@@ -56,7 +56,7 @@ protected:
 TEST_F(OfertasJanelas, NewOfferWithItsFamilySavedForEveryStore)
 {
     todasAsLojas();
-    TfrmOfertasInc w;
+    TfrmOfertasInc w(raiz());
     cabecalho(w, "00", 3);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
     w.edtCodigoBarras->setText(QStringLiteral("7891000100103"));
@@ -111,7 +111,7 @@ TEST_F(OfertasJanelas, HeaderAndItemValidationMessages)
     };
     for (const Caso &c : casos)
     {
-        TfrmOfertasInc w;
+        TfrmOfertasInc w(raiz());
         cabecalho(w, "01");
         c.muda(w);
         dialogs.clear();
@@ -119,7 +119,7 @@ TEST_F(OfertasJanelas, HeaderAndItemValidationMessages)
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
     }
 
-    TfrmOfertasInc w;
+    TfrmOfertasInc w(raiz());
     cabecalho(w, "01");
     struct Item
     {
@@ -191,7 +191,7 @@ TEST_F(OfertasJanelas, EveryOverlappingOfferOfTheProductIsShown)
                         "(3, 102, '%1', '%2', 4, 6, '01'), (4, 102, '%2', '%2', 4, 6, '02'), (5, 102, '%4', '%4', 4, 6, '01'),"
                         "(2, 101, '%2', '%2', 4, 6, '01')")
              .arg(inv(0), inv(3), inv(30), inv(8)));
-    TfrmOfertasInc w;
+    TfrmOfertasInc w(raiz());
     cabecalho(w, "01");
     w.edtCodigoBarras->setText(QStringLiteral("102"));
     w.edtPromocao->setText(QStringLiteral("3,99"));
@@ -245,7 +245,7 @@ protected:
 
 TEST_F(ManutencaoOfertas, ListsShowsAddsAndDeletes)
 {
-    TfrmOfertasCons w;
+    TfrmOfertasCons w(raiz());
     mostra(w, "ABC");
     QStringList ofertas;
     for (int i = 0; i < w.cmbOfertas->count(); ++i)
@@ -295,7 +295,7 @@ TEST_F(ManutencaoOfertas, ListsShowsAddsAndDeletes)
 
 TEST_F(ManutencaoOfertas, EndedOfferAndMissingChoicesRefused)
 {
-    TfrmOfertasCons w;
+    TfrmOfertasCons w(raiz());
     mostra(w, "ENCERRADA");
     dialogs.clear();
     dialogs.answerYes();
@@ -303,7 +303,7 @@ TEST_F(ManutencaoOfertas, EndedOfferAndMissingChoicesRefused)
     EXPECT_EQ(dialogs.messages(), QStringList{"Oferta Encontra-se Encerrada"});
     EXPECT_FALSE(w.edtCodigoBarras->isEnabled());
 
-    TfrmOfertasCons v;
+    TfrmOfertasCons v(raiz());
     v.FormShow();
     dialogs.clear();
     v.ColorButton1Click();
@@ -332,7 +332,7 @@ TEST_F(ManutencaoOfertas, RegisteredForTheMenus)
     {
         auto classe = forms::findClass(QString::fromLatin1(nome));
         ASSERT_TRUE(classe.has_value()) << nome;
-        std::unique_ptr<QWidget> janela(classe->create(nullptr));
+        std::unique_ptr<QWidget> janela(classe->create(raiz()));
         EXPECT_FALSE(janela->windowTitle().isEmpty());
     }
 }

@@ -42,7 +42,7 @@ protected:
         pricing::ofertas::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmOfertas"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<QWidget> w(classe->create(nullptr));
+        std::unique_ptr<QWidget> w(classe->create(raiz()));
         if (*tipo == 'S')
             w->findChild<QLabel *>(QStringLiteral("lblCabecalho"))->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
         janelas::como<janelas::IOfertas>(w.get())->defineOfertas(QString::fromLatin1(tipo), itens);
@@ -99,7 +99,7 @@ TEST_F(TrocaOfertas, StartThenEndSwitchEveryPendingItem)
 
 TEST_F(TrocaOfertas, AnItemAnotherLoginSwitchedMeanwhileIsLeftAlone)
 {
-    TfrmOfertas w;
+    TfrmOfertas w(raiz());
     w.defineOfertas(QStringLiteral("E"), 6);
     w.StringGrid->setColCount(7);
     ASSERT_EQ(w.lista(), 0);
@@ -117,7 +117,7 @@ TEST_F(TrocaOfertas, FailedWriteKeepsEveryItemPendingAndSaysSo)
 {
     exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'preço bloqueado'; END $$;"
          "CREATE TRIGGER recusa BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION recusa()");
-    TfrmOfertas w;
+    TfrmOfertas w(raiz());
     w.FormShow();
     EXPECT_EQ(dialogs.messages(), (QStringList{"preço bloqueado Cheque Internet/Firewall",
                                                "Problemas ao Atualizar os Preços de Prmoção",

@@ -77,8 +77,8 @@ void Parcelas::grava(const QJsonArray &linhas)
     m_q.ExecSQL();
 }
 
-ResultadoBanco lojaDoPdv(int loja)
+ResultadoBanco lojaDoPdv(TDataModulo1 &dados, int loja)
 {
-    return DataModulo1->acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), loja}});
+    return dados.acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), loja}});
 }
 } // namespace fechamento::sql

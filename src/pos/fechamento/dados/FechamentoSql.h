@@ -11,6 +11,7 @@
 #include <utility>
 
 struct ResultadoBanco;
+class TDataModulo1;
 
 // The cashier closing's statements: the cards, the closing itself and its receivables; the store a terminal's
 // summary reads.
@@ -45,5 +46,5 @@ private:
 
 // The store's CNPJ and its terminals' reading and recording folders through the central module's Acesso_Sql (tag
 // "Loja"): its answer "id_loja|cnpj|leitura|gravacao".
-ResultadoBanco lojaDoPdv(int loja);
+ResultadoBanco lojaDoPdv(TDataModulo1 &dados, int loja);
 } // namespace fechamento::sql

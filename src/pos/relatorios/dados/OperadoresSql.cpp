@@ -11,9 +11,10 @@ const QString SqlOperadores = QStringLiteral("SELECT nome FROM usu_pdv WHERE id_
 const QString SqlPdvs = QStringLiteral("SELECT id_loja, numpdv FROM pdv_loja WHERE id_loja = :loja");
 
 // Acesso_Sql's "|"-packed answer; none when the statement found no row.
-std::optional<QString> lista(const QString &sql, const QString &tag, const QString &nome, int valor)
+std::optional<QString> lista(TDataModulo1 &dados, const QString &sql, const QString &tag, const QString &nome,
+                             int valor)
 {
-    const ResultadoBanco r = DataModulo1->acessoSql(sql, tag, {{nome, valor}});
+    const ResultadoBanco r = dados.acessoSql(sql, tag, {{nome, valor}});
     if (!r)
         throw db::DbError(QStringLiteral("XX000"), r.erro);
     if (!r.achou())
@@ -22,16 +23,16 @@ std::optional<QString> lista(const QString &sql, const QString &tag, const QStri
 }
 } // namespace
 
-std::optional<QStringList> nomes(int lj)
+std::optional<QStringList> nomes(TDataModulo1 &dados, int lj)
 {
-    const auto r = lista(SqlOperadores, QStringLiteral("Operador"), QStringLiteral("lj"), lj);
+    const auto r = lista(dados, SqlOperadores, QStringLiteral("Operador"), QStringLiteral("lj"), lj);
     if (!r)
         return std::nullopt;
     return r->split(u'|', Qt::SkipEmptyParts);
 }
 
-bool temTerminais(int loja)
+bool temTerminais(TDataModulo1 &dados, int loja)
 {
-    return lista(SqlPdvs, QStringLiteral("Pdv"), QStringLiteral("loja"), loja).has_value();
+    return lista(dados, SqlPdvs, QStringLiteral("Pdv"), QStringLiteral("loja"), loja).has_value();
 }
 } // namespace pos::relatorios::operadores

@@ -40,6 +40,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, banco.params()))
         return 2;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     sessao().nomeUsuario = QStringLiteral("BENCH");
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita, "
@@ -59,7 +61,7 @@ int main(int argc, char **argv)
                               .resumo = {{QStringLiteral("003"), QStringLiteral("VISA"), QStringLiteral("10.000,00")}}};
         for (int n = 0; n < Parcelas; ++n)
             caixa.pagamentos.append({QString::number(n).rightJustified(9, u'0'), QStringLiteral("VISA"), Money(1)});
-        TfrmFechamentoOp2 w(caixa);
+        TfrmFechamentoOp2 w(caixa, &raiz);
         w.FormShow();
         dialogs.answerYes();
         QElapsedTimer t;

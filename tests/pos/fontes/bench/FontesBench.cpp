@@ -64,11 +64,10 @@ int main(int argc, char **argv)
     ui::ScriptedDialogs dialogs;
     testdb::FreshDatabase banco;
     TDataModulo1 dm;
-    useServer(dm, banco.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, banco.params()))
         return 2;
-    DataModulo1 = &dm;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
     sessao().lojasUsuario = {QStringLiteral("01")};
     QTemporaryDir pasta;
@@ -104,7 +103,7 @@ int main(int argc, char **argv)
     std::vector<double> global, produto;
     for (int i = 0; i < runs; ++i)
     {
-        TfrmConsCuponsG g;
+        TfrmConsCuponsG g(&raiz);
         g.show();
         g.cb_Lojas->setCurrentIndex(0);
         g.edt_Data->setText(QStringLiteral("10/12/2026"));
@@ -117,7 +116,7 @@ int main(int argc, char **argv)
         fontes::leCupons(&g, QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("001"));
         std::printf("  the stored lines read again alone: %.2f s\n", double(t.nsecsElapsed()) / 1e9);
 
-        TfrmConsProdOp p;
+        TfrmConsProdOp p(&raiz);
         p.show();
         p.cb_Lojas->setCurrentIndex(0);
         p.edt_IdProd->setText(QStringLiteral("1"));

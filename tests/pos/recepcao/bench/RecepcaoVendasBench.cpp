@@ -203,11 +203,10 @@ int main(int argc, char **argv)
             dm.failureDelayMs = 0;
             if (!dm.Conecta())
                 return 2;
-            DataModulo1 = &dm;
             prepara(dm.FDConnection1, gravacao);
             if ((vez == 0) == (i % 2 == 0))
             {
-                recepcao::RecepcaoPdv r(&dm);
+                recepcao::RecepcaoPdv r(dm);
                 std::optional<recepcao::Loja> loja;
                 QList<recepcao::Terminal> terminais;
                 const qint64 antes = piso::memoriaKb("VmRSS:");
@@ -239,7 +238,6 @@ int main(int argc, char **argv)
                 std::printf("run %d: floor %.2f s\n", i + 1, pisos.back());
             }
             std::fflush(stdout);
-            DataModulo1 = nullptr;
         }
         if (guardadoPrograma != guardadoPiso)
         {

@@ -25,11 +25,10 @@ int main(int argc, char **argv)
     ui::ScriptedDialogs dialogs;
     testdb::FreshDatabase banco;
     TDataModulo1 dm;
-    useServer(dm, banco.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, banco.params()))
         return 2;
-    DataModulo1 = &dm;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
     sessao().lojasUsuario = {QStringLiteral("01")};
     // terminal 001 on 10/12/2026: 10,000 coupons of a header, 16 items, total, tender and change lines, sold from
@@ -53,7 +52,7 @@ int main(int argc, char **argv)
     std::vector<double> faixas, resumo;
     for (int i = 0; i < runs; ++i)
     {
-        TfrmConsFaixaG f;
+        TfrmConsFaixaG f(&raiz);
         f.show();
         f.cb_Lojas->setCurrentIndex(0);
         f.edt_Data->setText(QStringLiteral("10/12/2026"));
@@ -62,7 +61,7 @@ int main(int argc, char **argv)
         f.Btc1Click();
         faixas.push_back(double(t.nsecsElapsed()) / 1e9);
 
-        TfrmConsResOpG r;
+        TfrmConsResOpG r(&raiz);
         r.show();
         r.cb_Lojas->setCurrentIndex(0);
         r.edt_Data->setText(QStringLiteral("10/12/2026"));

@@ -52,6 +52,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
     sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP")};
     sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
     sessao().qtLojas = 1;
@@ -61,7 +63,7 @@ int main(int argc, char **argv)
     int paginas = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmEtqBarras;
+        auto *w = new TfrmEtqBarras(&raiz);
         w->FormShow();
         w->rgSelecao->setItemIndex(3);
         w->rgSelecaoClick();
@@ -93,6 +95,5 @@ int main(int argc, char **argv)
                 "(ceiling %lld ms, %d runs)\n",
                 paginas, static_cast<long long>(med), static_cast<long long>(tempos.back()),
                 static_cast<long long>(teto), runs);
-    DataModulo1 = nullptr;
     return med <= teto && paginas == 2000 ? 0 : 1;
 }
