@@ -94,9 +94,9 @@ void TCompradoresBase::poe(const QString &rotulo, QWidget *campo, int linha, int
     m_campos->addWidget(campo, linha * 2 + 1, coluna, 1, largura);
 }
 
-purchasing::CompradoresSql TCompradoresBase::dados()
+purchasing::CompradoresSql TCompradoresBase::sql()
 {
-    return purchasing::CompradoresSql(DataModulo1->FDConnection1);
+    return purchasing::CompradoresSql(dados().FDConnection1);
 }
 
 QString TCompradoresBase::idTexto() const
@@ -112,8 +112,7 @@ void TCompradoresBase::aguarde(bool on)
 
 void TCompradoresBase::desconecta()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TCompradoresBase::showEvent(QShowEvent *event)
@@ -139,13 +138,13 @@ void TCompradoresBase::FormShow()
     preencheTabelaNoGrid();
     if (auto *r = qobject_cast<TfrmCompradores *>(this))
         r->carregaComboGrupoProdutos();
-    if (!DataModulo1->Conecta() || !DataModulo1->AcessoPerfil(m_nome, m_titulo))
+    if (!dados().Conecta() || !dados().AcessoPerfil(m_nome, m_titulo))
         close();
 }
 
 void TCompradoresBase::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -153,7 +152,7 @@ void TCompradoresBase::FormClose()
 bool TCompradoresBase::preencheTabelaNoGrid()
 {
     QList<purchasing::Comprador> lista;
-    if (!DataModulo1->Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { lista = dados().lista(); }))
+    if (!dados().Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { lista = sql().lista(); }))
         return false;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
     StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
@@ -184,12 +183,11 @@ void TCompradoresBase::StringGridClick()
 
 bool TCompradoresBase::lembraParaLog()
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
-    if (!DataModulo1->TransfCampos(QStringLiteral("Compradores")) ||
-        !DataModulo1->TransfDados(
-            purchasing::CompradoresSql::SqlLog, idTexto(), 1,
-            {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
+    if (!dados().TransfCampos(QStringLiteral("Compradores")) ||
+        !dados().TransfDados(purchasing::CompradoresSql::SqlLog, idTexto(), 1,
+                             {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return false;
@@ -274,12 +272,12 @@ bool TCompradoresBase::gravaComLog(const std::function<bool()> &muda, const QStr
     if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao},
                     [&]
                     {
-                        resultado = DataModulo1->GravaComLog(
+                        resultado = dados().GravaComLog(
                             muda,
                             [&]
                             {
-                                DataModulo1->logAlt.complemento = complemento();
-                                return DataModulo1->TransfDados(
+                                dados().logAlt.complemento = complemento();
+                                return dados().TransfDados(
                                     purchasing::CompradoresSql::SqlLog, id, 2,
                                     {{QStringLiteral("senha"), nova}, {QStringLiteral("id"), id.toLongLong()}});
                             });
@@ -301,7 +299,7 @@ bool TCompradoresBase::gravaComLog(const std::function<bool()> &muda, const QStr
 void TCompradoresBase::btnSalvarClick()
 {
     aguarde(true);
-    if (!DataModulo1->Conecta() || !validacoes())
+    if (!dados().Conecta() || !validacoes())
     {
         aguarde(false);
         desconecta();
@@ -313,7 +311,7 @@ void TCompradoresBase::btnSalvarClick()
         // kept as a user's password is: salted and slow
         const QString digest = senhausuario::gera(edt_Senha->text());
         const qint64 id = idTexto().toLongLong();
-        gravou = gravaComLog([&] { return dados().alteraSenha(id, digest) > 0; },
+        gravou = gravaComLog([&] { return sql().alteraSenha(id, digest) > 0; },
                              QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
                              QStringLiteral("Não foi possível alterar o registro. "));
         if (gravou)
@@ -437,9 +435,8 @@ void TfrmCompradores::ChangeExit(QObject *Sender)
 bool TfrmCompradores::carregaComboGrupoProdutos()
 {
     QList<purchasing::ItemLista> linhas;
-    if (!DataModulo1->Conecta() ||
-        !passoBanco(this, {.local = QStringLiteral("Erro Select frm_GrLinhas, GrLinhas")},
-                    [&] { linhas = dados().linhas(); }))
+    if (!dados().Conecta() || !passoBanco(this, {.local = QStringLiteral("Erro Select frm_GrLinhas, GrLinhas")},
+                                          [&] { linhas = sql().linhas(); }))
         return false;
     cbbGrupoProdutos->clear();
     for (const purchasing::ItemLista &l : linhas)
@@ -451,18 +448,17 @@ bool TfrmCompradores::carregaComboGrupoProdutos()
 void TfrmCompradores::recarregaTreeView()
 {
     tvGruposEspeciais->clear();
-    if (idTexto().isEmpty() || !DataModulo1->Conecta())
+    if (idTexto().isEmpty() || !dados().Conecta())
         return;
     QList<purchasing::ItemLista> linhas;
-    if (!passoBanco(this, {.local = LocalLinhas},
-                    [&] { linhas = dados().linhasDoComprador(idTexto().toLongLong()); }))
+    if (!passoBanco(this, {.local = LocalLinhas}, [&] { linhas = sql().linhasDoComprador(idTexto().toLongLong()); }))
         return;
     for (const purchasing::ItemLista &l : linhas)
     {
         auto *no = new QTreeWidgetItem(tvGruposEspeciais, {l.id + QStringLiteral(" - ") + l.descricao});
         QList<purchasing::ItemLista> produtos;
         if (!passoBanco(this, {.local = QStringLiteral("Erro Select GrLinhaItens, Compradores")},
-                        [&] { produtos = dados().produtosDaLinha(l.id.toLongLong()); }))
+                        [&] { produtos = sql().produtosDaLinha(l.id.toLongLong()); }))
             return;
         for (const purchasing::ItemLista &p : produtos)
             new QTreeWidgetItem(no, {p.id + QStringLiteral(" - ") + p.descricao});
@@ -523,7 +519,7 @@ bool TfrmCompradores::gravaEstado()
     {
         bool usado = false;
         if (!passoBanco(this, {.local = LocalSelect},
-                        [&] { usado = dados().codigoOuEmailUsado(edtCodUsuario->text(), edt_email->text()); }))
+                        [&] { usado = sql().codigoOuEmailUsado(edtCodUsuario->text(), edt_email->text()); }))
             return false;
         if (!limite)
         {
@@ -539,9 +535,9 @@ bool TfrmCompradores::gravaEstado()
                                   [&]
                                   {
                                       // taken by another workstation since the check
-                                      usado = !dados().inclui(edt_NomeComprador->text(), edtCodUsuario->text(),
-                                                              senhausuario::gera(edt_Senha->text()), *limite,
-                                                              edt_email->text());
+                                      usado = !sql().inclui(edt_NomeComprador->text(), edtCodUsuario->text(),
+                                                            senhausuario::gera(edt_Senha->text()), *limite,
+                                                            edt_email->text());
                                   }))
             return false;
         if (usado)
@@ -562,7 +558,7 @@ bool TfrmCompradores::gravaEstado()
             return false;
         }
         const qint64 id = idTexto().toLongLong();
-        if (!gravaComLog([&] { return dados().altera(id, edt_NomeComprador->text(), *limite, edt_email->text()) > 0; },
+        if (!gravaComLog([&] { return sql().altera(id, edt_NomeComprador->text(), *limite, edt_email->text()) > 0; },
                          QStringLiteral("Erro Update frm_Compradores, Compradores"),
                          QStringLiteral("Não foi possível alterar o registro. ")))
             return false;
@@ -587,7 +583,7 @@ void TfrmCompradores::btnDeletarClick()
     if (Confirma(QStringLiteral("Tem certeza que deseja excluir o comprador???")))
     {
         QString resposta;
-        if (!DataModulo1->Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { resposta = dados().exclui(id); }))
+        if (!dados().Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { resposta = sql().exclui(id); }))
             return;
         // only the function's "Ok" is a deletion; otherwise its reason
         Mensagem(resposta == u"Ok" ? QStringLiteral("Registro de comprador excluido com sucesso.") : resposta, titulo);
@@ -613,7 +609,7 @@ bool TfrmCompradores::vinculoEscolhido(qint64 &linha, qint64 &comprador)
     }
     linha = cbbGrupoProdutos->currentText().section(QStringLiteral(" - "), 0, 0).trimmed().toLongLong();
     comprador = idTexto().toLongLong();
-    return DataModulo1->Conecta();
+    return dados().Conecta();
 }
 
 void TfrmCompradores::btnVinculaClick()
@@ -622,9 +618,9 @@ void TfrmCompradores::btnVinculaClick()
     if (!vinculoEscolhido(linha, comprador))
         return;
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalSelect}, [&] { existe = dados().vinculoExiste(linha, comprador); }))
+    if (!passoBanco(this, {.local = LocalSelect}, [&] { existe = sql().vinculoExiste(linha, comprador); }))
         return;
-    if (!existe && !passoBanco(this, {.local = LocalInsert}, [&] { existe = !dados().vincula(linha, comprador); }))
+    if (!existe && !passoBanco(this, {.local = LocalInsert}, [&] { existe = !sql().vincula(linha, comprador); }))
         return;
     Mensagem(existe ? QStringLiteral("Este vínculo já existe para este comprador.")
                     : QStringLiteral("Vínculo gravado com sucesso."),
@@ -640,7 +636,7 @@ void TfrmCompradores::btnDesvinculaClick()
     if (!vinculoEscolhido(linha, comprador))
         return;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Delete frm_Linha_Compradores, Linha_Compradores")},
-                    [&] { dados().desvincula(linha, comprador); }))
+                    [&] { sql().desvincula(linha, comprador); }))
         return;
     Mensagem(QStringLiteral("Vínculo excluído com sucesso."), Cadastro);
     Repouso();

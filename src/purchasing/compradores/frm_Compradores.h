@@ -55,7 +55,7 @@ protected:
     void aguarde(bool on);
     void desconecta();
     QString idTexto() const;
-    purchasing::CompradoresSql dados();
+    purchasing::CompradoresSql sql();
     void poe(const QString &rotulo, QWidget *campo, int linha, int coluna, int largura = 1);
 
     QGridLayout *m_campos;

@@ -378,11 +378,11 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     QApplication::processEvents();
 
     QList<purchasing::ProdutoLoja> linhas;
-    bool lido = DataModulo1->Conecta();
+    bool lido = dados().Conecta();
     if (lido)
         lido = janelas::passoBanco(
             this, leitura(QStringLiteral("Itens")),
-            [&] { linhas = purchasing::produtoNasLojas(DataModulo1->FDConnection1, produto, !m_somenteAtivos); });
+            [&] { linhas = purchasing::produtoNasLojas(dados().FDConnection1, produto, !m_somenteAtivos); });
     if (!lido || linhas.isEmpty())
     {
         edt_Desc->clear();
@@ -428,11 +428,9 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
 
     // the suggestion per store; a failed read leaves the rows without it
     QList<purchasing::VendaLoja> vendas;
-    if (janelas::passoBanco(this, leitura(QStringLiteral("ItensVenda")),
-                            [&] {
-                                vendas = purchasing::vendasDoProduto(DataModulo1->FDConnection1, produto, janela.inicio,
-                                                                     janela.fim);
-                            }))
+    if (janelas::passoBanco(
+            this, leitura(QStringLiteral("ItensVenda")),
+            [&] { vendas = purchasing::vendasDoProduto(dados().FDConnection1, produto, janela.inicio, janela.fim); }))
         for (const purchasing::VendaLoja &v : vendas)
             for (int r = 1; r < StringGrid->RowCount(); ++r)
             {

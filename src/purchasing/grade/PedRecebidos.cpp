@@ -110,7 +110,7 @@ void TPedRecebidos::btcBaixaClick()
     }
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     // told under its own title
     const janelas::PassoImpressao passo{.local = m_selecao == Selecao::Divergentes
                                                      ? QStringLiteral("Erro DataModulo1R, Select frmPedDivergentes")
@@ -144,10 +144,7 @@ void TPedRecebidos::btcBaixaClick()
 
 void TPedRecebidos::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
     TFormBase::closeEvent(event);
 }

@@ -272,14 +272,13 @@ void TfrmPedidosGrade::FormShow()
     campo.clear();
     pMatriz_SQL.clear();
     carregaDbGrid(purchasing::grade::pSqlFixo);
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -287,16 +286,16 @@ void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
 bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
 {
     m_linhas.clear();
-    const bool lido = janelas::passoBanco(
-        this,
-        {.local = QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"),
-         .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-        [&]
-        {
-            if (!DataModulo1->Conecta())
-                throw janelas::erroSemConexao();
-            m_linhas = purchasing::grade::linhas(DataModulo1->FDConnection2, sql, binds, NCols);
-        });
+    const bool lido = janelas::passoBanco(this,
+                                          {.local = QStringLiteral("Erro Select frm_PedidosGrade, PedidosGrade"),
+                                           .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
+                                          [&]
+                                          {
+                                              if (!dados().Conecta())
+                                                  throw janelas::erroSemConexao();
+                                              m_linhas =
+                                                  purchasing::grade::linhas(dados().FDConnection2, sql, binds, NCols);
+                                          });
     mostraLinhas();
     JogaDados();
     return lido;
@@ -452,9 +451,9 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
             this, {.local = QStringLiteral("Erro Select frm_PedidosGrade, Grava Data Impressão"), .desconecta = false},
             [&]
             {
-                if (!DataModulo1->Conecta())
+                if (!dados().Conecta())
                     throw janelas::erroSemConexao();
-                purchasing::grade::fecha(DataModulo1->FDConnection1, pedido.trimmed(),
+                purchasing::grade::fecha(dados().FDConnection1, pedido.trimmed(),
                                          relogio::hoje().toString(QStringLiteral("yyMMdd")));
             }))
         return false;
@@ -478,8 +477,8 @@ bool TfrmPedidosGrade::semPedido(const QString &texto, const QString &titulo)
 
 void TfrmPedidosGrade::atualizaRecebido()
 {
-    const QString r = DataModulo1->BuscaBanco(purchasing::grade::SqlRecebido, QStringLiteral("Ped_Receb"),
-                                              {{QStringLiteral("pedido"), pId_Pedido.trimmed().toLongLong()}});
+    const QString r = dados().BuscaBanco(purchasing::grade::SqlRecebido, QStringLiteral("Ped_Receb"),
+                                         {{QStringLiteral("pedido"), pId_Pedido.trimmed().toLongLong()}});
     if (r != u"Não Encontrado" && r.trimmed().size() == 6)
         edt_Recebido->setText(dataCurtaGrade(r));
 }
@@ -487,7 +486,7 @@ void TfrmPedidosGrade::atualizaRecebido()
 bool TfrmPedidosGrade::abre(const QString &tabela, const QString &classe, const QString &mensagem,
                             const std::function<void(QWidget *)> &prepara)
 {
-    if (!DataModulo1->AcessoPerfil(classe, QString()))
+    if (!dados().AcessoPerfil(classe, QString()))
     {
         close();
         return false;
@@ -594,11 +593,11 @@ void TfrmPedidosGrade::SpeedButton1Click()
              .texto = janelas::SemConexaoR,
              .titulo = QStringLiteral("Impressão da Nota 2"),
              .desconecta = false},
-            [&] { purchasing::PedidosSql::abreImpressao(*DataModule1R, pId_Pedido.trimmed().toLongLong(), porLoja); }))
+            [&] { purchasing::PedidosSql::abreImpressao(relatorios(), pId_Pedido.trimmed().toLongLong(), porLoja); }))
         return;
-    if (!DataModule1R->CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), false, this))
+    if (!relatorios().CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), false, this))
         return;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     rel.setVariable(QStringLiteral("Fornec"), documento + u' ' + edt_Razao->text());
     rel.setVariable(QStringLiteral("Loja"), sessao().lojasRede.size() > 1
                                                 ? sessao().lojasRede[1].mid(3).section(u'|', 0, 0).trimmed()

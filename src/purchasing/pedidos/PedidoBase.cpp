@@ -69,7 +69,7 @@ TPedidoBase::TPedidoBase(QWidget *parent, Tipo tipo) : TFormBase(parent), m_tipo
 purchasing::PedidosSql &TPedidoBase::sql()
 {
     if (!m_sql)
-        m_sql.emplace(DataModulo1->FDConnection1);
+        m_sql.emplace(dados().FDConnection1);
     return *m_sql;
 }
 
@@ -366,7 +366,7 @@ void TPedidoBase::notasDaEntrada(EntradaPedido &entrada) const
 
 bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
 {
-    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
     {
         if (!falhaAbertura(conectou.erro))
             janelas::avisaSemConexao(this);
@@ -503,9 +503,10 @@ bool TPedidoBase::ValidaCabecalho()
 bool TPedidoBase::carregaLinhas()
 {
     QList<purchasing::ItemLista> linhas;
-    if (!lido([&] { linhas = purchasing::CompradoresSql(DataModulo1->FDConnection1).linhasDoComprador(
-                        m_comprador.toLongLong()); },
-              QStringLiteral("GruposItens")))
+    if (!lido(
+            [&]
+            { linhas = purchasing::CompradoresSql(dados().FDConnection1).linhasDoComprador(m_comprador.toLongLong()); },
+            QStringLiteral("GruposItens")))
         return false;
     cb_GrupoProdutos->clear();
     for (const purchasing::ItemLista &l : linhas)

@@ -48,7 +48,7 @@ void TfrmAltPedidos::showEvent(QShowEvent *event)
 
 void TfrmAltPedidos::closeEvent(QCloseEvent *event)
 {
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     TPedidoBase::closeEvent(event);
 }
 
@@ -110,7 +110,7 @@ bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 if (!DataModulo1->Conecta())
+                                 if (!dados().Conecta())
                                      throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
                                  removida = sql().removeLinha(m_pedido.pedido.toLongLong(), idItens, total);
                              }))
@@ -129,12 +129,12 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
     Public_ItensPedido = p.termos.linhas;
     p.pedido = m_pedido.pedido.toLongLong();
 
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
         janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_002, Pedidos"), QStringLiteral("Sem Conexão"));
+        dados().GravaErro(QStringLiteral("Erro ins_Ped_002, Pedidos"), QStringLiteral("Sem Conexão"));
         close();
         return;
     }

@@ -38,7 +38,7 @@ void TfrmConsPedidos::showEvent(QShowEvent *event)
 
 void TfrmConsPedidos::closeEvent(QCloseEvent *event)
 {
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     TPedidoBase::closeEvent(event);
 }
 
@@ -71,18 +71,18 @@ bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
     // rows arrive with the statement here, so any failure of the read is the statement failing to open
     Mensagem(QStringLiteral("Erro Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
     Mensagem(erro.trimmed(), QStringLiteral("Conexão com Banco"));
-    DataModulo1->GravaErro(QStringLiteral("Erro Query ConsPedidosR"), erro);
+    dados().GravaErro(QStringLiteral("Erro Query ConsPedidosR"), erro);
     return true;
 }
 
 void TfrmConsPedidosR::antesDeLer()
 {
     QString nota;
-    if (const auto conexao = DataModulo1->Conecta(); !conexao)
+    if (const auto conexao = dados().Conecta(); !conexao)
         nota = QStringLiteral("ERRO Acesso ao Banco ") + conexao.erro.trimmed();
     else if (const auto lida = sql().leNotaRecebida(m_pedido.pedido.toLongLong()); !lida)
     {
-        DataModulo1->GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), lida.erro);
+        dados().GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), lida.erro);
         nota = QStringLiteral("ERRO Acesso ao Banco ") + lida.erro.trimmed();
     }
     else

@@ -44,12 +44,12 @@ void TfrmDelPedidos::Btc_GravaPedidoClick()
 {
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Pedido ?")))
         return;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
         janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("Erro del_pedidos_001, Pedidos"), QStringLiteral("Sem Conexão"));
+        dados().GravaErro(QStringLiteral("Erro del_pedidos_001, Pedidos"), QStringLiteral("Sem Conexão"));
         close();
         return;
     }

@@ -124,7 +124,7 @@ void TfrmPedidosNovo::showEvent(QShowEvent *event)
 
 void TfrmPedidosNovo::closeEvent(QCloseEvent *event)
 {
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     TPedidoBase::closeEvent(event);
 }
 
@@ -206,7 +206,7 @@ void TfrmPedidosNovo::btnProssegueClick()
     }
     const QString loja = cb_Loja->currentText().left(2);
     // an order for all stores ("00") is every buyer's; one store only for its users
-    if (loja != u"00" && !DataModulo1->ChecaUsuLoja(loja))
+    if (loja != u"00" && !dados().ChecaUsuLoja(loja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();
@@ -226,7 +226,7 @@ void TfrmPedidosNovo::btnProssegueClick()
 
 bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
 {
-    const QString chave = fornecedores::chaveParceiro(edt_Cnpj->text());
+    const QString chave = fornecedores::chaveParceiro(dados(), edt_Cnpj->text());
     edt_Cnpj->setText(chave);
     std::optional<purchasing::FornecedorPedido> f;
     const bool ok = lido([&] { f = sql().fornecedor(chave); }, QStringLiteral("Fornecedor"));
@@ -325,11 +325,11 @@ bool TfrmPedidosNovo::grava(bool fechado)
     p.datImp = fechado ? p.termos.dia : QStringLiteral(" ");
     p.loja = m_loja;
 
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"));
         janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Ped_001, Pedidos"), QStringLiteral("Sem Conexão"));
+        dados().GravaErro(QStringLiteral("Erro ins_Ped_001, Pedidos"), QStringLiteral("Sem Conexão"));
         return false;
     }
     QString numero;
@@ -365,9 +365,9 @@ bool TfrmPedidosNovo::Imprime()
              .texto = janelas::SemConexaoR,
              .titulo = QStringLiteral("Impressão da Nota 2"),
              .desconecta = false},
-            [&] { purchasing::PedidosSql::abreImpressao(*DataModule1R, Public_Pedido.toLongLong(), porLoja); }))
+            [&] { purchasing::PedidosSql::abreImpressao(relatorios(), Public_Pedido.toLongLong(), porLoja); }))
         return false;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(modelo)))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"),

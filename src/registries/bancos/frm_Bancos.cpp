@@ -176,15 +176,14 @@ void TfrmBancos::FormShow()
     pSelectText.clear();
     Repouso();
     recarregaTreeView();
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), TituloBancos))
+    if (!conecta(dados()) || !dados().AcessoPerfil(objectName(), TituloBancos))
         close();
 }
 
 void TfrmBancos::FormClose()
 {
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(dados());
+    desconecta(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -195,8 +194,8 @@ bool TfrmBancos::recarregaTreeView()
         const QSignalBlocker calado(tvCategoria);
         tvCategoria->clear();
     }
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos},
-                                  [&] { contas = BancosSql(DataModulo1->FDConnection1).lista(); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = LocalSelectBancos}, [&] { contas = BancosSql(dados().FDConnection1).lista(); }))
         return false;
     QTreeWidgetItem *banco = nullptr;
     {
@@ -211,7 +210,7 @@ bool TfrmBancos::recarregaTreeView()
         tvCategoria->expandAll();
     }
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(contas.size()));
-    desconecta();
+    desconecta(dados());
     if (tvCategoria->topLevelItemCount() > 0)
         tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
     else
@@ -241,8 +240,8 @@ void TfrmBancos::mostraConta(const QString &chave)
         return;
     Conta c;
     bool achou = false;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos},
-                                  [&] { achou = BancosSql(DataModulo1->FDConnection1).le(chave, c); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = LocalSelectBancos}, [&] { achou = BancosSql(dados().FDConnection1).le(chave, c); }))
         return;
     if (!achou)
         return;
@@ -299,9 +298,8 @@ void TfrmBancos::voltaRepouso(bool limpa)
     if (limpa)
         Limpa();
     recarregaTreeView();
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(dados());
+    desconecta(dados());
 }
 
 void TfrmBancos::btnNovoClick()
@@ -324,13 +322,13 @@ void TfrmBancos::btnEditarClick()
     const QString chave = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
     ResultadoLog lido;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
-                                  [&]
-                                  {
-                                      DataModulo1->TransfCampos(QStringLiteral("Bancos"));
-                                      lido = DataModulo1->TransfDados(BancosSql::sqlRegistro(), banco, 1,
-                                                                      {{QStringLiteral("id"), chave}});
-                                  }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
+                    [&]
+                    {
+                        dados().TransfCampos(QStringLiteral("Bancos"));
+                        lido = dados().TransfDados(BancosSql::sqlRegistro(), banco, 1, {{QStringLiteral("id"), chave}});
+                    }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -355,8 +353,8 @@ void TfrmBancos::edtBancoEnter()
     passoBanco(this, {.local = LocalEntrada},
                [&]
                {
-                   if (conecta())
-                       linhas = BancosSql(DataModulo1->FDConnection1).doBanco(codigo);
+                   if (conecta(dados()))
+                       linhas = BancosSql(dados().FDConnection1).doBanco(codigo);
                });
     if (!linhas.isEmpty())
     {
@@ -378,8 +376,8 @@ void TfrmBancos::edtAgenciaEnter()
     passoBanco(this, {.local = LocalEntrada},
                [&]
                {
-                   if (conecta())
-                       linhas = BancosSql(DataModulo1->FDConnection1)
+                   if (conecta(dados()))
+                       linhas = BancosSql(dados().FDConnection1)
                                     .daAgencia(TFuncGerais::ZeroEsquerda(edtBanco->text().trimmed(), 4), codigo);
                });
     if (!linhas.isEmpty())
@@ -405,8 +403,8 @@ void TfrmBancos::edtContaExit(QObject *Sender)
     if (conta == ContaZero)
         return;
     QList<Conta> linhas;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos},
-                                  [&] { linhas = BancosSql(DataModulo1->FDConnection1).daConta(conta); }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectBancos},
+                                         [&] { linhas = BancosSql(dados().FDConnection1).daConta(conta); }))
         return;
     if (linhas.isEmpty())
         return;
@@ -475,8 +473,9 @@ bool TfrmBancos::incluir()
         return false;
     }
     bool existe = false;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloBancos},
-                                  [&] { existe = BancosSql(DataModulo1->FDConnection1).existe(c.id); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloBancos},
+                    [&] { existe = BancosSql(dados().FDConnection1).existe(c.id); }))
         return false;
     if (existe)
     {
@@ -484,7 +483,7 @@ bool TfrmBancos::incluir()
         voltaRepouso(false);
         return false;
     }
-    if (!passoBanco(this, semConexao(LocalSelectBancos), [&] { BancosSql(DataModulo1->FDConnection1).inclui(c); }))
+    if (!passoBanco(this, semConexao(LocalSelectBancos), [&] { BancosSql(dados().FDConnection1).inclui(c); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloAcessoBancos);
     return true;
@@ -496,22 +495,22 @@ bool TfrmBancos::alterar()
     c.id = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
     ResultadoLog resultado;
-    if (!conecta() || !passoBanco(this, semConexao(LocalAltera),
-                                  [&]
-                                  {
-                                      resultado = DataModulo1->GravaComLog(
-                                          [&] { return BancosSql(DataModulo1->FDConnection1).altera(c) > 0; },
-                                          [&]
-                                          {
-                                              DataModulo1->logAlt.complemento =
-                                                  QStringLiteral("Banco: ") + banco + QStringLiteral(" Agência: ") +
-                                                  edtAgencia->text().trimmed() + u' ' +
-                                                  edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") +
-                                                  edtConta->text().trimmed();
-                                              return DataModulo1->TransfDados(BancosSql::sqlRegistro(), banco, 2,
-                                                                              {{QStringLiteral("id"), c.id}});
-                                          });
-                                  }))
+    if (!conecta(dados()) ||
+        !passoBanco(
+            this, semConexao(LocalAltera),
+            [&]
+            {
+                resultado = dados().GravaComLog(
+                    [&] { return BancosSql(dados().FDConnection1).altera(c) > 0; },
+                    [&]
+                    {
+                        dados().logAlt.complemento = QStringLiteral("Banco: ") + banco + QStringLiteral(" Agência: ") +
+                                                     edtAgencia->text().trimmed() + u' ' +
+                                                     edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") +
+                                                     edtConta->text().trimmed();
+                        return dados().TransfDados(BancosSql::sqlRegistro(), banco, 2, {{QStringLiteral("id"), c.id}});
+                    });
+            }))
         return false;
     if (resultado.nada())
     {
@@ -544,8 +543,8 @@ void TfrmBancos::btnDeletarClick()
     }
     const QString chave = chaveMostrada();
     bool existe = false;
-    if (!conecta() || !passoBanco(this, semConexao(LocalSelectBancos),
-                                  [&] { existe = BancosSql(DataModulo1->FDConnection1).existe(chave); }))
+    if (!conecta(dados()) || !passoBanco(this, semConexao(LocalSelectBancos),
+                                         [&] { existe = BancosSql(dados().FDConnection1).existe(chave); }))
         return;
     if (!existe)
     {
@@ -564,14 +563,14 @@ void TfrmBancos::btnDeletarClick()
                     [&]
                     {
                         // the deletion and its change-log row are kept together or not at all
-                        resultado = DataModulo1->GravaComLog(
-                            [&] { return BancosSql(DataModulo1->FDConnection1).exclui(chave) > 0; },
-                            [&]
-                            {
-                                DataModulo1->logAlt.tabela = QStringLiteral("Bancos");
-                                DataModulo1->logAlt.complemento.clear();
-                                return DataModulo1->TransfDados(texto, banco, 3);
-                            });
+                        resultado =
+                            dados().GravaComLog([&] { return BancosSql(dados().FDConnection1).exclui(chave) > 0; },
+                                                [&]
+                                                {
+                                                    dados().logAlt.tabela = QStringLiteral("Bancos");
+                                                    dados().logAlt.complemento.clear();
+                                                    return dados().TransfDados(texto, banco, 3);
+                                                });
                     }))
         return;
     if (!resultado)

@@ -68,11 +68,10 @@ void TfrmConsBanco::btnDespesasClick()
         return;
     }
     QList<Conta> contas;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
-    if (!janelas::passoBanco(this,
-                             janelas::semConexao(QStringLiteral("Erro Select frm_ConsBanco, Bancos")),
-                             [&] { contas = BancosSql(DataModulo1->FDConnection1).porNome(nome); }))
+    if (!janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Erro Select frm_ConsBanco, Bancos")),
+                             [&] { contas = BancosSql(dados().FDConnection1).porNome(nome); }))
         return;
     if (contas.isEmpty())
     {
@@ -83,7 +82,7 @@ void TfrmConsBanco::btnDespesasClick()
     for (const Conta &c : contas)
         linhas << QStringList{c.banco, c.nomeBanco, c.agencia, c.nomeAgencia, c.conta};
     preenche(linhas);
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     Public_Chave = 1;
     StringGrid->setFocus();
 }
@@ -103,8 +102,7 @@ void TfrmConsBanco::FormClose()
     cAge = celula(2);
     cNomeAge = celula(3);
     cCC = celula(4);
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmConsBanco::done(int r)

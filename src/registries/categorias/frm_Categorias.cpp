@@ -137,15 +137,14 @@ void TfrmCategorias::FormShow()
     Repouso();
     recarregaTreeView();
     edtBusca->setFocus();
-    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmCategorias"), TituloCategorias))
+    if (!conecta(dados()) || !dados().AcessoPerfil(QStringLiteral("frmCategorias"), TituloCategorias))
         close();
 }
 
 void TfrmCategorias::FormClose()
 {
-    if (DataModulo1)
-        soltaConsultaCompartilhada();
-    desconecta();
+    soltaConsultaCompartilhada(dados());
+    desconecta(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -160,11 +159,11 @@ bool TfrmCategorias::recarregaTreeView()
     tvCategoria->clear();
     Falha falha;
     falha.local = LocalSelectCategorias;
-    if (!conecta() || !passoBanco(this, falha, [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).lista(); }))
+    if (!conecta(dados()) || !passoBanco(this, falha, [&] { linhas = CategoriasSql(dados().FDConnection1).lista(); }))
         return false;
     montaArvore(tvCategoria, linhas, true);
     registros::arvore::mostraTotal(tvCategoria, lbl3, linhas.size());
-    desconecta();
+    desconecta(dados());
     return true;
 }
 
@@ -172,15 +171,15 @@ void TfrmCategorias::btnBuscaClick()
 {
     tvBusca->clear();
     QList<Categoria> linhas;
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text()); }))
+                             [&] { linhas = CategoriasSql(dados().FDConnection1).busca(edtBusca->text()); }))
         return;
     for (const Categoria &c : linhas)
         tvBusca->addItem(textoNo(c, QStringLiteral("0"), true));
     lbl1->setText(QStringLiteral("Total de categorias encontradas: ") + QString::number(linhas.size()));
-    desconecta();
+    desconecta(dados());
 }
 
 void TfrmCategorias::btnColapseClick()
@@ -252,10 +251,13 @@ void TfrmCategorias::btnEditarClick()
     // a failed start returns to rest, so no save can follow it
     falha.depois = [this] { Repouso(); };
     const QString id = codigo().trimmed();
-    if (!conecta() || !passoBanco(this, falha, [&] {
-            DataModulo1->TransfCampos(QStringLiteral("Categorias"));
-            DataModulo1->TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
-        }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, falha,
+                    [&]
+                    {
+                        dados().TransfCampos(QStringLiteral("Categorias"));
+                        dados().TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
+                    }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -274,7 +276,7 @@ bool TfrmCategorias::ValidaTree(const QString &c)
     if (!semLacuna(c))
         return false;
     const QString p = pai(c);
-    return p.isEmpty() || CategoriasSql(DataModulo1->FDConnection1).existe(p);
+    return p.isEmpty() || CategoriasSql(dados().FDConnection1).existe(p);
 }
 
 void TfrmCategorias::btnSalvarClick()
@@ -302,7 +304,7 @@ bool TfrmCategorias::incluir()
     falha.local = LocalSelectCategorias;
     if (!passoBanco(this, falha, [&] {
             valido = ValidaTree(c.codigo);
-            existe = valido && CategoriasSql(DataModulo1->FDConnection1).existe(c.codigo);
+            existe = valido && CategoriasSql(dados().FDConnection1).existe(c.codigo);
         }))
         return false;
     if (!valido)
@@ -315,7 +317,7 @@ bool TfrmCategorias::incluir()
         Mensagem(QStringLiteral("Este id de categoria já existe no sistema"), TituloValidacaoCategorias);
         return false;
     }
-    if (!passoBanco(this, falha, [&] { CategoriasSql(DataModulo1->FDConnection1).inclui(c); }))
+    if (!passoBanco(this, falha, [&] { CategoriasSql(dados().FDConnection1).inclui(c); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), QStringLiteral("Acesso ao Banco"));
     return true;
@@ -327,14 +329,14 @@ bool TfrmCategorias::alterar()
     qint64 linhas = 0;
     Falha falha;
     falha.local = LocalDeleteCategorias;
-    if (!passoBanco(this, falha, [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).altera(c); }))
+    if (!passoBanco(this, falha, [&] { linhas = CategoriasSql(dados().FDConnection1).altera(c); }))
         return false;
     if (linhas == 0)
     {
         Mensagem(NaoExisteCategorias, TituloValidacaoCategorias);
         return false;
     }
-    DataModulo1->TransfDados(CategoriasSql::sqlRegistro(), c.codigo, 2, {{QStringLiteral("id"), c.codigo}});
+    dados().TransfDados(CategoriasSql::sqlRegistro(), c.codigo, 2, {{QStringLiteral("id"), c.codigo}});
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Acesso ao Banco"));
     return true;
 }
@@ -347,23 +349,22 @@ void TfrmCategorias::fimOperacao()
 void TfrmCategorias::btnDeletarClick()
 {
     const QString id = codigo().trimmed();
-    registros::arvore::exclui(
-        this, {.arvore = tvCategoria,
-               .codigo = id,
-               .descricao = edtDescCategoria->text(),
-               .tituloEscolha = QStringLiteral("Exclusão de Categorias"),
-               .titulo = TituloExclusaoCategorias,
-               .local = LocalDeleteCategorias,
-               .naoExiste = NaoExisteCategorias,
-               .confere =
-                   [id]
-               {
-                   CategoriasSql dados(DataModulo1->FDConnection1);
-                   const bool existe = dados.existe(id);
-                   return std::pair{existe, existe && dados.temFilhos(id)};
-               },
-               .exclui = [id] { CategoriasSql(DataModulo1->FDConnection1).exclui(id); },
-               .fim = [this] { fimOperacao(); }});
+    registros::arvore::exclui(this, {.arvore = tvCategoria,
+                                     .codigo = id,
+                                     .descricao = edtDescCategoria->text(),
+                                     .tituloEscolha = QStringLiteral("Exclusão de Categorias"),
+                                     .titulo = TituloExclusaoCategorias,
+                                     .local = LocalDeleteCategorias,
+                                     .naoExiste = NaoExisteCategorias,
+                                     .confere =
+                                         [this, id]
+                                     {
+                                         CategoriasSql sql(dados().FDConnection1);
+                                         const bool existe = sql.existe(id);
+                                         return std::pair{existe, existe && sql.temFilhos(id)};
+                                     },
+                                     .exclui = [this, id] { CategoriasSql(dados().FDConnection1).exclui(id); },
+                                     .fim = [this] { fimOperacao(); }});
 }
 
 void TfrmCategorias::btnDesfazClick()

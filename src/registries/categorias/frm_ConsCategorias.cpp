@@ -108,7 +108,7 @@ void TfrmConsCategorias::FormShow()
 {
     edtBusca->clear();
     pSelectText.clear();
-    if (DataModulo1 && DataModulo1->Conecta())
+    if (dados().Conecta())
         recarregaTreeView();
     Transfere();
     edtBusca->setFocus();
@@ -116,11 +116,8 @@ void TfrmConsCategorias::FormShow()
 
 void TfrmConsCategorias::FormClose()
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 bool TfrmConsCategorias::recarregaTreeView()
@@ -128,29 +125,29 @@ bool TfrmConsCategorias::recarregaTreeView()
     tvCategoria->clear();
     QList<Categoria> linhas;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).lista(); }))
+                             [&] { linhas = CategoriasSql(dados().FDConnection1).lista(); }))
         return false;
     montaArvore(tvCategoria, linhas, false);
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas.size()));
     if (tvCategoria->topLevelItemCount() > 0)
         tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     return true;
 }
 
 void TfrmConsCategorias::btnBuscaClick()
 {
     tvBusca->clear();
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     QList<Categoria> linhas;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linhas = CategoriasSql(DataModulo1->FDConnection1).busca(edtBusca->text()); }))
+                             [&] { linhas = CategoriasSql(dados().FDConnection1).busca(edtBusca->text()); }))
         return;
     for (const Categoria &c : linhas)
         tvBusca->addItem(textoNo(c, QStringLiteral("0"), false));
     lbl1->setText(QStringLiteral("Total de categorias encontradas: ") + QString::number(linhas.size()));
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmConsCategorias::tvCategoriaClick()

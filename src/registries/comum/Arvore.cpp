@@ -70,7 +70,7 @@ bool comCodigo(TCrudPadrao *janela, const QString &codigo, const QString &titulo
 void salva(TCrudPadrao *janela, const std::function<bool()> &incluir, const std::function<bool()> &alterar,
            const std::function<void()> &fim)
 {
-    if (!conecta())
+    if (!conecta(janela->dados()))
         return;
     if (janela->pBotao == janelas::Estado::Inclui && !incluir())
         return;
@@ -84,16 +84,15 @@ void fimOperacao(TCrudPadrao *janela, QTreeWidget *arvore, const std::function<b
     janela->Repouso();
     arvore->setEnabled(true);
     recarrega();
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(janela->dados());
+    desconecta(janela->dados());
 }
 
 void exclui(TCrudPadrao *janela, const Exclusao &e)
 {
     e.arvore->setEnabled(false);
     janela->MudaEstado(janelas::Estado::Exclui);
-    if (!conecta())
+    if (!conecta(janela->dados()))
         return;
     if (!janela->Confirma(QStringLiteral("Deseja Excluir o Registro:")))
     {

@@ -2,17 +2,16 @@
 
 #include "core/Data_Modulo1.h"
 
-// The registry windows open and close the shared connection around each step; no data module, no connection.
+// The registry windows open and close the shared connection around each step.
 namespace registros
 {
-inline bool conecta()
+inline bool conecta(TDataModulo1 &dados)
 {
-    return DataModulo1 && DataModulo1->Conecta();
+    return dados.Conecta();
 }
 
-inline void desconecta()
+inline void desconecta(TDataModulo1 &dados)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados.Desconecta();
 }
 } // namespace registros

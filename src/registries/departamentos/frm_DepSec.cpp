@@ -46,11 +46,6 @@ QString textoNoDepSec(const DepSec &d)
 {
     return d.codigo + QStringLiteral(" - ") + d.descSec;
 }
-
-DepSecSql dadosDepSec()
-{
-    return DepSecSql(DataModulo1->FDConnection1);
-}
 } // namespace
 
 TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent)
@@ -174,15 +169,14 @@ void TfrmDepSec::FormShow()
     Repouso();
     recarregaTreeView();
     edtBusca->setFocus();
-    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmDepSec"), TituloDepSec))
+    if (!conecta(dados()) || !dados().AcessoPerfil(QStringLiteral("frmDepSec"), TituloDepSec))
         close();
 }
 
 void TfrmDepSec::FormClose()
 {
-    if (DataModulo1)
-        soltaConsultaCompartilhada();
-    desconecta();
+    soltaConsultaCompartilhada(dados());
+    desconecta(dados());
 }
 
 QString TfrmDepSec::codigo() const
@@ -199,7 +193,8 @@ bool TfrmDepSec::recarregaTreeView()
 {
     QList<DepSec> linhas;
     tvCategoria->clear();
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectDepSec}, [&] { linhas = dadosDepSec().lista(); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = LocalSelectDepSec}, [&] { linhas = DepSecSql(dados().FDConnection1).lista(); }))
         return false;
     // each section under its own department; one whose department is missing stays at the top
     QHash<QString, QTreeWidgetItem *> departamentos;
@@ -215,7 +210,7 @@ bool TfrmDepSec::recarregaTreeView()
             departamentos.insert(dep, no);
     }
     registros::arvore::mostraTotal(tvCategoria, lbl3, linhas.size());
-    desconecta();
+    desconecta(dados());
     return true;
 }
 
@@ -223,14 +218,15 @@ void TfrmDepSec::btnBuscaClick()
 {
     tvBusca->clear();
     QList<DepSec> linhas;
-    if (!conecta())
+    if (!conecta(dados()))
         return;
-    if (!passoBanco(this, janelas::semLeitura(), [&] { linhas = dadosDepSec().busca(edtBusca->text()); }))
+    if (!passoBanco(this, janelas::semLeitura(),
+                    [&] { linhas = DepSecSql(dados().FDConnection1).busca(edtBusca->text()); }))
         return;
     for (const DepSec &d : linhas)
         tvBusca->addItem(textoNoDepSec(d));
     lbl1->setText(QStringLiteral("Total de DepSec encontradas: ") + QString::number(linhas.size()));
-    desconecta();
+    desconecta(dados());
 }
 
 void TfrmDepSec::btnColapseClick()
@@ -286,7 +282,8 @@ void TfrmDepSec::NovosCampos()
 {
     const QString id = codigo().trimmed();
     std::optional<Extras> e;
-    if (!conecta() || !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = dadosDepSec().extras(id); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = DepSecSql(dados().FDConnection1).extras(id); }))
         return;
     if (!e)
         return;
@@ -355,10 +352,12 @@ void TfrmDepSec::btnEditarClick()
     const QString id = codigo().trimmed();
     std::optional<Extras> e;
     // a failed start returns to rest, so no save can follow it
-    if (!conecta() || !passoBanco(this, {.local = {}, .titulo = {}, .depois = [this] { Repouso(); }}, [&] {
-            DataModulo1->TransfCampos(QStringLiteral("Depto_Secoes"));
-            e = dadosDepSec().extras(id);
-        }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = {}, .titulo = {}, .depois = [this] { Repouso(); }},
+                                         [&]
+                                         {
+                                             dados().TransfCampos(QStringLiteral("Depto_Secoes"));
+                                             e = DepSecSql(dados().FDConnection1).extras(id);
+                                         }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -387,7 +386,7 @@ bool TfrmDepSec::incluir()
     }
     bool existe = false;
     const Falha falha{.local = LocalSelectDepSec, .titulo = {}};
-    if (!passoBanco(this, falha, [&] { existe = dadosDepSec().existe(id); }))
+    if (!passoBanco(this, falha, [&] { existe = DepSecSql(dados().FDConnection1).existe(id); }))
         return false;
     if (existe)
     {
@@ -398,8 +397,8 @@ bool TfrmDepSec::incluir()
     QString descDep = descricao;
     if (departamento != id)
     {
-        descDep = DataModulo1->BuscaBanco(SqlDescDepartamento, QStringLiteral("Depto_Secoes"),
-                                          {{QStringLiteral("id"), departamento}});
+        descDep = dados().BuscaBanco(SqlDescDepartamento, QStringLiteral("Depto_Secoes"),
+                                     {{QStringLiteral("id"), departamento}});
         if (descDep == u"Não Encontrado" || descDep.startsWith(QStringLiteral("ERR")))
         {
             Mensagem(QStringLiteral("Categoria sem Instância Superior"));
@@ -409,7 +408,7 @@ bool TfrmDepSec::incluir()
     Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(), std::nullopt};
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;
-    if (!passoBanco(this, falha, [&] { dadosDepSec().inclui(g); }))
+    if (!passoBanco(this, falha, [&] { DepSecSql(dados().FDConnection1).inclui(g); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"));
     limpaImagem();
@@ -424,7 +423,8 @@ bool TfrmDepSec::alterar()
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;
     qint64 linhas = 0;
-    if (!passoBanco(this, {.local = LocalDeleteDepSec, .titulo = {}}, [&] { linhas = dadosDepSec().altera(g); }))
+    if (!passoBanco(this, {.local = LocalDeleteDepSec, .titulo = {}},
+                    [&] { linhas = DepSecSql(dados().FDConnection1).altera(g); }))
         return false;
     if (linhas == 0)
     {
@@ -444,21 +444,22 @@ void TfrmDepSec::fimOperacao()
 void TfrmDepSec::btnDeletarClick()
 {
     const QString id = codigo().trimmed();
-    registros::arvore::exclui(this, {.arvore = tvCategoria,
-                                     .codigo = id,
-                                     .descricao = edtDescCategoria->text(),
-                                     .tituloEscolha = QStringLiteral("Exclusão de DepSec"),
-                                     .titulo = TituloExclusaoDepSec,
-                                     .local = LocalDeleteDepSec,
-                                     .naoExiste = NaoExisteDepSec,
-                                     .confere =
-                                         [id]
-                                     {
-                                         const bool existe = dadosDepSec().existe(id);
-                                         return std::pair{existe, existe && dadosDepSec().temSecoes(id)};
-                                     },
-                                     .exclui = [id] { dadosDepSec().exclui(id); },
-                                     .fim = [this] { fimOperacao(); }});
+    registros::arvore::exclui(this,
+                              {.arvore = tvCategoria,
+                               .codigo = id,
+                               .descricao = edtDescCategoria->text(),
+                               .tituloEscolha = QStringLiteral("Exclusão de DepSec"),
+                               .titulo = TituloExclusaoDepSec,
+                               .local = LocalDeleteDepSec,
+                               .naoExiste = NaoExisteDepSec,
+                               .confere =
+                                   [this, id]
+                               {
+                                   const bool existe = DepSecSql(dados().FDConnection1).existe(id);
+                                   return std::pair{existe, existe && DepSecSql(dados().FDConnection1).temSecoes(id)};
+                               },
+                               .exclui = [this, id] { DepSecSql(dados().FDConnection1).exclui(id); },
+                               .fim = [this] { fimOperacao(); }});
 }
 
 void TfrmDepSec::btnDesfazClick()

@@ -140,7 +140,7 @@ void TfrmConsDesp::showEvent(QShowEvent *event)
 
 void TfrmConsDesp::FormShow()
 {
-    if (DataModulo1 && DataModulo1->Conecta())
+    if (dados().Conecta())
         recarregaTreeView();
 }
 
@@ -148,7 +148,7 @@ bool TfrmConsDesp::recarregaTreeView()
 {
     m_carregando = true;
     int lidos = 0;
-    const bool ok = passoBanco(this, {.local = m_plano.local}, [&] { lidos = dados().carregaArvore(tvCategoria); });
+    const bool ok = passoBanco(this, {.local = m_plano.local}, [&] { lidos = sql().carregaArvore(tvCategoria); });
     m_carregando = false;
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
     if (tvCategoria->topLevelItemCount() > 0)
@@ -158,13 +158,13 @@ bool TfrmConsDesp::recarregaTreeView()
         tvCategoriaChange();
     }
     if (ok)
-        DataModulo1->Desconecta();
+        dados().Desconecta();
     return ok;
 }
 
-despesas::PlanoContasSql TfrmConsDesp::dados() const
+despesas::PlanoContasSql TfrmConsDesp::sql() const
 {
-    return despesas::PlanoContasSql(DataModulo1->FDConnection1, m_plano.contas);
+    return despesas::PlanoContasSql(dados().FDConnection1, m_plano.contas);
 }
 
 void TfrmConsDesp::tvCategoriaChange()
@@ -186,9 +186,9 @@ void TfrmConsDesp::Transfere()
     edtCategoria->setText(codigo);
     edtDescCategoria->setText(pSelectText.mid(11, 40));
     QStringList contas(4);
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
-    passoBanco(this, {.local = m_plano.local}, [&] { contas = dados().contas(codigo); });
+    passoBanco(this, {.local = m_plano.local}, [&] { contas = sql().contas(codigo); });
     Edit1->setText(contas[0]);
     Edit2->setText(contas[1]);
     Edit3->setText(contas[2]);
@@ -215,8 +215,8 @@ void TfrmConsDesp::keyPressEvent(QKeyEvent *event)
 
 void TfrmConsDesp::FormClose()
 {
-    if (DataModulo1 && DataModulo1->FDConnection1.connected())
-        DataModulo1->Desconecta();
+    if (dados().FDConnection1.connected())
+        dados().Desconecta();
 }
 
 void TfrmConsDesp::closeEvent(QCloseEvent *event)

@@ -80,7 +80,7 @@ protected:
 
 private:
     void setupUi();
-    despesas::PlanoContasSql dados() const;
+    despesas::PlanoContasSql sql() const;
     Plano m_plano;
     bool m_carregando = false;
 };

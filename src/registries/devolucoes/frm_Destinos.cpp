@@ -21,12 +21,8 @@ const QString LocalInsertDestinos = QStringLiteral("Erro Insert frm_Destinos, De
 const QString LocalDeleteDestinos = QStringLiteral("Erro Delete frm_Destinos, Destinos");
 const QString TabelaDestinos = QStringLiteral("Destinos");
 
-DevolucoesSql dadosDestinos()
-{
-    return DevolucoesSql(DataModulo1->FDConnection1);
-}
-
-TCadastroSimples::Forma formaDestinos()
+// The rows are read through the window's module, once it exists.
+TCadastroSimples::Forma formaDestinos(const TfrmDestinos *janela)
 {
     return {.nome = QStringLiteral("frmDestinos"),
             .titulo = QStringLiteral("Cadastro de destinos"),
@@ -36,12 +32,12 @@ TCadastroSimples::Forma formaDestinos()
                         {QStringLiteral("   Descrição do destino"), 250},
                         {QStringLiteral("   Id. despesa"), 100},
                         {QStringLiteral("   Descrição da despesa"), 250}},
-            .le = [] { return dadosDestinos().destinos(); },
+            .le = [janela] { return DevolucoesSql(janela->dados().FDConnection1).destinos(); },
             .falhaLista = {.local = LocalSelectDestinos}};
 }
 } // namespace
 
-TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(), parent)
+TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(this), parent)
 {
     criaLista();
     criaIdEDescricao(40);
@@ -125,13 +121,13 @@ void TfrmDestinos::btnEditarClick()
         return;
     }
     const qint64 n = *id();
-    if (!conecta() || !passo(LocalSelectDestinos,
-                             [&]
-                             {
-                                 DataModulo1->TransfCampos(TabelaDestinos);
-                                 DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1,
-                                                          {{QStringLiteral("id"), n}});
-                             }))
+    if (!conecta() ||
+        !passo(LocalSelectDestinos,
+               [&]
+               {
+                   dados().TransfCampos(TabelaDestinos);
+                   dados().TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1, {{QStringLiteral("id"), n}});
+               }))
         return;
     TCadastroSimples::btnEditarClick();
     Habilita();
@@ -156,7 +152,8 @@ bool TfrmDestinos::incluir()
         Mensagem(QStringLiteral("Informe uma descrição do destino e o código da despesa."), TituloDestinos);
         return false;
     }
-    if (!passo(LocalInsertDestinos, [&] { dadosDestinos().incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
+    if (!passo(LocalInsertDestinos,
+               [&] { DevolucoesSql(dados().FDConnection1).incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloDestinos);
     return true;
@@ -170,13 +167,14 @@ bool TfrmDestinos::alterar()
     const QString descricao = edtDescricao->text();
     ResultadoLog resultado;
     if (!gravaComLog(
-            LocalSelectDestinos, [&] { return dadosDestinos().alteraDestino(n, descricao, edtDespesa->text()) > 0; },
+            LocalSelectDestinos,
+            [&] { return DevolucoesSql(dados().FDConnection1).alteraDestino(n, descricao, edtDespesa->text()) > 0; },
             [&]
             {
-                DataModulo1->logAlt.complemento =
+                dados().logAlt.complemento =
                     QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
-                return DataModulo1->TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
-                                                {{QStringLiteral("id"), n}});
+                return dados().TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
+                                           {{QStringLiteral("id"), n}});
             },
             resultado))
         return false;
@@ -205,14 +203,15 @@ void TfrmDestinos::btnDeletarClick()
         const QString texto = QStringLiteral("Id ") + QString::number(n) + QStringLiteral(" Descrição: ") +
                               edtDescricao->text().trimmed() + QStringLiteral(" Desp.") + edtDespesa->text();
         ResultadoLog resultado;
-        if (!conecta() || !gravaComLog(
-                              LocalDeleteDestinos, [&] { return dadosDestinos().excluiDestino(n) > 0; },
-                              [&]
-                              {
-                                  DataModulo1->logAlt.tabela = TabelaDestinos;
-                                  return DataModulo1->TransfDados(texto, QString::number(n), 3);
-                              },
-                              resultado))
+        if (!conecta() ||
+            !gravaComLog(
+                LocalDeleteDestinos, [&] { return DevolucoesSql(dados().FDConnection1).excluiDestino(n) > 0; },
+                [&]
+                {
+                    dados().logAlt.tabela = TabelaDestinos;
+                    return dados().TransfDados(texto, QString::number(n), 3);
+                },
+                resultado))
             return;
         if (resultado)
             Mensagem(QStringLiteral("Registro de destino excluido com sucesso."), TituloDestinos);

@@ -19,12 +19,8 @@ const QString LocalUpdateMotivoDevolucao = QStringLiteral("Erro Update frm_Motiv
 const QString TabelaMotivoDevolucao = QStringLiteral("Devolucoes");
 const QString SemDescricao = QStringLiteral("Informe a descrição da devolução.");
 
-DevolucoesSql dadosMotivoDevolucao()
-{
-    return DevolucoesSql(DataModulo1->FDConnection1);
-}
-
-TCadastroSimples::Forma formaMotivoDevolucao()
+// The rows are read through the window's module, once it exists.
+TCadastroSimples::Forma formaMotivoDevolucao(const TfrmMotivoDevolucao *janela)
 {
     return {.nome = QStringLiteral("frmMotivoDevolucao"),
             .titulo = QStringLiteral("Cadastro de motivos de devolução"),
@@ -34,7 +30,7 @@ TCadastroSimples::Forma formaMotivoDevolucao()
                         {QStringLiteral("    Descrição"), 380},
                         {QStringLiteral("  Conta crédito"), 150},
                         {QStringLiteral("  Conta débito"), 150}},
-            .le = [] { return dadosMotivoDevolucao().motivos(); },
+            .le = [janela] { return DevolucoesSql(janela->dados().FDConnection1).motivos(); },
             .falhaLista = {.local = LocalSelectMotivoDevolucao}};
 }
 
@@ -45,7 +41,7 @@ QString conta(const QLineEdit *e)
 }
 } // namespace
 
-TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(formaMotivoDevolucao(), parent)
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(formaMotivoDevolucao(this), parent)
 {
     criaLista();
     criaIdEDescricao(40);
@@ -112,13 +108,13 @@ void TfrmMotivoDevolucao::btnEditarClick()
         return;
     }
     const qint64 n = *id();
-    if (!conecta() || !passo(LocalSelectMotivoDevolucao,
-                             [&]
-                             {
-                                 DataModulo1->TransfCampos(TabelaMotivoDevolucao);
-                                 DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1,
-                                                          {{QStringLiteral("id"), n}});
-                             }))
+    if (!conecta() ||
+        !passo(LocalSelectMotivoDevolucao,
+               [&]
+               {
+                   dados().TransfCampos(TabelaMotivoDevolucao);
+                   dados().TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1, {{QStringLiteral("id"), n}});
+               }))
         return;
     TCadastroSimples::btnEditarClick();
     Habilita();
@@ -143,7 +139,9 @@ bool TfrmMotivoDevolucao::incluir()
         return false;
     }
     if (!passo(LocalInsertMotivoDevolucao,
-               [&] { dadosMotivoDevolucao().incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD)); }))
+               [&] {
+                   DevolucoesSql(dados().FDConnection1).incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD));
+               }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoMotivoDevolucao);
     return true;
@@ -167,13 +165,16 @@ bool TfrmMotivoDevolucao::alterar()
     ResultadoLog resultado;
     if (!gravaComLog(
             LocalUpdateMotivoDevolucao,
-            [&] { return dadosMotivoDevolucao().alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) > 0; },
+            [&] {
+                return DevolucoesSql(dados().FDConnection1).alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) >
+                       0;
+            },
             [&]
             {
-                DataModulo1->logAlt.complemento =
+                dados().logAlt.complemento =
                     QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
-                return DataModulo1->TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
-                                                {{QStringLiteral("id"), n}});
+                return dados().TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
+                                           {{QStringLiteral("id"), n}});
             },
             resultado))
         return false;
@@ -209,16 +210,17 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     const qint64 n = *id();
     const QString descricao = edtDescricao->text().trimmed();
     ResultadoLog resultado;
-    if (!conecta() || !gravaComLog(
-                          LocalSelectMotivoDevolucao, [&] { return dadosMotivoDevolucao().excluiMotivo(n) > 0; },
-                          [&]
-                          {
-                              DataModulo1->logAlt.tabela = TabelaMotivoDevolucao;
-                              return DataModulo1->TransfDados(QStringLiteral("Id ") + QString::number(n) +
-                                                                  QStringLiteral(" Desc: ") + descricao,
-                                                              QString::number(n), 3);
-                          },
-                          resultado))
+    if (!conecta() ||
+        !gravaComLog(
+            LocalSelectMotivoDevolucao, [&] { return DevolucoesSql(dados().FDConnection1).excluiMotivo(n) > 0; },
+            [&]
+            {
+                dados().logAlt.tabela = TabelaMotivoDevolucao;
+                return dados().TransfDados(QStringLiteral("Id ") + QString::number(n) + QStringLiteral(" Desc: ") +
+                                               descricao,
+                                           QString::number(n), 3);
+            },
+            resultado))
         return;
     if (resultado.nada())
         Mensagem(QStringLiteral("Este registro de devolução não existe no sistema"), TituloExclusaoMotivoDevolucao);

@@ -1,6 +1,7 @@
 #include "registries/enderecos/ServicoWeb.h"
 
 #include "core/Data_Modulo1.h"
+#include "core/janelas/Contexto.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/ui/Dialogs.h"
 
@@ -8,13 +9,11 @@ namespace servicoweb
 {
 namespace
 {
-QString parametro(const QString &chave)
+QString parametro(TDataModulo1 &dados, const QString &chave)
 {
-    if (!DataModulo1)
+    if (!dados.FDConnection1.connected() && !dados.Conecta())
         return {};
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
-        return {};
-    return DataModulo1->parametroSistema(chave).trimmed();
+    return dados.parametroSistema(chave).trimmed();
 }
 
 constexpr qsizetype LimiteResposta = 256 * 1024;
@@ -22,8 +21,9 @@ constexpr qsizetype LimiteResposta = 256 * 1024;
 
 std::optional<nlohmann::json> consulta(QWidget *janela, const QString &chaveUrl, const QString &caminho)
 {
-    https::Pedido pedido{.url = parametro(chaveUrl) + caminho, .limiteBytes = LimiteResposta};
-    if (const QString chave = parametro(ChaveDomainKey); !chave.isEmpty())
+    TDataModulo1 &dados = janelas::dadosDe(janela);
+    https::Pedido pedido{.url = parametro(dados, chaveUrl) + caminho, .limiteBytes = LimiteResposta};
+    if (const QString chave = parametro(dados, ChaveDomainKey); !chave.isEmpty())
         pedido.cabecalhos.append({QByteArrayLiteral("DomainKey"), chave.toUtf8()});
     QByteArray corpo;
     try

@@ -75,7 +75,7 @@ void TfrmConsMun::FormShow()
     StringGrid->setRowCount(2);
     janelas::montaTitulos(StringGrid, {{"Município", 250}, {"UF", 30}, {"Código Mun.", 136}});
     QList<QStringList> linhas;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     // The look-up closes; the program goes on.
     const auto fecha = [this]
@@ -83,21 +83,20 @@ void TfrmConsMun::FormShow()
         Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), QStringLiteral("Erro de Conexão ao Banco"));
         QTimer::singleShot(0, this, &QWidget::close);
     };
-    if (!janelas::passoBanco(
-            this,
-            {.local = {},
-             .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
-             .titulo = QStringLiteral("Erro de Conexão ao Banco"),
-             .depois = fecha,
-             .registra = false},
-            [&] { linhas = enderecos::MunicipiosSql(DataModulo1->FDConnection1).doEstado(edtUF->text()); }))
+    if (!janelas::passoBanco(this,
+                             {.local = {},
+                              .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
+                              .titulo = QStringLiteral("Erro de Conexão ao Banco"),
+                              .depois = fecha,
+                              .registra = false},
+                             [&] { linhas = enderecos::MunicipiosSql(dados().FDConnection1).doEstado(edtUF->text()); }))
         return;
     // the database sorts "Águas" after "Z": the list follows the search's order, so the first match is the best
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const QStringList &a, const QStringList &b)
                      { return chaveBusca(a.at(0)) < chaveBusca(b.at(0)); });
     preenche(linhas, 2);
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmConsMun::showEvent(QShowEvent *event)
@@ -136,10 +135,7 @@ void TfrmConsMun::edtMunicipioChange()
 
 void TfrmConsMun::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
     TConsultaLista::closeEvent(event);
 }

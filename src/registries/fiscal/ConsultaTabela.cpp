@@ -65,6 +65,6 @@ void TConsultaTabela::showEvent(QShowEvent *event)
 
 void TConsultaTabela::closeEvent(QCloseEvent *event)
 {
-    fiscal::desconecta();
+    fiscal::desconecta(dados());
     TFormBase::closeEvent(event);
 }

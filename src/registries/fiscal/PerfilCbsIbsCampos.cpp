@@ -148,12 +148,13 @@ bool PerfilCbsIbsCampos::CarregaLista()
 {
     TFuncGerais::LimpaGrid(*m_grade, LinhasMinimas);
     QList<fiscal::IbsCbs> perfis;
-    if (!fiscal::conecta() || !passo([&] { perfis = fiscal::FiscalSql(DataModulo1->FDConnection1).ibsCbs(); }))
+    if (!fiscal::conecta(m_janela->dados()) ||
+        !passo([&] { perfis = fiscal::FiscalSql(m_janela->dados().FDConnection1).ibsCbs(); }))
         return false;
     m_grade->setRowCount(qMax(LinhasMinimas, int(perfis.size()) + 1));
     for (int i = 0; i < perfis.size(); ++i)
         m_grade->setRows(i + 1, perfis[i].linha());
-    fiscal::desconecta();
+    fiscal::desconecta(m_janela->dados());
     return true;
 }
 

@@ -47,13 +47,13 @@ void TfrmConsBenef::Carrega()
         return;
     }
     QList<QStringList> linhas;
-    if (!fiscal::conecta() ||
+    if (!fiscal::conecta(dados()) ||
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro frm_ConsBenef, Beneficios_Icms"),
                               .texto = ErroAcesso,
                               .titulo = TituloAcessoConsBenef},
-                             [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).beneficios(Public_Cst); }))
+                             [&] { linhas = fiscal::FiscalSql(dados().FDConnection1).beneficios(Public_Cst); }))
         return;
-    fiscal::desconecta();
+    fiscal::desconecta(dados());
     mostra(linhas);
 }

@@ -49,6 +49,6 @@ std::optional<PerfilCbsIbsConsultado> TfrmConsCbsIbs::escolhida() const
 
 void TfrmConsCbsIbs::closeEvent(QCloseEvent *event)
 {
-    fiscal::desconecta();
+    fiscal::desconecta(dados());
     TConsultaLista::closeEvent(event);
 }

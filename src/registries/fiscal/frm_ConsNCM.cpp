@@ -22,11 +22,6 @@ namespace
 {
 const QString LocalConsNcm = QStringLiteral("Erro frm_ConsNCM, Ncm");
 
-FiscalSql dadosConsNCM()
-{
-    return FiscalSql(DataModulo1->FDConnection1);
-}
-
 QList<QStringList> linhasDe(const QList<Ncm> &ncms)
 {
     QList<QStringList> linhas;
@@ -106,27 +101,29 @@ void TfrmConsNCM::ListaGeral()
 {
     TFuncGerais::LimpaGrid(*StringGrid, 1);
     QList<Ncm> ncms;
-    if (!conecta() || !passoBanco(this, semConexao(LocalConsNcm), [&] { ncms = dadosConsNCM().ncms(); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, semConexao(LocalConsNcm), [&] { ncms = FiscalSql(dados().FDConnection1).ncms(); }))
         return;
     StringGrid->setUpdatesEnabled(false);
     preenche(linhasDe(ncms));
     StringGrid->setUpdatesEnabled(true);
     lbl3->setText(QStringLiteral("Total de códigos de NCM cadastradas: ") + QString::number(ncms.size()));
-    desconecta();
+    desconecta(dados());
 }
 
 void TfrmConsNCM::btnBuscaClick()
 {
     tvBusca->clear();
     QList<Ncm> ncms;
-    if (!conecta() || !passoBanco(this, semConexao(LocalConsNcm),
-                                  [&] { ncms = dadosConsNCM().ncmsPorDescricao(edtBusca->text(), false); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, semConexao(LocalConsNcm),
+                    [&] { ncms = FiscalSql(dados().FDConnection1).ncmsPorDescricao(edtBusca->text(), false); }))
         return;
     if (ncms.isEmpty())
         Mensagem(QStringLiteral("Não existem resultados para esta busca."), QStringLiteral("Consulta NCM"));
     for (const Ncm &n : std::as_const(ncms))
         tvBusca->addTopLevelItem(new QTreeWidgetItem(QStringList{n.codigo + QStringLiteral(" - ") + n.descricao}));
-    desconecta();
+    desconecta(dados());
 }
 
 void TfrmConsNCM::tvBuscaClick()
@@ -143,15 +140,16 @@ void TfrmConsNCM::edt_DescEnter()
 {
     QList<Ncm> ncms;
     const QString erroConexao = QStringLiteral("Erro de Conexão ao Banco");
-    if (!conecta() || !passoBanco(this,
-                                  {.local = LocalConsNcm,
-                                   .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
-                                   .titulo = erroConexao,
-                                   .depois = [this, erroConexao]
-                                   { Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), erroConexao); }},
-                                  [&] { ncms = dadosConsNCM().ncmsPorDescricao(edt_Desc->text(), true); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this,
+                    {.local = LocalConsNcm,
+                     .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
+                     .titulo = erroConexao,
+                     .depois = [this, erroConexao]
+                     { Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), erroConexao); }},
+                    [&] { ncms = FiscalSql(dados().FDConnection1).ncmsPorDescricao(edt_Desc->text(), true); }))
         return;
-    desconecta();
+    desconecta(dados());
     TFuncGerais::LimpaGrid(*StringGrid, 1);
     preenche(linhasDe(ncms));
     if (!ncms.isEmpty())

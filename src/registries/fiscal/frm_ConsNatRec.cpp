@@ -38,11 +38,10 @@ void TfrmConsNatRec::Carrega()
 {
     preenche({});
     QList<QStringList> linhas;
-    if (!fiscal::conecta() ||
-        !janelas::passoBanco(this,
-                             janelas::semConexao(QStringLiteral("Erro frm_ConsNatRec, Nat_Receita")),
-                             [&] { linhas = fiscal::FiscalSql(DataModulo1->FDConnection1).naturezas(Public_Cst); }))
+    if (!fiscal::conecta(dados()) ||
+        !janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Erro frm_ConsNatRec, Nat_Receita")),
+                             [&] { linhas = fiscal::FiscalSql(dados().FDConnection1).naturezas(Public_Cst); }))
         return;
-    fiscal::desconecta();
+    fiscal::desconecta(dados());
     mostra(linhas);
 }

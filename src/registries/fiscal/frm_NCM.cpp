@@ -29,12 +29,8 @@ Falha semConexaoNcm(std::function<void()> depois = {})
     return janelas::semConexao(LocalNcm, std::move(depois));
 }
 
-FiscalSql dadosNCM()
-{
-    return FiscalSql(DataModulo1->FDConnection1);
-}
-
-TCadastroSimples::Forma formaNCM()
+// The rows are read through the window's module, once it exists.
+TCadastroSimples::Forma formaNCM(const TfrmNCM *janela)
 {
     return {.nome = QStringLiteral("frmNCM"),
             .titulo = CaptionNCM,
@@ -42,10 +38,10 @@ TCadastroSimples::Forma formaNCM()
             .total = QStringLiteral("Total de códigos de NCM cadastradas: "),
             .colunas = {},
             .le =
-                []
+                [janela]
             {
                 QList<QStringList> linhas;
-                for (const Ncm &n : dadosNCM().ncms())
+                for (const Ncm &n : FiscalSql(janela->dados().FDConnection1).ncms())
                     linhas << QStringList{n.codigo, n.descricao};
                 return linhas;
             },
@@ -59,7 +55,7 @@ QString comPontos(const QString &codigo)
 }
 } // namespace
 
-TfrmNCM::TfrmNCM(QWidget *parent) : TCadastroSimples(formaNCM(), parent)
+TfrmNCM::TfrmNCM(QWidget *parent) : TCadastroSimples(formaNCM(this), parent)
 {
     setupUi();
     FormCreate();
@@ -114,7 +110,7 @@ void TfrmNCM::Desabilita()
 
 bool TfrmNCM::confereAcesso()
 {
-    return !DataModulo1 || DataModulo1->AcessoPerfil(objectName(), CaptionNCM);
+    return dados().AcessoPerfil(objectName(), CaptionNCM);
 }
 
 void TfrmNCM::listaClick()
@@ -153,7 +149,8 @@ void TfrmNCM::btnEditarClick()
     }
     const QString cod = codigo();
     std::optional<Ncm> lido;
-    if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
+    if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
+                                  [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
         return;
     if (!lido)
     {
@@ -162,13 +159,12 @@ void TfrmNCM::btnEditarClick()
         desconecta();
         return;
     }
-    if (!passoBanco(
-            this, semConexaoNcm([this] { Repouso(); }),
-            [&]
-            {
-                DataModulo1->TransfCampos(QStringLiteral("Ncm"));
-                DataModulo1->TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1, {{QStringLiteral("id"), cod}});
-            }))
+    if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
+                    [&]
+                    {
+                        dados().TransfCampos(QStringLiteral("Ncm"));
+                        dados().TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1, {{QStringLiteral("id"), cod}});
+                    }))
         return;
     Habilita();
     edtDescNcm->setFocus();
@@ -191,13 +187,15 @@ void TfrmNCM::btnSalvarClick()
             return;
         }
         std::optional<Ncm> existente;
-        if (!conecta() || !passoBanco(this, semConexaoNcm(), [&] { existente = dadosNCM().ncm(cod); }))
+        if (!conecta() ||
+            !passoBanco(this, semConexaoNcm(), [&] { existente = FiscalSql(dados().FDConnection1).ncm(cod); }))
             return;
         if (existente)
             Mensagem(QStringLiteral("Este código de NCM já existe no sistema"), TituloValidacaoNCM);
         else
         {
-            if (!passoBanco(this, semConexaoNcm(), [&] { dadosNCM().incluiNcm(cod, edtDescNcm->text()); }))
+            if (!passoBanco(this, semConexaoNcm(),
+                            [&] { FiscalSql(dados().FDConnection1).incluiNcm(cod, edtDescNcm->text()); }))
                 return;
             Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoNCM);
             recarregaLista();
@@ -209,19 +207,20 @@ void TfrmNCM::btnSalvarClick()
         const QString cod = codigo();
         qint64 alterados = 0;
         if (!conecta() ||
-            !passoBanco(this, semConexaoNcm(), [&] { alterados = dadosNCM().alteraNcm(cod, edtDescNcm->text()); }))
+            !passoBanco(this, semConexaoNcm(),
+                        [&] { alterados = FiscalSql(dados().FDConnection1).alteraNcm(cod, edtDescNcm->text()); }))
             return;
         if (alterados == 0)
             Mensagem(RegistroNaoEncontrado, TituloAlteracao);
         else
         {
-            DataModulo1->logAlt.complemento =
+            dados().logAlt.complemento =
                 QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
-            passoBanco(this, semConexaoNcm(),
-                       [&] {
-                           DataModulo1->TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2,
-                                                    {{QStringLiteral("id"), cod}});
-                       });
+            passoBanco(
+                this, semConexaoNcm(),
+                [&] {
+                    dados().TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2, {{QStringLiteral("id"), cod}});
+                });
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoNCM);
             recarregaLista();
         }
@@ -248,21 +247,23 @@ void TfrmNCM::btnDeletarClick()
     {
         const QString cod = codigo();
         std::optional<Ncm> lido;
-        if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }), [&] { lido = dadosNCM().ncm(cod); }))
+        if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
+                                      [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
             return;
         if (!lido)
             Mensagem(QStringLiteral("Não foi encontrado o código do NCM no sistema"), TituloExclusaoNCM);
         else
         {
-            if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }), [&] { dadosNCM().excluiNcm(lido->codigo); }))
+            if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
+                            [&] { FiscalSql(dados().FDConnection1).excluiNcm(lido->codigo); }))
                 return;
-            DataModulo1->logAlt.tabela = QStringLiteral("Ncm");
+            dados().logAlt.tabela = QStringLiteral("Ncm");
             passoBanco(this, semConexaoNcm(),
                        [&]
                        {
-                           DataModulo1->TransfDados(QStringLiteral(" NCM: ") + mskNCM->text() +
-                                                        QStringLiteral("  Descrição: ") + edtDescNcm->text(),
-                                                    cod, 3);
+                           dados().TransfDados(QStringLiteral(" NCM: ") + mskNCM->text() +
+                                                   QStringLiteral("  Descrição: ") + edtDescNcm->text(),
+                                               cod, 3);
                        });
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoNCM);
             recarregaLista();

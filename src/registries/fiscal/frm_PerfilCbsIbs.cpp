@@ -48,7 +48,7 @@ void TfrmPerfilCbsIbs::FormShow()
 
 void TfrmPerfilCbsIbs::closeEvent(QCloseEvent *event)
 {
-    fiscal::desconecta();
+    fiscal::desconecta(dados());
     TCrudPadraoGrid::closeEvent(event);
 }
 
@@ -118,14 +118,14 @@ void TfrmPerfilCbsIbs::btnSalvarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
     const IbsCbsValores v = valores();
-    FiscalSql dados(DataModulo1->FDConnection1);
-    if (!conecta())
+    FiscalSql sql(dados().FDConnection1);
+    if (!conecta(dados()))
         return;
     if (pBotao == janelas::Estado::Inclui)
     {
         // a failed test keeps the entry: it is no duplicate
         bool existe = false;
-        if (!passo([&] { existe = dados.ibsCbsExiste(v.cst, v.classe); }))
+        if (!passo([&] { existe = sql.ibsCbsExiste(v.cst, v.classe); }))
             return;
         if (existe)
         {
@@ -135,13 +135,13 @@ void TfrmPerfilCbsIbs::btnSalvarClick()
         edtCst->setText(v.cst);
         edtClass->setText(v.classe);
         // a failed write keeps the entry so that it can be saved again
-        if (!passo([&] { dados.incluiIbsCbs(v); }))
+        if (!passo([&] { sql.incluiIbsCbs(v); }))
             return;
     }
     else
     {
         qint64 alterados = 0;
-        if (!passo([&] { alterados = dados.alteraIbsCbs(edtId->text().trimmed().toLongLong(), v); }))
+        if (!passo([&] { alterados = sql.alteraIbsCbs(edtId->text().trimmed().toLongLong(), v); }))
             return;
         if (alterados == 0)
             Mensagem(janelas::RegistroNaoEncontrado);
@@ -157,7 +157,7 @@ void TfrmPerfilCbsIbs::btnDeletarClick()
     const QString id = edtId->text().trimmed();
     bool numero = false;
     const qint64 chave = id.toLongLong(&numero);
-    if (numero && conecta() && passo([&] { FiscalSql(DataModulo1->FDConnection1).excluiIbsCbs(chave); }))
+    if (numero && conecta(dados()) && passo([&] { FiscalSql(dados().FDConnection1).excluiIbsCbs(chave); }))
         CarregaLista();
     btnDesfazClick();
 }

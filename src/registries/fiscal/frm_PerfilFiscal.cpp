@@ -63,11 +63,6 @@ QString taxa(Money m)
 {
     return br::formatFloat(QStringLiteral("#0.00"), m);
 }
-
-FiscalSql dadosPerfilFiscal()
-{
-    return FiscalSql(DataModulo1->FDConnection1);
-}
 } // namespace
 
 TfrmPerfilFiscal::TfrmPerfilFiscal(QWidget *parent) : TCrudPadrao(parent)
@@ -213,7 +208,7 @@ void TfrmPerfilFiscal::FormShow()
     Limpa();
     semAlterar();
     CarregaPerfis();
-    if (DataModulo1 && !DataModulo1->AcessoPerfil(objectName(), CaptionPerfilFiscal))
+    if (!dados().AcessoPerfil(objectName(), CaptionPerfilFiscal))
         close();
 }
 
@@ -221,8 +216,8 @@ void TfrmPerfilFiscal::CarregaPerfis()
 {
     cmbDescPerfil->clear();
     QList<PerfilFiscal> perfis;
-    if (!conecta() ||
-        !passoBanco(this, {.local = LocalSelectPerfilFiscal}, [&] { perfis = dadosPerfilFiscal().perfis(); }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                                         [&] { perfis = FiscalSql(dados().FDConnection1).perfis(); }))
         return;
     QStringList itens;
     for (const PerfilFiscal &p : std::as_const(perfis))
@@ -233,7 +228,7 @@ void TfrmPerfilFiscal::CarregaPerfis()
     cmbDescPerfil->addItems(itens);
     cmbDescPerfil->setCurrentIndex(-1);
     m_preenchendo = false;
-    desconecta();
+    desconecta(dados());
 }
 
 void TfrmPerfilFiscal::cmbDescPerfilChange()
@@ -242,10 +237,10 @@ void TfrmPerfilFiscal::cmbDescPerfilChange()
         return;
     const qint64 id = codigoDe(cmbDescPerfil->currentText()).toLongLong();
     std::optional<PerfilFiscal> p;
-    if (!conecta() ||
-        !passoBanco(this, {.local = LocalSelectPerfilFiscal}, [&] { p = dadosPerfilFiscal().perfil(id); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = LocalSelectPerfilFiscal}, [&] { p = FiscalSql(dados().FDConnection1).perfil(id); }))
         return;
-    desconecta();
+    desconecta(dados());
     if (!p)
     {
         Mensagem(RegistroNaoEncontrado, CaptionPerfilFiscal);
@@ -329,8 +324,8 @@ void TfrmPerfilFiscal::btnSalvarClick()
     p.credIcms = credito();
     p.exporta = edtExportacao->text();
     p.modBc = codigoDe(cmbICMSNormal->currentText()).toInt();
-    if (!conecta() ||
-        !passoBanco(this, {.local = LocalInsertPerfilFiscal}, [&] { dadosPerfilFiscal().incluiPerfil(p); }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = LocalInsertPerfilFiscal},
+                                         [&] { FiscalSql(dados().FDConnection1).incluiPerfil(p); }))
         return;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), CaptionPerfilFiscal);
     Reinicia();
@@ -355,21 +350,21 @@ void TfrmPerfilFiscal::btnDeletarClick()
     if (inteiro)
     {
         QString retorno;
-        if (!conecta() || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                                      [&] { retorno = dadosPerfilFiscal().excluiPerfil(id); }))
+        if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                                             [&] { retorno = FiscalSql(dados().FDConnection1).excluiPerfil(id); }))
             return;
         // only the function's "Ok" means the profile is gone
         if (const db::FunctionAnswer resposta = db::answerOf(retorno); !resposta)
             Mensagem(resposta.text, CaptionPerfilFiscal);
         else
         {
-            DataModulo1->logAlt.tabela = QStringLiteral("Perfil_Fiscal");
+            dados().logAlt.tabela = QStringLiteral("Perfil_Fiscal");
             passoBanco(this, {.local = LocalSelectPerfilFiscal},
                        [&]
                        {
-                           DataModulo1->TransfDados(QStringLiteral(" Cód.Perfil_Fiscal ") + id +
-                                                        QStringLiteral("  Descrição ") + edtDescricaoPerfil->text(),
-                                                    id, 3);
+                           dados().TransfDados(QStringLiteral(" Cód.Perfil_Fiscal ") + id +
+                                                   QStringLiteral("  Descrição ") + edtDescricaoPerfil->text(),
+                                               id, 3);
                        });
             Mensagem(QStringLiteral("Registro de perfil excluido com sucesso.\n") + resposta.text, CaptionPerfilFiscal);
         }
@@ -392,11 +387,11 @@ void TfrmPerfilFiscal::Reinicia()
     CarregaPerfis();
     Limpa();
     semAlterar();
-    desconecta();
+    desconecta(dados());
 }
 
 void TfrmPerfilFiscal::closeEvent(QCloseEvent *event)
 {
-    desconecta();
+    desconecta(dados());
     TCrudPadrao::closeEvent(event);
 }

@@ -104,14 +104,14 @@ void TfrmConsFornec::btnDespesasClick()
         return;
     }
     QList<Resumo> rows;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     const bool ok = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Consulta, ConsFornec")),
                                         [&]
                                         {
-                                            FornecCliSql dados(DataModulo1->FDConnection1);
-                                            rows = temNumero ? dados.procuraNumero(numero)
-                                                             : dados.procuraNome(maiusculasAz(edtRazaoSocial->text()));
+                                            FornecCliSql sql(dados().FDConnection1);
+                                            rows = temNumero ? sql.procuraNumero(numero)
+                                                             : sql.procuraNome(maiusculasAz(edtRazaoSocial->text()));
                                         });
     if (!ok)
         return;
@@ -125,7 +125,7 @@ void TfrmConsFornec::btnDespesasClick()
     for (const Resumo &r : rows)
         linhas << r.linha();
     preenche(linhas);
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     if (rows.isEmpty())
         return;
     Public_Chave = 1;
@@ -161,7 +161,6 @@ std::optional<FornecedorConsultado> TfrmConsFornec::escolhida() const
 
 void TfrmConsFornec::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TConsultaLista::closeEvent(event);
 }

@@ -50,9 +50,9 @@ const QString OndeDespesas = QStringLiteral(
 const QString OndeMunicipio = QStringLiteral("Escolha o município em \"Consulta Código Municípios\".");
 
 // A failed write logs the operation and the key, not the database's text.
-void registraFalhaFornecCli(const QString &local, const char *operacao, const QString &chave)
+void registraFalhaFornecCli(TDataModulo1 &dados, const QString &local, const char *operacao, const QString &chave)
 {
-    DataModulo1->GravaErro(local, QString::fromLatin1(operacao) + QStringLiteral(" Registro Cnpj ") + chave);
+    dados.GravaErro(local, QString::fromLatin1(operacao) + QStringLiteral(" Registro Cnpj ") + chave);
 }
 
 const QString FormatoValorFornecCli = QStringLiteral("###,###,##0.00");
@@ -368,10 +368,10 @@ void TfrmFornecCli::listaUltimos(const QString &sql)
 void TfrmFornecCli::preencheGrade(const QString &sql, const Binds &binds, bool avisaVazio)
 {
     QList<QStringList> linhas;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     if (!passoBanco(this, semConexao(QStringLiteral("Busca SQL Next, FornecCli")),
-                    [&] { linhas = FornecCliSql(DataModulo1->FDConnection1).linhas(sql, binds); }))
+                    [&] { linhas = FornecCliSql(dados().FDConnection1).linhas(sql, binds); }))
         return;
     limpaCampos();
     if (linhas.isEmpty() && avisaVazio)
@@ -391,7 +391,7 @@ void TfrmFornecCli::FormShow()
     btnVales->setEnabled(true);
     listaUltimos(SqlUltimos30);
     Public_Chave = 1;
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -494,9 +494,8 @@ void TfrmFornecCli::btnConsultaClick()
         return;
     }
     QStringList linha;
-    if (!DataModulo1->Conecta() ||
-        !passoBanco(this, semConexao(QStringLiteral("Consulta, FornecCli")),
-                    [&] { linha = FornecCliSql(DataModulo1->FDConnection1).registro(numero); }))
+    if (!dados().Conecta() || !passoBanco(this, semConexao(QStringLiteral("Consulta, FornecCli")),
+                                          [&] { linha = FornecCliSql(dados().FDConnection1).registro(numero); }))
         return;
     if (linha.isEmpty())
     {
@@ -589,13 +588,12 @@ void TfrmFornecCli::btnEditarClick()
     }
     MudaEstado(janelas::Estado::Altera);
     ResultadoLog lido;
-    if (!DataModulo1->Conecta() ||
+    if (!dados().Conecta() ||
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
                     [&]
                     {
-                        DataModulo1->TransfCampos(QStringLiteral("FornecClientes"));
-                        lido = DataModulo1->TransfDados(SqlRegistro, digitos(), 1,
-                                                        {{QStringLiteral("chave"), digitos()}});
+                        dados().TransfCampos(QStringLiteral("FornecClientes"));
+                        lido = dados().TransfDados(SqlRegistro, digitos(), 1, {{QStringLiteral("chave"), digitos()}});
                     }))
         return;
     if (!lido)
@@ -615,7 +613,7 @@ QString TfrmFornecCli::digitos() const
 std::optional<bool> TfrmFornecCli::numeroJaCadastrado(const QString &chave)
 {
     bool cadastrado = false;
-    if (!DataModulo1->Conecta() || !FornecCliSql(DataModulo1->FDConnection1).leNumeroCadastrado(chave, cadastrado))
+    if (!dados().Conecta() || !FornecCliSql(dados().FDConnection1).leNumeroCadastrado(chave, cadastrado))
     {
         ui::showMessage(SemConexaoDuplicidade);
         return std::nullopt;
@@ -629,7 +627,7 @@ void TfrmFornecCli::buscaConvenio(const QString &chave)
     bool numero = false;
     const int id = chave.trimmed().toInt(&numero);
     std::optional<QString> nome;
-    if (!DataModulo1->Conecta() || (numero && !FornecCliSql(DataModulo1->FDConnection1).leConvenio(id, nome)))
+    if (!dados().Conecta() || (numero && !FornecCliSql(dados().FDConnection1).leConvenio(id, nome)))
     {
         ui::showMessage(SemConexaoDuplicidade);
         return;
@@ -702,7 +700,7 @@ bool TfrmFornecCli::validacoes()
             bool existe = false;
             // Nothing is saved when the check could not run.
             if (!passoBanco(this, janelas::semLeitura(),
-                            [&] { existe = FornecCliSql(DataModulo1->FDConnection1).numeroCadastrado(digitos()); }))
+                            [&] { existe = FornecCliSql(dados().FDConnection1).numeroCadastrado(digitos()); }))
                 return false;
             if (existe)
                 pendente = QStringLiteral("Cnpj / Cpj já Cadastrado");
@@ -794,7 +792,7 @@ void TfrmFornecCli::btnSalvarClick()
     edtRazaoSocial->setText(maiusculasAz(edtRazaoSocial->text()));
     if (!validacoes())
         return;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     const QString chave = digitos();
     if (pBotao == janelas::Estado::Inclui)
@@ -803,12 +801,12 @@ void TfrmFornecCli::btnSalvarClick()
         const Falha falha{.local = {},
                           .texto = QStringLiteral("Erro de INSERT na Gravação"),
                           .titulo = TituloFornecCli,
-                          .depois = [chave]
-                          { registraFalhaFornecCli(QStringLiteral("Inseri, FornecCli"), "Deletar", chave); },
+                          .depois = [this, chave]
+                          { registraFalhaFornecCli(dados(), QStringLiteral("Inseri, FornecCli"), "Deletar", chave); },
                           .tituloDetalhe = QStringLiteral("Gravação"),
                           .registra = false,
                           .desconecta = false};
-        if (!passoBanco(this, falha, [&] { FornecCliSql(DataModulo1->FDConnection1).insere(valores(true)); }))
+        if (!passoBanco(this, falha, [&] { FornecCliSql(dados().FDConnection1).insere(valores(true)); }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso."), TituloFornecCli);
         fimGravacao();
@@ -818,7 +816,7 @@ void TfrmFornecCli::btnSalvarClick()
         return;
     bool existe = false;
     if (!passoBanco(this, janelas::semLeitura([this] { emRepouso(); }),
-                    [&] { existe = FornecCliSql(DataModulo1->FDConnection1).existe(chave); }))
+                    [&] { existe = FornecCliSql(dados().FDConnection1).existe(chave); }))
         return;
     if (!existe)
     {
@@ -826,23 +824,24 @@ void TfrmFornecCli::btnSalvarClick()
         fimGravacao();
         return;
     }
-    const Falha falhaAlteracao{.local = {},
-                               .texto = QStringLiteral("Erro de UPDATE na Gravação"),
-                               .titulo = TituloFornecCli,
-                               .depois = [chave]
-                               { registraFalhaFornecCli(QStringLiteral("Atualizar, FornecCli"), "UpDate", chave); },
-                               .registra = false,
-                               .desconecta = false};
+    const Falha falhaAlteracao{
+        .local = {},
+        .texto = QStringLiteral("Erro de UPDATE na Gravação"),
+        .titulo = TituloFornecCli,
+        .depois = [this, chave]
+        { registraFalhaFornecCli(dados(), QStringLiteral("Atualizar, FornecCli"), "UpDate", chave); },
+        .registra = false,
+        .desconecta = false};
     const bool alterou =
         passoBanco(this, falhaAlteracao,
                    [&]
                    {
                        // The update and its change-log rows are kept together or not at all.
-                       db::DbTransaction tx(DataModulo1->FDConnection1);
-                       FornecCliSql(DataModulo1->FDConnection1).altera(valores(false), chave);
-                       DataModulo1->logAlt.complemento = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
-                                                         QStringLiteral("  Razão: ") + edtRazaoSocial->text();
-                       DataModulo1->TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+                       db::DbTransaction tx(dados().FDConnection1);
+                       FornecCliSql(dados().FDConnection1).altera(valores(false), chave);
+                       dados().logAlt.complemento = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
+                                                    QStringLiteral("  Razão: ") + edtRazaoSocial->text();
+                       dados().TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
                        tx.commit();
                    });
     if (!alterou)
@@ -853,7 +852,7 @@ void TfrmFornecCli::btnSalvarClick()
 
 void TfrmFornecCli::fimGravacao()
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     listaUltimos(SqlUltimos20);
     emRepouso();
     Transfere();
@@ -875,24 +874,25 @@ void TfrmFornecCli::btnDeletarClick()
         const QString chave = digitos();
         // a row that cannot be read is not found
         bool existe = false;
-        if (DataModulo1->Conecta())
-            FornecCliSql(DataModulo1->FDConnection1).leExiste(chave, existe);
+        if (dados().Conecta())
+            FornecCliSql(dados().FDConnection1).leExiste(chave, existe);
         if (!existe)
             Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
         else
         {
             const Falha falhaExclusao = janelas::semLeitura(
-                [chave] { registraFalhaFornecCli(QStringLiteral("Excluir, FornecCli"), "Deletar", chave); });
+                [this, chave]
+                { registraFalhaFornecCli(dados(), QStringLiteral("Excluir, FornecCli"), "Deletar", chave); });
             const bool excluiu = passoBanco(
                 this, falhaExclusao,
                 [&]
                 {
                     // The deletion and its change-log row are kept together or not at all.
-                    db::DbTransaction tx(DataModulo1->FDConnection1);
-                    FornecCliSql(DataModulo1->FDConnection1).exclui(chave);
-                    DataModulo1->logAlt.tabela = QStringLiteral("FornecClientes");
-                    DataModulo1->logAlt.complemento.clear();
-                    if (!DataModulo1->TransfDados(
+                    db::DbTransaction tx(dados().FDConnection1);
+                    FornecCliSql(dados().FDConnection1).exclui(chave);
+                    dados().logAlt.tabela = QStringLiteral("FornecClientes");
+                    dados().logAlt.complemento.clear();
+                    if (!dados().TransfDados(
                             QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome, mostrado, 3))
                         throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
                     tx.commit();
@@ -902,7 +902,7 @@ void TfrmFornecCli::btnDeletarClick()
             listaUltimos(SqlUltimos20);
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
         }
-        fechaConsultaCompartilhada();
+        fechaConsultaCompartilhada(dados());
     }
     emRepouso();
     Transfere();
@@ -1170,8 +1170,7 @@ void TfrmFornecCli::btnBuscCEPClick()
 
 void TfrmFornecCli::FormClose()
 {
-    if (DataModulo1)
-        liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

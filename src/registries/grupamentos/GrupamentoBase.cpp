@@ -142,18 +142,17 @@ void TGrupamentoBase::setupUi()
 
 bool TGrupamentoBase::conecta()
 {
-    return DataModulo1 && DataModulo1->Conecta();
+    return dados().Conecta();
 }
 
 void TGrupamentoBase::desconecta()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
-GrupamentosSql TGrupamentoBase::dados() const
+GrupamentosSql TGrupamentoBase::sql() const
 {
-    return GrupamentosSql(DataModulo1->FDConnection1, m_t.tipo);
+    return GrupamentosSql(dados().FDConnection1, m_t.tipo);
 }
 
 QString TGrupamentoBase::celula(const QTableWidget *grid, int col, int row)
@@ -223,14 +222,13 @@ void TGrupamentoBase::FormShow()
     inicializaGrid();
     inicializaGridS();
     recarregaTreeView();
-    if (!conecta() || !DataModulo1->AcessoPerfil(m_t.nome, m_t.titulo))
+    if (!conecta() || !dados().AcessoPerfil(m_t.nome, m_t.titulo))
         close();
 }
 
 void TGrupamentoBase::FormClose()
 {
-    if (DataModulo1)
-        soltaConsultaCompartilhada();
+    soltaConsultaCompartilhada(dados());
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -268,7 +266,7 @@ bool TGrupamentoBase::recarregaTreeView()
 {
     tvGruposEspeciais->clear();
     QList<LinhaArvore> linhas;
-    if (!conecta() || !passoBanco(this, {.local = m_t.localArvore}, [&] { linhas = dados().arvore(); }))
+    if (!conecta() || !passoBanco(this, {.local = m_t.localArvore}, [&] { linhas = sql().arvore(); }))
         return false;
     QTreeWidgetItem *grupo = nullptr;
     QString anterior;
@@ -360,11 +358,13 @@ void TGrupamentoBase::btnEditarClick()
         return;
     }
     const QString chave = edtCodGrupo->text().trimmed();
-    if (!conecta() || !passoBanco(this, {.local = m_t.localLista, .depois = [this] { Repouso(); }}, [&] {
-            DataModulo1->TransfCampos(m_t.tabelaItens);
-            DataModulo1->TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 1,
-                                     {{QStringLiteral("id"), chave.toLongLong()}});
-        }))
+    if (!conecta() || !passoBanco(this, {.local = m_t.localLista, .depois = [this] { Repouso(); }},
+                                  [&]
+                                  {
+                                      dados().TransfCampos(m_t.tabelaItens);
+                                      dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 1,
+                                                          {{QStringLiteral("id"), chave.toLongLong()}});
+                                  }))
         return;
     Habilita();
     if (!listarGrupo())
@@ -380,7 +380,7 @@ bool TGrupamentoBase::listarGrupo()
     inicializaGridS();
     QList<Item> itens;
     if (!conecta() || !passoBanco(this, {.local = m_t.localLista},
-                                  [&] { itens = dados().itens(edtCodigoGrupo->text().trimmed().toLongLong()); }))
+                                  [&] { itens = sql().itens(edtCodigoGrupo->text().trimmed().toLongLong()); }))
         return false;
     m_originais = itens;
     stgSelecao->setRowCount(qMax(LinhasIniciaisGrupamentoBase, int(itens.size()) + 1));
@@ -471,10 +471,12 @@ bool TGrupamentoBase::incluir()
         return true;
     }
     QString resposta;
-    if (!passoBanco(this, {.local = m_t.localInsert}, [&] {
-            resposta = dados().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(relogio::hoje()),
-                                      TFuncGerais::campoTripa(sessao().nomeUsuario), lista);
-        }))
+    if (!passoBanco(this, {.local = m_t.localInsert},
+                    [&]
+                    {
+                        resposta = sql().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(relogio::hoje()),
+                                                TFuncGerais::campoTripa(sessao().nomeUsuario), lista);
+                    }))
         return false;
     if (!resposta.startsWith(QStringLiteral("Ok")))
     {
@@ -497,25 +499,26 @@ bool TGrupamentoBase::alterar()
     const QString nome = edtNomeGrupo->text();
     QString resposta;
     ResultadoLog resultado;
-    const auto muda = [&] {
-        resposta = dados().altera(edtCodigoGrupo->text(), lista);
+    const auto muda = [&]
+    {
+        resposta = sql().altera(edtCodigoGrupo->text(), lista);
         return resposta.startsWith(QStringLiteral("Ok"));
     };
     const auto log = [&]
     {
-        DataModulo1->logAlt.complemento = m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
-        ResultadoLog r = DataModulo1->TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
-                                                  {{QStringLiteral("id"), chave.toLongLong()}});
+        dados().logAlt.complemento = m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
+        ResultadoLog r = dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
+                                             {{QStringLiteral("id"), chave.toLongLong()}});
         // one deletion row per product the saved list no longer holds
-        DataModulo1->logAlt.tabela = m_t.tabelaGrupo;
+        dados().logAlt.tabela = m_t.tabelaGrupo;
         for (const Item &i : m_originais)
             if (r && linhaDoCodigo(stgSelecao, i.produto) < 0)
-                r = DataModulo1->TransfDados(QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") + nome +
-                                                 QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
-                                             chave, 3);
+                r = dados().TransfDados(QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") + nome +
+                                            QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
+                                        chave, 3);
         return r;
     };
-    if (!passoBanco(this, {.local = m_t.localUpdate}, [&] { resultado = DataModulo1->GravaComLog(muda, log); }))
+    if (!passoBanco(this, {.local = m_t.localUpdate}, [&] { resultado = dados().GravaComLog(muda, log); }))
         return false;
     if (!resultado)
     {
@@ -533,8 +536,7 @@ void TGrupamentoBase::fimOperacao()
     inicializaGrid();
     inicializaGridS();
     recarregaTreeView();
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     desconecta();
 }
 
@@ -543,8 +545,7 @@ void TGrupamentoBase::fimExclusao()
     Repouso();
     inicializaGrid();
     inicializaGridS();
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     desconecta();
 }
 
@@ -559,16 +560,16 @@ bool TGrupamentoBase::excluiGrupo(const QString &tituloSucesso)
     if (!conecta() || !passoBanco(this, {.local = m_t.localDelete},
                                   [&]
                                   {
-                                      resultado = DataModulo1->GravaComLog(
+                                      resultado = dados().GravaComLog(
                                           [&]
                                           {
-                                              resposta = dados().exclui(codigo);
+                                              resposta = sql().exclui(codigo);
                                               return resposta.startsWith(QStringLiteral("Ok"));
                                           },
                                           [&]
                                           {
-                                              DataModulo1->logAlt.tabela = m_t.tabelaGrupo;
-                                              return DataModulo1->TransfDados(texto, chave, 3);
+                                              dados().logAlt.tabela = m_t.tabelaGrupo;
+                                              return dados().TransfDados(texto, chave, 3);
                                           });
                                   }))
         return false;

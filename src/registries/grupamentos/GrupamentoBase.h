@@ -88,9 +88,9 @@ protected:
     void fimExclusao();
     // The group's deletion through its server function with its change-log row, in one transaction.
     bool excluiGrupo(const QString &tituloSucesso);
-    grupamentos::GrupamentosSql dados() const;
-    static bool conecta();
-    static void desconecta();
+    grupamentos::GrupamentosSql sql() const;
+    bool conecta();
+    void desconecta();
     const Textos m_t;
     QList<grupamentos::Item> m_originais; // the group's items when the alteration began
     QVBoxLayout *m_esquerda;              // under the left grid: the window's own controls

@@ -1,10 +1,11 @@
 #include "registries/lojas/frm_DadosLoja.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Controles.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
@@ -130,7 +131,12 @@ void TfrmDadosLoja::setupUi()
     modoEdicao(false);
 }
 
-QList<QLineEdit *> TfrmDadosLoja::dados() const
+TDataModulo1 &TfrmDadosLoja::dados() const
+{
+    return janelas::dadosDe(this);
+}
+
+QList<QLineEdit *> TfrmDadosLoja::camposLoja() const
 {
     return {edtId,       edtCNPJ,     edtInscricao, edtRazSoc, edtFantasia, edtEndereco, edtNumero,
             edtComplemento, edtBairro, edtCidade,   edtUF,     edtCEP,      edtFone,     edtCodigoUF,
@@ -160,20 +166,19 @@ void TfrmDadosLoja::FormShow()
         cmbLojas->addItem(sessao().lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     m_preenchendo = false;
-    if (!DataModulo1 || !DataModulo1->Conecta() || !DataModulo1->AcessoPerfil(objectName(), TituloDadosLoja))
+    if (!dados().Conecta() || !dados().AcessoPerfil(objectName(), TituloDadosLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmDadosLoja::FormClose()
 {
-    if (DataModulo1)
-        liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void TfrmDadosLoja::limpaDados()
 {
-    for (QLineEdit *e : dados())
+    for (QLineEdit *e : camposLoja())
         e->clear();
 }
 
@@ -195,7 +200,7 @@ void TfrmDadosLoja::cmbLojasChange()
     const QString codigo = codigoLoja();
     if (codigo.isEmpty())
         return;
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(codigo))
+    if (!dados().ChecaUsuLoja(codigo))
     {
         limpaDados();
         ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, {}, ui::MsgKind::Plain,
@@ -208,18 +213,18 @@ void TfrmDadosLoja::cmbLojasChange()
         return;
     }
     QStringList linha;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
-    if (const ResultadoBanco lido = LojasSql(DataModulo1->FDConnection1).leDados(codigo.toInt(), linha); !lido)
+    if (const ResultadoBanco lido = LojasSql(dados().FDConnection1).leDados(codigo.toInt(), linha); !lido)
     {
         ui::showMessage(janelas::ErroConexao + u'\n' + janelas::TituloAcessoBanco, {}, ui::MsgKind::Plain, this);
-        DataModulo1->GravaErro(QStringLiteral("Erro Select frm_Lojas, Lojas"), lido.erro);
-        DataModulo1->Desconecta();
+        dados().GravaErro(QStringLiteral("Erro Select frm_Lojas, Lojas"), lido.erro);
+        dados().Desconecta();
         return;
     }
     if (linha.size() == 23)
     {
-        const QList<QLineEdit *> campos = dados();
+        const QList<QLineEdit *> campos = camposLoja();
         for (int i = 0; i < campos.size(); ++i)
             campos[i]->setText(linha[i]);
         edtCNPJ->setText(cnpjTexto(linha[1]));
@@ -228,8 +233,8 @@ void TfrmDadosLoja::cmbLojasChange()
         edtLeitura->setText(linha[21]);
         edtGravacao->setText(linha[22]);
     }
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
 }
 
 void TfrmDadosLoja::btnEditarClick()
@@ -260,22 +265,22 @@ void TfrmDadosLoja::btnSalvarClick()
         modoEdicao(false);
         return;
     }
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return;
     if (const ResultadoBanco gravou =
-            LojasSql(DataModulo1->FDConnection1)
+            LojasSql(dados().FDConnection1)
                 .salvaPastas(codigo.toInt(), edtLeitura->text().trimmed(), edtGravacao->text().trimmed());
         !gravou)
     {
         ui::showMessage(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), {}, ui::MsgKind::Plain,
                         this);
         ui::showMessage(gravou.erro, {}, ui::MsgKind::Plain, this);
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
+        fechaConsultaCompartilhada(dados());
+        dados().Desconecta();
         return;
     }
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
     modoEdicao(false);
     ui::showMessage(QStringLiteral("Dados Gravados"), {}, ui::MsgKind::Plain, this);
 }

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class QToolButton;
+class TDataModulo1;
 
 // One store's record, read-only but for its two terminal exchange folders, which the user may change.
 class TfrmDadosLoja : public QDialog
@@ -56,6 +57,7 @@ private:
     void limpaDados();
     void modoEdicao(bool edita);
     QString codigoLoja() const; // the chosen store's two-digit code; empty when none is chosen
-    QList<QLineEdit *> dados() const;
+    QList<QLineEdit *> camposLoja() const;
+    TDataModulo1 &dados() const; // the data module of the window it was opened under
     bool m_preenchendo = false;
 };

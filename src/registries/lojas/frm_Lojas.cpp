@@ -106,7 +106,7 @@ TfrmLojas::~TfrmLojas() = default;
 bool TfrmLojas::administrador()
 {
     // the login as the parameters name it, never a literal
-    return DataModulo1 && !sessao().login.isEmpty() && sessao().login == DataModulo1->LoginAdministrador();
+    return !sessao().login.isEmpty() && sessao().login == dados().LoginAdministrador();
 }
 
 void TfrmLojas::setupUi()
@@ -259,23 +259,22 @@ void TfrmLojas::FormShow()
     carregaLista();
     stgLojaClick();
     btnDeletar->setVisible(false);
-    if (!conecta() || !DataModulo1->AcessoPerfil(objectName(), TituloLojas))
+    if (!conecta(dados()) || !dados().AcessoPerfil(objectName(), TituloLojas))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmLojas::FormClose()
 {
-    if (DataModulo1)
-        soltaConsultaCompartilhada();
-    desconecta();
+    soltaConsultaCompartilhada(dados());
+    desconecta(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 bool TfrmLojas::carregaLista()
 {
     QList<QStringList> linhas;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
-                                  [&] { linhas = LojasSql(DataModulo1->FDConnection1).lista(); }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
+                                         [&] { linhas = LojasSql(dados().FDConnection1).lista(); }))
         return false;
     const int atual = stgLoja->Row();
     stgLoja->setRowCount(qMax(2, int(linhas.size()) + 1));
@@ -285,7 +284,7 @@ bool TfrmLojas::carregaLista()
         stgLoja->setRows(i + 1, linhas[i]);
     lbl26->setText(QStringLiteral("Total de lojas cadastradas: ") + QString::number(linhas.size()));
     stgLoja->setRow(atual >= 1 && atual <= linhas.size() ? atual : 1);
-    desconecta();
+    desconecta(dados());
     return true;
 }
 
@@ -383,16 +382,16 @@ void TfrmLojas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     const int id = edtId->text().toInt();
     ResultadoLog lido;
-    if (!conecta() || !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
-                                  [&]
-                                  {
-                                      DataModulo1->TransfCampos(QStringLiteral("Lojas"));
-                                      DataModulo1->logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                                        QStringLiteral("  Razão: ") + edtRazSoc->text();
-                                      lido = DataModulo1->TransfDados(LojasSql::sqlRegistro(),
-                                                                      semPontuacao(edtCNPJ->text()), 1,
-                                                                      {{QStringLiteral("id"), id}});
-                                  }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
+                    [&]
+                    {
+                        dados().TransfCampos(QStringLiteral("Lojas"));
+                        dados().logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                     QStringLiteral("  Razão: ") + edtRazSoc->text();
+                        lido = dados().TransfDados(LojasSql::sqlRegistro(), semPontuacao(edtCNPJ->text()), 1,
+                                                   {{QStringLiteral("id"), id}});
+                    }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -504,7 +503,7 @@ void TfrmLojas::btnSalvarClick()
         umBranco(e);
     for (QLineEdit *e : {edtNumFun, edtNumCheck, edtMetros})
         numeroLojas(e);
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     edtLocalLei->setText(normalizaPasta(edtLocalLei->text()));
     edtLocalGrav->setText(normalizaPasta(edtLocalGrav->text()));
@@ -519,7 +518,7 @@ bool TfrmLojas::duplicados(const Loja &l, int excetoLoja)
 {
     bool cnpj = false;
     if (!passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
-                    [&] { cnpj = LojasSql(DataModulo1->FDConnection1).cnpjExiste(l.cnpj, excetoLoja); }))
+                    [&] { cnpj = LojasSql(dados().FDConnection1).cnpjExiste(l.cnpj, excetoLoja); }))
         return true;
     if (cnpj)
     {
@@ -528,7 +527,7 @@ bool TfrmLojas::duplicados(const Loja &l, int excetoLoja)
     }
     bool inscricao = false;
     if (!passoBanco(this, {.local = LocalSelectLojas},
-                    [&] { inscricao = LojasSql(DataModulo1->FDConnection1).inscricaoExiste(l.inscricao, excetoLoja); }))
+                    [&] { inscricao = LojasSql(dados().FDConnection1).inscricaoExiste(l.inscricao, excetoLoja); }))
         return true;
     if (inscricao)
     {
@@ -544,7 +543,7 @@ bool TfrmLojas::incluir(const Loja &l)
         return false;
     QString retorno;
     if (!passoBanco(this, {.local = LocalInsertLojas},
-                    [&] { retorno = LojasSql(DataModulo1->FDConnection1).inclui(l, sessao().idUsuario); }))
+                    [&] { retorno = LojasSql(dados().FDConnection1).inclui(l, sessao().idUsuario); }))
         return false;
     if (!db::answerOf(retorno))
     {
@@ -565,15 +564,14 @@ bool TfrmLojas::alterar(const Loja &l)
                     [&]
                     {
                         // the update and its change-log rows are kept together or not at all
-                        resultado = DataModulo1->GravaComLog(
-                            [&]
-                            { return LojasSql(DataModulo1->FDConnection1).altera(id, l, m_completaDocumentos) > 0; },
+                        resultado = dados().GravaComLog(
+                            [&] { return LojasSql(dados().FDConnection1).altera(id, l, m_completaDocumentos) > 0; },
                             [&]
                             {
-                                DataModulo1->logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                                  QStringLiteral("  Razão: ") + edtRazSoc->text();
-                                return DataModulo1->TransfDados(LojasSql::sqlRegistro(), l.cnpj, 2,
-                                                                {{QStringLiteral("id"), id}});
+                                dados().logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                             QStringLiteral("  Razão: ") + edtRazSoc->text();
+                                return dados().TransfDados(LojasSql::sqlRegistro(), l.cnpj, 2,
+                                                           {{QStringLiteral("id"), id}});
                             });
                     }))
         return false;
@@ -608,9 +606,8 @@ void TfrmLojas::fimGravacao()
     Limpa();
     carregaLista();
     btnDeletar->setVisible(false);
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(dados());
+    desconecta(dados());
     stgLojaClick();
 }
 

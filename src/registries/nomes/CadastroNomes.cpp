@@ -36,7 +36,8 @@ QString ultimaParte(const QString &item)
     return i < 0 ? item : item.mid(i + SeparadorCadastroNomes.size());
 }
 
-TCadastroSimples::Forma forma(const nomes::Tabela &t, const TCadastroNomes::Textos &x)
+// The rows are read through the window's module, once it exists.
+TCadastroSimples::Forma forma(const nomes::Tabela &t, const TCadastroNomes::Textos &x, const TCadastroNomes *janela)
 {
     const bool unidade = !t.descricao.isEmpty();
     return {.nome = x.objeto,
@@ -45,10 +46,10 @@ TCadastroSimples::Forma forma(const nomes::Tabela &t, const TCadastroNomes::Text
             .total = x.total,
             .colunas = {},
             .le =
-                [&t]
+                [&t, janela]
             {
                 QList<QStringList> linhas;
-                for (const nomes::Item &i : nomes::NomesSql(DataModulo1->FDConnection1, t).lista())
+                for (const nomes::Item &i : nomes::NomesSql(janela->dados().FDConnection1, t).lista())
                     linhas << QStringList{QString::number(i.id), i.chave, i.descricao};
                 return linhas;
             },
@@ -63,7 +64,7 @@ TCadastroSimples::Forma forma(const nomes::Tabela &t, const TCadastroNomes::Text
 } // namespace
 
 TCadastroNomes::TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent)
-    : TCadastroSimples(forma(tabela, textos), parent), m_t(tabela), m_x(textos)
+    : TCadastroSimples(forma(tabela, textos, this), parent), m_t(tabela), m_x(textos)
 {
     m_mostraUmaVez = false;
     setupUi();
@@ -74,7 +75,7 @@ TCadastroNomes::TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos
     }
     FormCreate();
     OnKeyPress(editPrincipal(), &TCadastroNomes::edtKeyPress);
-    m_sqlLog = dados().sqlRegistro();
+    m_sqlLog = sql().sqlRegistro();
 }
 
 void TCadastroNomes::setupUi()
@@ -117,9 +118,9 @@ void TCadastroNomes::setupUi()
     }
 }
 
-nomes::NomesSql TCadastroNomes::dados() const
+nomes::NomesSql TCadastroNomes::sql() const
 {
-    return nomes::NomesSql(DataModulo1->FDConnection1, m_t);
+    return nomes::NomesSql(dados().FDConnection1, m_t);
 }
 
 QString TCadastroNomes::textoMostrado() const
@@ -146,7 +147,7 @@ void TCadastroNomes::aoMostrar()
 
 void TCadastroNomes::aposAcesso()
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     desconecta();
 }
 
@@ -195,7 +196,7 @@ void TCadastroNomes::listaClick()
         edtChave->setText(primeiraParte(t));
         edtDescricao->setText(ultimaParte(t));
         std::optional<qint64> id;
-        if (!conecta() || !passo([&] { id = dados().idDaChaveExata(edtChave->text()); }, QStringLiteral("Select")))
+        if (!conecta() || !passo([&] { id = sql().idDaChaveExata(edtChave->text()); }, QStringLiteral("Select")))
             return;
         edtId->setText(id ? QString::number(*id) : QString());
         desconecta();
@@ -288,11 +289,11 @@ void TCadastroNomes::btnEditarClick()
         !passoBanco(this, falha,
                     [&]
                     {
-                        id = dados().idDaChave(edtChave->text());
+                        id = sql().idDaChave(edtChave->text());
                         if (!id)
                             return;
-                        DataModulo1->TransfCampos(m_t.tabela);
-                        DataModulo1->TransfDados(m_sqlLog, QString::number(*id), 1, {{QStringLiteral("id"), *id}});
+                        dados().TransfCampos(m_t.tabela);
+                        dados().TransfDados(m_sqlLog, QString::number(*id), 1, {{QStringLiteral("id"), *id}});
                     }))
     {
         if (pBotao != janelas::Estado::Repouso)
@@ -309,7 +310,7 @@ void TCadastroNomes::btnEditarClick()
     registro = *id;
     edtId->setText(QString::number(registro));
     editPrincipal()->setFocus();
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     desconecta();
 }
 
@@ -340,7 +341,7 @@ bool TCadastroNomes::incluir()
         return false;
     }
     std::optional<qint64> existe;
-    if (!passo([&] { existe = dados().idDaChave(chave); }, QStringLiteral("Select")))
+    if (!passo([&] { existe = sql().idDaChave(chave); }, QStringLiteral("Select")))
         return false;
     if (existe)
     {
@@ -369,12 +370,12 @@ bool TCadastroNomes::incluir()
                 .texto = m_x.falhaInsercao,
                 .titulo = m_x.tituloFalhaInsercao};
     };
-    if (!passoBancoPorErro(this, falha, [&] { dados().inclui(chave, descricao); }))
+    if (!passoBancoPorErro(this, falha, [&] { sql().inclui(chave, descricao); }))
         return nomeExiste; // as the check before it: the operation ends
 
     Mensagem(Gravado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        DataModulo1->BuscaProdMarcas();
+        dados().BuscaProdMarcas();
     return true;
 }
 
@@ -383,7 +384,7 @@ bool TCadastroNomes::alterar()
     const QString chave = edtChave->text().trimmed();
     const QString descricao = edtDescricao ? edtDescricao->text().trimmed() : QString();
     std::optional<qint64> outro;
-    if (!passo([&] { outro = dados().idDaChave(chave); }, QStringLiteral("Select")))
+    if (!passo([&] { outro = sql().idDaChave(chave); }, QStringLiteral("Select")))
         return false;
     if (outro && *outro != registro)
     {
@@ -392,18 +393,18 @@ bool TCadastroNomes::alterar()
     }
     qint64 linhas = 0;
     const QString id = QString::number(registro);
-    if (!passo([&] { linhas = dados().altera(registro, chave, descricao); }, QStringLiteral("Update")))
+    if (!passo([&] { linhas = sql().altera(registro, chave, descricao); }, QStringLiteral("Update")))
         return false;
     if (linhas == 0)
     {
         Mensagem(RegistroNaoEncontrado, m_x.tituloValidacao);
         return true;
     }
-    DataModulo1->logAlt.complemento = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
-    DataModulo1->TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
+    dados().logAlt.complemento = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
+    dados().TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
     Mensagem(Alterado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        DataModulo1->BuscaProdMarcas();
+        dados().BuscaProdMarcas();
     return true;
 }
 
@@ -426,9 +427,9 @@ void TCadastroNomes::btnDeletarClick()
     if (!passo(
             [&]
             {
-                id = dados().idDaChave(edtChave->text());
+                id = sql().idDaChave(edtChave->text());
                 if (id)
-                    usado = dados().emUso(*id);
+                    usado = sql().emUso(*id);
             },
             QStringLiteral("Select")))
         return;
@@ -438,12 +439,12 @@ void TCadastroNomes::btnDeletarClick()
         Mensagem(m_x.emUso, m_x.tituloEmUso);
     else
     {
-        if (!passo([&] { dados().exclui(*id); }, QStringLiteral("Delete")))
+        if (!passo([&] { sql().exclui(*id); }, QStringLiteral("Delete")))
             return;
-        DataModulo1->logAlt.tabela = m_t.tabela;
+        dados().logAlt.tabela = m_t.tabela;
         const QString chave =
             m_x.chaveSeteDigitos ? TFuncGerais::completaZerosEsquerda(QString::number(*id), 7) : mostrado;
-        DataModulo1->TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
+        dados().TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
         Mensagem(m_x.excluido, m_x.tituloExcluido);
     }
     fimOperacao();

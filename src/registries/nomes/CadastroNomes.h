@@ -70,7 +70,7 @@ protected:
 
 private:
     void setupUi();
-    nomes::NomesSql dados() const;
+    nomes::NomesSql sql() const;
     bool passo(const std::function<void()> &passo, const QString &acao);
     QLineEdit *editPrincipal() const { return ehUnidade() ? edtDescricao : edtChave; }
     QString textoMostrado() const;

@@ -24,13 +24,12 @@ void CadastroVendas::closeEvent(QCloseEvent *event)
 void CadastroVendas::FormClose()
 {
     soltaDados();
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 bool CadastroVendas::conecta()
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return false;

@@ -51,14 +51,14 @@ QString mascaraDocumento(const QString &digitos)
     return digitos;
 }
 
-QString documentoCliente(const QString &texto)
+QString documentoCliente(TDataModulo1 &dados, const QString &texto)
 {
-    return fornecedores::chaveParceiro(texto);
+    return fornecedores::chaveParceiro(dados, texto);
 }
 
 bool conectaOrcamentos(TFormBase *janela)
 {
-    if (DataModulo1 && DataModulo1->Conecta())
+    if (janela->dados().Conecta())
         return true;
     avisaSemConexao(janela);
     return false;
@@ -75,7 +75,7 @@ bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, c
 
 bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const QString doc = documentoCliente(cnpj->text());
+    const QString doc = documentoCliente(janela->dados(), cnpj->text());
     cnpj->setText(doc);
     std::optional<QString> nome;
     if (conectaOrcamentos(janela))
@@ -114,10 +114,10 @@ TOrcamentoBase::TOrcamentoBase(const QString &local, QWidget *parent) : TCrudPad
 
 TOrcamentoBase::~TOrcamentoBase() = default;
 
-OrcamentosSql &TOrcamentoBase::dados()
+OrcamentosSql &TOrcamentoBase::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<OrcamentosSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<OrcamentosSql>(dados().FDConnection1);
     return *m_dados;
 }
 
@@ -226,7 +226,7 @@ void TOrcamentoBase::buscaProduto()
     const qint64 id = edt_IdProd->text().trimmed().toLongLong();
     std::optional<ProdutoOrcado> p;
     if (conectaOrcamentos(this))
-        leOrcamentos(this, m_local, QStringLiteral("Prod"), [&] { p = dados().produto(id, codigoLoja()); });
+        leOrcamentos(this, m_local, QStringLiteral("Prod"), [&] { p = sql().produto(id, codigoLoja()); });
     if (!p)
     {
         Mensagem(QStringLiteral("Não encontrei o Produto"));
@@ -337,7 +337,7 @@ bool TOrcamentoBase::carregaOrcamento(int id)
     QList<LinhaOrcamento> linhas;
     bool lido = false;
     if (conectaOrcamentos(this))
-        lido = leOrcamentos(this, m_local, QStringLiteral("ConsOrca"), [&] { linhas = dados().carrega(id); });
+        lido = leOrcamentos(this, m_local, QStringLiteral("ConsOrca"), [&] { linhas = sql().carrega(id); });
     if (!lido || linhas.isEmpty())
     {
         edt_CnpjFab->clear();

@@ -25,7 +25,7 @@ QString formataValor(Money valor);
 // 14 digits in the CNPJ form, 11 in the CPF form, any other text unchanged.
 QString mascaraDocumento(const QString &digitos);
 // A typed customer as the quotations store it: its digits ("0" without any), left-padded with zeros to 14.
-QString documentoCliente(const QString &texto);
+QString documentoCliente(TDataModulo1 &dados, const QString &texto);
 // The connection for a quotation window's statement; the lost-connection notice when it cannot be opened.
 bool conectaOrcamentos(TFormBase *janela);
 // A read of the quotation windows: a failure says "Erro <tag> Cheque Internet/Firewall" and is logged.
@@ -99,7 +99,7 @@ public:
 protected:
     void setupUi(const QString &titulo, QWidget *extras);
     virtual void removeItem(int row) = 0;
-    orcamentos::OrcamentosSql &dados();
+    orcamentos::OrcamentosSql &sql();
     QString m_local; // error-log place of the window
 
 private:

@@ -45,10 +45,10 @@ TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
 
 TfrmOrcaCons::~TfrmOrcaCons() = default;
 
-OrcamentosSql &TfrmOrcaCons::dados()
+OrcamentosSql &TfrmOrcaCons::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<OrcamentosSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<OrcamentosSql>(dados().FDConnection1);
     return *m_dados;
 }
 
@@ -123,8 +123,7 @@ void TfrmOrcaCons::FormShow()
 
 void TfrmOrcaCons::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }
 
@@ -137,7 +136,7 @@ void TfrmOrcaCons::edt_CnpjFabKeyPress(QObject *, QChar &Key)
         edt_CnpjFab->clear();
         return;
     }
-    if (!checaCliente(this, dados(), orcamentos::LocalErro, edt_CnpjFab, edt_RazaoFab))
+    if (!checaCliente(this, sql(), orcamentos::LocalErro, edt_CnpjFab, edt_RazaoFab))
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
 }
 
@@ -171,14 +170,14 @@ void TfrmOrcaCons::btn_IncItemClick()
     }
     // a number typed without Enter filters as the check stores it: the registry's key
     const QString cliente =
-        edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(edt_CnpjFab->text()) : QString();
+        edt_CnpjFab->text().trimmed().size() > 10 ? documentoCliente(dados(), edt_CnpjFab->text()) : QString();
     iniciaGrade();
     pId_Orcamento = 0;
     if (!conectaOrcamentos(this))
         return;
     QList<Achado> achados;
     if (!leOrcamentos(this, orcamentos::LocalErro, QStringLiteral("Grade"),
-                      [&] { achados = dados().busca(ini, fim, cliente); }))
+                      [&] { achados = sql().busca(ini, fim, cliente); }))
         return;
     int r = 1;
     for (const Achado &a : achados)

@@ -47,7 +47,7 @@ protected:
 private:
     void setupUi();
     void iniciaGrade();
-    orcamentos::OrcamentosSql &dados();
+    orcamentos::OrcamentosSql &sql();
     std::unique_ptr<orcamentos::OrcamentosSql> m_dados;
     bool m_mostrada = false;
 };

@@ -80,8 +80,7 @@ void TfrmOrcamento::showEvent(QShowEvent *event)
 
 void TfrmOrcamento::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TOrcamentoBase::closeEvent(event);
 }
 
@@ -132,7 +131,7 @@ void TfrmOrcamento::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    if (!checaCliente(this, dados(), m_local, edt_CnpjFab, edt_RazaoFab))
+    if (!checaCliente(this, sql(), m_local, edt_CnpjFab, edt_RazaoFab))
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
 }
 
@@ -220,7 +219,7 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     }
     // a customer the check does not find is not saved
-    if (!checaCliente(this, dados(), m_local, edt_CnpjFab, edt_RazaoFab))
+    if (!checaCliente(this, sql(), m_local, edt_CnpjFab, edt_RazaoFab))
     {
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
         return;
@@ -236,10 +235,10 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{codigoLoja(), documentoCliente(edt_CnpjFab->text()), TFuncGerais::Dat_Car(relogio::hoje()),
-                      pTotal, TFuncGerais::StrToDataInv(limite)};
+    const Cabecalho c{codigoLoja(), documentoCliente(dados(), edt_CnpjFab->text()),
+                      TFuncGerais::Dat_Car(relogio::hoje()), pTotal, TFuncGerais::StrToDataInv(limite)};
     int id = 0;
-    if (!leOrcamentos(this, m_local, QStringLiteral("InsOrca"), [&] { id = dados().grava(c, itens); }))
+    if (!leOrcamentos(this, m_local, QStringLiteral("InsOrca"), [&] { id = sql().grava(c, itens); }))
         return;
     // Saved: the window rests holding this quotation, so another "Gravar" cannot store it twice.
     pId_Orca = id;
@@ -303,7 +302,7 @@ void TfrmOrcamento::btnDeletarClick()
                                    {.local = QStringLiteral("Erro OrcamentoDel DelOrca"),
                                     .texto = QStringLiteral("Erro DelOrca Cheque Internet/Firewall"),
                                     .titulo = {}},
-                                   [&] { dados().exclui(pId_Orca); });
+                                   [&] { sql().exclui(pId_Orca); });
         if (!ok)
         {
             Mensagem(QStringLiteral("Não Conseguimos Excluir"));
@@ -344,21 +343,20 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     if (conectaOrcamentos(this))
     {
         std::optional<std::pair<QString, QString>> l;
-        if (const ResultadoBanco lido = dados().leLoja(loja, l))
+        if (const ResultadoBanco lido = sql().leLoja(loja, l))
         {
             cnpj = l ? l->first : QString();
             nome = l ? l->second : QString();
         }
         else
-            DataModulo1->GravaErro(QStringLiteral("Erro Orcamento Loja_Cnpj"), lido.erro);
+            dados().GravaErro(QStringLiteral("Erro Orcamento Loja_Cnpj"), lido.erro);
     }
     if (!conectaRelatorios(this, QString()))
     {
-        if (DataModulo1)
-            DataModulo1->GravaErro(LocalSemConexaoR, QString());
+        dados().GravaErro(LocalSemConexaoR, QString());
         return false;
     }
-    TDataModule1R *dmr = DataModule1R;
+    TDataModule1R *dmr = &relatorios();
     // the central connection stays: only the report module's failed
     const Falha falhaR{.local = LocalSemConexaoR, .texto = SemConexaoR, .titulo = {}, .desconecta = false};
     if (!passoBanco(this, falhaR, [&] { abreImpressao(*dmr, pId_Orca); }))

@@ -113,9 +113,9 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
     if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
                                                 [&]
                                                 {
-                                                    db::DbTransaction tx(DataModulo1->FDConnection1);
-                                                    idItem = dados().insereItem(pId_Orca, codigoLoja(), item);
-                                                    dados().gravaTotal(pId_Orca, total);
+                                                    db::DbTransaction tx(dados().FDConnection1);
+                                                    idItem = sql().insereItem(pId_Orca, codigoLoja(), item);
+                                                    sql().gravaTotal(pId_Orca, total);
                                                     tx.commit();
                                                 }))
         return;
@@ -136,9 +136,9 @@ void TfrmOrcamentoAlt::removeItem(int row)
         if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")),
                                                     [&]
                                                     {
-                                                        db::DbTransaction tx(DataModulo1->FDConnection1);
-                                                        dados().excluiItem(idItem);
-                                                        dados().gravaTotal(pId_Orca, total);
+                                                        db::DbTransaction tx(dados().FDConnection1);
+                                                        sql().excluiItem(idItem);
+                                                        sql().gravaTotal(pId_Orca, total);
                                                         tx.commit();
                                                     }))
             return;
@@ -154,7 +154,7 @@ bool TfrmOrcamentoAlt::gravaTotal()
     if (pId_Orca == 0)
         return true;
     return conectaOrcamentos(this) &&
-           passoBanco(this, falhaEscrita(QStringLiteral("Update")), [&] { dados().gravaTotal(pId_Orca, pTotal); });
+           passoBanco(this, falhaEscrita(QStringLiteral("Update")), [&] { sql().gravaTotal(pId_Orca, pTotal); });
 }
 
 void TfrmOrcamentoAlt::btnSalvarClick()
@@ -176,7 +176,6 @@ void TfrmOrcamentoAlt::closeEvent(QCloseEvent *event)
         m_fechada = true;
         gravaTotal();
     }
-    if (DataModulo1)
-        liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TOrcamentoBase::closeEvent(event);
 }

@@ -14,16 +14,14 @@ Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &m
 {
     const auto falha = [&](const QString &erro) {
         janela.Mensagem(QStringLiteral("Erro de Conexão c/ Servidor"));
-        if (DataModulo1)
-        {
-            DataModulo1->GravaErro(localErro, erro);
-            DataModulo1->Desconecta();
-        }
+        janela.dados().GravaErro(localErro, erro);
+        janela.dados().Desconecta();
         return Impressao::Falhou;
     };
-    if (!DataModule1R || !DataModule1R->Conecta())
+    TDataModule1R &relatorios = janela.relatorios();
+    if (!relatorios.Conecta())
         return falha(QStringLiteral("Sem conexão com o módulo de relatórios"));
-    db::DbQuery &q = DataModule1R->Qry1;
+    db::DbQuery &q = relatorios.Qry1;
     try
     {
         monta(q);
@@ -34,7 +32,7 @@ Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &m
         return falha(janelas::textoErro(e));
     }
     Impressao r = Impressao::Mostrada;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios.frxReport11;
     if (q.Eof())
     {
         janela.Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
@@ -53,7 +51,7 @@ Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &m
     else
         rel.showPreview(&janela);
     q.Close();
-    DataModule1R->Desconecta();
+    relatorios.Desconecta();
     return r;
 }
 } // namespace pedidos

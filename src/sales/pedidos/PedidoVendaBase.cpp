@@ -201,10 +201,10 @@ void PedidoVendaBase::setupUi()
     v->addLayout(botoes);
 }
 
-pedidos::PedidosSql &PedidoVendaBase::dados()
+pedidos::PedidosSql &PedidoVendaBase::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<pedidos::PedidosSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<pedidos::PedidosSql>(dados().FDConnection1);
     return *m_dados;
 }
 
@@ -222,14 +222,13 @@ void PedidoVendaBase::closeEvent(QCloseEvent *event)
         return;
     }
     m_dados.reset();
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     TFormBase::closeEvent(event);
 }
 
 bool PedidoVendaBase::conecta()
 {
-    if (DataModulo1 && DataModulo1->Conecta())
+    if (dados().Conecta())
         return true;
     janelas::avisaSemConexao(this);
     return false;
@@ -285,7 +284,7 @@ QString PedidoVendaBase::textoEntrada(const QComboBox *c)
 bool PedidoVendaBase::carregaListas()
 {
     Reg_Rotas.clear();
-    if (!le(QStringLiteral("Rot"), [this] { Reg_Rotas = dados().rotas(); }))
+    if (!le(QStringLiteral("Rot"), [this] { Reg_Rotas = sql().rotas(); }))
         return false;
     CbRotas->clear();
     for (int i = 0; i < Reg_Rotas.size(); ++i)
@@ -293,14 +292,14 @@ bool PedidoVendaBase::carregaListas()
             CbRotas->addItem(entrada(QString::number(Reg_Rotas[i].idRota), Reg_Rotas[i].descricao));
     CbRotas->setCurrentIndex(-1);
     QList<QPair<QString, QString>> conferentes;
-    if (!le(QStringLiteral("Cnf"), [&] { conferentes = dados().conferentes(); }))
+    if (!le(QStringLiteral("Cnf"), [&] { conferentes = sql().conferentes(); }))
         return false;
     CbConferentes->clear();
     for (const auto &c : conferentes)
         CbConferentes->addItem(c.first.isEmpty() && c.second.isEmpty() ? QString() : entrada(c.first, c.second));
     CbConferentes->setCurrentIndex(-1);
     QStringList veiculos;
-    if (!le(QStringLiteral("Vei"), [&] { veiculos = dados().veiculos(); }))
+    if (!le(QStringLiteral("Vei"), [&] { veiculos = sql().veiculos(); }))
         return false;
     CbVeiculos->clear();
     CbVeiculos->addItems(veiculos);
@@ -351,7 +350,7 @@ void PedidoVendaBase::edt_IdProdEnter()
                          edtUnidade, edtQtdUnidade, edtPesoLiquido, edtQtest, edtTipoProduto})
         e->clear();
     std::optional<pedidos::ProdutoPedido> p;
-    if (!le(QStringLiteral("Prd"), [&] { p = dados().produto(TFuncGerais::So_NumerosT(codigo).toLongLong()); }))
+    if (!le(QStringLiteral("Prd"), [&] { p = sql().produto(TFuncGerais::So_NumerosT(codigo).toLongLong()); }))
         return;
     if (!p)
     {
@@ -549,7 +548,7 @@ bool PedidoVendaBase::carregaPedido()
 {
     QList<pedidos::ItemPedido> itens;
     const qint64 pedido = TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong();
-    if (!le(QStringLiteral("Grd"), [&] { itens = dados().itens(pedido); }))
+    if (!le(QStringLiteral("Grd"), [&] { itens = sql().itens(pedido); }))
         return false;
     TFuncGerais::LimpaGrid(*StringGrid, 11);
     preencheItens(itens);

@@ -131,7 +131,7 @@ protected:
     void falhaLeitura(const QString &tag);
     // The window's connection use; a database failure of `passo` shows the reading failure of `tag`.
     bool le(const QString &tag, const std::function<void()> &passo);
-    pedidos::PedidosSql &dados();
+    pedidos::PedidosSql &sql();
     pedidos::Cabecalho cabecalho();
     void escreveLinha(int row, const QStringList &celulas);
 

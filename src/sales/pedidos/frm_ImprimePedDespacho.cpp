@@ -64,8 +64,8 @@ void TfrmImprimePedDespacho::btnSalvarClick()
     const QString base = despacho ? QStringLiteral("PedRomaneioVendas") : QStringLiteral("PedRomaneioRet");
     const QString nome = base + QStringLiteral(".fr3");
     const QString caminho = TDataModule1R::templatePath(nome);
-    if (!QFile::exists(caminho) && DataModule1R->refreshTemplate)
-        DataModule1R->refreshTemplate(caminho, nome);
+    if (!QFile::exists(caminho) && relatorios().refreshTemplate)
+        relatorios().refreshTemplate(caminho, nome);
     const auto r = pedidos::imprime(
         *this,
         [this](db::DbQuery &q) {
@@ -77,9 +77,9 @@ void TfrmImprimePedDespacho::btnSalvarClick()
         return;
     close();
     // only an order whose manifest was shown is blocked
-    if (!bloqueia || r != pedidos::Impressao::Mostrada || !DataModulo1)
+    if (!bloqueia || r != pedidos::Impressao::Mostrada)
         return;
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;
@@ -92,7 +92,7 @@ void TfrmImprimePedDespacho::btnSalvarClick()
                      .desconecta = false},
                     [&]
                     {
-                        escrita = pedidos::PedidosSql(DataModulo1->FDConnection1)
+                        escrita = pedidos::PedidosSql(dados().FDConnection1)
                                       .bloqueia(TFuncGerais::So_NumerosT(m_manifesto.pedido).toLongLong(),
                                                 TFuncGerais::Dat_Car(relogio::hoje()),
                                                 relogio::hora().toString(QStringLiteral("HH:mm:ss")));

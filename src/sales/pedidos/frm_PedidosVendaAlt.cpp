@@ -66,7 +66,7 @@ bool TfrmPedidosVendaAlt::gravaItem(QString &chaveItem)
         return false;
     const QString naoIncluiu = QStringLiteral("Não foi possível Incluir o Item");
     if (!janelas::passoBanco(this, vendas::soMensagem(naoIncluiu),
-                             [&] { e = dados().incluiItem(pedido, rota, produto, valor, qtde, pIdPedVendItens); }))
+                             [&] { e = sql().incluiItem(pedido, rota, produto, valor, qtde, pIdPedVendItens); }))
         return false;
     if (e != pedidos::Escrita::Feita)
     {
@@ -85,7 +85,7 @@ bool TfrmPedidosVendaAlt::removeItem(int row)
     if (!conecta())
         return false;
     const QString naoExcluiu = QStringLiteral("Não foi possível Excluir o Item");
-    if (!janelas::passoBanco(this, vendas::soMensagem(naoExcluiu), [&] { e = dados().excluiItem(pedido, item); }))
+    if (!janelas::passoBanco(this, vendas::soMensagem(naoExcluiu), [&] { e = sql().excluiItem(pedido, item); }))
         return false;
     if (e == pedidos::Escrita::Feita)
         return true;
@@ -99,14 +99,14 @@ bool TfrmPedidosVendaAlt::grava(bool comPergunta)
         return false;
     Publilc_IdPedidoVenda = edtIdPedido->text();
     const pedidos::Cabecalho c = cabecalho();
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         semConexaoGravacao();
         return false;
     }
     pedidos::Escrita e = pedidos::Escrita::SemLinha;
     if (!gravaPedido([&]
-                     { e = dados().gravaAlteracao(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c); }))
+                     { e = sql().gravaAlteracao(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c); }))
         return false;
     if (e != pedidos::Escrita::Feita)
     {

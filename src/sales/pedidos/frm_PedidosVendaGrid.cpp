@@ -120,16 +120,16 @@ void TfrmPedidosVendaGrid::setupUi()
     TFuncGerais::DesenhaGrid(*StringGrid);
 }
 
-pedidos::PedidosSql &TfrmPedidosVendaGrid::dados()
+pedidos::PedidosSql &TfrmPedidosVendaGrid::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<pedidos::PedidosSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<pedidos::PedidosSql>(dados().FDConnection1);
     return *m_dados;
 }
 
 void TfrmPedidosVendaGrid::FormShow()
 {
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(Classe, windowTitle()))
+    if (!dados().AcessoPerfil(Classe, windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -143,7 +143,7 @@ bool TfrmPedidosVendaGrid::Carrega()
     if (!conecta())
         return false;
     QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().grade(); }))
+    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().grade(); }))
         return false;
     m_preenchendo = true;
     TFuncGerais::LimpaGrid(*StringGrid, 10);
@@ -203,7 +203,7 @@ void TfrmPedidosVendaGrid::recusada(pedidos::Escrita e)
 
 void TfrmPedidosVendaGrid::btnNovoClick()
 {
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(QStringLiteral("TfrmPedidosVendaInc"), {}))
+    if (!dados().AcessoPerfil(QStringLiteral("TfrmPedidosVendaInc"), {}))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -250,11 +250,15 @@ void TfrmPedidosVendaGrid::btnDeletarClick()
     if (!conecta())
         return;
     pedidos::Escrita e;
-    if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda"), .depois = [this] {
-                               Repouso();
-                               Transfere();
-                           }},
-                    [&] { e = dados().exclui(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong()); }))
+    if (!passoBanco(this,
+                    {.local = QStringLiteral("Pedidos_Venda"),
+                     .depois =
+                         [this]
+                     {
+                         Repouso();
+                         Transfere();
+                     }},
+                    [&] { e = sql().exclui(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong()); }))
         return;
     if (e != pedidos::Escrita::Feita)
     {
@@ -277,11 +281,13 @@ void TfrmPedidosVendaGrid::btnBloqueiaClick()
     if (!Confirma(QStringLiteral("Confirma o Blqueio do Pedido ?")) || !conecta())
         return;
     pedidos::Escrita e;
-    if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda")}, [&] {
-            e = dados().bloqueia(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(),
-                                 TFuncGerais::Dat_Car(relogio::hoje()),
-                                 relogio::hora().toString(QStringLiteral("HH:mm:ss")));
-        }))
+    if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda")},
+                    [&]
+                    {
+                        e = sql().bloqueia(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(),
+                                           TFuncGerais::Dat_Car(relogio::hoje()),
+                                           relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+                    }))
         return;
     if (e != pedidos::Escrita::Feita)
     {

@@ -41,7 +41,7 @@ protected:
 
 private:
     void setupUi();
-    pedidos::PedidosSql &dados();
+    pedidos::PedidosSql &sql();
     // A write refused because the order changed meanwhile: the refusal's text, and the grid read again.
     void recusada(pedidos::Escrita e);
     std::unique_ptr<pedidos::PedidosSql> m_dados;

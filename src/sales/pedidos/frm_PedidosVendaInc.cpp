@@ -74,12 +74,12 @@ bool TfrmPedidosVendaInc::grava(bool)
     p.total = Publilc_tot_vendas;
     p.veiculo = CbVeiculos->currentText().trimmed();
     p.tripa = pTripa;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         semConexaoGravacao();
         return false;
     }
-    if (!gravaPedido([&] { Publilc_IdPedidoVenda = dados().cria(p); }))
+    if (!gravaPedido([&] { Publilc_IdPedidoVenda = sql().cria(p); }))
         return false;
     // only the function's own success answer counts as a stored order
     static const QRegularExpression ok(QStringLiteral("^Ok [0-9]+$"));

@@ -109,14 +109,13 @@ bool TfrmPedidosVendaRet::grava(bool comPergunta)
     }
     Publilc_IdPedidoVenda = edtIdPedido->text();
     pedidos::Cabecalho c = cabecalho();
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         semConexaoGravacao();
         return false;
     }
     pedidos::Escrita e = pedidos::Escrita::SemLinha;
-    if (!gravaPedido([&]
-                     { e = dados().gravaRetorno(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c); }))
+    if (!gravaPedido([&] { e = sql().gravaRetorno(TFuncGerais::So_NumerosT(Publilc_IdPedidoVenda).toLongLong(), c); }))
         return false;
     if (e != pedidos::Escrita::Feita)
     {
@@ -165,7 +164,7 @@ void TfrmPedidosVendaRet::btnBloqueiaClick()
     Mensagem(QStringLiteral("ATENÇÃO: Depois que Bloqueado a Prestação de Contas não poderá ser Alterada"));
     if (!Confirma(QStringLiteral("Podemos Bloquear essa Transferência ?")))
         return;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         semConexaoGravacao();
     else
     {
@@ -173,10 +172,10 @@ void TfrmPedidosVendaRet::btnBloqueiaClick()
         const bool gravou = gravaPedido(
             [&]
             {
-                e = dados().encerra(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(), chave(CbConferentes),
-                                    textoEntrada(CbConferentes), CbVeiculos->currentText().trimmed(),
-                                    TFuncGerais::Dat_Car(relogio::hoje()),
-                                    relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+                e = sql().encerra(TFuncGerais::So_NumerosT(edtIdPedido->text()).toLongLong(), chave(CbConferentes),
+                                  textoEntrada(CbConferentes), CbVeiculos->currentText().trimmed(),
+                                  TFuncGerais::Dat_Car(relogio::hoje()),
+                                  relogio::hora().toString(QStringLiteral("HH:mm:ss")));
             });
         if (gravou && e == pedidos::Escrita::Feita)
         {

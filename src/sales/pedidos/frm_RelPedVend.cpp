@@ -84,7 +84,7 @@ void TfrmRelPedVend::FormShow()
     Data_Inicial = Data_Final = hoje.toString(QStringLiteral("dd/MM/yyyy"));
     dtpInicio->setDate(hoje);
     dtpFinal->setDate(hoje);
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         avisaSemConexao(this);
         return;
@@ -96,7 +96,7 @@ void TfrmRelPedVend::FormShow()
                               .titulo = {},
                               .registra = false,
                               .desconecta = false},
-                             [&] { pessoas = pedidos::PedidosSql(DataModulo1->FDConnection1).pessoas(); }))
+                             [&] { pessoas = pedidos::PedidosSql(dados().FDConnection1).pessoas(); }))
         return;
     if (pessoas.isEmpty())
         return;

@@ -102,10 +102,10 @@ void TfrmRotaGrade::setupUi()
     TFuncGerais::DesenhaGrid(*StringGrid);
 }
 
-rotas::RotasSql &TfrmRotaGrade::dados()
+rotas::RotasSql &TfrmRotaGrade::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<rotas::RotasSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<rotas::RotasSql>(dados().FDConnection1);
     return *m_dados;
 }
 
@@ -125,7 +125,7 @@ bool TfrmRotaGrade::leGrade()
     if (!conecta())
         return false;
     QList<QStringList> linhas;
-    if (!passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().lista(); }))
+    if (!passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
         return false;
     preencheGrade(linhas);
     return true;
@@ -229,9 +229,9 @@ void TfrmRotaGrade::btnSalvarClick()
                     [&]
                     {
                         if (estado == janelas::Estado::Inclui)
-                            r.id = dados().inclui(r);
+                            r.id = sql().inclui(r);
                         else
-                            dados().altera(r);
+                            sql().altera(r);
                     }))
         return;
     Mensagem(QStringLiteral("Gravação bem Sucedida"));
@@ -271,9 +271,9 @@ void TfrmRotaGrade::btnDeletarClick()
         if (passoBanco(this, janelas::semLeitura(),
                        [&]
                        {
-                           vendedor = dados().vendedorDaRota(id);
-                           if (!vendedor && !dados().exclui(id))
-                               vendedor = dados().vendedorDaRota(id).value_or(QString());
+                           vendedor = sql().vendedorDaRota(id);
+                           if (!vendedor && !sql().exclui(id))
+                               vendedor = sql().vendedorDaRota(id).value_or(QString());
                        }))
         {
             if (vendedor)

@@ -38,7 +38,7 @@ protected:
 
 private:
     void setupUi();
-    rotas::RotasSql &dados();
+    rotas::RotasSql &sql();
     bool leGrade();
     void mostraRota(int id);
     std::unique_ptr<rotas::RotasSql> m_dados;

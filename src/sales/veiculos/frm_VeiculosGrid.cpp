@@ -118,10 +118,10 @@ void TfrmVeiculosGrid::setupUi()
     TFuncGerais::DesenhaGrid(*StringGrid);
 }
 
-veiculos::VeiculosSql &TfrmVeiculosGrid::dados()
+veiculos::VeiculosSql &TfrmVeiculosGrid::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<veiculos::VeiculosSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<veiculos::VeiculosSql>(dados().FDConnection1);
     return *m_dados;
 }
 
@@ -139,7 +139,7 @@ bool TfrmVeiculosGrid::leGrade()
     if (!conecta())
         return false;
     QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().lista(); }))
+    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
         return false;
     for (QStringList &l : linhas)
         for (int c = 8; c < 11; ++c)
@@ -299,10 +299,11 @@ void TfrmVeiculosGrid::btnSalvarClick()
                                          [&]
                                          {
                                              if (estado == janelas::Estado::Inclui || v.placa != pPlaca)
-                                                 outro = dados().outroComPlaca(v.placa, estado == janelas::Estado::Inclui ? 0 : v.id);
+                                                 outro = sql().outroComPlaca(
+                                                     v.placa, estado == janelas::Estado::Inclui ? 0 : v.id);
                                              // a plate taken meanwhile answers its vehicle; what was typed stays
                                              if (!outro)
-                                                 outro = dados().grava(v, estado == janelas::Estado::Inclui);
+                                                 outro = sql().grava(v, estado == janelas::Estado::Inclui);
                                          });
     if (!leu)
         return;
@@ -344,9 +345,9 @@ void TfrmVeiculosGrid::btnDeletarClick()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 emPedido = dados().emPedido(edtPlaca->text());
+                                 emPedido = sql().emPedido(edtPlaca->text());
                                  if (!emPedido)
-                                     dados().exclui(TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt());
+                                     sql().exclui(TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt());
                              }))
         return;
     if (emPedido)

@@ -52,7 +52,7 @@ protected:
 
 private:
     void setupUi();
-    veiculos::VeiculosSql &dados();
+    veiculos::VeiculosSql &sql();
     bool leGrade();
     QList<QLineEdit *> campos() const;
     std::unique_ptr<veiculos::VeiculosSql> m_dados;

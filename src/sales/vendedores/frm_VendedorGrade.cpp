@@ -181,10 +181,10 @@ void TfrmVendedorGrade::setupUi()
     TFuncGerais::DesenhaGrid(*StringGrid);
 }
 
-vendedores::VendedoresSql &TfrmVendedorGrade::dados()
+vendedores::VendedoresSql &TfrmVendedorGrade::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<vendedores::VendedoresSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<vendedores::VendedoresSql>(dados().FDConnection1);
     return *m_dados;
 }
 
@@ -207,7 +207,7 @@ bool TfrmVendedorGrade::leGrade()
     QList<QStringList> linhas;
     if (!conecta())
         return false;
-    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = dados().lista(); }))
+    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
         return false;
     QList<QStringList> grade;
     for (const QStringList &l : std::as_const(linhas))
@@ -223,8 +223,8 @@ bool TfrmVendedorGrade::leLinks()
     return janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Ver")),
                                [&]
                                {
-                                   Reg_Rotas = dados().linksRotas();
-                                   Reg_Ajudantes = dados().linksAjudantes();
+                                   Reg_Rotas = sql().linksRotas();
+                                   Reg_Ajudantes = sql().linksAjudantes();
                                });
 }
 
@@ -338,7 +338,7 @@ bool TfrmVendedorGrade::edtCpfCnpjKeyPress()
     if (!conecta())
         return false;
     bool existe = false;
-    if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { existe = dados().chaveExiste(valor); }))
+    if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { existe = sql().chaveExiste(valor); }))
         return false;
     if (existe)
     {
@@ -447,9 +447,9 @@ void TfrmVendedorGrade::btnSalvarClick()
                                             [&]
                                             {
                                                 if (estado == janelas::Estado::Inclui)
-                                                    inclusao = dados().inclui(p, hoje(), rotas, ajudantes, dono);
+                                                    inclusao = sql().inclui(p, hoje(), rotas, ajudantes, dono);
                                                 else
-                                                    dados().altera(p, hoje());
+                                                    sql().altera(p, hoje());
                                             });
     if (!gravou)
         return;
@@ -516,7 +516,7 @@ void TfrmVendedorGrade::btnDeletarClick()
     bool temPedido = false;
     // an order check that cannot read refuses
     if (!janelas::passoBanco(this, eRepousa(janelas::semLeitura()),
-                             [&] { temPedido = dados().temPedido(k, rgClasse->ItemIndex()); }))
+                             [&] { temPedido = sql().temPedido(k, rgClasse->ItemIndex()); }))
         return;
     if (temPedido)
     {
@@ -524,7 +524,7 @@ void TfrmVendedorGrade::btnDeletarClick()
         Repouso();
         return;
     }
-    if (!janelas::passoBanco(this, eRepousa(vendas::semConexao()), [&] { dados().exclui(k); }))
+    if (!janelas::passoBanco(this, eRepousa(vendas::semConexao()), [&] { sql().exclui(k); }))
         return;
     Mensagem(QStringLiteral("Vendedor foi Excluído"));
     GridDeleteRow(Public_Chave, StringGrid);
@@ -636,11 +636,11 @@ void TfrmVendedorGrade::btnRotasClick()
     if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&]
                              {
-                                 for (const auto &r : dados().rotas())
+                                 for (const auto &r : sql().rotas())
                                      escolhas << QString::number(r.idRota) + vendedores::SeparadorEscolha + r.descricao;
                              }))
         return;
-    QPointer<TfrmVendRotasInc> d = new TfrmVendRotasInc(dados(), pBotao, this);
+    QPointer<TfrmVendRotasInc> d = new TfrmVendRotasInc(sql(), pBotao, this);
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
     d->edtRazaoSocial->setText(edtRazaoSocial->text());
@@ -684,11 +684,11 @@ void TfrmVendedorGrade::btnAjudantesClick()
     if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&]
                              {
-                                 for (const auto &a : dados().ajudantes())
+                                 for (const auto &a : sql().ajudantes())
                                      escolhas << a.cnpjAjudante + vendedores::SeparadorEscolha + a.nome;
                              }))
         return;
-    QPointer<TfrmVendAjudInc> d = new TfrmVendAjudInc(dados(), pBotao, this);
+    QPointer<TfrmVendAjudInc> d = new TfrmVendAjudInc(sql(), pBotao, this);
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
     d->edtRazaoSocial->setText(edtRazaoSocial->text());

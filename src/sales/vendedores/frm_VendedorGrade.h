@@ -80,7 +80,7 @@ protected:
 
 private:
     void setupUi();
-    vendedores::VendedoresSql &dados();
+    vendedores::VendedoresSql &sql();
     bool leGrade();
     bool leLinks();
     vendedores::Pessoa pessoa() const;

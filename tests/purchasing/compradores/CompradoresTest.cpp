@@ -56,7 +56,7 @@ INSERT INTO pedidos (id_comprador, dat_imp) VALUES (1, ' ');
 
 TEST_F(Compradores, IncludeSaveAndReopen)
 {
-    TfrmCompradores w;
+    TfrmCompradores w(raiz());
     w.show();
     EXPECT_EQ(w.lbl17->text(), QStringLiteral("Total de registros cadastrados: 1"));
     EXPECT_EQ(w.StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA|ana|1.500,00|ana@loja.com"));
@@ -104,7 +104,7 @@ TEST_F(Compradores, IncludeSaveAndReopen)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM log_alteracoes")), QStringLiteral("0"));
     w.close();
 
-    TfrmCompradores de_novo;
+    TfrmCompradores de_novo(raiz());
     de_novo.show();
     EXPECT_EQ(de_novo.lbl17->text(), QStringLiteral("Total de registros cadastrados: 2"));
     escolhe(de_novo, 2);
@@ -115,7 +115,7 @@ TEST_F(Compradores, IncludeSaveAndReopen)
 
 TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
 {
-    TfrmCompradores w;
+    TfrmCompradores w(raiz());
     w.show();
     w.btnEditarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Selecione um comprador la lista abaixo.")});
@@ -159,7 +159,7 @@ TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
 
 TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)
 {
-    TfrmAltSenhaCompradores w;
+    TfrmAltSenhaCompradores w(raiz());
     w.show();
     EXPECT_FALSE(w.btnNovo->isEnabled());
     EXPECT_EQ(w.StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA|ana|1.500,00|ana@loja.com"));
@@ -181,7 +181,7 @@ TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)
 
 TEST_F(Compradores, LinksTreeAndDeletion)
 {
-    TfrmCompradores w;
+    TfrmCompradores w(raiz());
     w.show();
     w.btnVinculaClick();
     w.cbbGrupoProdutos->setCurrentIndex(0);

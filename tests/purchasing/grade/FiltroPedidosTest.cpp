@@ -56,7 +56,7 @@ protected:
     QStringList pedidos(const QList<CondicaoPesquisa> &condicoes)
     {
         const auto c = consultaPedidos(condicoes);
-        db::DbQuery q(&DataModulo1->FDConnection1);
+        db::DbQuery q(&dm.FDConnection1);
         q.setSql(c.sql);
         for (const auto &[nome, valor] : c.binds)
             q.ParamByName(nome).setAsString(valor.toString());
@@ -77,7 +77,7 @@ TEST_F(FiltroPedidosDb, TypedArgumentsAreSearchedAsText)
                         "UPDATE pedidos SET obs1 = $$' or 1=1 --$$ WHERE id_pedido_pk = %2;"
                         "UPDATE pedidos SET obs1 = 'urgente' WHERE id_pedido_pk = %3;")
              .arg(a, b, c));
-    ASSERT_TRUE(DataModulo1->Conecta());
+    ASSERT_TRUE(dm.Conecta());
     EXPECT_EQ(pedidos({cond("obs1", "=", QStringLiteral("' or 1=1 --"))}), QStringList{"' or 1=1 --"});
     // begins-with, case-sensitive
     EXPECT_EQ(pedidos({cond("obs1", "=", QStringLiteral("URG"))}), QStringList{"URGENTE"});
@@ -89,7 +89,7 @@ TEST_F(FiltroPedidosDb, DefaultListHoldsTheTwentyLatest)
 {
     for (int i = 0; i < 22; ++i)
         guarda({"01:123:1:12:5.5"});
-    ASSERT_TRUE(DataModulo1->Conecta());
+    ASSERT_TRUE(dm.Conecta());
     EXPECT_EQ(pedidos({}).size(), 20);
 }
 } // namespace

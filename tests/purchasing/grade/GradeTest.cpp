@@ -28,7 +28,7 @@ protected:
                             "UPDATE pedidos SET dt_rec = '250325' WHERE id_pedido_pk IN (%3, %4);")
                  .arg(aberto, fechado, recebido, semFechar));
         dialogs.clear();
-        w = new TfrmPedidosGrade;
+        w = new TfrmPedidosGrade(raiz());
         w->FormShow();
     }
     void TearDown() override
@@ -177,7 +177,7 @@ TEST_F(Grade, ClosedOrderPrintsToPdfWithoutTheClosingQuestion)
     EXPECT_TRUE(titulos().isEmpty()) << titulos().join(u'\n').toStdString();
     EXPECT_EQ(linhas, QStringList{"1:123"});
     EXPECT_GT(QFileInfo(pasta.path() + QStringLiteral("/pedido.pdf")).size(), 0);
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios.frxReport11;
     EXPECT_EQ(rel.variable(QStringLiteral("Fornec")).toString(), QStringLiteral("11.222.333/0001-81 FORNECEDOR SA"));
     EXPECT_EQ(rel.variable(QStringLiteral("Comprador")).toString(), QStringLiteral("1 - JOAO / Entrega nas Lojas"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT dat_imp FROM pedidos WHERE id_pedido_pk = ") + fechado), QStringLiteral("250320"));

@@ -60,12 +60,12 @@ protected:
 
 TEST_F(Recebidos, DivergentItemsOfTheStoreFromTheDate)
 {
-    TfrmPedDivergentes w;
+    TfrmPedDivergentes w(raiz());
     QStringList erros;
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
     EXPECT_TRUE(QFileInfo(pasta.path() + QStringLiteral("/rel.pdf")).size() > 0);
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios.frxReport11;
     EXPECT_EQ(rel.variable(QStringLiteral("Loja")).toString(), QStringLiteral("MATRIZ"));
     EXPECT_EQ(rel.variable(QStringLiteral("Fornec")).toString(), QStringLiteral("20/03/2025"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Imprime Pedidos com Divergência - PED001"));
@@ -79,6 +79,8 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        // the menu the windows open under carries the modules, as the entry window does
+        janelas::anexa(&m_menu, {&dm, &relatorios});
         purchasing::registraJanelas();
     }
 };
@@ -97,7 +99,7 @@ TEST_F(RecebidosLimitado, DivergentItemsFromTheMenu)
 
 TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 {
-    TfrmPedNaoAtendidos w;
+    TfrmPedNaoAtendidos w(raiz());
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025")), QStringList{"1:123"});
     // the line received before the date shows from an earlier date; never a line without a receipt date
     EXPECT_EQ(imprime(w, QStringLiteral("01/01/2025")), (QStringList{"1:123", "1:123"}));
@@ -106,7 +108,7 @@ TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 
 TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 {
-    TfrmPedDivergentes w;
+    TfrmPedDivergentes w(raiz());
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -120,7 +122,7 @@ TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 TEST_F(Recebidos, MissingTemplateIsReported)
 {
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_FaltaPedidos.fr3"));
-    TfrmPedNaoAtendidos w;
+    TfrmPedNaoAtendidos w(raiz());
     w.FormShow();
     w.cmbLojas->setCurrentIndex(0);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -148,22 +150,22 @@ TEST_F(RecebidosFalhas, EachReportSaysWhatItAlwaysSaid)
     const QStringList textos{"Confirmação | Deseja Imprimir ?",
                              "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por "
                              "favor."};
-    confere({{"divergent items", "pedidos_itens", [&] { caso(TfrmPedDivergentes()); }, textos,
+    confere({{"divergent items", "pedidos_itens", [&] { caso(TfrmPedDivergentes(raiz())); }, textos,
               "Erro DataModulo1R, Select frmPedDivergentes"},
-             {"items not delivered", "pedidos_itens", [&] { caso(TfrmPedNaoAtendidos()); }, textos,
+             {"items not delivered", "pedidos_itens", [&] { caso(TfrmPedNaoAtendidos(raiz())); }, textos,
               "Erro DataModulo1R, Select frmPedNaoAtendidos"}});
 }
 
 // The cross-check cells: each order cell against its note partner, numbers as numbers, the marks as text.
 TEST_F(Recebidos, ComparisonWindowClosesTheSharedQueryOnClosing)
 {
-    DataModulo1->Qry1.setSql(QStringLiteral("SELECT 1"));
-    DataModulo1->Qry1.Open();
-    ASSERT_TRUE(DataModulo1->Qry1.Active());
-    TfrmPedidosXML w;
+    dm.Qry1.setSql(QStringLiteral("SELECT 1"));
+    dm.Qry1.Open();
+    ASSERT_TRUE(dm.Qry1.Active());
+    TfrmPedidosXML w(raiz());
     w.show();
     w.Btc3->click();
-    EXPECT_FALSE(DataModulo1->Qry1.Active());
+    EXPECT_FALSE(dm.Qry1.Active());
 }
 
 TEST(PedidosXML, DifferingCellsAreBoldRed)

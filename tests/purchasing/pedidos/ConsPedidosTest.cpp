@@ -13,7 +13,7 @@ TEST_F(ConsPedidosRecebido, AnInvoiceThatCannotBeReadIsSaidInItsField)
 {
     const QString n = guarda({QStringLiteral("1:123:1:10:20")});
     exec(QStringLiteral("ALTER TABLE fornecclientes RENAME TO fornecclientes_fora"));
-    TfrmConsPedidosR r;
+    TfrmConsPedidosR r(raiz());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     r.FormShow();
     exec(QStringLiteral("ALTER TABLE fornecclientes_fora RENAME TO fornecclientes"));

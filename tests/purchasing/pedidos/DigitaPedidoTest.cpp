@@ -78,7 +78,7 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
 
 TEST_F(DigitaPedido, GridKeysTypeBoxesAndRecomputeTheRow)
 {
-    TfrmDigitaPedido w(grupo(Money(100)));
+    TfrmDigitaPedido w(grupo(Money(100)), raiz());
     w.StringGridSelectCell(10, 1);
     struct Passo
     {
@@ -124,11 +124,27 @@ TEST_F(DigitaPedido, GridKeysTypeBoxesAndRecomputeTheRow)
 
 TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
 {
-    TfrmDigitaPedido2 w(EntradaPedido{
-        .par = QStringLiteral("Grupo"),
-        .linhas = {{QStringLiteral("1"), QStringLiteral("123"), QStringLiteral("ARROZ 5KG UN c/ 12"), {}, {},
-                    QStringLiteral("12"), {}, {}, {}, QStringLiteral("2,00"), {}, {}, {}, {}, {}, QStringLiteral("1,00"),
-                    QStringLiteral("6"), QStringLiteral("12"), {}}}});
+    TfrmDigitaPedido2 w(EntradaPedido{.par = QStringLiteral("Grupo"),
+                                      .linhas = {{QStringLiteral("1"),
+                                                  QStringLiteral("123"),
+                                                  QStringLiteral("ARROZ 5KG UN c/ 12"),
+                                                  {},
+                                                  {},
+                                                  QStringLiteral("12"),
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  QStringLiteral("2,00"),
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  {},
+                                                  QStringLiteral("1,00"),
+                                                  QStringLiteral("6"),
+                                                  QStringLiteral("12"),
+                                                  {}}}},
+                        raiz());
     EXPECT_EQ(w.StringGrid->ColCount(), 19);
     EXPECT_EQ(w.StringGrid->Cells(11, 0) + u'|' + w.StringGrid->Cells(17, 0),
               QStringLiteral("Distr.Cx|Qtde.p/Embalagem"));
@@ -146,12 +162,12 @@ TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
 
 TEST_F(DigitaPedido, NothingTypedClosesWithoutItems)
 {
-    TfrmDigitaPedido w(grupo());
+    TfrmDigitaPedido w(grupo(), raiz());
     w.btnGravarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nenhum Produto foi Selecionado")});
     EXPECT_TRUE(w.IgnoraRetorno);
 
-    TfrmDigitaPedido a(grupo());
+    TfrmDigitaPedido a(grupo(), raiz());
     a.StringGridSelectCell(10, 1);
     digita(a, QStringLiteral("1"));
     tecla(a, QChar(13));
@@ -167,7 +183,8 @@ TEST_F(DigitaPedido, SingleProductForOneStoreKeepsItsRow)
                                      .loja = QStringLiteral("03"),
                                      .dias = 30,
                                      .diasGiro = 20,
-                                     .prazoEntrega = 8});
+                                     .prazoEntrega = 8},
+                       raiz());
     w.btnConfirmaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Informe o Id do Produto")});
 

@@ -57,6 +57,8 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
         for (const char *m : {"Rel_Pedidos.fr3", "Rel_Pedidos_Lojas.fr3"})
             ASSERT_TRUE(QFile::copy(origem + QLatin1String(m), pasta.path() + QStringLiteral("/Relatorios/") + QLatin1String(m)));
         relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
+        // the print steps shared by every window still connect the process's report module
         DataModule1R = &relatorios;
     }
     void TearDown() override
@@ -110,15 +112,17 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
     // The preview answered by writing the report to a PDF; the rows it printed as "store:product".
     void preview(const QString &pdf, QStringList *linhas = nullptr)
     {
-        dialogs.answerModal([pdf, linhas](QDialog *) {
-            db::DbQuery &q = DataModule1R->Qry1;
-            if (linhas)
-                for (q.First(); !q.Eof(); q.Next())
-                    *linhas << q.FieldByName(QStringLiteral("id_loja")).AsString() + u':' +
-                                   q.FieldByName(QStringLiteral("id_prod")).AsString();
-            EXPECT_TRUE(DataModule1R->frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
-            return 0;
-        });
+        dialogs.answerModal(
+            [this, pdf, linhas](QDialog *)
+            {
+                db::DbQuery &q = relatorios.Qry1;
+                if (linhas)
+                    for (q.First(); !q.Eof(); q.Next())
+                        *linhas << q.FieldByName(QStringLiteral("id_loja")).AsString() + u':' +
+                                       q.FieldByName(QStringLiteral("id_prod")).AsString();
+                EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+                return 0;
+            });
     }
 
     QTemporaryDir pasta;

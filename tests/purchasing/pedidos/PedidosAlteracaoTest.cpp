@@ -36,7 +36,7 @@ TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAr
 {
     const QString n = duasLojas();
     const QString idLoja1 = scalar(QStringLiteral("SELECT id_itens FROM pedidos_itens WHERE id_loja = 1"));
-    TfrmAltPedidos a;
+    TfrmAltPedidos a(raiz());
     a.definePedido({.pedido = n});
     a.FormShow();
     EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("300,00"));
@@ -87,7 +87,7 @@ TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAr
 TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
 {
     const QString n = duasLojas();
-    TfrmAltPedidos a;
+    TfrmAltPedidos a(raiz());
     a.definePedido({.pedido = n});
     a.FormShow();
     prossegue(a);
@@ -96,7 +96,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
     a.Btc_GravaPedidoClick();
     EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
 
-    TfrmDelPedidos d;
+    TfrmDelPedidos d(raiz());
     d.definePedido({.pedido = n});
     d.FormShow();
     dialogs.clear();
@@ -110,7 +110,7 @@ TEST_F(PedidosAlteracao, DeletionShowsTheOrderAndLeavesNoLine)
 {
     // the beans have no row in store 2: the line is shown all the same
     const QString n = guarda({QStringLiteral("1:123:1:10:20"), QStringLiteral("2:456:2:2:4")}, QStringLiteral("00"), 2);
-    TfrmDelPedidos d;
+    TfrmDelPedidos d(raiz());
     d.definePedido({.pedido = n});
     d.FormShow();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Exclusão de Pedidos a Fornecedor"));
@@ -133,7 +133,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
 {
     exec(QStringLiteral("UPDATE prodext SET qtest = 2.5 WHERE id_prodext = '000000012301'"));
     const QString n = guarda({QStringLiteral("1:123:0.25:3:0.335")}, QStringLiteral("01"));
-    TfrmConsPedidos c;
+    TfrmConsPedidos c(raiz());
     c.definePedido({.pedido = n});
     c.FormShow();
     EXPECT_EQ(c.Grid_Item->ColCount(), 18);
@@ -142,7 +142,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
 
     exec(QStringLiteral("UPDATE pedidos_itens SET rec_unid = 3, rec_vl = 0.3, icms = 18, icms_rec = 12, "
                         "cnpj_rec = '11222333000181', nota_rec = '000001234'"));
-    TfrmConsPedidosR r;
+    TfrmConsPedidosR r(raiz());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     r.FormShow();
     EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("11222333000181 FORNECEDOR SA Nf N. 000001234  Recebido em 20/03/2025"));
@@ -154,7 +154,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
 {
     const QString n = guarda({QStringLiteral("1:123:1:10:20")});
     exec(QStringLiteral("ALTER TABLE compradores RENAME TO compradores_fora"));
-    TfrmConsPedidosR r;
+    TfrmConsPedidosR r(raiz());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     r.FormShow();
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
@@ -168,7 +168,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
     // the plain view keeps the shared reading texts
     exec(QStringLiteral("DELETE FROM erros; ALTER TABLE compradores RENAME TO compradores_fora"));
     dialogs.clear();
-    TfrmConsPedidos c;
+    TfrmConsPedidos c(raiz());
     c.definePedido({.pedido = n});
     c.FormShow();
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));

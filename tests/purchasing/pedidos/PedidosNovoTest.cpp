@@ -131,7 +131,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
     };
     for (const Caso &c : casos)
     {
-        TfrmPedidosNovo w;
+        TfrmPedidosNovo w(raiz());
         w.FormShow();
         prossegue(w);
         termos(w);
@@ -146,7 +146,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
         EXPECT_FALSE(w.Btc_Linha->isEnabled()) << c.nome;
     }
     // seven terms filled pass with 9 installments, and 9 is what is sent
-    TfrmPedidosNovo w;
+    TfrmPedidosNovo w(raiz());
     w.FormShow();
     prossegue(w);
     termos(w);
@@ -166,7 +166,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
 
 TEST_F(PedidosNovo, BuyerStageNeedsThePasswordAndTheStoreRight)
 {
-    TfrmPedidosNovo w;
+    TfrmPedidosNovo w(raiz());
     w.FormShow();
     EXPECT_EQ(w.cb_Loja->itemText(0) + u';' + w.cb_Loja->itemText(2), QStringLiteral("00-Pedido p/Todas as Lojas ;02-LOJA DOIS | SP x"));
     w.btnProssegueClick();
@@ -213,7 +213,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
     ASSERT_EQ(guardada(), scalar(QStringLiteral("SELECT md5('") + Senha + QStringLiteral("')")));
     for (int abertura = 0; abertura < 2; ++abertura)
     {
-        TfrmPedidosNovo proprio;
+        TfrmPedidosNovo proprio(raiz());
         TfrmPedidosNovo *w = &proprio;
         proprio.FormShow();
         const QString antes = guardada();
@@ -235,7 +235,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
 
     // read as MD5 by the window, changed by another workstation before the buyer goes on
     exec(QStringLiteral("UPDATE compradores SET senha = md5('") + Senha + QStringLiteral("')"));
-    TfrmPedidosNovo w;
+    TfrmPedidosNovo w(raiz());
     w.FormShow();
     exec(QStringLiteral("UPDATE compradores SET senha = md5('outra')"));
     entraComo(w, Senha);
@@ -245,7 +245,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
 
 TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlteration)
 {
-    TfrmPedidosNovo w;
+    TfrmPedidosNovo w(raiz());
     w.FormShow();
     prossegue(w);
     termos(w);
@@ -316,7 +316,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
               QStringLiteral("00| |110.00|2|1|12.50|2"));
     EXPECT_EQ(linhasGuardadas(numero), QStringLiteral("1:123:3.00:36.00:2.50 1:456:5.00:5.00:4.00"));
 
-    TfrmAltPedidos a;
+    TfrmAltPedidos a(raiz());
     a.definePedido({.pedido = numero});
     a.FormShow();
     QStringList campos = {a.lbl_Pedido->text(), a.edt_Comprador->text(), a.edt_Lj->text(), a.edt_Cnpj->text(),
@@ -340,7 +340,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
 
 TEST_F(PedidosNovo, AnOrderNotStoredKeepsTheWindow)
 {
-    TfrmPedidosNovo w;
+    TfrmPedidosNovo w(raiz());
     w.show();
     itens(w);
     // no line: the server stores nothing and answers 0
@@ -357,7 +357,7 @@ TEST_F(PedidosNovo, AnOrderNotStoredKeepsTheWindow)
 
 TEST_F(PedidosNovo, AfterAFailedPrintTheButtonOnlyPrints)
 {
-    TfrmPedidosNovo w;
+    TfrmPedidosNovo w(raiz());
     w.show();
     itens(w);
     duasLinhas(w);
@@ -388,9 +388,9 @@ TEST_F(PedidosNovo, AfterAFailedPrintTheButtonOnlyPrints)
         EXPECT_EQ(titulos(), QStringList());
         EXPECT_EQ(impresso, (QStringList{"1:123", "1:456"}));
         EXPECT_GT(QFile(pdf).size(), 1000);
-        EXPECT_EQ(DataModule1R->frxReport11.variable(QStringLiteral("Fornec")).toString() + u'|' +
-                      DataModule1R->frxReport11.variable(QStringLiteral("Comprador")).toString() + u'|' +
-                      DataModule1R->frxReport11.variable(QStringLiteral("Loja")).toString(),
+        EXPECT_EQ(relatorios.frxReport11.variable(QStringLiteral("Fornec")).toString() + u'|' +
+                      relatorios.frxReport11.variable(QStringLiteral("Comprador")).toString() + u'|' +
+                      relatorios.frxReport11.variable(QStringLiteral("Loja")).toString(),
                   QStringLiteral("11.222.333/0001-81 FORNECEDOR SA|JOAO / Entrega nas Lojas|MATRIZ"));
         w.show();
     }

@@ -3,6 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/registries/bench_cons_ncm [runs]
 
 #include "core/Data_Modulo1.h"
+#include "core/janelas/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fiscal/frm_ConsNCM.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,14 +29,15 @@ int main(int argc, char **argv)
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
     useServer(dm, database.params());
-    DataModulo1 = &dm;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
 
     std::vector<qint64> tempos;
     for (int i = 0; i < runs; ++i)
     {
         QElapsedTimer t;
         t.start();
-        TfrmConsNCM janela;
+        TfrmConsNCM janela(&raiz);
         janela.show();
         QCoreApplication::processEvents();
         tempos.push_back(t.elapsed());
@@ -47,6 +50,5 @@ int main(int argc, char **argv)
     std::sort(tempos.begin(), tempos.end());
     std::printf("TfrmConsNCM, 12000 codes, show to filled grid: median %lld ms, worst %lld ms (%d runs)\n",
                 static_cast<long long>(tempos[tempos.size() / 2]), static_cast<long long>(tempos.back()), runs);
-    DataModulo1 = nullptr;
     return 0;
 }

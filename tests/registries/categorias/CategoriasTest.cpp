@@ -23,7 +23,7 @@ protected:
     }
     TfrmCategorias *abre()
     {
-        w = new TfrmCategorias;
+        w = new TfrmCategorias(raiz());
         w->FormShow();
         return w;
     }
@@ -149,7 +149,7 @@ TEST_F(Categorias, AlterationIsLoggedAndAZeroMarkupIsConfirmed)
 TEST_F(Categorias, LookUpClosedWithEscHandsBackTheFirstCategory)
 {
     exec("INSERT INTO categorias VALUES ('02.00.00.00', 'BEBIDAS', 5, 1), ('01.00.00.00', 'MERCEARIA', 12.5, 1)");
-    cons = new TfrmConsCategorias;
+    cons = new TfrmConsCategorias(raiz());
     cons->show();
     QTest::keyClick(cons->edtBusca, Qt::Key_Escape);
     EXPECT_FALSE(cons->isVisible());

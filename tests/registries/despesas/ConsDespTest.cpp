@@ -40,7 +40,7 @@ protected:
 TEST_F(ConsDesp, ListsTheChartAsATreeAndAnswersTheFirstNodeUntilOneIsPicked)
 {
     carregaPlano();
-    TfrmConsDesp w;
+    TfrmConsDesp w(raiz());
     w.FormShow();
     EXPECT_EQ(w.windowTitle(), "Consulta Cadastro de Despesas");
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 6");
@@ -58,7 +58,7 @@ TEST_F(ConsDesp, ListsTheChartAsATreeAndAnswersTheFirstNodeUntilOneIsPicked)
 TEST_F(ConsDesp, DoubleClickOnAGroupWarnsAndStillClosesWithIt)
 {
     carregaPlano();
-    TfrmConsDesp w;
+    TfrmConsDesp w(raiz());
     w.show();
     w.tvCategoria->setCurrentItem(no(w, "01.01.00"));
     w.tvCategoriaDblClick();
@@ -66,12 +66,12 @@ TEST_F(ConsDesp, DoubleClickOnAGroupWarnsAndStillClosesWithIt)
     EXPECT_EQ(dialogs.lastTitle(), "ATENÇÃO");
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(w.escolhida().value().categoria, "01.01.00");
-    EXPECT_FALSE(DataModulo1->FDConnection1.connected());
+    EXPECT_FALSE(dm.FDConnection1.connected());
 }
 
 TEST_F(ConsDesp, AnEmptyChartAnswersABlankCode)
 {
-    TfrmConsDesp w;
+    TfrmConsDesp w(raiz());
     w.FormShow();
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(resultado(&w), (QStringList{"  .  .  ", "", "", "", "", ""}));
@@ -80,7 +80,7 @@ TEST_F(ConsDesp, AnEmptyChartAnswersABlankCode)
 TEST_F(ConsDesp, AReadFailureIsSaidAndLogged)
 {
     exec("ALTER TABLE despesas RENAME TO despesas_x");
-    TfrmConsDesp w;
+    TfrmConsDesp w(raiz());
     w.FormShow();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
     EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco de Dados");

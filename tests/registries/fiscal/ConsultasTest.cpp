@@ -31,7 +31,7 @@ protected:
 
 TEST_F(Consultas, RevenueNaturesOfTheKeyByDescriptionWithTheDatabaseRates)
 {
-    TfrmConsNatRec c;
+    TfrmConsNatRec c(raiz());
     c.Public_Cst = "02-04";
     c.FormShow();
     EXPECT_EQ(coluna(c.StringGrid, 3), QStringList({"ADUBOS", "CARNES", "PRODUTOS HORTICOLAS"}));
@@ -42,7 +42,7 @@ TEST_F(Consultas, RevenueNaturesOfTheKeyByDescriptionWithTheDatabaseRates)
     c.close();
     EXPECT_EQ(c.edt_IdNCM->text() + "|" + c.edt_Desc->text(), "101|PRODUTOS HORTICOLAS");
 
-    TfrmConsNatRec vazio;
+    TfrmConsNatRec vazio(raiz());
     vazio.Public_Cst = "05-00";
     vazio.FormShow();
     EXPECT_EQ(vazio.StringGrid->RowCount(), 1);
@@ -61,7 +61,7 @@ TEST_F(Consultas, BenefitsOfTheCstFlagOnlyAndOtherCstsRefused)
         {"20", {"SP820002"}}, {"40", {"SP810001"}}, {"90", {"SP820002"}}, {"70", {}}, {"51", {"SP830003"}}};
     for (const Caso &caso : casos)
     {
-        TfrmConsBenef c;
+        TfrmConsBenef c(raiz());
         c.Public_Cst = caso.cst;
         c.FormShow();
         EXPECT_EQ(coluna(c.StringGrid, 0), caso.codigos) << caso.cst;
@@ -72,7 +72,7 @@ TEST_F(Consultas, BenefitsOfTheCstFlagOnlyAndOtherCstsRefused)
     for (const char *cst : {"00", "cst20 = 'S' OR true; --", ""})
     {
         dialogs.clear();
-        TfrmConsBenef c;
+        TfrmConsBenef c(raiz());
         c.Public_Cst = cst;
         c.FormShow();
         EXPECT_EQ(c.StringGrid->RowCount(), 1) << cst;

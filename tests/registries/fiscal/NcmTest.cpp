@@ -19,7 +19,7 @@ protected:
         Logado::SetUp();
         exec("INSERT INTO ncm VALUES ('22030000', 'CERVEJAS DE MALTE'), ('04011010', 'LEITE UHT'), "
              "('22021000', 'AGUAS MINERAIS')");
-        w = std::make_unique<TfrmNCM>();
+        w = std::make_unique<TfrmNCM>(raiz());
         w->FormShow();
     }
     void TearDown() override
@@ -142,7 +142,7 @@ TEST_F(Ncm, DeletionAsksForASelectionThenConfirmsAndIsLogged)
 
 TEST_F(Ncm, LookUpClosedAtOnceIsEmptyAndGivesTheClickedRowOrNode)
 {
-    TfrmConsNCM c;
+    TfrmConsNCM c(raiz());
     c.FormShow();
     EXPECT_EQ(c.StringGrid->RowCount(), 4);
     EXPECT_EQ(c.StringGrid->Rows(1), QStringList({"04011010", "LEITE UHT"}));
@@ -167,7 +167,7 @@ TEST_F(Ncm, LookUpClosedAtOnceIsEmptyAndGivesTheClickedRowOrNode)
 
 TEST_F(Ncm, TreeSearchWithoutMatchSaysSoAndWildcardsAreText)
 {
-    TfrmConsNCM c;
+    TfrmConsNCM c(raiz());
     c.FormShow();
     for (const char *busca : {"VINHO", "%", "_"})
     {
@@ -182,7 +182,7 @@ TEST_F(Ncm, TreeSearchWithoutMatchSaysSoAndWildcardsAreText)
 
 TEST_F(Ncm, EnterInTheDescriptionRefinesTheGridAndTakesItsFirstRow)
 {
-    TfrmConsNCM c;
+    TfrmConsNCM c(raiz());
     c.FormShow();
     c.edt_Desc->setText("ua");
     c.edt_DescEnter();

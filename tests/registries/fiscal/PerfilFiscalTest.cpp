@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        w = std::make_unique<TfrmPerfilFiscal>();
+        w = std::make_unique<TfrmPerfilFiscal>(raiz());
         w->FormShow();
     }
     void TearDown() override

@@ -51,7 +51,7 @@ protected:
     void SetUp() override
     {
         ComServicosWeb::SetUp();
-        w = new TfrmFornecCli;
+        w = new TfrmFornecCli(raiz());
         w->FormShow();
         dialogs.clear();
     }

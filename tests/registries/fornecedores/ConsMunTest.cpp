@@ -26,7 +26,7 @@ protected:
 
 TEST_F(ConsMun, ListsTheStateAndSearchesAsTyped)
 {
-    TfrmConsMun w;
+    TfrmConsMun w(raiz());
     w.edtUF->setText("RJ");
     w.FormShow();
     ASSERT_EQ(w.StringGrid->RowCount(), 4);
@@ -59,7 +59,7 @@ TEST_F(ConsMunOficial, FindsTheCityAsTypedWithOrWithoutAccents)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.digitado);
-        TfrmConsMun w;
+        TfrmConsMun w(raiz());
         w.edtUF->setText(c.uf);
         w.FormShow();
         w.edtMunicipio->setText(QString::fromUtf8(c.digitado));
@@ -72,7 +72,7 @@ TEST_F(ConsMunOficial, FindsTheCityAsTypedWithOrWithoutAccents)
 TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
 {
     exec("ALTER TABLE municipios RENAME TO municipios_x");
-    TfrmConsMun w;
+    TfrmConsMun w(raiz());
     w.edtUF->setText("RJ");
     w.FormShow();
     EXPECT_EQ(dialogs.messages(), (QStringList{"Não foi Possível Conectar-se ao Banco de Dados",
@@ -82,7 +82,7 @@ TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
 
 TEST_F(ConsMun, TheRegistryTakesTheSplitCode)
 {
-    QPointer<TfrmFornecCli> f = new TfrmFornecCli;
+    QPointer<TfrmFornecCli> f = new TfrmFornecCli(raiz());
     f->FormShow();
     f->btnNovoClick();
     dialogs.answerModal(

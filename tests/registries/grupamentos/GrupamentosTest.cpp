@@ -88,13 +88,13 @@ protected:
     }
     TfrmGrupamentosEspeciais *abreEspecial()
     {
-        g = new TfrmGrupamentosEspeciais;
+        g = new TfrmGrupamentosEspeciais(raiz());
         g->show();
         return g;
     }
     TfrmLinhaProdutos *abreLinha()
     {
-        l = new TfrmLinhaProdutos;
+        l = new TfrmLinhaProdutos(raiz());
         l->show();
         return l;
     }

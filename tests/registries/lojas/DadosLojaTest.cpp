@@ -19,7 +19,6 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
         exec("UPDATE lojas SET cnpj = '11222333000181', inscricao = '110042490114', cep = '01001000', regime = '2', "
              "leitura = '/mnt/Loja01/Carga/', gravacao = '/mnt/Loja01/Mov/' WHERE id_loja = 1");
         exec("INSERT INTO lojas (cnpj, razao_soc, fantasia, regime) VALUES ('52998224725', 'LOJA DOIS', 'DOIS', '4')");
@@ -27,7 +26,7 @@ protected:
         w.FormShow();
         dialogs.clear();
     }
-    TfrmDadosLoja w;
+    TfrmDadosLoja w{raiz()};
 };
 
 TEST_F(DadosLoja, ShowsTheChosenStore)

@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Db]\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/antigo/\r\n");
         f.close();
-        w = new TfrmLojas;
+        w = new TfrmLojas(raiz());
         w->FormShow();
         dialogs.clear();
     }
@@ -133,7 +133,7 @@ TEST_F(Lojas, TheSaveKeepsTheConnectionOfAConfigurationWithAByteOrderMark)
 TEST_F(Lojas, AnotherLoginIsRefusedAtOpening)
 {
     entra("maria", "MARIA", "8416");
-    TfrmLojas outra;
+    TfrmLojas outra(raiz());
     EXPECT_EQ(dialogs.messages(), QStringList{"O usuário atual não pode fazer modificações no cadastro de lojas."});
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro de Lojas");
     EXPECT_TRUE(outra.recusada());
@@ -216,7 +216,7 @@ TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
          "LTDA', 'BOM PRECO 2', 'RUA A', '10', ' ', 'CENTRO', 'SAO PAULO', 'SP', '01001000', ' ', '35', '50308', 12, 0, "
          "0, '3', ' ', ' ', 'S1', 'x', '', '', '/mnt/Loja02/Carga/', '/mnt/Loja02/Movimento/', '004', '0')");
     delete w.data();
-    w = new TfrmLojas;
+    w = new TfrmLojas(raiz());
     w->FormShow();
     escolhe("2");
     EXPECT_EQ(w->edtSerie->text(), "004");

@@ -27,19 +27,19 @@ protected:
     }
     TfrmNomeProdutos *abreNomes()
     {
-        nomes = new TfrmNomeProdutos;
+        nomes = new TfrmNomeProdutos(raiz());
         nomes->FormShow();
         return nomes;
     }
     TfrmMarcas *abreMarcas()
     {
-        marcas = new TfrmMarcas;
+        marcas = new TfrmMarcas(raiz());
         marcas->FormShow();
         return marcas;
     }
     TfrmUnidades *abreUnidades()
     {
-        unidades = new TfrmUnidades;
+        unidades = new TfrmUnidades(raiz());
         unidades->FormShow();
         return unidades;
     }

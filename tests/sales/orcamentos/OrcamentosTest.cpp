@@ -64,6 +64,8 @@ protected:
         for (const char *t : {"Rel_Orcamento.fr3", "Rel_Orcamento-2.fr3"})
             ASSERT_TRUE(QFile::copy(origem + t, pasta.path() + "/Relatorios/" + t));
         relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
+        // the print steps shared by every window still connect the process's report module
         DataModule1R = &relatorios;
         configuracao().versao = "2.4.1";
     }
@@ -142,7 +144,7 @@ TEST_F(Orcamentos, ItemTotalRoundsToTheTenThousandthThenCutsToTheCent)
 
 TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
 {
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     preenche(w);
     EXPECT_EQ(w.StringGrid->Rows(1), (QStringList{"101", "ARROZ 5KG", "3,33", "2,99", "9,95", ""}));
     EXPECT_EQ(w.StringGrid->Rows(2), (QStringList{"102", "FEIJAO 1KG", "0,33", "10,00", "3,30", ""}));
@@ -154,7 +156,7 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
     EXPECT_EQ(w.StringGrid->Rows(1).mid(2, 3), (QStringList{"1", "2,99", "2,99"}));
     EXPECT_EQ(w.edt_TotalNota->text(), "6,29");
 
-    TfrmOrcamento v;
+    TfrmOrcamento v(raiz());
     v.show();
     v.btnNovoClick();
     enter(v, v.edt_CnpjFab, "11122233344");
@@ -167,7 +169,7 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
 
 TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
 {
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     w.show();
     w.btnNovoClick();
     enter(w, w.edt_CnpjFab, "111.222.333-44");
@@ -193,7 +195,7 @@ TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
 
 TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
 {
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     preenche(w);
     const int id = grava(w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Gravado com Sucesso"});
@@ -209,7 +211,7 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     w.btnSalvarClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "1");
 
-    TfrmOrcamento c;
+    TfrmOrcamento c(raiz());
     c.show();
     escolhe(id);
     c.SpeedButton1Click();
@@ -230,7 +232,7 @@ TEST_F(Orcamentos, ItemsRefusedByTheDatabaseLeaveNoHeader)
     exec("CREATE FUNCTION recusa_itens() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
          "RAISE EXCEPTION 'itens recusados'; END $$;"
          "CREATE TRIGGER recusa BEFORE INSERT ON orca_itens FOR EACH ROW EXECUTE FUNCTION recusa_itens();");
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     preenche(w);
     dialogs.answerYes();
     w.btnSalvarClick();
@@ -245,7 +247,7 @@ TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
     for (const QString t : {"311226", "31122026", "31/12/2026", "31/12/26"})
         EXPECT_EQ(TFuncGerais::StrToDataInv(TfrmOrcamento::validade(t)), "261231") << qPrintable(t);
     EXPECT_EQ(TfrmOrcamento::validade("31022026"), "");
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     preenche(w);
     enter(w, w.edtValidade, "31122026");
     EXPECT_EQ(w.edtValidade->text(), "31/12/26");
@@ -257,12 +259,12 @@ TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
 
 TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
 {
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     preenche(w);
     const int id = grava(w);
     dialogs.clear();
 
-    TfrmOrcamentoAlt e(id);
+    TfrmOrcamentoAlt e(id, raiz());
     e.show();
     EXPECT_EQ(e.edt_IdOrcamento->text(), QString::number(id));
     EXPECT_FALSE(e.edt_CnpjFab->isEnabled());
@@ -298,7 +300,7 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
 
 TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
 {
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     preenche(w);
     const int id = grava(w);
     escolhe(id);
@@ -347,7 +349,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmOrcaCons s;
+        TfrmOrcaCons s(raiz());
         s.show();
         s.edtDtIni->setText(c.ini);
         s.edtDtFim->setText(c.fim);
@@ -367,7 +369,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
             EXPECT_EQ(s.edtDtFim->text(), c.ini);
         }
     }
-    TfrmOrcaCons s;
+    TfrmOrcaCons s(raiz());
     s.show();
     s.btn_IncItemClick();
     EXPECT_EQ(s.StringGrid->Rows(1), (QStringList{q1, "1", "00011122233344", "JOSE DA SILVA", dia(-5), "10.5000"}));
@@ -385,7 +387,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     s.edt_CnpjFabKeyPress(s.edt_CnpjFab, k);
     EXPECT_TRUE(s.edt_CnpjFab->text().isEmpty());
     // a search closed without a choice gives nothing to the quotation window
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     w.show();
     escolhe(0);
     dialogs.clear();
@@ -396,7 +398,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
 
 TEST_F(Orcamentos, DeletionRemovesItemsAndHeaderTogether)
 {
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     preenche(w);
     const int id = grava(w);
     exec("INSERT INTO orca (id_loja, cnpj_cli, data_orca, vl_total, dat_limite) VALUES (1, '12345678000195', "
@@ -421,7 +423,7 @@ TEST_F(Orcamentos, DeletionRemovesItemsAndHeaderTogether)
 
 TEST_F(Orcamentos, BothPrintsCarryTheStoreTheChainAndTheVersion)
 {
-    TfrmOrcamento w;
+    TfrmOrcamento w(raiz());
     w.saidaPdf = pasta.path() + "/apos.pdf";
     w.show();
     w.SpeedButton2Click();

@@ -45,6 +45,8 @@ protected:
         for (const char *m : {"PedRomaneioVendas.fr3", "PedRomaneioRet.fr3", "RelRomaneioA4.fr3"})
             ASSERT_TRUE(QFile::copy(origem + m, pasta.path() + "/Relatorios/" + m));
         relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
+        // the print steps shared by every window still connect the process's report module
         DataModule1R = &relatorios;
     }
     void TearDown() override

@@ -29,7 +29,8 @@ protected:
                                           .vendedor = v[2],
                                           .idRota = v[3],
                                           .ajudante = v[4],
-                                          .valorTotal = Money::fromString(v[5]).value()});
+                                          .valorTotal = Money::fromString(v[5]).value()},
+                                         raiz());
         janela->show();
         return janela;
     }

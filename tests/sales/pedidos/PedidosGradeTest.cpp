@@ -28,21 +28,23 @@ protected:
     TfrmPedidosVendaGrid *abre()
     {
         delete grade.data();
-        grade = new TfrmPedidosVendaGrid;
+        grade = new TfrmPedidosVendaGrid(raiz());
         grade->FormShow();
         return grade;
     }
     // The preview answered by writing the report to a PDF; the rows it printed as "order:product".
     void preview(const QString &pdf, QStringList *linhas = nullptr)
     {
-        dialogs.answerModal([this, pdf, linhas](QDialog *) {
-            db::DbQuery &q = DataModule1R->Qry1;
-            if (linhas)
-                for (q.First(); !q.Eof(); q.Next())
-                    *linhas << q.FieldByName("id_pedido").AsString() + ":" + q.FieldByName("id_produto").AsString();
-            EXPECT_TRUE(DataModule1R->frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
-            return 0;
-        });
+        dialogs.answerModal(
+            [this, pdf, linhas](QDialog *)
+            {
+                db::DbQuery &q = relatorios.Qry1;
+                if (linhas)
+                    for (q.First(); !q.Eof(); q.Next())
+                        *linhas << q.FieldByName("id_pedido").AsString() + ":" + q.FieldByName("id_produto").AsString();
+                EXPECT_TRUE(relatorios.frxReport11.exportTo(report::ExportFormat::Pdf, pdf, report::Overwrite::Always));
+                return 0;
+            });
     }
     // The manifest window the caller opens, its print pressed.
     void manifesto()
@@ -316,7 +318,7 @@ TEST_F(PedidosGrade, TheOrdersReportFilters)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelPedVend r;
+        TfrmRelPedVend r(raiz());
         r.show();
         EXPECT_EQ(r.CbVendedor->count(), 2);
         EXPECT_EQ(r.CbConferentes->itemText(1), " | 66666666666 | CONFERENTE DOIS | ");

@@ -19,7 +19,7 @@ protected:
     }
     TfrmPedidosVendaInc *abre()
     {
-        janela = new TfrmPedidosVendaInc;
+        janela = new TfrmPedidosVendaInc(raiz());
         janela->show();
         return janela;
     }

@@ -27,7 +27,7 @@ protected:
     }
     TfrmRotaGrade *abre()
     {
-        janela = new TfrmRotaGrade;
+        janela = new TfrmRotaGrade(raiz());
         janela->FormShow();
         return janela;
     }

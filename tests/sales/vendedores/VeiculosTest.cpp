@@ -25,7 +25,7 @@ protected:
     }
     TfrmVeiculosGrid *abre()
     {
-        janela = new TfrmVeiculosGrid;
+        janela = new TfrmVeiculosGrid(raiz());
         janela->FormShow();
         return janela;
     }

@@ -33,7 +33,7 @@ protected:
     }
     TfrmVendedorGrade *abre()
     {
-        janela = new TfrmVendedorGrade;
+        janela = new TfrmVendedorGrade(raiz());
         janela->FormShow();
         return janela;
     }

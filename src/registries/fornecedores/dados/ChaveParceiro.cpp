@@ -23,13 +23,13 @@ QString emissorNota(const QString &documento)
     return documentoLimpo(documento).rightJustified(14, u'0');
 }
 
-QString chaveParceiro(const QString &documento)
+QString chaveParceiro(TDataModulo1 &dados, const QString &documento)
 {
     try
     {
-        if (!DataModulo1->FDConnection1.connected())
-            DataModulo1->FDConnection1.open();
-        db::DbQuery q(&DataModulo1->FDConnection1);
+        if (!dados.FDConnection1.connected())
+            dados.FDConnection1.open();
+        db::DbQuery q(&dados.FDConnection1);
         q.setSql(QStringLiteral("SELECT chave_parceiro(:documento)"));
         q.ParamByName(QStringLiteral("documento")).setAsString(documento);
         q.Open();
@@ -37,8 +37,13 @@ QString chaveParceiro(const QString &documento)
     }
     catch (const db::DbError &e)
     {
-        DataModulo1->GravaErro(QStringLiteral("Chave Parceiro"), QString::fromUtf8(e.what()));
+        dados.GravaErro(QStringLiteral("Chave Parceiro"), QString::fromUtf8(e.what()));
         return documentoLimpo(documento);
     }
+}
+
+QString chaveParceiro(const QString &documento)
+{
+    return chaveParceiro(*DataModulo1, documento);
 }
 } // namespace fornecedores

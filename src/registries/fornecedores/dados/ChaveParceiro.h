@@ -2,12 +2,16 @@
 
 #include <QString>
 
+class TDataModulo1;
+
 namespace fornecedores
 {
 // The key the registry keeps a partner under (a CNPJ's 14 characters, a CPF's 11 digits) for a number given masked,
 // zero-padded to 14 or bare (none: 14 zeros); the database's chave_parceiro decides, on the central connection.
 // When the database cannot answer, the number without punctuation (the error is logged); the server functions
 // resolve it again.
+QString chaveParceiro(TDataModulo1 &dados, const QString &documento);
+// The same on the process's data module, while callers still reach for it (it goes with the global).
 QString chaveParceiro(const QString &documento);
 
 // The issuer's part of a note key (`Nota.id_nf`, and the `id_nfi` of its items): the partner's number in 14

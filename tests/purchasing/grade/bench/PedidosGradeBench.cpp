@@ -28,7 +28,7 @@ TEST_F(PedidosGradeBench, DefaultListAndSupplierSearchUnderTwoHundredMs)
         "INSERT INTO pedidos (id_comprador, cnpj_forn, tot_pedido, dat_imp, dt_limite, obs1) "
         "SELECT 1, lpad((g % 100 + 1)::text, 14, '0'), g, '250320', '250401', 'PEDIDO ' || g "
         "FROM generate_series(1, 200000) g; ANALYZE pedidos;"));
-    TfrmPedidosGrade w;
+    TfrmPedidosGrade w(raiz());
     w.FormShow();
     QList<qint64> padrao, busca;
     for (int i = 0; i < 5; ++i)

@@ -43,7 +43,7 @@ TEST_F(EntradaLinhaBench, FifteenThousandEntryRowsInUnderTwoSeconds)
         u.lojas << QString::number(l).rightJustified(2, u'0');
     entra(u);
 
-    TfrmPedidosNovo w;
+    TfrmPedidosNovo w(raiz());
     w.FormShow();
     w.cb_Comprador->setCurrentIndex(0);
     w.edt_Senha->setText(QStringLiteral("s"));
