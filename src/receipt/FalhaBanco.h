@@ -8,13 +8,12 @@ namespace receipt
 {
 // A failure of the receipt windows, whose error log keeps the database's text as it came (untrimmed) at `local`,
 // written after the messages and before what `f` does after.
-inline janelas::Falha registraBruto(janelas::Falha f, const QString &local, const db::DbError &e)
+inline janelas::Falha registraBruto(TDataModulo1 &dados, janelas::Falha f, const QString &local, const db::DbError &e)
 {
     f.registra = false;
-    f.depois = [local, erro = e.message(), depois = f.depois]
+    f.depois = [&dados, local, erro = e.message(), depois = f.depois]
     {
-        if (DataModulo1)
-            DataModulo1->GravaErro(local, erro);
+        dados.GravaErro(local, erro);
         if (depois)
             depois();
     };

@@ -107,7 +107,7 @@ protected:
 
     std::unique_ptr<TfrmNotaEntrada> abre()
     {
-        auto w = std::make_unique<TfrmNotaEntrada>();
+        auto w = std::make_unique<TfrmNotaEntrada>(raiz());
         w->show();
         return w;
     }

@@ -296,12 +296,12 @@ protected:
         const QString origem = qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/";
         ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
+        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
         sessao().idUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         NotaEntradaGravacao::TearDown();
     }

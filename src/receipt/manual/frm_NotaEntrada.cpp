@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -110,7 +111,7 @@ TfrmNotaEntrada::~TfrmNotaEntrada() = default;
 NotaEntradaSql &TfrmNotaEntrada::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<NotaEntradaSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<NotaEntradaSql>(TFormBase::dados().FDConnection1);
     return *m_dados;
 }
 
@@ -164,7 +165,7 @@ void TfrmNotaEntrada::FormShow()
     montaGrade();
     LimpaCampos();
     pMatriz_Parc.clear();
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), kCaptionNotaEntrada))
+    if (!TFormBase::dados().AcessoPerfil(objectName(), kCaptionNotaEntrada))
     {
         // the refusal was shown; nothing to confirm on the way out
         pEncerraDireto = true;
@@ -182,10 +183,9 @@ void TfrmNotaEntrada::FormShow()
 
 void TfrmNotaEntrada::FormClose(bool &podeFechar)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-    if (DataModule1R)
-        DataModule1R->Desconecta();
+    TFormBase::dados().Desconecta();
+    if (TDataModule1R *modulo = janelas::contextoDe(this)->relatorios)
+        modulo->Desconecta();
     if (!pEncerraDireto && !Confirma(QStringLiteral("Deseja sair do Programa ?")))
     {
         podeFechar = false;
@@ -197,7 +197,7 @@ bool TfrmNotaEntrada::leTabela(const QString &operacao, const std::function<bool
 {
     lbl_Aguarde->show();
     bool achou = false;
-    if (!DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         lbl_Aguarde->hide();
         janelas::avisaSemConexao(this);

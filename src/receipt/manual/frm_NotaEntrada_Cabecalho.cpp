@@ -282,7 +282,7 @@ void TfrmNotaEntrada::Desabilita2()
 
 void TfrmNotaEntrada::ColorButton1Click()
 {
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLojaNotaEntrada);
         cmb_Loja->setFocus();

@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -369,14 +370,15 @@ bool TfrmNotaEntrada::GravaNota()
         {ArgNota::natop, "Entrada Mercadorias Manual"}, {ArgNota::nfreg, " "}, {ArgNota::inf_adic, " "}};
     for (const auto &[a, v] : args)
         c[a] = v;
-    if (!DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         janelas::avisaSemConexao(this);
         return false;
     }
-    const auto falha = [](const db::DbError &e)
+    const auto falha = [this](const db::DbError &e)
     {
-        return receipt::registraBruto({.local = {},
+        return receipt::registraBruto(TFormBase::dados(),
+                                      {.local = {},
                                        .texto = janelas::SemConexao,
                                        .titulo = janelas::TituloConexao,
                                        .tituloDetalhe = QStringLiteral("Inclusão Pedidos"),
@@ -384,7 +386,8 @@ bool TfrmNotaEntrada::GravaNota()
                                       QStringLiteral("Erro ins_Nota_001, NotaEntrada"), e);
     };
     db::FunctionAnswer resposta;
-    if (!janelas::passoBancoPorErro(this, falha, [&] { resposta = receipt::gravaNota(DataModulo1->FDConnection1, n); }))
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&] { resposta = receipt::gravaNota(TFormBase::dados().FDConnection1, n); }))
         return false;
     if (!resposta)
     {
@@ -399,7 +402,7 @@ void TfrmNotaEntrada::ColorButton2Click()
 {
     const QString titulo = QStringLiteral("Gravação da Nota");
     // the store right is checked again: the header may have been kept open a long time
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLojaNotaEntrada);
         return;
@@ -431,7 +434,9 @@ void TfrmNotaEntrada::ColorButton2Click()
 
 bool TfrmNotaEntrada::ImprimeEspelho()
 {
-    if (!DataModule1R || !DataModule1R->Conecta())
+    // a context without the report module is met as a module that cannot connect
+    TDataModule1R *modulo = janelas::contextoDe(this)->relatorios;
+    if (!modulo || !modulo->Conecta())
     {
         janelas::avisaSemConexao(this, janelas::TituloImpressaoNota);
         if (!Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
@@ -440,10 +445,11 @@ bool TfrmNotaEntrada::ImprimeEspelho()
     }
     if (!janelas::conectaRelatorios(this))
         return false;
-    TDataModule1R &dmr = *DataModule1R;
-    const auto falha = [](const db::DbError &e)
+    TDataModule1R &dmr = relatorios();
+    const auto falha = [this](const db::DbError &e)
     {
-        return receipt::registraBruto({.local = {},
+        return receipt::registraBruto(TFormBase::dados(),
+                                      {.local = {},
                                        .texto = janelas::SemConexaoR,
                                        .titulo = QStringLiteral("Impressão da Nota 2"),
                                        .desconecta = false},
@@ -466,6 +472,6 @@ bool TfrmNotaEntrada::ImprimeEspelho()
         else
             Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
     }
-    fechaConsultaRelatorio();
+    fechaConsultaRelatorio(dmr);
     return true;
 }

@@ -110,7 +110,7 @@ void TEntSaiBase::aguarde(bool mostra)
 
 void TEntSaiBase::passo(const QString &local, const std::function<void(receipt::relatorios::RelatoriosSql &)> &f)
 {
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     if (!dm.Conecta())
         return;
     janelas::passoBanco(this, {.local = local, .texto = janelas::SemConexao, .titulo = {}, .desconecta = false},
@@ -134,8 +134,7 @@ void TEntSaiBase::closeEvent(QCloseEvent *event)
 
 void TEntSaiBase::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 QString TEntSaiBase::numeroLocal(Money valor)

@@ -61,7 +61,7 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
 {
     if (!janelas::conectaRelatorios(janela))
         return false;
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = janela->relatorios();
     // logged, the report module left connected
     if (!janelas::passoBanco(janela,
                              {.local = localErro,
@@ -83,13 +83,13 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
         else
             janela->Mensagem(rel.errorString(), QStringLiteral("Impressão da Nota 3"));
     }
-    fechaConsultaRelatorio();
+    fechaConsultaRelatorio(dmr);
     return true;
 }
 
 bool checaLoja(TFormBase *janela, const QString &codigo)
 {
-    if (DataModulo1->ChecaUsuLoja(codigo))
+    if (janela->dados().ChecaUsuLoja(codigo))
         return true;
     janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo,
                      QStringLiteral("Seleção de Loja"));
@@ -175,7 +175,7 @@ void TEspelhoBase::btnConsultaClick()
 
 bool TEspelhoBase::consulta(const std::function<void(RelatoriosSql &)> &passo, const QString &tag)
 {
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     if (!dm.Conecta())
         return false;
     janelas::Falha falha = janelas::semConexaoMantida(tag);

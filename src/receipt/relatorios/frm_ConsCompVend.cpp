@@ -184,7 +184,7 @@ void TConsCompVend::btcConsultaClick()
 
 bool TConsCompVend::le(const QString &lOp, const std::function<void()> &passo)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     // a failure is shown, never only logged: a cut list would look complete
     return janelas::passoBanco(this,
@@ -199,7 +199,7 @@ bool TConsCompVend::mostraVendas(const QString &ini, const QString &fim)
 {
     QList<VendaDia> dias;
     if (!le(QStringLiteral("Vendas"),
-            [&] { dias = RelatoriosSql(DataModulo1->FDConnection1).vendasPorDia(lblCodigo->text(), ini, fim); }))
+            [&] { dias = RelatoriosSql(dados().FDConnection1).vendasPorDia(lblCodigo->text(), ini, fim); }))
         return false;
     QList<QStringList> linhas;
     Money somaQtd, somaValor;
@@ -217,7 +217,7 @@ bool TConsCompVend::mostraCompras(const QString &ini, const QString &fim)
 {
     QList<ItemRecebido> itens;
     if (!le(QStringLiteral("Compras"),
-            [&] { itens = RelatoriosSql(DataModulo1->FDConnection1).itensRecebidos(lblCodigo->text(), ini, fim); }))
+            [&] { itens = RelatoriosSql(dados().FDConnection1).itensRecebidos(lblCodigo->text(), ini, fim); }))
         return false;
     QList<QStringList> linhas;
     Money somaQtd, somaValor;

@@ -186,8 +186,6 @@ void TfrmEspelhoNotas::closeEvent(QCloseEvent *event)
 
 void TfrmEspelhoNotas::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-    if (DataModule1R)
-        DataModule1R->Desconecta();
+    dados().Desconecta();
+    relatorios().Desconecta();
 }

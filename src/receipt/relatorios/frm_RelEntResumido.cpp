@@ -115,7 +115,7 @@ void TfrmRelEntResumido::Btc1Click()
     f.somenteBonif = ckBonif->isChecked();
     f.porFornecedor = RdOrdem->ItemIndex() == 1;
 
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     db::DbQuery &q = consultaRelatorio();
     if (!abreImpressao({.local = QStringLiteral("Erro DataModulo1R, Select frmRelEntResumido"), .noRelatorio = true},
                        [&]

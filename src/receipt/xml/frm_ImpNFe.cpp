@@ -71,11 +71,11 @@ QString achaSemCaixa(const QString &pasta, const QString &nome)
 }
 
 // A failure of the import: one message, the database's text logged as it came, then what the window does after.
-janelas::Falha falhaImportacao(const QString &texto, const QString &titulo, const QString &local, const db::DbError &e,
-                               const std::function<void()> &depois)
+janelas::Falha falhaImportacao(TDataModulo1 &dados, const QString &texto, const QString &titulo, const QString &local,
+                               const db::DbError &e, const std::function<void()> &depois)
 {
     return receipt::registraBruto(
-        {.local = {}, .texto = texto, .titulo = titulo, .depois = depois, .desconecta = false}, local, e);
+        dados, {.local = {}, .texto = texto, .titulo = titulo, .depois = depois, .desconecta = false}, local, e);
 }
 
 // The item rows of the import read and matched as the conference's grid: rows from 1, every row NumColGrade wide.
@@ -135,7 +135,7 @@ TfrmImpNFe::~TfrmImpNFe() = default;
 ImpNFeSql &TfrmImpNFe::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<ImpNFeSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<ImpNFeSql>(TFormBase::dados().FDConnection1);
     return *m_dados;
 }
 
@@ -260,8 +260,7 @@ void TfrmImpNFe::showEvent(QShowEvent *event)
 
 void TfrmImpNFe::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(TFormBase::dados());
     TFormBase::closeEvent(event);
 }
 
@@ -320,7 +319,7 @@ void TfrmImpNFe::fecha()
 
 void TfrmImpNFe::img2Click()
 {
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cmb_Loja->setFocus();
@@ -404,7 +403,7 @@ bool TfrmImpNFe::carrega(const QString &arquivo)
     {
         notas.Clear();
         ui::showMessage(QStringLiteral("Arquivo NFe Inválido"), {}, ui::MsgKind::Plain, this);
-        DataModulo1->GravaErro(QStringLiteral("Erro Load XML, ImpNFe"), QStringLiteral("Arquivo ") + arquivo);
+        TFormBase::dados().GravaErro(QStringLiteral("Erro Load XML, ImpNFe"), QStringLiteral("Arquivo ") + arquivo);
         return false;
     }
     return true;
@@ -413,7 +412,7 @@ bool TfrmImpNFe::carrega(const QString &arquivo)
 bool TfrmImpNFe::leTabela(const QString &lOperacao, const std::function<bool()> &passo)
 {
     aguarde(true);
-    if (!DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), QStringLiteral("Erro Lendo Tabela"));
         aguarde(false);
@@ -422,7 +421,8 @@ bool TfrmImpNFe::leTabela(const QString &lOperacao, const std::function<bool()> 
     bool achou = false;
     const auto falha = [&](const db::DbError &e)
     {
-        return falhaImportacao(QStringLiteral("Erro de Conexão c/Banco ") + lOperacao +
+        return falhaImportacao(TFormBase::dados(),
+                               QStringLiteral("Erro de Conexão c/Banco ") + lOperacao +
                                    QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                                QStringLiteral("Erro Lendo Tabela"), QStringLiteral("Erro Busca SQL ImpNFe"), e, [] {});
     };
@@ -482,18 +482,18 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     f.data = relogio::hoje();
     f.crt = m_cab.crt == u"3" ? 2 : m_cab.crt == u"1" ? 0 : 1;
     const QString titulo = QStringLiteral("Erro de INSERT no Banco de Dados");
-    if (!DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         aguarde(false);
         return false;
     }
     const auto falha = [&](const db::DbError &e)
     {
-        return falhaImportacao(QStringLiteral("Erro de Gravação %1"), titulo,
+        return falhaImportacao(TFormBase::dados(), QStringLiteral("Erro de Gravação %1"), titulo,
                                QStringLiteral("Erro Insert Fornec ImpNFe"), e,
                                [this]
                                {
-                                   DataModulo1->Desconecta();
+                                   TFormBase::dados().Desconecta();
                                    aguarde(false);
                                });
     };
@@ -503,12 +503,12 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     if (gravados == 0)
     {
         Mensagem(QStringLiteral("Erro de Gravação Tabela Fornecedor,Tente Novamente"), titulo);
-        DataModulo1->Desconecta();
+        TFormBase::dados().Desconecta();
         aguarde(false);
         return false;
     }
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     return true;
 }
 
@@ -683,6 +683,7 @@ void TfrmImpNFe::importaItens()
     const auto falhaTmp = [this](const db::DbError &e)
     {
         return falhaImportacao(
+            TFormBase::dados(),
             QStringLiteral("Erro de Conexão c/Banco Tabela TMP Cheque a Internet/Firewall, por Favor"),
             QStringLiteral("Erro Gravando Tabela TMP"), QStringLiteral("Erro Insert TMP 01 ImpNFe"), e,
             [this]
@@ -752,8 +753,8 @@ void TfrmImpNFe::importaItens()
     apaga();
     if (ligados.size() == n)
     {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
+        fechaConsultaCompartilhada(TFormBase::dados());
+        TFormBase::dados().Desconecta();
         aguarde(false);
         {
             TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this);

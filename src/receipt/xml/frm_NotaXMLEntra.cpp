@@ -265,8 +265,7 @@ void TfrmNotaXMLEntra::closeEvent(QCloseEvent *event)
 void TfrmNotaXMLEntra::FormClose()
 {
     Timer1->stop();
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmNotaXMLEntra::Btc3Click()

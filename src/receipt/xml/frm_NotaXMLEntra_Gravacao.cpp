@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbConnection.h"
@@ -299,13 +300,13 @@ bool TfrmNotaXMLEntra::GravaNota()
 {
     const receipt::NotaParaGravar nota = notaParaGravar();
     const bool pedido = Public_Pedidos && !Public_NumPedido.trimmed().isEmpty();
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"));
-        DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), janelas::SemConexao);
+        dados().GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), janelas::SemConexao);
         return false;
     }
-    db::DbConnection &conexao = DataModulo1->FDConnection1;
+    db::DbConnection &conexao = dados().FDConnection1;
     const janelas::Falha falha{.local = QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"),
                                .texto =
                                    QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
@@ -322,7 +323,7 @@ bool TfrmNotaXMLEntra::GravaNota()
             Mensagem(QStringLiteral("Problemas c/ Banco de Dados"));
             Mensagem(r.text, QStringLiteral("Conexão com Banco"));
             Mensagem(QStringLiteral("Tente Novamente, Por Favor"));
-            DataModulo1->GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), r.text);
+            dados().GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), r.text);
             return;
         }
         if (pedido)
@@ -338,7 +339,7 @@ bool TfrmNotaXMLEntra::GravaNota()
             {
                 Mensagem(QStringLiteral("Erro de Conexão com Banco de Dados"));
                 Mensagem(p.text);
-                DataModulo1->GravaErro(QStringLiteral("Erro alt_pedidos_001, NotaXmlEntra"), p.text);
+                dados().GravaErro(QStringLiteral("Erro alt_pedidos_001, NotaXmlEntra"), p.text);
                 return;
             }
         }
@@ -399,13 +400,15 @@ void TfrmNotaXMLEntra::Btc2Click()
 
 bool TfrmNotaXMLEntra::ImprimeEspelho()
 {
-    if (!DataModule1R || !DataModule1R->Conecta())
+    // a context without the report module is met as a module that cannot connect
+    TDataModule1R *modulo = janelas::contextoDe(this)->relatorios;
+    if (!modulo || !modulo->Conecta())
     {
         janelas::avisaSemConexao(this, janelas::TituloImpressaoNota);
         if (Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             return false;
         close();
-        if (!DataModule1R)
+        if (!modulo)
             return false;
     }
     const QString chave = chaveNota();

@@ -65,12 +65,12 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         aguarde(false);
         return;
     }
-    if (!DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
     {
         aguarde(false);
         return;
     }
-    receipt::xml::ImpNFeSql dados(DataModulo1->FDConnection1);
+    receipt::xml::ImpNFeSql dados(TFormBase::dados().FDConnection1);
     const janelas::Falha falha{.local = {},
                                .texto = QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"),
                                .titulo = {},
@@ -88,7 +88,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
     if (!leu)
     {
         Mensagem(QStringLiteral("Erro de Conexão c/Banco Cheque a Internet/Firewall, por Favor"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), leu.erro);
+        TFormBase::dados().GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), leu.erro);
         aguarde(false);
         return;
     }

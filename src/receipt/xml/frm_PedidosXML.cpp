@@ -212,6 +212,6 @@ bool TfrmPedidosXML::Diverge(int col, int row) const
 
 void TfrmPedidosXML::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }

@@ -58,7 +58,7 @@ void TAbcClientesBase::montaJanela(QLayout *meio)
 bool TAbcClientesBase::existe(const std::function<void(db::DbQuery &)> &prepara,
                               const std::function<void(const db::DbQuery &)> &le)
 {
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     if (!dm.Conecta())
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
@@ -104,7 +104,7 @@ void TAbcClientesBase::Btc1Click()
     }
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     if (!abreImpressao(
             {.local = QStringLiteral("Busca SQL DataModule1R, ") + m_rel.nome, .titulo = janelas::TituloImpressaoNota},
             [&]
@@ -145,8 +145,6 @@ void TAbcClientesBase::closeEvent(QCloseEvent *event)
 
 void TAbcClientesBase::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-    if (DataModule1R)
-        DataModule1R->Desconecta();
+    dados().Desconecta();
+    relatorios().Desconecta();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "reports/estoque/dados/EstoqueSql.h"
 
@@ -34,17 +35,17 @@ void TfrmRelABCSecaoSint::FormShow()
     TAbcSecao::FormShow();
     cmbCatIni->clear();
     cmbCatFim->clear();
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!janelas::dadosDe(this).Conecta())
         return;
     QStringList secoes;
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
-                    [&] { secoes = estoque::sql::secoes(DataModulo1->FDConnection1); }))
+                    [&] { secoes = estoque::sql::secoes(janelas::dadosDe(this).FDConnection1); }))
         return;
     if (secoes.isEmpty())
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
     cmbCatIni->addItems(secoes);
     cmbCatFim->addItems(secoes);
-    DataModulo1->Desconecta();
+    janelas::dadosDe(this).Desconecta();
 }
 
 void TfrmRelABCSecaoSint::btnImprimeClick()

@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -112,7 +113,7 @@ bool TRelatorioBase::checaLojaEPeriodo()
         return false;
     // the entry may have been set without the change handler: the right is checked again
     pLoja = cmbLojas->currentText().left(2);
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
+    if (!janelas::dadosDe(this).ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
         return false;
@@ -169,7 +170,8 @@ std::optional<QVariant> TRelatorioBase::frxUserDataSet1GetValue(const QString &V
 
 void TRelatorioBase::imprime(const Impressao &p)
 {
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModulo1 &dm = janelas::dadosDe(this);
+    TDataModule1R &dmr = janelas::relatoriosDe(this);
     const QString caminho = caminhoModelo(p.modelo, p.atualiza);
     report::Report &rel = p.relatorioProprio ? frxReport1 : dmr.frxReport11;
     // a row list read on the central module needs no query that outlives the print
@@ -179,10 +181,10 @@ void TRelatorioBase::imprime(const Impressao &p)
     const bool feito = passoBanco(falha,
                                   [&]
                                   {
-                                      if (!(p.central ? DataModulo1->Conecta() : dmr.Conecta()))
+                                      if (!(p.central ? dm.Conecta() : dmr.Conecta()))
                                           throw janelas::erroSemConexao();
                                       if (p.central)
-                                          central.emplace(&DataModulo1->FDConnection1);
+                                          central.emplace(&dm.FDConnection1);
                                       db::DbQuery &q = p.central ? *central : consultaRelatorio();
                                       q.Close();
                                       p.prepara(q);
@@ -222,7 +224,7 @@ void TRelatorioBase::listaDeLinhas(db::DbQuery &q, const Impressao &p, TDataModu
         return;
     dmr.frxReport11.addDataset(&frxUserDataSet1);
     dmr.frxReport11.onGetValue = [this](const QString &n) { return frxUserDataSet1GetValue(n); };
-    m_usaCompartilhado = true;
+    m_compartilhado = &dmr;
 }
 
 void TRelatorioBase::variaveis(report::Report &rel, const Impressao &p) const
@@ -244,7 +246,7 @@ void TRelatorioBase::encerraConsulta(bool central)
 {
     if (central)
     {
-        DataModulo1->Desconecta();
+        janelas::dadosDe(this).Desconecta();
         return;
     }
     fechaConsulta();
@@ -253,11 +255,11 @@ void TRelatorioBase::encerraConsulta(bool central)
 TRelatorioBase::~TRelatorioBase()
 {
     // the shared report never calls back into a closed window
-    if (m_usaCompartilhado && DataModule1R)
-        DataModule1R->frxReport11.onGetValue = nullptr;
+    if (m_compartilhado)
+        m_compartilhado->frxReport11.onGetValue = nullptr;
 }
 
 void TRelatorioBase::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(janelas::dadosDe(this));
 }

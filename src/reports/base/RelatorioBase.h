@@ -118,5 +118,5 @@ private:
     mutable QString m_linhaCortada;
     mutable QStringList m_camposCortados;
     bool m_mostrada = false;
-    bool m_usaCompartilhado = false;
+    TDataModule1R *m_compartilhado = nullptr; // whose shared report reads this window's rows
 };

@@ -184,7 +184,7 @@ void TfrmGrafProd::closeEvent(QCloseEvent *event)
 
 void TfrmGrafProd::FormShow()
 {
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -380,9 +380,9 @@ void TfrmGrafProd::buscaGrafico()
                               .registra = false},
                              [&]
                              {
-                                 if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+                                 if (!dados().FDConnection1.connected() && !dados().Conecta())
                                      throw db::DbError(QString(), QString());
-                                 r = estatistica::grafico(DataModulo1->StoredProc1, periodos);
+                                 r = estatistica::grafico(dados().StoredProc1, periodos);
                              }))
         return;
     try
@@ -444,8 +444,7 @@ void TfrmGrafProd::ColorButton3Click()
 
 void TfrmGrafProd::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 // ---- the parameters dialog

@@ -138,7 +138,7 @@ QString TfrmStatusPro::textoStatus(std::optional<int> codigo)
 void TfrmStatusPro::FormShow()
 {
     // the grouped menu asks no profile
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -195,13 +195,13 @@ void TfrmStatusPro::edt_IdProdEnter()
 
 bool TfrmStatusPro::buscaLojas(int loja)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                  QStringLiteral("Conexão com Banco de Dados"));
         return false;
     }
-    db::DbQuery q(&DataModulo1->FDConnection1);
+    db::DbQuery q(&dados().FDConnection1);
     const qint64 produto = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
     if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { estatistica::abreStatus(q, produto, loja); }) ||
         q.Eof())
@@ -322,11 +322,11 @@ bool TfrmStatusPro::AtualizaStatus()
         if (!janelas::passoBancoPorErro(this, falha,
                                         [&]
                                         {
-                                            if (!DataModulo1->Conecta())
+                                            if (!dados().Conecta())
                                                 throw db::DbError(QStringLiteral("08000"),
                                                                   QStringLiteral("Sem conexão"));
-                                            estatistica::gravaStatus(DataModulo1->FDConnection1, id, mudancas, produto,
-                                                                     hoje, hora, sessao().nomeUsuario, lojasGravadas);
+                                            estatistica::gravaStatus(dados().FDConnection1, id, mudancas, produto, hoje,
+                                                                     hora, sessao().nomeUsuario, lojasGravadas);
                                         }))
             return false;
     }
@@ -339,6 +339,5 @@ bool TfrmStatusPro::AtualizaStatus()
 
 void TfrmStatusPro::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }

@@ -77,7 +77,7 @@ void TfrmStatusPro2::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
     // the grouped menu asks no profile
-    if (!m_mostrado && (m_mostrado = true) && (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle())))
+    if (!m_mostrado && (m_mostrado = true) && (!dados().AcessoPerfil(objectName(), windowTitle())))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -113,14 +113,14 @@ void TfrmStatusPro2::btcAlterarClick()
                 .registra = alterado,
                 .desconecta = false};
     };
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;
     }
     int linhas = 0;
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { linhas = estatistica::contaPorDatas(DataModulo1->FDConnection1, acao, base, hoje); }))
+            this, falha, [&] { linhas = estatistica::contaPorDatas(dados().FDConnection1, acao, base, hoje); }))
         return;
     // every store at once: said before it is done
     if (!Confirma(QStringLiteral("Serão alterados %1 registros de produtos em todas as lojas para \"%2\". Confirma?")
@@ -132,7 +132,7 @@ void TfrmStatusPro2::btcAlterarClick()
                                            hojeData.toString(QStringLiteral("dd/MM/yyyy")),
                                        QStringLiteral("Alteração em Massa data Base ") + edtDataIni->text()};
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { estatistica::alteraPorDatas(DataModulo1->FDConnection1, acao, base, log, alterado); }))
+            this, falha, [&] { estatistica::alteraPorDatas(dados().FDConnection1, acao, base, log, alterado); }))
         return;
     Mensagem(QStringLiteral("Alterações Efetuadas com Sucesso"));
     edtDataIni->clear();

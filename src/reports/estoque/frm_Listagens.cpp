@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -103,7 +104,7 @@ void TfrmRelProdutosSecao::FormShow()
 {
     TListagem::FormShow();
     cmbSecao->clear();
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = janelas::dadosDe(this);
     QStringList secoes;
     if (passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                    [&]
@@ -219,7 +220,7 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
     const QString tag = QStringLiteral("Erro de SELECT do Relatório RT017");
     // the families that have a marked member
     QStringList familias;
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = janelas::dadosDe(this);
     if (!passoBanco(
             {.local = tag, .texto = QStringLiteral("Erro no SELECT do Relatório RT017. Avise ao Suporte.") + relatorio},
             [&]

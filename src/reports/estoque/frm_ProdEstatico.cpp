@@ -166,7 +166,7 @@ void TfrmProdEstatico::Btc1Click()
     const bool faixa = primeiro.size() > 2 && ultimo.size() > 2;
     if (!Confirma(QStringLiteral("Confirma Impressão ?")))
         return;
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     if (!abreImpressao(
             {.local = QStringLiteral("Busca SQL DataModule1R, ProdEstatico"),
              .depois = [this] { lblAguarde->setVisible(false); },
@@ -192,7 +192,7 @@ void TfrmProdEstatico::Btc1Click()
     }
     else
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"));
-    fechaConsultaRelatorio();
+    fechaConsultaRelatorio(dmr);
     close();
 }
 
@@ -204,8 +204,6 @@ void TfrmProdEstatico::closeEvent(QCloseEvent *event)
 
 void TfrmProdEstatico::FormClose()
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
-    if (DataModule1R)
-        DataModule1R->Desconecta();
+    dados().Desconecta();
+    relatorios().Desconecta();
 }

@@ -127,7 +127,7 @@ bool TRelFaixaCategoria::checaLojaECategorias()
 bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)> &abre, const QString &tagErro,
                                        const QString &modelo, bool atualiza, const QString &tituloFalta)
 {
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     if (!abreImpressao({.local = tagErro, .noRelatorio = true}, [&] { abre(dmr); }))
         return false;
     report::Report &rel = dmr.frxReport11;
@@ -176,7 +176,7 @@ void TfrmRelEstoqueSecao::FormShow()
 
 bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &faixa)
 {
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     // disconnected after, whatever the count gave
     const bool contou = janelas::passoBanco(
         this, {.local = QStringLiteral("Erro Select frmRelEstoqueSecao, Contagem EST010"), .desconecta = false},
@@ -186,7 +186,7 @@ bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &fa
                 throw janelas::erroSemConexao();
             pRecnos = estoque::sql::contaEstoqueFaixa(dm.FDConnection1, faixa);
         });
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dm);
     dm.Desconecta();
     return contou;
 }
@@ -244,7 +244,7 @@ TfrmRelCmvEstatico::~TfrmRelCmvEstatico() = default;
 void TfrmRelCmvEstatico::FormShow()
 {
     // the central module's shared query reads its long results in big blocks from here on
-    blocoConsultaCompartilhada(200000);
+    blocoConsultaCompartilhada(dados(), 200000);
     iniciaFiltro(false);
     if (cmbLojas->count() == 1)
         cmbLojas->setCurrentIndex(0);

@@ -14,7 +14,7 @@ namespace avarias
 {
 bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo)
 {
-    if (!conecta())
+    if (!conecta(janela->dados()))
     {
         janelas::avisaSemConexao(janela);
         return false;
@@ -22,20 +22,19 @@ bool le(TFormBase *janela, const QString &local, const std::function<void()> &pa
     return janelas::passoBanco(janela, janelas::semConexao(local), passo);
 }
 
-bool conecta()
+bool conecta(TDataModulo1 &dados)
 {
-    return DataModulo1 && DataModulo1->Conecta();
+    return dados.Conecta();
 }
 
-AvariasSql dados()
+AvariasSql dados(db::DbConnection &conexao)
 {
-    return AvariasSql(DataModulo1->FDConnection1);
+    return AvariasSql(conexao);
 }
 
-void desconecta()
+void desconecta(TDataModulo1 &dados)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados.Desconecta();
 }
 
 void preencheLojas(QComboBox *lojas)
@@ -57,7 +56,7 @@ int indiceDaLoja(const QComboBox *lojas, const QString &numero)
 
 bool checaLoja(TFormBase *janela, QComboBox *lojas, const QString &codigo)
 {
-    if (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo))
+    if (janela->dados().ChecaUsuLoja(codigo))
         return true;
     janela->Mensagem(SemPermissaoLoja + codigo, TituloLoja);
     lojas->setCurrentIndex(-1);

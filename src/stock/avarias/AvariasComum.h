@@ -10,8 +10,13 @@ namespace avarias
 {
 class AvariasSql;
 }
+namespace db
+{
+class DbConnection;
+}
 class StringGrid;
 class TFormBase;
+class TDataModulo1;
 
 // What the damage and exchange windows share.
 namespace avarias
@@ -23,10 +28,10 @@ inline const QString TituloLoja = QStringLiteral("Seleção de Loja");
 
 // A read that fails says the lost-connection notice, is logged and drops the connection.
 bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo);
-bool conecta();
-// The area's statements on the central module's first connection.
-AvariasSql dados();
-void desconecta();
+bool conecta(TDataModulo1 &dados);
+// The area's statements on the central module's first connection, as the caller hands it.
+AvariasSql dados(db::DbConnection &conexao);
+void desconecta(TDataModulo1 &dados);
 
 // The chain's stores after the empty first entry of sessao().lojasRede.
 void preencheLojas(QComboBox *lojas);

@@ -244,14 +244,14 @@ bool TImpTrocaBase::confere()
 // Supplier typed with punctuation or as digits alike: the stored key is digits only.
 bool TImpTrocaBase::abre()
 {
-    if (!DataModule1R || !DataModule1R->Conecta())
+    if (!relatorios().Conecta())
         throw db::DbError(QStringLiteral("08006"), QStringLiteral("Sem conexão com o servidor de relatórios"));
     const bool filtraFornecedor = m_porFornecedor || !edtCNPJ->text().trimmed().isEmpty();
     const avarias::FiltroTrocas filtro{
         filtraFornecedor ? std::optional<QString>(TFuncGerais::So_NumerosT(edtCNPJ->text())) : std::nullopt,
         TFuncGerais::Dat_Car(dteInicio->date()), TFuncGerais::Dat_Car(dteFinal->date()),
         pLoja != u"00" ? std::optional<int>(pLoja.toInt()) : std::nullopt};
-    if (!avarias::abreTrocas(*DataModule1R, filtro))
+    if (!avarias::abreTrocas(relatorios(), filtro))
     {
         Mensagem(SemRegistrosRel, TituloSemRegistrosRel);
         fecha();
@@ -262,10 +262,8 @@ bool TImpTrocaBase::abre()
 
 void TImpTrocaBase::fecha()
 {
-    if (!DataModule1R)
-        return;
-    fechaConsultaRelatorio();
-    DataModule1R->Desconecta();
+    fechaConsultaRelatorio(relatorios());
+    relatorios().Desconecta();
 }
 
 bool TImpTrocaBase::passo(const QString &local, bool registra, const std::function<void()> &passo)
@@ -285,7 +283,7 @@ bool TImpTrocaBase::resultadoTabelaGrid()
                {
                    aberta = abre();
                    if (aberta)
-                       linhas = avarias::linhasTrocas(*DataModule1R);
+                       linhas = avarias::linhasTrocas(relatorios());
                }) ||
         !aberta)
         return false;
@@ -302,7 +300,7 @@ bool TImpTrocaBase::resultadoTabelaGrid()
 
 void TImpTrocaBase::variaveis(report::Report &rel)
 {
-    rel.addDataset(&DataModule1R->frxDBDataset1);
+    rel.addDataset(&relatorios().frxDBDataset1);
     // the chain's first store: "NN-name | ..." gives "name"
     rel.setVariable(QStringLiteral("LojaAtual"),
                     sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0));
@@ -322,8 +320,8 @@ void TImpTrocaBase::imprime()
                   throw db::DbError(QStringLiteral("22P02"), QStringLiteral("Quantidade de vias inválida"));
               if (!abre())
                   return;
-              report::Report &rel = DataModule1R->frxReport11;
-              if (DataModule1R->CarregaRelatorio(ModeloRel, windowTitle(), false, this))
+              report::Report &rel = relatorios().frxReport11;
+              if (relatorios().CarregaRelatorio(ModeloRel, windowTitle(), false, this))
               {
                   variaveis(rel);
                   rel.printOptions.showDialog = true;
@@ -344,8 +342,8 @@ void TImpTrocaBase::exportaXLS()
           {
               if (!abre())
                   return;
-              report::Report &rel = DataModule1R->frxReport11;
-              if (DataModule1R->CarregaRelatorio(ModeloPlanilhaRel, windowTitle(), false, this))
+              report::Report &rel = relatorios().frxReport11;
+              if (relatorios().CarregaRelatorio(ModeloPlanilhaRel, windowTitle(), false, this))
               {
                   variaveis(rel);
                   if (!rel.prepare())

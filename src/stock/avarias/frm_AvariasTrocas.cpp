@@ -63,7 +63,7 @@ void TfrmAvariasTrocas::FormShow()
     Repouso();
     inicializaGrid();
     preencheTabelaNoGrid();
-    if (!avarias::conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(dados()) || !dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -77,11 +77,11 @@ void TfrmAvariasTrocas::inicializaGrid()
 bool TfrmAvariasTrocas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!avarias::le(this, LocalListaMotivos, [&] { linhas = avarias::dados().motivos(); }))
+    if (!avarias::le(this, LocalListaMotivos, [&] { linhas = avarias::dados(dados().FDConnection1).motivos(); }))
         return false;
     avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
-    avarias::desconecta();
+    avarias::desconecta(dados());
     return true;
 }
 
@@ -133,10 +133,13 @@ void TfrmAvariasTrocas::btnEditarClick()
     }
     const QString id = edtId->text().trimmed();
     const QString descricao = edtDescricao->text();
-    if (!avarias::le(this, LocalListaMotivos, [&] {
-            DataModulo1->TransfCampos(TabelaMotivos);
-            DataModulo1->TransfDados(avarias::AvariasSql::sqlMotivo(), id, 1, {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
-        }))
+    if (!avarias::le(this, LocalListaMotivos,
+                     [&]
+                     {
+                         dados().TransfCampos(TabelaMotivos);
+                         dados().TransfDados(avarias::AvariasSql::sqlMotivo(), id, 1,
+                                             {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+                     }))
         return;
     TAvariasBase::btnEditarClick();
     edtId->setText(id);
@@ -153,7 +156,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
             Mensagem(QStringLiteral("Informe uma descrição da avaria/troca."));
             return;
         }
-        if (!avarias::conecta())
+        if (!avarias::conecta(dados()))
         {
             janelas::avisaSemConexao(this);
             return;
@@ -164,7 +167,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
                                   .titulo = QStringLiteral("Erro de gravação no Banco"),
                                   .registra = false,
                                   .desconecta = false},
-                                 [&] { avarias::dados().incluiMotivo(edtDescricao->text()); }))
+                                 [&] { avarias::dados(dados().FDConnection1).incluiMotivo(edtDescricao->text()); }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso"));
     }
@@ -174,23 +177,25 @@ void TfrmAvariasTrocas::btnSalvarClick()
         const QString descricao = edtDescricao->text();
         ResultadoLog resultado;
         // the change and its log rows go together
-        if (!avarias::le(this, LocalGravaMotivos,
-                         [&]
-                         {
-                             resultado = DataModulo1->GravaComLog(
-                                 [&] {
-                                     return inteiroMotivos(id) &&
-                                            avarias::dados().alteraMotivo(*inteiroMotivos(id), descricao) > 0;
-                                 },
-                                 [&]
-                                 {
-                                     DataModulo1->logAlt.complemento = QStringLiteral(" Cód.AvariasTrocas: ") + id +
-                                                                       QStringLiteral("  Descrição: ") + descricao;
-                                     return DataModulo1->TransfDados(
-                                         avarias::AvariasSql::sqlMotivo(), id, 2,
-                                         {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
-                                 });
-                         }))
+        if (!avarias::le(
+                this, LocalGravaMotivos,
+                [&]
+                {
+                    resultado = dados().GravaComLog(
+                        [&]
+                        {
+                            return inteiroMotivos(id) &&
+                                   avarias::dados(dados().FDConnection1).alteraMotivo(*inteiroMotivos(id), descricao) >
+                                       0;
+                        },
+                        [&]
+                        {
+                            dados().logAlt.complemento = QStringLiteral(" Cód.AvariasTrocas: ") + id +
+                                                         QStringLiteral("  Descrição: ") + descricao;
+                            return dados().TransfDados(avarias::AvariasSql::sqlMotivo(), id, 2,
+                                                       {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+                        });
+                }))
             return;
         if (resultado)
             Mensagem(QStringLiteral("Registro alterado com sucesso"));
@@ -210,7 +215,7 @@ void TfrmAvariasTrocas::aposGravar()
     StringGrid->setEnabled(true);
     inicializaGrid();
     preencheTabelaNoGrid();
-    avarias::desconecta();
+    avarias::desconecta(dados());
 }
 
 void TfrmAvariasTrocas::btnDeletarClick()
@@ -232,13 +237,15 @@ void TfrmAvariasTrocas::btnDeletarClick()
     if (!avarias::le(this, LocalGravaMotivos,
                      [&]
                      {
-                         resultado = DataModulo1->GravaComLog(
-                             [&]
-                             { return inteiroMotivos(id) && avarias::dados().excluiMotivo(*inteiroMotivos(id)) > 0; },
+                         resultado = dados().GravaComLog(
+                             [&] {
+                                 return inteiroMotivos(id) &&
+                                        avarias::dados(dados().FDConnection1).excluiMotivo(*inteiroMotivos(id)) > 0;
+                             },
                              [&]
                              {
-                                 DataModulo1->logAlt.tabela = TabelaMotivos;
-                                 return DataModulo1->TransfDados(
+                                 dados().logAlt.tabela = TabelaMotivos;
+                                 return dados().TransfDados(
                                      QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + descricao, id, 3);
                              });
                      }))

@@ -103,7 +103,7 @@ void TfrmAvariasTrocasBaixas::FormShow()
     inicializaGrid();
     inicializaGridBaixa();
     preencheTabelaNoGrid();
-    if (!avarias::conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(dados()) || !dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -130,14 +130,14 @@ void TfrmAvariasTrocasBaixas::inicializaGridBaixa()
 bool TfrmAvariasTrocasBaixas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!avarias::le(this, LocalListaBaixas, [&] { linhas = avarias::dados().abertos(); }))
+    if (!avarias::le(this, LocalListaBaixas, [&] { linhas = avarias::dados(dados().FDConnection1).abertos(); }))
         return false;
     for (QStringList &l : linhas)
         l[1] = avarias::mascaraDocumento(l[1]);
     avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Registros de fornecedores que possuem trocas. ") + QString::number(linhas.size()) +
                    QStringLiteral(" registros."));
-    avarias::desconecta();
+    avarias::desconecta(dados());
     return true;
 }
 
@@ -164,7 +164,7 @@ void TfrmAvariasTrocasBaixas::StringGridClick()
 bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
 {
     QList<QStringList> linhas;
-    if (!avarias::le(this, LocalBaixasBaixas, [&] { linhas = avarias::dados().baixas(registro); }))
+    if (!avarias::le(this, LocalBaixasBaixas, [&] { linhas = avarias::dados(dados().FDConnection1).baixas(registro); }))
         return false;
     const Money quantidade = br::parseMoney(edtQuantidade->text()).value_or(Money());
     Money soma;
@@ -186,7 +186,7 @@ bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
     edtRestante->setText(stock::textoCurto(quantidade - soma));
     Label9->setText(QStringLiteral("Registros de baixas referentes ao fornecedor em ordem cronológica. ") +
                     QString::number(linhas.size()) + QStringLiteral(" registros."));
-    avarias::desconecta();
+    avarias::desconecta(dados());
     return true;
 }
 
@@ -221,7 +221,7 @@ void TfrmAvariasTrocasBaixas::btnNovoClick()
 void TfrmAvariasTrocasBaixas::btnSalvarClick()
 {
     pLoja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(avarias::SemPermissaoLoja + pLoja, avarias::TituloLoja);
         return;
@@ -238,14 +238,14 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
         Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroBaixas);
         return;
     }
-    if (!avarias::conecta())
+    if (!avarias::conecta(dados()))
     {
         janelas::avisaSemConexao(this);
         return;
     }
     if (pBotao == janelas::Estado::Inclui)
     {
-        db::DbStoredProc &sp = DataModulo1->StoredProc1;
+        db::DbStoredProc &sp = dados().StoredProc1;
         const auto grava = [&]
         {
             sp.setStoredProcName(QStringLiteral("ins_AvariasTrocasBaixa_001"));
@@ -281,7 +281,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     TFuncGerais::LimpaGrid(*StringGridBaixa, 7);
     preencheTabelaNoGrid();
-    avarias::desconecta();
+    avarias::desconecta(dados());
 }
 
 void TfrmAvariasTrocasBaixas::btnEditarClick()

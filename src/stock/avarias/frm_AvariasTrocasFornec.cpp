@@ -115,7 +115,7 @@ void TfrmAvariasTrocasFornec::FormShow()
     cmbAvarias->setEnabled(false);
     inicializaGrid();
     preencheCombo();
-    if (!avarias::conecta() || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(dados()) || !dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -132,14 +132,14 @@ void TfrmAvariasTrocasFornec::inicializaGrid()
 bool TfrmAvariasTrocasFornec::preencheCombo()
 {
     QList<QStringList> motivos;
-    if (!avarias::le(this, LocalMotivosFornec, [&] { motivos = avarias::dados().motivos(); }))
+    if (!avarias::le(this, LocalMotivosFornec, [&] { motivos = avarias::dados(dados().FDConnection1).motivos(); }))
         return false;
     cmbAvarias->clear();
     cmbAvarias->addItem(PrimeiroMotivoFornec);
     for (const QStringList &m : motivos)
         cmbAvarias->addItem(m[0] + QStringLiteral(" - ") + m[1]);
     cmbAvarias->setCurrentIndex(0);
-    avarias::desconecta();
+    avarias::desconecta(dados());
     return true;
 }
 
@@ -147,13 +147,14 @@ bool TfrmAvariasTrocasFornec::preencheTabelaNoGrid()
 {
     const QString cnpj = TFuncGerais::So_NumerosT(edtCNPJForn->text());
     QList<QStringList> linhas;
-    if (!avarias::le(this, LocalListaFornec, [&] { linhas = avarias::dados().registrosDoFornecedor(cnpj); }))
+    if (!avarias::le(this, LocalListaFornec,
+                     [&] { linhas = avarias::dados(dados().FDConnection1).registrosDoFornecedor(cnpj); }))
         return false;
     for (QStringList &l : linhas)
         l[1] = avarias::mascaraDocumento(l[1]);
     avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
-    avarias::desconecta();
+    avarias::desconecta(dados());
     return true;
 }
 
@@ -236,7 +237,7 @@ void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const auto r = DataModulo1 ? DataModulo1->ChecaCnpjBanco(edtCNPJForn->text()) : std::nullopt;
+    const auto r = dados().ChecaCnpjBanco(edtCNPJForn->text());
     if (!r)
     {
         edtCNPJForn->clear();
@@ -291,7 +292,7 @@ void TfrmAvariasTrocasFornec::leProduto()
         limpa();
         return;
     }
-    if (!avarias::conecta())
+    if (!avarias::conecta(dados()))
     {
         janelas::avisaSemConexao(this);
         Mensagem(QStringLiteral("Produto não Encontrado"));
@@ -299,11 +300,12 @@ void TfrmAvariasTrocasFornec::leProduto()
         return;
     }
     std::optional<avarias::CustoProduto> c;
-    const bool leu = janelas::passoBanco(this,
-                                         {.local = QStringLiteral("Erro de Leitura ProdExt"),
-                                          .texto = QStringLiteral("Erro de Leitura ProdExt %1"),
-                                          .titulo = QStringLiteral("Erro Carregando Tabela ")},
-                                         [&] { c = avarias::dados().custoNaLoja(produto, loja.toInt()); });
+    const bool leu =
+        janelas::passoBanco(this,
+                            {.local = QStringLiteral("Erro de Leitura ProdExt"),
+                             .texto = QStringLiteral("Erro de Leitura ProdExt %1"),
+                             .titulo = QStringLiteral("Erro Carregando Tabela ")},
+                            [&] { c = avarias::dados(dados().FDConnection1).custoNaLoja(produto, loja.toInt()); });
     if (!leu || !c)
     {
         Mensagem(QStringLiteral("Produto não Encontrado"));
@@ -313,7 +315,7 @@ void TfrmAvariasTrocasFornec::leProduto()
     edtCusto->setText(br::formatFloat(QStringLiteral("###,###,##0.000"), br::parseMoney(c->custo.replace(u'.', u','))
                                                                               .value_or(Money())));
     edtProduto->setText(c->descricao);
-    avarias::desconecta();
+    avarias::desconecta(dados());
 }
 
 void TfrmAvariasTrocasFornec::btnProdutoClick()
@@ -364,7 +366,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     }
     if (!Confirma(QStringLiteral("Podemos Incluir o Produto ?")))
         return;
-    if (!avarias::conecta())
+    if (!avarias::conecta(dados()))
     {
         janelas::avisaSemConexao(this);
         return;
@@ -388,7 +390,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
                                  {.local = QStringLiteral("Insert TrocasForn ") + produto,
                                   .texto = QStringLiteral("Não foi possível gravar %1"),
                                   .titulo = QStringLiteral("Erro de gravação no Banco")},
-                                 [&] { gravou = avarias::dados().registra(r); }))
+                                 [&] { gravou = avarias::dados(dados().FDConnection1).registra(r); }))
             return;
         if (!gravou)
         {
@@ -403,7 +405,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     preencheCombo();
     preencheTabelaNoGrid();
-    avarias::desconecta();
+    avarias::desconecta(dados());
     if (Confirma(QStringLiteral("Inclui mais Produtos desse Fornecedor ?")))
     {
         for (QLineEdit *e : {edtIdProd, edtProduto, edtIdAvaria, edtAvariaTroca, edtQuantidade, edtCusto})

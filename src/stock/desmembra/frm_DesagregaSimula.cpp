@@ -131,11 +131,8 @@ void TfrmDesagregaSimula::showEvent(QShowEvent *event)
 
 void TfrmDesagregaSimula::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -157,11 +154,10 @@ void TfrmDesagregaSimula::FormShow()
 {
     limpaGrade();
     QList<QStringList> bases;
-    if (!DataModulo1 || !DataModulo1->Conecta() ||
-        !janelas::passoBanco(this,
-                             {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS"),
-                              .texto = QStringLiteral("Problema na Gravação %1")},
-                             [&] { bases = desmembra::dados().bases(); }))
+    if (!dados().Conecta() || !janelas::passoBanco(this,
+                                                   {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS"),
+                                                    .texto = QStringLiteral("Problema na Gravação %1")},
+                                                   [&] { bases = desmembra::dados(dados().FDConnection1).bases(); }))
         return;
     pVetItens = bases;
     cbItem->clear();
@@ -178,11 +174,11 @@ void TfrmDesagregaSimula::FormShow()
 bool TfrmDesagregaSimula::leItens(qint64 base)
 {
     QList<QStringList> itens;
-    if (!DataModulo1 || !DataModulo1->Conecta() ||
+    if (!dados().Conecta() ||
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS2"),
                               .texto = QStringLiteral("Problema na Gravação %1")},
-                             [&] { itens = desmembra::dados().itens(base); }))
+                             [&] { itens = desmembra::dados(dados().FDConnection1).itens(base); }))
         return false;
     limpaGrade();
     StringGrid->setRowCount(qMax(LinhasSimula, int(itens.size()) + 1));
@@ -327,8 +323,7 @@ void TfrmDesagregaSimula::ColorButton1Click()
     if (!frxReport1.prepare())
     {
         Mensagem(QStringLiteral("Problemas c/Reltório"));
-        if (DataModulo1)
-            DataModulo1->GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport1.errorString());
+        dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport1.errorString());
         return;
     }
     frxReport1.showPreview(this);

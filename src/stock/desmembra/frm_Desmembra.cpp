@@ -131,11 +131,8 @@ TfrmDesmembra::~TfrmDesmembra() = default;
 
 void TfrmDesmembra::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(dados());
+    dados().Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TCrudPadrao::closeEvent(event);
 }
@@ -153,7 +150,7 @@ void TfrmDesmembra::limpaGrade()
 
 bool TfrmDesmembra::passo(const QString &tag, const std::function<void()> &f)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
         return false;
     return janelas::passoBanco(this,
                                {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação ") + tag,
@@ -217,7 +214,7 @@ void TfrmDesmembra::btnDesfazClick()
 void TfrmDesmembra::leItens(qint64 base)
 {
     QList<QStringList> itens;
-    if (!passo(QStringLiteral("CONS2"), [&] { itens = desmembra::dados().itens(base); }))
+    if (!passo(QStringLiteral("CONS2"), [&] { itens = desmembra::dados(dados().FDConnection1).itens(base); }))
         return;
     limpaGrade();
     StringGrid->setRowCount(qMax(LinhasDesm, int(itens.size()) + 1));
@@ -235,7 +232,7 @@ void TfrmDesmembra::btnPesquisaClick()
     if (bPublilc_Inclusao)
         return;
     QList<QStringList> bases;
-    if (!passo(QStringLiteral("CONS"), [&] { bases = desmembra::dados().bases(); }))
+    if (!passo(QStringLiteral("CONS"), [&] { bases = desmembra::dados(dados().FDConnection1).bases(); }))
         return;
     limpaGrade();
     pVetItens = bases;
@@ -257,7 +254,7 @@ void TfrmDesmembra::edtCodigoKeyPress(QObject *, QChar &Key)
         return;
     std::optional<QString> p;
     const qint64 base = idDesm(edtCodigo);
-    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados().produto(base); }) || !p)
+    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados(dados().FDConnection1).produto(base); }) || !p)
     {
         Mensagem(QStringLiteral("Item não Cadastrado"));
         edtCodigo->clear();
@@ -267,7 +264,7 @@ void TfrmDesmembra::edtCodigoKeyPress(QObject *, QChar &Key)
     edtCodigo->setText(QString::number(base));
     edtDescricao->setText(*p);
     bool tem = false;
-    if (passo(QStringLiteral("Existe"), [&] { tem = desmembra::dados().temItens(base); }) && tem)
+    if (passo(QStringLiteral("Existe"), [&] { tem = desmembra::dados(dados().FDConnection1).temItens(base); }) && tem)
     {
         Mensagem(QStringLiteral("Item Já Cadastrado"));
         edtCodigo->clear();
@@ -280,7 +277,7 @@ void TfrmDesmembra::edtCodItemKeyPress(QObject *, QChar &Key)
         return;
     std::optional<QString> p;
     const qint64 item = idDesm(edtCodItem);
-    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados().produto(item); }) || !p)
+    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados(dados().FDConnection1).produto(item); }) || !p)
     {
         edtCodItem->clear();
         edtDescItem->setText(QStringLiteral("Produto Não Encontrado"));
@@ -289,7 +286,9 @@ void TfrmDesmembra::edtCodItemKeyPress(QObject *, QChar &Key)
     edtCodItem->setText(QString::number(item));
     edtDescItem->setText(*p);
     bool tem = false;
-    if (passo(QStringLiteral("Existe"), [&] { tem = desmembra::dados().temPar(idDesm(edtCodigo), item); }) && tem)
+    if (passo(QStringLiteral("Existe"),
+              [&] { tem = desmembra::dados(dados().FDConnection1).temPar(idDesm(edtCodigo), item); }) &&
+        tem)
         ui::showMessage(QStringLiteral("Item a ser Desagregado já Encontra-se Cadastrado"), windowTitle(),
                         ui::MsgKind::Warning, this);
 }
@@ -365,7 +364,9 @@ void TfrmDesmembra::btnNovoProdClick()
     if (base == item)
         return recusa(IgualBaseDesm, edtCodItem);
     std::optional<QString> produto;
-    if (!passo(QStringLiteral("Produto"), [&] { produto = desmembra::dados().produto(idDesm(edtCodigo)); }) || !produto)
+    if (!passo(QStringLiteral("Produto"),
+               [&] { produto = desmembra::dados(dados().FDConnection1).produto(idDesm(edtCodigo)); }) ||
+        !produto)
         return recusa(InformeItemDesm, edtCodItem);
     const Money markup = TFuncGerais::moneyOf(edtMarkUp->text());
     const Money participacao = TFuncGerais::moneyOf(edtParticipacao->text());
@@ -440,7 +441,7 @@ void TfrmDesmembra::StringGridDblClick(int linha)
     if (lida)
     {
         const qint64 idReclass = StringGrid->Cells(0, linha).trimmed().toLongLong();
-        if (!passo(QStringLiteral("DEL"), [&] { desmembra::dados().excluiItem(idReclass); }))
+        if (!passo(QStringLiteral("DEL"), [&] { desmembra::dados(dados().FDConnection1).excluiItem(idReclass); }))
             return;
     }
     for (int r = linha; r < StringGrid->RowCount() - 1; ++r)
@@ -471,7 +472,7 @@ bool TfrmDesmembra::Validacoes()
     if (c < CemDesm)
         ui::showMessage(SomaMenorDesm + stock::textoCurto(c) + u'%', windowTitle(), ui::MsgKind::Warning, this);
     QString resposta;
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados().Conecta())
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco"));
         return false;
@@ -481,7 +482,7 @@ bool TfrmDesmembra::Validacoes()
                              {.local = QStringLiteral("Erro Desmembra, TfrmDesmembra"),
                               .texto = QStringLiteral("Problema de Conexão c/Banco %1"),
                               .titulo = QStringLiteral("Erro Gravando Tabela ")},
-                             [&] { resposta = desmembra::dados().grava(texto); }))
+                             [&] { resposta = desmembra::dados(dados().FDConnection1).grava(texto); }))
         return false;
     if (!db::answerOf(resposta))
     {
@@ -544,7 +545,7 @@ void TfrmDesmembra::btnDeletarClick()
     bPublilc_Inclusao = false;
     MudaEstado(janelas::Estado::Exclui);
     const qint64 base = idDesm(edtCodigo);
-    if (passo(QStringLiteral("EXC"), [&] { desmembra::dados().excluiBase(base); }))
+    if (passo(QStringLiteral("EXC"), [&] { desmembra::dados(dados().FDConnection1).excluiBase(base); }))
     {
         Mensagem(QStringLiteral("Excluído com Sucesso"));
         for (QLineEdit *e : {edtCodItem, edtDescItem, edtParticipacao, edtMarkUp, edtFator})

@@ -152,7 +152,7 @@ void TImportaColetor::aguarde(bool mostra)
 
 bool TImportaColetor::passo(const std::function<void()> &f)
 {
-    if (!DataModulo1->FDConnection1.connected() && !DataModulo1->Conecta())
+    if (!TFormBase::dados().FDConnection1.connected() && !TFormBase::dados().Conecta())
     {
         bDeuErro = true;
         return false;
@@ -207,7 +207,7 @@ void TImportaColetor::Btc_AvulsoClick()
     pLoja = cmb_Loja->currentText().left(2);
     if (!antesDaEscolha())
         return;
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -292,9 +292,9 @@ void TImportaColetor::trava()
 
 bool TImportaColetor::relaciona()
 {
-    InventarioSql dados(DataModulo1->FDConnection1);
+    InventarioSql dados(TFormBase::dados().FDConnection1);
     pTemp = nomeTabelaTemp(TFuncGerais::GetMacAddress());
-    bool criou = DataModulo1->Conecta();
+    bool criou = TFormBase::dados().Conecta();
     // only shown, then said again below
     if (criou)
         criou = janelas::passoBanco(this,
@@ -327,14 +327,14 @@ bool TImportaColetor::relaciona()
     else if (!(ok = passo(
                    [&]
                    {
-                       blocoConsultaCompartilhada(m_delimitado ? 20000 : 200000);
+                       blocoConsultaCompartilhada(TFormBase::dados(), m_delimitado ? 20000 : 200000);
                        produtos = dados.leTemp(pTemp);
                        dados.apagaTemp(pTemp);
                    })))
         Mensagem(QStringLiteral("Deu Ruim"), TituloErro);
     if (!ok)
     {
-        DataModulo1->Desconecta();
+        TFormBase::dados().Desconecta();
         return false;
     }
     // every line of a barcode gets its product, repeated barcodes included
@@ -346,8 +346,8 @@ bool TImportaColetor::relaciona()
         StringGrid1->setCells(2, r, it->idProduto);
         StringGrid1->setCells(3, r, it->descricao);
     }
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     return true;
 }
 
@@ -372,8 +372,8 @@ void TImportaColetor::btcAtualizaClick()
     passo(
         [&]
         {
-            InventarioSql dados(DataModulo1->FDConnection1);
-            db::DbTransaction tx(DataModulo1->FDConnection1);
+            InventarioSql dados(TFormBase::dados().FDConnection1);
+            db::DbTransaction tx(TFormBase::dados().FDConnection1);
             for (const QString &tripa : lotes(pares))
             {
                 pTripa = tripa;
@@ -383,8 +383,8 @@ void TImportaColetor::btcAtualizaClick()
         });
     if (bDeuErro)
         Mensagem(ReinicieProcesso, TituloErro);
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     aguarde(false);
     btcEncerra->setEnabled(true);
     if (bDeuErro)

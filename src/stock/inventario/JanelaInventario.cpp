@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 
 #include <QComboBox>
 #include <QWidget>
@@ -19,7 +20,7 @@ void carregaLojas(QComboBox *lojas)
 
 void fechaJanela(QWidget *janela)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(janelas::dadosDe(janela));
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 

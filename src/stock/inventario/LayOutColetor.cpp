@@ -71,17 +71,14 @@ void TLayOutColetor::FormShow()
     preencheTabelaNoGrid();
     StringGrid->setRow(1);
     Clicou(1);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TLayOutColetor::FormClose()
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -98,16 +95,16 @@ bool TLayOutColetor::preencheTabelaNoGrid()
     const bool ok = janelas::passoBanco(this, janelas::semLeitura(),
                                         [&]
                                         {
-                                            if (!DataModulo1->Conecta())
+                                            if (!TFormBase::dados().Conecta())
                                                 throw janelas::erroSemConexao();
-                                            InventarioSql dados(DataModulo1->FDConnection1);
+                                            InventarioSql dados(TFormBase::dados().FDConnection1);
                                             lista = linhas(dados);
                                         });
     StringGrid->setRowCount(qMax(LinhasIniciaisLayout, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i]);
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     return ok;
 }
 
@@ -194,14 +191,14 @@ bool TLayOutColetor::nomeLivre()
         return true;
     bool existe = false;
     // an unread name counts as free, as it always did
-    janelas::passoBanco(this, janelas::semLeitura(),
-                        [&]
-                        {
-                            if (!DataModulo1->Conecta())
-                                throw janelas::erroSemConexao();
-                            existe =
-                                InventarioSql(DataModulo1->FDConnection1).existeLayout(m_delimitado, edtNome->text());
-                        });
+    janelas::passoBanco(
+        this, janelas::semLeitura(),
+        [&]
+        {
+            if (!TFormBase::dados().Conecta())
+                throw janelas::erroSemConexao();
+            existe = InventarioSql(TFormBase::dados().FDConnection1).existeLayout(m_delimitado, edtNome->text());
+        });
     if (existe)
         Mensagem(QStringLiteral("LayOut Já Cadastrado"), QStringLiteral("Inclusão de LayOut"));
     return !existe;
@@ -213,7 +210,7 @@ void TLayOutColetor::btnSalvarClick()
         return;
     if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera && pBotao != janelas::Estado::Exclui)
         return;
-    if (!DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
         return;
     // only shown, in the window's own words
     const auto falha = [this](const db::DbError &e) -> janelas::Falha
@@ -227,7 +224,7 @@ void TLayOutColetor::btnSalvarClick()
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        InventarioSql dados(DataModulo1->FDConnection1);
+                                        InventarioSql dados(TFormBase::dados().FDConnection1);
                                         if (pBotao == janelas::Estado::Exclui)
                                             dados.apagaLayout(m_delimitado, edtNome->text());
                                         else

@@ -128,7 +128,7 @@ void TfrmAtualizaIvent::FormShow()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
     carregaLojas(cmbLojas);
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), m_caption))
+    if (!TFormBase::dados().AcessoPerfil(objectName(), m_caption))
     {
         close();
         return;
@@ -154,7 +154,7 @@ void TfrmAtualizaIvent::aguarde(bool mostra)
 
 bool TfrmAtualizaIvent::consulta(const std::function<void(InventarioSql &)> &f)
 {
-    bool ok = DataModulo1->Conecta();
+    bool ok = TFormBase::dados().Conecta();
     if (ok)
         ok = janelas::passoBanco(this,
                                  {.local = {},
@@ -164,17 +164,17 @@ bool TfrmAtualizaIvent::consulta(const std::function<void(InventarioSql &)> &f)
                                   .desconecta = false},
                                  [&]
                                  {
-                                     InventarioSql dados(DataModulo1->FDConnection1);
+                                     InventarioSql dados(TFormBase::dados().FDConnection1);
                                      f(dados);
                                  });
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     return ok;
 }
 
 bool TfrmAtualizaIvent::checaLoja()
 {
-    if (DataModulo1->ChecaUsuLoja(pLoja))
+    if (TFormBase::dados().ChecaUsuLoja(pLoja))
         return true;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
     m_preenchendo = true;

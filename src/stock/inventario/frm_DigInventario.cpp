@@ -167,7 +167,7 @@ void TfrmDigInventario::FormShow()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisDigitacao);
     janelas::montaTitulos(StringGrid, {{" Id", 20}, {" Loja", 30}, {" Cód.produto", 80}, {" Descrição", 360},
                                        {" Cód.Barras", 120}, {" Qtd.anterior", 90}});
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), CaptionDigitacao))
+    if (!TFormBase::dados().AcessoPerfil(objectName(), CaptionDigitacao))
     {
         close();
         return;
@@ -205,7 +205,7 @@ void TfrmDigInventario::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         m_preenchendo = true;
@@ -234,12 +234,12 @@ void TfrmDigInventario::carregaLista()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisDigitacao);
     janelas::montaTitulos(StringGrid, {{" Id", 20}, {" Loja", 30}, {" Cód.produto", 80}, {" Descrição", 360},
                                        {" Cód.Barras", 120}, {" Qtd.anterior", 90}});
-    if (!DataModulo1->Conecta())
+    if (!TFormBase::dados().Conecta())
         return;
     QList<ItemContado> itens;
     janelas::passoBanco(
         this, {.local = QStringLiteral("Erro Select frm_DigInventario, Lista"), .desconecta = false, .avisa = false},
-        [&] { itens = InventarioSql(DataModulo1->FDConnection1).contados(pLoja); });
+        [&] { itens = InventarioSql(TFormBase::dados().FDConnection1).contados(pLoja); });
     StringGrid->setRowCount(qMax(LinhasIniciaisDigitacao, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
     {
@@ -247,8 +247,8 @@ void TfrmDigInventario::carregaLista()
         StringGrid->setRows(i + 1, {c.idLoja, pLoja, c.idProduto.rightJustified(10, u' '), c.descricao, c.ean,
                                     c.qtdInv.toString(3).rightJustified(12, u' ')});
     }
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
 }
 
 bool TfrmDigInventario::modoEan() const
@@ -287,12 +287,12 @@ bool TfrmDigInventario::BuscaProduto()
     else
         edt_IdCodigo->setText(codigo);
     std::optional<ProdutoLoja> p;
-    if (DataModulo1->Conecta())
+    if (TFormBase::dados().Conecta())
         janelas::passoBanco(
             this, {.local = {}, .texto = QStringLiteral("Erro de Acesso %1"), .registra = false, .desconecta = false},
             [&]
             {
-                InventarioSql dados(DataModulo1->FDConnection1);
+                InventarioSql dados(TFormBase::dados().FDConnection1);
                 p = modoEan() ? dados.produtoPorEan(pLoja, codigo) : dados.produto(pLoja, codigo);
             });
     if (!p)
@@ -370,7 +370,7 @@ void TfrmDigInventario::edtQuantNovaKeyPress(QObject *, QChar &Key)
 
 void TfrmDigInventario::btnSalvarClick()
 {
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         return;
@@ -410,8 +410,8 @@ void TfrmDigInventario::btnSalvarClick()
         this, {.local = LocalGravaDigitacao},
         [&]
         {
-            InventarioSql dados(DataModulo1->FDConnection1);
-            db::DbTransaction tx(DataModulo1->FDConnection1);
+            InventarioSql dados(TFormBase::dados().FDConnection1);
+            db::DbTransaction tx(TFormBase::dados().FDConnection1);
             gravada = dados.gravaManual(pLoja, id, nova, soma);
             if (!gravada)
                 return;
@@ -434,8 +434,8 @@ void TfrmDigInventario::btnSalvarClick()
     }
     poeNaLista(id, descricao, ean, TFuncGerais::Retorna_IntFra(gravada->depois).remove(u'.').rightJustified(12, u' '));
     Repouso();
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     Mensagem(QStringLiteral("Gravado, Informe o Próximo Item"), QStringLiteral("Digitação Iventário"));
     ComboBox1->setEnabled(false);
     btnNovoClick();

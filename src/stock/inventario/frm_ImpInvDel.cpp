@@ -33,11 +33,11 @@ void TfrmImpInvDel::carregaLayouts()
 {
     cmbLayOut->clear();
     m_layouts.clear();
-    if (!passo([&] { m_layouts = InventarioSql(DataModulo1->FDConnection1).layoutsDelimitados(); }))
+    if (!passo([&] { m_layouts = InventarioSql(dados().FDConnection1).layoutsDelimitados(); }))
         return;
     for (const LayoutDelReg &r : m_layouts)
         cmbLayOut->addItem(r.nome);
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmImpInvDel::cmbLayOutClick()

@@ -65,11 +65,11 @@ void TfrmImpInvTxt::carregaLayouts()
 {
     cmbLayOut->clear();
     m_layouts.clear();
-    if (!passo([&] { m_layouts = InventarioSql(DataModulo1->FDConnection1).layoutsFixos(); }))
+    if (!passo([&] { m_layouts = InventarioSql(dados().FDConnection1).layoutsFixos(); }))
         return;
     for (const LayoutFixoReg &r : m_layouts)
         cmbLayOut->addItem(r.nome);
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TfrmImpInvTxt::cmbLayOutClick()
@@ -83,9 +83,9 @@ void TfrmImpInvTxt::cmbLayOutClick()
 bool TfrmImpInvTxt::antesDaEscolha()
 {
     std::optional<FimDia> fim;
-    if (!passo([&] { fim = InventarioSql(DataModulo1->FDConnection1).ultimoFimDia(pLoja); }))
+    if (!passo([&] { fim = InventarioSql(dados().FDConnection1).ultimoFimDia(pLoja); }))
         return false;
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     pDataFimDia = fim ? fim->data : QString();
     if (fim)
         edtFimDia->setText(fim->data.mid(4, 2) + u'/' + fim->data.mid(2, 2) + u'/' + fim->data.left(2) +

@@ -53,9 +53,9 @@ QTime hora(const QString &t)
 }
 
 // The first connection open, or the database error every step of this window reports.
-void conecta()
+void conecta(TDataModulo1 &dados)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados.Conecta())
         throw janelas::erroSemConexao();
 }
 } // namespace
@@ -166,8 +166,7 @@ TfrmProducao::~TfrmProducao() = default;
 
 void TfrmProducao::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -233,11 +232,11 @@ bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_KitComposto, KitComposto")},
                              [&]
                              {
-                                 conecta();
+                                 conecta(dados());
                                  linha = operacao == u"1"
-                                             ? producao::produto(DataModulo1->FDConnection1,
+                                             ? producao::produto(dados().FDConnection1,
                                                                  So_Numeros(edt_Id->text()).toLongLong())
-                                             : producao::pesoCusto(DataModulo1->FDConnection1, lojaNumero(), item);
+                                             : producao::pesoCusto(dados().FDConnection1, lojaNumero(), item);
                              }))
         return false;
     if (!linha)
@@ -292,15 +291,15 @@ bool TfrmProducao::RecalculaCompo()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conecta();
-                                 detalhe = producao::composicao(DataModulo1->FDConnection1,
+                                 conecta(dados());
+                                 detalhe = producao::composicao(dados().FDConnection1,
                                                                 So_Numeros(edt_Id->text()).toLongLong(), lojaNumero());
                              }))
         return false;
     limpaGrade();
     TFuncGerais::RecalculaComposto(Grid_Kit, detalhe);
     RecalcComp();
-    DataModulo1->Desconecta();
+    dados().Desconecta();
     return true;
 }
 
@@ -324,7 +323,7 @@ bool TfrmProducao::CalculaItem(int linha)
     const QString id = Grid_Kit->Cells(0, linha).trimmed();
     if (Grid_Kit->Cells(4, linha).startsWith(u'4'))
     {
-        if (!DataModulo1->SomaPesoComposto(id, loja(), Money(1), pItem))
+        if (!dados().SomaPesoComposto(id, loja(), Money(1), pItem))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));
@@ -462,8 +461,8 @@ int TfrmProducao::GravaOrdem()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conecta();
-                                 retorno = producao::grava(DataModulo1->FDConnection1, o);
+                                 conecta(dados());
+                                 retorno = producao::grava(dados().FDConnection1, o);
                              }))
         return -1;
     bool ok = false;
@@ -484,7 +483,7 @@ bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
 {
     if (!janelas::conectaRelatorios(&janela))
         return false;
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = janela.relatorios();
     if (!janelas::passoBanco(&janela,
                              {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
                               .texto = janelas::SemConexaoR,

@@ -194,10 +194,9 @@ bool TfrmProducaoGrade::carrega(const Filtro &f, int limite)
                               .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
                              [&]
                              {
-                                 if (!DataModulo1->Conecta())
+                                 if (!dados().Conecta())
                                      throw janelas::erroSemConexao();
-                                 m_linhas =
-                                     producao::ordens(DataModulo1->FDConnection1, campos, f.sql, f.binds, limite);
+                                 m_linhas = producao::ordens(dados().FDConnection1, campos, f.sql, f.binds, limite);
                              }))
         return false;
     JvDBGrid1->setRowCount(std::max<int>(2, int(m_linhas.size()) + 1));
@@ -350,7 +349,7 @@ void TfrmProducaoGrade::btn_ProduzClick()
 
 void TfrmProducaoGrade::btnNovaOrdemClick()
 {
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -363,7 +362,7 @@ void TfrmProducaoGrade::btnNovaOrdemClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    if (auto *w = qobject_cast<QDialog *>(classe->create(nullptr)))
+    if (auto *w = qobject_cast<QDialog *>(classe->create(this)))
     {
         w->setAttribute(Qt::WA_DeleteOnClose);
         ui::execModal(w);

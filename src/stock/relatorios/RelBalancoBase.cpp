@@ -126,9 +126,9 @@ void TRelBalancoBase::FormShow()
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                     [&]
                     {
-                        if (!DataModulo1 || !DataModulo1->Conecta())
+                        if (!janelas::dadosDe(this).Conecta())
                             throw janelas::erroSemConexao();
-                        categorias = relbalanco::categorias(DataModulo1->FDConnection1);
+                        categorias = relbalanco::categorias(janelas::dadosDe(this).FDConnection1);
                     }))
         return;
     cmbCategoria1->addItems(categorias);
@@ -198,7 +198,7 @@ void TRelBalancoBase::btnImprimeClick()
         return;
     }
     const Modelo m = modelo(o);
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = janelas::relatoriosDe(this);
     const int limite = o == Ordem::Intervalo ? 0 : relbalanco::linhas(edtQuantLinhas->text());
     bool vazio = false;
     if (!passoBanco({.local = m.tagErro},

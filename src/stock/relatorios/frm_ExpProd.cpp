@@ -144,7 +144,7 @@ bool TfrmExpProd::FormShow()
     inventario::carregaLojas(cmbLojas);
     cmbLojas->setCurrentIndex(cmbLojas->count() > 0 ? 0 : -1);
     edtCodCategoria->setText(QStringLiteral(" "));
-    if (!DataModulo1 || !DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return false;
@@ -199,10 +199,10 @@ void TfrmExpProd::leProdutos()
          .desconecta = false},
         [&]
         {
-            if (!DataModulo1->Conecta())
+            if (!dados().Conecta())
                 throw janelas::erroSemConexao();
-            linhas = relbalanco::produtosColetor(DataModulo1->FDConnection1, categoria);
-            DataModulo1->Desconecta();
+            linhas = relbalanco::produtosColetor(dados().FDConnection1, categoria);
+            dados().Desconecta();
         });
     if (leu && !linhas.isEmpty())
     {
@@ -218,7 +218,7 @@ void TfrmExpProd::leProdutos()
 void TfrmExpProd::btnProssegueClick()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (!DataModulo1 || !DataModulo1->ChecaUsuLoja(pLoja))
+    if (!dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cmbLojas->setFocus();

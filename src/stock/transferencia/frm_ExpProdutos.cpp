@@ -84,7 +84,7 @@ void TfrmExpProdutos::setupUi()
 
 void TfrmExpProdutos::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     TFormBase::closeEvent(event);
 }
 
@@ -112,12 +112,12 @@ void TfrmExpProdutos::btc_GeraClick()
 bool TfrmExpProdutos::exporta(const QString &operacao)
 {
     const bool produtos = operacao == u"Produtos";
-    expprodutos::Consulta consulta(DataModulo1->FDConnection1);
+    expprodutos::Consulta consulta(dados().FDConnection1);
     db::DbQuery *aberta = nullptr;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
                              [&]
                              {
-                                 if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+                                 if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
                                      throw db::DbError(QStringLiteral("08003"), conectou.erro);
                                  aberta = &consulta.abre(produtos, m_corte);
                              }))
@@ -155,9 +155,8 @@ bool TfrmExpProdutos::exporta(const QString &operacao)
     }
     catch (const std::exception &e)
     {
-        DataModulo1->GravaErro(QStringLiteral("Erro Produtos ") + operacao + u' ' +
-                                   QString::fromUtf8(e.what()).trimmed(),
-                               QString());
+        dados().GravaErro(QStringLiteral("Erro Produtos ") + operacao + u' ' + QString::fromUtf8(e.what()).trimmed(),
+                          QString());
         Mensagem(QStringLiteral("Erro ") + operacao);
     }
     q.Close();

@@ -171,8 +171,7 @@ void TfrmImpTransferencia::FormShow()
     if (inicializa)
     {
         inicializaGrid();
-        if (DataModule1R)
-            DataModule1R->Desconecta();
+        relatorios().Desconecta();
         habilita();
     }
     else
@@ -193,7 +192,7 @@ void TfrmImpTransferencia::FormShow()
 void TfrmImpTransferencia::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (sessao().lojasUsuario.size() != sessao().qtLojas && !DataModulo1->ChecaUsuLoja(pLoja))
+    if (sessao().lojasUsuario.size() != sessao().qtLojas && !dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -296,7 +295,7 @@ void TfrmImpTransferencia::busca()
                                         [&]
                                         {
                                             db::DbQuery &q = transferencia::listagem::abreCabecalhos(
-                                                *DataModule1R, dia(dtpInicio), dia(dtpFinal), pLoja);
+                                                relatorios(), dia(dtpInicio), dia(dtpFinal), pLoja);
                                             n = acrescentaLinhas(stgTransferencia, q, 6);
                                             for (q.First(); !q.Eof(); q.Next())
                                             {
@@ -307,7 +306,7 @@ void TfrmImpTransferencia::busca()
                                             }
                                             q.Close();
                                         });
-    DataModule1R->Desconecta();
+    relatorios().Desconecta();
     if (!ok)
         return;
     cmbDestinos->setCurrentIndex(-1);
@@ -342,7 +341,7 @@ void TfrmImpTransferencia::resultadoTabelaGrid(const QString &codigo)
                         [&]
                         {
                             db::DbQuery &q = transferencia::listagem::abreCabecalho(
-                                *DataModule1R, (codigo.isEmpty() ? QStringLiteral("0") : codigo).toLongLong());
+                                relatorios(), (codigo.isEmpty() ? QStringLiteral("0") : codigo).toLongLong());
                             n = acrescentaLinhas(stgTransferencia, q, 6);
                             if (n > 0)
                             {
@@ -352,7 +351,7 @@ void TfrmImpTransferencia::resultadoTabelaGrid(const QString &codigo)
                             q.Close();
                         });
     lbl26->setText(Contagem + QString::number(n));
-    DataModule1R->Desconecta();
+    relatorios().Desconecta();
 }
 
 void TfrmImpTransferencia::stgTransferenciaClick(int row)
@@ -404,7 +403,7 @@ void TfrmImpTransferencia::chk1Click()
 
 bool TfrmImpTransferencia::carregaModelo(const QString &nome)
 {
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     if (!rel.loadFromFile(caminhoModelo(nome, false)))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"), TituloModelo);
@@ -450,19 +449,19 @@ TfrmImpTransferencia::Preparo TfrmImpTransferencia::prepara(Escolha e, const QSt
     if (!janelas::passoBanco(this, {.local = local},
                              [&]
                              {
-                                 transferencia::listagem::abreLinhas(*DataModule1R, e, pLoja, dia(dtpInicio),
+                                 transferencia::listagem::abreLinhas(relatorios(), e, pLoja, dia(dtpInicio),
                                                                      dia(dtpFinal), edtId->text().toLongLong(),
                                                                      destino);
                              }))
     {
-        DataModule1R->Desconecta();
+        relatorios().Desconecta();
         return Preparo::Parado;
     }
     if (!carregaModelo(modelo))
         return Preparo::SemModelo;
-    if (!DataModule1R->frxReport11.prepare())
+    if (!relatorios().frxReport11.prepare())
     {
-        Mensagem(DataModule1R->frxReport11.errorString(), TituloModelo);
+        Mensagem(relatorios().frxReport11.errorString(), TituloModelo);
         return Preparo::SemModelo;
     }
     return Preparo::Pronto;
@@ -494,7 +493,7 @@ void TfrmImpTransferencia::imprime()
                               QStringLiteral("Transferencia.fr3"));
     if (p == Preparo::Parado)
         return;
-    report::Report &rel = DataModule1R->frxReport11;
+    report::Report &rel = relatorios().frxReport11;
     if (p == Preparo::Pronto && direta)
     {
         rel.printOptions = {};
@@ -527,7 +526,7 @@ void TfrmImpTransferencia::exportaXLS()
                               QStringLiteral("TransferenciaXLS.fr3"));
     if (p == Preparo::Parado)
         return;
-    if (p == Preparo::Pronto && DataModule1R->frxReport11.exportAsk(report::ExportFormat::Ods, this))
+    if (p == Preparo::Pronto && relatorios().frxReport11.exportAsk(report::ExportFormat::Ods, this))
         Mensagem(QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!"));
     terminaSaida();
 }

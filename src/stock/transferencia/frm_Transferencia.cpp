@@ -163,24 +163,21 @@ void TfrmTransferencia::showEvent(QShowEvent *event)
 
 void TfrmTransferencia::closeEvent(QCloseEvent *event)
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        DataModulo1->Desconecta();
-    }
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     m_dados.reset();
     TCrudPadraoGrid::closeEvent(event);
 }
 
 bool TfrmTransferencia::conecta()
 {
-    return DataModulo1 && DataModulo1->Conecta();
+    return TFormBase::dados().Conecta();
 }
 
 transferencia::TransferenciasSql &TfrmTransferencia::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<transferencia::TransferenciasSql>(DataModulo1->FDConnection1);
+        m_dados = std::make_unique<transferencia::TransferenciasSql>(TFormBase::dados().FDConnection1);
     return *m_dados;
 }
 
@@ -217,12 +214,12 @@ void TfrmTransferencia::FormShow()
     for (const transferencia::Destino &d : destinos)
         cmbDestino->addItem(d.entrada());
     cmbDestino->setCurrentIndex(-1);
-    if (!DataModulo1->AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
     }
-    DataModulo1->Desconecta();
+    TFormBase::dados().Desconecta();
 }
 
 void TfrmTransferencia::btnNovoClick()
@@ -279,7 +276,7 @@ void TfrmTransferencia::Habilita()
 void TfrmTransferencia::cmbLojaChange()
 {
     pLoja = cmbLoja->currentText().left(2);
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         cmbLoja->setCurrentIndex(-1);
@@ -315,7 +312,7 @@ void TfrmTransferencia::cmbDestinoChange()
         edtDespesaRel->setText(linha->at(1));
     }
     testaLiberacao();
-    DataModulo1->Desconecta();
+    TFormBase::dados().Desconecta();
 }
 
 void TfrmTransferencia::cmbDestinoExit()
@@ -351,7 +348,7 @@ bool TfrmTransferencia::Transf_DadosProdutos(const QString &id)
     edtEAN->setText(p->ean);
     edtProduto->setText(p->descricao);
     edtPerfil->setText(p->perfil);
-    DataModulo1->Desconecta();
+    TFormBase::dados().Desconecta();
     return true;
 }
 
@@ -500,7 +497,7 @@ void TfrmTransferencia::btnSalvarClick()
         return;
     }
     pLoja = cmbLoja->currentText().left(2);
-    if (!DataModulo1->ChecaUsuLoja(pLoja))
+    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         Repouso();
@@ -538,14 +535,14 @@ void TfrmTransferencia::btnSalvarClick()
     {
         // A refusal of the function: nothing was stored, the lines stay for another try.
         Mensagem(falha.texto.arg(retorno.trimmed()), falha.titulo);
-        DataModulo1->GravaErro(LocalGravaTransferencia, retorno);
-        DataModulo1->Desconecta();
+        TFormBase::dados().GravaErro(LocalGravaTransferencia, retorno);
+        TFormBase::dados().Desconecta();
         return;
     }
     const QString codigo = codigoDoRetorno(retorno);
     Mensagem(QStringLiteral("Transferência registrada com sucesso. Registrado com o código ") + codigo);
-    fechaConsultaCompartilhada();
-    DataModulo1->Desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    TFormBase::dados().Desconecta();
     // The transfer is stored: whatever the listing meets now is a print failure, never a failed save.
     Repouso();
     try
@@ -562,8 +559,8 @@ void TfrmTransferencia::btnSalvarClick()
         Mensagem(QStringLiteral("Transferência ") + codigo + QStringLiteral(" gravada; erro na impressão:\n") +
                      QString::fromUtf8(e.what()).trimmed(),
                  QStringLiteral("Impressão de transferência"));
-        DataModulo1->GravaErro(QStringLiteral("Erro Impressão frm_Transferencia, Transferencia"),
-                               QString::fromUtf8(e.what()));
+        TFormBase::dados().GravaErro(QStringLiteral("Erro Impressão frm_Transferencia, Transferencia"),
+                                     QString::fromUtf8(e.what()));
     }
 }
 

@@ -65,7 +65,7 @@ protected:
 
     std::unique_ptr<TfrmConsNFeItens> itens(const QString &idNf)
     {
-        auto w = std::make_unique<TfrmConsNFeItens>();
+        auto w = std::make_unique<TfrmConsNFeItens>(raiz());
         w->Public_IdNF = idNf;
         w->FormShow();
         return w;
@@ -73,7 +73,7 @@ protected:
 
     template <class W> std::unique_ptr<W> notas(const QString &loja = QStringLiteral("01"))
     {
-        auto w = std::make_unique<W>();
+        auto w = std::make_unique<W>(raiz());
         w->pedeNotas(Fornecedor, QStringLiteral("DISTRIBUIDORA EXEMPLO"), loja);
         w->FormShow();
         return w;
@@ -272,7 +272,7 @@ TEST_F(NotasRecebidas, EmptyRowsAndTheMenuSearchChooseNothing)
     EXPECT_EQ(mensagens(), QStringList{"Selecione uma Nota Válida | Consulta Itens NFe"});
 
     dialogs.clear();
-    TfrmConsNFeFornec menu;  // from the menu search: no supplier, no store
+    TfrmConsNFeFornec menu(raiz()); // from the menu search: no supplier, no store
     menu.FormShow();
     EXPECT_TRUE(menu.Grid_Item->Cells(0, 1).isEmpty());
     menu.Grid_ItemDblClick();
@@ -338,7 +338,7 @@ TEST_F(NotasRecebidas, AProducerRegisteredByCpfFindsItsNotesEitherWay)
     for (const QString &numero : {QStringLiteral("52998224725"), QStringLiteral("00052998224725")})
     {
         SCOPED_TRACE(numero.toStdString());
-        auto w = std::make_unique<TfrmConsNFeFornec>();
+        auto w = std::make_unique<TfrmConsNFeFornec>(raiz());
         w->Public_Cnpj = numero;
         w->Public_Loja = QStringLiteral("01");
         w->edt_Cnpj->setText(numero);

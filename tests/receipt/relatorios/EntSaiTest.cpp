@@ -18,7 +18,7 @@ protected:
     // The product window's way in: the product named to it by class name, the window shown.
     QPointer<TfrmRelEnt_Sai> abreProduto(const QString &loja)
     {
-        QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai;
+        QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai(raiz());
         catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(w);
         w->FormShow();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
@@ -85,7 +85,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
                              {"01/06/24", "Entrada", "44555666000172", "000000777", "01/06/24", "2", "01/06/24"}}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    TfrmRelEnt_Sai r;
+    TfrmRelEnt_Sai r(raiz());
     r.FormShow();
     ASSERT_EQ(r.cmbLojas->count(), 3);
     EXPECT_EQ(r.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
@@ -131,7 +131,7 @@ class EntSaiCat : public testsupport::Relatorios
 protected:
     QPointer<TfrmRelEnt_SaiCat> abre()
     {
-        QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat;
+        QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat(raiz());
         w->FormShow();
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
@@ -214,7 +214,7 @@ TEST_F(EntSaiCat, StoreFilterZeroQuantityAndCategoryChecks)
     const Caso casos[] = {{"01.01.01.02", "01.01.01.01", "Categoria Final deve ser maior ou Igual a Inicial"},
                           {"", "01.01.01.01", "Informe Categoria Inicial e Final"},
                           {"0101", "0101", "Informe Categoria Inicial e Final"}};
-    TfrmRelEnt_SaiCat r;
+    TfrmRelEnt_SaiCat r(raiz());
     r.FormShow();
     r.cmbLojas->setCurrentIndex(0);
     r.edt_Inicial->setText(QStringLiteral("010524"));

@@ -27,7 +27,7 @@ class Espelho : public testsupport::Relatorios
 
 TEST_F(Espelho, OneNoteByPaddedKeyWithEitherSalePrice)
 {
-    TfrmUnicaNota w;
+    TfrmUnicaNota w(raiz());
     w.edt_CnpjFab->setText(QStringLiteral("11.222.333/0001-81"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(w.edt_CnpjFab->text(), Forn1);
@@ -78,7 +78,7 @@ TEST_F(Espelho, OneNoteByPaddedKeyWithEitherSalePrice)
 
 TEST_F(Espelho, OneNoteRefusals)
 {
-    TfrmUnicaNota w;
+    TfrmUnicaNota w(raiz());
     w.edt_CnpjFab->setText(QStringLiteral("1"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(w.edt_CnpjFab->text(), QStringLiteral("00000000000001"));
@@ -115,7 +115,7 @@ TEST_F(Espelho, AProducerRegisteredByCpf)
     nota("00052998224725000000555001", "01", "52998224725", "000000555", "COMPRA DE PRODUTOR", "0", "E", "240508",
          "240509", "240510", "80");
     itemNota("00052998224725000000555001", "001", 1001, "1102", "8", "10", "8.5");
-    TfrmUnicaNota w;
+    TfrmUnicaNota w(raiz());
     w.edt_CnpjFab->setText(QStringLiteral("529.982.247-25"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(w.edt_CnpjFab->text(), QStringLiteral("00052998224725"));
@@ -129,7 +129,7 @@ TEST_F(Espelho, AProducerRegisteredByCpf)
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_EQ(linhas, QStringList{"000000555|1001|ARROZ 5KG|8.5000|PRODUTOR RURAL|MATRIZ CENTRO|Ana"});
 
-    auto *periodo = new TfrmEspelhoNotas;
+    auto *periodo = new TfrmEspelhoNotas(raiz());
     periodo->FormShow();
     periodo->opRd_Data->setItemIndex(0);
     periodo->edt_Inicial->setText(QStringLiteral("100524"));
@@ -160,7 +160,7 @@ protected:
     }
     TfrmEspelhoNotas *abre(const QString &ini, const QString &fim, int base = 0)
     {
-        auto *w = new TfrmEspelhoNotas;
+        auto *w = new TfrmEspelhoNotas(raiz());
         w->FormShow();
         w->opRd_Data->setItemIndex(base);
         w->edt_Inicial->setText(ini);
@@ -241,7 +241,7 @@ TEST_F(EspelhoPeriodo, RefusedPeriodsStoresAndEmptyMovement)
         const char *ini, *fim;
     };
     const Caso recusados[] = {{"", ""}, {"15012", "100224"}, {"100224", "150124"}, {"320124", "100224"}};
-    TfrmEspelhoNotas w;
+    TfrmEspelhoNotas w(raiz());
     w.FormShow();
     for (const Caso &c : recusados)
     {

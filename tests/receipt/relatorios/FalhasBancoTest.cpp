@@ -19,13 +19,13 @@ using FalhasBanco = testsupport::ComFalhas<testsupport::Relatorios>;
 
 TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 {
-    TConsCompVend w;
+    TConsCompVend w(raiz());
     w.defineCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"));
     w.edtDataIni->setText(QStringLiteral("01/05/24"));
     w.edtDataFim->setText(QStringLiteral("30/06/24"));
-    const auto notas = []
+    const auto notas = [this]
     {
-        TfrmConsNFeFornec2 p;
+        TfrmConsNFeFornec2 p(raiz());
         p.Public_Cnpj = QStringLiteral("11222333000181");
         p.Public_Loja = QStringLiteral("01");
         p.FormShow();
@@ -53,7 +53,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 // The mirrors' supplier and note reads, the one note's print and the period's notes.
 TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
 {
-    TfrmUnicaNota unica;
+    TfrmUnicaNota unica(raiz());
     unica.edt_Nota->setText(QStringLiteral("000000123"));
     unica.edt_Serie->setText(QStringLiteral("001"));
     const auto nota = [&]
@@ -61,9 +61,9 @@ TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
         unica.edt_CnpjFab->setText(Forn1);
         unica.Btc1Click();
     };
-    const auto periodo = []
+    const auto periodo = [this]
     {
-        auto *w = new TfrmEspelhoNotas;
+        auto *w = new TfrmEspelhoNotas(raiz());
         w->FormShow();
         w->edt_Inicial->setText(QStringLiteral("100524"));
         w->edt_Final->setText(QStringLiteral("100524"));

@@ -53,7 +53,7 @@ protected:
     std::unique_ptr<TfrmNotaXMLEntra> abre(const QList<ItemGravacao> &itens,
                                            const QString &nota = QStringLiteral("456"), int pagamento = 0)
     {
-        auto w = std::make_unique<TfrmNotaXMLEntra>();
+        auto w = std::make_unique<TfrmNotaXMLEntra>(raiz());
         for (int i = 1; i < sessao().lojasRede.size(); ++i)
             w->cmb_Loja->addItem(sessao().lojasRede[i]);
         w->pLoja = w->ppLoja = QStringLiteral("01");
@@ -264,11 +264,11 @@ protected:
         const QString origem = qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/";
         ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
+        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Gravacao::TearDown();
     }

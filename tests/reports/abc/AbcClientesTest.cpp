@@ -32,7 +32,7 @@ protected:
     // A window that closes itself after the print lives on the heap.
     template <class T> T &nova()
     {
-        auto *w = new T;
+        auto *w = new T(raiz());
         m_janelas << w;
         return *w;
     }
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
 {
-    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes;
+    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz());
     QString texto;
     EXPECT_EQ(imprime(*w, "01/01/2024", "010224", {"razaosocial", "totcli", "cpf"}, &texto),
               (QStringList{"MERCADINHO ZERO LTDA|100.00|00098765000110", "JOSE DA SILVA|26.50|12345678909",

@@ -36,7 +36,7 @@ protected:
 
 TEST_F(AbcSecao, RangeKeepsThePeriodsSharesAndACategoryWithoutARowIsEmpty)
 {
-    TfrmRelABCSecao w;
+    TfrmRelABCSecao w(raiz());
     w.edt_Categoria1->setText(QStringLiteral("01.00.00.00"));
     w.edt_Categoria2->setText(QStringLiteral("01.99.99.99"));
     QString texto;
@@ -56,7 +56,7 @@ TEST_F(AbcSecao, RangeKeepsThePeriodsSharesAndACategoryWithoutARowIsEmpty)
 
 TEST_F(AbcSecao, RangeChecks)
 {
-    TfrmRelABCSecao w;
+    TfrmRelABCSecao w(raiz());
     w.FormShow();
     struct Caso
     {
@@ -85,7 +85,7 @@ TEST_F(AbcSecao, RangeChecks)
 
 TEST_F(AbcSecao, SyntheticListsEveryCategoryAndNamesItsMissingTemplate)
 {
-    TfrmRelABCSecaoSint w;
+    TfrmRelABCSecaoSint w(raiz());
     QString texto;
     const QStringList linhas = imprime(w, "01", &texto);
     EXPECT_EQ(linhas.size(), 5);

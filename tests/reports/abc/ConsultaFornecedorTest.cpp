@@ -32,7 +32,7 @@ TEST_F(ConsultaFornecedorAbc, TheCustomerTakenFillsTheFilter)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.esperado);
-        QPointer<TfrmAbcCliProd> w = new TfrmAbcCliProd;
+        QPointer<TfrmAbcCliProd> w = new TfrmAbcCliProd(raiz());
         w->edt_CnpjFab->setText(QStringLiteral("99"));
         testsupport::procuraFornecedor(dialogs, c.busca);
         w->btnConsulta->click();

@@ -79,23 +79,23 @@ TEST_F(CurvaAbc, SharesRunningSharesAndClassesOfBothWindows)
             dialogs.clear();
             std::unique_ptr<TCurvaAbc> w;
             if (porValor)
-                w = std::make_unique<TfrmRelABCValor>();
+                w = std::make_unique<TfrmRelABCValor>(raiz());
             else
-                w = std::make_unique<TfrmRelABCQuantidade>();
+                w = std::make_unique<TfrmRelABCQuantidade>(raiz());
             EXPECT_EQ(imprime(*w, c.dia, c.loja, c.limite), c.linhas);
             EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
             EXPECT_EQ(relatorios.Qry1.FindParam(QStringLiteral("LOJ")) != nullptr, c.loja != u"00");
             EXPECT_FALSE(relatorios.Qry1.Active());
         }
     // every row of the limit table for "0" and for an emptied limit
-    TfrmRelABCValor w;
+    TfrmRelABCValor w(raiz());
     EXPECT_EQ(imprime(w, {2024, 6, 1}, "01", "0").size(), 12);
     EXPECT_EQ(imprime(w, {2024, 6, 1}, "01", "").size(), 12);
 }
 
 TEST_F(CurvaAbc, HeadingsAndPrintOptions)
 {
-    TfrmRelABCValor valor;
+    TfrmRelABCValor valor(raiz());
     QString texto;
     imprime(valor, {2024, 5, 1}, "02", "0", &texto);
     report::Report &rel = relatorios.frxReport11;
@@ -110,7 +110,7 @@ TEST_F(CurvaAbc, HeadingsAndPrintOptions)
     imprime(valor, {2024, 5, 1}, "00");
     EXPECT_EQ(rel.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("Todas as lojas"));
 
-    TfrmRelABCQuantidade quantidade;
+    TfrmRelABCQuantidade quantidade(raiz());
     imprime(quantidade, {2024, 5, 1}, "02", "0", &texto);
     EXPECT_EQ(rel.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("02-FILIAL NORTE"));
     EXPECT_TRUE(texto.contains(QStringLiteral("02-FILIAL NORTE"))) << texto.toStdString();
@@ -121,7 +121,7 @@ TEST_F(CurvaAbc, HeadingsAndPrintOptions)
 TEST_F(CurvaAbc, StorePeriodAndNoRows)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmRelABCValor w;
+    TfrmRelABCValor w(raiz());
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
@@ -167,7 +167,7 @@ TEST_F(CurvaAbc, TemplateFromTheUpdateFolderMissingTemplateAndTheErrorLog)
     QTemporaryDir atualizacao;
     sessao().pastaVersao = atualizacao.path() + u'/';
     ASSERT_TRUE(QFile::rename(modelo("ABCValor-3.fr3"), atualizacao.filePath("ABCValor-3.fr3")));
-    TfrmRelABCValor w;
+    TfrmRelABCValor w(raiz());
     EXPECT_EQ(imprime(w, {2024, 1, 1}, "01").size(), 3);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_TRUE(QFile::exists(modelo("ABCValor-3.fr3")));
@@ -181,7 +181,7 @@ TEST_F(CurvaAbc, TemplateFromTheUpdateFolderMissingTemplateAndTheErrorLog)
 
     dialogs.clear();
     exec("ALTER TABLE vendas RENAME TO vendas_fora");
-    TfrmRelABCQuantidade q;
+    TfrmRelABCQuantidade q(raiz());
     q.FormShow();
     q.cmbLojas->setCurrentIndex(0);
     q.btnImprimeClick();

@@ -12,7 +12,7 @@ namespace
 class RelLista : public TRelatorioBase
 {
 public:
-    RelLista() : TRelatorioBase(nullptr, QStringLiteral("Lista"))
+    explicit RelLista(QWidget *parent) : TRelatorioBase(parent, QStringLiteral("Lista"))
     {
         montaJanela();
         elementosNumericos = {3};
@@ -58,7 +58,7 @@ TEST_F(Familia, RowListAnswersElementsByPosition)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Lista);
     f.close();
-    RelLista w;
+    RelLista w(raiz());
     w.FormShow();
     w.cmbLojas->setCurrentIndex(1);
     QStringList linhas;
@@ -85,7 +85,7 @@ TEST_F(Familia, AReportThatCannotBePreparedFailsAsItsStatement)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(Lista).replace("[element3]", "[1 / 0]"));
     f.close();
-    RelLista w;
+    RelLista w(raiz());
     w.FormShow();
     w.cmbLojas->setCurrentIndex(1);
     w.btnImprimeClick();

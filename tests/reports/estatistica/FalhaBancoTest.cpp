@@ -29,9 +29,9 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
     const Caso casos[] = {
         {"chart",
          "vendas",
-         []
+         [this]
          {
-             TfrmGrafProd w;
+             TfrmGrafProd w(raiz());
              w.lbl_Id->setText(QStringLiteral("7"));
              w.pxtipcust = QStringLiteral("I");
              w.pDataAno = QDate(2025, 1, 31);
@@ -43,9 +43,9 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
          false},
         {"status search",
          "prodext",
-         []
+         [this]
          {
-             TfrmStatusPro w;
+             TfrmStatusPro w(raiz());
              w.FormShow();
              w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("01")));
              w.edt_IdProd->setText(QStringLiteral("7"));
@@ -62,7 +62,7 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
         semTabela(QString::fromLatin1(c.tabela), c.passo);
         EXPECT_EQ(dialogs.messages(), c.mensagens);
         EXPECT_EQ(dialogs.shown().value(0).title, c.titulo);
-        EXPECT_EQ(DataModulo1->FDConnection1.connected(), c.conectado);
+        EXPECT_EQ(dm.FDConnection1.connected(), c.conectado);
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), "0");
     }
 }

@@ -94,7 +94,7 @@ TEST_F(GrafProd, FunctionAnswersEveryStoreOrOne)
 
 TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 {
-    w = new TfrmGrafProd;
+    w = new TfrmGrafProd(raiz());
     w->defineProduto(0, QStringLiteral("Selecione um Produto"));
     w->FormShow();
     EXPECT_EQ(w->lbl_Id->text(), "0");
@@ -105,7 +105,7 @@ TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 
 TEST_F(GrafProd, TwelveCalendarMonthsEndWithTheReferenceMonth)
 {
-    w = new TfrmGrafProd;
+    w = new TfrmGrafProd(raiz());
     w->lbl_Id->setText(QStringLiteral("7"));
     w->pxtipcust = QStringLiteral("I");
     w->pDataAno = QDate(2025, 1, 31);
@@ -145,7 +145,7 @@ TEST_F(GrafProd, TwelveCalendarMonthsEndWithTheReferenceMonth)
 
 TEST_F(GrafProd, DialogSetsDayEightStoreAndDaysEndingOnTheDateTyped)
 {
-    w = new TfrmGrafProd;
+    w = new TfrmGrafProd(raiz());
     w->lbl_Id->setText(QStringLiteral("7"));
     w->pxtipcust = QStringLiteral("I");
     dialogs.answerModal([](QDialog *d) {
@@ -178,7 +178,7 @@ TEST_F(GrafProd, DialogSetsDayEightStoreAndDaysEndingOnTheDateTyped)
 TEST_F(GrafProd, InvalidDialogDateAndProductLookUp)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    w = new TfrmGrafProd;
+    w = new TfrmGrafProd(raiz());
     dialogs.answerModal([](QDialog *d) {
         auto *a = static_cast<TfrmgraphAlt *>(d);
         a->edt_ano->setText(QStringLiteral("3101"));

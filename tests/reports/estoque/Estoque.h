@@ -57,7 +57,7 @@ protected:
     // A window that closes itself lives on the heap.
     template <class T> T &nova()
     {
-        auto *w = new T;
+        auto *w = new T(raiz());
         m_janelas << w;
         return *w;
     }

@@ -53,7 +53,7 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     venda(1, "240201", "001", 1, "9", "90", "1", "1");   // after the period
     venda(2, "240115", "001", 1, "50", "500", "1", "1"); // another store
     venda(1, "240115", "001", 9999, "1", "1");           // no product, no category
-    TfrmRelCmvEstatico w;
+    TfrmRelCmvEstatico w(raiz());
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->count(), 2);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
@@ -108,6 +108,7 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
         reports::registraJanelas();
     }
 };
@@ -134,10 +135,10 @@ TEST_F(VendasLimitado, CostOfGoodsSoldFromTheMenu)
 
 TEST_F(Vendas, CostOfGoodsSoldWindowRaisesTheSharedFetchBlock)
 {
-    DataModulo1->Qry1.setFetchBlock(200);
-    TfrmRelCmvEstatico w;
+    dm.Qry1.setFetchBlock(200);
+    TfrmRelCmvEstatico w(raiz());
     w.FormShow();
-    EXPECT_EQ(DataModulo1->Qry1.fetchBlock(), 200000);
+    EXPECT_EQ(dm.Qry1.fetchBlock(), 200000);
 }
 
 TEST_F(Vendas, OneLinePerProductOverEveryRow)
@@ -153,7 +154,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     venda(1, "240120", "003", 3, "3", "90");
     venda(1, "240120", "001", 9999, "500", "1"); // not in the catalog
 
-    TfrmRelProdutosMaisVendidos mais;
+    TfrmRelProdutosMaisVendidos mais(raiz());
     QString texto;
     QStringList linhas = imprime(mais, mais.frxReport1, "01", "0", &texto);
     ASSERT_EQ(linhas.size(), 15);
@@ -171,7 +172,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     EXPECT_EQ(imprime(mais, mais.frxReport1, "00", "1"),
               QStringList{"1 | 7890000000011 | ARROZ 5KG | 000000000001.324,500 | 16,5"});
 
-    TfrmRelVendaProdPeriodo periodo;
+    TfrmRelVendaProdPeriodo periodo(raiz());
     linhas = imprime(periodo, relatorios.frxReport11, "01", "10", &texto);
     ASSERT_EQ(linhas.size(), 10);
     EXPECT_EQ(linhas[0], QStringLiteral("1 | ARROZ 5KG | 7890000000011 | 90 | 13,5"));

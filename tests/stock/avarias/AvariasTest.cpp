@@ -49,7 +49,7 @@ protected:
 
 TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
 {
-    r = new TfrmAvariasTrocas;
+    r = new TfrmAvariasTrocas(raiz());
     r->show();
     EXPECT_EQ(r->lbl17->text(), "Total de registros cadastrados: 2");
     r->btnNovoClick();
@@ -83,7 +83,7 @@ TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
 
 TEST_F(AvariasJanelas, AReasonTheDatabaseRefusesIsToldWithItsTextNeitherLoggedNorDisconnected)
 {
-    r = new TfrmAvariasTrocas;
+    r = new TfrmAvariasTrocas(raiz());
     r->show();
     r->btnNovoClick();
     r->edtDescricao->setText("QUEBRA");
@@ -98,7 +98,7 @@ TEST_F(AvariasJanelas, AReasonTheDatabaseRefusesIsToldWithItsTextNeitherLoggedNo
 
 TEST_F(AvariasJanelas, RegistrationChecksRunInOrder)
 {
-    f = new TfrmAvariasTrocasFornec;
+    f = new TfrmAvariasTrocasFornec(raiz());
     f->show();
     struct Caso
     {
@@ -132,7 +132,7 @@ TEST_F(AvariasJanelas, RegistrationChecksRunInOrder)
 
 TEST_F(AvariasJanelas, ARegistrationLowersTheChosenStoresStockAtItsCost)
 {
-    f = new TfrmAvariasTrocasFornec;
+    f = new TfrmAvariasTrocasFornec(raiz());
     f->show();
     preenche("02", "1001", "1.234,50");
     EXPECT_EQ(f->edtFornecedor->text(), "FORNECEDOR UM LTDA");
@@ -180,7 +180,7 @@ TEST_F(AvariasJanelas, ARegistrationLowersTheChosenStoresStockAtItsCost)
 
 TEST_F(AvariasJanelas, MoreProductsOfTheSameSupplierAndEnterInTheCostSaves)
 {
-    f = new TfrmAvariasTrocasFornec;
+    f = new TfrmAvariasTrocasFornec(raiz());
     f->show();
     preenche("01", "1001", "2,00");
     dialogs.answerYes();
@@ -215,7 +215,7 @@ TEST_F(AvariasJanelas, WriteOffsInPartsLeaveTheListWhenComplete)
 {
     registro(Forn, 1001, "10", 1, "240501");
     registro(Forn, 1002, "4", 2, "240502", "4"); // written off in full
-    b = new TfrmAvariasTrocasBaixas;
+    b = new TfrmAvariasTrocasBaixas(raiz());
     b->show();
     EXPECT_EQ(b->lbl17->text(), "Registros de fornecedores que possuem trocas. 1 registros.");
     EXPECT_EQ(b->StringGrid->Rows(1).mid(0, 7),

@@ -38,12 +38,12 @@ protected:
                                         QStringLiteral("/../../resources/Relatorios/") + QLatin1String(nome),
                                     pasta.path() + QStringLiteral("/Relatorios/") + QLatin1String(nome)));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
+        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {
         delete w.data();
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         testsupport::Avarias::TearDown();
     }
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 {
-    w = new TfrmImpTrocaFornec;
+    w = new TfrmImpTrocaFornec(raiz());
     w->show();
     EXPECT_EQ(w->cmbLojas->itemText(0), "00-Multilojas");
     struct Caso
@@ -104,7 +104,7 @@ TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 
 TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 {
-    w = new TfrmImpTrocaPorFornec;
+    w = new TfrmImpTrocaPorFornec(raiz());
     w->show();
     dialogs.clear();
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, "01"));
@@ -135,7 +135,7 @@ TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 
 TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
 {
-    w = new TfrmImpTrocaFornec;
+    w = new TfrmImpTrocaFornec(raiz());
     w->show();
     const QString pdf = pasta.path() + QStringLiteral("/trocas.pdf");
     relatorios.frxReport11.printOptions.outputFileName = pdf;
@@ -169,6 +169,7 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
         stock::registraJanelas();
     }
 };

@@ -35,7 +35,7 @@ protected:
     void abre()
     {
         delete w.data();
-        w = new TfrmImpInvTxt;
+        w = new TfrmImpInvTxt(raiz());
         w->show();
         dialogs.clear();
     }

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
 {
-    txt = new TfrmInvLayOutTxt;
+    txt = new TfrmInvLayOutTxt(raiz());
     txt->show();
     EXPECT_EQ(txt->StringGrid->Rows(1).mid(0, 8),
               QStringList({"PADRAO", "1", "13", "15", "19", "20", "22", "3. ddmmaa      dia, mês, ano"}));
@@ -82,7 +82,7 @@ TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
 
 TEST_F(LayOut, EditKeepsTheNameAndDeleteAsksFirst)
 {
-    txt = new TfrmInvLayOutTxt;
+    txt = new TfrmInvLayOutTxt(raiz());
     txt->show();
     dialogs.clear();
     txt->btnEditarClick();
@@ -104,7 +104,7 @@ TEST_F(LayOut, EditKeepsTheNameAndDeleteAsksFirst)
 
 TEST_F(LayOut, DelimitedLayoutsNeedTwoDifferentFieldNumbers)
 {
-    del = new TfrmInvLayOutDel;
+    del = new TfrmInvLayOutDel(raiz());
     del->show();
     EXPECT_EQ(del->StringGrid->Rows(2), QStringList({"TAB", "0", "1", "0 TAB", "1 Ponto"}));
     struct Caso
@@ -142,9 +142,9 @@ using LayOutFalhas = testsupport::ComFalhas<LayOut>;
 
 TEST_F(LayOutFalhas, LeituraEGravacaoIlegiveis)
 {
-    txt = new TfrmInvLayOutTxt;
+    txt = new TfrmInvLayOutTxt(raiz());
     txt->show();
-    del = new TfrmInvLayOutDel;
+    del = new TfrmInvLayOutDel(raiz());
     del->show();
     const auto novoTxt = [&]
     {

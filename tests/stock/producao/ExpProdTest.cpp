@@ -65,7 +65,7 @@ TEST_F(ExpProd, FileBytesForEachSizeAndFormat)
     };
     for (const Caso &c : casos)
     {
-        TfrmExpProd w;
+        TfrmExpProd w(raiz());
         prepara(w, c.treze, c.brancos);
         dialogs.clear();
         dialogs.answerYes();
@@ -88,7 +88,7 @@ TEST_F(ExpProd, FileBytesForEachSizeAndFormat)
 
 TEST_F(ExpProd, RefusalsAndACategory)
 {
-    TfrmExpProd w;
+    TfrmExpProd w(raiz());
     prepara(w, false, false, QStringLiteral(""));
     for (const char *n : {"", "14", "51"})
     {
@@ -129,7 +129,7 @@ TEST_F(ExpProd, NothingToWriteOrAFailedWriteKeepsTheOldFile)
     velho.close();
     // a category without barcodes: nothing written, the old file stays
     exec(QStringLiteral("DELETE FROM ean WHERE id_prod = 31"));
-    TfrmExpProd w;
+    TfrmExpProd w(raiz());
     prepara(w, false, false);
     w.rbCategoria->setChecked(true);
     w.tipoClick();

@@ -25,9 +25,9 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
     const Caso casos[] = {
         {"count sheets' categories",
          "categorias",
-         []
+         [this]
          {
-             TfrmRelDigBalanco w;
+             TfrmRelDigBalanco w(raiz());
              w.FormShow();
          },
          {"Erro de Conexão c/ Servidor/Internet"},
@@ -36,7 +36,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          "prodext",
          [this]
          {
-             TfrmRelDigBalanco w;
+             TfrmRelDigBalanco w(raiz());
              w.FormShow();
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
              w.cmbLojasChange();
@@ -48,7 +48,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          "ean",
          [this, &saida]
          {
-             TfrmExpProd w;
+             TfrmExpProd w(raiz());
              w.FormShow();
              w.edtTamanho->setText(QStringLiteral("15"));
              w.edtPasta->setText(saida.path());

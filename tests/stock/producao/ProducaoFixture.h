@@ -53,11 +53,11 @@ INSERT INTO ean (ean, id_prod) VALUES ('07891234567890', 123), ('07891234567891'
                                                             QStringLiteral("Rel_Producao.fr3")}))
             ASSERT_TRUE(QFile::copy(origem() + nome, modelo(nome)));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
+        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

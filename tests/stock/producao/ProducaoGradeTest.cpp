@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ProducaoGrade, ListSearchAndReprint)
 {
-    TfrmProducaoGrade w;
+    TfrmProducaoGrade w(raiz());
     w.FormShow();
     EXPECT_EQ(ordens(w), (QStringList{"3", "2", "1"}));
     EXPECT_EQ(w.edt_descricao->text(), QStringLiteral("BOLO"));

@@ -138,7 +138,7 @@ TEST_F(Producao, OrderWindowChecksSavesAndPrints)
         "UPDATE produtos SET peso_liq = 0.5 WHERE id_produto = 8;"
         "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo) VALUES (500, 7, 0.5, '1', 0), "
         "(500, 8, 2, '1', 0)"));
-    QPointer<TfrmProducao> w = new TfrmProducao;
+    QPointer<TfrmProducao> w = new TfrmProducao(raiz());
     w->btn_ProduzClick();
     w->btn_RecalculaClick();
     // a store the user is not linked to is asked about like any other: the order checks no store right

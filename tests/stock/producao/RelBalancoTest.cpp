@@ -33,7 +33,7 @@ protected:
 TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 {
     const QStringList campos{"idprod", "ean", "qtest", "descricao", "cnpj"};
-    TfrmRelDigBalanco w;
+    TfrmRelDigBalanco w(raiz());
     w.FormShow();
     // fourth-level categories only
     QStringList cats;
@@ -101,7 +101,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 
 TEST_F(RelBalanco, SheetsRefuseAStoreWithoutRightAndSayWhatIsMissing)
 {
-    TfrmRelDigBalanco w;
+    TfrmRelDigBalanco w(raiz());
     w.FormShow();
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     loja(w, QStringLiteral("03"));
@@ -126,7 +126,7 @@ TEST_F(RelBalanco, SheetsRefuseAStoreWithoutRightAndSayWhatIsMissing)
 
 TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 {
-    QPointer<TfrmRelProdInvData> w = new TfrmRelProdInvData;
+    QPointer<TfrmRelProdInvData> w = new TfrmRelProdInvData(raiz());
     w->show();
     loja(*w, QStringLiteral("01"));
     QStringList linhas;
@@ -142,7 +142,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
     EXPECT_TRUE(w.isNull());
 
     // the report by product prints a store without the user's right, by category range
-    TfrmRelProdInvProd p;
+    TfrmRelProdInvProd p(raiz());
     p.FormShow();
     EXPECT_EQ(p.rbCategorias, nullptr);
     loja(p, QStringLiteral("03"));
@@ -164,7 +164,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 
 TEST_F(RelBalanco, CountReportMissingTemplateMessages)
 {
-    TfrmRelProdInvProd p;
+    TfrmRelProdInvProd p(raiz());
     p.FormShow();
     loja(p, QStringLiteral("01"));
     QFile::remove(modelo(QStringLiteral("RelProdInvProdAlfa.fr3")));
@@ -176,7 +176,7 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     QFile::copy(origem() + QStringLiteral("RelProdInvData2.fr3"), atualiza.filePath(QStringLiteral("RelProdInvData2.fr3")));
     sessao().pastaVersao = atualiza.path() + QStringLiteral("/");
     QFile::remove(modelo(QStringLiteral("RelProdInvData2.fr3")));
-    QPointer<TfrmRelProdInvData> w = new TfrmRelProdInvData;
+    QPointer<TfrmRelProdInvData> w = new TfrmRelProdInvData(raiz());
     w->FormShow();
     loja(*w, QStringLiteral("01"));
     QStringList linhas;
@@ -190,6 +190,12 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
 }
 class RelBalancoLimitado : public testsupport::ComLimitado<RelBalanco>
 {
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
+    }
 };
 
 // As the main menu opens them for a user of store 02: the count sheets and the count by date refuse store 01 where

@@ -22,11 +22,11 @@ protected:
         for (const char *m : {"Transferencia.fr3", "TransferenciaXLS.fr3"})
             ASSERT_TRUE(QFile::copy(origem + m, pasta.path() + "/Relatorios/" + m));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
+        usaRelatorios(relatorios);
+        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

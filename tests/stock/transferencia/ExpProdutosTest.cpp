@@ -77,7 +77,7 @@ protected:
 
 TEST_F(ExpProdutos, BothFilesAsTheFixtures)
 {
-    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos;
+    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz());
     w->show();
     w->edtPasta->setText(" " + pasta.path() + " ");
     w->btc_GeraClick();
@@ -86,7 +86,7 @@ TEST_F(ExpProdutos, BothFilesAsTheFixtures)
     EXPECT_EQ(le(pasta.path() + "/ProdExt.Txt"), esperado("ProdExt.Txt"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());  // the window closes after the export
-    EXPECT_EQ(DataModulo1->Qry1.fetchBlock(), 2000);
+    EXPECT_EQ(dm.Qry1.fetchBlock(), 2000);
 }
 
 TEST_F(ExpProdutos, NoChangedProductWritesNoFileAndLeavesTheOldOne)
@@ -96,7 +96,7 @@ TEST_F(ExpProdutos, NoChangedProductWritesNoFileAndLeavesTheOldOne)
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("antigo");
     antigo.close();
-    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos;
+    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz());
     w->show();
     w->Rd_Dias->setItemIndex(2);
     w->edtPasta->setText(pasta.path());
@@ -112,7 +112,7 @@ TEST_F(ExpProdutos, AMissingOrEmptyFolderIsRefusedAndEverythingStaysEnabled)
     for (const QString &p : {pasta.path() + "/nada", QString()})
     {
         dialogs.clear();
-        TfrmExpProdutos *w = new TfrmExpProdutos;
+        TfrmExpProdutos *w = new TfrmExpProdutos(raiz());
         w->show();
         w->edtPasta->setText(p);
         w->btc_GeraClick();

@@ -57,10 +57,10 @@ protected:
         w.btnBuscaClick();
     }
     // The rows handed to the template: transfer and product of each.
-    static QStringList linhas()
+    QStringList linhas()
     {
         QStringList r;
-        db::DbQuery &q = DataModule1R->Qry1;
+        db::DbQuery &q = relatorios.Qry1;
         for (q.First(); !q.Eof(); q.Next())
             r << q.FieldByName("id_transf").AsString() + ":" + q.FieldByName("descricao").AsString();
         return r;
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(ImpTransferencias, SearchListsTheStoreAndShowsTheHintEveryOtherTime)
 {
-    TfrmImpTransferencia w;
+    TfrmImpTransferencia w(raiz());
     w.show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a loja, o período e clique em \"BUSCA\"."});
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Multilojas");
@@ -135,7 +135,7 @@ TEST_F(ImpTransferencias, ThePrintTable)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmImpTransferencia w;
+        TfrmImpTransferencia w(raiz());
         w.show();
         busca(w, "01");
         const QString pdf = pasta.path() + "/" + c.nome + ".pdf";
@@ -156,7 +156,7 @@ TEST_F(ImpTransferencias, ThePrintTable)
         if (!c.linhas.isEmpty())
             dialogs.answerModal([&](QDialog *) {
                 vistas = linhas();
-                campos = DataModule1R->Qry1.FieldNames();
+                campos = relatorios.Qry1.FieldNames();
                 return 0;
             });
         w.btnImprimeClick();
@@ -166,7 +166,7 @@ TEST_F(ImpTransferencias, ThePrintTable)
         if (!c.linhas.isEmpty())
             EXPECT_EQ(campos.mid(4, 3), (QStringList{"usu_cad", "concat", "hora_tran"})) << c.nome;
         else
-            EXPECT_EQ(DataModule1R->frxReport11.printOptions.copies, 1) << c.nome;
+            EXPECT_EQ(relatorios.frxReport11.printOptions.copies, 1) << c.nome;
         EXPECT_EQ(w.cmbLojas->currentIndex(), -1) << c.nome;  // back to the browsing state
         EXPECT_TRUE(w.isVisible());
     }
@@ -174,7 +174,7 @@ TEST_F(ImpTransferencias, ThePrintTable)
 
 TEST_F(ImpTransferencias, OneRecordNeedsAChosenTransfer)
 {
-    TfrmImpTransferencia w;
+    TfrmImpTransferencia w(raiz());
     w.show();
     busca(w, "01");
     dialogs.clear();
@@ -192,7 +192,7 @@ TEST_F(ImpTransferencias, OneRecordNeedsAChosenTransfer)
 
 TEST_F(ImpTransferencias, ExportWritesTheSpreadsheetAndAMissingTemplateIsSaid)
 {
-    TfrmImpTransferencia w;
+    TfrmImpTransferencia w(raiz());
     w.show();
     busca(w, "01");
     dialogs.clear();
@@ -229,7 +229,7 @@ TEST_F(ImpTransferencias, ADatabaseFailureIsSaidAndLogged)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        TfrmImpTransferencia w;
+        TfrmImpTransferencia w(raiz());
         w.show();
         if (c.imprime)
         {
@@ -286,7 +286,7 @@ TEST_F(ImpTransferencias, WithoutTheReportModuleEachStepSaysSo)
     {
         SCOPED_TRACE(c.nome);
         relatorios.FDConnection1.setParams(database->params());
-        TfrmImpTransferencia w;
+        TfrmImpTransferencia w(raiz());
         c.antes(w);
         dialogs.clear();
         testsupport::semServidor(relatorios.FDConnection1);
@@ -305,6 +305,7 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
         stock::registraJanelas();
     }
 };

@@ -70,7 +70,7 @@ protected:
 
 TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w);
     EXPECT_EQ(w.edtId->text(), "5");
     EXPECT_EQ(w.edtCC->text(), "0301");
@@ -102,7 +102,7 @@ TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
 
 TEST_F(Transferencias, TwoLinesOfStore03PackAsTheWorkedExample)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w, "03");
     linha(w, "101", "2", "12", "3,50");
     linha(w, "102", "5", "1", "10,00");
@@ -116,7 +116,7 @@ TEST_F(Transferencias, TwoLinesOfStore03PackAsTheWorkedExample)
 
 TEST_F(Transferencias, ThousandsDotsAreReadAsBrazilianFigures)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w);
     linha(w, "101", "1.200", "1", "1.234,5");
     EXPECT_EQ(w.StringGrid->Rows(1).mid(2, 3), (QStringList{"1.200,000", "1,000", "1.234,50"}));
@@ -138,7 +138,7 @@ TEST_F(Transferencias, IncluiRefusesWithTheTexts)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmTransferencia w;
+        TfrmTransferencia w(raiz());
         novo(w);
         if (c.id.isEmpty())
             dialogs.answerModal([](QDialog *) { return 0; });  // the look-up, left without a choice
@@ -157,7 +157,7 @@ TEST_F(Transferencias, IncluiRefusesWithTheTexts)
         EXPECT_TRUE(dialogs.allAnswersUsed());
     }
     dialogs.clear();
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w);
     ASSERT_TRUE(w.Transf_DadosProdutos("101"));
     w.edtValUnit->setText("1,00");
@@ -167,7 +167,7 @@ TEST_F(Transferencias, IncluiRefusesWithTheTexts)
 
 TEST_F(Transferencias, TheSeventhLineAppendsARowAndEveryLaterOneAnother)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w);
     EXPECT_EQ(w.StringGrid->RowCount(), 8);
     for (int i = 1; i <= 6; ++i)
@@ -183,7 +183,7 @@ TEST_F(Transferencias, TheSeventhLineAppendsARowAndEveryLaterOneAnother)
 
 TEST_F(Transferencias, SaveChecksInOrder)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     w.show();
     w.btnNovoClick();
     w.btnSalvarClick();
@@ -212,7 +212,7 @@ TEST_F(Transferencias, SaveChecksInOrder)
 TEST_F(Transferencias, AStoreWithoutRightIsRefused)
 {
     entra("ana", "ANA", "8416", {"01"});
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     w.show();
     w.btnNovoClick();
     w.cmbLoja->setCurrentIndex(item(w.cmbLoja, "02"));
@@ -224,7 +224,7 @@ TEST_F(Transferencias, AStoreWithoutRightIsRefused)
 
 TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w);
     linha(w, "101", "2", "12", "1,50");
     linha(w, "102", "1", "3", "2,00");
@@ -250,7 +250,7 @@ TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
         l->saidaPdf = pdf;
         l->btnImprimeClick();
         EXPECT_FALSE(l->isVisible());  // printing the saved transfer closes the listing
-        EXPECT_EQ(DataModule1R->frxReport11.printOptions.copies, 2);
+        EXPECT_EQ(relatorios.frxReport11.printOptions.copies, 2);
         return 0;
     });
     w.btnSalvarClick();
@@ -275,7 +275,7 @@ TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
 
 TEST_F(Transferencias, AFailureWhileTheListingIsShownIsAPrintFailureAndNothingIsStoredTwice)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w);
     linha(w, "101", "1", "1", "1,00");
     dialogs.answerModal([](QDialog *) -> int { throw std::runtime_error("impressora ausente"); });
@@ -292,7 +292,7 @@ TEST_F(Transferencias, AFailureWhileTheListingIsShownIsAPrintFailureAndNothingIs
 
 TEST_F(Transferencias, ARefusedSaveKeepsTheLinesAndStoresNothing)
 {
-    TfrmTransferencia w;
+    TfrmTransferencia w(raiz());
     novo(w);
     linha(w, "101", "1", "1", "1,00");
     linha(w, "103", "1", "1", "1,00");  // no row in store 01

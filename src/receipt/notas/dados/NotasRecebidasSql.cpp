@@ -51,20 +51,20 @@ void preparaItensBonificacao(db::DbQuery &q, const QString &idNf)
     q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(idNf));
 }
 
-bool abreConsulta(db::DbQuery &q, const std::function<void(db::DbQuery &)> &prepara)
+bool abreConsulta(TDataModulo1 &dados, db::DbQuery &q, const std::function<void(db::DbQuery &)> &prepara)
 {
-    if (!DataModulo1 || !DataModulo1->Conecta())
+    if (!dados.Conecta())
         return false;
     try
     {
-        q.setConnection(&DataModulo1->FDConnection1);
+        q.setConnection(&dados.FDConnection1);
         prepara(q);
         q.Open();
         return true;
     }
     catch (const db::DbError &e)
     {
-        DataModulo1->GravaErro(QStringLiteral("Consulta Notas Recebidas"), e.message());
+        dados.GravaErro(QStringLiteral("Consulta Notas Recebidas"), e.message());
         return false;
     }
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+class TDataModulo1;
+
 // Statements of the received-note pickers. Every value is bound; a note key is taken as a literal prefix.
 namespace receipt::notas
 {
@@ -16,7 +18,7 @@ void preparaNotasFornecedor(db::DbQuery &q, const QString &cnpj, const QString &
 void preparaItensDevolucao(db::DbQuery &q, const QString &idNf);
 // Product, quantity entered and unit cost of every item of the note.
 void preparaItensBonificacao(db::DbQuery &q, const QString &idNf);
-// Connects the central data module, prepares the statement on its connection and opens it; false when the
+// Connects the window's central data module, prepares the statement on its connection and opens it; false when the
 // connection or the statement failed.
-bool abreConsulta(db::DbQuery &q, const std::function<void(db::DbQuery &)> &prepara);
+bool abreConsulta(TDataModulo1 &dados, db::DbQuery &q, const std::function<void(db::DbQuery &)> &prepara);
 } // namespace receipt::notas

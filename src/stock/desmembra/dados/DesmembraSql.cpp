@@ -1,6 +1,5 @@
 #include "stock/desmembra/dados/DesmembraSql.h"
 
-#include "core/Data_Modulo1.h"
 #include "platform/db/DbLinhas.h"
 
 namespace desmembra
@@ -24,9 +23,9 @@ const QString SqlTemPar =
 const QString SqlGrava = QStringLiteral("SELECT ins_desagrega_001(:tripap) AS retorno");
 } // namespace
 
-DesmembraSql dados()
+DesmembraSql dados(db::DbConnection &conexao)
 {
-    return DesmembraSql(DataModulo1->FDConnection1);
+    return DesmembraSql(conexao);
 }
 
 QList<QStringList> DesmembraSql::bases()

@@ -31,6 +31,6 @@ private:
     db::DbQuery m_q;
 };
 
-// The statements on the central module's first connection.
-DesmembraSql dados();
+// The statements on the central module's first connection, as the caller hands it.
+DesmembraSql dados(db::DbConnection &conexao);
 } // namespace desmembra

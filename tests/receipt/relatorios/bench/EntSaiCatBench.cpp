@@ -6,6 +6,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "platform/sys/Money.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -63,6 +65,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    QWidget root; // the windows' owner, carrying the data module
+    janelas::anexa(&root, {&dm, nullptr});
     sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
     sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
     sessao().qtLojas = 2;
@@ -88,7 +92,7 @@ int main(int argc, char **argv)
     int linhas = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmRelEnt_SaiCat;
+        auto *w = new TfrmRelEnt_SaiCat(&root);
         w->FormShow();
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
@@ -111,6 +115,5 @@ int main(int argc, char **argv)
                 "(ceiling %lld ms, %d runs)\n",
                 linhas, static_cast<long long>(med), static_cast<long long>(tempos.back()),
                 static_cast<long long>(teto), runs);
-    DataModulo1 = nullptr;
     return med <= teto ? 0 : 1;
 }

@@ -4,9 +4,10 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/receipt/xml/bench_imp_nfe [runs]
 
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
+#include "platform/ui/StringGrid.h"
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
-#include "platform/ui/StringGrid.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -59,6 +61,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    QWidget root; // the windows' owner, carrying the data module
+    janelas::anexa(&root, {&dm, nullptr});
     QTemporaryDir home;
     qputenv("VELQUOR_HOME", home.path().toUtf8());
     QDir(home.path()).mkpath(QStringLiteral("XML"));
@@ -101,7 +105,7 @@ int main(int argc, char **argv)
                     linhas = c->StringGrid->RowCount() - 1;
                 return int(QDialog::Accepted);
             });
-        auto *w = new TfrmImpNFe;
+        auto *w = new TfrmImpNFe(&root);
         w->show();
         w->edtChaveNFe->setText(Chave);
         t.start();
@@ -113,6 +117,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("load to conference, %d items linked: median %lld ms, worst %lld ms (ceiling 2000 ms, %d runs)\n",
                 linhas, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    DataModulo1 = nullptr;
     return linhas == 300 && mediana <= 2000 ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/abc/frm_RelABCValor.h"
 #include "support/DataModuloDb.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -52,7 +54,9 @@ int main(int argc, char **argv)
         return 2;
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    DataModule1R = &relatorios;
+    DataModule1R = &relatorios; // the shared report helpers still reach the process's module
+    QWidget root; // the windows' owner, carrying the data modules
+    janelas::anexa(&root, {&dm, &relatorios});
     sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
     sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
     sessao().qtLojas = 2;
@@ -74,7 +78,7 @@ int main(int argc, char **argv)
     qint64 pior = 0;
     for (int r = 0; r < runs; ++r)
     {
-        TfrmRelABCValor w;
+        TfrmRelABCValor w(&root);
         w.FormShow();
         w.cmbLojas->setCurrentIndex(0);
         w.dtpInicio->setDate({2024, 1, 1});
@@ -100,6 +104,5 @@ int main(int argc, char **argv)
         pior = std::max(pior, ms);
     }
     std::printf("worst %lld ms (ceiling %lld ms): %s\n", pior, teto, pior <= teto ? "ok" : "TOO SLOW");
-    DataModule1R = nullptr;
     return pior <= teto ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -112,7 +114,9 @@ int main(int argc, char **argv)
         return 2;
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    DataModule1R = &relatorios;
+    DataModule1R = &relatorios; // the shared report helpers still reach the process's module
+    QWidget root; // the windows' owner, carrying the data modules
+    janelas::anexa(&root, {&dm, &relatorios});
     sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP"),
                           QStringLiteral("03-LOJA 03 | SP")};
     sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02"), QStringLiteral("03-LOJA 03")};
@@ -158,15 +162,15 @@ int main(int argc, char **argv)
     };
 
     {
-        TfrmRelProdQtdEstoque w;
+        TfrmRelProdQtdEstoque w(&root);
         mede("RT006 stock of a store", w.frxReport1, [&] { familia(w, "01"); }, true);
     }
     {
-        TfrmRelEstoquePorSecao w;
+        TfrmRelEstoquePorSecao w(&root);
         mede("RT014 stock per section", w.frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelEstoqueSecao w;
+        TfrmRelEstoqueSecao w(&root);
         w.FormShow();
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
@@ -174,30 +178,30 @@ int main(int argc, char **argv)
         mede("EST010 two sections", relatorios.frxReport11, [&] { w.btnImprimeClick(); });
     }
     {
-        TfrmRelProdutosSecao w;
+        TfrmRelProdutosSecao w(&root);
         w.FormShow();
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
         mede("RTR015 section", w.frxReport1, [&] { w.btnImprimeClick(); });
     }
     {
-        TfrmRelCategorias w;
+        TfrmRelCategorias w(&root);
         mede("RTR016 categories", w.frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelProdutosVinculados w;
+        TfrmRelProdutosVinculados w(&root);
         mede("RTR017 families", w.frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelProdutosCompostos w;
+        TfrmRelProdutosCompostos w(&root);
         mede("RTR019 composites", w.frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelGrupEspeciais w;
+        TfrmRelGrupEspeciais w(&root);
         mede("RTG001 groupings", w.frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelCmvEstatico w;
+        TfrmRelCmvEstatico w(&root);
         w.FormShow();
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
@@ -207,15 +211,15 @@ int main(int argc, char **argv)
         mede("MVE002 cost of goods sold", relatorios.frxReport11, [&] { w.Btc1Click(); });
     }
     {
-        TfrmRelProdutosMaisVendidos w;
+        TfrmRelProdutosMaisVendidos w(&root);
         mede("RT021 best sellers, 1 store", w.frxReport1, [&] { familia(w, "01"); });
     }
     {
-        TfrmRelVendaProdPeriodo w;
+        TfrmRelVendaProdPeriodo w(&root);
         mede("TRT031 sales per period", relatorios.frxReport11, [&] { familia(w, "01"); });
     }
     {
-        auto *w = new TfrmProdEstatico;
+        auto *w = new TfrmProdEstatico(&root);
         w->edt_Inicial->setText(QStringLiteral("30/06/2024"));
         w->edt_Final->setText(QStringLiteral("30/06/2024"));
         mede("EST011 one closing date", relatorios.frxReport11,
@@ -227,6 +231,5 @@ int main(int argc, char **argv)
              true);
     }
     std::printf("worst %lld ms (ceiling %lld ms): %s\n", pior, teto, pior <= teto ? "ok" : "TOO SLOW");
-    DataModule1R = nullptr;
     return pior <= teto ? 0 : 1;
 }

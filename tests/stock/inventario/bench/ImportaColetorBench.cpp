@@ -4,6 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/stock/inventario/bench_inventario [runs]
 
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/frm_ImpInvTxt.h"
 #include "support/DataModuloDb.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -27,6 +29,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
+    QWidget root; // the windows' owner, carrying the data module
+    janelas::anexa(&root, {&dm, nullptr});
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO produtos (id_produto, descricao) SELECT g, 'PRODUTO ' || g FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, fl_inv, qtd_inv) "
@@ -54,7 +58,7 @@ int main(int argc, char **argv)
     int validados = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmImpInvTxt;
+        auto *w = new TfrmImpInvTxt(&root);
         w->show();
         w->cmbLayOut->setCurrentIndex(0);
         w->cmbLayOutClick();
@@ -80,6 +84,5 @@ int main(int argc, char **argv)
     std::printf("50,000-line file read, related and uploaded, %d lines related: median %lld ms, worst %lld ms "
                 "(ceiling 10000 ms, %d runs)\n",
                 validados, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    DataModulo1 = nullptr;
     return validados == Linhas && enviados && mediana <= 10000 ? 0 : 1;
 }

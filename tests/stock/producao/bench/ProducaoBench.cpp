@@ -4,6 +4,7 @@
 
 #include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
 #include "support/DataModuloDb.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -38,11 +40,8 @@ int main(int argc, char **argv)
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
-    useServer(dm, database.params());
-    dm.failureDelayMs = 0;
-    if (!dm.Conecta())
+    if (!conectaBench(dm, database.params()))
         return 2;
-    DataModulo1 = &dm;
     // 100,000 stock-controlled products with two barcodes each; the first 50,000 with a row in store 01.
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO categorias VALUES ('01.01.01.01', 'GERAL');"
@@ -66,14 +65,16 @@ int main(int argc, char **argv)
                 programa.filePath(QStringLiteral("Relatorios/RelDigBalanco.fr3")));
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    DataModule1R = &relatorios;
+    DataModule1R = &relatorios; // the shared report helpers still reach the process's module
+    QWidget root; // the windows' owner, carrying the data modules
+    janelas::anexa(&root, {&dm, &relatorios});
 
     QTemporaryDir saida;
     std::vector<qint64> arquivo, folhas;
     bool certo = true;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmExpProd;
+        auto *w = new TfrmExpProd(&root);
         w->FormShow();
         w->edtPasta->setText(saida.path());
         dialogs.answerYes();
@@ -88,7 +89,7 @@ int main(int argc, char **argv)
         }
         delete w;
 
-        TfrmRelDigBalanco folha;
+        TfrmRelDigBalanco folha(&root);
         folha.FormShow();
         folha.cmbLojas->setCurrentIndex(0);
         int paginas = 0;
@@ -106,7 +107,5 @@ int main(int argc, char **argv)
     std::printf("collector file, 200,000 barcodes: median %lld ms (ceiling 10000 ms); count sheets, 50,000 lines: "
                 "median %lld ms (ceiling 15000 ms), %d runs\n",
                 static_cast<long long>(mediana(arquivo)), static_cast<long long>(mediana(folhas)), runs);
-    DataModule1R = nullptr;
-    DataModulo1 = nullptr;
     return certo && mediana(arquivo) <= 10000 && mediana(folhas) <= 15000 ? 0 : 1;
 }
