@@ -105,7 +105,7 @@ QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descric
     }
 }
 
-CargaPdv::CargaPdv(TDataModulo1 *modulo) : m_dm(modulo ? modulo : DataModulo1) {}
+CargaPdv::CargaPdv(TDataModulo1 *modulo) : m_dm(modulo) {}
 
 QString CargaPdv::hoje() const
 {
