@@ -3,7 +3,9 @@
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <libpq-fe.h>
+#include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 
 namespace db
@@ -161,8 +163,16 @@ void DbConnection::close()
     m_inTransaction = false;
     m_transactionLost = false;
     m_broken = false;
-    m_rows = 0;
+    forgetRows();
     m_copying = false;
+}
+
+void DbConnection::forgetRows()
+{
+    m_rows = 0;
+    m_copyShape.reset();
+    m_copyOver = false;
+    m_copyEnd.reset();
 }
 
 namespace
@@ -263,10 +273,12 @@ QDeadlineTimer DbConnection::statementDeadline() const
                      : QDeadlineTimer(QDeadlineTimer::Forever);
 }
 
-// Waits until libpq can hand over the next result (or the session failed); false when the deadline passed.
-bool DbConnection::waitResult(pg_conn *c, const QDeadlineTimer &deadline)
+namespace
 {
-    while (PQisBusy(c))
+// Waits until the session's socket has something to read (or failed); false when the deadline passed.
+bool readable(pg_conn *c, const QDeadlineTimer &deadline)
+{
+    for (;;)
     {
         const qint64 left = deadline.remainingTime();
         pollfd p{PQsocket(c), POLLIN, 0};
@@ -275,7 +287,17 @@ bool DbConnection::waitResult(pg_conn *c, const QDeadlineTimer &deadline)
             continue;
         if (ready == 0 && !deadline.hasExpired())
             continue;
-        if (ready == 0)
+        return ready != 0;
+    }
+}
+}
+
+// Waits until libpq can hand over the next result (or the session failed); false when the deadline passed.
+bool DbConnection::waitResult(pg_conn *c, const QDeadlineTimer &deadline)
+{
+    while (PQisBusy(c))
+    {
+        if (!readable(c, deadline))
             return false;
         if (!PQconsumeInput(c))
             break;
@@ -287,7 +309,7 @@ void DbConnection::noAnswer()
 {
     // The session is in an unknown state: the next statement reopens it (never inside a transaction).
     m_broken = true;
-    m_rows = 0;
+    forgetRows();
     lost(QStringLiteral("O Banco de Dados não respondeu em %1 s.")
              .arg(m_params.statementTimeoutSeconds + qMax(0, m_params.responseGraceSeconds)));
 }
@@ -378,9 +400,11 @@ quint64 DbConnection::sendRows(const QString &sql, const std::vector<std::option
 
 PgResultPtr DbConnection::nextRow(quint64 rows)
 {
-    if (rows == 0 || rows != m_rows || !m_conn)
+    if (!readingRows(rows))
         throw DbError(QStringLiteral("55000"),
                       QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
+    if (m_copyShape)
+        return nextCopyBlock();
     if (!waitResult(m_conn, m_rowsDeadline))
         noAnswer();
     pg_result *r = PQgetResult(m_conn);
@@ -430,15 +454,190 @@ void DbConnection::copyIn(const QString &sql)
         m_copying = true;
         return;
     }
+    refused(c, r);
+}
+
+void DbConnection::refused(pg_conn *c, pg_result *first)
+{
     // refused before any row: the rest of the answer is read away with the error
-    std::unique_ptr<pg_result, PgResultDeleter> first(r);
-    while (r && PQstatus(c) == CONNECTION_OK)
+    std::unique_ptr<pg_result, PgResultDeleter> held(first);
+    for (pg_result *r = first; r && PQstatus(c) == CONNECTION_OK;)
     {
         r = PQgetResult(c);
         PQclear(r);
     }
-    checked(first.release());
+    checked(held.release());
     throw DbError(QStringLiteral("XX000"), QStringLiteral("Cópia recusada pelo servidor."));
+}
+
+namespace
+{
+// Rows of a COPY answer per block at most.
+constexpr int LinhasBloco = 1000;
+
+// One row of COPY's text form into row `row` of the block, decoded in place (a value never grows): fields split at
+// tabs, "\N" alone is NULL, a backslash escape read as COPY FROM reads it. False when the row has other columns
+// than the block or a value could not be stored.
+bool poeLinha(pg_result *bloco, int row, char *d, int n)
+{
+    if (n > 0 && d[n - 1] == '\n')
+        --n;
+    const int colunas = PQnfields(bloco);
+    int col = 0;
+    for (int i = 0;; ++col)
+    {
+        if (col >= colunas)
+            return false;
+        const char *tab = static_cast<const char *>(memchr(d + i, '\t', size_t(n - i)));
+        const int fim = tab ? int(tab - d) : n;
+        int w = i;
+        if (fim - i == 2 && d[i] == '\\' && d[i + 1] == 'N')
+        {
+            if (!PQsetvalue(bloco, row, col, nullptr, -1))
+                return false;
+            i = fim + 1;
+            if (!tab)
+                break;
+            continue;
+        }
+        for (int r = i; r < fim;)
+        {
+            if (d[r] != '\\' || r + 1 == fim)
+            {
+                d[w++] = d[r++];
+                continue;
+            }
+            const char c = d[r + 1];
+            r += 2;
+            const auto octal = [](char x) { return x >= '0' && x <= '7'; };
+            const auto hexa = [](char x) { return std::isxdigit(static_cast<unsigned char>(x)) != 0; };
+            const auto valorHexa = [](char x) { return x <= '9' ? x - '0' : (x | 0x20) - 'a' + 10; };
+            switch (c)
+            {
+            case 'b': d[w++] = '\b'; break;
+            case 'f': d[w++] = '\f'; break;
+            case 'n': d[w++] = '\n'; break;
+            case 'r': d[w++] = '\r'; break;
+            case 't': d[w++] = '\t'; break;
+            case 'v': d[w++] = '\v'; break;
+            case 'x':
+                if (r < fim && hexa(d[r]))
+                {
+                    int v = valorHexa(d[r++]);
+                    if (r < fim && hexa(d[r]))
+                        v = v * 16 + valorHexa(d[r++]);
+                    d[w++] = char(v);
+                }
+                else
+                    d[w++] = c;
+                break;
+            default:
+                if (octal(c))
+                {
+                    int v = c - '0';
+                    for (int k = 0; k < 2 && r < fim && octal(d[r]); ++k)
+                        v = v * 8 + (d[r++] - '0');
+                    d[w++] = char(v);
+                }
+                else
+                    d[w++] = c;
+            }
+        }
+        if (!PQsetvalue(bloco, row, col, d + i, w - i))
+            return false;
+        i = fim + 1;
+        if (!tab)
+            break;
+    }
+    return col + 1 == colunas;
+}
+}
+
+quint64 DbConnection::sendCopyRows(const QString &select)
+{
+    // the columns first: COPY says how many, not their names and types
+    const QByteArray text = select.toUtf8();
+    run([&](pg_conn *c) { return PQsendPrepare(c, "", text.constData(), 0, nullptr); });
+    PgResultPtr colunas = run([](pg_conn *c) { return PQsendDescribePrepared(c, ""); });
+    const QByteArray copia = "COPY (" + text + ") TO STDOUT";
+    pg_conn *c = ensureOpen();
+    if (!PQsendQuery(c, copia.constData()))
+        lost(trimmedPgText(PQerrorMessage(c)));
+    if (!waitResult(c, statementDeadline()))
+        noAnswer();
+    pg_result *r = PQgetResult(c);
+    if (!r || PQresultStatus(r) != PGRES_COPY_OUT)
+        refused(c, r);
+    PQclear(r);
+    m_rows = ++m_lastRows;
+    m_rowsDeadline = statementDeadline();
+    m_copyShape = std::move(colunas);
+    return m_rows;
+}
+
+PgResultPtr DbConnection::nextCopyBlock()
+{
+    const auto vazio = [this] { return PgResultPtr(PQcopyResult(m_copyShape.get(), PG_COPYRES_ATTRS), PgResultDeleter{}); };
+    if (m_copyOver)
+    {
+        // the rows are over: the copy's own result says whether it ended well
+        std::unique_ptr<pg_result, PgResultDeleter> fim = std::move(m_copyEnd);
+        PgResultPtr ultimo = vazio();
+        forgetRows();
+        checked(fim.release());
+        return ultimo;
+    }
+    PgResultPtr bloco = vazio();
+    int n = 0;
+    while (n < LinhasBloco)
+    {
+        char *linha = nullptr;
+        const int tamanho = PQgetCopyData(m_conn, &linha, 1);
+        if (tamanho > 0)
+        {
+            const std::unique_ptr<char, void (*)(void *)> solta(linha, PQfreemem);
+            if (!poeLinha(bloco.get(), n, linha, tamanho))
+            {
+                // a row this reader cannot take: the session is reopened before the next statement
+                m_broken = true;
+                forgetRows();
+                throw DbError(QStringLiteral("XX000"), QStringLiteral("Linha da cópia fora do formato esperado."));
+            }
+            ++n;
+        }
+        else if (tamanho == 0)
+        {
+            // nothing more arrived: hand over what did, or wait for more
+            if (n > 0)
+                break;
+            if (!readable(m_conn, m_rowsDeadline))
+                noAnswer();
+            PQconsumeInput(m_conn); // a failed session answers -2 next
+        }
+        else
+        {
+            // the copy ended (-1) or the session failed (-2): its result follows
+            m_copyEnd.reset(awaitResult(m_conn));
+            m_copyOver = true;
+            if (n == 0)
+                return nextCopyBlock();
+            break;
+        }
+    }
+    return bloco;
+}
+
+QString DbConnection::literal(const std::optional<QByteArray> &value)
+{
+    if (!value)
+        return QStringLiteral("NULL");
+    pg_conn *c = ensureOpen();
+    char *quoted = PQescapeLiteral(c, value->constData(), size_t(value->size()));
+    if (!quoted)
+        throw DbError(QStringLiteral("22021"), trimmedPgText(PQerrorMessage(c)));
+    const QString out = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    return out;
 }
 
 void DbConnection::copyData(const QByteArray &dados)

@@ -90,6 +90,14 @@ public:
     PgResultPtr nextRow(quint64 rows);
     // Reads the rest of the answer away, when it is still the one open.
     void endRows(quint64 rows);
+    // The same for a SELECT read through COPY, its parameters already in its text (see literal): each nextRow
+    // answers a block of the rows already arrived, with the columns a plain read gives, and once the rows are over
+    // an empty block. Far cheaper per row than sendRows on long answers.
+    quint64 sendCopyRows(const QString &select);
+    // Whether the answer is still the one open (nextRow throws when not).
+    bool readingRows(quint64 rows) const { return rows != 0 && rows == m_rows && m_conn; }
+    // A value as a literal of statement text: NULL, or the value quoted for this session.
+    QString literal(const std::optional<QByteArray> &value);
 
     // COPY ... FROM STDIN: copyIn sends the statement, copyData the rows as they are made (the text format),
     // copyEnd ends the copy and throws the statement's error. A copy left open is cancelled by the next
@@ -100,6 +108,9 @@ public:
 
 private:
     void cancelCopy();
+    PgResultPtr nextCopyBlock();
+    void forgetRows();
+    [[noreturn]] void refused(pg_conn *c, pg_result *first);
     pg_conn *ensureOpen();
     PgResultPtr checked(pg_result *res);
     template <typename F> PgResultPtr run(F &&send);
@@ -118,6 +129,9 @@ private:
     quint64 m_rows = 0;              // the answer being read row by row, 0 when none
     quint64 m_lastRows = 0;
     bool m_copying = false;          // a COPY FROM STDIN is open
+    PgResultPtr m_copyShape;         // the columns of the answer read through COPY, null when none
+    bool m_copyOver = false;         // its rows are over; m_copyEnd says how it ended
+    std::unique_ptr<pg_result, PgResultDeleter> m_copyEnd;
     QDeadlineTimer m_rowsDeadline;
 };
 }

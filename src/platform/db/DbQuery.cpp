@@ -328,6 +328,16 @@ void DbQuery::OpenForward()
     Next();
 }
 
+void DbQuery::OpenCopy()
+{
+    Close();
+    DbConnection &c = conn();
+    const std::vector<std::optional<QByteArray>> values = boundValues(-1);
+    const QString text = parseNamedParams(m_sql, [&](qsizetype i) { return c.literal(values[size_t(i)]); }).text;
+    m_forward = c.sendCopyRows(text);
+    Next();
+}
+
 void DbQuery::ExecSQL()
 {
     Close();
@@ -383,9 +393,16 @@ bool DbQuery::Eof() const
 
 void DbQuery::Next()
 {
+    // a block of rows read forward: its next row, while the answer is still the one open
+    if (m_forward && m_result && m_row + 1 < PQntuples(m_result.get()) && conn().readingRows(m_forward))
+    {
+        ++m_row;
+        return;
+    }
     if (m_forward && (!m_result || PQntuples(m_result.get()) > 0))
     {
         m_result.reset();
+        m_row = 0;
         const quint64 rows = m_forward;
         m_forward = 0; // an error ends the answer
         m_result = conn().nextRow(rows);

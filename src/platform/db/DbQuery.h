@@ -111,6 +111,11 @@ public:
     // connection runs nothing else until the last row was read or the query is closed.
     void OpenForward();
     void OpenForward(const QString &sql) { setSql(sql); OpenForward(); }
+    // The same for a SELECT of many rows, read through COPY in blocks of the rows already arrived: the values and
+    // columns as OpenForward gives them, at a fraction of its cost per row. The parameters go into the text as
+    // literals, so the server resolves their types as for a parameter of unknown type.
+    void OpenCopy();
+    void OpenCopy(const QString &sql) { setSql(sql); OpenCopy(); }
     void ExecSQL();
     void ExecSQL(const QString &sql) { setSql(sql); ExecSQL(); }
     qint64 RowsAffected() const { return m_rowsAffected; }

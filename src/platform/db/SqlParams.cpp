@@ -16,7 +16,7 @@ bool isIdentPart(QChar c)
 }
 }
 
-ParsedSql parseNamedParams(const QString &sql)
+ParsedSql parseNamedParams(const QString &sql, const std::function<QString(qsizetype)> &placeholder)
 {
     ParsedSql out;
     const qsizetype n = sql.size();
@@ -93,7 +93,7 @@ ParsedSql parseNamedParams(const QString &sql)
                     out.names << name;
                     idx = out.names.size() - 1;
                 }
-                out.text += u'$' + QString::number(idx + 1);
+                out.text += placeholder ? placeholder(idx) : u'$' + QString::number(idx + 1);
                 i = j;
             }
             else

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace db
 {
@@ -13,7 +14,8 @@ struct ParsedSql
     QStringList names;  // names[n-1] is "$n"
 };
 
-ParsedSql parseNamedParams(const QString &sql);
+// placeholder, when given, writes the text of parameter n (0-based) in its place instead of "$n+1".
+ParsedSql parseNamedParams(const QString &sql, const std::function<QString(qsizetype)> &placeholder = {});
 
 // A name that goes into statement text (function, table, column): letters, digits and "_", not starting with a digit.
 bool isPlainIdentifier(const QString &name);

@@ -46,7 +46,7 @@ const CargaLista::Dados *tabela(Lista l)
 }
 } // namespace
 
-CargaLista::CargaLista(Lista lista, TDataModulo1 *modulo) : m_lista(lista), m_dm(modulo ? modulo : DataModulo1) {}
+CargaLista::CargaLista(Lista lista, TDataModulo1 *modulo) : m_lista(lista), m_dm(modulo) {}
 
 const CargaLista::Dados &CargaLista::dados() const
 {

@@ -24,7 +24,8 @@ enum class Lista
 class CargaLista
 {
 public:
-    CargaLista(Lista lista, TDataModulo1 *modulo = nullptr);
+    // modulo: the caller's data module, never null.
+    CargaLista(Lista lista, TDataModulo1 *modulo);
 
     std::function<QDateTime()> agora = relogio::agora;
     Embaralhador embaralhador = Embaralhador::padrao();

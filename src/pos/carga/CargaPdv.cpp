@@ -105,7 +105,7 @@ QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descric
     }
 }
 
-CargaPdv::CargaPdv(TDataModulo1 *modulo) : m_dm(modulo ? modulo : DataModulo1) {}
+CargaPdv::CargaPdv(TDataModulo1 *modulo) : m_dm(modulo) {}
 
 QString CargaPdv::hoje() const
 {
@@ -437,7 +437,7 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     db::DbQuery q(&m_dm->FDConnection1);
     q.setSql(sqlProdutos());
     q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
-    q.OpenForward();
+    q.OpenCopy();
     // column positions once, so the long read does not look names up per row
     const auto c = [&q](const char *nome) { return q.indexOf(QString::fromLatin1(nome)); };
     const int cId = c("id_produto"), cEan = c("ean"), cCfop = c("cfop"), cMulti = c("multi_div"),
@@ -462,7 +462,7 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
         p.descricao = q.text(cDesc).left(40);
         if (p.descricao.isEmpty())
             continue;
-        p.idProduto = q.Fields(cId).AsInteger();
+        p.idProduto = q.integer(cId);
         p.ean = q.text(cEan);
         p.cfop = q.text(cCfop);
         p.multiDiv = q.text(cMulti);

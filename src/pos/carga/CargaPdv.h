@@ -62,6 +62,7 @@ QString precoBr(Money valor);
 class CargaPdv
 {
 public:
+    // modulo: the caller's data module, never null.
     explicit CargaPdv(TDataModulo1 *modulo);
 
     std::function<QDateTime()> agora = relogio::agora;

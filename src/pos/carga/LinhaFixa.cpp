@@ -2,6 +2,52 @@
 
 namespace carga
 {
+namespace
+{
+// The decimal digits of v written backwards from fim, as QString::number writes them; answers where they start.
+char16_t *numeroAntes(char16_t *fim, qint64 v)
+{
+    quint64 u = v < 0 ? 0 - quint64(v) : quint64(v);
+    do
+    {
+        *--fim = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (v < 0)
+        *--fim = u'-';
+    return fim;
+}
+
+// vezes written into d (room for 48 characters); answers how many.
+qsizetype vezesEm(char16_t *d, Money valor, int fator, bool corta)
+{
+    const qint64 raw = valor.raw() * fator;
+    const qint64 inteiro = raw / Money::Scale;
+    const qint64 fracao = raw % Money::Scale;
+    qsizetype n = 0;
+    const bool decimais = !corta && fracao != 0;
+    if (decimais && raw < 0 && inteiro == 0)
+        d[n++] = u'-';
+    char16_t b[24];
+    for (const char16_t *c = numeroAntes(std::end(b), inteiro); c != std::end(b); ++c)
+        d[n++] = *c;
+    if (!decimais)
+        return n;
+    // four decimals, those ending in zero dropped
+    d[n++] = u',';
+    char16_t casas[4];
+    qint64 f = fracao < 0 ? -fracao : fracao;
+    for (int k = 3; k >= 0; --k, f /= 10)
+        casas[k] = char16_t(u'0' + f % 10);
+    int m = 4;
+    while (casas[m - 1] == u'0')
+        --m;
+    for (int k = 0; k < m; ++k)
+        d[n++] = casas[k];
+    return n;
+}
+} // namespace
+
 QString digitos(const QString &valor, int largura)
 {
     return valor.size() >= largura ? valor : QString(largura - valor.size(), u'0') + valor;
@@ -23,16 +69,9 @@ QString texto(const QString &valor, int largura)
 
 QString vezes(Money valor, int fator, bool corta)
 {
-    const qint64 raw = valor.raw() * fator;
-    const qint64 inteiro = raw / Money::Scale;
-    qint64 fracao = raw % Money::Scale;
-    if (corta || fracao == 0)
-        return QString::number(inteiro);
-    QString decimais = QString::number(fracao < 0 ? -fracao : fracao).rightJustified(4, u'0');
-    while (decimais.endsWith(u'0'))
-        decimais.chop(1);
-    const QString sinal = (raw < 0 && inteiro == 0) ? QStringLiteral("-") : QString();
-    return sinal + QString::number(inteiro) + u',' + decimais;
+    char16_t d[48];
+    const qsizetype n = vezesEm(d, valor, fator, corta);
+    return QString(reinterpret_cast<const QChar *>(d), n);
 }
 
 qint64 centavos(Money valor)
@@ -47,30 +86,52 @@ Money cortaCentavos(Money valor)
 
 QString monta(std::span<const Campo> campos, std::span<const QString> valores)
 {
-    QString linha;
-    linha.reserve(320);
+    Linha linha(campos);
     for (size_t i = 0; i < campos.size(); ++i)
+        linha.poe(i < valores.size() ? QStringView(valores[i]) : QStringView());
+    return linha.linha();
+}
+
+Linha::Linha(std::span<const Campo> campos) : m_campos(campos)
+{
+    m_linha.reserve(320);
+}
+
+Linha &Linha::poe(QStringView v)
+{
+    if (m_campo >= m_campos.size())
+        return *this;
+    const Campo &campo = m_campos[m_campo++];
+    const qsizetype largura = campo.largura;
+    switch (campo.forma)
     {
-        const QString &v = i < valores.size() ? valores[i] : QString();
-        // filled in place: a load builds one line per barcode
-        const qsizetype largura = campos[i].largura;
-        switch (campos[i].forma)
-        {
-        case Forma::Digitos:
-            if (v.size() < largura)
-                linha.resize(linha.size() + largura - v.size(), u'0');
-            linha += v;
-            break;
-        case Forma::Texto:
-            linha.append(v.constData(), qMin(v.size(), largura));
-            if (v.size() < largura)
-                linha.resize(linha.size() + largura - v.size(), u' ');
-            break;
-        case Forma::Livre:
-            linha += v;
-            break;
-        }
+    case Forma::Digitos:
+        if (v.size() < largura)
+            m_linha.resize(m_linha.size() + largura - v.size(), u'0');
+        m_linha += v;
+        break;
+    case Forma::Texto:
+        m_linha.append(v.data(), qMin(v.size(), largura));
+        if (v.size() < largura)
+            m_linha.resize(m_linha.size() + largura - v.size(), u' ');
+        break;
+    case Forma::Livre:
+        m_linha += v;
+        break;
     }
-    return linha;
+    return *this;
+}
+
+Linha &Linha::numero(qint64 valor)
+{
+    char16_t b[24];
+    const char16_t *inicio = numeroAntes(std::end(b), valor);
+    return poe(QStringView(inicio, std::end(b)));
+}
+
+Linha &Linha::vezes(Money valor, int fator, bool corta)
+{
+    char16_t d[48];
+    return poe(QStringView(d, vezesEm(d, valor, fator, corta)));
 }
 } // namespace carga

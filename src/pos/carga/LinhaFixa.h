@@ -39,4 +39,25 @@ Money cortaCentavos(Money valor);
 
 // One value per field, in table order.
 QString monta(std::span<const Campo> campos, std::span<const QString> valores);
+
+// A line of a field table built in place, one value after another by the rules of monta: a load makes one line per
+// barcode, without a text per value.
+class Linha
+{
+public:
+    explicit Linha(std::span<const Campo> campos);
+
+    // The next field's value.
+    Linha &poe(QStringView valor);
+    // The next field's value: the number's decimal digits, as QString::number writes them.
+    Linha &numero(qint64 valor);
+    // The next field's value: vezes(valor, fator, corta).
+    Linha &vezes(Money valor, int fator, bool corta);
+    const QString &linha() const { return m_linha; }
+
+private:
+    std::span<const Campo> m_campos;
+    size_t m_campo = 0;
+    QString m_linha;
+};
 } // namespace carga

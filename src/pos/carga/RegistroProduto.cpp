@@ -2,7 +2,7 @@
 
 #include "pos/carga/LinhaFixa.h"
 
-#include <array>
+#include <iterator>
 
 namespace carga
 {
@@ -94,8 +94,9 @@ Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fi
             controlado = QStringLiteral("S");
     }
 
-    QString cst = texto(p.cstIcms, 3);
-    const QString codCst = cst.left(2);
+    const QString cstLido = texto(p.cstIcms, 3);
+    QString cst = cstLido;
+    const QStringView codCst = QStringView(cstLido).left(2);
     QString cfop = p.cfop;
     if (cfop.size() - cfop.count(u' ') < 4)
         cfop = (codCst == QLatin1String("10") || codCst == QLatin1String("30") || codCst == QLatin1String("60"))
@@ -156,55 +157,55 @@ Registro registroProduto(const LinhaProduto &p, const RegimeLoja &loja, const Fi
                                : p.multiplicacao == 2 ? QStringLiteral("A")
                                                       : QStringLiteral("S");
 
-    const std::array<QString, 47> v = {
-        p.ean,
-        p.descricao,
-        peso ? QStringLiteral("KG") : QStringLiteral("UN"),
-        QString::number(centavos(venda)),
-        QString::number(centavos(fiel)),
-        peso ? QStringLiteral("F") : QStringLiteral("I"),
-        p.confirmaPreco == 1 ? QStringLiteral("S") : QStringLiteral("N"),
-        tipo,
-        fraciona,
-        controlado,
-        registroMs,
-        p.permiteDesconto == 0 ? QStringLiteral("N") : QStringLiteral("S"),
-        vendedor,
-        QStringLiteral("C"),
-        vezes(p.comissao, 100, false),
-        p.fabMercadoria != 0 ? QStringLiteral("P") : QStringLiteral("T"),
-        vezes(p.icms + p.fecp, 100, true),
-        p.origem,
-        cst,
-        cfop,
-        cstPis,
-        pisTxt,
-        cofinsTxt,
-        p.ncm,
-        QStringLiteral("53"),
-        QStringLiteral("00000"),
-        vezes(importado ? p.impimp : p.impnac, 100, true),
-        vezes(p.qtdAtac, 1, false),
-        vezes(p.descAtac, 100, false),
-        p.cest,
-        QStringLiteral("N"),
-        QStringLiteral("000"),
-        p.mensagem,
-        quantidade,
-        vezes(p.impest, 100, true),
-        fimFiel,
-        redbc,
-        fecp,
-        beneficio,
-        p.cstIbsCbs,
-        p.classIbsCbs,
-        vezes(p.pibsSuf, 1000, false),
-        vezes(p.predIbsSuf, 1000, false),
-        vezes(p.pibsMun, 1000, false),
-        vezes(p.predIbsMun, 1000, false),
-        vezes(p.pcbs, 1000, false),
-        vezes(p.predCbs, 1000, false),
-    };
-    return {monta(Campos, v), venda};
+    // one value per field, in the table's order
+    Linha l(Campos);
+    l.poe(p.ean);
+    l.poe(p.descricao);
+    l.poe(peso ? u"KG" : u"UN");
+    l.numero(centavos(venda));
+    l.numero(centavos(fiel));
+    l.poe(peso ? u"F" : u"I");
+    l.poe(p.confirmaPreco == 1 ? u"S" : u"N");
+    l.poe(tipo);
+    l.poe(fraciona);
+    l.poe(controlado);
+    l.poe(registroMs);
+    l.poe(p.permiteDesconto == 0 ? u"N" : u"S");
+    l.poe(vendedor);
+    l.poe(u"C");
+    l.vezes(p.comissao, 100, false);
+    l.poe(p.fabMercadoria != 0 ? u"P" : u"T");
+    l.vezes(p.icms + p.fecp, 100, true);
+    l.poe(p.origem);
+    l.poe(cst);
+    l.poe(cfop);
+    l.poe(cstPis);
+    l.poe(pisTxt);
+    l.poe(cofinsTxt);
+    l.poe(p.ncm);
+    l.poe(u"53");
+    l.poe(u"00000");
+    l.vezes(importado ? p.impimp : p.impnac, 100, true);
+    l.vezes(p.qtdAtac, 1, false);
+    l.vezes(p.descAtac, 100, false);
+    l.poe(p.cest);
+    l.poe(u"N");
+    l.poe(u"000");
+    l.poe(p.mensagem);
+    l.poe(quantidade);
+    l.vezes(p.impest, 100, true);
+    l.poe(fimFiel);
+    l.poe(redbc);
+    l.poe(fecp);
+    l.poe(beneficio);
+    l.poe(p.cstIbsCbs);
+    l.poe(p.classIbsCbs);
+    l.vezes(p.pibsSuf, 1000, false);
+    l.vezes(p.predIbsSuf, 1000, false);
+    l.vezes(p.pibsMun, 1000, false);
+    l.vezes(p.predIbsMun, 1000, false);
+    l.vezes(p.pcbs, 1000, false);
+    l.vezes(p.predCbs, 1000, false);
+    return {l.linha(), venda};
 }
 } // namespace carga

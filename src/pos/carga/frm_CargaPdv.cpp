@@ -60,7 +60,7 @@ void TfrmCargaPdv::FormShow()
                         [&]
                         {
                             int n = 0;
-                            for (const QStringList &loja : carga::lojas(DataModulo1))
+                            for (const QStringList &loja : carga::lojas(&dados()))
                             {
                                 ++n;
                                 StringGrid1->setRowCount(n + 1);

@@ -15,7 +15,7 @@
 
 TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent) : TFormBase(parent), m_lista(lista)
 {
-    setWindowTitle(carga::CargaLista(lista, DataModulo1).legenda());
+    setWindowTitle(carga::CargaLista(lista, &dados()).legenda());
     resize(560, 200);
     cb_Lojas = new QComboBox(this);
     edt_Gravacao = new QLineEdit(this);
@@ -72,14 +72,14 @@ void TfrmCargaPdvLista::ColorButton1Click()
         cb_Lojas->setFocus();
         return;
     }
-    if (!DataModulo1->ChecaUsuLoja(codigo))
+    if (!dados().ChecaUsuLoja(codigo))
     {
         Mensagem(pos::semPermissao(codigo), QStringLiteral("Seleção de Loja"));
         return;
     }
     if (!Confirma(QStringLiteral("Confirma Geração de Carga ?")))
         return;
-    carga::CargaLista c(m_lista, DataModulo1);
+    carga::CargaLista c(m_lista, &dados());
     c.agora = agora;
     QString erro;
     const auto tabelas = carga::Embaralhador::doPrograma(&erro);

@@ -149,7 +149,7 @@ void TfrmCargaPdvMono::cb_LojasChange()
     const QString codigo = pos::lojaEscolhida(cb_Lojas);
     if (codigo.isEmpty())
         return;
-    carga::CargaPdv c(DataModulo1);
+    carga::CargaPdv c(&dados());
     if (const auto l = c.leLoja(codigo))
         mostraLoja(*l);
 }
@@ -218,7 +218,7 @@ void TfrmCargaPdvMono::Btc1Click()
         Mensagem(QStringLiteral("ATENÇÃO: Selecione a Loja"), TituloPlu);
         return;
     }
-    carga::CargaPdv c(DataModulo1);
+    carga::CargaPdv c(&dados());
     c.agora = agora;
     c.tiraTeima = Ck_TiraTeima->isChecked();
     c.balanca = Ck_Balanca->isChecked();

@@ -21,6 +21,12 @@ protected:
     int count() { return scalar(QStringLiteral("SELECT count(*) FROM tq")).toInt(); }
 };
 
+// The two forward reads: row by row, and in blocks through COPY.
+const std::pair<const char *, void (*)(DbQuery &)> Adiantes[] = {
+    {"OpenForward", [](DbQuery &q) { q.OpenForward(); }},
+    {"OpenCopy", [](DbQuery &q) { q.OpenCopy(); }},
+};
+
 TEST_F(DbQueryTest, NamedParametersBindValuesOfEveryKind)
 {
     DbQuery q(&conn);
@@ -138,68 +144,138 @@ TEST_F(DbQueryTest, ForwardReadGivesTheRowsOfAWholeRead)
         esperado << todas.Fields(0).AsString() + u'|' + todas.Fields(1).AsString() + u'|' +
                         todas.Fields(2).AsCurrency().toString() + u'|' + todas.Fields(3).AsString() + u'|' +
                         (todas.Fields(3).IsNull() ? u'N' : u'-');
-    adiante.setSql(sql);
-    adiante.ParamByName(QStringLiteral("de")).setAsInteger(10);
-    adiante.OpenForward();
-    EXPECT_EQ(adiante.FieldNames(), QStringList({"id", "nome", "valor", "data"}));
-    for (; !adiante.Eof(); adiante.Next())
-        lido << QString::fromLatin1(adiante.bytes(0)) + u'|' + QString::fromUtf8(adiante.bytes(1)) + u'|' +
-                    adiante.Fields(2).AsCurrency().toString() + u'|' + QString::fromLatin1(adiante.bytes(3)) + u'|' +
-                    (adiante.isNull(3) ? u'N' : u'-');
-    EXPECT_EQ(lido.size(), 490);
-    EXPECT_EQ(lido, esperado);
-    EXPECT_EQ(lido.at(1), QStringLiteral("12|N12|1.5000|A|-")); // char(6) without its trailing blanks
+    for (const auto &[nome, abre] : Adiantes)
+    {
+        SCOPED_TRACE(nome);
+        lido.clear();
+        adiante.setSql(sql);
+        adiante.ParamByName(QStringLiteral("de")).setAsInteger(10);
+        abre(adiante);
+        EXPECT_EQ(adiante.FieldNames(), QStringList({"id", "nome", "valor", "data"}));
+        for (; !adiante.Eof(); adiante.Next())
+            lido << QString::fromLatin1(adiante.bytes(0)) + u'|' + QString::fromUtf8(adiante.bytes(1)) + u'|' +
+                        adiante.Fields(2).AsCurrency().toString() + u'|' + QString::fromLatin1(adiante.bytes(3)) +
+                        u'|' + (adiante.isNull(3) ? u'N' : u'-');
+        EXPECT_EQ(lido.size(), 490);
+        EXPECT_EQ(lido, esperado);
+        EXPECT_EQ(lido.at(1), QStringLiteral("12|N12|1.5000|A|-")); // char(6) without its trailing blanks
 
-    // no rows: at the end at once, the columns still known
-    adiante.ParamByName(QStringLiteral("de")).setAsInteger(900);
-    adiante.OpenForward();
-    EXPECT_TRUE(adiante.Eof());
-    EXPECT_EQ(adiante.FieldCount(), 4);
-    EXPECT_TRUE(adiante.isNull(0));
+        // no rows: at the end at once, the columns still known
+        adiante.ParamByName(QStringLiteral("de")).setAsInteger(900);
+        abre(adiante);
+        EXPECT_TRUE(adiante.Eof());
+        EXPECT_EQ(adiante.FieldCount(), 4);
+        EXPECT_TRUE(adiante.isNull(0));
+    }
+}
+
+TEST_F(DbQueryTest, CopyReadGivesEveryValueAsAPlainRead)
+{
+    // what COPY's text form escapes (backslash, tab, newline, carriage return, control characters), what it must
+    // not take for an escape or a NULL, and texts beyond ASCII; a quoted parameter goes into the text as a literal
+    const QStringList textos = {QStringLiteral("barra \\ e \\N e \\t escritos"),
+                                QStringLiteral("tab\tno meio\t"),
+                                QStringLiteral("linha\nnova\r\nfim\n"),
+                                QStringLiteral("\\N"),
+                                QStringLiteral("\\"),
+                                QString(),
+                                QStringLiteral("Ação é ½ — ü"),
+                                QStringLiteral("\b\f\v\x01\x1f fim"),
+                                QStringLiteral("O'Brien")};
+    DbQuery ins(&conn);
+    ins.setSql(QStringLiteral("INSERT INTO tq (id, nome, data) VALUES (:id, :nome, :data)"));
+    for (int i = 0; i < textos.size(); ++i)
+    {
+        ins.ParamByName(QStringLiteral("id")).setAsInteger(i + 1);
+        ins.ParamByName(QStringLiteral("nome")).setAsString(textos[i]);
+        ins.ParamByName(QStringLiteral("data")).setAsString(i % 2 ? textos[i].left(6) : QStringLiteral("ab"));
+        ins.ExecSQL();
+    }
+    exec(QStringLiteral("INSERT INTO tq (id) VALUES (100)"));
+    const QString sql = QStringLiteral("SELECT id, nome, data, nome IS NULL AS sem, valor, nome || :fim AS mais "
+                                       "FROM tq WHERE nome IS DISTINCT FROM :fora ORDER BY id");
+    DbQuery todas(&conn), copia(&conn);
+    for (DbQuery *q : {&todas, &copia})
+    {
+        q->setSql(sql);
+        q->ParamByName(QStringLiteral("fim")).setAsString(QStringLiteral("\\'\t"));
+        q->ParamByName(QStringLiteral("fora")).setAsString(QStringLiteral("O'Brien"));
+    }
+    todas.Open();
+    copia.OpenCopy();
+    ASSERT_EQ(todas.RecordCount(), textos.size());
+    for (; !todas.Eof(); todas.Next(), copia.Next())
+    {
+        ASSERT_FALSE(copia.Eof());
+        for (int c = 0; c < todas.FieldCount(); ++c)
+        {
+            SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(todas.RecNo()).arg(c).toStdString());
+            EXPECT_EQ(copia.isNull(c), todas.isNull(c));
+            EXPECT_EQ(copia.bytes(c).toByteArray(), todas.bytes(c).toByteArray());
+            EXPECT_EQ(copia.text(c), todas.text(c));
+            EXPECT_EQ(copia.Fields(c).AsString(), todas.Fields(c).AsString());
+        }
+    }
+    EXPECT_TRUE(copia.Eof());
+
+    // more rows than a block holds
+    copia.OpenCopy(QStringLiteral("SELECT g, repeat('x', g % 7) FROM generate_series(1, 2500) g"));
+    qint64 soma = 0, linhas = 0;
+    for (; !copia.Eof(); copia.Next(), ++linhas)
+        soma += copia.integer(0) + copia.bytes(1).size();
+    EXPECT_EQ(linhas, 2500);
+    EXPECT_EQ(soma, 2500 * 2501 / 2 + [] { qint64 s = 0; for (int g = 1; g <= 2500; ++g) s += g % 7; return s; }());
 }
 
 TEST_F(DbQueryTest, ForwardReadEndsCleanlyOnErrorsAndOtherStatements)
 {
     // an error after some rows: the next move throws, the session serves the next statement
-    DbQuery q(&conn);
-    q.OpenForward(QStringLiteral("SELECT 10 / (3 - g) AS v FROM generate_series(1, 5) g"));
-    EXPECT_EQ(q.Fields(0).AsInteger(), 5);
-    q.Next();
-    EXPECT_EQ(q.Fields(0).AsInteger(), 10);
-    try
+    for (const auto &[nome, abre] : Adiantes)
     {
+        SCOPED_TRACE(nome);
+        DbQuery q(&conn);
+        q.setSql(QStringLiteral("SELECT 10 / (3 - g) AS v FROM generate_series(1, 5) g"));
+        abre(q);
+        EXPECT_EQ(q.Fields(0).AsInteger(), 5);
         q.Next();
-        FAIL();
-    }
-    catch (const DbError &e)
-    {
-        EXPECT_EQ(e.sqlState(), QStringLiteral("22012"));
-    }
-    EXPECT_TRUE(q.Eof());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT 41 + 1")).toInt(), 42);
+        EXPECT_EQ(q.Fields(0).AsInteger(), 10);
+        try
+        {
+            q.Next();
+            FAIL();
+        }
+        catch (const DbError &e)
+        {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("22012"));
+        }
+        EXPECT_TRUE(q.Eof());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT 41 + 1")).toInt(), 42);
 
-    // another statement on the session mid-read runs; the read then says it was cut off
-    q.OpenForward(QStringLiteral("SELECT g FROM generate_series(1, 100000) g"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT 7")).toInt(), 7);
-    try
-    {
+        // another statement on the session mid-read runs; the read then says it was cut off
+        q.setSql(QStringLiteral("SELECT g FROM generate_series(1, 100000) g"));
+        abre(q);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT 7")).toInt(), 7);
+        try
+        {
+            q.Next();
+            FAIL();
+        }
+        catch (const DbError &e)
+        {
+            EXPECT_EQ(e.message(), QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
+        }
+
+        // closed mid-read, and inside a transaction that goes on
+        conn.startTransaction();
+        abre(q);
         q.Next();
-        FAIL();
+        EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+        q.Close();
+        exec(QStringLiteral("INSERT INTO tq (id) VALUES (1)"));
+        conn.commit();
+        EXPECT_EQ(count(), 1);
+        exec(QStringLiteral("DELETE FROM tq"));
     }
-    catch (const DbError &e)
-    {
-        EXPECT_EQ(e.message(), QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
-    }
-
-    // closed mid-read, and inside a transaction that goes on
-    conn.startTransaction();
-    q.OpenForward(QStringLiteral("SELECT g FROM generate_series(1, 100000) g"));
-    q.Next();
-    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
-    q.Close();
-    exec(QStringLiteral("INSERT INTO tq (id) VALUES (1)"));
-    conn.commit();
-    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(DbQueryTest, ReadsFromTheAnswersBytesGiveWhatTheFieldsGive)
