@@ -173,7 +173,7 @@ TEST_F(ConfigBD, MissingFileShowsTheWindowModally)
 {
     // the entry window ends the program only when the file was written
     bool gravado = true;
-    dm.onMissingConfig = [&gravado] { gravado = TfrmConfigBD::Executa(dm); };
+    dm.onMissingConfig = [this, &gravado] { gravado = TfrmConfigBD::Executa(dm); };
     QPointer<QDialog> shown;
     dialogs.answerModal(
         [&](QDialog *d)
