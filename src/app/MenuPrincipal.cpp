@@ -10,6 +10,7 @@
 #include "core/Imagens.h"
 #include "core/Lembretes.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
@@ -566,7 +567,7 @@ void TFormMenuPrincipal::FormShow()
 
     // Fiscal-revision integration in use: the answer is kept in configuracao().revisaoFiscal; an unreachable server is
     // told by the reminder count below.
-    menu::leRevisaoFiscal(*DataModulo1);
+    menu::leRevisaoFiscal(janelas::dadosDe(this));
     lblVersao->setText(QStringLiteral("Versão: ") + configuracao().versaoIni);
     ContaLembretes();
 }
@@ -579,14 +580,16 @@ void TFormMenuPrincipal::Timer1Timer()
 void TFormMenuPrincipal::ContaLembretes()
 {
     std::optional<int> quantos;
+    TDataModulo1 &dados = janelas::dadosDe(this);
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
     // Told, not logged: the count is read whenever the menu shows.
     if (janelas::passoBanco(
-            mostra, {.local = {}, .texto = janelas::SemConexao, .titulo = {}, .registra = false, .desconecta = false},
-            [] { menu::abreLembretes(*DataModulo1, relogio::hoje()); }))
+            dados, mostra,
+            {.local = {}, .texto = janelas::SemConexao, .titulo = {}, .registra = false, .desconecta = false},
+            [&dados] { menu::abreLembretes(dados, relogio::hoje()); }))
         janelas::passoBanco(
-            mostra,
+            dados, mostra,
             {.local = {},
              .texto = QStringLiteral("Erro %1"),
              .titulo = {},
@@ -594,7 +597,7 @@ void TFormMenuPrincipal::ContaLembretes()
              { mostra(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"), {}); },
              .registra = false,
              .desconecta = false},
-            [&quantos] { quantos = menu::contaAbertos(*DataModulo1, sessao().idUsuario); });
+            [&quantos, &dados] { quantos = menu::contaAbertos(dados, sessao().idUsuario); });
     if (quantos.value_or(0) == 0)
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));
@@ -611,7 +614,7 @@ void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const
                                    const std::function<void(QWidget *)> &prepara)
 {
     tabelaAberta = tabela;
-    if (!DataModulo1->AcessoPerfil(classe, QString()))
+    if (!janelas::dadosDe(this).AcessoPerfil(classe, QString()))
         return;
     CriaForm(classe, classe == u"TfrmLembretesInc", janelas::comTabela(tabela, prepara));
 }
@@ -700,12 +703,13 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     QList<menu::Rotina> entradas;
     const auto mostra = [this](const QString &texto, const QString &)
     { ui::showMessage(texto, QString(), ui::MsgKind::Plain, this); };
-    if (!janelas::passoBanco(mostra,
+    TDataModulo1 &dados = janelas::dadosDe(this);
+    if (!janelas::passoBanco(dados, mostra,
                              {.local = {},
                               .texto = janelas::SemConexao + QStringLiteral(", verifique a Conexão de rede / Internet"),
                               .registra = false,
                               .desconecta = false},
-                             [&] { entradas = menu::buscaComponentes(*DataModulo1, texto, ordenado); }))
+                             [&] { entradas = menu::buscaComponentes(dados, texto, ordenado); }))
         return;
     // the tiles that open a window, as the user sees them on the board, where the registry has not listed it
     for (const Tile &t : tiles)

@@ -2,6 +2,7 @@
 
 #include "app/Entrada.h"
 #include "app/Registro.h"
+#include "app/VelquorApplication.h"
 #include "app/frm_ConfigBD.h"
 #include "catalog/Registro.h"
 #include "core/Data_Module1R.h"
@@ -56,7 +57,8 @@ int run(QApplication &app)
 
     auto dataModulo = std::make_unique<TDataModulo1>();
     DataModulo1 = dataModulo.get();
-    dataModulo->onMissingConfig = [&entrada] { entrada->configGravada = TfrmConfigBD::Executa(); };
+    dataModulo->onMissingConfig = [&entrada, dados = dataModulo.get()]
+    { entrada->configGravada = TfrmConfigBD::Executa(*dados); };
     dataModulo->DataModuleCreate();
 
     // The report data module reads the same configuration file for its own connection.
@@ -66,10 +68,16 @@ int run(QApplication &app)
     // Every window is opened under the entry window (login, menu, the rest) and takes the modules from it.
     janelas::anexa(entrada.get(), {dataModulo.get(), dataModuleR.get()});
 
+    auto *aplicacao = qobject_cast<VelquorApplication *>(&app);
+    if (aplicacao)
+        aplicacao->usaDados(dataModulo.get());
+
     entrada->show();
     const int rc = app.exec();
 
     entrada.reset();
+    if (aplicacao)
+        aplicacao->usaDados(nullptr);
     dataModuleR.reset();
     dataModulo.reset();
     return rc;

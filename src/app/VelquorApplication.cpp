@@ -4,10 +4,10 @@
 
 bool VelquorApplication::notify(QObject *receiver, QEvent *event)
 {
-    return guarded([&] { return QApplication::notify(receiver, event); });
+    return guarded([&] { return QApplication::notify(receiver, event); }, m_dados);
 }
 
-bool VelquorApplication::guarded(const std::function<bool()> &deliver)
+bool VelquorApplication::guarded(const std::function<bool()> &deliver, TDataModulo1 *dados)
 {
     try
     {
@@ -15,11 +15,11 @@ bool VelquorApplication::guarded(const std::function<bool()> &deliver)
     }
     catch (const std::exception &e)
     {
-        TFormBase::ApplicationEvents1Exception(&e);
+        TFormBase::ApplicationEvents1Exception(&e, dados);
     }
     catch (...)
     {
-        TFormBase::ApplicationEvents1Exception(nullptr);
+        TFormBase::ApplicationEvents1Exception(nullptr, dados);
     }
     return false;
 }

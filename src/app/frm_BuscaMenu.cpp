@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Interfaces.h"
 #include "platform/ui/Dialogs.h"
 
@@ -453,7 +454,8 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         reject();
         return;
     }
-    if (!DataModulo1->AcessoPerfil(classe, QString()))
+    TDataModulo1 &dados = janelas::dadosDe(this);
+    if (!dados.AcessoPerfil(classe, QString()))
         return;
     aplicaTabela(*e, tabela);
     const QString texto = QString::fromUtf8(e->texto);
@@ -462,7 +464,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;
     }
-    if (e->acao == AcaoBusca::Admin && sessao().login != DataModulo1->LoginAdministrador())
+    if (e->acao == AcaoBusca::Admin && sessao().login != dados.LoginAdministrador())
     {
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;

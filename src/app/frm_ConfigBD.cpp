@@ -30,7 +30,7 @@ void erro(QWidget *parent, const QString &text)
 }
 } // namespace
 
-TfrmConfigBD::TfrmConfigBD(QWidget *parent) : QDialog(parent)
+TfrmConfigBD::TfrmConfigBD(TDataModulo1 &dados, QWidget *parent) : QDialog(parent), m_dados(dados)
 {
     setupUi();
     connect(btnPegaIP, &QPushButton::clicked, this, &TfrmConfigBD::btnPegaIPClick);
@@ -201,7 +201,7 @@ bool TfrmConfigBD::validaCampos()
         }
     // The file keeps the password through a scrambler that only knows letters, digits and ".-_@#$%&"; any other
     // character would silently vanish from the stored password.
-    if (DataModulo1 && DataModulo1->DecryptSTR(DataModulo1->EncryptSTR(edtSenha->text(), 11), 11) != edtSenha->text())
+    if (m_dados.DecryptSTR(m_dados.EncryptSTR(edtSenha->text(), 11), 11) != edtSenha->text())
     {
         erro(this, QStringLiteral("A senha do usuário do Banco de Dados só pode ter letras sem acento, números e os "
                                   "caracteres . - _ @ # $ % &"));
@@ -212,16 +212,16 @@ bool TfrmConfigBD::validaCampos()
 
 void TfrmConfigBD::btnCriaINIClick()
 {
-    if (!validaCampos() || !DataModulo1)
+    if (!validaCampos())
         return;
-    DataModulo1->Public_Db = edtNomeBD->text();
-    DataModulo1->Public_User = edtUsuario->text();
-    DataModulo1->Public_Pass = edtSenha->text();
-    DataModulo1->Public_Server = edtIPServidor->text();
-    DataModulo1->Public_Port = edtPorta->text();
+    m_dados.Public_Db = edtNomeBD->text();
+    m_dados.Public_User = edtUsuario->text();
+    m_dados.Public_Pass = edtSenha->text();
+    m_dados.Public_Server = edtIPServidor->text();
+    m_dados.Public_Port = edtPorta->text();
     configuracao().dirExe = programdir::path();
     QString error;
-    if (!DataModulo1->GravaIniFile(configuracao().dirExe, &error))
+    if (!m_dados.GravaIniFile(configuracao().dirExe, &error))
     {
         erro(this, QStringLiteral("Não foi possível gravar o arquivo ") +
                        TDataModulo1::configPath(configuracao().dirExe) + QStringLiteral(": ") + error);
@@ -235,12 +235,9 @@ void TfrmConfigBD::btnCriaINIClick()
 
 void TfrmConfigBD::FormClose()
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        if (DataModulo1->FDConnection1.connected())
-            DataModulo1->FDConnection1.close();
-    }
+    fechaConsultaCompartilhada(m_dados);
+    if (m_dados.FDConnection1.connected())
+        m_dados.FDConnection1.close();
 }
 
 void TfrmConfigBD::reject()
@@ -250,9 +247,9 @@ void TfrmConfigBD::reject()
     QDialog::reject();
 }
 
-bool TfrmConfigBD::Executa()
+bool TfrmConfigBD::Executa(TDataModulo1 &dados)
 {
-    QPointer<TfrmConfigBD> window = new TfrmConfigBD;
+    QPointer<TfrmConfigBD> window = new TfrmConfigBD(dados);
     ui::execModal(window);
     const bool gravado = window && window->result() == QDialog::Accepted;
     delete window.data();

@@ -5,13 +5,15 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TDataModulo1;
 
 // The first-run window: asks for the database connection and writes Config_Velquor.Ini beside the program.
 class TfrmConfigBD : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmConfigBD(QWidget *parent = nullptr);
+    // `dados`: the central data module the file is written for.
+    explicit TfrmConfigBD(TDataModulo1 &dados, QWidget *parent = nullptr);
     ~TfrmConfigBD() override;
 
     QLabel *lblTitulo;
@@ -37,7 +39,7 @@ public:
 
     // Shown by the central data module when the configuration file is missing: shows the window modally; true when
     // it wrote the file.
-    static bool Executa();
+    static bool Executa(TDataModulo1 &dados);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,5 +47,6 @@ protected:
 
 private:
     void setupUi();
+    TDataModulo1 &m_dados;
     QList<QWidget *> m_chain; // where Enter moves the focus
 };

@@ -187,7 +187,7 @@ void TfrmMenuDinamico::tvCategoriaDblClick()
         return;
     const QString classe = TFuncGerais::Le_Campo(4, row);
     // Every way into a window checks the profile, as the tiles do.
-    if (!DataModulo1->AcessoPerfil(classe, QString()))
+    if (!dados().AcessoPerfil(classe, QString()))
         return;
     CriaForm(classe);
 }
@@ -219,12 +219,10 @@ void TfrmMenuDinamico::done(int result)
 
 void TfrmMenuDinamico::FormClose()
 {
-    if (DataModulo1)
-    {
-        fechaConsultaCompartilhada();
-        if (DataModulo1->FDConnection1.connected())
-            DataModulo1->Desconecta();
-    }
+    TDataModulo1 &dados = this->dados();
+    fechaConsultaCompartilhada(dados);
+    if (dados.FDConnection1.connected())
+        dados.Desconecta();
 }
 
 bool TfrmMenuDinamico::eventFilter(QObject *watched, QEvent *event)

@@ -156,7 +156,7 @@ bool TAtualizaVersao::VersaoMaior(const QString &anunciada, const QString &propr
 
 TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
 {
-    const ResultadoBanco ver = DataModulo1->acessoSql(
+    const ResultadoBanco ver = m_form->dados().acessoSql(
         QStringLiteral("SELECT pasta_versao\tFROM param_nfce ORDER BY id_param LIMIT 1"), QStringLiteral("Ver"));
     if (!ver.achou())
     {

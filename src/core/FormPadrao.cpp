@@ -720,6 +720,11 @@ QString TFormBase::TraduzExcecao(const std::exception &e)
 
 void TFormBase::ApplicationEvents1Exception(const std::exception *e)
 {
+    ApplicationEvents1Exception(e, DataModulo1);
+}
+
+void TFormBase::ApplicationEvents1Exception(const std::exception *e, TDataModulo1 *dados)
+{
     if (e)
     {
         const QString translated = TraduzExcecao(*e);
@@ -732,5 +737,6 @@ void TFormBase::ApplicationEvents1Exception(const std::exception *e)
     const auto *dbe = dynamic_cast<const db::DbError *>(e);
     const QString text = dbe ? dbe->message() : e ? QString::fromUtf8(e->what()) : QStringLiteral("erro desconhecido");
     ui::showMessage(QStringLiteral("Ocorreu um erro inesperado: ") + text, {}, ui::MsgKind::Error);
-    gravaErroSeResponde(QStringLiteral("ApplicationEvents1Exception"), text);
+    if (dados)
+        gravaErroSeResponde(*dados, QStringLiteral("ApplicationEvents1Exception"), text);
 }

@@ -174,10 +174,10 @@ QString caminhoImagem(const QString &text)
 
 TTelaLogin::TTelaLogin(QWidget *parent) : TFormBase(parent)
 {
-    Ping = [](const QString &address)
+    Ping = [this](const QString &address)
     {
         bool ok = false;
-        const quint16 port = DataModulo1 ? DataModulo1->Public_Port.toUShort(&ok) : 0;
+        const quint16 port = dados().Public_Port.toUShort(&ok);
         return TFuncGerais::Ping(address, 6, 16, ok ? port : quint16(5432));
     };
     EncerraAplicacao = [] { QCoreApplication::quit(); };
@@ -278,7 +278,7 @@ void TTelaLogin::FormShow()
 {
     sessao().fusoHorario = QStringLiteral("-03:00");
     configuracao().dirExe = programdir::path();
-    DataModulo1->LeIniFile(configuracao().dirExe);
+    dados().LeIniFile(configuracao().dirExe);
     for (QWidget *w : {static_cast<QWidget *>(edtUsuario), static_cast<QWidget *>(edtSenha),
                        static_cast<QWidget *>(btnLogin), static_cast<QWidget *>(btnSairA)})
         w->setVisible(true);
@@ -332,7 +332,7 @@ void TTelaLogin::btnLoginClick()
         if (!again)
             return;
     }
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     if (!dm.Conecta())
     {
         ui::showMessage(QStringLiteral("Não foi possível Conectar ao Banco de Dados"), {}, ui::MsgKind::Plain, this);
@@ -352,7 +352,7 @@ void TTelaLogin::btnLoginClick()
 
 bool TTelaLogin::validaUsuario()
 {
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     sessao().nomesProduto.clear();
     sessao().marcas.clear();
     sessao().autorizaPagto = QStringLiteral(" ");
@@ -369,7 +369,7 @@ bool TTelaLogin::validaUsuario()
                                .titulo = {},
                                .depois = [this] { aguarde({}); },
                                .registra = false};
-    if (!janelas::passoBanco(caixa, falha, [&] { entrada = login::entra(dm, usuario, senha); }))
+    if (!janelas::passoBanco(dm, caixa, falha, [&] { entrada = login::entra(dm, usuario, senha); }))
         return false;
     const QString &guardada = entrada.guardada;
 
@@ -416,7 +416,7 @@ bool TTelaLogin::validaUsuario()
 
 int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
 {
-    if (!DataModulo1->Conecta())
+    if (!dados().Conecta())
         return 0;
     int itens = 0;
     const janelas::Falha falha{.local = {},
@@ -427,7 +427,7 @@ int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
                                .registra = false,
                                .desconecta = false};
     ResultadoBanco aberta;
-    if (!janelas::passoBanco(this, falha, [&] { aberta = login::contaOfertas(ofertas, hoje, itens); }))
+    if (!janelas::passoBanco(this, falha, [&] { aberta = login::contaOfertas(dados(), ofertas, hoje, itens); }))
         return 0;
     if (!aberta)
     {

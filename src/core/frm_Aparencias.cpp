@@ -6,6 +6,7 @@
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/dados/AparenciaSql.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"
@@ -155,15 +156,15 @@ void TfrmAparencias::btnAplicarClick()
         if (auto *m = janelas::como<janelas::IMenuPrincipal>(menu))
             m->CarregaImagem(caminho);
 
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = janelas::dadosDe(this);
     qint64 gravadas = 0;
     const auto mostra = [this](const QString &texto, const QString &) { aviso::mensagem(texto, this); };
-    if (!janelas::passoBanco(mostra, {.local = QStringLiteral("Erro Insert frm_Teste, frm_Teste")},
+    if (!janelas::passoBanco(dm, mostra, {.local = QStringLiteral("Erro Insert frm_Teste, frm_Teste")},
                              [&]
                              {
                                  if (!dm.FDConnection1.connected())
                                      dm.FDConnection1.open();
-                                 fechaConsultaCompartilhada();
+                                 fechaConsultaCompartilhada(dm);
                                  gravadas = aparencia::grava(dm.FDConnection1, id, caminho, imagem,
                                                              edtPastaSistema->text().trimmed());
                              }))
@@ -174,7 +175,7 @@ void TfrmAparencias::btnAplicarClick()
         return;
     }
     aviso::mensagem(QStringLiteral("Registro gravado com sucesso"), this);
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dm);
     dm.Desconecta();
     close();
 }
@@ -192,5 +193,5 @@ void TfrmAparencias::closeEvent(QCloseEvent *event)
 
 void TfrmAparencias::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(janelas::dadosDe(this));
 }

@@ -23,11 +23,9 @@ protected:
     {
         qputenv("VELQUOR_HOME", dir.path().toUtf8());
         dm.DataModuleCreate();
-        DataModulo1 = &dm;
     }
     void TearDown() override
     {
-        DataModulo1 = nullptr;
         qunsetenv("VELQUOR_HOME");
         configuracao().versaoIni.clear();
         configuracao().servidorPDV.clear();
@@ -52,7 +50,7 @@ protected:
 
 TEST_F(ConfigBD, ChecksRunInOrderAndStopAtTheFirstFailure)
 {
-    TfrmConfigBD w;
+    TfrmConfigBD w(dm);
     const struct
     {
         QLineEdit *field;
@@ -92,7 +90,7 @@ TEST_F(ConfigBD, ChecksRunInOrderAndStopAtTheFirstFailure)
 
 TEST_F(ConfigBD, WritesTheConnectionAndAsksForARestart)
 {
-    TfrmConfigBD w;
+    TfrmConfigBD w(dm);
     fill(w);
     w.btnCriaINI->click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Reinicie o sistema.")});
@@ -116,7 +114,7 @@ TEST_F(ConfigBD, WritesTheConnectionAndAsksForARestart)
 
 TEST_F(ConfigBD, APasswordTheFileCannotKeepIsRefused)
 {
-    TfrmConfigBD w;
+    TfrmConfigBD w(dm);
     fill(w);
     w.edtSenha->setText(QStringLiteral("senha com espaço!"));
     w.btnCriaINI->click();
@@ -131,7 +129,7 @@ TEST_F(ConfigBD, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsDone)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     qputenv("VELQUOR_HOME", blocker.fileName().toUtf8() + "/sub");
-    TfrmConfigBD w;
+    TfrmConfigBD w(dm);
     fill(w);
     w.btnCriaINI->click();
     ASSERT_EQ(dialogs.messages().size(), 1);
@@ -141,7 +139,7 @@ TEST_F(ConfigBD, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsDone)
 
 TEST_F(ConfigBD, EntriesAndKeys)
 {
-    TfrmConfigBD w;
+    TfrmConfigBD w(dm);
     w.FormShow();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Configure o arquivo INI e reinicie o sistema"));
     EXPECT_EQ(dialogs.shown().last().kind, ui::MsgKind::Information);
@@ -175,7 +173,7 @@ TEST_F(ConfigBD, MissingFileShowsTheWindowModally)
 {
     // the entry window ends the program only when the file was written
     bool gravado = true;
-    dm.onMissingConfig = [&gravado] { gravado = TfrmConfigBD::Executa(); };
+    dm.onMissingConfig = [this, &gravado] { gravado = TfrmConfigBD::Executa(dm); };
     QPointer<QDialog> shown;
     dialogs.answerModal(
         [&](QDialog *d)

@@ -73,7 +73,7 @@ TEST_F(JanelasShell, ANewWeeklyReminderIsCountedAndListedToday)
 
 TEST_F(JanelasShell, AppearanceShowsOnlyItsNoticeAndCloses)
 {
-    QPointer<TfrmAparencias> w = new TfrmAparencias;
+    QPointer<TfrmAparencias> w = new TfrmAparencias(raiz());
     w->show();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Aparência do sistema."));
     EXPECT_EQ(w->size(), QSize(613, 107));
@@ -106,7 +106,7 @@ TEST_F(JanelasShell, AppearanceApplyWritesThePictureAndShowsIt)
     ASSERT_TRUE(img.save(imagem));
     const qint64 tamanho = QFileInfo(imagem).size();
 
-    TfrmAparencias w;
+    TfrmAparencias w(raiz());
     // the chosen file counts by its name only: it is looked for in the pictures folder
     dialogs.answerFile(QStringLiteral("/outro/lugar/Fundo.jpg"));
     w.btnBuscaImagemClick();

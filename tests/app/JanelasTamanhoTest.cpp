@@ -258,7 +258,7 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
     }
     EXPECT_TRUE(cabe(menu.get(), QStringLiteral("TFormMenuPrincipal")));
     for (QWidget *w : std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get()), new TfrmBuscaMenu(menu.get()),
-                                                       new TfrmConfigBD(), new TFormEntrada()})
+                                                       new TfrmConfigBD(dm), new TFormEntrada()})
     {
         EXPECT_TRUE(cabe(w, QString::fromLatin1(w->metaObject()->className())));
         descarta(w);

@@ -18,11 +18,10 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
         configuracao().dirExe = dir.path() + u'/';
         configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         app::registraJanelas();
-        login = std::make_unique<TTelaLogin>();
+        login = std::make_unique<TTelaLogin>(raiz());
         login->Ping = [](const QString &) { return true; };
         login->EncerraAplicacao = [this] { ++encerrou; };
     }
@@ -31,7 +30,6 @@ protected:
         login.reset();
         qunsetenv("VELQUOR_HOME");
         forms::unregisterClass(QStringLiteral("TFormMenuPrincipal"));
-        DataModulo1 = nullptr;
         configuracao().dirExe.clear();
         configuracao().versaoIni.clear();
         DataModuloDbTest::TearDown();

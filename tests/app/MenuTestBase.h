@@ -103,7 +103,7 @@ protected:
         Logado::SetUp();
         m_dirExe = configuracao().dirExe;
         configuracao().versaoIni = QStringLiteral("01.001.259");
-        menu = std::make_unique<TFormMenuPrincipal>();
+        menu = std::make_unique<TFormMenuPrincipal>(raiz());
     }
     void TearDown() override
     {

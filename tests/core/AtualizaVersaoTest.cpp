@@ -41,7 +41,6 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
         configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         prog = programa.path() + u'/';
         fold = pasta.path() + u'/';
@@ -56,13 +55,11 @@ protected:
         };
         updatefix::writePublicKey(s_key.get(), up.chavePublica);
     }
-    void TearDown() override
-    {
-        DataModulo1 = nullptr;
-        DataModuloDbTest::TearDown();
-    }
 
-    void versao(const QString &linha) { updatefix::writeFile(fold + QStringLiteral("Versao_Velquor.Cnf"), linha.toUtf8() + "\r\n"); }
+    void versao(const QString &linha)
+    {
+        updatefix::writeFile(fold + QStringLiteral("Versao_Velquor.Cnf"), linha.toUtf8() + "\r\n");
+    }
     // The version file inside the signed archive is what decides.
     static inline const std::pair<QString, QByteArray> Versao260{"Versao_Velquor.Cnf", "|VELQUOR|2025|01.001.260|\r\n"};
     void pacoteNaPasta(const QList<std::pair<QString, QByteArray>> &entries = {{"NovoExe.Exe", "novo"}, Versao260})
@@ -84,7 +81,7 @@ protected:
     QTemporaryDir pasta;
     QString prog;
     QString fold;
-    TFormBase form;
+    TFormBase form{raiz()};
     QLabel aguarde;
     TAtualizaVersao up{&form, &aguarde};
     QList<QStringList> iniciados;

@@ -24,7 +24,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "lembretes",
          [&]
          {
-             TfrmLembretesCons lista;
+             TfrmLembretesCons lista(raiz());
              lista.ListaDia(QDate(2031, 9, 17));
              EXPECT_EQ(lista.lblItens->text(), QStringLiteral("Sem Lembretes na Data"));
          },
@@ -35,7 +35,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "erros",
          [&]
          {
-             TfrmRelErros w;
+             TfrmRelErros w(raiz());
              w.edt_Inicial->setText(QStringLiteral("250325"));
              w.edt_Final->setText(QStringLiteral("050425"));
              dialogs.answerYes();
@@ -48,7 +48,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "log_alteracoes",
          [&]
          {
-             TfrmRelLogAlteracao w;
+             TfrmRelLogAlteracao w(raiz());
              w.FormShow();
              w.btnImprimeClick();
              EXPECT_FALSE(dm.FDConnection1.connected());

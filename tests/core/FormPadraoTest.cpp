@@ -419,13 +419,7 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
         exec(QStringLiteral("CREATE TABLE tcad (id int PRIMARY KEY, nome text NOT NULL, dia date, qtd int)"));
-    }
-    void TearDown() override
-    {
-        DataModulo1 = nullptr;
-        DataModuloDbTest::TearDown();
     }
     QString translationOf(const QString &sql)
     {
@@ -457,10 +451,10 @@ TEST_F(FormBaseDb, DatabaseErrorsAreTranslated)
 
 TEST_F(FormBaseDb, UncaughtExceptionsAreShownAndOnlyTheUnknownOnesLogged)
 {
-    TFormBase::ApplicationEvents1Exception(std::make_unique<std::runtime_error>("Key violation").get());
+    TFormBase::ApplicationEvents1Exception(std::make_unique<std::runtime_error>("Key violation").get(), &dm);
     const std::runtime_error boom("falha interna ao montar a grade");
-    TFormBase::ApplicationEvents1Exception(&boom);
-    TFormBase::ApplicationEvents1Exception(nullptr);
+    TFormBase::ApplicationEvents1Exception(&boom, &dm);
+    TFormBase::ApplicationEvents1Exception(nullptr, &dm);
     EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Houve violação de Chave.  Registro já incluido."),
                                                QStringLiteral("Ocorreu um erro inesperado: falha interna ao montar "
                                                               "a grade"),

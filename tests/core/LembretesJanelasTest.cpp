@@ -83,7 +83,7 @@ TEST_F(LembretesJanelas, DueOnADayByFrequency)
         if (c.listado)
             esperados << QString::fromLatin1(c.descricao);
     }
-    TfrmLembretesCons lista;
+    TfrmLembretesCons lista(raiz());
     lista.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(coluna(*lista.StringGrid, 2), esperados);
     EXPECT_EQ(lista.lblItens->text(), QStringLiteral("6 Lembrete(s) na Data"));
@@ -102,7 +102,7 @@ TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
     insere(QStringLiteral("da Bia para todos"), kDiaLembretesJanelas, 0, 1, 12);
     insere(QStringLiteral("autor excluido"), kDiaLembretesJanelas, 3, 1, 99);
 
-    TfrmLembretesCons2 consulta;
+    TfrmLembretesCons2 consulta(raiz());
     consulta.ListaDia(kDiaLembretesJanelas);
     const StringGrid &g = *consulta.StringGrid;
     ASSERT_EQ(g.ColCount(), 9);
@@ -115,7 +115,7 @@ TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
     EXPECT_EQ(consulta.lblItens->text(), QStringLiteral("3 Lembrete(s) na Data"));
 
     sessao().idUsuario = 12;
-    TfrmLembretesCons dia;
+    TfrmLembretesCons dia(raiz());
     dia.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(dia.StringGrid->ColCount(), 5);
     EXPECT_EQ(coluna(*dia.StringGrid, 2), (QStringList{"so da Bia", "da Bia para todos", "autor excluido"}));
@@ -127,7 +127,7 @@ TEST_F(LembretesJanelas, ShowListsTodayAndEnterAsksForTheDate)
     for (int i = 0; i < 10; ++i)
         insere(QStringLiteral("no dia %1").arg(i), kDiaLembretesJanelas, 0);
 
-    TfrmLembretesCons lista;
+    TfrmLembretesCons lista(raiz());
     lista.FormShow();
     EXPECT_EQ(lista.lblUsuario->text(), QStringLiteral("Ana"));
     EXPECT_EQ(lista.lblData->text(), QStringLiteral("31/12/2026"));
@@ -163,7 +163,7 @@ TEST_F(LembretesJanelas, ListWithoutDatabase)
     db::ConnectionParams p = dm.FDConnection1.params();
     p.database = QStringLiteral("banco_inexistente");
     dm.FDConnection1.setParams(p);
-    TfrmLembretesCons lista;
+    TfrmLembretesCons lista(raiz());
     lista.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Conexão com Banco"));
@@ -172,7 +172,7 @@ TEST_F(LembretesJanelas, ListWithoutDatabase)
 
 TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
 {
-    TfrmLembretesInc editor;
+    TfrmLembretesInc editor(raiz());
     editor.FormShow();
     EXPECT_EQ(editor.edtUsuario->text(), QStringLiteral("Ana"));
     EXPECT_FALSE(editor.edtData->isEnabled());
@@ -202,7 +202,7 @@ TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
 
 TEST_F(LembretesJanelas, EnterOrLeavingTheDateFieldShowsItsWeekday)
 {
-    TfrmLembretesInc editor;
+    TfrmLembretesInc editor(raiz());
     editor.FormShow();
     editor.btnNovoClick();
     typeKeys(editor.edtData, QStringLiteral("171131")); // Monday 17 November 2031
@@ -240,7 +240,7 @@ TEST_F(LembretesJanelas, ValidationKeepsTheOperation)
     {
         SCOPED_TRACE(c.mensagem.toStdString());
         dialogs.clear();
-        TfrmLembretesInc editor;
+        TfrmLembretesInc editor(raiz());
         editor.FormShow();
         editor.btnNovoClick();
         editor.edtData->setText(c.data);
@@ -269,7 +269,7 @@ TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
     insere(QStringLiteral("da Bia"), quando, 2, 1, 12);
     const QString id = scalar(QStringLiteral("SELECT id_lembrete FROM lembretes"));
 
-    TfrmLembretesInc editor;
+    TfrmLembretesInc editor(raiz());
     editor.FormShow();
     // without a reminder: nothing to alter or delete
     editor.btnEditarClick();
@@ -327,7 +327,7 @@ TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
 
 TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
 {
-    TfrmLembretesInc editor;
+    TfrmLembretesInc editor(raiz());
     editor.FormShow();
     editor.edtDescricao->setText(QStringLiteral("como estava"));
     dialogs.answerModal(
@@ -347,7 +347,7 @@ TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
 TEST_F(LembretesJanelas, ChangeOfAReminderDeletedMeanwhileIsNoSuccess)
 {
     const QDate quando = relogio::hoje().addDays(1);
-    TfrmLembretesInc editor;
+    TfrmLembretesInc editor(raiz());
     editor.FormShow();
     editor.edtId->setText(QStringLiteral("4242"));
     editor.btnEditarClick();

@@ -42,7 +42,7 @@ TEST_F(LogsJanelas, ErrorsNewestFirstWithThoseLoggedBeforeLogin)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("antigo"), 60);
     erros(QStringLiteral("250302"), 0, QStringLiteral("antes do login"));
-    TfrmLogErros w;
+    TfrmLogErros w(raiz());
     w.FormShow();
     EXPECT_EQ(linhas(*w.StringGrid), 50);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("Total de registros cadastrados: 50"));
@@ -73,7 +73,7 @@ TEST_F(LogsJanelas, ErrorsOfAPeriod)
     erros(QStringLiteral("250305"), 0, QStringLiteral("fim"));
     erros(QStringLiteral("250306"), 12, QStringLiteral("depois"));
     erros(QStringLiteral("250301"), 12, QStringLiteral("muitos"), 1100);
-    TfrmLogErros w;
+    TfrmLogErros w(raiz());
     w.FormShow();
     w.dtpInicio->setDate(QDate(2025, 2, 25));
     w.dtpFinal->setDate(QDate(2025, 3, 5));
@@ -102,7 +102,7 @@ TEST_F(LogsJanelas, ErrorsOfAPeriod)
 TEST_F(LogsJanelas, NothingIsDeletedAndTheListComesBack)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("fica"), 3);
-    TfrmLogErros w;
+    TfrmLogErros w(raiz());
     w.FormShow();
     w.StringGrid->setRow(1);
     w.StringGridClick();
@@ -119,7 +119,7 @@ TEST_F(LogsJanelas, ARefusedProfileSeesNothing)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("segredo"));
     sessao().idPerfil = QStringLiteral("5");
-    QPointer<TfrmLogErros> w = new TfrmLogErros;
+    QPointer<TfrmLogErros> w = new TfrmLogErros(raiz());
     w->show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
     EXPECT_EQ(linhas(*w->StringGrid), 0);
@@ -136,7 +136,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
     alteracao(QStringLiteral("250302"), QStringLiteral("08:00:00"), QStringLiteral("E"), QStringLiteral("Exclusão"));
     alteracao(QStringLiteral("250301"), QStringLiteral("10:00:00"), QStringLiteral("I"), QStringLiteral("sigla"));
     alteracao(QStringLiteral("250228"), QStringLiteral("23:00:00"), QStringLiteral("X"), QStringLiteral("outro"));
-    TfrmLogAlteracoes w;
+    TfrmLogAlteracoes w(raiz());
     w.FormShow();
     EXPECT_EQ(coluna(*w.StringGrid, 5), (QStringList{"Exclusão", "sigla", "nome", "outro"}));
     EXPECT_EQ(coluna(*w.StringGrid, 6), (QStringList{"Exclusão", "Inclusão", "Alteração", "-------"}));
@@ -172,7 +172,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
 
 TEST_F(LogsJanelas, AFailedSearchIsShownAndLogged)
 {
-    TfrmLogAlteracoes w;
+    TfrmLogAlteracoes w(raiz());
     w.FormShow();
     exec(QStringLiteral("ALTER TABLE log_alteracoes RENAME TO log_alteracoes_fora"));
     w.btnBuscaClick();

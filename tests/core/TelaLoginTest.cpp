@@ -52,11 +52,10 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
         configuracao().dirExe = dir.path() + u'/';
         configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         configuracao().servidorBanco = QStringLiteral("servidor.local");
-        login = std::make_unique<TTelaLogin>();
+        login = std::make_unique<TTelaLogin>(raiz());
         login->Ping = [this](const QString &address)
         {
             pinged << address;
@@ -77,7 +76,6 @@ protected:
         qunsetenv("VELQUOR_HOME");
         forms::unregisterClass(QStringLiteral("TFormMenuPrincipal"));
         forms::unregisterClass(QStringLiteral("TfrmOfertas"));
-        DataModulo1 = nullptr;
         configuracao().dirExe.clear();
         configuracao().servidorBanco.clear();
         DataModuloDbTest::TearDown();
@@ -260,7 +258,7 @@ TEST_F(TelaLoginTest, AFailedPasswordRenewalIsLoggedAndTheLoginGoesOn)
 TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
 {
     // a real reachability test on a closed port: "Não" stops there
-    TTelaLogin fresh;
+    TTelaLogin fresh(raiz());
     configuracao().servidorBanco = QStringLiteral("127.0.0.1");
     dm.Public_Port = QStringLiteral("1");
     dialogs.answerNo();

@@ -81,9 +81,8 @@ QString pastaAtualizacao(TDataModulo1 &dm)
     return pasta;
 }
 
-ResultadoBanco contaOfertas(Ofertas ofertas, const QString &hoje, int &itens)
+ResultadoBanco contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje, int &itens)
 {
-    TDataModulo1 &dm = *DataModulo1;
     dm.Qry1.Close();
     dm.Qry1.setSql(ofertas == Ofertas::Entrando ? SqlOfertasEntrando : SqlOfertasSaindo);
     dm.Qry1.ParamByName(QStringLiteral("hoje")).setValue(hoje);

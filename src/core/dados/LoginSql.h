@@ -42,5 +42,5 @@ enum class Ofertas
 
 // The offer items to start or end today (yymmdd), counted on the central module's query as its steps read it: a
 // failed statement answers its text; a failure reading the count throws db::DbError.
-ResultadoBanco contaOfertas(Ofertas ofertas, const QString &hoje, int &itens);
+ResultadoBanco contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje, int &itens);
 } // namespace login

@@ -72,15 +72,14 @@ QWidget *TCadastroSimples::listaWidget() const
     return lista ? static_cast<QWidget *>(lista) : static_cast<QWidget *>(StringGrid);
 }
 
-bool TCadastroSimples::conecta()
+bool TCadastroSimples::conecta() const
 {
-    return DataModulo1 && DataModulo1->Conecta();
+    return dados().Conecta();
 }
 
-void TCadastroSimples::desconecta()
+void TCadastroSimples::desconecta() const
 {
-    if (DataModulo1)
-        DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TCadastroSimples::showEvent(QShowEvent *event)
@@ -100,7 +99,7 @@ void TCadastroSimples::closeEvent(QCloseEvent *event)
 
 bool TCadastroSimples::confereAcesso()
 {
-    return conecta() && DataModulo1->AcessoPerfil(m_forma.nome, m_forma.titulo);
+    return conecta() && dados().AcessoPerfil(m_forma.nome, m_forma.titulo);
 }
 
 void TCadastroSimples::FormShow()
@@ -123,7 +122,7 @@ void TCadastroSimples::FormShow()
 
 void TCadastroSimples::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -189,7 +188,7 @@ bool TCadastroSimples::passo(const QString &local, const std::function<void()> &
 bool TCadastroSimples::gravaComLog(const QString &local, const std::function<bool()> &muda,
                                    const std::function<ResultadoLog()> &log, ResultadoLog &resultado)
 {
-    return passo(local, [&] { resultado = DataModulo1->GravaComLog(muda, log); });
+    return passo(local, [&] { resultado = dados().GravaComLog(muda, log); });
 }
 
 void TCadastroSimples::fimOperacao()
@@ -197,6 +196,6 @@ void TCadastroSimples::fimOperacao()
     Repouso();
     listaWidget()->setEnabled(true);
     recarregaLista();
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     desconecta();
 }

@@ -96,8 +96,8 @@ protected:
     // Back to rest with the list enabled and read again, the shared query closed, the connection dropped.
     void fimOperacao();
     QWidget *listaWidget() const;
-    static bool conecta();
-    static void desconecta();
+    bool conecta() const;
+    void desconecta() const;
 
     // Shown once (the list read and the profile checked on the first show only); false: at every show.
     bool m_mostraUmaVez = true;

@@ -7,6 +7,7 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,8 +111,16 @@ void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPend
         return;
     }
     mensagemPendente.clear();
-    // Owned by the application, not by the caller: it outlives the window that opened it. CriaForm hands it to
-    // the modal window on top, so it takes input under the main menu.
-    TFuncGerais::CriaForm(cls->className, exclusiva, nullptr, prepara);
+    // Not owned by the caller, so it outlives the window that opened it: owned by the modal window on top (the main
+    // menu), so it takes input under it; without one, by the outermost window above the caller, which carries the
+    // data modules.
+    QWidget *dono = QApplication::activeModalWidget();
+    if (!dono)
+    {
+        dono = &quem;
+        while (dono->parentWidget())
+            dono = dono->parentWidget();
+    }
+    TFuncGerais::CriaForm(cls->className, exclusiva, dono, prepara);
 }
 } // namespace janelas

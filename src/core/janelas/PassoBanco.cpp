@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
 
@@ -17,11 +18,9 @@ void falhaBanco(TFormBase *janela, const QString &texto, const QString &titulo, 
                 const QString &erro)
 {
     janela->Mensagem(texto, titulo);
-    if (DataModulo1)
-    {
-        DataModulo1->GravaErro(local, erro);
-        DataModulo1->Desconecta();
-    }
+    TDataModulo1 &dados = janela->dados();
+    dados.GravaErro(local, erro);
+    dados.Desconecta();
 }
 
 void avisaSemConexao(TFormBase *janela, const QString &titulo)
@@ -36,14 +35,27 @@ bool conectaRelatorios(TFormBase *janela, const QString &titulo)
 
 bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo)
 {
-    return conectaRelatorios([janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); }, texto,
-                             titulo);
+    const auto mostra = [janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); };
+    // a window whose owner carries no report module (a test that prints nothing) gets the notice
+    const Contexto *contexto = contextoDe(janela);
+    if (contexto && contexto->relatorios)
+        return conectaRelatorios(*contexto->relatorios, mostra, texto, titulo);
+    mostra(texto, titulo);
+    return false;
+}
+
+bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo)
+{
+    if (relatorios.Conecta())
+        return true;
+    mostra(texto, titulo);
+    return false;
 }
 
 bool conectaRelatorios(const Mostra &mostra, const QString &texto, const QString &titulo)
 {
-    if (DataModule1R && DataModule1R->Conecta())
-        return true;
+    if (DataModule1R)
+        return conectaRelatorios(*DataModule1R, mostra, texto, titulo);
     mostra(texto, titulo);
     return false;
 }
@@ -76,27 +88,12 @@ db::DbError erroSemConexao(const QString &texto)
     return db::DbError(QStringLiteral("08000"), texto);
 }
 
-bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
+namespace
 {
-    return passoBancoPorErro(
-        janela, [&falha](const db::DbError &) { return falha; }, passo);
-}
-
-bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falhaDe,
-                       const std::function<void()> &passo)
-{
-    return passoBancoPorErro([janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); },
-                             falhaDe, passo);
-}
-
-bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
-{
-    return passoBancoPorErro(
-        mostra, [&falha](const db::DbError &) { return falha; }, passo);
-}
-
-bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falhaDe,
-                       const std::function<void()> &passo)
+// The step itself; the failure logged and the connection dropped on the module `dados` answers, when there is one
+// (asked only on a failure).
+bool rodaPasso(const std::function<TDataModulo1 *()> &modulo, const Mostra &mostra,
+               const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
     try
     {
@@ -111,16 +108,57 @@ bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db:
             mostra(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
         if (falha.tituloDetalhe)
             mostra(erro, *falha.tituloDetalhe);
-        if (DataModulo1)
+        if (TDataModulo1 *dados = modulo())
         {
             if (falha.registra)
-                DataModulo1->GravaErro(falha.local, erro);
+                dados->GravaErro(falha.local, erro);
             if (falha.desconecta)
-                DataModulo1->Desconecta();
+                dados->Desconecta();
         }
         if (falha.depois)
             falha.depois();
         return false;
     }
+}
+
+std::function<Falha(const db::DbError &)> sempre(const Falha &falha)
+{
+    return [&falha](const db::DbError &) { return falha; };
+}
+} // namespace
+
+bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
+{
+    return passoBancoPorErro(janela, sempre(falha), passo);
+}
+
+bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falhaDe,
+                       const std::function<void()> &passo)
+{
+    return rodaPasso([janela] { return &janela->dados(); },
+                     [janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); },
+                     falhaDe, passo);
+}
+
+bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+{
+    return rodaPasso([&dados] { return &dados; }, mostra, sempre(falha), passo);
+}
+
+bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
+                       const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
+{
+    return rodaPasso([&dados] { return &dados; }, mostra, falhaDe, passo);
+}
+
+bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+{
+    return rodaPasso([] { return DataModulo1; }, mostra, sempre(falha), passo);
+}
+
+bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falhaDe,
+                       const std::function<void()> &passo)
+{
+    return rodaPasso([] { return DataModulo1; }, mostra, falhaDe, passo);
 }
 } // namespace janelas

@@ -2,6 +2,9 @@
 
 #include "core/janelas/PassoBanco.h"
 
+class TDataModulo1;
+class TDataModule1R;
+
 // The database step of a window that does not stand on TFormBase (a plain dialog) or that says a failure in an
 // untitled notice instead of its own messages.
 namespace janelas
@@ -9,10 +12,16 @@ namespace janelas
 // How such a window shows a message.
 using Mostra = std::function<void(const QString &texto, const QString &titulo)>;
 
-// As passoBanco and passoBancoPorErro; the messages go through `mostra`.
+// As passoBanco and passoBancoPorErro; the messages go through `mostra`, the failure is logged on `dados`.
+bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
+bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
+                       const std::function<Falha(const db::DbError &)> &falha, const std::function<void()> &passo);
+// As conectaRelatorios with the window's own text and title.
+bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo);
+
+// The forms above on the process's modules, while callers still reach for them (they go with the globals).
 bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
 bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falha,
                        const std::function<void()> &passo);
-// As conectaRelatorios with the window's own text and title.
 bool conectaRelatorios(const Mostra &mostra, const QString &texto, const QString &titulo);
 } // namespace janelas

@@ -7,6 +7,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/report/Report.h"
@@ -141,7 +142,7 @@ void BaseRelatorio::iniciaFiltro(bool todas)
 bool BaseRelatorio::confereLoja()
 {
     const QString codigo = cmbLojas->currentText().left(2);
-    if (codigo.isEmpty() || (DataModulo1 && DataModulo1->ChecaUsuLoja(codigo)))
+    if (codigo.isEmpty() || dadosDe(m_janela).ChecaUsuLoja(codigo))
         return true;
     avisa(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
     cmbLojas->setCurrentIndex(-1);
@@ -245,20 +246,22 @@ void BaseRelatorio::previa(report::Report &rel)
         avisa(rel.errorString());
 }
 
-db::DbQuery &BaseRelatorio::consultaRelatorio()
+db::DbQuery &BaseRelatorio::consultaRelatorio() const
 {
-    return DataModule1R->Qry1;
+    return relatoriosDe(m_janela).Qry1;
 }
 
-void BaseRelatorio::fechaConsulta()
+void BaseRelatorio::fechaConsulta() const
 {
-    DataModule1R->Qry1.Close();
-    DataModule1R->Desconecta();
+    TDataModule1R &relatorios = relatoriosDe(m_janela);
+    relatorios.Qry1.Close();
+    relatorios.Desconecta();
 }
 
 bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &passo)
 {
-    return janelas::passoBanco([this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
+    return janelas::passoBanco(
+        dadosDe(m_janela), [this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
 }
 
 bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre)

@@ -137,9 +137,9 @@ protected:
     // The prepared report in the preview over the window, or why it could not be prepared.
     void previa(report::Report &rel);
     // The report module's query, which the report reads its rows from; the area's data unit opens it.
-    static db::DbQuery &consultaRelatorio();
+    db::DbQuery &consultaRelatorio() const;
     // The report module's query closed and its connection dropped, after a print.
-    static void fechaConsulta();
+    void fechaConsulta() const;
     // A database step whose failure is said in the family's box (`avisa`), then logged and disconnected as
     // `falha` says.
     bool passoBanco(const Falha &falha, const std::function<void()> &passo);

@@ -139,7 +139,7 @@ void TLembretesLista::ListaDia(const QDate &dia)
         .registra = false,
         .desconecta = false};
     const bool leu =
-        janelas::passoBanco(this, falha, [&] { aberta = lembretes::leDoDia(dia, sessao().idUsuario, lista); });
+        janelas::passoBanco(this, falha, [&] { aberta = lembretes::leDoDia(dados(), dia, sessao().idUsuario, lista); });
     if (!aberta)
         janelas::avisaSemConexao(this);
     if (leu && aberta)
@@ -221,5 +221,5 @@ void TLembretesLista::closeEvent(QCloseEvent *event)
 
 void TLembretesLista::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }

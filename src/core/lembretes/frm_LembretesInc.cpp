@@ -336,7 +336,7 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
                               .titulo = TituloErro,
                               .registra = false,
                               .desconecta = false},
-                             [&] { lembretes::prepara(gravacao, d); }))
+                             [&] { lembretes::prepara(dados(), gravacao, d); }))
         return false;
 
     const QString lugar = (operacao == janelas::Estado::Inclui ? QStringLiteral("OpencSql Lembretes, Lembretes ")
@@ -348,12 +348,12 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
                               .texto = QStringLiteral("Erro de Gravação 2 %1"),
                               .titulo = TituloErro,
                               .desconecta = false},
-                             [&] { ok = lembretes::grava(gravacao); }))
+                             [&] { ok = lembretes::grava(dados(), gravacao); }))
         return false;
     if (!ok)
     {
         Mensagem(QStringLiteral("Erro de Acesso ") + ok.erro, TituloErro);
-        DataModulo1->GravaErro(lugar, ok.erro);
+        dados().GravaErro(lugar, ok.erro);
         return false;
     }
     if (gravacao == lembretes::Gravacao::Inclui)
@@ -373,5 +373,5 @@ void TfrmLembretesInc::closeEvent(QCloseEvent *event)
 
 void TfrmLembretesInc::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }

@@ -110,7 +110,7 @@ void TLogViewer::FormShow()
     dtpInicio->setDate(relogio::hoje());
     dtpFinal->setDate(relogio::hoje());
     // Checked before any row is read: a refused user sees nothing of the log.
-    if (!DataModulo1->AcessoPerfil(m_def.nome, windowTitle()))
+    if (!dados().AcessoPerfil(m_def.nome, windowTitle()))
     {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
@@ -153,13 +153,13 @@ db::DbQuery *TLogViewer::abreConsulta(logs::LeituraLog &leitura, std::optional<q
 
 void TLogViewer::preencheTabelaNoGrid()
 {
-    logs::LeituraLog leitura(DataModulo1->FDConnection1, m_def.consultas);
+    logs::LeituraLog leitura(dados().FDConnection1, m_def.consultas);
     db::DbQuery *q = abreConsulta(leitura, std::nullopt);
     if (!q)
         return;
     escreveGrid(*q);
     q->Close();
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TLogViewer::btnBuscaClick()
@@ -170,7 +170,7 @@ void TLogViewer::btnBuscaClick()
 void TLogViewer::resultadoTabelaGrid()
 {
     inicializaGrid();
-    logs::LeituraLog leitura(DataModulo1->FDConnection1, m_def.consultas);
+    logs::LeituraLog leitura(dados().FDConnection1, m_def.consultas);
     janelas::passoBanco(
         this, {.local = m_def.rotuloErro},
         [&]
@@ -185,7 +185,7 @@ void TLogViewer::resultadoTabelaGrid()
             else
                 escreveGrid(q);
             q.Close();
-            DataModulo1->Desconecta();
+            dados().Desconecta();
         });
 }
 
@@ -196,13 +196,13 @@ void TLogViewer::StringGridClick()
     if (row < 1 || StringGrid->Cells(0, row).trimmed().isEmpty())
         return;
     transfereLinha(row);
-    logs::LeituraLog leitura(DataModulo1->FDConnection1, m_def.consultas);
+    logs::LeituraLog leitura(dados().FDConnection1, m_def.consultas);
     db::DbQuery *q = abreConsulta(leitura, StringGrid->Cells(0, row).trimmed().toLongLong());
     if (!q)
         return;
     transfereDetalhe(*q);
     q->Close();
-    DataModulo1->Desconecta();
+    dados().Desconecta();
 }
 
 void TLogViewer::desabilitaCampos(std::initializer_list<QLineEdit *> campos)
@@ -233,5 +233,5 @@ void TLogViewer::closeEvent(QCloseEvent *event)
 
 void TLogViewer::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }

@@ -97,7 +97,7 @@ void TfrmRelErros::Btc1Click()
     if (!Confirma(QStringLiteral("Deseja imprimir relatório de erros do sistema ?")))
         return;
 
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = dados();
     bool conectado = false;
     bool ha = false;
     // each stage in its own words; the log keeps the window's text, the connection is kept
@@ -118,7 +118,7 @@ void TfrmRelErros::Btc1Click()
                                         if (!dm.Conecta())
                                             throw janelas::erroSemConexao();
                                         conectado = true;
-                                        if (!logs::haErrosNoPeriodo(invIni, invFim, ha))
+                                        if (!logs::haErrosNoPeriodo(dm, invIni, invFim, ha))
                                             throw janelas::erroSemConexao();
                                     }))
         return;
@@ -129,7 +129,7 @@ void TfrmRelErros::Btc1Click()
         return;
     }
 
-    TDataModule1R &dmr = *DataModule1R;
+    TDataModule1R &dmr = relatorios();
     const janelas::PassoImpressao passo{.local = janelas::LocalSemConexaoR,
                                         .titulo = QStringLiteral("Impressão RelErros"),
                                         .tituloConexao = QString(),
@@ -139,7 +139,7 @@ void TfrmRelErros::Btc1Click()
     // Loaded from Relatorios only: this report does not refresh its template from the update folder.
     if (!dmr.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3"), QString(), false, this))
     {
-        fechaConsultaRelatorio();
+        fechaConsultaRelatorio(dmr);
         return;
     }
     report::Report &rel = dmr.frxReport11;
@@ -151,7 +151,7 @@ void TfrmRelErros::Btc1Click()
         rel.showPreview(this);
     else
         Mensagem(rel.errorString(), QStringLiteral("Impressão RelErros"));
-    fechaConsultaRelatorio();
+    fechaConsultaRelatorio(dmr);
     close();
 }
 
@@ -163,5 +163,5 @@ void TfrmRelErros::closeEvent(QCloseEvent *event)
 
 void TfrmRelErros::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(dados());
 }

@@ -6,6 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/logs/dados/LogAlteracoesSql.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -139,7 +140,7 @@ void TfrmRelLogAlteracao::btnImprimeClick()
         return;
     }
     const qint64 linhas = edtQuantLinhas->text().trimmed().toLongLong();
-    TDataModulo1 &dm = *DataModulo1;
+    TDataModulo1 &dm = janelas::dadosDe(this);
     const bool lido =
         passoBanco({.local = QStringLiteral("Erro Select RT018 \"") + Titulo + QStringLiteral("\" – ") + Modelo},
                    [&]
@@ -209,5 +210,5 @@ void TfrmRelLogAlteracao::closeEvent(QCloseEvent *event)
 
 void TfrmRelLogAlteracao::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(janelas::dadosDe(this));
 }

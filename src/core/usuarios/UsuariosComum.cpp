@@ -2,9 +2,38 @@
 
 namespace usuarios
 {
+QString loginAdministrador(TDataModulo1 &dados)
+{
+    return dados.LoginAdministrador();
+}
+
+bool ehAdministrador(TDataModulo1 &dados, const QString &login)
+{
+    return login.trimmed() == loginAdministrador(dados);
+}
+
+bool conecta(TDataModulo1 &dados)
+{
+    return dados.Conecta();
+}
+
+void desconecta(TDataModulo1 &dados)
+{
+    dados.Desconecta();
+}
+
+db::DbQuery &qry1(TDataModulo1 &dados, const QString &sql, const TDataModulo1::Binds &binds)
+{
+    db::DbQuery &q = dados.Qry1;
+    q.setSql(sql);
+    for (const auto &[name, value] : binds)
+        q.ParamByName(name).setValue(value);
+    return q;
+}
+
 QString loginAdministrador()
 {
-    return DataModulo1 ? DataModulo1->LoginAdministrador() : QStringLiteral("quilpo");
+    return DataModulo1 ? loginAdministrador(*DataModulo1) : QStringLiteral("quilpo");
 }
 
 bool ehAdministrador(const QString &login)
@@ -14,21 +43,17 @@ bool ehAdministrador(const QString &login)
 
 bool conecta()
 {
-    return DataModulo1 && DataModulo1->Conecta();
+    return DataModulo1 && conecta(*DataModulo1);
 }
 
 void desconecta()
 {
     if (DataModulo1)
-        DataModulo1->Desconecta();
+        desconecta(*DataModulo1);
 }
 
 db::DbQuery &qry1(const QString &sql, const TDataModulo1::Binds &binds)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
-    q.setSql(sql);
-    for (const auto &[name, value] : binds)
-        q.ParamByName(name).setValue(value);
-    return q;
+    return qry1(*DataModulo1, sql, binds);
 }
 } // namespace usuarios

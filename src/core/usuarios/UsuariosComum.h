@@ -7,13 +7,20 @@
 namespace usuarios
 {
 // The built-in administrator, by the login kept in the settings.
-QString loginAdministrador();
-bool ehAdministrador(const QString &login);
+QString loginAdministrador(TDataModulo1 &dados);
+bool ehAdministrador(TDataModulo1 &dados, const QString &login);
 
 // Opens the first connection when it is closed; Conecta has shown its message when this answers false.
-bool conecta();
-void desconecta();
+bool conecta(TDataModulo1 &dados);
+void desconecta(TDataModulo1 &dados);
 
 // The shared query loaded with a statement and its values.
+db::DbQuery &qry1(TDataModulo1 &dados, const QString &sql, const TDataModulo1::Binds &binds = {});
+
+// The forms above on the process's module, while callers still reach for it (they go with the global).
+QString loginAdministrador();
+bool ehAdministrador(const QString &login);
+bool conecta();
+void desconecta();
 db::DbQuery &qry1(const QString &sql, const TDataModulo1::Binds &binds = {});
 } // namespace usuarios

@@ -105,13 +105,13 @@ void TfrmAltSenha::btnConfirmaClick()
                                .registra = false};
     // The login takes the trimmed text: the current and the new password are taken the same way.
     const QString nova = edtNovaSenha->text().trimmed();
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     int id = 0;
     QString atual; // the stored form, for the change to hold only while it is still there
     std::optional<std::pair<int, QString>> lido;
-    if (!janelas::passoBanco(mostra, falha,
-                             [&] { lido = UsuariosSql(DataModulo1->FDConnection1).senhaDoLogin(edtUsuario->text()); }))
+    if (!janelas::passoBanco(dados(), mostra, falha,
+                             [&] { lido = UsuariosSql(dados().FDConnection1).senhaDoLogin(edtUsuario->text()); }))
         return;
     if (lido && senhausuario::confere(edtSenha->text().trimmed(), lido->second))
     {
@@ -133,14 +133,13 @@ void TfrmAltSenha::btnConfirmaClick()
         Mensagem(QStringLiteral("A confirmação de senha não confere."), kTituloAltSenha);
         return;
     }
-    desconecta();
-    if (!conecta())
+    desconecta(dados());
+    if (!conecta(dados()))
         return;
     qint64 alteradas = 0;
     if (!janelas::passoBanco(
-            mostra, falha,
-            [&]
-            { alteradas = UsuariosSql(DataModulo1->FDConnection1).alteraSenha(id, senhausuario::gera(nova), atual); }))
+            dados(), mostra, falha,
+            [&] { alteradas = UsuariosSql(dados().FDConnection1).alteraSenha(id, senhausuario::gera(nova), atual); }))
         return;
     if (alteradas == 0)
     {
@@ -148,8 +147,8 @@ void TfrmAltSenha::btnConfirmaClick()
         return;
     }
     Mensagem(QStringLiteral("Senha alterada com sucesso.\nO sistema será encerrado."), kTituloAltSenha);
-    fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(dados());
+    desconecta(dados());
     if (EncerraAplicacao)
         EncerraAplicacao();
 }
@@ -161,8 +160,8 @@ void TfrmAltSenha::btnCancelaClick()
 
 void TfrmAltSenha::FormClose()
 {
-    fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(dados());
+    desconecta(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

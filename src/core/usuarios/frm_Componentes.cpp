@@ -224,11 +224,11 @@ void TfrmComponentes::recarregaTreeView()
     Item2 = nullptr;
     int lidos = 0;
     QString ultimo;
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     QList<QStringList> linhas;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_Componentes, Componentes")},
-                    [&] { linhas = ComponentesSql(DataModulo1->FDConnection1).arvore(ordem() == 1); }))
+                    [&] { linhas = ComponentesSql(dados().FDConnection1).arvore(ordem() == 1); }))
         return;
     for (const QStringList &c : linhas)
     {
@@ -258,7 +258,7 @@ void TfrmComponentes::FormShow()
     montaArvoreJanelas();
     Repouso();
     recarregaTreeView();
-    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
+    if (!conecta(dados()) || !dados().AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -302,12 +302,11 @@ void TfrmComponentes::btnConsultaClick()
 
 void TfrmComponentes::buscaComponente()
 {
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     std::optional<QStringList> achado;
     if (!passoBanco(this, {.local = QStringLiteral("Erro ao tentar acessar o componente, Componentes")},
-                    [&]
-                    { achado = ComponentesSql(DataModulo1->FDConnection1).daClasse(edtNomeComp->text().trimmed()); }))
+                    [&] { achado = ComponentesSql(dados().FDConnection1).daClasse(edtNomeComp->text().trimmed()); }))
         return;
     if (achado)
     {
@@ -425,7 +424,7 @@ bool TfrmComponentes::incluir()
     }
 
     bool existe = false;
-    if (const ResultadoBanco aberta = ordemExiste(numero, existe); !aberta)
+    if (const ResultadoBanco aberta = ordemExiste(dados(), numero, existe); !aberta)
     {
         Mensagem(QStringLiteral("Não foi possível consultar ") + aberta.erro.trimmed(),
                  QStringLiteral("Erro de consulta ao Banco"));
@@ -444,7 +443,7 @@ bool TfrmComponentes::incluir()
                     {.local = QStringLiteral(
                          "Erro Select para verificar existencia do componente - frm_Componentes, Componentes"),
                      .tituloDetalhe = QString()},
-                    [&] { repetido = ComponentesSql(DataModulo1->FDConnection1).existe(nome, classe, caption); }))
+                    [&] { repetido = ComponentesSql(dados().FDConnection1).existe(nome, classe, caption); }))
         return false;
     if (repetido)
     {
@@ -459,10 +458,8 @@ bool TfrmComponentes::incluir()
                 this,
                 {.local = QStringLiteral("Erro Select verificar posição correta do componente na lista - "
                                          "frm_Componentes, Componentes")},
-                [&] {
-                    pai =
-                        ComponentesSql(DataModulo1->FDConnection1).nomeDaOrdem(numero.left(3) + QStringLiteral(".00"));
-                }))
+                [&]
+                { pai = ComponentesSql(dados().FDConnection1).nomeDaOrdem(numero.left(3) + QStringLiteral(".00")); }))
             return false;
         {
             const auto &[temPai, nomePai] = pai;
@@ -487,7 +484,7 @@ bool TfrmComponentes::incluir()
     if (!passoBanco(this, falhaInsert,
                     [&]
                     {
-                        db::DbStoredProc &sp = DataModulo1->StoredProc1;
+                        db::DbStoredProc &sp = dados().StoredProc1;
                         sp.setStoredProcName(QStringLiteral("ins_Componentes_Where_001"));
                         sp.clearParams();
                         sp.ParamByName(QStringLiteral("nomeComponente")).setAsString(nome);
@@ -513,7 +510,7 @@ bool TfrmComponentes::alterar()
     if (!passoBanco(this, {.local = QStringLiteral("Erro de update na tabela Componentes")},
                     [&]
                     {
-                        alteradas = ComponentesSql(DataModulo1->FDConnection1)
+                        alteradas = ComponentesSql(dados().FDConnection1)
                                         .alteraCaption(edtDescComponente->text(), numeroOrdem(), edtFormClasse->text());
                     }))
         return false;
@@ -524,7 +521,7 @@ bool TfrmComponentes::alterar()
 
 void TfrmComponentes::btnSalvarClick()
 {
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
@@ -532,8 +529,8 @@ void TfrmComponentes::btnSalvarClick()
         return;
     Repouso();
     recarregaTreeView();
-    fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(dados());
+    desconecta(dados());
 }
 
 void TfrmComponentes::Habilita()

@@ -125,8 +125,8 @@ QString TfrmPerfilAcessos::perfilEscolhido() const
 bool TfrmPerfilAcessos::carregaPerfis()
 {
     QList<Perfil> perfis;
-    if (!conecta() || !passoBanco(this, FalhaLeituraDireitos,
-                                  [&] { perfis = UsuariosSql(DataModulo1->FDConnection1).perfisPorId(); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, FalhaLeituraDireitos, [&] { perfis = UsuariosSql(dados().FDConnection1).perfisPorId(); }))
         return false;
     cbPerfil->clear();
     for (const Perfil &p : perfis)
@@ -138,8 +138,8 @@ bool TfrmPerfilAcessos::carregaPerfis()
 bool TfrmPerfilAcessos::carregaProgramas()
 {
     QList<Programa> programas;
-    if (!conecta() || !passoBanco(this, FalhaLeituraDireitos,
-                                  [&] { programas = UsuariosSql(DataModulo1->FDConnection1).programas(); }))
+    if (!conecta(dados()) ||
+        !passoBanco(this, FalhaLeituraDireitos, [&] { programas = UsuariosSql(dados().FDConnection1).programas(); }))
         return false;
     const QString perfil = perfilEscolhido();
     int n = 0;
@@ -159,8 +159,8 @@ bool TfrmPerfilAcessos::carregaDireitos()
 {
     QList<Direito> direitos;
     const int perfil = TFuncGerais::So_NumerosT(perfilEscolhido()).toInt();
-    if (!conecta() || !passoBanco(this, FalhaLeituraDireitos,
-                                  [&] { direitos = UsuariosSql(DataModulo1->FDConnection1).direitos(perfil); }))
+    if (!conecta(dados()) || !passoBanco(this, FalhaLeituraDireitos,
+                                         [&] { direitos = UsuariosSql(dados().FDConnection1).direitos(perfil); }))
         return false;
     for (const Direito &d : direitos)
     {
@@ -222,7 +222,7 @@ void TfrmPerfilAcessos::btnSalvarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
     btnSalvar->setEnabled(false);
-    if (!conecta())
+    if (!conecta(dados()))
     {
         CoordenaBotoes(pBotao);
         return;
@@ -237,7 +237,7 @@ void TfrmPerfilAcessos::btnSalvarClick()
                       .tituloDetalhe = QString(),
                       .registra = false,
                       .desconecta = false};
-    if (!passoBanco(this, falha, [&] { UsuariosSql(DataModulo1->FDConnection1).gravaDireitos(revoga, concede); }))
+    if (!passoBanco(this, falha, [&] { UsuariosSql(dados().FDConnection1).gravaDireitos(revoga, concede); }))
         return;
     Mensagem(QStringLiteral("Procedimento Efetuado"));
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);

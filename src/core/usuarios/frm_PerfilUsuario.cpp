@@ -25,7 +25,7 @@ const Falha FalhaLeituraPerfis{.local = QStringLiteral("Erro Select frm_PerfilUs
                                .titulo = {}};
 
 // A plain grid with no count under it, read at every show; the connection stays after the read.
-TCadastroSimples::Forma formaPerfis()
+TCadastroSimples::Forma formaPerfis(const TfrmPerfilUsuario *janela)
 {
     return {.nome = QStringLiteral("frmPerfilUsuario"),
             .titulo = QStringLiteral("Cadastro de Perfis de Usuários"),
@@ -33,11 +33,11 @@ TCadastroSimples::Forma formaPerfis()
             .total = {},
             .colunas = {{QStringLiteral(" Id Grupo"), 100}, {QStringLiteral(" Descrição"), 440}},
             .le =
-                []
+                [janela]
             {
                 QList<QStringList> linhas;
                 // one visible row per profile, past the seventh too
-                for (const Perfil &p : UsuariosSql(DataModulo1->FDConnection1).perfisPorId())
+                for (const Perfil &p : UsuariosSql(janela->dados().FDConnection1).perfisPorId())
                     linhas << QStringList{p.id, p.descricao};
                 return linhas;
             },
@@ -48,7 +48,7 @@ TCadastroSimples::Forma formaPerfis()
 }
 } // namespace
 
-TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCadastroSimples(formaPerfis(), parent)
+TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCadastroSimples(formaPerfis(this), parent)
 {
     m_mostraUmaVez = false;
     setupUi();
@@ -88,9 +88,11 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
                      .registra = false,
                      .desconecta = false};
     };
-    if (!passoBancoPorErro(
-            this, naoPreparou,
-            [&] { preparaPerfil(gravacao, gravacao == Gravacao::Altera ? desc.trimmed() : desc, id.toInt()); }))
+    if (!passoBancoPorErro(this, naoPreparou,
+                           [&] {
+                               preparaPerfil(dados(), gravacao, gravacao == Gravacao::Altera ? desc.trimmed() : desc,
+                                             id.toInt());
+                           }))
         return;
     // A deletion and its change-log row go together or not at all.
     bool executou = false;
@@ -98,14 +100,14 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
     QString erro;
     const auto executa = [&]
     {
-        const ResultadoBanco r = executaCompartilhada();
+        const ResultadoBanco r = executaCompartilhada(dados());
         executou = r;
         erro = r.erro;
         linhas = executou ? r.resposta.toLongLong() : 0;
         return linhas > 0;
     };
     ResultadoLog log;
-    if (const ResultadoBanco conectou = DataModulo1->Conecta(); !conectou)
+    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
         erro = conectou.erro;
     else
     {
@@ -117,24 +119,23 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
                          .titulo = {},
                          .desconecta = false};
         };
-        const bool rodou =
-            passoBancoPorErro(this, falha,
-                              [&]
-                              {
-                                  if (gravacao != Gravacao::Exclui)
-                                      executa();
-                                  else
-                                      log = DataModulo1->GravaComLog(
-                                          executa,
-                                          [&]
-                                          {
-                                              DataModulo1->logAlt.tabela = QStringLiteral("PerfilUsuarios");
-                                              return DataModulo1->TransfDados(
-                                                  QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") + desc +
-                                                      QStringLiteral(" Excluiu Perfil: ") + id,
-                                                  id, 3);
-                                          });
-                              });
+        const bool rodou = passoBancoPorErro(
+            this, falha,
+            [&]
+            {
+                if (gravacao != Gravacao::Exclui)
+                    executa();
+                else
+                    log = dados().GravaComLog(executa,
+                                              [&]
+                                              {
+                                                  dados().logAlt.tabela = QStringLiteral("PerfilUsuarios");
+                                                  return dados().TransfDados(
+                                                      QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") +
+                                                          desc + QStringLiteral(" Excluiu Perfil: ") + id,
+                                                      id, 3);
+                                              });
+            });
         if (!rodou)
             return;
     }
@@ -143,10 +144,10 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
         erro = erro.trimmed();
         Mensagem(QStringLiteral("Erro de Gravação ") + erro);
         resultado = QStringLiteral("ERR de Acesso a Tabela ") + erro;
-        DataModulo1->GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao), erro);
+        dados().GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao), erro);
         return;
     }
-    fechaConsultaCompartilhada();
+    fechaConsultaCompartilhada(dados());
     if (linhas == 0)
     {
         Mensagem(RegistroNaoEncontrado);
@@ -183,7 +184,7 @@ bool TfrmPerfilUsuario::Validacoes()
         bool existe = false;
         if (!conecta() ||
             !passoBanco(this, FalhaLeituraPerfis,
-                        [&] { existe = UsuariosSql(DataModulo1->FDConnection1).perfilExiste(edtDesc->text()); }))
+                        [&] { existe = UsuariosSql(dados().FDConnection1).perfilExiste(edtDesc->text()); }))
             return false;
         if (existe)
         {

@@ -152,7 +152,7 @@ void TfrmUsuarios::stgUsuariosDrawCell(QPainter &painter, int col, int row, cons
 
 UsuariosSql TfrmUsuarios::dados() const
 {
-    return UsuariosSql(DataModulo1->FDConnection1);
+    return UsuariosSql(TFormBase::dados().FDConnection1);
 }
 
 bool TfrmUsuarios::preencheTabelaNoGrid()
@@ -227,13 +227,13 @@ void TfrmUsuarios::FormShow()
     inicializaGrid();
     cbbLojas->clear();
     cbPerfil->clear();
-    if (!conecta())
+    if (!conecta(TFormBase::dados()))
         return;
     if (!preencheTabelaNoGrid() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Lojas")) ||
         !carregaPerfis())
         return;
-    fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    desconecta(TFormBase::dados());
     // The menus have checked the class name before opening: no check of its own here.
     stgUsuariosClick();
 }
@@ -259,7 +259,7 @@ void TfrmUsuarios::stgUsuariosClick()
             escolhido = i;
     cbPerfil->setCurrentIndex(escolhido);
     cbbLojas->clear();
-    if (conecta())
+    if (conecta(TFormBase::dados()))
         carregaLojasDoUsuario(edtCodigo->text());
 }
 
@@ -270,14 +270,14 @@ void TfrmUsuarios::recarrega()
         return;
     stgUsuariosClick();
     Repouso();
-    fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    desconecta(TFormBase::dados());
 }
 
 void TfrmUsuarios::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
-    if (!conecta() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Usuarios, Lojas")))
+    if (!conecta(TFormBase::dados()) || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Usuarios, Lojas")))
         return;
     Habilita();
     edtNomeUsuario->setFocus();
@@ -292,13 +292,13 @@ void TfrmUsuarios::btnEditarClick()
         Repouso();
         return;
     }
-    if (ehAdministrador(edtLoginUsuario->text()))
+    if (ehAdministrador(TFormBase::dados(), edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser modificado."), QStringLiteral("Alteração Usuário"));
         Repouso();
         return;
     }
-    if (!conecta())
+    if (!conecta(TFormBase::dados()))
     {
         Repouso();
         return;
@@ -308,9 +308,10 @@ void TfrmUsuarios::btnEditarClick()
     if (!passoBanco(this, {.local = LocalUsuarios, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        DataModulo1->TransfCampos(QStringLiteral("Usuarios"));
-                        lido = DataModulo1->TransfDados(SqlRegistroUsuario, edtCodigo->text().trimmed(), 1,
-                                                        {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
+                        TFormBase::dados().TransfCampos(QStringLiteral("Usuarios"));
+                        lido = TFormBase::dados().TransfDados(
+                            SqlRegistroUsuario, edtCodigo->text().trimmed(), 1,
+                            {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
                     }))
         return;
     if (!lido)
@@ -326,9 +327,9 @@ void TfrmUsuarios::btnEditarClick()
 
 void TfrmUsuarios::btnSenhaClick()
 {
-    if (sessao().login != loginAdministrador())
+    if (sessao().login != loginAdministrador(TFormBase::dados()))
     {
-        Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador().toUpper() +
+        Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador(TFormBase::dados()).toUpper() +
                      QStringLiteral(" poderá alterar a senha do usuário."),
                  TituloSenha);
         return;
@@ -420,7 +421,7 @@ bool TfrmUsuarios::incluir()
                    TituloInclusao, LocalUsuarios, erro);
         return false;
     };
-    db::DbStoredProc &sp = DataModulo1->StoredProc1;
+    db::DbStoredProc &sp = TFormBase::dados().StoredProc1;
     db::FunctionAnswer resposta;
     const bool rodou = passoBanco(
         this, falhaGravacao,
@@ -465,7 +466,7 @@ bool TfrmUsuarios::alterar()
                     [&]
                     {
                         // the change and its change-log rows stay together or not at all
-                        resultado = DataModulo1->GravaComLog(
+                        resultado = TFormBase::dados().GravaComLog(
                             [&]
                             {
                                 return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(),
@@ -473,10 +474,10 @@ bool TfrmUsuarios::alterar()
                             },
                             [&]
                             {
-                                DataModulo1->logAlt.complemento = QStringLiteral(" Cód.Usuarios: ") + codigo +
-                                                                  QStringLiteral("  Descrição: ") +
-                                                                  edtNomeUsuario->text();
-                                return DataModulo1->TransfDados(SqlRegistroUsuario, codigo, 2, chave);
+                                TFormBase::dados().logAlt.complemento = QStringLiteral(" Cód.Usuarios: ") + codigo +
+                                                                        QStringLiteral("  Descrição: ") +
+                                                                        edtNomeUsuario->text();
+                                return TFormBase::dados().TransfDados(SqlRegistroUsuario, codigo, 2, chave);
                             });
                     }))
         return false;
@@ -497,22 +498,23 @@ bool TfrmUsuarios::alterar()
 bool TfrmUsuarios::gravarSenha()
 {
     // Only the administrator reaches this state; checked again because it writes a password.
-    if (sessao().login != loginAdministrador() || !validaCampos())
+    if (sessao().login != loginAdministrador(TFormBase::dados()) || !validaCampos())
         return false;
     ResultadoBanco gravou;
     if (!passoBanco(this,
                     {.local = QStringLiteral("Erro Update (SEN) frm_Usuarios, Usuários"),
                      .texto = QStringLiteral("Não foi possível alterar o registro. %1"),
                      .titulo = QStringLiteral("Erro de gravação")},
-                    [&] {
-                        gravou = gravaSenha(codigoDoUsuario(edtCodigo->text()),
+                    [&]
+                    {
+                        gravou = gravaSenha(TFormBase::dados(), codigoDoUsuario(edtCodigo->text()),
                                             senhausuario::gera(edtSenha->text().trimmed()));
                     }))
         return false;
     if (!gravou)
     {
         avisaSemConexao(this);
-        desconecta();
+        desconecta(TFormBase::dados());
         return false;
     }
     if (gravou.resposta == u"0")
@@ -526,7 +528,7 @@ bool TfrmUsuarios::gravarSenha()
 
 void TfrmUsuarios::btnSalvarClick()
 {
-    if (!conecta())
+    if (!conecta(TFormBase::dados()))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
@@ -540,7 +542,7 @@ void TfrmUsuarios::btnSalvarClick()
 void TfrmUsuarios::btnDeletarClick()
 {
     MudaEstado(janelas::Estado::Exclui);
-    if (ehAdministrador(edtLoginUsuario->text()))
+    if (ehAdministrador(TFormBase::dados(), edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser excluído."), QStringLiteral("Exclusão Usuário"));
         return;
@@ -552,17 +554,17 @@ void TfrmUsuarios::btnDeletarClick()
         ui::showMessage(CodigoInvalido);
     else
     {
-        if (!conecta())
+        if (!conecta(TFormBase::dados()))
             return;
         db::FunctionAnswer resposta;
         ResultadoLog resultado;
         if (!passoBanco(this, {.local = LocalUsuarios},
                         [&]
                         {
-                            resultado = DataModulo1->GravaComLog(
+                            resultado = TFormBase::dados().GravaComLog(
                                 [&]
                                 {
-                                    db::DbStoredProc &sp = DataModulo1->StoredProc1;
+                                    db::DbStoredProc &sp = TFormBase::dados().StoredProc1;
                                     sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
                                     sp.clearParams();
                                     sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
@@ -573,11 +575,11 @@ void TfrmUsuarios::btnDeletarClick()
                                 },
                                 [&]
                                 {
-                                    DataModulo1->logAlt.tabela = QStringLiteral("Usuarios");
-                                    return DataModulo1->TransfDados(QStringLiteral("Id ") + codigo +
-                                                                        QStringLiteral(" Descrição: ") +
-                                                                        edtNomeUsuario->text().trimmed(),
-                                                                    codigo, 3);
+                                    TFormBase::dados().logAlt.tabela = QStringLiteral("Usuarios");
+                                    return TFormBase::dados().TransfDados(QStringLiteral("Id ") + codigo +
+                                                                              QStringLiteral(" Descrição: ") +
+                                                                              edtNomeUsuario->text().trimmed(),
+                                                                          codigo, 3);
                                 });
                         }))
             return;
@@ -594,8 +596,8 @@ void TfrmUsuarios::btnDeletarClick()
         }
     }
     Repouso();
-    fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(TFormBase::dados());
+    desconecta(TFormBase::dados());
 }
 
 void TfrmUsuarios::btnDesfazClick()
@@ -606,7 +608,8 @@ void TfrmUsuarios::btnDesfazClick()
 
 void TfrmUsuarios::btnLojasClick()
 {
-    if (!conecta() || !DataModulo1->AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
+    if (!conecta(TFormBase::dados()) ||
+        !TFormBase::dados().AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
         return;
     btnLojas->setEnabled(false);
     // one made here ends with the call: a closed window is never shown again
@@ -670,7 +673,7 @@ void TfrmUsuarios::Desabilita()
 
 void TfrmUsuarios::FormClose()
 {
-    liberaConsultaCompartilhada();
+    liberaConsultaCompartilhada(TFormBase::dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

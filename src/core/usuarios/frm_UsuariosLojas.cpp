@@ -24,9 +24,9 @@ namespace
 const QString kTituloUsuariosLojas = QStringLiteral("Usuários lojas");
 const QString LocalVinculos = QStringLiteral("Erro Select frm_UsuariosLojas, UsuariosLojas");
 
-UsuariosSql dadosVinculos()
+UsuariosSql dadosVinculos(TDataModulo1 &dm)
 {
-    return UsuariosSql(DataModulo1->FDConnection1);
+    return UsuariosSql(dm.FDConnection1);
 }
 } // namespace
 
@@ -112,7 +112,7 @@ bool TfrmUsuariosLojas::atualizaCombos()
 {
     cbbUsuarios->clear();
     QList<QStringList> usuarios;
-    if (!passoBanco(this, {.local = LocalVinculos}, [&] { usuarios = dadosVinculos().usuariosPorId(); }))
+    if (!passoBanco(this, {.local = LocalVinculos}, [&] { usuarios = dadosVinculos(dados()).usuariosPorId(); }))
         return false;
     for (const QStringList &u : usuarios)
         cbbUsuarios->addItem(u.join(QStringLiteral(" - ")));
@@ -124,7 +124,7 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
 {
     QList<QStringList> vinculos;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_UsuariosLojas, Usuarios Lojas")},
-                    [&] { vinculos = dadosVinculos().vinculos(); }))
+                    [&] { vinculos = dadosVinculos(dados()).vinculos(); }))
         return false;
     int n = 0;
     for (const QStringList &linha : vinculos)
@@ -139,7 +139,7 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
 void TfrmUsuariosLojas::FormShow()
 {
     Repouso();
-    if (!conecta() || !atualizaCombos())
+    if (!conecta(dados()) || !atualizaCombos())
         return;
     tamanhoDoGrid();
     inicializaGrid();
@@ -151,8 +151,8 @@ void TfrmUsuariosLojas::FormShow()
     cmbLoja->blockSignals(false);
     if (!preencheTabelaNoGrid())
         return;
-    if (!DataModulo1->AcessoPerfil(QStringLiteral("frmUsuariosLojas"),
-                                   QStringLiteral("Cadastro de vínculos entre usuários e lojas")))
+    if (!dados().AcessoPerfil(QStringLiteral("frmUsuariosLojas"),
+                              QStringLiteral("Cadastro de vínculos entre usuários e lojas")))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -190,7 +190,7 @@ void TfrmUsuariosLojas::btnEditarClick()
 void TfrmUsuariosLojas::cmbLojaChange()
 {
     pLoja = cmbLoja->currentText().left(2);
-    if (DataModulo1->ChecaUsuLoja(pLoja))
+    if (dados().ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
     cmbLoja->setCurrentIndex(-1);
@@ -208,7 +208,7 @@ bool TfrmUsuariosLojas::incluir()
     const int usuario = TFuncGerais::parteTexto(cbbUsuarios->currentText(), QStringLiteral(" - ")).trimmed().toInt();
     const QString codigoLoja = cmbLoja->currentText().left(2);
     // the store was checked when chosen; checked again where it is used
-    if (!DataModulo1->ChecaUsuLoja(codigoLoja))
+    if (!dados().ChecaUsuLoja(codigoLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -216,7 +216,8 @@ bool TfrmUsuariosLojas::incluir()
     }
     const int loja = codigoLoja.toInt();
     bool existe = false;
-    if (!passoBanco(this, {.local = LocalVinculos}, [&] { existe = dadosVinculos().vinculoExiste(usuario, loja); }))
+    if (!passoBanco(this, {.local = LocalVinculos},
+                    [&] { existe = dadosVinculos(dados()).vinculoExiste(usuario, loja); }))
         return false;
     if (existe)
     {
@@ -225,7 +226,7 @@ bool TfrmUsuariosLojas::incluir()
     }
     qint64 gravados = 0;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Insert frm_UsuariosLojas, UsuariosLojas")},
-                    [&] { gravados = dadosVinculos().vincula(usuario, loja); }))
+                    [&] { gravados = dadosVinculos(dados()).vincula(usuario, loja); }))
         return false;
     if (gravados == 0)
     {
@@ -238,7 +239,7 @@ bool TfrmUsuariosLojas::incluir()
 
 void TfrmUsuariosLojas::btnSalvarClick()
 {
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
@@ -251,8 +252,8 @@ void TfrmUsuariosLojas::recarrega()
     if (!preencheTabelaNoGrid())
         return;
     Repouso();
-    fechaConsultaCompartilhada();
-    desconecta();
+    fechaConsultaCompartilhada(dados());
+    desconecta(dados());
 }
 
 void TfrmUsuariosLojas::btnDeletarClick()
@@ -265,9 +266,10 @@ void TfrmUsuariosLojas::btnDeletarClick()
         Repouso();
         return;
     }
-    if (ehAdministrador(edtLogin->text()))
+    if (ehAdministrador(dados(), edtLogin->text()))
     {
-        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador() + QStringLiteral("\" não pode ser excluído."),
+        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador(dados()) +
+                     QStringLiteral("\" não pode ser excluído."),
                  kTituloUsuariosLojas);
         Repouso();
         return;
@@ -278,24 +280,24 @@ void TfrmUsuariosLojas::btnDeletarClick()
         Repouso();
         return;
     }
-    if (!conecta())
+    if (!conecta(dados()))
         return;
     ResultadoLog resultado;
     // the deletion and its change-log row go together or not at all
-    if (!passoBanco(this, {.local = LocalVinculos},
+    if (!passoBanco(
+            this, {.local = LocalVinculos},
+            [&]
+            {
+                resultado = dados().GravaComLog(
+                    [&] { return dadosVinculos(dados()).desvincula(id.toInt(), loginAdministrador(dados())) > 0; },
                     [&]
                     {
-                        resultado = DataModulo1->GravaComLog(
-                            [&] { return dadosVinculos().desvincula(id.toInt(), loginAdministrador()) > 0; },
-                            [&]
-                            {
-                                DataModulo1->logAlt.tabela = QStringLiteral("UsuariosLojas");
-                                return DataModulo1->TransfDados(
-                                    QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                        edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
-                                    id, 3);
-                            });
-                    }))
+                        dados().logAlt.tabela = QStringLiteral("UsuariosLojas");
+                        return dados().TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                                       edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
+                                                   id, 3);
+                    });
+            }))
         return;
     if (resultado.nada())
     {

@@ -135,7 +135,7 @@ protected:
     // login shows it.
     void entra(const QString &login, const QString &senha, const std::function<void()> &passos)
     {
-        auto tela = std::make_unique<TTelaLogin>();
+        auto tela = std::make_unique<TTelaLogin>(raiz());
         tela->Ping = [](const QString &) { return true; };
         tela->EncerraAplicacao = [] {};
         bool aberto = false;

@@ -16,7 +16,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT string_agg(chamada || ' / ' || erro, ';' ORDER BY id_erro) FROM erros"));
     }
-    TFormBase janela;
+    TFormBase janela{raiz()};
 };
 
 TEST_F(PassoBanco, AFailedStepIsShownLoggedAndDisconnected)
@@ -155,14 +155,15 @@ TEST_F(PassoBanco, TheReportModulesNotice)
     db::ConnectionParams fora = database->params();
     fora.port = QStringLiteral("1");
     relatorios.FDConnection1.setParams(fora);
-    DataModule1R = &relatorios;
+    usaRelatorios(relatorios);
     EXPECT_FALSE(janelas::conectaRelatorios(&janela));
     EXPECT_FALSE(janelas::conectaRelatorios(&janela, QString()));
     EXPECT_FALSE(janelas::conectaRelatorios(&janela, QStringLiteral("Extrato")));
     relatorios.FDConnection1.setParams(database->params());
     EXPECT_TRUE(janelas::conectaRelatorios(&janela));
     EXPECT_TRUE(relatorios.FDConnection1.connected());
-    DataModule1R = nullptr;
+    // a window whose owner carries no report module
+    janelas::anexa(raiz(), {&dm, nullptr});
     EXPECT_FALSE(janelas::conectaRelatorios(&janela));
     QStringList vistos;
     for (const auto &m : dialogs.shown())

@@ -19,7 +19,7 @@ protected:
         JanelaDbTest::SetUp();
         exec("INSERT INTO usuarios (nome_usuario, login_usuario, senha) VALUES ('BRUNO', 'bruno', md5('antiga1'))");
         entra("bruno", "BRUNO", "3");
-        w = new TfrmAltSenha;
+        w = new TfrmAltSenha(raiz());
         w->EncerraAplicacao = [this] { ++encerrou; };
         w->FormShow();
     }

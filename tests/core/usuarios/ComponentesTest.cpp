@@ -24,7 +24,9 @@ protected:
              "('001.00', 'frmUsuarios', 'TfrmUsuarios', 'Cadastro de usuários'), "
              "('001.01', 'btnLojas', 'TSpeedButton', 'frmUsuarios'), "
              "('002.00', 'frmAltSenha', 'TfrmAltSenha', 'Alteração da senha')");
+        // owned by no window, as the tree lists the application's own windows: it carries the module itself
         w = std::make_unique<TfrmComponentes>();
+        janelas::anexa(w.get(), {&dm, nullptr});
         w->FormShow();
     }
     void TearDown() override
@@ -82,7 +84,9 @@ TEST_F(Componentes, RightTreeHoldsTheRegistryWithButtonsUnderTheirWindow)
 
 TEST_F(Componentes, LeftTreeListsTheOpenWindowsAndTheirButtons)
 {
+    // a window of the application's own, owned by no window: it carries the module itself
     TfrmPerfilAcessos direitos;
+    janelas::anexa(&direitos, {&dm, nullptr});
     w->FormShow();
     const QStringList arvore = nos(w->tvComponentes);
     const qsizetype i = arvore.indexOf("TfrmPerfilAcessos - frmPerfilAcessos - Define Acesso a Programas p/ Perfil de "

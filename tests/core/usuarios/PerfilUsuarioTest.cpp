@@ -20,7 +20,7 @@ protected:
         JanelaDbTest::SetUp();
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
-        w = std::make_unique<TfrmPerfilUsuario>();
+        w = std::make_unique<TfrmPerfilUsuario>(raiz());
         w->FormShow();
     }
     void TearDown() override
@@ -157,6 +157,8 @@ protected:
     {
         ComLimitado::SetUp();
         core::registraJanelas();
+        // the limited user's menu carries the module, as the program's entry window does
+        janelas::anexa(&m_menu, {&dm, nullptr});
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
     }

@@ -21,7 +21,7 @@ protected:
         JanelaDbTest::SetUp();
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "INSERT INTO lojas (razao_soc, fantasia, cnpj) VALUES ('LOJA DOIS LTDA', 'LOJA 02', '12345678000195');");
-        w = std::make_unique<TfrmUsuarios>();
+        w = std::make_unique<TfrmUsuarios>(raiz());
     }
     void TearDown() override
     {
@@ -300,13 +300,13 @@ TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
     TDataModulo1 outro;
     useServer(outro, database->params());
     ASSERT_TRUE(outro.Conecta());
-    DataModulo1 = &outro;
+    janelas::anexa(raiz(), {&outro, nullptr});
     w->btnDesfazClick();
     w->FormShow();
     escolhe("chefe");
     w->btnEditarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Este usuário não pode ser modificado.");
-    DataModulo1 = &dm;
+    janelas::anexa(raiz(), {&dm, nullptr});
 }
 
 TEST_F(Usuarios, DeletionRemovesTheUserAndItsLinksAndIsLogged)
@@ -346,7 +346,7 @@ TEST_F(Usuarios, DeletingAUserRemovedMeanwhileSaysSoAndLogsNothing)
 
 TEST_F(Usuarios, ClosingReleasesTheWindow)
 {
-    auto *janela = new TfrmUsuarios;
+    auto *janela = new TfrmUsuarios(raiz());
     QPointer<TfrmUsuarios> guarda(janela);
     janela->show();
     janela->close();

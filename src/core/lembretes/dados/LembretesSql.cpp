@@ -17,9 +17,9 @@ const QString SqlAltera = QStringLiteral("UPDATE lembretes SET dt_evento = :dt_e
 const QString SqlExclui = QStringLiteral("DELETE FROM lembretes WHERE id_lembrete = :id");
 } // namespace
 
-void prepara(Gravacao g, const Digitado &d)
+void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = dm.Qry1;
     q.Close();
     q.setSql(g == Gravacao::Inclui ? SqlInsere : g == Gravacao::Altera ? SqlAltera : SqlExclui);
     if (g != Gravacao::Exclui)
@@ -35,9 +35,8 @@ void prepara(Gravacao g, const Digitado &d)
         q.ParamByName(QStringLiteral("id")).setAsInteger(d.id);
 }
 
-ResultadoBanco grava(Gravacao g)
+ResultadoBanco grava(TDataModulo1 &dm, Gravacao g)
 {
-    TDataModulo1 &dm = *DataModulo1;
     if (!dm.FDConnection1.connected())
         dm.FDConnection1.open();
     ResultadoBanco ok;
@@ -58,9 +57,8 @@ ResultadoBanco grava(Gravacao g)
     return ok;
 }
 
-ResultadoBanco leDoDia(const QDate &dia, int idUsuario, QList<Lembrete> &lista)
+ResultadoBanco leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario, QList<Lembrete> &lista)
 {
-    TDataModulo1 &dm = *DataModulo1;
     ResultadoBanco aberta = resultadoDe(
         [&]
         {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class TDataModulo1;
+
 // The writes of the reminder window, on the central module's query as its steps run them (OpenQry,
 // QueryExecSQL): their failures come back as values, a wrong value name as db::DbError.
 namespace lembretes
@@ -29,12 +31,12 @@ struct Digitado
 };
 
 // The shared query loaded with the write and its values.
-void prepara(Gravacao g, const Digitado &d);
+void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d);
 // Runs what `prepara` loaded: an insert answers the new id in `resposta`; a change or delete that found no
 // reminder (deleted meanwhile by someone else) answers "Lembrete não encontrado.".
-ResultadoBanco grava(Gravacao g);
+ResultadoBanco grava(TDataModulo1 &dm, Gravacao g);
 
 // The reminders of a day that the user sees, read on the central module's query as its steps read it: a failed
 // connection or statement answers its text; a failure while reading the rows throws db::DbError.
-ResultadoBanco leDoDia(const QDate &dia, int idUsuario, QList<Lembrete> &lista);
+ResultadoBanco leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario, QList<Lembrete> &lista);
 } // namespace lembretes

@@ -93,11 +93,11 @@ void ligaPeriodo(db::DbQuery &q, const QString &ini, const QString &fim)
 }
 } // namespace
 
-ResultadoBanco haErrosNoPeriodo(const QString &ini, const QString &fim, bool &ha)
+ResultadoBanco haErrosNoPeriodo(TDataModulo1 &dm, const QString &ini, const QString &fim, bool &ha)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = dm.Qry1;
     ligaPeriodo(q, ini, fim);
-    const ResultadoBanco r = DataModulo1->OpenQry();
+    const ResultadoBanco r = dm.OpenQry();
     if (r)
     {
         ha = !q.IsEmpty();

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TDataModule1R;
+class TDataModulo1;
 struct ResultadoBanco;
 
 namespace db
@@ -47,6 +48,6 @@ private:
 
 // The error report: whether the period (yymmdd) holds errors, read on the central module's shared query as its
 // steps read it (a failure answers the database's text), then its rows opened on the report module's query.
-ResultadoBanco haErrosNoPeriodo(const QString &ini, const QString &fim, bool &ha);
+ResultadoBanco haErrosNoPeriodo(TDataModulo1 &dm, const QString &ini, const QString &fim, bool &ha);
 void abreErrosDoPeriodo(TDataModule1R &relatorio, const QString &ini, const QString &fim);
 } // namespace logs

@@ -86,12 +86,12 @@ qint64 ComponentesSql::alteraCaption(const QString &caption, const QString &orde
     return m_q.RowsAffected();
 }
 
-ResultadoBanco ordemExiste(const QString &ordem, bool &existe)
+ResultadoBanco ordemExiste(TDataModulo1 &dm, const QString &ordem, bool &existe)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = dm.Qry1;
     q.setSql(SqlOrdemExiste);
     q.ParamByName(QStringLiteral("ordem")).setAsString(ordem);
-    const ResultadoBanco aberta = DataModulo1->OpenQry();
+    const ResultadoBanco aberta = dm.OpenQry();
     if (aberta)
     {
         existe = !q.Eof();

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+class TDataModulo1;
+
 // The screen registry's statements (componentes): the programs and their parts that rights are granted on.
 namespace usuarios
 {
@@ -31,5 +33,5 @@ private:
 };
 
 // Whether the order number is taken, read on the shared query as OpenQry reads: answers its failure.
-ResultadoBanco ordemExiste(const QString &ordem, bool &existe);
+ResultadoBanco ordemExiste(TDataModulo1 &dm, const QString &ordem, bool &existe);
 } // namespace usuarios

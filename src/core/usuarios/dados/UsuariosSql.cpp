@@ -243,9 +243,9 @@ void UsuariosSql::gravaDireitos(const QList<MudancaDireito> &revoga, const QList
     tx.commit();
 }
 
-void preparaPerfil(Gravacao g, const QString &descricao, int perfil)
+void preparaPerfil(TDataModulo1 &dm, Gravacao g, const QString &descricao, int perfil)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = dm.Qry1;
     q.setSql(g == Gravacao::Inclui ? SqlInserePerfil : g == Gravacao::Altera ? SqlAlteraPerfil : SqlExcluiPerfil);
     if (g != Gravacao::Exclui)
         q.ParamByName(QStringLiteral("desc")).setAsString(descricao);
@@ -253,11 +253,11 @@ void preparaPerfil(Gravacao g, const QString &descricao, int perfil)
         q.ParamByName(QStringLiteral("id")).setAsInteger(perfil);
 }
 
-ResultadoBanco executaCompartilhada()
+ResultadoBanco executaCompartilhada(TDataModulo1 &dm)
 {
-    ResultadoBanco r = DataModulo1->QueryExecSQL();
+    ResultadoBanco r = dm.QueryExecSQL();
     if (r)
-        r.resposta = QString::number(DataModulo1->Qry1.RowsAffected());
+        r.resposta = QString::number(dm.Qry1.RowsAffected());
     return r;
 }
 
@@ -289,13 +289,13 @@ qint64 UsuariosSql::altera(int usuario, const QString &nome, int perfil, const Q
     m_q.ExecSQL();
     return m_q.RowsAffected();
 }
-ResultadoBanco gravaSenha(int usuario, const QString &senha)
+ResultadoBanco gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha)
 {
-    db::DbQuery &q = DataModulo1->Qry1;
+    db::DbQuery &q = dm.Qry1;
     q.setSql(SqlSenha);
     q.ParamByName(QStringLiteral("senha")).setAsString(senha);
     q.ParamByName(QStringLiteral("id")).setAsInteger(usuario);
-    const ResultadoBanco r = executaCompartilhada();
+    const ResultadoBanco r = executaCompartilhada(dm);
     if (!r)
         q.Close();
     return r;

@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+class TDataModulo1;
+
 // The users window's statements and typed rows, on a query of its own over the given connection.
 namespace usuarios
 {
@@ -114,12 +116,12 @@ enum class Gravacao
 
 // The profile's write loaded into the shared query (the description for an insert or a change, the id for a
 // change or a deletion). Throws db::DbError.
-void preparaPerfil(Gravacao g, const QString &descricao, int perfil);
+void preparaPerfil(TDataModulo1 &dm, Gravacao g, const QString &descricao, int perfil);
 // What the shared query holds, run as the central module runs an update (a deletion a table still names says
 // so): answers its failure, or in `resposta` the rows changed.
-ResultadoBanco executaCompartilhada();
+ResultadoBanco executaCompartilhada(TDataModulo1 &dm);
 
 // A new stored password for the user on the shared query, run as the central module runs an update: answers its
 // failure, or in `resposta` the rows changed. Throws db::DbError when the statement cannot be loaded.
-ResultadoBanco gravaSenha(int usuario, const QString &senha);
+ResultadoBanco gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha);
 } // namespace usuarios
