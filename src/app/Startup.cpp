@@ -56,14 +56,12 @@ int run(QApplication &app)
     auto entrada = std::make_unique<TFormEntrada>();
 
     auto dataModulo = std::make_unique<TDataModulo1>();
-    DataModulo1 = dataModulo.get();
     dataModulo->onMissingConfig = [&entrada, dados = dataModulo.get()]
     { entrada->configGravada = TfrmConfigBD::Executa(*dados); };
     dataModulo->DataModuleCreate();
 
     // The report data module reads the same configuration file for its own connection.
     auto dataModuleR = std::make_unique<TDataModule1R>();
-    DataModule1R = dataModuleR.get();
     dataModuleR->DataModuleCreate();
     // Every window is opened under the entry window (login, menu, the rest) and takes the modules from it.
     janelas::anexa(entrada.get(), {dataModulo.get(), dataModuleR.get()});

@@ -94,12 +94,3 @@ void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas);
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.
 void gravaErroSeResponde(TDataModulo1 &dados, const QString &local, const QString &texto);
-
-// The forms above on the process's modules, while callers still reach for them (they go with the globals).
-void liberaConsultaCompartilhada();
-void fechaConsultaCompartilhada();
-void soltaConsultaCompartilhada();
-void blocoConsultaCompartilhada(int linhas);
-void fechaConsultaRelatorio();
-void blocoConsultaRelatorio(int linhas);
-void gravaErroSeResponde(const QString &local, const QString &texto);

@@ -10,8 +10,6 @@
 
 #include <QFileInfo>
 
-TDataModule1R *DataModule1R = nullptr;
-
 namespace
 {
 const QString TemplateMissing = QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte");
@@ -37,8 +35,6 @@ TDataModule1R::TDataModule1R(QObject *parent) : QObject(parent)
 
 TDataModule1R::~TDataModule1R()
 {
-    if (DataModule1R == this)
-        DataModule1R = nullptr;
 }
 
 void TDataModule1R::DataModuleCreate()

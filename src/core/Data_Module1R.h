@@ -44,4 +44,3 @@ public:
                           QWidget *parent = nullptr);
 };
 
-extern TDataModule1R *DataModule1R;

@@ -7,8 +7,6 @@
 
 #include <QFile>
 
-TDataModulo1 *DataModulo1 = nullptr;
-
 namespace scrambler
 {
 const char *const BaseAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.-_@#$%&";
@@ -39,8 +37,6 @@ TDataModulo1::TDataModulo1(QObject *parent) : QObject(parent)
 
 TDataModulo1::~TDataModulo1()
 {
-    if (DataModulo1 == this)
-        DataModulo1 = nullptr;
 }
 
 QString TDataModulo1::configPath(const QString &folder)

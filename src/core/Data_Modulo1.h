@@ -173,7 +173,6 @@ private:
     QHash<QString, QString> m_parametros;
 };
 
-extern TDataModulo1 *DataModulo1;
 
 // The database server when the ini names none; the report data module reads the same key.
 namespace conexao

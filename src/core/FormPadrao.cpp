@@ -718,11 +718,6 @@ QString TFormBase::TraduzExcecao(const std::exception &e)
     return {};
 }
 
-void TFormBase::ApplicationEvents1Exception(const std::exception *e)
-{
-    ApplicationEvents1Exception(e, DataModulo1);
-}
-
 void TFormBase::ApplicationEvents1Exception(const std::exception *e, TDataModulo1 *dados)
 {
     if (e)

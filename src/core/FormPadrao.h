@@ -98,8 +98,6 @@ public:
     // Shows the translation, or for other exceptions a general message, and writes those to the error log.
     // nullptr: an exception that is no std::exception. Logged on `dados` (nullptr: not logged).
     static void ApplicationEvents1Exception(const std::exception *e, TDataModulo1 *dados);
-    // The same on the process's module, while callers still reach for it (it goes with the global).
-    static void ApplicationEvents1Exception(const std::exception *e);
 
     // Maximum typed length: limits typing and pasting only, so code may still set a longer text (a date
     // normalised from its six digits). 0: no maximum.

@@ -65,7 +65,7 @@ void fechaJanela(QWidget *janela)
     TDataModulo1 &dados = janelas::dadosDe(janela);
     dados.Qry1.setFetchBlock(2000);
     dados.Qry1.Close();
-    usuarios::desconecta();
+    usuarios::desconecta(dados);
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 

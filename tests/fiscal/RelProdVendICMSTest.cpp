@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm; // the shared report base still reaches the process's modules
         exec("UPDATE lojas SET fantasia = 'MATRIZ CENTRO' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL NORTE', 'FILIAL NORTE');"
              "INSERT INTO produtos (id_produto, descricao, icms) VALUES (1, 'ARROZ 5KG', 7), (2, 'CERVEJA', 18), "
@@ -35,13 +34,11 @@ protected:
         preparaPasta(QStringLiteral("ProdVendICMS.fr3"));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios;
         configuracao().versao = QStringLiteral("01.001.259");
     }
     void TearDown() override
     {
         delete janela.data();
-        DataModule1R = nullptr;
         ComModelo::TearDown();
     }
     void venda(int loja, const char *dia, int prod, const char *qtd, const char *valor, const char *ean)

@@ -297,7 +297,6 @@ protected:
         ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
         sessao().idUsuario = scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'quilpo'").toInt();
     }
     void TearDown() override

@@ -20,14 +20,14 @@ inline void useServer(TDataModulo1 &dm, const db::ConnectionParams &p)
     dm.Parametriza();
 }
 
-// A benchmark program's data module on its database, made the process's one; false when it cannot connect.
+// A benchmark program's data module on its database; false when it cannot connect. Its windows open under a root
+// the bench attaches the module to (janelas::anexa).
 inline bool conectaBench(TDataModulo1 &dm, const db::ConnectionParams &p)
 {
     useServer(dm, p);
     dm.failureDelayMs = 0;
     if (!dm.Conecta())
         return false;
-    DataModulo1 = &dm;
     return true;
 }
 

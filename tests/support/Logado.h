@@ -7,8 +7,8 @@
 
 namespace testsupport
 {
-// The one logged-in fixture of the window tests: the central data module on a fresh database (DataModulo1 points
-// at it), the dialogs scripted, and the logged-in state filled as the login fills it. A suite picks its user by
+// The one logged-in fixture of the window tests: the central data module on a fresh database (windows opened under
+// raiz() take it), the dialogs scripted, and the logged-in state filled as the login fills it. A suite picks its user by
 // overriding usuarioLogado(); a test changes user with entra(). Everything is reset in TearDown.
 class Logado : public DataModuloDbTest
 {
@@ -28,12 +28,10 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm;
         entra(usuarioLogado());
     }
     void TearDown() override
     {
-        DataModulo1 = nullptr;
         DataModuloDbTest::TearDown();
     }
 

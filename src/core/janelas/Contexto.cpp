@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QVariant>
+#include <memory>
 #include <stdexcept>
 
 namespace janelas
@@ -12,45 +13,19 @@ namespace janelas
 namespace
 {
 constexpr const char *Propriedade = "velquor.contexto";
+constexpr const char *Proprio = "velquor.contexto.proprio"; // attached here, not taken from an owner
 
-// Owns an attached context; a child of the object it is attached to, so it lives as long as that object.
-class Portador : public QObject
-{
-public:
-    Portador(QObject *raiz, const Contexto &c) : QObject(raiz), contexto(c) {}
-    Contexto contexto;
-};
+// Shared by the object it is attached to and every window opened under it, so that a window destroyed after its
+// owner's other children (or after the owner) still finds it, and a context changed on the root reaches them all.
+using Partilhado = std::shared_ptr<Contexto>;
 
-// Until every window is opened under an owner carrying the context, one without falls back to the process's
-// modules; VELQUOR_CONTEXTO_ESTRITO=1 turns the fallback off, to find such windows.
-bool estrito()
-{
-    static const bool e = qEnvironmentVariableIntValue("VELQUOR_CONTEXTO_ESTRITO") == 1;
-    return e;
-}
-
-const Contexto *global()
-{
-    static Contexto c;
-    if (estrito() || (!DataModulo1 && !DataModule1R))
-        return nullptr;
-    c.dados = DataModulo1;
-    c.relatorios = DataModule1R;
-    return &c;
-}
-
-void marca(QObject *objeto, const Contexto *contexto)
-{
-    objeto->setProperty(Propriedade, QVariant::fromValue(static_cast<const void *>(contexto)));
-}
-
-const Contexto *naCadeia(const QObject *objeto)
+Partilhado naCadeia(const QObject *objeto)
 {
     for (const QObject *o = objeto; o; o = o->parent())
     {
         const QVariant v = o->property(Propriedade);
         if (v.isValid())
-            return static_cast<const Contexto *>(v.value<const void *>());
+            return v.value<Partilhado>();
     }
     return nullptr;
 }
@@ -58,25 +33,25 @@ const Contexto *naCadeia(const QObject *objeto)
 
 void anexa(QObject *raiz, const Contexto &contexto)
 {
-    auto *p = raiz->findChild<Portador *>(QString(), Qt::FindDirectChildrenOnly);
-    if (p)
-        p->contexto = contexto;
-    else
-        p = new Portador(raiz, contexto);
-    marca(raiz, &p->contexto);
+    // changed in place on the object it was attached to, so the windows already opened under it see the change
+    if (raiz->property(Proprio).toBool())
+    {
+        *raiz->property(Propriedade).value<Partilhado>() = contexto;
+        return;
+    }
+    raiz->setProperty(Propriedade, QVariant::fromValue(std::make_shared<Contexto>(contexto)));
+    raiz->setProperty(Proprio, true);
 }
 
 void herdaDoDono(QObject *janela, const QObject *dono)
 {
-    if (const Contexto *c = naCadeia(dono))
-        marca(janela, c);
+    if (Partilhado c = naCadeia(dono))
+        janela->setProperty(Propriedade, QVariant::fromValue(c));
 }
 
 const Contexto *contextoDe(const QObject *objeto)
 {
-    if (const Contexto *c = naCadeia(objeto))
-        return c;
-    return global();
+    return naCadeia(objeto).get();
 }
 
 TDataModulo1 &dadosDe(const QObject *objeto)

@@ -52,14 +52,6 @@ bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QS
     return false;
 }
 
-bool conectaRelatorios(const Mostra &mostra, const QString &texto, const QString &titulo)
-{
-    if (DataModule1R)
-        return conectaRelatorios(*DataModule1R, mostra, texto, titulo);
-    mostra(texto, titulo);
-    return false;
-}
-
 Falha semConexao(const QString &local, std::function<void()> depois)
 {
     return {.local = local, .texto = SemConexao, .titulo = TituloConexao, .depois = std::move(depois)};
@@ -149,16 +141,5 @@ bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
     return rodaPasso([&dados] { return &dados; }, mostra, falhaDe, passo);
-}
-
-bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
-{
-    return rodaPasso([] { return DataModulo1; }, mostra, sempre(falha), passo);
-}
-
-bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falhaDe,
-                       const std::function<void()> &passo)
-{
-    return rodaPasso([] { return DataModulo1; }, mostra, falhaDe, passo);
 }
 } // namespace janelas

@@ -19,9 +19,4 @@ bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
 // As conectaRelatorios with the window's own text and title.
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo);
 
-// The forms above on the process's modules, while callers still reach for them (they go with the globals).
-bool passoBanco(const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
-bool passoBancoPorErro(const Mostra &mostra, const std::function<Falha(const db::DbError &)> &falha,
-                       const std::function<void()> &passo);
-bool conectaRelatorios(const Mostra &mostra, const QString &texto, const QString &titulo);
 } // namespace janelas

@@ -30,30 +30,4 @@ db::DbQuery &qry1(TDataModulo1 &dados, const QString &sql, const TDataModulo1::B
         q.ParamByName(name).setValue(value);
     return q;
 }
-
-QString loginAdministrador()
-{
-    return DataModulo1 ? loginAdministrador(*DataModulo1) : QStringLiteral("quilpo");
-}
-
-bool ehAdministrador(const QString &login)
-{
-    return login.trimmed() == loginAdministrador();
-}
-
-bool conecta()
-{
-    return DataModulo1 && conecta(*DataModulo1);
-}
-
-void desconecta()
-{
-    if (DataModulo1)
-        desconecta(*DataModulo1);
-}
-
-db::DbQuery &qry1(const QString &sql, const TDataModulo1::Binds &binds)
-{
-    return qry1(*DataModulo1, sql, binds);
-}
 } // namespace usuarios

@@ -16,11 +16,4 @@ void desconecta(TDataModulo1 &dados);
 
 // The shared query loaded with a statement and its values.
 db::DbQuery &qry1(TDataModulo1 &dados, const QString &sql, const TDataModulo1::Binds &binds = {});
-
-// The forms above on the process's module, while callers still reach for it (they go with the global).
-QString loginAdministrador();
-bool ehAdministrador(const QString &login);
-bool conecta();
-void desconecta();
-db::DbQuery &qry1(const QString &sql, const TDataModulo1::Binds &binds = {});
 } // namespace usuarios

@@ -5,6 +5,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
@@ -79,7 +80,7 @@ QString lojaAtual()
 
 QString chaveCnpj(QLineEdit *cnpj)
 {
-    const QString d = fornecedores::chaveParceiro(cnpj->text());
+    const QString d = fornecedores::chaveParceiro(janelas::dadosDe(cnpj), cnpj->text());
     cnpj->setText(d);
     return d;
 }

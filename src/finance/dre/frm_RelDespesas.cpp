@@ -135,13 +135,13 @@ void TfrmRelDespesas::btnImprimeClick()
     if (!lojaEscolhida())
         return;
     const auto mostra = [this](const QString &texto, const QString &) { Mensagem(texto); };
-    if (!janelas::conectaRelatorios(mostra, janelas::ErroConexao, QString()))
+    if (!janelas::conectaRelatorios(janelas::relatoriosDe(this), mostra, janelas::ErroConexao, QString()))
         return;
     const int limite = edtQuantLinhas->text().toInt();
     db::DbQuery &q = consultaRelatorio();
     const janelas::Falha falha{.local = m_listagem.local,
                                .depois = [this] { janelas::relatoriosDe(this).Desconecta(); }};
-    if (!janelas::passoBanco(mostra, falha,
+    if (!janelas::passoBanco(janelas::dadosDe(this), mostra, falha,
                              [&]
                              {
                                  m_listagem.prepara(q, limite > 0 ? limite : LimitePadrao);

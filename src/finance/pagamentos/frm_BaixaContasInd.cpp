@@ -212,7 +212,7 @@ void TfrmBaixaContasInd::btcConsTitulosClick()
 std::optional<bool> TfrmBaixaContasInd::leTitulo()
 {
     edtParcela->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtParcela->text()), 3).right(3));
-    edtCnpj->setText(fornecedores::chaveParceiro(edtCnpj->text()));
+    edtCnpj->setText(fornecedores::chaveParceiro(dados(), edtCnpj->text()));
     edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtNota->text()), 9).right(9));
     edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtSerie->text()), 3).right(3));
     std::optional<finance::pagamentos::TituloChave> t;
@@ -259,7 +259,7 @@ void TfrmBaixaContasInd::edtParcelaEnter()
 
 void TfrmBaixaContasInd::edtCnpjEnter()
 {
-    edtCnpj->setText(fornecedores::chaveParceiro(edtCnpj->text()));
+    edtCnpj->setText(fornecedores::chaveParceiro(dados(), edtCnpj->text()));
     std::optional<QString> nome;
     if (!janelas::passoBanco(
             this, {.local = LocalBaixaInd},

@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/Contexto.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
@@ -13,7 +14,7 @@ namespace finance::recebimentos
 {
 QString chaveCliente(const QLineEdit *cnpj)
 {
-    return fornecedores::chaveParceiro(cnpj->text());
+    return fornecedores::chaveParceiro(janelas::dadosDe(cnpj), cnpj->text());
 }
 
 QString nomeCliente(TDataModulo1 &dados, const QString &chave, bool &achou)

@@ -130,7 +130,7 @@ bool TfrmFinalizadoras::LeFinalizadoras()
         this, {.local = LocalSelect},
         [&]
         {
-            usuarios::conecta();
+            usuarios::conecta(dados());
             const QList<QStringList> linhas = finalizadoras::lista(dados().FDConnection1);
             m_preenchendo = true;
             for (const QStringList &l : linhas)
@@ -147,7 +147,7 @@ bool TfrmFinalizadoras::LeFinalizadoras()
     if (!ok)
         return false;
     lblTotal->setText(QStringLiteral("Total de finalizadoras cadastradas: ") + QString::number(n));
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     return true;
 }
 
@@ -228,7 +228,7 @@ void TfrmFinalizadoras::btnEditarClick()
     if (!passoBanco(this, {.local = LocalSelect, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        usuarios::conecta();
+                        usuarios::conecta(dados());
                         dados().TransfCampos(QStringLiteral("Finalizadoras"));
                         dados().TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
                                             {{QStringLiteral("id"), id}});
@@ -268,7 +268,7 @@ void TfrmFinalizadoras::btnSalvarClick()
         if (!passoBanco(this, {.local = QStringLiteral("Erro Insert frm_Finalizadoras, Finalizadoras")},
                         [&]
                         {
-                            usuarios::conecta();
+                            usuarios::conecta(dados());
                             finalizadoras::inclui(dados().FDConnection1, valores(codigoPadded(codigo)));
                         }))
             return;
@@ -307,7 +307,7 @@ void TfrmFinalizadoras::btnSalvarClick()
     Repouso();
     releGrade();
     fechaConsultaCompartilhada(dados());
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
 }
 
 void TfrmFinalizadoras::btnDeletarClick()

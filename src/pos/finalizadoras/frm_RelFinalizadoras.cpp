@@ -52,7 +52,7 @@ void TfrmRelFinalizadoras::FormShow()
 void TfrmRelFinalizadoras::FormClose()
 {
     fechaConsultaCompartilhada(dados());
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -70,7 +70,7 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_Finalizadoras, Finalizadoras")},
                              [&]
                              {
-                                 usuarios::conecta();
+                                 usuarios::conecta(dados());
                                  for (const QStringList &f : finalizadoras::listaComoGravada(dados().FDConnection1))
                                  {
                                      ++n;
@@ -82,6 +82,6 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              }))
         return false;
     lblTotal->setText(QStringLiteral("Total de finalizadoras cadastradas: ") + QString::number(n));
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     return true;
 }

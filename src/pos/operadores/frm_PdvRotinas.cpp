@@ -95,7 +95,7 @@ void TfrmPdvRotinas::FormShow()
     janelas::passoBanco(this, {.local = QStringLiteral("BuscaSQL, Usuário PDV")},
                         [&]
                         {
-                            usuarios::conecta();
+                            usuarios::conecta(dados());
                             int n = 0;
                             for (const QStringList &r : operadores::rotinas(dados().FDConnection1))
                             {
@@ -163,7 +163,7 @@ void TfrmPdvRotinas::btnGravarClick()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 usuarios::conecta();
+                                 usuarios::conecta(dados());
                                  operadores::gravaRotinas(dados().FDConnection1, rotinas, hoje);
                              }))
         return;

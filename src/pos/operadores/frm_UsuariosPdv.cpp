@@ -150,7 +150,7 @@ void TfrmUsuariosPdv::semPermissao()
 
 bool TfrmUsuariosPdv::carregaGrade()
 {
-    if (!usuarios::conecta())
+    if (!usuarios::conecta(dados()))
         return false;
     QList<operadores::OperadorPdv> lidos;
     if (!janelas::passoBanco(this,
@@ -180,7 +180,7 @@ bool TfrmUsuariosPdv::carregaGrade()
         }
         m_preenchendo = false;
     }
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     return true;
 }
 
@@ -273,7 +273,7 @@ bool TfrmUsuariosPdv::Valida()
         Mensagem(falha, QStringLiteral("Validações"));
         return false;
     }
-    if (!usuarios::conecta())
+    if (!usuarios::conecta(dados()))
         return false;
     bool usada = false;
     if (!janelas::passoBanco(this,
@@ -371,7 +371,7 @@ void TfrmUsuariosPdv::btnDeletarClick()
                              semGravar(QStringLiteral("Tente novamente, por Gentileza, não foi possível Excluir")),
                              [&]
                              {
-                                 conectou = usuarios::conecta();
+                                 conectou = usuarios::conecta(dados());
                                  if (conectou)
                                      operadores::exclui(dados().FDConnection1, id);
                              }) ||

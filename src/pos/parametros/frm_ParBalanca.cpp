@@ -269,10 +269,10 @@ void TfrmParBalanca::cmbLojasChange()
     bool conectou = true;
     const janelas::Falha falha{.local = {},
                                .depois =
-                                   []
+                                   [this]
                                {
                                    ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-                                   usuarios::desconecta();
+                                   usuarios::desconecta(dados());
                                },
                                .registra = false,
                                .desconecta = false,
@@ -280,7 +280,7 @@ void TfrmParBalanca::cmbLojasChange()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conectou = usuarios::conecta();
+                                 conectou = usuarios::conecta(dados());
                                  if (conectou)
                                      r = parbalanca::le(dados().FDConnection1, loja.toInt());
                              }) ||
@@ -311,7 +311,7 @@ void TfrmParBalanca::cmbLojasChange()
     cb_TipoBalancaClick();
     cb_TipoTiraTeimaClick();
     fechaConsultaCompartilhada(dados());
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     btnEditar->setEnabled(true);
 }
 
@@ -383,7 +383,7 @@ void TfrmParBalanca::btnSalvarClick()
     if (!janelas::passoBanco(this, semLeitura(),
                              [&]
                              {
-                                 conectou = usuarios::conecta();
+                                 conectou = usuarios::conecta(dados());
                                  // the four rows are saved together or not at all
                                  if (conectou)
                                      gravaParametros(loja);
@@ -394,7 +394,7 @@ void TfrmParBalanca::btnSalvarClick()
     cmbLojas->setCurrentIndex(-1);
     Mensagem(QStringLiteral("Parâmetros gravados com Sucesso"), QStringLiteral("Gravação de Parâmetros"));
     fechaConsultaCompartilhada(dados());
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     btnEditar->setEnabled(false);
 }
 

@@ -97,7 +97,7 @@ void TfrmFechamentoBase::showEvent(QShowEvent *event)
 void TfrmFechamentoBase::closeEvent(QCloseEvent *event)
 {
     relatorios().Desconecta();
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }

@@ -86,7 +86,7 @@ void TfrmTaxasTef::FormShow()
     montaGrade(8);
     StringGrid1->setEnabled(false);
     Btc3->setEnabled(true);
-    if (!usuarios::conecta())
+    if (!usuarios::conecta(dados()))
         return;
     const auto falha = [](const db::DbError &e) -> janelas::Falha
     {

@@ -168,7 +168,7 @@ void TfrmPDVLoja::emRepouso()
     montaGrade();
     lbl17->clear();
     fechaConsultaCompartilhada(dados());
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
 }
 
 void TfrmPDVLoja::cmbLojasChange()
@@ -187,10 +187,10 @@ void TfrmPDVLoja::cmbLojasChange()
     lbl17->clear();
     if (pLoja.isEmpty())
     {
-        usuarios::desconecta();
+        usuarios::desconecta(dados());
         return;
     }
-    if (!usuarios::conecta())
+    if (!usuarios::conecta(dados()))
         return;
     QList<QStringList> linhas;
     if (!passoBanco(this, semLeitura(), [&] { linhas = terminais::daLoja(dados().FDConnection1, pLoja.toInt()); }))
@@ -206,7 +206,7 @@ void TfrmPDVLoja::cmbLojasChange()
     }
     m_preenchendo = false;
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
 }
 
 void TfrmPDVLoja::StringGridClick()
@@ -263,13 +263,13 @@ bool TfrmPDVLoja::validaPDV()
             passou = true;
         return false;
     }
-    if (!usuarios::conecta())
+    if (!usuarios::conecta(dados()))
         return false;
     bool existe = false;
     if (!passoBanco(this, semLeitura(),
                     [&] { existe = terminais::numeroUsado(dados().FDConnection1, numero, pLoja.toInt()); }))
         return false;
-    usuarios::desconecta();
+    usuarios::desconecta(dados());
     if (existe)
     {
         Mensagem(QStringLiteral("Existe um PDV cadastrado com o mesmo número nesta loja."), TituloPdvLoja);
@@ -292,7 +292,7 @@ void TfrmPDVLoja::btnSalvarClick()
         Mensagem(pos::semPermissao(pLoja), TituloPdvLoja);
         return;
     }
-    if (!usuarios::conecta())
+    if (!usuarios::conecta(dados()))
         return;
     const QDateTime agora = relogio::agora();
     // a number taken meanwhile by another workstation lands here through the unique key

@@ -243,5 +243,5 @@ QString TfrmNotaEntrada::chaveNota() const
 
 QString TfrmNotaEntrada::cnpjFornecedor() const
 {
-    return fornecedores::chaveParceiro(edt_CnpjFab->text());
+    return fornecedores::chaveParceiro(TFormBase::dados(), edt_CnpjFab->text());
 }

@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
@@ -374,7 +375,7 @@ void TfrmGrafProd::buscaGrafico()
                                                 pxtipcust};
     estatistica::RespostasGrafico r;
     // a plain notice, nothing logged
-    if (!janelas::passoBanco([](const QString &texto, const QString &) { ui::showMessage(texto); },
+    if (!janelas::passoBanco(janelas::dadosDe(this), [](const QString &texto, const QString &) { ui::showMessage(texto); },
                              {.local = {},
                               .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
                               .registra = false},

@@ -68,8 +68,6 @@ protected:
                                 pasta.path() + QStringLiteral("/Relatorios/Rel_Prod.fr3")));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        // the shared report steps (connection, query) still reach the process's module
-        DataModule1R = &relatorios;
         configuracao().versaoIni = QStringLiteral("01.001.300");
         const QString antigo = QStringLiteral("251126"); // 400 days back
         exec(QStringLiteral(R"SQL(
@@ -91,7 +89,6 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custmed, qte
     {
         delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

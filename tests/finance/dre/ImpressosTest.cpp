@@ -86,12 +86,10 @@ protected:
             ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/" + nome,
                                     pasta.path() + "/Relatorios/" + nome));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
         usaRelatorios(relatorios);
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

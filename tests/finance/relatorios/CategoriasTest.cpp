@@ -50,12 +50,10 @@ protected:
             EXPECT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/../../resources/Relatorios/" + n,
                                     pasta.path() + "/Relatorios/" + n));
         relatorios.FDConnection1.setParams(database->params());
-        DataModule1R = &relatorios;
         usaRelatorios(relatorios);
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         testsupport::Logado::TearDown();
     }

@@ -34,11 +34,9 @@ INSERT INTO produtos (id_produto, descricao) VALUES (10, 'ARROZ 5KG'), (11, 'FEI
             EXPECT_TRUE(QFile::copy(origem() + nome, pasta.path() + QStringLiteral("/Relatorios/") + nome));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         GestaoTeste::TearDown();
     }

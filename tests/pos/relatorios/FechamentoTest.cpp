@@ -46,12 +46,9 @@ protected:
                                     pasta.path() + "/Relatorios/" + n));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        // the report kit's shared query still takes the process's report module
-        DataModule1R = &relatorios;
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         testsupport::Logado::TearDown();
     }

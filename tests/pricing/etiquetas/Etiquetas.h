@@ -79,12 +79,9 @@ INSERT INTO alt_precos (id_prod, id_loja, id_usuario, datpreco, hora, preco_ant,
             ASSERT_TRUE(QFile::copy(origem() + nome, modelo(nome)));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        // the report kit's shared query still takes the process's report module
-        DataModule1R = &relatorios;
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

@@ -58,12 +58,9 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
             ASSERT_TRUE(QFile::copy(origem + QLatin1String(m), pasta.path() + QStringLiteral("/Relatorios/") + QLatin1String(m)));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        // the print steps shared by every window still connect the process's report module
-        DataModule1R = &relatorios;
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

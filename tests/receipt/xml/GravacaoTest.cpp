@@ -265,7 +265,6 @@ protected:
         ASSERT_TRUE(QFile::copy(origem + "Rel_NFe_Entrada_2.fr3", pasta.path() + "/Relatorios/Rel_NFe_Entrada_2.fr3"));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {

@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm; // the shared helpers of the base windows still reach the process's module
         exec("UPDATE lojas SET fantasia = 'MATRIZ CENTRO' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL NORTE', 'FILIAL NORTE');"
              "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario) VALUES (11, 'Ana', 'ana');"
@@ -46,7 +45,6 @@ protected:
             ASSERT_TRUE(QFile::copy(origem() + QLatin1String(nome), modelo(QLatin1String(nome))));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {

@@ -65,13 +65,10 @@ protected:
             ASSERT_TRUE(QFile::copy(origem + t, pasta.path() + "/Relatorios/" + t));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        // the print steps shared by every window still connect the process's report module
-        DataModule1R = &relatorios;
         configuracao().versao = "2.4.1";
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

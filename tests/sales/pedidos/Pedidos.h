@@ -46,12 +46,9 @@ protected:
             ASSERT_TRUE(QFile::copy(origem + m, pasta.path() + "/Relatorios/" + m));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        // the print steps shared by every window still connect the process's report module
-        DataModule1R = &relatorios;
     }
     void TearDown() override
     {
-        DataModule1R = nullptr;
         qunsetenv("VELQUOR_HOME");
         Logado::TearDown();
     }

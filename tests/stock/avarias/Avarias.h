@@ -20,7 +20,6 @@ protected:
     void SetUp() override
     {
         DataModuloDbTest::SetUp();
-        DataModulo1 = &dm; // the shared helpers of the base windows still reach the process's module
         exec("UPDATE lojas SET fantasia = 'MATRIZ' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL', 'FILIAL');"
              "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario) VALUES (11, 'Ana', 'ana');"

@@ -39,7 +39,6 @@ protected:
                                     pasta.path() + QStringLiteral("/Relatorios/") + QLatin1String(nome)));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {

@@ -54,7 +54,6 @@ INSERT INTO ean (ean, id_prod) VALUES ('07891234567890', 123), ('07891234567891'
             ASSERT_TRUE(QFile::copy(origem() + nome, modelo(nome)));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {

@@ -23,7 +23,6 @@ protected:
             ASSERT_TRUE(QFile::copy(origem + m, pasta.path() + "/Relatorios/" + m));
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
-        DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     }
     void TearDown() override
     {

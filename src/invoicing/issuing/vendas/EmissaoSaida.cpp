@@ -417,7 +417,7 @@ void TEmissaoSaida::btnConsultaClick()
 
 bool TEmissaoSaida::Testa_Cnpj(const QString &texto)
 {
-    const QString cnpj = fornecedores::chaveParceiro(texto);
+    const QString cnpj = fornecedores::chaveParceiro(dados(), texto);
     edt_CnpjFab->setText(cnpj);
     AtivaAguarde();
     QString recusa;

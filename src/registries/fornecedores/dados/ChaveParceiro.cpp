@@ -41,9 +41,4 @@ QString chaveParceiro(TDataModulo1 &dados, const QString &documento)
         return documentoLimpo(documento);
     }
 }
-
-QString chaveParceiro(const QString &documento)
-{
-    return chaveParceiro(*DataModulo1, documento);
-}
 } // namespace fornecedores

@@ -11,8 +11,6 @@ namespace fornecedores
 // When the database cannot answer, the number without punctuation (the error is logged); the server functions
 // resolve it again.
 QString chaveParceiro(TDataModulo1 &dados, const QString &documento);
-// The same on the process's data module, while callers still reach for it (it goes with the global).
-QString chaveParceiro(const QString &documento);
 
 // The issuer's part of a note key (`Nota.id_nf`, and the `id_nfi` of its items): the partner's number in 14
 // characters, a CPF zero-padded, so every note key keeps its 26 characters. Nota.cnpj keeps chaveParceiro.

@@ -341,6 +341,6 @@ void TfrmGeraSpedBase::ocorrencias(const QStringList &lista, const QString &past
 
 void TfrmGeraSpedBase::falha(const std::exception &e)
 {
-    ApplicationEvents1Exception(&e);
+    ApplicationEvents1Exception(&e, &dados());
 }
 } // namespace sped::geracao

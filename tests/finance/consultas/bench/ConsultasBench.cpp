@@ -64,7 +64,6 @@ int main(int argc, char **argv)
         return 2;
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    DataModule1R = &relatorios;
     // the windows are opened under a root carrying the modules, as the program opens them under its entry window
     QWidget raiz;
     janelas::anexa(&raiz, {&dm, &relatorios});

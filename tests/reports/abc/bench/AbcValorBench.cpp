@@ -54,7 +54,6 @@ int main(int argc, char **argv)
         return 2;
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     QWidget root; // the windows' owner, carrying the data modules
     janelas::anexa(&root, {&dm, &relatorios});
     sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};

@@ -65,7 +65,6 @@ int main(int argc, char **argv)
                 programa.filePath(QStringLiteral("Relatorios/RelDigBalanco.fr3")));
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    DataModule1R = &relatorios; // the shared report helpers still reach the process's module
     QWidget root; // the windows' owner, carrying the data modules
     janelas::anexa(&root, {&dm, &relatorios});
 
