@@ -5,6 +5,7 @@
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
 #include "catalog/ProdutoAberto.h"
+#include "core/Data_Module1R.h"
 #include "core/FormRegistry.h"
 #include "platform/sys/Relogio.h"
 #include "support/Logado.h"
@@ -157,6 +158,9 @@ protected:
     {
         MenuTest::SetUp();
         startup::registraJanelas();
+        // every window as the program opens it: under an owner carrying both modules
+        relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
     }
     void TearDown() override
     {
@@ -164,4 +168,6 @@ protected:
             forms::unregisterClass(classe);
         MenuTest::TearDown();
     }
+
+    TDataModule1R relatorios;
 };
