@@ -1,0 +1,66 @@
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/janelas/Contexto.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+// Records which module its window still reached while it was being destroyed.
+class JanelaQueUsaAoFechar : public TFormBase
+{
+public:
+    JanelaQueUsaAoFechar(QWidget *dono, TDataModulo1 **visto) : TFormBase(dono), m_visto(visto) {}
+    ~JanelaQueUsaAoFechar() override { *m_visto = &dados(); }
+
+private:
+    TDataModulo1 **m_visto;
+};
+
+TEST(Contexto, WindowsTakeTheModulesOfTheOwnerTheyAreOpenedUnder)
+{
+    TDataModulo1 dados;
+    TDataModule1R relatorios;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dados, nullptr});
+
+    TFormBase janela(&raiz);
+    TFormBase filha(&janela);
+    EXPECT_EQ(&janela.dados(), &dados);
+    EXPECT_EQ(&filha.dados(), &dados);
+    EXPECT_THROW(filha.relatorios(), std::logic_error);
+
+    // a module given to the root later reaches the windows already open under it
+    janelas::anexa(&raiz, {&dados, &relatorios});
+    EXPECT_EQ(&filha.relatorios(), &relatorios);
+
+    // a window under no owner carrying them is a fault, not a silent fallback
+    TFormBase solta;
+    try
+    {
+        solta.dados();
+        FAIL() << "no exception";
+    }
+    catch (const std::logic_error &e)
+    {
+        EXPECT_STREQ(e.what(), "janela aberta sem o módulo de dados");
+    }
+}
+
+TEST(Contexto, AWindowLeftUnderTheRootStillReachesItsModuleWhileTheRootGoes)
+{
+    TDataModulo1 dados;
+    TDataModulo1 *visto = nullptr;
+    auto raiz = std::make_unique<QWidget>();
+    janelas::anexa(raiz.get(), {&dados, nullptr});
+    QPointer<JanelaQueUsaAoFechar> janela = new JanelaQueUsaAoFechar(raiz.get(), &visto);
+    raiz.reset();
+    EXPECT_TRUE(janela.isNull());
+    EXPECT_EQ(visto, &dados);
+}
+} // namespace
