@@ -200,6 +200,8 @@ TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
             // Long labels over narrow fields wrap rather than widen the window.
             QLabel *r = janelas::rotulo(rotulo, this);
             r->setWordWrap(true);
+            // room for the two lines it may wrap into, whatever width the grid settles on
+            r->setMinimumHeight(2 * r->fontMetrics().lineSpacing());
             m_cab->addWidget(r, 4, coluna, 1, largura);
         }
         m_cab->addWidget(e, 5, coluna, 1, largura);
