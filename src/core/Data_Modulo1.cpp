@@ -129,20 +129,24 @@ void TDataModulo1::Parametriza()
     configuracao().versao = QString::fromLatin1(VersaoPrograma);
 }
 
+void TDataModulo1::abre()
+{
+    if (!FDConnection1.connected())
+        FDConnection1.open();
+}
+
 ResultadoBanco TDataModulo1::Conecta()
 {
-    if (FDConnection1.connected())
-        return {};
     try
     {
-        FDConnection1.open();
+        abre();
         return {};
     }
     catch (const db::DbError &e)
     {
         // Not logged: the error log itself needs the connection. libpq's reason (server down, wrong password)
         // goes back to the caller.
-        ui::showMessage(QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."));
+        ui::showMessage(conexao::ParametrosIncorretos);
         return ResultadoBanco::falha(e.message());
     }
 }

@@ -77,6 +77,9 @@ public:
     // in *error) when the file could not be written; the old file is then left as it was.
     bool GravaIniFile(const QString &folder, QString *error = nullptr);
     void Parametriza();
+    // Opens the first connection when it is closed; a db::DbError with libpq's reason when it cannot.
+    void abre();
+    // abre() for code that is no window: the notice shown, the reason answered (windows use janelas::conecta).
     ResultadoBanco Conecta();
     bool Desconecta();
 
@@ -178,6 +181,8 @@ private:
 namespace conexao
 {
 inline const QString DefaultServer = QStringLiteral("localhost");
+// What the user is told when the first connection cannot be opened.
+inline const QString ParametrosIncorretos = QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos.");
 }
 
 // The scrambler's alphabets, shared with the report data module.

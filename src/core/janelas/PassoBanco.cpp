@@ -6,6 +6,7 @@
 #include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
 
 namespace janelas
 {
@@ -118,6 +119,16 @@ std::function<Falha(const db::DbError &)> sempre(const Falha &falha)
     return [&falha](const db::DbError &) { return falha; };
 }
 } // namespace
+
+bool conecta(TFormBase *janela)
+{
+    TDataModulo1 &dados = janela->dados();
+    // as the module's Conecta tells it: a plain notice with no owner window
+    const Mostra mostra = [](const QString &texto, const QString &) { ui::showMessage(texto); };
+    return passoBanco(dados, mostra,
+                      {.local = {}, .texto = conexao::ParametrosIncorretos, .titulo = {}, .registra = false, .desconecta = false},
+                      [&dados] { dados.abre(); });
+}
 
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
 {

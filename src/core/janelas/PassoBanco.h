@@ -62,6 +62,11 @@ bool conectaRelatorios(TFormBase *janela, const QString &titulo = TituloImpressa
 // The same for a window that words the failure its own way: `texto` under `titulo`, nothing logged.
 bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo);
 
+// The central connection opened when it is closed, before a window's database work. When it cannot be: the
+// module's notice ("Parâmetros de conexão com o Banco de Dados incorretos."), nothing logged (the log needs the
+// connection), and false. A window never calls the module's Conecta() itself.
+bool conecta(TFormBase *janela);
+
 // A step whose failure is the notice: logged under `local`, then disconnected.
 Falha semConexao(const QString &local, std::function<void()> depois = {});
 

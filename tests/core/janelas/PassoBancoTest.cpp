@@ -203,4 +203,27 @@ TEST_F(PassoBanco, AStepThatLostTheConnection)
                                       "Erro Select mantida / division by zero"));
     EXPECT_TRUE(dm.FDConnection1.connected());
 }
+// A window opens the closed connection through the kit: the module's plain notice when it cannot, nothing logged,
+// and the connection at hand when it can.
+TEST_F(PassoBanco, AWindowOpensTheConnection)
+{
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    db::ConnectionParams fora = certo;
+    fora.port = QStringLiteral("1");
+    dm.FDConnection1.close();
+    dm.FDConnection1.setParams(fora);
+    EXPECT_FALSE(janelas::conecta(&janela));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos."));
+    EXPECT_EQ(dialogs.shown()[0].kind, ui::MsgKind::Plain);
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Velquor"));
+    EXPECT_FALSE(dm.FDConnection1.connected());
+
+    dm.FDConnection1.setParams(certo);
+    EXPECT_TRUE(janelas::conecta(&janela));
+    EXPECT_TRUE(dm.FDConnection1.connected());
+    EXPECT_TRUE(janelas::conecta(&janela));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(erros(), QString());
+}
 } // namespace
