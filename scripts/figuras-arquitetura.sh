@@ -65,7 +65,7 @@ okerr='(==|!=) *(u|QStringLiteral\(|QLatin1String\()?"(OK|ERR)"|"(OK|ERR)"\)? *(
 echo "\"OK\"/\"ERR\" comparisons: $(count "$okerr")"
 echo "Qry1 uses: $(count '\bQry1\b')"
 # Namespace-scope definitions at the start of a line: a window pointer is T<Name> *<name>; the rest are values.
-pointers=$(grep -rEh '^(inline )?T[A-Za-z0-9_]+ *\* *[A-Za-z0-9_]+( *= *nullptr)?;' src | wc -l)
+pointers=$({ grep -rEh '^(inline )?T[A-Za-z0-9_]+ *\* *[A-Za-z0-9_]+( *= *nullptr)?;' src || true; } | wc -l)
 values() {
     local definition='^(inline |static )?[A-Za-z_][A-Za-z0-9_:<>, ]*[ *&]+[A-Za-z_][A-Za-z0-9_]*'
     definition+='( *=[^;]*| *\{[^;]*\})?;'
@@ -142,7 +142,9 @@ echo "catch (std::exception) / catch (...) in window units: $(count_janelas 'cat
         grep -c 'around database work' || true) unit(s))"
 echo "shared queries (Qry<n>) in window units: $(count_janelas '\bQry[0-9]+\b')"
 echo "ResultadoBanco in window units: $(count_janelas '\bResultadoBanco\b')"
-echo "if (!...Conecta()) in window units: $(count_janelas 'if \(!([A-Za-z0-9_]+(->|\.))?Conecta\(\)\)')"
+# any object's Conecta(): the module's (`dados().Conecta()`, `dm.Conecta()`) or the report module's
+echo "if (!...Conecta()) in window units: $(count_janelas 'if \(!([A-Za-z0-9_]+(\(\))?(->|\.))*Conecta\(\)\)')"
+echo "Conecta() in window units: $(count_janelas '\bConecta\(\)')"
 echo "\"Sem Conexão c/Banco de Dados\" written out: $(count 'Sem Conexão c/Banco de Dados')"
 
 # Class heads of the headers, one line each: the class, then its public bases (namespaces dropped).
