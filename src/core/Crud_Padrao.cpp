@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,8 @@ void TCrudPadrao::defineCampos(QList<CampoCrud> campos)
             else
                 setSavedColumn(e, c.coluna, c.limite);
         }
+        if (auto *e = qobject_cast<QLineEdit *>(c.widget); e && c.numeros)
+            setNumbersOnly(e);
         if (c.tecla)
             OnKeyPress(c.widget, c.tecla);
     }
@@ -174,18 +177,51 @@ void TCrudPadrao::defineCampos(QList<CampoCrud> campos)
 QGridLayout *TCrudPadrao::gradeCampos()
 {
     auto *g = new QGridLayout;
-    int col = 0;
+    QHash<int, int> proxima; // each line's next column
     for (const CampoCrud &c : m_tabela)
     {
         if (c.rotulo.isEmpty())
             continue;
-        g->addWidget(janelas::rotulo(c.rotulo, this), 0, col);
-        g->addWidget(c.widget, 1, col);
+        int &col = proxima[c.linha];
+        g->addWidget(janelas::rotulo(c.rotulo, this), c.linha * 2, col, 1, c.largura);
+        g->addWidget(c.widget, c.linha * 2 + 1, col, 1, c.largura);
         if (c.estica > 0)
             g->setColumnStretch(col, c.estica);
-        ++col;
+        col += c.largura;
     }
     return g;
+}
+
+QGridLayout *TCrudPadrao::linhasCampos()
+{
+    auto *g = new QGridLayout;
+    int linha = 0;
+    for (const CampoCrud &c : m_tabela)
+    {
+        if (c.rotulo.isEmpty())
+            continue;
+        g->addWidget(janelas::rotulo(c.rotulo, this), linha, 0);
+        g->addWidget(c.widget, linha, 1);
+        ++linha;
+    }
+    return g;
+}
+
+bool TCrudPadrao::confereObrigatorios(const QString &titulo)
+{
+    for (const CampoCrud &c : m_tabela)
+    {
+        if (c.obrigatorio.isEmpty())
+            continue;
+        const auto *e = qobject_cast<const QLineEdit *>(c.widget);
+        const auto *b = qobject_cast<const QComboBox *>(c.widget);
+        if ((e && e->text().isEmpty()) || (b && b->currentIndex() < 0))
+        {
+            Mensagem(c.obrigatorio, titulo);
+            return false;
+        }
+    }
+    return true;
 }
 
 namespace

@@ -22,8 +22,8 @@ class QVBoxLayout;
 // Repouso, so the buttons and pBotao always agree. The base handlers themselves run none of the field hooks: a
 // window that calls them runs its own hooks after.
 //
-// A window lists its edit fields once in a table (defineCampos): widget, caption, saved column or limit, key
-// filter, and how it behaves by state. The base's Limpa, Habilita and Desabilita then work on the table; a window
+// A window lists its edit fields once in a table (defineCampos): widget, caption and place, saved column or limit,
+// key filter, the message when a required one is empty, and how it behaves by state. The base's Limpa, Habilita and Desabilita then work on the table; a window
 // without one keeps empty base hooks.
 class TCrudPadrao : public TFormBase
 {
@@ -48,13 +48,21 @@ public:
         bool limpaEmRepouso = false; // and emptied at rest
         std::function<void(QObject *, QChar &)> tecla = {}; // the field's key filter
         int estica = 0;       // its column's stretch in the form
+        bool numeros = false; // digits only
+        QString obrigatorio = {}; // what a save says when it is empty (a combo box: no entry); empty: optional
+        int linha = 0;        // its line in the form (each line: captions over fields)
+        int largura = 1;      // the columns it spans there
     };
     // The table, once the widgets exist: the limits and key filters are set here.
     void defineCampos(QList<CampoCrud> campos);
     const QList<CampoCrud> &tabelaCampos() const { return m_tabela; }
-    // The fields that have a caption, side by side, each caption over its field (row 0 the captions, row 1 the
-    // fields); the window may add widgets to the grid's right.
+    // The fields that have a caption, side by side on their line, each caption over its field (line n: row 2n the
+    // captions, row 2n + 1 the fields); the window may add widgets to the grid's right.
     QGridLayout *gradeCampos();
+    // The same one a row, each caption at the left of its field (column 0 the captions, column 1 the fields).
+    QGridLayout *linhasCampos();
+    // The required fields in table order: the first empty one's message under `titulo`, and false.
+    bool confereObrigatorios(const QString &titulo);
 
     QToolButton *btnNovo;
     QLabel *lbl10;

@@ -9,7 +9,6 @@
 #include "platform/ui/Dialogs.h"
 #include "registries/bancos/dados/BancosSql.h"
 #include "registries/bancos/frm_ConsBanco.h"
-#include "registries/comum/Campos.h"
 #include "registries/comum/Conexao.h"
 
 #include <QCloseEvent>
@@ -24,7 +23,6 @@
 
 using namespace bancos;
 using namespace janelas;
-using registros::campo;
 
 using registros::conecta;
 using registros::desconecta;
@@ -76,13 +74,13 @@ void TfrmBancos::setupUi()
     edtId_Banco = new QLineEdit(this);
     edtId_Banco->setReadOnly(true);
     edtId_Banco->setEnabled(false);
-    edtBanco = campo(this, "bancos.cd_banco", 4, true);
-    edtNomeBanco = campo(this, "bancos.desc_banco", 40);
-    edtAgencia = campo(this, "bancos.cod_agencia", 5, true);
-    edtNomeAgencia = campo(this, "bancos.desc_agencia", 40);
-    edtConta = campo(this, "bancos.cod_conta", 11, true);
-    edtDebito = campo(this, "bancos.cc_debito", 40);
-    edtCredito = campo(this, "bancos.cc_credito", 40);
+    edtBanco = new QLineEdit(this);
+    edtNomeBanco = new QLineEdit(this);
+    edtAgencia = new QLineEdit(this);
+    edtNomeAgencia = new QLineEdit(this);
+    edtConta = new QLineEdit(this);
+    edtDebito = new QLineEdit(this);
+    edtCredito = new QLineEdit(this);
     cmbTipo = new QComboBox(this);
     cmbTipo->addItems(TiposDoc);
     cmbTipo->setCurrentIndex(-1);
@@ -92,26 +90,28 @@ void TfrmBancos::setupUi()
     tvCategoria->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbl3 = new QLabel(this);
 
-    auto *campos = new QGridLayout;
-    int linha = 0;
-    auto par = [&](const QString &texto, QWidget *w, QWidget *extra = nullptr)
-    {
-        campos->addWidget(rotulo(texto, this), linha, 0);
-        campos->addWidget(w, linha, 1);
-        if (extra)
-            campos->addWidget(extra, linha, 2);
-        ++linha;
-    };
-    par(QStringLiteral("Banco/Agência/Conta"), edtId_Banco);
-    par(QStringLiteral("Código Banco"), edtBanco, btnConsulta);
-    par(QStringLiteral("Nome do Banco"), edtNomeBanco);
-    par(QStringLiteral("Código Agência"), edtAgencia);
-    par(QStringLiteral("Nome Agência"), edtNomeAgencia);
-    par(QStringLiteral("Conta Corrente"), edtConta);
-    par(QStringLiteral("Conta Débito Efetivação"), edtDebito);
-    par(QStringLiteral("Conta Crédito Efetivação"), edtCredito);
-    par(QStringLiteral("Tipo Documento"), cmbTipo);
-    campos->setRowStretch(linha, 1);
+    // bank, agency and account are the key: typed on inclusion only
+    defineCampos({
+        {.widget = edtId_Banco, .rotulo = QStringLiteral("Banco/Agência/Conta"), .automatico = true},
+        {.widget = edtBanco, .rotulo = QStringLiteral("Código Banco"), .coluna = QStringLiteral("bancos.cd_banco"),
+         .limite = 4, .chave = true, .numeros = true},
+        {.widget = edtNomeBanco, .rotulo = QStringLiteral("Nome do Banco"),
+         .coluna = QStringLiteral("bancos.desc_banco"), .limite = 40, .chave = true},
+        {.widget = edtAgencia, .rotulo = QStringLiteral("Código Agência"),
+         .coluna = QStringLiteral("bancos.cod_agencia"), .limite = 5, .chave = true, .numeros = true},
+        {.widget = edtNomeAgencia, .rotulo = QStringLiteral("Nome Agência"),
+         .coluna = QStringLiteral("bancos.desc_agencia"), .limite = 40, .chave = true},
+        {.widget = edtConta, .rotulo = QStringLiteral("Conta Corrente"), .coluna = QStringLiteral("bancos.cod_conta"),
+         .limite = 11, .chave = true, .numeros = true},
+        {.widget = edtDebito, .rotulo = QStringLiteral("Conta Débito Efetivação"),
+         .coluna = QStringLiteral("bancos.cc_debito"), .limite = 40},
+        {.widget = edtCredito, .rotulo = QStringLiteral("Conta Crédito Efetivação"),
+         .coluna = QStringLiteral("bancos.cc_credito"), .limite = 40},
+        {.widget = cmbTipo, .rotulo = QStringLiteral("Tipo Documento")},
+    });
+    QGridLayout *campos = linhasCampos();
+    campos->addWidget(btnConsulta, 1, 2);
+    campos->setRowStretch(campos->rowCount(), 1);
     campos->setColumnStretch(1, 1);
 
     auto *direita = new QVBoxLayout;
@@ -264,32 +264,22 @@ QString TfrmBancos::chaveMostrada() const
     return k;
 }
 
-void TfrmBancos::Limpa()
-{
-    for (QLineEdit *e : {edtId_Banco, edtBanco, edtNomeBanco, edtAgencia, edtNomeAgencia, edtConta, edtCredito, edtDebito})
-        e->clear();
-    cmbTipo->setCurrentIndex(-1);
-}
-
-void TfrmBancos::habilitaCampos(bool codigos, bool contas)
-{
-    for (QLineEdit *e : {edtBanco, edtNomeBanco, edtAgencia, edtNomeAgencia, edtConta})
-        e->setEnabled(codigos);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtCredito, edtDebito, cmbTipo})
-        w->setEnabled(contas);
-    tvCategoria->setEnabled(!codigos && !contas);
-}
-
 void TfrmBancos::Habilita()
 {
-    habilitaCampos(pBotao == janelas::Estado::Inclui, pBotao == janelas::Estado::Inclui ||
-                                                          pBotao == janelas::Estado::Altera ||
-                                                          pBotao == janelas::Estado::Exclui);
+    TCrudPadrao::Habilita();
+    // a deletion shows the fields as an alteration does
+    if (pBotao == janelas::Estado::Exclui)
+        for (const CampoCrud &c : tabelaCampos())
+            if (!c.automatico)
+                c.widget->setEnabled(!c.chave);
+    tvCategoria->setEnabled(pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera &&
+                            pBotao != janelas::Estado::Exclui);
 }
 
 void TfrmBancos::Desabilita()
 {
-    habilitaCampos(false, false);
+    TCrudPadrao::Desabilita();
+    tvCategoria->setEnabled(true);
 }
 
 void TfrmBancos::voltaRepouso(bool limpa)

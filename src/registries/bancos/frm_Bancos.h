@@ -52,7 +52,6 @@ public:
     void edtContaExit(QObject *Sender);
     void Habilita() override;
     void Desabilita() override;
-    void Limpa() override;
     bool recarregaTreeView();
 
 protected:
@@ -62,7 +61,6 @@ protected:
 private:
     void setupUi();
     void conectaSinais();
-    void habilitaCampos(bool codigos, bool contas);
     void voltaRepouso(bool limpa);
     void mostraConta(const QString &chave);
     QString chaveMostrada() const;

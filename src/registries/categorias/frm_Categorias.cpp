@@ -2,22 +2,14 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
 #include "registries/categorias/dados/CategoriasSql.h"
-#include "registries/comum/Arvore.h"
 #include "registries/comum/Conexao.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTreeWidget>
 
 using namespace categorias;
@@ -28,9 +20,7 @@ using registros::desconecta;
 
 namespace
 {
-const QString TituloCategorias = QStringLiteral("Cadastro de categorias");
 const QString TituloValidacaoCategorias = QStringLiteral("Validação Categorias");
-const QString TituloExclusaoCategorias = QStringLiteral("Exclusão Categorias");
 const QString LocalSelectCategorias = QStringLiteral("Erro Select frm_Categorias, Categorias");
 const QString LocalDeleteCategorias = QStringLiteral("Erro Delete frm_Categorias, Categorias");
 const QString NaoExisteCategorias = QStringLiteral("Este id de categoria não existe no sistema");
@@ -42,34 +32,34 @@ QString numeroCategorias(const QLineEdit *e)
     t.replace(u',', u'.');
     return t.isEmpty() || t == u"." ? QStringLiteral("0") : t;
 }
+
+TCadastroArvore::Forma formaCategorias()
+{
+    return {.nome = QStringLiteral("frmCategorias"),
+            .titulo = QStringLiteral("Cadastro de categorias"),
+            .rotuloBusca = QStringLiteral("Digite uma categoria ou parte desta."),
+            .totalBusca = QStringLiteral("Total de categorias encontradas: "),
+            .tituloValidacao = TituloValidacaoCategorias,
+            .tituloEscolha = QStringLiteral("Exclusão de Categorias"),
+            .tituloExclusao = QStringLiteral("Exclusão Categorias"),
+            .localDelete = LocalDeleteCategorias,
+            .naoExiste = NaoExisteCategorias,
+            .falhaLeitura = {.local = LocalSelectCategorias},
+            .falhaAlteracao = {.local = LocalSelectCategorias}};
+}
 } // namespace
 
-TfrmCategorias::TfrmCategorias(QWidget *parent) : TCrudPadrao(parent)
+TfrmCategorias::TfrmCategorias(QWidget *parent) : TCadastroArvore(formaCategorias(), parent)
 {
     setupUi();
-    connect(btnBusca, &QPushButton::clicked, this, &TfrmCategorias::btnBuscaClick);
-    connect(btnColapse, &QPushButton::clicked, this, &TfrmCategorias::btnColapseClick);
-    connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmCategorias::tvCategoriaClick);
-    connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmCategorias::tvCategoriaClick);
-    connect(tvBusca, &QListWidget::currentItemChanged, this, &TfrmCategorias::tvBuscaClick);
-    connect(tvBusca, &QListWidget::itemClicked, this, &TfrmCategorias::tvBuscaClick);
-    FormCreate();
-    OnKeyPress(edtBusca, [](QObject *, QChar &k) { k = k.toUpper(); });
+    ligaArvore();
 }
 
 TfrmCategorias::~TfrmCategorias() = default;
 
 void TfrmCategorias::setupUi()
 {
-    setObjectName(QStringLiteral("frmCategorias"));
-    setWindowTitle(TituloCategorias);
-    resize(900, 600);
-
-    edtBusca = new QLineEdit(this);
-    btnBusca = new QPushButton(QStringLiteral("Busca..."), this);
-    btnBusca->setObjectName(QStringLiteral("btnBusca"));
-    tvBusca = new QListWidget(this);
-    lbl1 = new QLabel(this);
+    criaBusca();
     edtCategoria = criaEditCategoria(this);
     edtDescCategoria = new QLineEdit(this);
     edtMarkup = new QLineEdit(this);
@@ -98,116 +88,37 @@ void TfrmCategorias::setupUi()
                    .limpa = false,
                    .repousa = false,
                    .tecla = decimais}});
-    btnColapse = new QPushButton(QStringLiteral("Expande/Recolhe"), this);
-    btnColapse->setObjectName(QStringLiteral("btnColapse"));
-    tvCategoria = new QTreeWidget(this);
-    tvCategoria->setHeaderHidden(true);
-    lbl3 = new QLabel(this);
-
-    QGroupBox *busca = registros::arvore::caixaBusca(this, QStringLiteral("Digite uma categoria ou parte desta."),
-                                                     edtBusca, btnBusca, tvBusca, lbl1);
-    QGridLayout *campos = gradeCampos();
-    campos->addWidget(btnColapse, 1, 4);
-
-    auto *direita = new QVBoxLayout;
-    direita->addLayout(campos);
-    direita->addWidget(tvCategoria, 1);
-    direita->addWidget(lbl3);
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(busca, 2);
-    corpo->addLayout(direita, 3);
-    layoutPrincipal()->addLayout(corpo, 1);
-}
-
-void TfrmCategorias::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
-void TfrmCategorias::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadrao::closeEvent(event);
-}
-
-void TfrmCategorias::FormShow()
-{
-    pSelectText.clear();
-    Repouso();
-    recarregaTreeView();
-    edtBusca->setFocus();
-    if (!conecta(dados()) || !dados().AcessoPerfil(QStringLiteral("frmCategorias"), TituloCategorias))
-        close();
+    criaArvore();
+    dispoe();
 }
 
 void TfrmCategorias::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
-    desconecta(dados());
+    TCadastroArvore::FormClose();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-QString TfrmCategorias::codigo() const
+std::function<qsizetype()> TfrmCategorias::leArvore()
 {
-    return edtCategoria->text();
-}
-
-bool TfrmCategorias::recarregaTreeView()
-{
-    QList<Categoria> linhas;
-    tvCategoria->clear();
-    Falha falha;
-    falha.local = LocalSelectCategorias;
-    if (!conecta(dados()) || !passoBanco(this, falha, [&] { linhas = CategoriasSql(dados().FDConnection1).lista(); }))
-        return false;
-    montaArvore(tvCategoria, linhas, true);
-    registros::arvore::mostraTotal(tvCategoria, lbl3, linhas.size());
-    desconecta(dados());
-    return true;
-}
-
-void TfrmCategorias::btnBuscaClick()
-{
-    tvBusca->clear();
-    QList<Categoria> linhas;
-    if (!conecta(dados()))
-        return;
-    if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linhas = CategoriasSql(dados().FDConnection1).busca(edtBusca->text()); }))
-        return;
-    for (const Categoria &c : linhas)
-        tvBusca->addItem(textoNo(c, QStringLiteral("0"), true));
-    lbl1->setText(QStringLiteral("Total de categorias encontradas: ") + QString::number(linhas.size()));
-    desconecta(dados());
-}
-
-void TfrmCategorias::btnColapseClick()
-{
-    registros::arvore::alterna(tvCategoria, expandiu);
-}
-
-void TfrmCategorias::tvCategoriaClick()
-{
-    if (const QTreeWidgetItem *i = tvCategoria->currentItem())
+    const QList<Categoria> linhas = CategoriasSql(dados().FDConnection1).lista();
+    return [this, linhas]
     {
-        pSelectText = i->text(0);
-        Transfere();
-    }
+        montaArvore(tvCategoria, linhas, true);
+        return linhas.size();
+    };
 }
 
-void TfrmCategorias::tvBuscaClick()
+QStringList TfrmCategorias::busca(const QString &texto)
 {
-    if (const std::optional<QString> texto = registros::arvore::resultado(*this, tvBusca))
-    {
-        pSelectText = *texto;
-        Transfere();
-    }
+    QStringList itens;
+    for (const Categoria &c : CategoriasSql(dados().FDConnection1).busca(texto))
+        itens << textoNo(c, QStringLiteral("0"), true);
+    return itens;
 }
 
 void TfrmCategorias::Transfere()
 {
-    TCrudPadrao::Transfere();
+    TCadastroArvore::Transfere();
     const NoCategoria no = leNo(pSelectText);
     if (pSelectText.isEmpty())
         return;
@@ -217,53 +128,10 @@ void TfrmCategorias::Transfere()
     edtCustOper->setText(no.custoper);
 }
 
-void TfrmCategorias::Habilita()
+void TfrmCategorias::iniciaAlteracao(const QString &id)
 {
-    TCrudPadrao::Habilita();
-    tvCategoria->setEnabled(false);
-    tvBusca->setEnabled(false);
-}
-
-void TfrmCategorias::Desabilita()
-{
-    TCrudPadrao::Desabilita();
-    edtBusca->clear();
-    tvCategoria->setEnabled(true);
-    tvBusca->setEnabled(true);
-}
-
-void TfrmCategorias::btnNovoClick()
-{
-    TCrudPadrao::btnNovoClick();
-    Limpa();
-    Habilita();
-    edtCategoria->setFocus();
-}
-
-void TfrmCategorias::btnEditarClick()
-{
-    TCrudPadrao::btnEditarClick();
-    if (!registros::arvore::comCodigo(this, codigo(), TituloValidacaoCategorias))
-        return;
-    Habilita();
-    Falha falha;
-    falha.local = LocalSelectCategorias;
-    // a failed start returns to rest, so no save can follow it
-    falha.depois = [this] { Repouso(); };
-    const QString id = codigo().trimmed();
-    if (!conecta(dados()) ||
-        !passoBanco(this, falha,
-                    [&]
-                    {
-                        dados().TransfCampos(QStringLiteral("Categorias"));
-                        dados().TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
-                    }))
-    {
-        if (pBotao != janelas::Estado::Repouso)
-            Repouso();
-        return;
-    }
-    edtDescCategoria->setFocus();
+    dados().TransfCampos(QStringLiteral("Categorias"));
+    dados().TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
 }
 
 Categoria TfrmCategorias::campos() const
@@ -285,8 +153,7 @@ void TfrmCategorias::btnSalvarClick()
     if ((markup.isEmpty() || numeroCategorias(edtMarkup).toDouble() == 0) &&
         !Confirma(QStringLiteral("Confirma Markup Zero ?")))
         return;
-    registros::arvore::salva(this, [this] { return incluir(); }, [this] { return alterar(); },
-                             [this] { fimOperacao(); });
+    TCadastroArvore::btnSalvarClick();
 }
 
 bool TfrmCategorias::incluir()
@@ -341,35 +208,14 @@ bool TfrmCategorias::alterar()
     return true;
 }
 
-void TfrmCategorias::fimOperacao()
+std::pair<bool, bool> TfrmCategorias::confereExclusao(const QString &id)
 {
-    registros::arvore::fimOperacao(this, tvCategoria, [this] { return recarregaTreeView(); });
+    CategoriasSql sql(dados().FDConnection1);
+    const bool existe = sql.existe(id);
+    return std::pair{existe, existe && sql.temFilhos(id)};
 }
 
-void TfrmCategorias::btnDeletarClick()
+void TfrmCategorias::exclui(const QString &id)
 {
-    const QString id = codigo().trimmed();
-    registros::arvore::exclui(this, {.arvore = tvCategoria,
-                                     .codigo = id,
-                                     .descricao = edtDescCategoria->text(),
-                                     .tituloEscolha = QStringLiteral("Exclusão de Categorias"),
-                                     .titulo = TituloExclusaoCategorias,
-                                     .local = LocalDeleteCategorias,
-                                     .naoExiste = NaoExisteCategorias,
-                                     .confere =
-                                         [this, id]
-                                     {
-                                         CategoriasSql sql(dados().FDConnection1);
-                                         const bool existe = sql.existe(id);
-                                         return std::pair{existe, existe && sql.temFilhos(id)};
-                                     },
-                                     .exclui = [this, id] { CategoriasSql(dados().FDConnection1).exclui(id); },
-                                     .fim = [this] { fimOperacao(); }});
-}
-
-void TfrmCategorias::btnDesfazClick()
-{
-    TCrudPadrao::btnDesfazClick();
-    Repouso();
-    tvCategoria->setEnabled(true);
+    CategoriasSql(dados().FDConnection1).exclui(id);
 }

@@ -9,22 +9,16 @@
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/comum/Arvore.h"
 #include "registries/comum/Conexao.h"
 #include "registries/departamentos/dados/DepSecSql.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFile>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPixmap>
-#include <QPushButton>
 #include <QTreeWidget>
 
 using namespace departamentos;
@@ -35,9 +29,7 @@ using registros::desconecta;
 
 namespace
 {
-const QString TituloDepSec = QStringLiteral("Cadastro de Departamento / Seções");
 const QString TituloValidacaoDepSec = QStringLiteral("Validação DepSec");
-const QString TituloExclusaoDepSec = QStringLiteral("Exclusão DepSec");
 const QString LocalSelectDepSec = QStringLiteral("Erro Select frm_DepSec, DepSec");
 const QString LocalDeleteDepSec = QStringLiteral("Erro Delete frm_DepSec, DepSec");
 const QString NaoExisteDepSec = QStringLiteral("Este id de categoria não existe no sistema");
@@ -46,38 +38,41 @@ QString textoNoDepSec(const DepSec &d)
 {
     return d.codigo + QStringLiteral(" - ") + d.descSec;
 }
+
+TCadastroArvore::Forma formaDepSec()
+{
+    return {.nome = QStringLiteral("frmDepSec"),
+            .titulo = QStringLiteral("Cadastro de Departamento / Seções"),
+            .rotuloBusca = QStringLiteral("Digite uma Seção ou parte desta."),
+            .totalBusca = QStringLiteral("Total de DepSec encontradas: "),
+            .tituloValidacao = TituloValidacaoDepSec,
+            .tituloEscolha = QStringLiteral("Exclusão de DepSec"),
+            .tituloExclusao = QStringLiteral("Exclusão DepSec"),
+            .localDelete = LocalDeleteDepSec,
+            .naoExiste = NaoExisteDepSec,
+            .falhaLeitura = {.local = LocalSelectDepSec},
+            .falhaAlteracao = {.local = {}, .titulo = {}}};
+}
 } // namespace
 
-TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent)
+TfrmDepSec::TfrmDepSec(QWidget *parent) : TCadastroArvore(formaDepSec(), parent)
 {
     setupUi();
-    connect(btnBusca, &QPushButton::clicked, this, &TfrmDepSec::btnBuscaClick);
-    connect(btnColapse, &QPushButton::clicked, this, &TfrmDepSec::btnColapseClick);
-    connect(btc_Imagem, &QPushButton::clicked, this, &TfrmDepSec::btc_ImagemClick);
-    connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmDepSec::tvCategoriaClick);
-    connect(tvCategoria, &QTreeWidget::itemClicked, this, &TfrmDepSec::tvCategoriaClick);
-    connect(tvBusca, &QListWidget::currentItemChanged, this, &TfrmDepSec::tvBuscaClick);
-    connect(tvBusca, &QListWidget::itemClicked, this, &TfrmDepSec::tvBuscaClick);
-    tvCategoria->installEventFilter(this);
-    tvBusca->installEventFilter(this);
-    FormCreate();
-    OnKeyPress(edtBusca, [](QObject *, QChar &k) { k = k.toUpper(); });
+    ligaArvore(
+        [this]
+        {
+            connect(btc_Imagem, &QPushButton::clicked, this, &TfrmDepSec::btc_ImagemClick);
+            tvCategoria->installEventFilter(this);
+            tvBusca->installEventFilter(this);
+        });
 }
 
 TfrmDepSec::~TfrmDepSec() = default;
 
 void TfrmDepSec::setupUi()
 {
-    setObjectName(QStringLiteral("frmDepSec"));
-    setWindowTitle(TituloDepSec);
-    resize(900, 600);
-
-    edtBusca = new QLineEdit(this);
+    criaBusca();
     setMaxLength(edtBusca, 40);
-    btnBusca = new QPushButton(QStringLiteral("Busca..."), this);
-    btnBusca->setObjectName(QStringLiteral("btnBusca"));
-    tvBusca = new QListWidget(this);
-    lbl1 = new QLabel(this);
     edtCategoria = new QLineEdit(this);
     edtCategoria->setInputMask(QStringLiteral("99.999; "));
     edtCategoria->setMaximumWidth(edtCategoria->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 40);
@@ -92,11 +87,7 @@ void TfrmDepSec::setupUi()
                    .limpaEmRepouso = true,
                    .tecla = [](QObject *, QChar &k) { k = k.toUpper(); },
                    .estica = 1}});
-    btnColapse = new QPushButton(QStringLiteral("Expande/Recolhe"), this);
-    btnColapse->setObjectName(QStringLiteral("btnColapse"));
-    tvCategoria = new QTreeWidget(this);
-    tvCategoria->setHeaderHidden(true);
-    lbl3 = new QLabel(this);
+    criaArvore();
     Img_Produto01 = new QLabel(this);
     Img_Produto01->setFixedSize(160, 160);
     Img_Produto01->setScaledContents(true);
@@ -104,41 +95,16 @@ void TfrmDepSec::setupUi()
     btc_Imagem = new TColorButton(QStringLiteral("Seleciona Imagem"), this);
     btc_Imagem->setObjectName(QStringLiteral("btc_Imagem"));
     chk1 = new QCheckBox(QStringLiteral("Imprime Impressora Remota"), this);
-
-    QGroupBox *busca = registros::arvore::caixaBusca(this, QStringLiteral("Digite uma Seção ou parte desta."),
-                                                     edtBusca, btnBusca, tvBusca, lbl1);
-    QGridLayout *campos = gradeCampos();
-    campos->addWidget(btnColapse, 1, 2);
-
-    auto *imagem = new QVBoxLayout;
-    imagem->addWidget(Img_Produto01);
-    imagem->addWidget(btc_Imagem);
-    imagem->addWidget(chk1);
-    imagem->addStretch(1);
-    auto *arvore = new QHBoxLayout;
-    arvore->addWidget(tvCategoria, 1);
-    arvore->addLayout(imagem);
-
-    auto *direita = new QVBoxLayout;
-    direita->addLayout(campos);
-    direita->addLayout(arvore, 1);
-    direita->addWidget(lbl3);
-    auto *corpo = new QHBoxLayout;
-    corpo->addWidget(busca, 2);
-    corpo->addLayout(direita, 3);
-    layoutPrincipal()->addLayout(corpo, 1);
-}
-
-void TfrmDepSec::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
-void TfrmDepSec::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadrao::closeEvent(event);
+    dispoe(
+        [this]
+        {
+            auto *imagem = new QVBoxLayout;
+            imagem->addWidget(Img_Produto01);
+            imagem->addWidget(btc_Imagem);
+            imagem->addWidget(chk1);
+            imagem->addStretch(1);
+            return imagem;
+        });
 }
 
 void TfrmDepSec::keyPressEvent(QKeyEvent *event)
@@ -148,7 +114,7 @@ void TfrmDepSec::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
-    TCrudPadrao::keyPressEvent(event);
+    TCadastroArvore::keyPressEvent(event);
 }
 
 bool TfrmDepSec::eventFilter(QObject *watched, QEvent *event)
@@ -160,28 +126,7 @@ bool TfrmDepSec::eventFilter(QObject *watched, QEvent *event)
         close();
         return true;
     }
-    return TCrudPadrao::eventFilter(watched, event);
-}
-
-void TfrmDepSec::FormShow()
-{
-    pSelectText.clear();
-    Repouso();
-    recarregaTreeView();
-    edtBusca->setFocus();
-    if (!conecta(dados()) || !dados().AcessoPerfil(QStringLiteral("frmDepSec"), TituloDepSec))
-        close();
-}
-
-void TfrmDepSec::FormClose()
-{
-    soltaConsultaCompartilhada(dados());
-    desconecta(dados());
-}
-
-QString TfrmDepSec::codigo() const
-{
-    return edtCategoria->text();
+    return TCadastroArvore::eventFilter(watched, event);
 }
 
 std::optional<consulta::Codigo> TfrmDepSec::escolhida() const
@@ -189,73 +134,46 @@ std::optional<consulta::Codigo> TfrmDepSec::escolhida() const
     return consulta::Codigo{edtCategoria->text(), edtDescCategoria->text()};
 }
 
-bool TfrmDepSec::recarregaTreeView()
+std::function<qsizetype()> TfrmDepSec::leArvore()
 {
-    QList<DepSec> linhas;
-    tvCategoria->clear();
-    if (!conecta(dados()) ||
-        !passoBanco(this, {.local = LocalSelectDepSec}, [&] { linhas = DepSecSql(dados().FDConnection1).lista(); }))
-        return false;
-    // each section under its own department; one whose department is missing stays at the top
-    QHash<QString, QTreeWidgetItem *> departamentos;
-    for (const DepSec &d : linhas)
+    const QList<DepSec> linhas = DepSecSql(dados().FDConnection1).lista();
+    return [this, linhas]
     {
-        const QString dep = departamentoDe(d.codigo);
-        if (dep.isEmpty())
-            continue;
-        QTreeWidgetItem *pai = dep == d.codigo ? nullptr : departamentos.value(dep);
-        auto *no = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvCategoria);
-        no->setText(0, textoNoDepSec(d));
-        if (dep == d.codigo)
-            departamentos.insert(dep, no);
-    }
-    registros::arvore::mostraTotal(tvCategoria, lbl3, linhas.size());
-    desconecta(dados());
-    return true;
+        // each section under its own department; one whose department is missing stays at the top
+        QHash<QString, QTreeWidgetItem *> departamentos;
+        for (const DepSec &d : linhas)
+        {
+            const QString dep = departamentoDe(d.codigo);
+            if (dep.isEmpty())
+                continue;
+            QTreeWidgetItem *pai = dep == d.codigo ? nullptr : departamentos.value(dep);
+            auto *no = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvCategoria);
+            no->setText(0, textoNoDepSec(d));
+            if (dep == d.codigo)
+                departamentos.insert(dep, no);
+        }
+        return linhas.size();
+    };
 }
 
-void TfrmDepSec::btnBuscaClick()
+QStringList TfrmDepSec::busca(const QString &texto)
 {
-    tvBusca->clear();
-    QList<DepSec> linhas;
-    if (!conecta(dados()))
-        return;
-    if (!passoBanco(this, janelas::semLeitura(),
-                    [&] { linhas = DepSecSql(dados().FDConnection1).busca(edtBusca->text()); }))
-        return;
-    for (const DepSec &d : linhas)
-        tvBusca->addItem(textoNoDepSec(d));
-    lbl1->setText(QStringLiteral("Total de DepSec encontradas: ") + QString::number(linhas.size()));
-    desconecta(dados());
-}
-
-void TfrmDepSec::btnColapseClick()
-{
-    registros::arvore::alterna(tvCategoria, expandiu);
+    QStringList itens;
+    for (const DepSec &d : DepSecSql(dados().FDConnection1).busca(texto))
+        itens << textoNoDepSec(d);
+    return itens;
 }
 
 void TfrmDepSec::tvCategoriaClick()
 {
-    if (const QTreeWidgetItem *i = tvCategoria->currentItem())
-    {
-        pSelectText = i->text(0);
-        Transfere();
+    TCadastroArvore::tvCategoriaClick();
+    if (tvCategoria->currentItem())
         NovosCampos();
-    }
-}
-
-void TfrmDepSec::tvBuscaClick()
-{
-    if (const std::optional<QString> texto = registros::arvore::resultado(*this, tvBusca))
-    {
-        pSelectText = *texto;
-        Transfere();
-    }
 }
 
 void TfrmDepSec::Transfere()
 {
-    TCrudPadrao::Transfere();
+    TCadastroArvore::Transfere();
     if (pSelectText.isEmpty())
         return;
     edtCategoria->setText(pSelectText.left(6));
@@ -315,63 +233,28 @@ void TfrmDepSec::btc_ImagemClick()
 
 void TfrmDepSec::Habilita()
 {
-    TCrudPadrao::Habilita();
-    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
+    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
     {
-        btc_Imagem->setVisible(true);
-        chk1->setEnabled(true);
-        tvCategoria->setEnabled(false);
-        tvBusca->setEnabled(false);
+        TCrudPadrao::Habilita();
+        return;
     }
+    TCadastroArvore::Habilita();
+    btc_Imagem->setVisible(true);
+    chk1->setEnabled(true);
 }
 
 void TfrmDepSec::Desabilita()
 {
-    TCrudPadrao::Desabilita();
-    edtBusca->clear();
-    tvCategoria->setEnabled(true);
-    tvBusca->setEnabled(true);
+    TCadastroArvore::Desabilita();
     btc_Imagem->setVisible(false);
     chk1->setEnabled(false);
 }
 
-void TfrmDepSec::btnNovoClick()
+void TfrmDepSec::iniciaAlteracao(const QString &id)
 {
-    TCrudPadrao::btnNovoClick();
-    Limpa();
-    Habilita();
-    edtCategoria->setFocus();
-}
-
-void TfrmDepSec::btnEditarClick()
-{
-    TCrudPadrao::btnEditarClick();
-    if (!registros::arvore::comCodigo(this, codigo(), TituloValidacaoDepSec))
-        return;
-    Habilita();
-    const QString id = codigo().trimmed();
-    std::optional<Extras> e;
-    // a failed start returns to rest, so no save can follow it
-    if (!conecta(dados()) || !passoBanco(this, {.local = {}, .titulo = {}, .depois = [this] { Repouso(); }},
-                                         [&]
-                                         {
-                                             dados().TransfCampos(QStringLiteral("Depto_Secoes"));
-                                             e = DepSecSql(dados().FDConnection1).extras(id);
-                                         }))
-    {
-        if (pBotao != janelas::Estado::Repouso)
-            Repouso();
-        return;
-    }
-    if (e)
+    dados().TransfCampos(QStringLiteral("Depto_Secoes"));
+    if (const std::optional<Extras> e = DepSecSql(dados().FDConnection1).extras(id))
         mostraImagem(e->imagem);
-    edtDescCategoria->setFocus();
-}
-
-void TfrmDepSec::btnSalvarClick()
-{
-    registros::arvore::salva(this, [this] { return incluir(); }, [this] { return alterar(); },
-                             [this] { fimOperacao(); });
 }
 
 bool TfrmDepSec::incluir()
@@ -436,36 +319,19 @@ bool TfrmDepSec::alterar()
     return true;
 }
 
-void TfrmDepSec::fimOperacao()
+std::pair<bool, bool> TfrmDepSec::confereExclusao(const QString &id)
 {
-    registros::arvore::fimOperacao(this, tvCategoria, [this] { return recarregaTreeView(); });
+    const bool existe = DepSecSql(dados().FDConnection1).existe(id);
+    return std::pair{existe, existe && DepSecSql(dados().FDConnection1).temSecoes(id)};
 }
 
-void TfrmDepSec::btnDeletarClick()
+void TfrmDepSec::exclui(const QString &id)
 {
-    const QString id = codigo().trimmed();
-    registros::arvore::exclui(this,
-                              {.arvore = tvCategoria,
-                               .codigo = id,
-                               .descricao = edtDescCategoria->text(),
-                               .tituloEscolha = QStringLiteral("Exclusão de DepSec"),
-                               .titulo = TituloExclusaoDepSec,
-                               .local = LocalDeleteDepSec,
-                               .naoExiste = NaoExisteDepSec,
-                               .confere =
-                                   [this, id]
-                               {
-                                   const bool existe = DepSecSql(dados().FDConnection1).existe(id);
-                                   return std::pair{existe, existe && DepSecSql(dados().FDConnection1).temSecoes(id)};
-                               },
-                               .exclui = [this, id] { DepSecSql(dados().FDConnection1).exclui(id); },
-                               .fim = [this] { fimOperacao(); }});
+    DepSecSql(dados().FDConnection1).exclui(id);
 }
 
 void TfrmDepSec::btnDesfazClick()
 {
-    TCrudPadrao::btnDesfazClick();
     limpaImagem();
-    Repouso();
-    tvCategoria->setEnabled(true);
+    TCadastroArvore::btnDesfazClick();
 }

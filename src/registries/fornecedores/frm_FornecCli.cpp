@@ -126,7 +126,16 @@ void TfrmFornecCli::setupUi()
     setObjectName(QStringLiteral("frmFornecCli"));
     setWindowTitle(TituloFornecCli);
     resize(1180, 690);
+    criaCampos();
+    criaBotoes();
+    dispoeCampos();
+    StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    inicializaGrid();
+}
 
+// The partner's fields, in their tab order.
+void TfrmFornecCli::criaCampos()
+{
     cmbCnpjCpf = new QComboBox(this);
     cmbCnpjCpf->addItems(TiposId);
     edtCnpjCpf = campoFornecCli(this, 18);
@@ -191,7 +200,10 @@ void TfrmFornecCli::setupUi()
     for (QLineEdit *e : {edtNomeEstado, edtNomeDespesa, edtConsumido, edtSaldo, edtNomeConv1, edtNomeConv2,
                          edtNomeConv3, edtCodigoUF, edtCodMun, edtEstado})
         e->setEnabled(false);
+}
 
+void TfrmFornecCli::criaBotoes()
+{
     btnConsulta = botao(QStringLiteral("btnConsulta"), QStringLiteral("Consulta"), QStringLiteral("Busca registro"), this);
     btnBuscaCNPJ = botao(QStringLiteral("btnBuscaCNPJ"), QStringLiteral("Busca CNPJ"), {}, this);
     btnBuscCEP = botao(QStringLiteral("btnBuscCEP"), QStringLiteral("Busca CEP"), {}, this);
@@ -202,7 +214,12 @@ void TfrmFornecCli::setupUi()
     btnVales = botao(QStringLiteral("btnVales"), QStringLiteral("Consulta Vales"), {}, this);
     btnBuscaAvancada = botao(QStringLiteral("btnBuscaAvancada"), QStringLiteral("Busca Avançada"), {}, this);
     btnBuscaAvancada->setVisible(false);
+}
 
+// The fields in one grid between the buttons' row and the list: identification and address, then terms, accounts,
+// credit and agreements.
+void TfrmFornecCli::dispoeCampos()
+{
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(6);
     g->setVerticalSpacing(3);
@@ -284,9 +301,6 @@ void TfrmFornecCli::setupUi()
     for (int col : {1, 3, 5, 7})
         g->setColumnStretch(col, 1);
     layoutPrincipal()->insertLayout(1, g);
-
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    inicializaGrid();
 }
 
 void TfrmFornecCli::conectaSinais()

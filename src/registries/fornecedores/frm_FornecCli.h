@@ -124,6 +124,9 @@ protected:
 private:
     QPointer<QDialog> m_buscaAvancada;
     void setupUi();
+    void criaCampos();
+    void criaBotoes();
+    void dispoeCampos();
     void conectaSinais();
     void emRepouso();
     void fimGravacao();

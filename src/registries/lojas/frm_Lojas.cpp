@@ -28,7 +28,6 @@
 
 using namespace lojas;
 using namespace janelas;
-using registros::campo;
 
 using registros::conecta;
 using registros::desconecta;
@@ -115,33 +114,34 @@ void TfrmLojas::setupUi()
     setWindowTitle(TituloLojas);
     resize(1100, 690);
 
-    edtId = campo(this, 0);
+    const auto texto = [this] { return new QLineEdit(this); };
+    edtId = texto();
     edtId->setReadOnly(true);
-    edtCNPJ = campo(this, "lojas.cnpj", 20);
-    edtInscricao = campo(this, 14);
-    edtRazSoc = campo(this, "lojas.razao_soc", 45);
-    edtFantasia = campo(this, "lojas.fantasia", 30);
-    edtEndereco = campo(this, "lojas.endereco", 40);
-    edtNumero = campo(this, "lojas.numero", 6);
-    edtComplemento = campo(this, "lojas.complemen", 30);
-    edtBairro = campo(this, "lojas.bairro", 35);
-    edtCidade = campo(this, "lojas.cidade", 35);
+    edtCNPJ = texto();
+    edtInscricao = texto();
+    edtRazSoc = texto();
+    edtFantasia = texto();
+    edtEndereco = texto();
+    edtNumero = texto();
+    edtComplemento = texto();
+    edtBairro = texto();
+    edtCidade = texto();
     cmbUF = new QComboBox(this);
     cmbUF->addItems(registros::ufs());
-    edtCEP = campo(this, "lojas.cep", 8, true);
-    edtFone = campo(this, "lojas.fone", 12);
-    edtCodigoUF = campo(this, "lojas.cod_uf", 2, true);
-    edtCodMun = campo(this, "lojas.cod_mun", 5, true);
-    edtNumFun = campo(this, 9, true);
-    edtNumCheck = campo(this, 9, true);
-    edtMetros = campo(this, 9, true);
+    edtCEP = texto();
+    edtFone = texto();
+    edtCodigoUF = texto();
+    edtCodMun = texto();
+    edtNumFun = texto();
+    edtNumCheck = texto();
+    edtMetros = texto();
     cmbRegime = new QComboBox(this);
     cmbRegime->addItems(registries::regimesLoja());
-    edtEmail = campo(this, 0);
-    edtGerente = campo(this, 0);
-    edtLocalLei = campo(this, "lojas.leitura", 150);
-    edtLocalGrav = campo(this, "lojas.gravacao", 150);
-    edtSerie = campo(this, "lojas.serie_atual", 3);
+    edtEmail = texto();
+    edtGerente = texto();
+    edtLocalLei = texto();
+    edtLocalGrav = texto();
+    edtSerie = texto();
     Ck_CD = new QCheckBox(QStringLiteral("Marque se Essa Loja for o Centro de Distribuição"), this);
     btnLocalLei = botao(QStringLiteral("btnLocalLei"), QStringLiteral("..."), QString(), this);
     btnLocalGrav = botao(QStringLiteral("btnLocalGrav"), QStringLiteral("..."), QString(), this);
@@ -151,34 +151,59 @@ void TfrmLojas::setupUi()
     btnVincular = botao(QStringLiteral("btnVincular"), QStringLiteral("Vincular"),
                         QStringLiteral("Vincula todos os produtos a loja informada..."), this);
 
-    auto *g = new QGridLayout;
-    auto poe = [&](int linha, int coluna, const QString &texto, QWidget *w, int largura = 1)
-    {
-        g->addWidget(rotulo(texto, this), linha * 2, coluna, 1, largura);
-        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-    };
-    poe(0, 0, QStringLiteral("Id:"), edtId);
-    poe(0, 1, QStringLiteral("CNPJ:"), edtCNPJ);
-    poe(0, 2, QStringLiteral("Inscrição:"), edtInscricao);
-    poe(0, 3, QStringLiteral("Razão social:"), edtRazSoc, 2);
-    poe(0, 5, QStringLiteral("Nome fantasia:"), edtFantasia);
-    poe(1, 0, QStringLiteral("Endereço:"), edtEndereco, 2);
-    poe(1, 2, QStringLiteral("Número:"), edtNumero);
-    poe(1, 3, QStringLiteral("Complemento:"), edtComplemento);
-    poe(1, 4, QStringLiteral("Bairro:"), edtBairro);
-    poe(1, 5, QStringLiteral("Cidade/Município:"), edtCidade);
-    poe(2, 0, QStringLiteral("UF:"), cmbUF);
-    poe(2, 1, QStringLiteral("CEP:"), edtCEP);
-    poe(2, 2, QStringLiteral("Telefones:"), edtFone);
-    poe(2, 3, QStringLiteral("Código da UF:"), edtCodigoUF);
-    poe(2, 4, QStringLiteral("Código do município:"), edtCodMun);
+    // CNPJ and inscription are typed on inclusion, or to complete a store saved without them
+    const auto documentos = [this] { return m_completaDocumentos; };
+    defineCampos({
+        {.widget = edtId, .rotulo = QStringLiteral("Id:"), .automatico = true},
+        {.widget = edtCNPJ, .rotulo = QStringLiteral("CNPJ:"), .coluna = QStringLiteral("lojas.cnpj"), .limite = 20,
+         .alteravel = documentos},
+        {.widget = edtInscricao, .rotulo = QStringLiteral("Inscrição:"), .limite = 14, .alteravel = documentos,
+         .obrigatorio = QStringLiteral("Informe a inscrição.")},
+        {.widget = edtRazSoc, .rotulo = QStringLiteral("Razão social:"), .coluna = QStringLiteral("lojas.razao_soc"),
+         .limite = 45, .obrigatorio = QStringLiteral("Informe a razão social."), .largura = 2},
+        {.widget = edtFantasia, .rotulo = QStringLiteral("Nome fantasia:"), .coluna = QStringLiteral("lojas.fantasia"),
+         .limite = 30, .obrigatorio = QStringLiteral("Informe o nome fantasia.")},
+        {.widget = edtEndereco, .rotulo = QStringLiteral("Endereço:"), .coluna = QStringLiteral("lojas.endereco"),
+         .limite = 40, .obrigatorio = QStringLiteral("Informe o endereço."), .linha = 1, .largura = 2},
+        {.widget = edtNumero, .rotulo = QStringLiteral("Número:"), .coluna = QStringLiteral("lojas.numero"),
+         .limite = 6, .obrigatorio = QStringLiteral("Informe o número."), .linha = 1},
+        {.widget = edtComplemento, .rotulo = QStringLiteral("Complemento:"),
+         .coluna = QStringLiteral("lojas.complemen"), .limite = 30, .linha = 1},
+        {.widget = edtBairro, .rotulo = QStringLiteral("Bairro:"), .coluna = QStringLiteral("lojas.bairro"),
+         .limite = 35, .obrigatorio = QStringLiteral("Informe o bairro."), .linha = 1},
+        {.widget = edtCidade, .rotulo = QStringLiteral("Cidade/Município:"), .coluna = QStringLiteral("lojas.cidade"),
+         .limite = 35, .obrigatorio = QStringLiteral("Informe a cidade."), .linha = 1},
+        {.widget = cmbUF, .rotulo = QStringLiteral("UF:"), .obrigatorio = QStringLiteral("Informe o estado."),
+         .linha = 2},
+        {.widget = edtCEP, .rotulo = QStringLiteral("CEP:"), .coluna = QStringLiteral("lojas.cep"), .limite = 8,
+         .numeros = true, .obrigatorio = QStringLiteral("Informe o CEP."), .linha = 2},
+        {.widget = edtFone, .rotulo = QStringLiteral("Telefones:"), .coluna = QStringLiteral("lojas.fone"),
+         .limite = 12, .linha = 2},
+        {.widget = edtCodigoUF, .rotulo = QStringLiteral("Código da UF:"), .coluna = QStringLiteral("lojas.cod_uf"),
+         .limite = 2, .numeros = true, .obrigatorio = QStringLiteral("Informe o Código do estado."), .linha = 2},
+        {.widget = edtCodMun, .rotulo = QStringLiteral("Código do município:"),
+         .coluna = QStringLiteral("lojas.cod_mun"), .limite = 5, .numeros = true,
+         .obrigatorio = QStringLiteral("Informe o Código do município."), .linha = 2},
+        {.widget = edtNumFun, .rotulo = QStringLiteral("Número de funcionários:"), .limite = 9, .numeros = true,
+         .obrigatorio = QStringLiteral("Informe o numero de funcionários."), .linha = 3},
+        {.widget = edtNumCheck, .rotulo = QStringLiteral("Número de checkouts:"), .limite = 9, .numeros = true,
+         .linha = 3},
+        {.widget = edtMetros, .rotulo = QStringLiteral("Metros quadrados:"), .limite = 9, .numeros = true, .linha = 3},
+        {.widget = cmbRegime, .rotulo = QStringLiteral("Regime:"),
+         .obrigatorio = QStringLiteral("Informe o regime tributário."), .linha = 3},
+        {.widget = edtEmail, .rotulo = QStringLiteral("E-mail:"), .linha = 3},
+        {.widget = edtGerente, .rotulo = QStringLiteral("Gerente:"), .linha = 3},
+        // the folders and the series lie in their own grid below, captions at the left
+        {.widget = edtLocalLei, .coluna = QStringLiteral("lojas.leitura"), .limite = 150},
+        {.widget = edtLocalGrav, .coluna = QStringLiteral("lojas.gravacao"), .limite = 150},
+        {.widget = edtSerie, .coluna = QStringLiteral("lojas.serie_atual"), .limite = 3, .automatico = true},
+        {.widget = Ck_CD},
+        {.widget = btnLocalLei},
+        {.widget = btnLocalGrav},
+        {.widget = btnMunicipio},
+    });
+    QGridLayout *g = gradeCampos();
     g->addWidget(btnMunicipio, 5, 5);
-    poe(3, 0, QStringLiteral("Número de funcionários:"), edtNumFun);
-    poe(3, 1, QStringLiteral("Número de checkouts:"), edtNumCheck);
-    poe(3, 2, QStringLiteral("Metros quadrados:"), edtMetros);
-    poe(3, 3, QStringLiteral("Regime:"), cmbRegime);
-    poe(3, 4, QStringLiteral("E-mail:"), edtEmail);
-    poe(3, 5, QStringLiteral("Gerente:"), edtGerente);
 
     auto *pastas = new QGridLayout;
     pastas->addWidget(rotulo(QStringLiteral("Local de leitura:"), this), 0, 0);
@@ -324,41 +349,17 @@ void TfrmLojas::stgLojaClick()
     Ck_CD->setChecked(cel(ColCd) == u"1");
 }
 
-QList<QLineEdit *> TfrmLojas::textos() const
-{
-    return {edtId,       edtCNPJ,     edtInscricao, edtRazSoc,  edtFantasia, edtEndereco, edtNumero,
-            edtComplemento, edtBairro, edtCidade,   edtCEP,     edtFone,     edtCodigoUF, edtCodMun,
-            edtNumFun,   edtNumCheck, edtMetros,    edtEmail,   edtGerente,  edtLocalLei, edtLocalGrav, edtSerie};
-}
-
-void TfrmLojas::Limpa()
-{
-    for (QLineEdit *e : textos())
-        e->clear();
-    cmbUF->setCurrentIndex(-1);
-    cmbRegime->setCurrentIndex(-1);
-    Ck_CD->setChecked(false);
-}
-
 void TfrmLojas::Habilita()
 {
-    const bool editando = pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera;
-    for (QLineEdit *e : textos())
-        e->setEnabled(editando);
-    for (QWidget *w : std::initializer_list<QWidget *>{cmbUF, cmbRegime, Ck_CD, btnLocalLei, btnLocalGrav, btnMunicipio})
-        w->setEnabled(editando);
-    const bool documentos = pBotao == janelas::Estado::Inclui || m_completaDocumentos;
-    edtCNPJ->setEnabled(editando && documentos);
-    edtInscricao->setEnabled(editando && documentos);
-    edtId->setEnabled(false);
-    edtSerie->setEnabled(false);
-    stgLoja->setEnabled(!editando);
+    TCrudPadrao::Habilita();
+    stgLoja->setEnabled(pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera);
 }
 
 void TfrmLojas::Desabilita()
 {
     m_completaDocumentos = false;
-    Habilita();
+    TCrudPadrao::Desabilita();
+    stgLoja->setEnabled(true);
 }
 
 void TfrmLojas::btnNovoClick()
@@ -424,37 +425,8 @@ bool TfrmLojas::validacoes()
         Mensagem(QStringLiteral("CNPJ não é valido."), TituloValidacaoLojas);
         return false;
     }
-    const std::pair<QLineEdit *, const char *> obrigatorios[] = {
-        {edtInscricao, "Informe a inscrição."}, {edtRazSoc, "Informe a razão social."},
-        {edtFantasia, "Informe o nome fantasia."}, {edtEndereco, "Informe o endereço."},
-        {edtNumero, "Informe o número."},       {edtBairro, "Informe o bairro."},
-        {edtCidade, "Informe a cidade."}};
-    for (const auto &[e, texto] : obrigatorios)
-        if (e->text().isEmpty())
-        {
-            Mensagem(QString::fromUtf8(texto), TituloValidacaoLojas);
-            return false;
-        }
-    if (cmbUF->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Informe o estado."), TituloValidacaoLojas);
+    if (!confereObrigatorios(TituloValidacaoLojas))
         return false;
-    }
-    const std::pair<QLineEdit *, const char *> codigos[] = {{edtCEP, "Informe o CEP."},
-                                                            {edtCodigoUF, "Informe o Código do estado."},
-                                                            {edtCodMun, "Informe o Código do município."},
-                                                            {edtNumFun, "Informe o numero de funcionários."}};
-    for (const auto &[e, texto] : codigos)
-        if (e->text().isEmpty())
-        {
-            Mensagem(QString::fromUtf8(texto), TituloValidacaoLojas);
-            return false;
-        }
-    if (cmbRegime->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Informe o regime tributário."), TituloValidacaoLojas);
-        return false;
-    }
     if (!TFuncGerais::calculaDvInscricao(edtInscricao->text().trimmed(), cmbUF->currentText()))
     {
         Mensagem(QStringLiteral("Inscrição estadual incorreta."), TituloValidacaoLojas);

@@ -66,7 +66,6 @@ public:
     void stgLojaClick();
     void Habilita() override;
     void Desabilita() override;
-    void Limpa() override;
     bool carregaLista();
 
     // The refusal of a login other than the administrator's was shown at creation.
@@ -86,7 +85,6 @@ private:
     bool alterar(const lojas::Loja &l);
     bool duplicados(const lojas::Loja &l, int excetoLoja);
     void gravaIni(const lojas::Loja &l);
-    QList<QLineEdit *> textos() const;
     bool m_recusada = false;
     bool m_completaDocumentos = false; // altering a store whose CNPJ was never stored
 };

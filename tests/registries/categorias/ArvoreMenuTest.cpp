@@ -1,5 +1,6 @@
 #include "registries/Registro.h"
 #include "registries/categorias/frm_Categorias.h"
+#include "registries/comum/CadastroArvore.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -21,11 +22,16 @@ struct CasoArvore
     const char *entrada;
     const char *primeiro; // the first node's code, as the fields show it
     const char *descricao;
+    const char *novo;     // a code under the first node, included from the menu
+    const char *consulta; // its description as the table keeps it
+    bool perguntaMarkup;  // a save asks to confirm a zero markup
 };
 
 const CasoArvore CasosArvore[] = {
-    {"TfrmCategorias", "frmCategorias", "01.00.00.00", "ALIMENTOS"},
-    {"TfrmDepSec", "frmDepSec", "01.000", "MERCEARIA"},
+    {"TfrmCategorias", "frmCategorias", "01.00.00.00", "ALIMENTOS", "01.01.00.00",
+     "SELECT descricao FROM categorias WHERE id_categoria = '01.01.00.00'", true},
+    {"TfrmDepSec", "frmDepSec", "01.000", "MERCEARIA", "01.005",
+     "SELECT desc_sec FROM depto_secoes WHERE id_depto = '01.005'", false},
 };
 
 class ArvoreMenu : public testsupport::Limitado
@@ -79,6 +85,44 @@ TEST_F(ArvoreMenu, OpensAtRestFromTheMenuAndAgainAfterClosing)
             w->close();
             QApplication::processEvents();
         }
+    }
+}
+
+// From the menu, a limited user includes a node under the first and alters its description; the tree shows it.
+TEST_F(ArvoreMenu, IncludesAndAltersFromTheMenu)
+{
+    for (const CasoArvore &c : CasosArvore)
+    {
+        SCOPED_TRACE(c.classe);
+        entraLimitado({QStringLiteral("01")}, {QLatin1String(c.classe), QLatin1String(c.entrada)});
+        auto *w = abrePeloMenu<TCadastroArvore>(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        dialogs.clear();
+        w->btnNovoClick();
+        w->edtCategoria->setText(QLatin1String(c.novo));
+        w->edtDescCategoria->setText(QStringLiteral("ARROZ"));
+        if (c.perguntaMarkup)
+            dialogs.answerYes();
+        w->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Registro gravado com sucesso")});
+        EXPECT_EQ(w->pBotao, "NUL");
+        EXPECT_EQ(scalar(c.consulta), "ARROZ");
+
+        const auto achados =
+            w->tvCategoria->findItems(QLatin1String(c.novo), Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(achados.size(), 1);
+        w->tvCategoria->setCurrentItem(achados.first());
+        dialogs.clear();
+        w->btnEditarClick();
+        ASSERT_EQ(w->pBotao, "ALT");
+        w->edtDescCategoria->setText(QStringLiteral("ARROZ INTEGRAL"));
+        if (c.perguntaMarkup)
+            dialogs.answerYes();
+        w->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Registro alterado com sucesso")});
+        EXPECT_EQ(scalar(c.consulta), "ARROZ INTEGRAL");
+        w->close();
+        QApplication::processEvents();
     }
 }
 } // namespace
