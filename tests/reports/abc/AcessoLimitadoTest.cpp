@@ -68,8 +68,8 @@ TEST_F(AbcLimitado, CurvesAndSectionsPrintFromTheMenu)
         }
         QStringList linhas;
         QString texto;
-        capturaPreview(c.proprio ? w->frxReport1 : relatorios.frxReport11, {"codigo", "percent", "percent_acum", "classe"},
-                       linhas, texto);
+        capturaPreview(c.proprio ? w->frxReport1 : relatorios.frxReport11,
+                       {"codigo", "percent", "percent_acum", "classe"}, linhas, texto);
         w->btnImprime->click();
         EXPECT_EQ(dialogs.messages(), QStringList());
         EXPECT_EQ(linhas, c.linhas);
