@@ -12,38 +12,34 @@ namespace
 const QString TagErroSecao = QStringLiteral("Erro Select frm_RelABCSecao, Impressão de ABC Produtos p/ Seção");
 }
 
-TAbcSecao::TAbcSecao(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
-{
-    rgOrdem = new TRadioGroup(QStringLiteral("Ordem de impressão"),
-                              {QStringLiteral("Total da categoria"), QStringLiteral("Intervalo entre categorias")}, this);
-    rgOrdem->setObjectName(QStringLiteral("rgOrdem"));
-    rgOrdem->setItemIndex(0);
-    edtQuantLinhas->setVisible(false);
-    lblZero->setVisible(false);
-}
-
-QString TAbcSecao::comando(int loja, bool faixa)
+QString abc::comandoSecao(int loja, bool faixa)
 {
     return abc::sql::porSecao(loja, faixa);
 }
 
-void TAbcSecao::imprimeSecao(const QString &modelo, bool atualiza, const QString &faltaModelo, const QString &cat1,
-                             const QString &cat2)
+TRadioGroup *abc::ordemSecao(TRelatorioBase *janela)
 {
-    const int loja = codigoLoja();
+    auto *ordem =
+        new TRadioGroup(QStringLiteral("Ordem de impressão"),
+                        {QStringLiteral("Total da categoria"), QStringLiteral("Intervalo entre categorias")}, janela);
+    ordem->setObjectName(QStringLiteral("rgOrdem"));
+    ordem->setItemIndex(0);
+    janela->edtQuantLinhas->setVisible(false);
+    janela->lblZero->setVisible(false);
+    return ordem;
+}
+
+TRelatorioBase::Impressao abc::secao(int loja, const QString &ini, const QString &fim, const QString &cat1,
+                                     const QString &cat2)
+{
     const bool faixa = !cat1.isEmpty();
-    const QString ini = dia(dtpInicio);
-    const QString fim = dia(dtpFinal);
-    Impressao p;
-    p.modelo = modelo;
-    p.atualiza = atualiza;
-    p.faltaModelo = faltaModelo;
+    TRelatorioBase::Impressao p;
     p.tagErro = TagErroSecao;
-    p.loja = FormaLoja::Primeira;
+    p.loja = TRelatorioBase::FormaLoja::Primeira;
     p.relatorioProprio = true;
-    p.prepara = [&](db::DbQuery &q)
+    p.prepara = [=](db::DbQuery &q)
     {
-        q.setSql(comando(loja, faixa));
+        q.setSql(comandoSecao(loja, faixa));
         q.ParamByName(QStringLiteral("DTI")).setAsString(ini);
         q.ParamByName(QStringLiteral("DTF")).setAsString(fim);
         if (loja != 0)
@@ -54,5 +50,5 @@ void TAbcSecao::imprimeSecao(const QString &modelo, bool atualiza, const QString
             q.ParamByName(QStringLiteral("CAT2")).setAsString(cat2);
         }
     };
-    imprime(p);
+    return p;
 }

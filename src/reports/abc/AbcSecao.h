@@ -2,25 +2,19 @@
 
 #include "reports/base/RelatorioBase.h"
 
-class QLineEdit;
-class QToolButton;
 class TRadioGroup;
 
 // The period's ABC curve arranged by category: the classes are those of every product sold in the period and
 // store, before any category range. The detailed window lists a range of categories, the synthetic one every
 // category for a template that totals each section.
-class TAbcSecao : public TRelatorioBase
+namespace abc
 {
-    Q_OBJECT
-public:
-    TRadioGroup *rgOrdem;
-
-    // The statement for a store (0: all stores); `faixa` adds the category range and the units sold.
-    static QString comando(int loja, bool faixa);
-
-protected:
-    TAbcSecao(QWidget *parent, const QString &titulo);
-    // Prints with the range given (both ends empty: every category).
-    void imprimeSecao(const QString &modelo, bool atualiza, const QString &faltaModelo, const QString &cat1,
-                      const QString &cat2);
-};
+// The statement for a store (0: all stores); `faixa` adds the category range and the units sold.
+QString comandoSecao(int loja, bool faixa);
+// The print order box both windows carry, made before their own controls; the row limit's field and its note
+// hidden (its caption stays).
+TRadioGroup *ordemSecao(TRelatorioBase *janela);
+// The print for a store over ini .. fim (yymmdd), of the categories cat1 .. cat2 (both empty: every category).
+TRelatorioBase::Impressao secao(int loja, const QString &ini, const QString &fim, const QString &cat1,
+                                const QString &cat2);
+} // namespace abc

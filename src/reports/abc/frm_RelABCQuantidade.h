@@ -1,11 +1,13 @@
 #pragma once
 
-#include "reports/abc/CurvaAbc.h"
+#include "reports/base/RelatorioBase.h"
 
-class TfrmRelABCQuantidade : public TCurvaAbc
+class TfrmRelABCQuantidade : public TRelatorioBase
 {
     Q_OBJECT
 public:
     explicit TfrmRelABCQuantidade(QWidget *parent = nullptr);
     ~TfrmRelABCQuantidade() override;
+
+    void btnImprimeClick() override;
 };

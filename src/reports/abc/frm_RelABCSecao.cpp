@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/categorias/frm_ConsCategorias.h"
+#include "reports/abc/AbcSecao.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +13,8 @@
 #include <QToolButton>
 
 TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
-    : TAbcSecao(parent, QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005"))
+    : TRelatorioBase(parent, QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005")),
+      rgOrdem(abc::ordemSecao(this))
 {
     setObjectName(QStringLiteral("frmRelABCSecao"));
     const auto par = [this](QLineEdit *&codigo, QLineEdit *&descricao, QToolButton *&botao, const char *nome)
@@ -49,7 +51,7 @@ TfrmRelABCSecao::~TfrmRelABCSecao() = default;
 
 void TfrmRelABCSecao::FormShow()
 {
-    TAbcSecao::FormShow();
+    TRelatorioBase::FormShow();
     pCategoriaIndice = 0;
 }
 
@@ -95,7 +97,8 @@ void TfrmRelABCSecao::btnImprimeClick()
         Mensagem(QStringLiteral("Categoria Final deve ser maior ou Igual a Inicial"));
         return;
     }
-    imprimeSecao(QStringLiteral("ABCSecao_3.fr3"), true,
-                 QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Não Encontrado. Avise ao Suporte.\nABCSecao_3.fr3"),
-                 cat1, cat2);
+    Impressao p = abc::secao(codigoLoja(), dia(dtpInicio), dia(dtpFinal), cat1, cat2);
+    p.modelo = QStringLiteral("ABCSecao_3.fr3");
+    p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Não Encontrado. Avise ao Suporte.\nABCSecao_3.fr3");
+    imprime(p);
 }

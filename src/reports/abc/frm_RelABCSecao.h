@@ -1,15 +1,20 @@
 #pragma once
 
-#include "reports/abc/AbcSecao.h"
+#include "reports/base/RelatorioBase.h"
+
+class QLineEdit;
+class QToolButton;
+class TRadioGroup;
 
 // RTR005: the products of a category range, grouped by category.
-class TfrmRelABCSecao : public TAbcSecao
+class TfrmRelABCSecao : public TRelatorioBase
 {
     Q_OBJECT
 public:
     explicit TfrmRelABCSecao(QWidget *parent = nullptr);
     ~TfrmRelABCSecao() override;
 
+    TRadioGroup *rgOrdem;
     QToolButton *BtnCons1;
     QToolButton *BtnCons2;
     QLineEdit *edt_Categoria1;

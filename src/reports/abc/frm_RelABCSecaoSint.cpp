@@ -4,13 +4,15 @@
 #include "core/Data_Modulo1.h"
 #include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"
+#include "reports/abc/AbcSecao.h"
 #include "reports/estoque/dados/EstoqueSql.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 
 TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
-    : TAbcSecao(parent, QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"))
+    : TRelatorioBase(parent, QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006")),
+      rgOrdem(abc::ordemSecao(this))
 {
     setObjectName(QStringLiteral("frmRelABCSecaoSint"));
     cmbCatIni = new QComboBox(this);
@@ -32,7 +34,7 @@ TfrmRelABCSecaoSint::~TfrmRelABCSecaoSint() = default;
 
 void TfrmRelABCSecaoSint::FormShow()
 {
-    TAbcSecao::FormShow();
+    TRelatorioBase::FormShow();
     cmbCatIni->clear();
     cmbCatFim->clear();
     if (!janelas::dadosDe(this).Conecta())
@@ -52,8 +54,10 @@ void TfrmRelABCSecaoSint::btnImprimeClick()
 {
     if (!checaLojaEPeriodo())
         return;
-    imprimeSecao(QStringLiteral("ABCSecaoSint.fr3"), false,
-                 QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Sintético Não Encontrado. Avise ao Suporte.\n"
-                                "ABCSecaoSint.fr3"),
-                 QString(), QString());
+    Impressao p = abc::secao(codigoLoja(), dia(dtpInicio), dia(dtpFinal), QString(), QString());
+    p.modelo = QStringLiteral("ABCSecaoSint.fr3");
+    p.atualiza = false;
+    p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Sintético Não Encontrado. Avise ao Suporte.\n"
+                                   "ABCSecaoSint.fr3");
+    imprime(p);
 }

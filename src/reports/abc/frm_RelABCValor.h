@@ -1,11 +1,13 @@
 #pragma once
 
-#include "reports/abc/CurvaAbc.h"
+#include "reports/base/RelatorioBase.h"
 
-class TfrmRelABCValor : public TCurvaAbc
+class TfrmRelABCValor : public TRelatorioBase
 {
     Q_OBJECT
 public:
     explicit TfrmRelABCValor(QWidget *parent = nullptr);
     ~TfrmRelABCValor() override;
+
+    void btnImprimeClick() override;
 };

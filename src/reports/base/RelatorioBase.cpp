@@ -212,6 +212,32 @@ void TRelatorioBase::imprime(const Impressao &p)
         encerraConsulta(p.central);
 }
 
+void TRelatorioBase::fixaTodasAsLojas()
+{
+    cmbLojas->setCurrentIndex(0);
+    pLoja = QStringLiteral("00");
+    cmbLojas->setEnabled(false);
+}
+
+void TRelatorioBase::agrupaPor(int campo)
+{
+    m_campoGrupo = campo;
+    primeiroElemento = 0;
+    frxReport1.onBeforePrint = [this](report::ReportComponent &c)
+    {
+        if (c.name().compare(QStringLiteral("Line1"), Qt::CaseInsensitive) == 0)
+            c.setVisible(primeiraDoGrupo());
+    };
+}
+
+bool TRelatorioBase::primeiraDoGrupo() const
+{
+    const int rec = frxUserDataSet1.RecNo();
+    if (!m_campoGrupo || rec < 0 || rec >= listaRegistros.size())
+        return false;
+    return !listaRegistros[rec].split(relatorios::Separador).value(*m_campoGrupo).isEmpty();
+}
+
 void TRelatorioBase::listaDeLinhas(db::DbQuery &q, const Impressao &p, TDataModule1R &dmr)
 {
     listaRegistros.clear();

@@ -58,34 +58,27 @@ public:
     // Messages: the plain information box.
     void Mensagem(const QString &texto);
 
-protected:
-    explicit TRelatorioBase(QWidget *parent, const QString &titulo);
-    ~TRelatorioBase() override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void avisa(const QString &texto) override { Mensagem(texto); }
-    // The layout; `extra` goes between the period and the row limit.
-    void montaJanela(QGridLayout *extra = nullptr);
-
     // How the heading names the store.
     enum class FormaLoja
     {
-        Escolhida,        // the chosen entry up to its first " | "
-        PrimeiraOuTodas,  // the chain's first store, or "Todas as lojas" for code 0
-        Primeira          // always the chain's first store
+        Escolhida,       // the chosen entry up to its first " | "
+        PrimeiraOuTodas, // the chain's first store, or "Todas as lojas" for code 0
+        Primeira         // always the chain's first store
     };
     enum class Linhas
     {
         Consulta, // the template reads the report module's query as frxDBDataset1
         Lista     // a row list through frxUserDataSet1
     };
+    // The print a window declares: its template, its statement and how the rows and the heading reach the
+    // template; `imprime` runs it.
     struct Impressao
     {
-        QString modelo;               // template file name
-        bool atualiza = true;         // copy a missing template from the update folder
-        QString faltaModelo;          // missing-template message; empty: the family's
-        QString tagErro;              // error-log tag
-        QString textoErro;            // what a failure shows; empty: the family's
+        QString modelo;       // template file name
+        bool atualiza = true; // copy a missing template from the update folder
+        QString faltaModelo;  // missing-template message; empty: the family's
+        QString tagErro;      // error-log tag
+        QString textoErro;    // what a failure shows; empty: the family's
         FormaLoja loja = FormaLoja::Escolhida;
         Linhas linhas = Linhas::Consulta;
         bool relatorioProprio = false; // load into frxReport1 instead of the module's frxReport11
@@ -99,11 +92,27 @@ protected:
         std::function<void(report::Report &)> variaveis;
     };
 
+    ~TRelatorioBase() override;
+
+protected:
+    explicit TRelatorioBase(QWidget *parent, const QString &titulo);
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override { Mensagem(texto); }
+    // The layout; `extra` goes between the period and the row limit.
+    void montaJanela(QGridLayout *extra = nullptr);
+
     // The store choice and the period, as every member checks them before printing.
     bool checaLojaEPeriodo();
     QString lojaAtual(FormaLoja forma) const;
     // Steps from the statement to the preview, with the family's error path.
     void imprime(const Impressao &p);
+    // The store fixed on "00-Todas as lojas": the report covers the chain.
+    void fixaTodasAsLojas();
+    // A row list grouped by its field `campo` (counted from element0): the template's "Line1" shows only on a
+    // group's first row, the one whose field is filled.
+    void agrupaPor(int campo);
+    bool primeiraDoGrupo() const;
 
     int primeiroElemento = 1;
     QSet<int> elementosNumericos;
@@ -118,5 +127,6 @@ private:
     mutable QString m_linhaCortada;
     mutable QStringList m_camposCortados;
     bool m_mostrada = false;
+    std::optional<int> m_campoGrupo;
     TDataModule1R *m_compartilhado = nullptr; // whose shared report reads this window's rows
 };

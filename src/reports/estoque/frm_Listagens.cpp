@@ -38,6 +38,20 @@ QString listaTexto(const QStringList &itens)
     return u'{' + l.join(u',') + u'}';
 }
 
+// A listing's print: its row list read on the central module into the window's own report.
+TRelatorioBase::Impressao impressaoListagem(const QString &modelo, const QString &faltaModelo, const QString &tagErro)
+{
+    TRelatorioBase::Impressao p;
+    p.modelo = modelo;
+    p.atualiza = false;
+    p.faltaModelo = faltaModelo;
+    p.tagErro = tagErro;
+    p.linhas = TRelatorioBase::Linhas::Lista;
+    p.relatorioProprio = true;
+    p.central = true;
+    return p;
+}
+
 // A connection that cannot be made fails the step as a database failure does.
 void conecta(TDataModulo1 &dm)
 {
@@ -46,46 +60,12 @@ void conecta(TDataModulo1 &dm)
 }
 } // namespace
 
-TListagem::TListagem(QWidget *parent, const QString &titulo, std::optional<int> campoGrupo)
-    : TRelatorioBase(parent, titulo), m_campoGrupo(campoGrupo)
-{
-    estoque::enterImprime(this);
-    if (!m_campoGrupo)
-        return;
-    primeiroElemento = 0;
-    frxReport1.onBeforePrint = [this](report::ReportComponent &c)
-    {
-        if (c.name().compare(QStringLiteral("Line1"), Qt::CaseInsensitive) == 0)
-            c.setVisible(primeiraDoGrupo());
-    };
-}
-
-void TListagem::fixaTodasAsLojas()
-{
-    cmbLojas->setCurrentIndex(0);
-    pLoja = QStringLiteral("00");
-    cmbLojas->setEnabled(false);
-}
-
-TRelatorioBase::Impressao TListagem::impressao(const QString &modelo, const QString &faltaModelo,
-                                               const QString &tagErro) const
-{
-    Impressao p;
-    p.modelo = modelo;
-    p.atualiza = false;
-    p.faltaModelo = faltaModelo;
-    p.tagErro = tagErro;
-    p.linhas = Linhas::Lista;
-    p.relatorioProprio = true;
-    p.central = true;
-    return p;
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
-    : TListagem(parent, QStringLiteral("Relatório Produtos p/ Seção - RTR015"))
+    : TRelatorioBase(parent, QStringLiteral("Relatório Produtos p/ Seção - RTR015"))
 {
+    estoque::enterImprime(this);
     setObjectName(QStringLiteral("frmRelProdutosSecao"));
     cmbSecao = new QComboBox(this);
     cmbSecao->setObjectName(QStringLiteral("cmbSecao"));
@@ -102,7 +82,7 @@ TfrmRelProdutosSecao::~TfrmRelProdutosSecao() = default;
 
 void TfrmRelProdutosSecao::FormShow()
 {
-    TListagem::FormShow();
+    TRelatorioBase::FormShow();
     cmbSecao->clear();
     TDataModulo1 &dm = janelas::dadosDe(this);
     QStringList secoes;
@@ -129,10 +109,11 @@ void TfrmRelProdutosSecao::btnImprimeClick()
     const std::optional<int> lim = limite();
     const QString secao = cmbSecao->currentIndex() < 0 ? QString() : cmbSecao->currentText();
     const QString categoria = TFuncGerais::parteTexto(secao, QStringLiteral(" - "));
-    Impressao p = impressao(QStringLiteral("ProdutosPorSecao.fr3"),
-                            QStringLiteral("ATENÇÃO: Relatório RTR015 Não Encontrado. Avise ao Suporte.\n"
-                                           "Relatório Produtos p/ Seção – ProdutosPorSecao.fr3"),
-                            QStringLiteral("Erro Select RTR015 - \"Relatório Produtos p/ Seção\" – ProdutosPorSecao.fr3"));
+    Impressao p = impressaoListagem(
+        QStringLiteral("ProdutosPorSecao.fr3"),
+        QStringLiteral("ATENÇÃO: Relatório RTR015 Não Encontrado. Avise ao Suporte.\n"
+                       "Relatório Produtos p/ Seção – ProdutosPorSecao.fr3"),
+        QStringLiteral("Erro Select RTR015 - \"Relatório Produtos p/ Seção\" – ProdutosPorSecao.fr3"));
     p.prepara = [&](db::DbQuery &q)
     {
         estoque::sql::produtosDaSecao(q, categoria, loja);
@@ -158,8 +139,9 @@ void TfrmRelProdutosSecao::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelCategorias::TfrmRelCategorias(QWidget *parent)
-    : TListagem(parent, QStringLiteral("Relatório de Categorias - RTR016"))
+    : TRelatorioBase(parent, QStringLiteral("Relatório de Categorias - RTR016"))
 {
+    estoque::enterImprime(this);
     setObjectName(QStringLiteral("frmRelCategorias"));
     montaJanela();
     estoque::escondeDatas(this);
@@ -173,7 +155,7 @@ TfrmRelCategorias::~TfrmRelCategorias() = default;
 
 void TfrmRelCategorias::FormShow()
 {
-    TListagem::FormShow();
+    TRelatorioBase::FormShow();
     fixaTodasAsLojas();
 }
 
@@ -181,10 +163,10 @@ void TfrmRelCategorias::btnImprimeClick()
 {
     if (!lojaEscolhida())
         return;
-    Impressao p = impressao(QStringLiteral("Categorias.fr3"),
-                            QStringLiteral("ATENÇÃO: Relatório RT016 Não Encontrado. Avise ao Suporte.\n"
-                                           "Relatório de Categorias – Categorias.fr3"),
-                            QStringLiteral("Erro Select RT016 - \"Relatório de Categorias\" – Categorias.fr3"));
+    Impressao p = impressaoListagem(QStringLiteral("Categorias.fr3"),
+                                    QStringLiteral("ATENÇÃO: Relatório RT016 Não Encontrado. Avise ao Suporte.\n"
+                                                   "Relatório de Categorias – Categorias.fr3"),
+                                    QStringLiteral("Erro Select RT016 - \"Relatório de Categorias\" – Categorias.fr3"));
     p.prepara = [](db::DbQuery &q) { estoque::sql::categorias(q); };
     p.linha = [](const db::DbQuery &q)
     { return campo(q, "id_categoria") + relatorios::Separador + campo(q, "descricao"); };
@@ -194,8 +176,9 @@ void TfrmRelCategorias::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent)
-    : TListagem(parent, QStringLiteral("Relatório de Produtos Vinculados/Famílias - RTR017"))
+    : TRelatorioBase(parent, QStringLiteral("Relatório de Produtos Vinculados/Famílias - RTR017"))
 {
+    estoque::enterImprime(this);
     setObjectName(QStringLiteral("frmRelProdutosVinculados"));
     montaJanela();
     estoque::escondeDatas(this);
@@ -207,7 +190,7 @@ TfrmRelProdutosVinculados::~TfrmRelProdutosVinculados() = default;
 
 void TfrmRelProdutosVinculados::FormShow()
 {
-    TListagem::FormShow();
+    TRelatorioBase::FormShow();
     fixaTodasAsLojas();
 }
 
@@ -229,9 +212,9 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
                 familias = estoque::sql::familiasMarcadas(dm.FDConnection1);
             }))
         return;
-    Impressao p = impressao(QStringLiteral("ProdutosVinculados.fr3"),
-                            QStringLiteral("ATENÇÃO: Relatório RT017 Não Encontrado. Avise ao Suporte.") + relatorio,
-                            tag);
+    Impressao p = impressaoListagem(
+        QStringLiteral("ProdutosVinculados.fr3"),
+        QStringLiteral("ATENÇÃO: Relatório RT017 Não Encontrado. Avise ao Suporte.") + relatorio, tag);
     p.textoErro = QStringLiteral("Erro no ARRAY-DML do Relatório RT017. Avise ao Suporte.") + relatorio;
     p.prepara = [&](db::DbQuery &q)
     {
@@ -247,14 +230,6 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-
-bool TListagem::primeiraDoGrupo() const
-{
-    const int rec = frxUserDataSet1.RecNo();
-    if (!m_campoGrupo || rec < 0 || rec >= listaRegistros.size())
-        return false;
-    return !listaRegistros[rec].split(relatorios::Separador).value(*m_campoGrupo).isEmpty();
-}
 
 namespace
 {
@@ -296,8 +271,10 @@ QString nomeTipo(const QString &tipo)
 } // namespace
 
 TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
-    : TListagem(parent, QStringLiteral("Relatório de Produtos Compostos - RTR019"), 1)
+    : TRelatorioBase(parent, QStringLiteral("Relatório de Produtos Compostos - RTR019"))
 {
+    estoque::enterImprime(this);
+    agrupaPor(1);
     setObjectName(QStringLiteral("frmRelProdutosCompostos"));
     montaJanela();
     estoque::escondeDatas(this);
@@ -309,7 +286,7 @@ TfrmRelProdutosCompostos::~TfrmRelProdutosCompostos() = default;
 
 void TfrmRelProdutosCompostos::FormShow()
 {
-    TListagem::FormShow();
+    TRelatorioBase::FormShow();
     fixaTodasAsLojas();
 }
 
@@ -318,7 +295,7 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
     if (!lojaEscolhida())
         return;
     const std::optional<int> lim = limite();
-    Impressao p = impressao(
+    Impressao p = impressaoListagem(
         QStringLiteral("ProdutosCompostos.fr3"),
         QStringLiteral("ATENÇÃO: Relatório RTR019 Não Encontrado. Avise ao Suporte.\n"
                        "Relatório de Produtos Compostos – ProdutosCompostos.fr3"),
@@ -346,8 +323,10 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
-    : TListagem(parent, QStringLiteral("Relatório de Grupamentos Especiais - RTG001"), 0)
+    : TRelatorioBase(parent, QStringLiteral("Relatório de Grupamentos Especiais - RTG001"))
 {
+    estoque::enterImprime(this);
+    agrupaPor(0);
     setObjectName(QStringLiteral("frmRelGrupEspeciais"));
     montaJanela();
     estoque::escondeDatas(this);
@@ -358,7 +337,7 @@ TfrmRelGrupEspeciais::~TfrmRelGrupEspeciais() = default;
 
 void TfrmRelGrupEspeciais::FormShow()
 {
-    TListagem::FormShow();
+    TRelatorioBase::FormShow();
     fixaTodasAsLojas();
     edtQuantLinhas->setText(QStringLiteral("0"));
     edtQuantLinhas->setEnabled(false);
@@ -368,7 +347,7 @@ void TfrmRelGrupEspeciais::btnImprimeClick()
 {
     if (!lojaEscolhida())
         return;
-    Impressao p = impressao(
+    Impressao p = impressaoListagem(
         QStringLiteral("GrupEspeciais.fr3"),
         QStringLiteral("ATENÇÃO: Relatório RTG001 Não Encontrado. Avise ao Suporte.\n"
                        "Relatório de Grupamentos Especiais – GrupEspeciais.fr3"),

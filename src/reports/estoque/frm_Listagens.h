@@ -5,25 +5,10 @@
 class QComboBox;
 
 // The catalog listings: their statements run on the central module and their rows reach the template as a row list.
-// A listing grouped by a code (`campoGrupo`, the row field) prints the code on its group's first row only, with
-// the template's "Line1" there.
-class TListagem : public TRelatorioBase
-{
-    Q_OBJECT
-protected:
-    TListagem(QWidget *parent, const QString &titulo, std::optional<int> campoGrupo = std::nullopt);
-    // The store fixed on "00-Todas as lojas".
-    void fixaTodasAsLojas();
-    Impressao impressao(const QString &modelo, const QString &faltaModelo, const QString &tagErro) const;
-    // The current record opens its group: its group field is filled.
-    bool primeiraDoGrupo() const;
-
-private:
-    std::optional<int> m_campoGrupo;
-};
+// A listing grouped by a code prints the code on its group's first row only, with the template's "Line1" there.
 
 // RTR015: the products of one section with sale price, costs and stock.
-class TfrmRelProdutosSecao : public TListagem
+class TfrmRelProdutosSecao : public TRelatorioBase
 {
     Q_OBJECT
 public:
@@ -37,7 +22,7 @@ public:
 };
 
 // RTR016: every category code with its description.
-class TfrmRelCategorias : public TListagem
+class TfrmRelCategorias : public TRelatorioBase
 {
     Q_OBJECT
 public:
@@ -49,7 +34,7 @@ public:
 };
 
 // RTR017: the products of the product families.
-class TfrmRelProdutosVinculados : public TListagem
+class TfrmRelProdutosVinculados : public TRelatorioBase
 {
     Q_OBJECT
 public:
@@ -61,7 +46,7 @@ public:
 };
 
 // RTR019: the components of the composite products, grouped by base product.
-class TfrmRelProdutosCompostos : public TListagem
+class TfrmRelProdutosCompostos : public TRelatorioBase
 {
     Q_OBJECT
 public:
@@ -73,7 +58,7 @@ public:
 };
 
 // RTG001: the products of the special groupings, grouped by grouping.
-class TfrmRelGrupEspeciais : public TListagem
+class TfrmRelGrupEspeciais : public TRelatorioBase
 {
     Q_OBJECT
 public:

@@ -9,40 +9,36 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TRelVendasProduto::TRelVendasProduto(QWidget *parent, const QString &titulo) : TRelatorioBase(parent, titulo)
+namespace
 {
-    primeiroElemento = 0;
-    montaJanela();
-    btnExcel->setVisible(false);
-    resize(600, 200);
-}
-
-void TRelVendasProduto::imprimeVendas(Impressao &p, const QString &qtd, const QString &ordem)
+// The sums of the column `qtd` per product in the order `ordem`, for a store over ini .. fim (yymmdd), as a row list.
+TRelatorioBase::Impressao impressaoVendas(const QString &qtd, const QString &ordem, int loja, std::optional<int> lim,
+                                          const QString &ini, const QString &fim)
 {
-    if (!checaLojaEPeriodo())
-        return;
-    const int loja = codigoLoja();
-    const std::optional<int> lim = limite();
-    const QString ini = dia(dtpInicio);
-    const QString fim = dia(dtpFinal);
+    TRelatorioBase::Impressao p;
     p.atualiza = false;
-    p.linhas = Linhas::Lista;
-    p.prepara = [&](db::DbQuery &q)
+    p.linhas = TRelatorioBase::Linhas::Lista;
+    p.prepara = [=](db::DbQuery &q)
     {
         estoque::sql::vendasPorProduto(q, qtd, loja, ordem);
         q.ParamByName(QStringLiteral("DTIN")).setAsString(ini);
         q.ParamByName(QStringLiteral("DTFI")).setAsString(fim);
         estoque::limita(q, lim);
     };
-    imprime(p);
+    return p;
 }
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
-    : TRelVendasProduto(parent, QStringLiteral("Produtos mais vendidos"))
+    : TRelatorioBase(parent, QStringLiteral("Produtos mais vendidos"))
 {
     setObjectName(QStringLiteral("frmRelProdutosMaisVendidos"));
+    primeiroElemento = 0;
+    montaJanela();
+    btnExcel->setVisible(false);
+    resize(600, 200);
     estoque::enterImprime(this);
 }
 
@@ -56,7 +52,11 @@ QString TfrmRelProdutosMaisVendidos::textoQuantidade(Money qtd)
 void TfrmRelProdutosMaisVendidos::btnImprimeClick()
 {
     totalGeral = 0;
-    Impressao p;
+    if (!checaLojaEPeriodo())
+        return;
+    // quantity, then value, as numbers; equal ones by product
+    Impressao p = impressaoVendas(QStringLiteral("qtd_unid"), QStringLiteral("qtd DESC, valor DESC, ve.id_prod"),
+                                  codigoLoja(), limite(), dia(dtpInicio), dia(dtpFinal));
     p.modelo = QStringLiteral("ProdMaisVendidos.fr3");
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT021 Não Encontrado. Avise ao Suporte.\r"
                                    "Produtos mais vendidos – ProdMaisVendidos.fr3");
@@ -75,23 +75,29 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
     };
     p.variaveis = [this](report::Report &rel)
     { rel.setVariable(QStringLiteral("TotalItens"), QString::number(totalGeral)); };
-    // quantity, then value, as numbers; equal ones by product
-    imprimeVendas(p, QStringLiteral("qtd_unid"), QStringLiteral("qtd DESC, valor DESC, ve.id_prod"));
+    imprime(p);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent)
-    : TRelVendasProduto(parent, QStringLiteral("Venda de Produtos p/ Período"))
+    : TRelatorioBase(parent, QStringLiteral("Venda de Produtos p/ Período"))
 {
     setObjectName(QStringLiteral("frmRelVendaProdPeriodo"));
+    primeiroElemento = 0;
+    montaJanela();
+    btnExcel->setVisible(false);
+    resize(600, 200);
 }
 
 TfrmRelVendaProdPeriodo::~TfrmRelVendaProdPeriodo() = default;
 
 void TfrmRelVendaProdPeriodo::btnImprimeClick()
 {
-    Impressao p;
+    if (!checaLojaEPeriodo())
+        return;
+    Impressao p = impressaoVendas(QStringLiteral("qtd_vend"), QStringLiteral("ve.id_prod"), codigoLoja(), limite(),
+                                  dia(dtpInicio), dia(dtpFinal));
     p.modelo = QStringLiteral("RelVendaProdPeriodo.fr3");
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório TRT031 Não Encontrado. Avise ao Suporte.\r"
                                    "Venda de Produtos p/ Período – RelVendaProdPeriodo.fr3");
@@ -105,5 +111,5 @@ void TfrmRelVendaProdPeriodo::btnImprimeClick()
                            estoque::numeroCurto(q.FieldByName(QStringLiteral("valor")))}
             .join(relatorios::Separador);
     };
-    imprimeVendas(p, QStringLiteral("qtd_vend"), QStringLiteral("ve.id_prod"));
+    imprime(p);
 }

@@ -3,17 +3,9 @@
 #include "reports/base/RelatorioBase.h"
 
 // The products sold in a period, one line per product with its quantity and value.
-class TRelVendasProduto : public TRelatorioBase
-{
-    Q_OBJECT
-protected:
-    TRelVendasProduto(QWidget *parent, const QString &titulo);
-    // The store and period checked, the sums of the column `qtd` per product in the order `ordem`, printed.
-    void imprimeVendas(Impressao &p, const QString &qtd, const QString &ordem);
-};
 
 // RT021: the best sellers, the largest quantity first.
-class TfrmRelProdutosMaisVendidos : public TRelVendasProduto
+class TfrmRelProdutosMaisVendidos : public TRelatorioBase
 {
     Q_OBJECT
 public:
@@ -27,7 +19,7 @@ public:
 };
 
 // TRT031: the products sold in a period, in product-code order.
-class TfrmRelVendaProdPeriodo : public TRelVendasProduto
+class TfrmRelVendaProdPeriodo : public TRelatorioBase
 {
     Q_OBJECT
 public:

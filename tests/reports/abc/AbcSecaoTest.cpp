@@ -17,7 +17,7 @@ protected:
         Abc::SetUp();
         vendas("240101", {{1, 1, 40}, {1, 2, 20}, {1, 3, 15}, {1, 4, 20}, {1, 5, 5}, {2, 1, 10}});
     }
-    QStringList imprime(TAbcSecao &w, const QString &loja, QString *texto = nullptr)
+    QStringList imprime(TRelatorioBase &w, const QString &loja, QString *texto = nullptr)
     {
         w.FormShow();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));

@@ -30,7 +30,7 @@ protected:
     }
 
     // Prints one day of one store through the window; the rows as codigo|percent|percent_acum|classe.
-    QStringList imprime(TCurvaAbc &w, const QDate &dia, const QString &loja, const QString &limite = "0",
+    QStringList imprime(TRelatorioBase &w, const QDate &dia, const QString &loja, const QString &limite = "0",
                         QString *texto = nullptr)
     {
         w.FormShow();
@@ -77,7 +77,7 @@ TEST_F(CurvaAbc, SharesRunningSharesAndClassesOfBothWindows)
         {
             SCOPED_TRACE((porValor ? "valor " : "quantidade ") + c.dia.toString().toStdString());
             dialogs.clear();
-            std::unique_ptr<TCurvaAbc> w;
+            std::unique_ptr<TRelatorioBase> w;
             if (porValor)
                 w = std::make_unique<TfrmRelABCValor>(raiz());
             else

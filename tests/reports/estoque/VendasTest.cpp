@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -131,6 +132,38 @@ TEST_F(VendasLimitado, CostOfGoodsSoldFromTheMenu)
     w->btnImprime->click();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(linhas, QStringList{"01.01.01.01|20.00|12.00|14.00"});
+}
+
+TEST_F(VendasLimitado, SalesPerProductFromTheMenu)
+{
+    venda(2, "240115", "001", 1, "2", "20", "0", "0", "7890000000011");
+    struct Caso
+    {
+        const char *classe;
+        bool proprio; // the window's own report, else the report module's
+        QString linha;
+    };
+    const QList<Caso> casos = {
+        {"TfrmRelProdutosMaisVendidos", true, "1 | 7890000000011 | ARROZ 5KG | 0000000000000002,000 | 20"},
+        {"TfrmRelVendaProdPeriodo", false, "1 | ARROZ 5KG | 7890000000011 | 2 | 20"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        entraLimitado({QStringLiteral("02")}, {QLatin1String(c.classe)});
+        auto *w = abrePeloMenu<TRelatorioBase>(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("02")));
+        w->dtpInicio->setDate({2024, 1, 1});
+        w->dtpFinal->setDate({2024, 1, 31});
+        dialogs.clear();
+        QString texto;
+        capturaTexto(c.proprio ? w->frxReport1 : relatorios.frxReport11, texto);
+        w->btnImprime->click();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(w->listaRegistros, QStringList{c.linha});
+        EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ 5KG"))) << texto.toStdString();
+    }
 }
 
 TEST_F(Vendas, CostOfGoodsSoldWindowRaisesTheSharedFetchBlock)

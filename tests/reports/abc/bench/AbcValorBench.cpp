@@ -10,6 +10,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "reports/abc/CurvaAbc.h"
 #include "reports/abc/frm_RelABCValor.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
@@ -64,7 +65,7 @@ int main(int argc, char **argv)
     // the statement on its own, for the database's share of the whole
     {
         db::DbQuery q(&conn);
-        q.setSql(TCurvaAbc::comando(TCurvaAbc::Por::Valor, 0).join(u'\n'));
+        q.setSql(abc::comandoCurva(abc::Por::Valor, 0).join(u'\n'));
         q.ParamByName(QStringLiteral("DTI")).setAsString(QStringLiteral("240101"));
         q.ParamByName(QStringLiteral("DTF")).setAsString(QStringLiteral("241231"));
         q.ParamByName(QStringLiteral("LIM")).setNull();
