@@ -786,25 +786,10 @@ void TfrmImpNFe::CriaBform(int nImportados)
 
 void TfrmImpNFe::CriaFormInativos(int)
 {
-    TfrmInativos w(this);
-    ::StringGrid &g = *w.StringGrid;
-    g.setColCount(3);
-    g.verticalHeader()->setDefaultSectionSize(22);
-    janelas::montaTitulos(&g, {{" Id", 90}, {" Descrição", 380}, {" Status", 90}});
-    TFuncGerais::LimpaGrid(g, g.RowCount());
-    g.setRowCount(11);
-    int linha = 1;
+    QList<TfrmInativos::Item> itens;
     for (const QStringList &l : std::as_const(pMatriz_Prod))
-    {
-        if (l[18] != u"1" && l[18] != u"2")
-            continue;
-        // the list shows ten items
-        if (linha > 10)
-            break;
-        g.setCells(0, linha, u' ' + l[0]);
-        g.setCells(1, linha, u' ' + l[12]);
-        g.setCells(2, linha, l[18] == u"1" ? QStringLiteral(" Desativado") : QStringLiteral(" Excluído"));
-        ++linha;
-    }
+        if (l[18] == u"1" || l[18] == u"2")
+            itens.append({.id = l[0], .descricao = l[12], .excluido = l[18] == u"2"});
+    TfrmInativos w(itens, this);
     ui::execModal(&w);
 }

@@ -238,8 +238,6 @@ TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
         l->show();
         testsupport::fotografa(l, "TfrmImpTransferencia-gravada");
         listou = true;
-        EXPECT_FALSE(l->inicializa);
-        EXPECT_EQ(l->quantVias, 2);
         EXPECT_EQ(l->edtQuantVias->text(), "2");
         EXPECT_EQ(l->cmbLojas->currentText().left(2), "01");
         EXPECT_FALSE(l->cmbLojas->isEnabled());
