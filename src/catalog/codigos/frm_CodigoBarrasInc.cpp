@@ -39,6 +39,12 @@ TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent) : TFormBase(parent)
     Desabilita();
 }
 
+TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(const EanDaNota &item, QWidget *parent) : TfrmCodigoBarrasInc(parent)
+{
+    edt_Ean->setText(item.ean);
+    edt_Descricao->setText(item.descricao);
+}
+
 TfrmCodigoBarrasInc::~TfrmCodigoBarrasInc() = default;
 
 void TfrmCodigoBarrasInc::setupUi()

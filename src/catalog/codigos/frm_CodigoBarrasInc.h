@@ -14,7 +14,14 @@ class TfrmCodigoBarrasInc : public TFormBase, public CamposEan
 {
     Q_OBJECT
 public:
+    // The taxable barcode as the goods receipt read it from a note's item.
+    struct EanDaNota
+    {
+        QString ean, descricao;
+    };
+
     explicit TfrmCodigoBarrasInc(QWidget *parent = nullptr);
+    TfrmCodigoBarrasInc(const EanDaNota &item, QWidget *parent);
     ~TfrmCodigoBarrasInc() override;
 
     QLineEdit *edt_Descricao;

@@ -32,6 +32,14 @@ TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent) : TfrmCodigoFornecInc(parent)
+{
+    edt_CnpjFab->setText(item.cnpj);
+    edt_RazaoFab->setText(item.razao);
+    edt_Descricao->setText(item.descricao);
+    edt_CodForn->setText(item.codigo);
+}
+
 TfrmCodigoFornecInc::~TfrmCodigoFornecInc() = default;
 
 void TfrmCodigoFornecInc::setupUi()

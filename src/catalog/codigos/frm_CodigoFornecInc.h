@@ -13,7 +13,14 @@ class TfrmCodigoFornecInc : public TFormBase
 {
     Q_OBJECT
 public:
+    // The supplier's code as the goods receipt read it from a note's item.
+    struct CodigoDaNota
+    {
+        QString cnpj, razao, codigo, descricao;
+    };
+
     explicit TfrmCodigoFornecInc(QWidget *parent = nullptr);
+    TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent);
     ~TfrmCodigoFornecInc() override;
 
     QLineEdit *edt_CnpjFab;

@@ -2,6 +2,7 @@
 
 #include "core/ColorButton.h"
 #include "core/FuncoesGerais.h"
+#include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -152,6 +153,23 @@ TfrmInativos::TfrmInativos(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
+TfrmInativos::TfrmInativos(const QList<Item> &itens, QWidget *parent) : TfrmInativos(parent)
+{
+    ::StringGrid &g = *StringGrid;
+    g.setColCount(3);
+    g.verticalHeader()->setDefaultSectionSize(22);
+    janelas::montaTitulos(&g, {{" Id", 90}, {" Descrição", 380}, {" Status", 90}});
+    TFuncGerais::LimpaGrid(g, g.RowCount());
+    g.setRowCount(11);
+    for (int i = 0; i < qMin(int(itens.size()), 10); ++i)
+    {
+        const Item &item = itens[i];
+        g.setCells(0, i + 1, u' ' + item.id);
+        g.setCells(1, i + 1, u' ' + item.descricao);
+        g.setCells(2, i + 1, item.excluido ? QStringLiteral(" Excluído") : QStringLiteral(" Desativado"));
+    }
+}
+
 TfrmInativos::~TfrmInativos() = default;
 
 void TfrmInativos::Btc2Click()
@@ -197,16 +215,24 @@ TfrmInfCusto::TfrmInfCusto(QWidget *parent) : TFormBase(parent)
     OnExit(edt_CustUnit, &TFormBase::ChangeExit);
 }
 
+TfrmInfCusto::TfrmInfCusto(const Item &item, QWidget *parent) : TfrmInfCusto(parent)
+{
+    lbl_Id->setText(QStringLiteral("Id ") + item.id);
+    lbl_desc->setText(item.descricao);
+    edt_CustUnit->setText(item.custo);
+    m_custo = item.custo;
+}
+
 TfrmInfCusto::~TfrmInfCusto() = default;
 
 void TfrmInfCusto::Btc_GravaClick()
 {
-    Public_CustVenda = edt_CustUnit->text();
+    m_custo = edt_CustUnit->text();
     close();
 }
 
 void TfrmInfCusto::Btc_AbandonaClick()
 {
-    edt_CustUnit->setText(Public_CustVenda);
+    edt_CustUnit->setText(m_custo);
     close();
 }

@@ -58,7 +58,16 @@ class TfrmInativos : public TFormBase
 {
     Q_OBJECT
 public:
+    // An item of the note and the product it matched.
+    struct Item
+    {
+        QString id, descricao;
+        bool excluido = false; // else deactivated
+    };
+
     explicit TfrmInativos(QWidget *parent = nullptr);
+    // The list of the import: the first ten items.
+    TfrmInativos(const QList<Item> &itens, QWidget *parent);
     ~TfrmInativos() override;
 
     ::StringGrid *StringGrid;
@@ -67,13 +76,18 @@ public:
     void Btc2Click();
 };
 
-// The unit cost of a purchase-order item typed by the buyer: Public_CustVenda goes in and comes back, changed only
-// by "Confirma".
+// The unit cost of a purchase-order item typed by the buyer: the given cost comes back, changed only by "Confirma".
 class TfrmInfCusto : public TFormBase
 {
     Q_OBJECT
 public:
+    struct Item
+    {
+        QString id, descricao, custo;
+    };
+
     explicit TfrmInfCusto(QWidget *parent = nullptr);
+    explicit TfrmInfCusto(const Item &item, QWidget *parent = nullptr);
     ~TfrmInfCusto() override;
 
     QLabel *lbl_Id;
@@ -82,8 +96,12 @@ public:
     QLineEdit *edt_CustUnit;
     QPushButton *Btc_Grava;
     QPushButton *Btc_Abandona;
-    QString Public_CustVenda;
 
     void Btc_GravaClick();
     void Btc_AbandonaClick();
+    // The cost as the window closed.
+    const QString &custo() const { return m_custo; }
+
+private:
+    QString m_custo;
 };

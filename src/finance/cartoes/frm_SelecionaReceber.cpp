@@ -102,6 +102,18 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
     connect(Btc2, &QToolButton::clicked, this, [this] { Btc2Click(); });
 }
 
+TfrmSelecionaReceber::TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent) : TfrmSelecionaReceber(parent)
+{
+    m_lojaConciliacao = c.lojaIndice;
+    lblBanco->setText(c.banco);
+    lblNomeBanco->setText(c.nomeBanco);
+    lblAgencia->setText(c.agencia);
+    lblNomeAgencia->setText(c.nomeAgencia);
+    lblConta->setText(c.conta);
+    edtDataIni->setText(c.inicio);
+    edtDataFim->setText(c.fim);
+}
+
 TfrmSelecionaReceber::~TfrmSelecionaReceber() = default;
 
 void TfrmSelecionaReceber::showEvent(QShowEvent *event)
@@ -117,10 +129,10 @@ void TfrmSelecionaReceber::FormShow()
     finance::pagamentos::TfrmSelecaoTitulos::FormShow();
     for (QLineEdit *e : {edtPix, edtDebito, edtCredito, edtTkt, edtDinheiro, edtOutros, edtTitulos, edtTaxas})
         e->setText(finance::pagamentos::valorGrade(Money()));
-    if (PublicBooleanConciliacao && PublicItemIndex >= 0 && PublicItemIndex < cmbLojas->count())
+    if (m_lojaConciliacao && *m_lojaConciliacao >= 0 && *m_lojaConciliacao < cmbLojas->count())
     {
         const QSignalBlocker calado(cmbLojas);
-        cmbLojas->setCurrentIndex(PublicItemIndex);
+        cmbLojas->setCurrentIndex(*m_lojaConciliacao);
         pLoja = cmbLojas->currentText().left(2);
         Btc1->setFocus();
     }

@@ -2,6 +2,8 @@
 
 #include "finance/pagamentos/SelecaoTitulos.h"
 
+#include <optional>
+
 class QLabel;
 class QToolButton;
 
@@ -12,11 +14,17 @@ class TfrmSelecionaReceber : public finance::pagamentos::TfrmSelecaoTitulos
 {
     Q_OBJECT
 public:
+    // The reconciliation's account, its store's list entry and its period.
+    struct Conciliacao
+    {
+        int lojaIndice = -1;
+        QString banco, nomeBanco, agencia, nomeAgencia, conta, inicio, fim;
+    };
+
     explicit TfrmSelecionaReceber(QWidget *parent = nullptr);
+    TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent);
     ~TfrmSelecionaReceber() override;
 
-    bool PublicBooleanConciliacao = false;
-    int PublicItemIndex = -1;
     QLabel *lblBanco;
     QLabel *lblNomeBanco;
     QLabel *lblAgencia;
@@ -41,4 +49,6 @@ protected:
 
 private:
     bool m_preparada = false;
+    // the store the reconciliation chose, when it opened the window
+    std::optional<int> m_lojaConciliacao;
 };

@@ -746,16 +746,15 @@ void TfrmBcoConcilia::ColorButton2Click()
         cmb_Loja->setFocus();
         return;
     }
-    QPointer<TfrmSelecionaReceber> w = new TfrmSelecionaReceber(this);
-    w->PublicBooleanConciliacao = true;
-    w->PublicItemIndex = cmb_Loja->currentIndex();
-    w->lblBanco->setText(edtBanco->text());
-    w->lblNomeBanco->setText(edtNomeBanco->text());
-    w->lblAgencia->setText(edtAgencia->text());
-    w->lblNomeAgencia->setText(edtNomeAgencia->text());
-    w->lblConta->setText(edtConta->text());
-    w->edtDataIni->setText(edtInicial->text());
-    w->edtDataFim->setText(edtFinal->text());
+    QPointer<TfrmSelecionaReceber> w = new TfrmSelecionaReceber({.lojaIndice = cmb_Loja->currentIndex(),
+                                                                 .banco = edtBanco->text(),
+                                                                 .nomeBanco = edtNomeBanco->text(),
+                                                                 .agencia = edtAgencia->text(),
+                                                                 .nomeAgencia = edtNomeAgencia->text(),
+                                                                 .conta = edtConta->text(),
+                                                                 .inicio = edtInicial->text(),
+                                                                 .fim = edtFinal->text()},
+                                                                this);
     ui::execModal(w);
     delete w.data();
 }

@@ -61,6 +61,11 @@ TConsLogFim::TConsLogFim(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
+TConsLogFim::TConsLogFim(const QString &loja, QWidget *parent) : TConsLogFim(parent)
+{
+    pLoja = loja;
+}
+
 TConsLogFim::~TConsLogFim() = default;
 
 void TConsLogFim::showEvent(QShowEvent *event)

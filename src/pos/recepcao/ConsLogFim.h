@@ -16,6 +16,8 @@ class TConsLogFim : public TFormBase
     Q_OBJECT
 public:
     explicit TConsLogFim(QWidget *parent = nullptr);
+    // The log of a store by its two-digit code.
+    TConsLogFim(const QString &loja, QWidget *parent);
     ~TConsLogFim() override;
 
     QLineEdit *edtDataIni;
@@ -24,12 +26,13 @@ public:
     ::StringGrid *StringGrid; // named as the window names it
 
     std::function<QDate()> hoje = relogio::hoje;
-    // Two-digit store code, set by the caller.
-    QString pLoja;
 
     void FormShow();
     void btcConsultaClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QString pLoja;
 };

@@ -29,6 +29,12 @@ TConsulta_Z::TConsulta_Z(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
+TConsulta_Z::TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent) : TConsulta_Z(parent)
+{
+    m_arquivo = arquivo;
+    lbl_PDV->setText(QStringLiteral("Encerramento PDV ") + pdv);
+}
+
 TConsulta_Z::~TConsulta_Z() = default;
 
 void TConsulta_Z::showEvent(QShowEvent *event)
@@ -40,7 +46,7 @@ void TConsulta_Z::showEvent(QShowEvent *event)
 void TConsulta_Z::FormShow()
 {
     Memo1->clear();
-    const auto linhas = QFileInfo(Public_ArquivoXML3).isFile() ? recepcao::leLinhas(Public_ArquivoXML3) : std::nullopt;
+    const auto linhas = QFileInfo(m_arquivo).isFile() ? recepcao::leLinhas(m_arquivo) : std::nullopt;
     if (!linhas)
     {
         recepcao::mensagem(QStringLiteral("Não foi Possível Ler o Arquivo"), QStringLiteral("Leitura de XML"));

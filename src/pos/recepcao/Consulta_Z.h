@@ -12,17 +12,19 @@ class TConsulta_Z : public TFormBase
     Q_OBJECT
 public:
     explicit TConsulta_Z(QWidget *parent = nullptr);
+    // The report file's full name and the terminal it came from.
+    TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent);
     ~TConsulta_Z() override;
 
     QLabel *lbl_PDV;
     QPlainTextEdit *Memo1;
     QPushButton *Btc3;
 
-    // Full name of the report file, set by the caller before showing.
-    QString Public_ArquivoXML3;
-
     void FormShow();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_arquivo;
 };

@@ -184,8 +184,7 @@ void TfrmFimDia::Btc1Click()
 
 void TfrmFimDia::ColorButton1Click()
 {
-    auto *c = new TConsLogFim(this);
-    c->pLoja = pLoja;
+    auto *c = new TConsLogFim(pLoja, this);
     ui::execModal(c);
     delete c;
 }

@@ -49,9 +49,7 @@ void mostraReducaoZ(TFormBase *janela, const QString &gravacao, const QString &d
         janela->Mensagem(QStringLiteral("Não encontrei o Encerramento do Caixa ") + carga::junta(pasta, nome), titulo);
         return;
     }
-    auto *z = new TConsulta_Z(janela);
-    z->Public_ArquivoXML3 = carga::achaArquivo(pasta, nome);
-    z->lbl_PDV->setText(QStringLiteral("Encerramento PDV ") + pdv);
+    auto *z = new TConsulta_Z(carga::achaArquivo(pasta, nome), pdv, janela);
     ui::execModal(z);
     delete z;
 }

@@ -560,14 +560,12 @@ void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)
     {
         if (Public_Par != u"Grupo" || PublicLinha < 1)
             return;
-        TfrmInfCusto dialogo(this);
-        const QString atual = So_Numerosv(StringGrid->Cells(9, PublicLinha));
-        dialogo.lbl_Id->setText(QStringLiteral("Id ") + StringGrid->Cells(1, PublicLinha));
-        dialogo.lbl_desc->setText(StringGrid->Cells(2, PublicLinha));
-        dialogo.edt_CustUnit->setText(atual);
-        dialogo.Public_CustVenda = atual;
+        TfrmInfCusto dialogo({.id = StringGrid->Cells(1, PublicLinha),
+                              .descricao = StringGrid->Cells(2, PublicLinha),
+                              .custo = So_Numerosv(StringGrid->Cells(9, PublicLinha))},
+                             this);
         ui::execModal(&dialogo);
-        const QString custo = dialogo.Public_CustVenda;
+        const QString custo = dialogo.custo();
         const QString produto = StringGrid->Cells(1, PublicLinha);
         for (int r = 1; r < StringGrid->RowCount(); ++r)
             if (StringGrid->Cells(1, r) == produto)

@@ -41,6 +41,7 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace receipt::xml;
 
@@ -620,6 +621,7 @@ TfrmNotaXMLEntra::Importacao TfrmImpNFe::importacao(const QString &cnpj, QList<Q
             .itens = std::move(itens)};
 }
 
+// The note's items matched to the catalog: all linked go to the conference; any unlinked or inactive are listed.
 void TfrmImpNFe::importaItens()
 {
     const TNFe &nfe = DOVaNFe1().NotasFiscais()[0].NFe();
@@ -641,26 +643,46 @@ void TfrmImpNFe::importaItens()
     QList<QStringList> linhas = itens.linhas;
     for (QStringList &l : linhas)
         l.resize(NumColGrade);
-    GradeImportada grade{linhas};
 
     // the match: the items into a temporary table of this connection, linked by one query
     const QString tabela = ImpNFeSql::nomeTabela(TFuncGerais::GetMacAddress());
-    const QString tituloTabela = QStringLiteral("Criação de Tabela de Importação");
-    const auto apaga = [&]
+    if (!preparaTabela(tabela) || !gravaItens(tabela, linhas, chave))
+        return;
+    if (!casaItens(tabela))
     {
-        return leTabela(QStringLiteral("Create"),
-                        [&]
-                        {
-                            dados().apagaTabela(tabela);
-                            return true;
-                        });
-    };
-    if (!apaga())
+        Mensagem(QStringLiteral("ATENÇÃO: Existem Produtos Não Cadastrados na Nota"),
+                 QStringLiteral("Acesso a Dados no Banco"));
+        aguarde(false);
+        apagaTabela(tabela);
+        QList<int> todas;
+        for (int r = 1; r <= n; ++r)
+            todas.append(r);
+        listaSemRelacao(linhas, todas, cDescNfe);
+        fecha();
+        return;
+    }
+    if (temInativos())
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Existe Produto Desativado ou Excluído nessa Nota"));
+        Mensagem(QStringLiteral("Pressione ENTER p/ Visualizar"));
+        CriaFormInativos();
+        fecha();
+        return;
+    }
+    encaminha(tabela, cnpj, std::move(linhas));
+    fecha();
+}
+
+// Before the items go in: the table of an earlier import dropped, and made anew.
+bool TfrmImpNFe::preparaTabela(const QString &tabela)
+{
+    const QString tituloTabela = QStringLiteral("Criação de Tabela de Importação");
+    if (!apagaTabela(tabela))
     {
         Mensagem(QStringLiteral("Não foi Possível Apagar TABELA, Cheque Internet / Rede"), tituloTabela);
         aguarde(false);
         fecha();
-        return;
+        return false;
     }
     if (!leTabela(QStringLiteral("Create"),
                   [&]
@@ -672,8 +694,26 @@ void TfrmImpNFe::importaItens()
         Mensagem(QStringLiteral("Não foi Possível Criar Tabela, tente Novamente"), tituloTabela);
         aguarde(false);
         fecha();
-        return;
+        return false;
     }
+    return true;
+}
+
+bool TfrmImpNFe::apagaTabela(const QString &tabela)
+{
+    return leTabela(QStringLiteral("Create"),
+                    [&]
+                    {
+                        dados().apagaTabela(tabela);
+                        return true;
+                    });
+}
+
+// Each item's supplier code and taxable barcode, under the supplier's registry key.
+bool TfrmImpNFe::gravaItens(const QString &tabela, QList<QStringList> &linhas, const QString &chave)
+{
+    const GradeImportada grade{linhas};
+    const int n = int(linhas.size());
     QList<ItemTmp> tmp;
     tmp.reserve(n);
     const QString lj = QString::number(pLoja.toInt());
@@ -692,8 +732,12 @@ void TfrmImpNFe::importaItens()
                 fecha();
             });
     };
-    if (!janelas::passoBancoPorErro(this, falhaTmp, [&] { dados().insereItens(tabela, tmp); }))
-        return;
+    return janelas::passoBancoPorErro(this, falhaTmp, [&] { dados().insereItens(tabela, tmp); });
+}
+
+// The match list into pMatriz_Prod; false when no item linked (or the read failed).
+bool TfrmImpNFe::casaItens(const QString &tabela)
+{
     QList<LinhaCasamento> casados;
     const bool casou = leTabela(QStringLiteral("TMP8"),
                                 [&]
@@ -707,60 +751,34 @@ void TfrmImpNFe::importaItens()
                              TFuncGerais::Cst_Pis(l.cstPisCofins.isEmpty() ? -1 : l.cstPisCofins.toInt()), l.icms,
                              l.cst, l.redbc, l.fecp, l.credIcms, l.descricao, l.vv, l.zz, l.codfor, l.sequencia,
                              l.qtdcaixa, l.ativo, l.custoper});
+    return casou;
+}
 
-    const auto listaSemRelacao = [&](const QList<int> &linhas, int colDescricao)
-    {
-        pMatriz_Prod.clear();
-        for (int r : linhas)
-            pMatriz_Prod.append(QStringList{grade.Cells(cCodForn, r), QStringLiteral("  ") + grade.Cells(cEanTrib, r),
-                                 u' ' + grade.Cells(colDescricao, r), u' ' + grade.Cells(cVlUnit, r),
-                                 u' ' + grade.Cells(cQtdNfe, r), u' ' + grade.Cells(cTotal, r)});
-        CriaBform(int(pMatriz_Prod.size()));
-        Mensagem(MsgReinicie, TituloImportacao);
-    };
-    QList<int> todas;
-    for (int r = 1; r <= n; ++r)
-        todas.append(r);
-    if (!casou)
-    {
-        Mensagem(QStringLiteral("ATENÇÃO: Existem Produtos Não Cadastrados na Nota"),
-                 QStringLiteral("Acesso a Dados no Banco"));
-        aguarde(false);
-        apaga();
-        listaSemRelacao(todas, cDescNfe);
-        fecha();
-        return;
-    }
-    int inativos = 0;
-    for (const QStringList &l : std::as_const(pMatriz_Prod))
-        if (l[18] == u"1" || l[18] == u"2")
-            ++inativos;
-    if (inativos > 0)
-    {
-        Mensagem(QStringLiteral("ATENÇÃO: Existe Produto Desativado ou Excluído nessa Nota"));
-        Mensagem(QStringLiteral("Pressione ENTER p/ Visualizar"));
-        CriaFormInativos(inativos);
-        fecha();
-        return;
-    }
+bool TfrmImpNFe::temInativos() const
+{
+    return std::any_of(pMatriz_Prod.cbegin(), pMatriz_Prod.cend(),
+                       [](const QStringList &l) { return l[18] == u"1" || l[18] == u"2"; });
+}
 
-    // Each item is judged on its own: only an item linked to exactly one product counts as linked.
+// Each item is judged on its own: only an item linked to exactly one product counts as linked. All linked, the
+// conference opens on them; else the unlinked ones are listed.
+void TfrmImpNFe::encaminha(const QString &tabela, const QString &cnpj, QList<QStringList> linhas)
+{
+    const int n = int(linhas.size());
     QList<int> sequencias;
     for (const QStringList &l : std::as_const(pMatriz_Prod))
         sequencias.append(l[16].trimmed().toInt());
     const QList<int> ligados = itensLigadosUmaVez(n, sequencias);
+    GradeImportada grade{linhas};
     poeCasamento(grade, pMatriz_Prod, ligados);
-    apaga();
+    apagaTabela(tabela);
     if (ligados.size() == n)
     {
         fechaConsultaCompartilhada(TFormBase::dados());
         TFormBase::dados().Desconecta();
         aguarde(false);
-        {
-            TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this);
-            ui::execModal(&conf);
-        }
-        fecha();
+        TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this);
+        ui::execModal(&conf);
         return;
     }
     Mensagem(QStringLiteral("ATENÇÃO: Existem Produtos Não Cadastrados na Nota"), QStringLiteral("Acesso a Dados no Banco"));
@@ -769,8 +787,20 @@ void TfrmImpNFe::importaItens()
     for (int r = 1; r <= n; ++r)
         if (!ligados.contains(r))
             semRelacao.append(r);
-    listaSemRelacao(semRelacao, cDescCad);
-    fecha();
+    listaSemRelacao(linhas, semRelacao, cDescCad);
+}
+
+// The items that link to no product, as the note has them, with the description of the given column.
+void TfrmImpNFe::listaSemRelacao(QList<QStringList> &linhas, const QList<int> &quais, int colDescricao)
+{
+    const GradeImportada grade{linhas};
+    pMatriz_Prod.clear();
+    for (int r : quais)
+        pMatriz_Prod.append(QStringList{grade.Cells(cCodForn, r), QStringLiteral("  ") + grade.Cells(cEanTrib, r),
+                             u' ' + grade.Cells(colDescricao, r), u' ' + grade.Cells(cVlUnit, r),
+                             u' ' + grade.Cells(cQtdNfe, r), u' ' + grade.Cells(cTotal, r)});
+    CriaBform(int(pMatriz_Prod.size()));
+    Mensagem(MsgReinicie, TituloImportacao);
 }
 
 void TfrmImpNFe::CriaBform(int nImportados)
@@ -784,27 +814,12 @@ void TfrmImpNFe::CriaBform(int nImportados)
     ui::execModal(&w);
 }
 
-void TfrmImpNFe::CriaFormInativos(int)
+void TfrmImpNFe::CriaFormInativos()
 {
-    TfrmInativos w(this);
-    ::StringGrid &g = *w.StringGrid;
-    g.setColCount(3);
-    g.verticalHeader()->setDefaultSectionSize(22);
-    janelas::montaTitulos(&g, {{" Id", 90}, {" Descrição", 380}, {" Status", 90}});
-    TFuncGerais::LimpaGrid(g, g.RowCount());
-    g.setRowCount(11);
-    int linha = 1;
+    QList<TfrmInativos::Item> itens;
     for (const QStringList &l : std::as_const(pMatriz_Prod))
-    {
-        if (l[18] != u"1" && l[18] != u"2")
-            continue;
-        // the list shows ten items
-        if (linha > 10)
-            break;
-        g.setCells(0, linha, u' ' + l[0]);
-        g.setCells(1, linha, u' ' + l[12]);
-        g.setCells(2, linha, l[18] == u"1" ? QStringLiteral(" Desativado") : QStringLiteral(" Excluído"));
-        ++linha;
-    }
+        if (l[18] == u"1" || l[18] == u"2")
+            itens.append({.id = l[0], .descricao = l[12], .excluido = l[18] == u"2"});
+    TfrmInativos w(itens, this);
     ui::execModal(&w);
 }

@@ -81,7 +81,7 @@ public:
     bool TestaNota(const QString &lCnpj, const QString &lNota, const QString &lSerie);
     void Carrega_XML();
     void CriaBform(int nImportados);
-    void CriaFormInativos(int nItens);
+    void CriaFormInativos();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -100,6 +100,13 @@ private:
     void guardaCabecalho();
     TfrmNotaXMLEntra::Importacao importacao(const QString &cnpj, QList<QStringList> itens) const;
     void importaItens();
+    bool preparaTabela(const QString &tabela);
+    bool apagaTabela(const QString &tabela);
+    bool gravaItens(const QString &tabela, QList<QStringList> &linhas, const QString &chave);
+    bool casaItens(const QString &tabela);
+    bool temInativos() const;
+    void encaminha(const QString &tabela, const QString &cnpj, QList<QStringList> linhas);
+    void listaSemRelacao(QList<QStringList> &linhas, const QList<int> &quais, int colDescricao);
     void fecha();
 
     std::unique_ptr<TDOVaNFe> m_nfe;

@@ -214,19 +214,15 @@ void TfrmNotaSemCad::StringGridDblClick()
     const QString descricao = StringGrid->Cells(2, pARow).trimmed();
     if (pACol == 0)
     {
-        TfrmCodigoFornecInc w(this);
-        w.setWindowTitle(QStringLiteral(" Inclusão de Código de Fornecedor via Importação XML NFe"));
-        w.edt_CnpjFab->setText(edt_CnpjFab->text());
-        w.edt_RazaoFab->setText(edt_RazaoFab->text());
-        w.edt_Descricao->setText(descricao);
-        w.edt_CodForn->setText(StringGrid->Cells(0, pARow).trimmed());
+        TfrmCodigoFornecInc w({.cnpj = edt_CnpjFab->text(),
+                               .razao = edt_RazaoFab->text(),
+                               .codigo = StringGrid->Cells(0, pARow).trimmed(),
+                               .descricao = descricao},
+                              this);
         ui::execModal(&w);
         return;
     }
-    TfrmCodigoBarrasInc w(this);
-    w.setWindowTitle(QStringLiteral(" Inclusão de Código de Barras via Importação de XML NFe"));
-    w.edt_Ean->setText(StringGrid->Cells(1, pARow).trimmed());
-    w.edt_Descricao->setText(descricao);
+    TfrmCodigoBarrasInc w({.ean = StringGrid->Cells(1, pARow).trimmed(), .descricao = descricao}, this);
     ui::execModal(&w);
 }
 

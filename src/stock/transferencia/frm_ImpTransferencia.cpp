@@ -64,6 +64,14 @@ TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent)
     OnEnter(dtpFinal, [this](QObject *) { dtpClick(); });
 }
 
+TfrmImpTransferencia::TfrmImpTransferencia(const Gravada &gravada, QWidget *parent) : TfrmImpTransferencia(parent)
+{
+    inicializa = false;
+    codigoTrans = gravada.codigo;
+    pLoja = gravada.loja;
+    quantVias = gravada.vias;
+}
+
 TfrmImpTransferencia::~TfrmImpTransferencia() = default;
 
 void TfrmImpTransferencia::setupUi()

@@ -20,13 +20,17 @@ class TfrmImpTransferencia : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
+    // The transfer just saved: its code, its store's two digits and the copies to print.
+    struct Gravada
+    {
+        QString codigo, loja;
+        int vias = 0;
+    };
+
     explicit TfrmImpTransferencia(QWidget *parent = nullptr);
+    TfrmImpTransferencia(const Gravada &gravada, QWidget *parent);
     ~TfrmImpTransferencia() override;
 
-    bool inicializa = true;
-    QString codigoTrans;
-    QString pLoja;
-    int quantVias = 0;
     bool exibe = true;
     bool marcou = false;
     QString Um_Todos = QStringLiteral("Um");
@@ -91,4 +95,9 @@ private:
     // The chain's first store as the heading names it.
     QString lojaDoCabecalho() const;
     bool m_mostrada = false;
+    // false while the window lists the transfer just saved
+    bool inicializa = true;
+    QString codigoTrans;
+    QString pLoja;
+    int quantVias = 0;
 };

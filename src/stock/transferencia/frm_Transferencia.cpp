@@ -547,11 +547,7 @@ void TfrmTransferencia::btnSalvarClick()
     Repouso();
     try
     {
-        TfrmImpTransferencia lista(this);
-        lista.quantVias = 2;
-        lista.codigoTrans = codigo;
-        lista.pLoja = t.lojaOrigem.left(2);
-        lista.inicializa = false;
+        TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this);
         ui::execModal(&lista);
     }
     catch (const std::exception &e)
@@ -573,6 +569,5 @@ void TfrmTransferencia::btnDesfazClick()
 void TfrmTransferencia::btnImprimeClick()
 {
     TfrmImpTransferencia lista(this);
-    lista.inicializa = true;
     ui::execModal(&lista);
 }

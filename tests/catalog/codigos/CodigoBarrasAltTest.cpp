@@ -184,11 +184,9 @@ protected:
     std::unique_ptr<TfrmCodigoBarrasInc> abre(const QString &codigo)
     {
         catalog::registraJanelas();
-        auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarrasInc"));
-        EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmCodigoBarrasInc> w(qobject_cast<TfrmCodigoBarrasInc *>(classe->create(raiz())));
-        w->edt_Ean->setText(codigo);
-        w->edt_Descricao->setText("BISC MORANGO 140G");
+        EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmCodigoBarrasInc")).has_value());
+        auto w = std::make_unique<TfrmCodigoBarrasInc>(
+            TfrmCodigoBarrasInc::EanDaNota{.ean = codigo, .descricao = "BISC MORANGO 140G"}, raiz());
         w->show();
         return w;
     }

@@ -230,13 +230,12 @@ class CodigoFornecInc : public CodigoFornecBase
 protected:
     std::unique_ptr<TfrmCodigoFornecInc> abre(const QString &cnpj, const QString &codigo)
     {
-        auto c = forms::findClass(QStringLiteral("TfrmCodigoFornecInc"));
-        EXPECT_TRUE(c.has_value());
-        std::unique_ptr<TfrmCodigoFornecInc> w(qobject_cast<TfrmCodigoFornecInc *>(c->create(raiz())));
-        w->edt_CnpjFab->setText(cnpj);
-        w->edt_RazaoFab->setText("FORNECEDOR DA NOTA");
-        w->edt_Descricao->setText("ITEM DA NOTA");
-        w->edt_CodForn->setText(codigo);
+        EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmCodigoFornecInc")).has_value());
+        auto w = std::make_unique<TfrmCodigoFornecInc>(TfrmCodigoFornecInc::CodigoDaNota{.cnpj = cnpj,
+                                                                                         .razao = "FORNECEDOR DA NOTA",
+                                                                                         .codigo = codigo,
+                                                                                         .descricao = "ITEM DA NOTA"},
+                                                       raiz());
         w->show();
         return w;
     }

@@ -73,10 +73,8 @@ TEST(ListasProduto, CostDialogHandsBackTheConfirmedOrTheGivenCost)
                           {nullptr, "12,50"}};
     for (const Caso &c : casos)
     {
-        TfrmInfCusto w;
-        w.lbl_Id->setText("Id 1000");
-        w.edt_CustUnit->setText("12,50");
-        w.Public_CustVenda = "12,50";
+        TfrmInfCusto w({.id = "1000", .descricao = {}, .custo = "12,50"});
+        EXPECT_EQ(w.lbl_Id->text() + u' ' + w.edt_CustUnit->text(), "Id 1000 12,50");
         w.show();
         w.edt_CustUnit->setText("13,45");
         if (c.botao)
@@ -84,7 +82,7 @@ TEST(ListasProduto, CostDialogHandsBackTheConfirmedOrTheGivenCost)
         else
             w.close();
         EXPECT_FALSE(w.isVisible());
-        EXPECT_EQ(w.Public_CustVenda, c.esperado);
+        EXPECT_EQ(w.custo(), c.esperado);
     }
     // typing: digits and one comma, a dot becomes the comma, five decimals at most
     TfrmInfCusto w;

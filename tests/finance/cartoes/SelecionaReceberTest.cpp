@@ -24,15 +24,19 @@ protected:
         titulo(dinheiro, 1, "240416", "500");
     }
     // Opened as the reconciliation opens it: account 0001 01234 00000012345, all stores, April 2024.
+    static TfrmSelecionaReceber::Conciliacao conta()
+    {
+        return {.lojaIndice = 0,
+                .banco = "0001",
+                .nomeBanco = {},
+                .agencia = "01234",
+                .nomeAgencia = {},
+                .conta = "00000012345",
+                .inicio = "01/04/2024",
+                .fim = "30/04/2024"};
+    }
     void abre(TfrmSelecionaReceber &w, int consulta = 0)
     {
-        w.PublicBooleanConciliacao = true;
-        w.PublicItemIndex = 0;
-        w.lblBanco->setText("0001");
-        w.lblAgencia->setText("01234");
-        w.lblConta->setText("00000012345");
-        w.edtDataIni->setText("01/04/2024");
-        w.edtDataFim->setText("30/04/2024");
         w.rgTipoConsulta->setCurrentIndex(consulta);
         w.FormShow();
         w.Btc1Click();
@@ -48,7 +52,7 @@ protected:
 
 TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
 {
-    TfrmSelecionaReceber w(raiz());
+    TfrmSelecionaReceber w(conta(), raiz());
     abre(w);
     EXPECT_EQ(w.cmbLojas->currentText(), "00-Todas as Lojas");
     EXPECT_EQ(coluna(*w.StringGrid, 11), QStringList({t2, t1, t3}));
@@ -63,14 +67,14 @@ TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
     EXPECT_EQ(w.edtTotal->text(), "0,00");
 
     exec("UPDATE parcelas SET dat_alt = '240405'; UPDATE parcelas SET dat_alt = '240501' WHERE id_parc = " + t1);
-    TfrmSelecionaReceber evento(raiz());
+    TfrmSelecionaReceber evento(conta(), raiz());
     abre(evento, 1);
     EXPECT_EQ(coluna(*evento.StringGrid, 11), QStringList({t2, t3}));
 }
 
 TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 {
-    TfrmSelecionaReceber w(raiz());
+    TfrmSelecionaReceber w(conta(), raiz());
     abre(w);
     w.marcaTodos(true);
     dialogs.answerYes();
@@ -92,7 +96,7 @@ TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 
 TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
 {
-    TfrmSelecionaReceber w(raiz());
+    TfrmSelecionaReceber w(conta(), raiz());
     abre(w);
     w.marcaTodos(true);
     exec("UPDATE parcelas SET vlpago = 80 WHERE id_parc = " + t3);

@@ -3,6 +3,9 @@
 #include "finance/conciliacao/frm_BcoConcilia.h"
 #include "finance/conciliacao/frm_BcoEntraExtrato.h"
 #include "finance/conciliacao/frm_BcoExtratoImp.h"
+#include "finance/Registro.h"
+#include "finance/cartoes/frm_SelecionaReceber.h"
+#include "support/Limitado.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -435,5 +438,49 @@ TEST_F(Concilia, EnquiryListsTheSavedLinesAndOpensThePairedEntry)
                            "02.01.01|ALUGUEL|15,00|10/01/2024|TAR PACOTE",
                            "Data de Recebimento||||903|TRF1|TRANSFERENCIA|01.01.01|VENDAS A VISTA|100,00|05/01/2024|"
                            "DEPOSITO"}));
+}
+// A user of store 01 whose profile holds only the reconciliation opens it from the main menu: the receivables'
+// choice opens on the reconciliation's account, period and store.
+class ConciliaLimitado : public testsupport::ComLimitado<Concilia>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+};
+
+TEST_F(ConciliaLimitado, TheReceivablesChoiceOpensOnTheAccountPeriodAndStore)
+{
+    entraLimitado({"01"}, {"TfrmBcoConcilia"});
+    auto *w = abrePeloMenu<TfrmBcoConcilia>("TfrmBcoConcilia");
+    ASSERT_NE(w, nullptr);
+    w->edtBanco->setText("1");
+    w->edtAgencia->setText("123");
+    w->edtConta->setText("12345");
+    w->edtInicial->setText("01/01/2024");
+    w->edtFinal->setText("31/01/2024");
+    w->btcExtratoClick();
+    w->cmb_Loja->setCurrentIndex(0);
+    dialogs.clear();
+    QStringList visto;
+    dialogs.answerModal(
+        [&visto](QDialog *d)
+        {
+            auto *s = qobject_cast<TfrmSelecionaReceber *>(d);
+            if (!s)
+                return 0;
+            s->show();
+            visto << s->lblBanco->text() << s->lblNomeBanco->text() << s->lblAgencia->text()
+                  << s->lblNomeAgencia->text() << s->lblConta->text() << s->edtDataIni->text()
+                  << s->edtDataFim->text() << s->cmbLojas->currentText();
+            s->close();
+            return 0;
+        });
+    w->ColorButton2Click();
+    EXPECT_EQ(visto, (QStringList{"0001", "BANCO DO BRASIL", "00123", "CENTRO", "00000012345", "01/01/2024",
+                                  "31/01/2024", w->cmb_Loja->currentText().section(" |", 0, 0).trimmed()}));
+    EXPECT_EQ(textos(), QStringList{"TfrmSelecionaReceber"});
 }
 } // namespace

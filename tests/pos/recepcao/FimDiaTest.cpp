@@ -252,9 +252,8 @@ TEST_F(FimDiaLoja, LogEnquiry)
          "(1, 1, '261208', '22:00:00', '261209', '07:00:00', 3), (1, 999, '261209', '22:10:00', '261209', "
          "'22:10:00', 1), (2, 1, '261209', '21:00:00', '261209', '21:00:00', 1), (1, 1, '260901', '21:00:00', "
          "'260901', '21:00:00', 1)");
-    TConsLogFim c(raiz());
+    TConsLogFim c("01", raiz());
     c.hoje = [] { return QDate(2026, 12, 11); };
-    c.pLoja = "01";
     c.show();
     EXPECT_EQ(c.edtDataIni->text() + " " + c.edtDataFim->text(), "10/10/26 11/12/26");
     EXPECT_EQ(fila(c.StringGrid, 1), QStringList({"09/12/26", "22:10:00", "09/12/26", "22:10:00", "1", ""}));
@@ -268,9 +267,10 @@ TEST_F(FimDiaLoja, LogEnquiry)
     c.edtDataIni->setText("12/12/26");
     c.btcConsultaClick();
     EXPECT_EQ(dialogs.lastMessage(), "Informe Corretamente as Datas");
-    c.edtDataIni->setText("01/09/26");
-    c.pLoja.clear();
-    c.btcConsultaClick();
+    TConsLogFim semLoja(QString(), raiz());
+    semLoja.edtDataIni->setText("01/09/26");
+    semLoja.edtDataFim->setText("11/12/26");
+    semLoja.btcConsultaClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione a Loja");
 }
 
@@ -285,9 +285,8 @@ TEST_F(FimDiaFalhas, LogEnquiryTellsTheDatabaseText)
               "logfimdia",
               [&]
               {
-                  TConsLogFim c(raiz());
+                  TConsLogFim c("01", raiz());
                   c.hoje = [] { return QDate(2026, 12, 11); };
-                  c.pLoja = "01";
                   c.FormShow();
                   EXPECT_EQ(fila(c.StringGrid, 1), QStringList(6, QString()));
               },

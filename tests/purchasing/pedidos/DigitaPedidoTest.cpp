@@ -112,7 +112,8 @@ TEST_F(DigitaPedido, GridKeysTypeBoxesAndRecomputeTheRow)
     dialogs.answerModal([](QDialog *d) {
         auto *custo = static_cast<TfrmInfCusto *>(d);
         EXPECT_EQ(custo->lbl_Id->text() + u' ' + custo->edt_CustUnit->text(), QStringLiteral("Id 123 2,50"));
-        custo->Public_CustVenda = QStringLiteral("3,10");
+        custo->edt_CustUnit->setText(QStringLiteral("3,10"));
+        custo->Btc_GravaClick();
         return 1;
     });
     digita(w, QStringLiteral("1"));

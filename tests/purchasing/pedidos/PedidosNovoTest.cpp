@@ -2,6 +2,8 @@
 
 #include "core/usuarios/SenhaUsuario.h"
 #include "support/Limitado.h"
+#include "catalog/visao/frm_ListasProduto.h"
+#include "purchasing/Registro.h"
 
 #include "platform/sys/Relogio.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
@@ -395,5 +397,47 @@ TEST_F(PedidosNovo, AfterAFailedPrintTheButtonOnlyPrints)
         w.show();
     }
     EXPECT_EQ(pedidos(), 1);
+}
+// A user of both stores whose profile holds only the new orders opens them from the main menu: "+" on a line hands
+// the cost dialog the product and its cost, and the confirmed cost comes back to the product's rows of every store.
+class PedidosNovoLimitado : public testsupport::ComLimitado<PedidosNovo>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        purchasing::registraJanelas();
+    }
+};
+
+TEST_F(PedidosNovoLimitado, TheCostDialogTakesTheLinesCostAndHandsBackTheConfirmedOne)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")}, {QStringLiteral("TfrmPedidosNovo")});
+    auto *w = abrePeloMenu<TfrmPedidosNovo>(QStringLiteral("TfrmPedidosNovo"));
+    ASSERT_NE(w, nullptr);
+    itens(*w);
+    QStringList visto;
+    QString depois;
+    adicionaLinha(*w,
+                  [&](TfrmDigitaPedido &d)
+                  {
+                      caixas(d, 1, "2,50", "2");
+                      d.StringGridSelectCell(10, 1);
+                      dialogs.answerModal(
+                          [&visto](QDialog *c)
+                          {
+                              auto *custo = static_cast<TfrmInfCusto *>(c);
+                              visto << custo->lbl_Id->text() << custo->lbl_desc->text()
+                                    << custo->edt_CustUnit->text();
+                              custo->edt_CustUnit->setText(QStringLiteral("3,10"));
+                              custo->Btc_GravaClick();
+                              return 1;
+                          });
+                      QChar mais = u'+';
+                      d.StringGridKeyPress(nullptr, mais);
+                      depois = d.StringGrid->Cells(9, 1) + u'|' + d.StringGrid->Cells(9, 2);
+                  });
+    EXPECT_EQ(visto, (QStringList{"Id 123", "ARROZ 5KG UN c/ 12", "2,50"}));
+    EXPECT_EQ(depois, QStringLiteral("3,10|3,10"));
 }
 } // namespace

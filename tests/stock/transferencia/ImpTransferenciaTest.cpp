@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 namespace
 {
@@ -260,19 +262,17 @@ TEST_F(ImpTransferencias, WithoutTheReportModuleEachStepSaysSo)
     struct Caso
     {
         const char *nome;
+        std::optional<TfrmImpTransferencia::Gravada> gravada;
         std::function<void(TfrmImpTransferencia &)> antes, passo;
     };
     const Caso casos[] = {
-        {"search", [](TfrmImpTransferencia &w) { w.show(); }, [this](TfrmImpTransferencia &w) { busca(w, "01"); }},
+        {"search", {}, [](TfrmImpTransferencia &w) { w.show(); }, [this](TfrmImpTransferencia &w) { busca(w, "01"); }},
         {"saved transfer",
-         [](TfrmImpTransferencia &w)
-         {
-             w.inicializa = false;
-             w.codigoTrans = "1";
-             w.pLoja = "01";
-         },
+         TfrmImpTransferencia::Gravada{.codigo = "1", .loja = "01", .vias = 0},
+         [](TfrmImpTransferencia &) {},
          [](TfrmImpTransferencia &w) { w.show(); }},
         {"print",
+         {},
          [this](TfrmImpTransferencia &w)
          {
              w.show();
@@ -286,7 +286,9 @@ TEST_F(ImpTransferencias, WithoutTheReportModuleEachStepSaysSo)
     {
         SCOPED_TRACE(c.nome);
         relatorios.FDConnection1.setParams(database->params());
-        TfrmImpTransferencia w(raiz());
+        const auto janela = c.gravada ? std::make_unique<TfrmImpTransferencia>(*c.gravada, raiz())
+                                      : std::make_unique<TfrmImpTransferencia>(raiz());
+        TfrmImpTransferencia &w = *janela;
         c.antes(w);
         dialogs.clear();
         testsupport::semServidor(relatorios.FDConnection1);

@@ -2,7 +2,10 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
+#include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "stock/Registro.h"
+#include "core/janelas/Contexto.h"
 #include "ComRelatorios.h"
 
 #include "core/Controles.h"
@@ -238,8 +241,6 @@ TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
         l->show();
         testsupport::fotografa(l, "TfrmImpTransferencia-gravada");
         listou = true;
-        EXPECT_FALSE(l->inicializa);
-        EXPECT_EQ(l->quantVias, 2);
         EXPECT_EQ(l->edtQuantVias->text(), "2");
         EXPECT_EQ(l->cmbLojas->currentText().left(2), "01");
         EXPECT_FALSE(l->cmbLojas->isEnabled());
@@ -337,5 +338,51 @@ TEST_F(Transferencias, TheFunctionStoresAllInOneCallOrNothing)
     EXPECT_EQ(scalar("SELECT ins_transferencia_001('5', 'X', 'ANA', '260101', '10:00:00', '03', '103|1|1|260101|"
                      "10:00:01|4|1|03')"),
               "Produto 103 sem cadastro na loja 03.");
+}
+// A user of store 01 whose profile holds only the transfers opens them from the main menu: the saved transfer's
+// listing opens with its code, store and copies; the print button's listing after it opens with none of them.
+class TransferenciasLimitado : public testsupport::ComLimitado<Transferencias>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, &relatorios});
+        stock::registraJanelas();
+    }
+};
+
+TEST_F(TransferenciasLimitado, TheSavedTransferReachesItsListingAndTheNextListingStartsAfresh)
+{
+    entraLimitado({"01"}, {"TfrmTransferencia", "frmTransferencia"});
+    auto *w = abrePeloMenu<TfrmTransferencia>("TfrmTransferencia");
+    ASSERT_NE(w, nullptr);
+    novo(*w);
+    linha(*w, "101", "2", "12", "1,50");
+    QStringList visto;
+    const auto le = [&visto](QDialog *d)
+    {
+        auto *l = qobject_cast<TfrmImpTransferencia *>(d);
+        if (!l)
+            return 0;
+        l->show();
+        visto << l->edtQuantVias->text() << l->cmbLojas->currentText().left(2)
+              << (l->cmbLojas->isEnabled() ? "livre" : "fixa") << l->stgTransferencia->Cells(0, 1);
+        l->close();
+        return 0;
+    };
+    dialogs.answerModal(le);
+    w->btnSalvarClick();
+    const QString id = scalar("SELECT id_transf FROM transf_header");
+    EXPECT_EQ(visto, (QStringList{"2", "01", "fixa", id}));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Transferência registrada com sucesso. Registrado com o código " + id});
+
+    dialogs.clear();
+    visto.clear();
+    dialogs.answerModal(le);
+    w->btnImprimeClick();
+    EXPECT_EQ(visto, (QStringList{"1", "", "livre", ""}));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a loja, o período e clique em \"BUSCA\"."});
 }
 } // namespace

@@ -49,14 +49,15 @@ int main(int argc, char **argv)
                                      "FROM generate_series(1, %1) g")
                           .arg(titulos));
         ui::ScriptedDialogs dialogs;
-        TfrmSelecionaReceber w(&raiz);
-        w.PublicBooleanConciliacao = true;
-        w.PublicItemIndex = 0;
-        w.lblBanco->setText(QStringLiteral("0001"));
-        w.lblAgencia->setText(QStringLiteral("01234"));
-        w.lblConta->setText(QStringLiteral("00000012345"));
-        w.edtDataIni->setText(QStringLiteral("01/04/2024"));
-        w.edtDataFim->setText(QStringLiteral("30/04/2024"));
+        TfrmSelecionaReceber w({.lojaIndice = 0,
+                                .banco = QStringLiteral("0001"),
+                                .nomeBanco = {},
+                                .agencia = QStringLiteral("01234"),
+                                .nomeAgencia = {},
+                                .conta = QStringLiteral("00000012345"),
+                                .inicio = QStringLiteral("01/04/2024"),
+                                .fim = QStringLiteral("30/04/2024")},
+                               &raiz);
         w.FormShow();
         w.Btc1Click();
         w.marcaTodos(true);
