@@ -6,12 +6,16 @@
 #include "catalog/grade/FiltroGrade.h"
 #include "catalog/grade/ModeloGrade.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
+#include "catalog/inclusao/frm_ProdutosIncRed.h"
+#include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/VisaoProduto.h"
 #include "core/FormRegistry.h"
 #include "core/frm_InfPesquisa.h"
+#include "core/janelas/Contexto.h"
 #include "platform/report/SheetExport.h"
 #include "platform/sys/Relogio.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
 
 #include <QApplication>
@@ -22,9 +26,11 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -400,6 +406,65 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     w->btnConsAltClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione um Produto");
     EXPECT_EQ(dialogs.lastTitle(), "Altera");
+}
+
+// As the program opens them: a limited user's menu opens the grid, whose buttons open the full and the reduced
+// inclusion and the product view, each a second time after the first is closed.
+class ProdutosGradePeloMenu : public testsupport::ComLimitado<ProdutosGrade>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm, nullptr});
+    }
+};
+
+TEST_F(ProdutosGradePeloMenu, TheGridOpensBothInclusionsAndTheViewAgain)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
+                  {QStringLiteral("TfrmProdutosGrade"), QStringLiteral("frmProdutosGrade"),
+                   QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("frmProdutosInclusao"),
+                   QStringLiteral("TfrmProdutosIncRed"), QStringLiteral("TfrmProdutos"), QStringLiteral("frmProdutos")});
+    sessao().numLojas = 3;
+    auto *grade = abrePeloMenu<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"));
+    ASSERT_NE(grade, nullptr);
+    escolhe(*grade, QStringLiteral("1000"));
+    for (int vez = 1; vez <= 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        grade->btnNovoClick();
+        auto *inclusao =
+            qobject_cast<TfrmProdutosInclusao *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosInclusao")));
+        ASSERT_NE(inclusao, nullptr);
+        EXPECT_TRUE(inclusao->isVisible());
+        EXPECT_EQ(inclusao->windowTitle(), " Inclusão Cadastro de Produtos");
+        EXPECT_EQ(inclusao->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(inclusao->Cb_IdentProd->currentIndex(), -1);
+        EXPECT_GT(inclusao->cmb_PerfilFiscal->count(), 0);
+        delete inclusao;
+
+        grade->btnNovoRedClick();
+        auto *reduzida =
+            qobject_cast<TfrmProdutosIncRed *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosIncRed")));
+        ASSERT_NE(reduzida, nullptr);
+        EXPECT_EQ(reduzida->windowTitle(), " Cadastramento Reduzido de Produtos");
+        EXPECT_EQ(reduzida->Cb_IdentProd->currentIndex(), -1);
+        EXPECT_GT(reduzida->cmb_PerfilFiscal->count(), 0);
+        delete reduzida;
+
+        grade->btnVisualizaClick();
+        auto *visao = qobject_cast<TVisaoProduto *>(forms::findOpenWindow(QStringLiteral("TVisaoProduto")));
+        ASSERT_NE(visao, nullptr);
+        EXPECT_TRUE(visao->isVisible());
+        EXPECT_EQ(visao->lbl_Id->text(), "1000");
+        EXPECT_EQ(visao->PageControl1->count(), 4);
+        EXPECT_EQ(visao->PageControl1->currentIndex(), 0);
+        EXPECT_EQ(visao->edt_Categoria->text(), "01.02.03.04");
+        delete visao;
+    }
+    EXPECT_TRUE(grade->isVisible());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
 TEST_F(ProdutosGrade, PurchasesAgainstSalesAreNamedTheChosenProduct)

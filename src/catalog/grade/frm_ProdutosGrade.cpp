@@ -121,7 +121,18 @@ TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
 
 TfrmProdutosGrade::~TfrmProdutosGrade() = default;
 
+// Widgets are made in the window's tab order: heading, search line, grid, detail panel, buttons.
 void TfrmProdutosGrade::setupUi()
+{
+    montaCabecalho();
+    QHBoxLayout *topo = montaTopo();
+    montaGrade();
+    QGroupBox *painel = montaPainel();
+    QVBoxLayout *acoes = montaBotoes();
+    montaJanela(topo, painel, acoes);
+}
+
+void TfrmProdutosGrade::montaCabecalho()
 {
     setObjectName(QStringLiteral("frmProdutosGrade"));
     setWindowTitle(Titulo);
@@ -155,7 +166,10 @@ void TfrmProdutosGrade::setupUi()
     img_Aguarde->setStyleSheet(QStringLiteral(
         "QLabel { background: rgb(255, 240, 160); color: black; padding: 2px 10px; font-weight: bold; }"));
     img_Aguarde->hide();
+}
 
+QHBoxLayout *TfrmProdutosGrade::montaTopo()
+{
     auto *topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Condição de Pesquisa:"), this));
     topo->addWidget(edt_Consulta, 1);
@@ -164,7 +178,11 @@ void TfrmProdutosGrade::setupUi()
     topo->addSpacing(12);
     topo->addWidget(new QLabel(QStringLiteral("Registros Retornados"), this));
     topo->addWidget(edtRegistros);
+    return topo;
+}
 
+void TfrmProdutosGrade::montaGrade()
+{
     JvDBGrid1 = new QTableView(this);
     JvDBGrid1->setObjectName(QStringLiteral("JvDBGrid1"));
     JvDBGrid1->setModel(m_modelo);
@@ -185,8 +203,10 @@ void TfrmProdutosGrade::setupUi()
     QFont fonteGrade = JvDBGrid1->font();
     fonteGrade.setPointSizeF(qMax(7.0, fonteGrade.pointSizeF() - 1));
     JvDBGrid1->setFont(fonteGrade);
+}
 
-    // Detail panel
+QGroupBox *TfrmProdutosGrade::montaPainel()
+{
     auto *painel = new QGroupBox(QStringLiteral("Dados do Produto Selecionado"), this);
     edt_Id = caixaProdutosGrade(QStringLiteral("edt_Id"), painel);
     edt_Descricao = caixaProdutosGrade(QStringLiteral("edt_Descricao"), painel);
@@ -265,8 +285,11 @@ void TfrmProdutosGrade::setupUi()
     p->addLayout(checks, 7, 0, 1, 8);
     for (int c : {1, 3, 5, 7})
         p->setColumnStretch(c, c == 3 ? 3 : 2);
+    return painel;
+}
 
-    // Buttons
+QVBoxLayout *TfrmProdutosGrade::montaBotoes()
+{
     auto botao = [this](const QString &nome, const QString &texto, QWidget *dono)
     {
         auto *b = new QPushButton(texto, dono);
@@ -307,7 +330,11 @@ void TfrmProdutosGrade::setupUi()
     glifos->addStretch();
     acoes->addLayout(glifos);
     acoes->addStretch();
+    return acoes;
+}
 
+void TfrmProdutosGrade::montaJanela(QHBoxLayout *topo, QGroupBox *painel, QVBoxLayout *acoes)
+{
     auto *baixo = new QHBoxLayout;
     baixo->addWidget(painel, 1);
     baixo->addLayout(acoes);

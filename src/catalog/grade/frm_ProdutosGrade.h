@@ -10,11 +10,14 @@
 #include <optional>
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 class QToolButton;
+class QVBoxLayout;
 
 namespace catalog::grade
 {
@@ -152,6 +155,12 @@ protected:
 
 private:
     void setupUi();
+    void montaCabecalho();
+    QHBoxLayout *montaTopo();
+    void montaGrade();
+    QGroupBox *montaPainel();
+    QVBoxLayout *montaBotoes();
+    void montaJanela(QHBoxLayout *topo, QGroupBox *painel, QVBoxLayout *acoes);
     void conecta();
     void mostraAguarde(bool visivel);
     void aplicaColunas();

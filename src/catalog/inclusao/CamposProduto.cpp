@@ -88,6 +88,14 @@ QString campoDe(const QStringList &r, int n)
     return n < r.size() ? r[n].trimmed() : QString();
 }
 
+QStringList itensDaLista(const QComboBox *c)
+{
+    QStringList l;
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
+    return l;
+}
+
 QStringList itensUnidades(const QString &retUnidades)
 {
     QStringList out;

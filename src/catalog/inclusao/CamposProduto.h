@@ -53,6 +53,8 @@ QList<QStringList> registros(const QString &texto);
 // Field n (from 0) of a record, trimmed; empty beyond its end.
 QString campoDe(const QStringList &r, int n);
 
+// A list's items, in order.
+QStringList itensDaLista(const QComboBox *c);
 // The sale units of sel_Produtos_004 as the unit list shows them: description "-" abbreviation "-" code.
 QStringList itensUnidades(const QString &retUnidades);
 // The fiscal profiles packed as the windows read them: "|" id "|" description "|" ICMS "|" CST "|" reduction "|"

@@ -103,12 +103,6 @@ template <class W> void aplicaSimilarComum(W *w, const QStringList &f)
         const QString d = TFormBase::So_Numeros(c(n));
         return d.isEmpty() ? -1 : d.toInt();
     };
-    const auto itens = [](const QComboBox *l) {
-        QStringList r;
-        for (int i = 0; i < l->count(); ++i)
-            r << l->itemText(i);
-        return r;
-    };
     w->edt_Categoria->setText(c(7));
     w->edt_CnpjFab->setText(c(8));
     w->edt_NCM->setText(c(9));
@@ -132,9 +126,10 @@ template <class W> void aplicaSimilarComum(W *w, const QStringList &f)
     w->Rd_OrigemProduto->setCurrentIndex(c(52) == u"0" ? 0 : 1);
     posicionaSimilar(w->cmb_ClassMerc, pos(53));
     posicionaSimilar(w->cmb_Origem, pos(55));
-    w->Cb_IdentProd->setCurrentIndex(w->FindInList(itens(w->Cb_IdentProd), ultimaParte(c(59))));
-    w->Cb_Marca->setCurrentIndex(w->FindInList(itens(w->Cb_Marca), ultimaParte(c(60))));
-    w->Cb_IdentUnidade->setCurrentIndex(w->FindInList(itens(w->Cb_IdentUnidade), ultimaParte(c(61))));
+    w->Cb_IdentProd->setCurrentIndex(w->FindInList(campos::itensDaLista(w->Cb_IdentProd), ultimaParte(c(59))));
+    w->Cb_Marca->setCurrentIndex(w->FindInList(campos::itensDaLista(w->Cb_Marca), ultimaParte(c(60))));
+    w->Cb_IdentUnidade->setCurrentIndex(
+        w->FindInList(campos::itensDaLista(w->Cb_IdentUnidade), ultimaParte(c(61))));
     w->edt_Fator->setText(c(63).isEmpty() ? QStringLiteral("0") : QString(c(63)).replace(u'.', u','));
     w->cb_Unidade->setCurrentIndex(w->cb_Unidade->findText(c(64)));
 }

@@ -35,14 +35,6 @@ namespace
 {
 const QString CaptionProdutosIncRed = QStringLiteral(" Cadastramento Reduzido de Produtos");
 
-QStringList itens(const QComboBox *c)
-{
-    QStringList l;
-    for (int i = 0; i < c->count(); ++i)
-        l << c->itemText(i);
-    return l;
-}
-
 // "description-code" with the code zero-filled to 7, from records "code | description".
 QStringList itensCodigo(const QString &texto)
 {
@@ -62,18 +54,16 @@ bool ehEnter(QEvent *e)
 }
 } // namespace
 
-TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent) : TFormBase(parent)
+TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent) : TInclusaoProduto(parent)
 {
     setupUi();
     FormCreate();
     connect(btn_GeraDescricao, &QPushButton::clicked, this, &TfrmProdutosIncRed::btn_GeraDescricaoClick);
-    connect(btnSimilaridades, &QPushButton::clicked, this, &TfrmProdutosIncRed::btnSimilaridadesClick);
+    connect(btnSimilaridades, &QPushButton::clicked, this, &TInclusaoProduto::btnSimilaridadesClick);
     connect(ColorButton1, &QPushButton::clicked, this, &TfrmProdutosIncRed::ColorButton1Click);
+    ligaIdentificacao();
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade})
-    {
-        connect(c, &QComboBox::activated, this, [this, c] { Cb_IdentProdChange(c); });
         c->installEventFilter(this);
-    }
     connect(Cb_IntFra, &QComboBox::activated, this, &TfrmProdutosIncRed::CbIntFra);
     connect(cmb_PerfilFiscal, &QComboBox::activated, this, &TfrmProdutosIncRed::TransfCamposFiscais);
     cmb_CstPisCof->installEventFilter(this);
@@ -130,17 +120,7 @@ void TfrmProdutosIncRed::setupUi()
     setObjectName(QStringLiteral("frmProdutosIncRed"));
     setWindowTitle(CaptionProdutosIncRed);
     QWidget *a = this;
-    Cb_IdentProd = lista(a, "Cb_IdentProd", {}, -1);
-    Cb_Marca = lista(a, "Cb_Marca", {}, -1);
-    Cb_IdentUnidade = lista(a, "Cb_IdentUnidade", {}, -1);
-    edt_QtdUnidade = campo(a, "edt_QtdUnidade", 8);
-    lbl_NaQtde = new QLabel(a);
-    lbl_NaQtde->setObjectName(QStringLiteral("lbl_NaQtde"));
-    edt_DescComplementar = campo(a, "edt_DescComplementar", 20);
-    btn_GeraDescricao = botao(a, "btn_GeraDescricao", "Gera Descrição");
-    btnSimilaridades = botao(a, "btnSimilaridades", "Busca similaridades");
-    edt_DescProd = campo(a, "edt_DescProd", 0, false);
-    edt_Gondola = campo(a, "edt_Gondola", 40);
+    criaIdentificacao(a);
     edt_Categoria = campo(a, "edt_Categoria", 11, false);
     edt_DescCategoria = campo(a, "edt_DescCategoria", 0, false);
     btnConsCat = botao(a, "btnConsCat", "?");
@@ -189,6 +169,7 @@ void TfrmProdutosIncRed::setupUi()
     Cb_ModBc = lista(a, "Cb_ModBc", prefixados(ModBc, false), 3);
     Rd_OrigemProduto = lista(a, "Rd_OrigemProduto", {t("0 Produto de Terceiros"), t("1 Fabricação Própria")}, 0);
     cmb_ClassMerc = lista(a, "cmb_ClassMerc", Classificacao.mid(0, 12), 0);
+    // hidden: their values are sent by the save and a similar product or the profile may change them
     for (QWidget *w : {static_cast<QWidget *>(Cb_TipoProduto), static_cast<QWidget *>(Cmb_CstIpi),
                        static_cast<QWidget *>(Cb_ModBc), static_cast<QWidget *>(Rd_OrigemProduto),
                        static_cast<QWidget *>(cmb_ClassMerc)})
@@ -303,17 +284,6 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
         c->setCurrentIndex(-1);
 }
 
-void TfrmProdutosIncRed::Cb_IdentProdChange(QComboBox *lista)
-{
-    Public_Ind = lista->currentIndex();
-}
-
-void TfrmProdutosIncRed::IdentKeyEnter(QComboBox *lista)
-{
-    public_GerouDescricao = false;
-    lista->setCurrentIndex(Public_Ind);
-}
-
 void TfrmProdutosIncRed::CbIntFra()
 {
     const bool fracionado = Cb_IntFra->currentIndex() == 1;
@@ -335,29 +305,6 @@ void TfrmProdutosIncRed::btn_GeraDescricaoClick()
         btnConsCat->setFocus();
 }
 
-bool TfrmProdutosIncRed::BuscaFamilia(const QString &valor, const QString &lTipo)
-{
-    return fiscais->BuscaFamilia(valor, lTipo, lTipo == u"NatRec" ? fiscais->cstPisCofins() : QString());
-}
-
-int TfrmProdutosIncRed::FindInList(const QStringList &list, const QString &texto)
-{
-    return posicaoPorCodigo(list, texto);
-}
-
-void TfrmProdutosIncRed::btnSimilaridadesClick()
-{
-    codigoProduto = escolheProduto(this);
-    carregaSimilaridades(familiaProd, codigoProduto);
-    edt_DescComplementar->setFocus();
-}
-
-void TfrmProdutosIncRed::carregaSimilaridades(const QString &familia, qint64 codigo)
-{
-    if (const std::optional<Similar> s = leSimilar(dados(), familia, codigo ? codigoProduto : 0))
-        aplicaSimilar(*s, codigo == 0);
-}
-
 void TfrmProdutosIncRed::aplicaSimilar(const Similar &s, bool oferta)
 {
     if (!aceitaOferta(*this, s, oferta, btnSimilaridades))
@@ -374,7 +321,7 @@ void TfrmProdutosIncRed::aplicaSimilar(const Similar &s, bool oferta)
         edt_Cest->setText(c(54));
         edt_DescProd->setText(c(62));
         if (Cb_IdentProd->currentIndex() >= 0 && Cb_Marca->currentIndex() >= 0 && Cb_IdentUnidade->currentIndex() >= 0)
-            if (const QString comp = complementoSimilar(c(62), itens(Cb_IdentUnidade)); !comp.isEmpty())
+            if (const QString comp = complementoSimilar(c(62), itensDaLista(Cb_IdentUnidade)); !comp.isEmpty())
                 edt_DescComplementar->setText(comp);
         // another product's description and lists: the save needs a description generated from them
         if (!oferta)
@@ -526,11 +473,7 @@ void TfrmProdutosIncRed::ColorButton1Click()
         return;
     const Gravacao g = gravaProduto(dados().FDConnection1, montaProduto(), {}, false, {});
     if (!g.ok())
-    {
-        Mensagem(t("Erro de Gravação Produtos 2 ") + g.erro.trimmed(), t("Erro Gravando Tabela "));
-        Mensagem(t("Tente Novamente, Por Favor"), t("Inclusão Produtos"));
-        return;
-    }
-    Mensagem(t("Produto incluído com Sucesso"), t("Inclusão de Produtos / Lojas"));
+        return avisaFalhaGravacao(g.erro.trimmed(), t("Erro Gravando Tabela "), t("Inclusão Produtos"));
+    avisaIncluido();
     close();
 }

@@ -3,7 +3,7 @@
 #include "catalog/inclusao/GravaProduto.h"
 #include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
-#include "core/FormPadrao.h"
+#include "catalog/inclusao/InclusaoProduto.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -22,14 +22,13 @@ class StringGrid;
 
 namespace inclusao
 {
-class CamposFiscais;
 struct SubRegistros;
 } // namespace inclusao
 
 // Registers one new product for every store of the chain: identity, description and family, classification,
 // complementary and fiscal data, web shop and picture, barcodes, supplier codes and kit items; saved by one call
 // of ins_Produto_001.
-class TfrmProdutosInclusao : public TFormBase
+class TfrmProdutosInclusao : public TInclusaoProduto
 {
     Q_OBJECT
 public:
@@ -41,22 +40,15 @@ public:
     QLabel *lbl_AcessoBanco;
 
     // tab 0
-    QComboBox *Cb_IdentProd, *Cb_Marca, *Cb_IdentUnidade;
-    QLineEdit *edt_QtdUnidade, *edt_DescComplementar, *edt_DescProd, *edt_Gondola;
-    QLabel *lbl_NaQtde;
-    QPushButton *btn_GeraDescricao, *btnSimilaridades, *btc_ConsCategoria, *btc_ConsFab, *btc_IncluiEan;
+    QPushButton *btc_ConsCategoria, *btc_ConsFab, *btc_IncluiEan;
     QCheckBox *Ck_ImpGondola, *Ck_Sazonal, *Ck_ControlaEstoque;
-    QLineEdit *edt_Categoria, *edt_DescCategoria, *edt_IniSazo, *edt_FimSazo, *edt_CnpjFab, *edt_RazaoFab;
-    QLineEdit *edt_PrecoPadrao, *edt_Fator, *edt_Peso_Liq, *edt_Markup;
+    QLineEdit *edt_IniSazo, *edt_FimSazo, *edt_PrecoPadrao, *edt_Peso_Liq;
     StringGrid *Grid_Vinculos, *Grid_Ean, *Grid_Lojas;
-    QComboBox *cb_Unidade;
     QLabel *Img_Produto01;
-    QPushButton *btc_Imagem;
 
     // tab 1
-    QComboBox *Cb_TipoProduto, *Cb_IntFra, *Cb_ConfPeso, *Cb_TipComissao, *Cb_Multiplicacao, *Cb_PermiteDesconto;
-    QComboBox *Cb_GanhoPerda;
-    QLineEdit *edt_Validade, *edt_RegMS, *edt_Comissao, *edt_DiasReposicao, *edt_Mensagem, *edt_GanhoPerda;
+    QComboBox *Cb_ConfPeso, *Cb_TipComissao, *Cb_Multiplicacao, *Cb_PermiteDesconto, *Cb_GanhoPerda;
+    QLineEdit *edt_RegMS, *edt_Comissao, *edt_DiasReposicao, *edt_Mensagem, *edt_GanhoPerda;
     QCheckBox *Ck_Controlado, *Ck_SolicitaVendedor;
     QLabel *lbl_RegMS, *lbl_Comissao;
     StringGrid *Grid_Kit, *Grid_Fornec;
@@ -64,15 +56,11 @@ public:
     QTimeEdit *TimePicker1;
 
     // tab 2
-    QComboBox *Rd_OrigemProduto, *cmb_ClassMerc, *cmb_Origem, *cmb_PerfilFiscal, *cmb_CstPisCof, *Cb_ModBc,
-        *Cb_ModBcSt, *Cmb_CstIpi;
-    QLineEdit *edt_NCM, *edt_Desc_NCM, *edt_Cest, *edt_IdPerfil, *edt_CstVarejo, *edt_ICMS, *edt_Fecp, *edt_RedBc,
-        *edt_Exporta, *edt_Beneficio, *edt_DescBenef, *edt_Cfop, *edt_DescCFOP, *edt_NatRec, *edt_Icms10,
-        *edt_RedBc10, *edt_IcmsSt, *edt_RedBcSt, *edt_Mva, *edt_MvaFora, *edt_IPI, *edtIdCbs, *edtCstIbs,
-        *edtClassCbs, *edtPerCbs, *edtRedCbs, *edtPerSuf, *edtPerMun, *edtPerIs;
-    QCheckBox *Ck_Credito;
+    QComboBox *Cb_ModBcSt;
+    QLineEdit *edt_Exporta, *edt_Icms10, *edt_RedBc10, *edt_IcmsSt, *edt_RedBcSt, *edt_Mva, *edt_MvaFora, *edt_IPI,
+        *edtIdCbs, *edtCstIbs, *edtClassCbs, *edtPerCbs, *edtRedCbs, *edtPerSuf, *edtPerMun, *edtPerIs;
     QPlainTextEdit *memoDescRec;
-    QPushButton *Image1, *btnConsultaNCM, *btnBenef, *btnConsultaRec, *BtnConsCBS;
+    QPushButton *Image1, *BtnConsCBS;
 
     // tab 3
     QCheckBox *Ck_eCommerce;
@@ -88,14 +76,7 @@ public:
         *edt_IcmFora, *edt_QtdMinima;
 
     // state
-    QString pcId_IdentProd, pcId_IdentMarca, pcId_IdentUnidade;
-    // The classification and fiscal code fields' checks and look-ups.
-    inclusao::CamposFiscais *fiscais = nullptr;
-    int Public_Ind = -1;
-    bool public_GerouDescricao = false;
     QString pNomeImagem;
-    qint64 codigoProduto = 0;
-    QString familiaProd;
     QString caminhoImagem;
     QByteArray bytesImagem; // the picture as measured when chosen: what the save stores
 
@@ -108,8 +89,6 @@ public:
     void Desabilita();
     void Habilita() {}
     virtual bool validacoes();
-    void Cb_IdentProdChange(QComboBox *lista);
-    void IdentKeyEnter(QComboBox *lista);
     void CbTipoProduto();
     void CbIntFra();
     void Ck_SazonalClick();
@@ -130,12 +109,7 @@ public:
     inclusao::SubRegistros subRegistros();
 
     void btn_GeraDescricaoClick();
-    bool BuscaFamilia(const QString &valor, const QString &lTipo);
-    void btnSimilaridadesClick();
-    void carregaSimilaridades(const QString &familia, qint64 codigo);
-    // The answer of sel_Produtos_006 into the form; an offer (the family's, after a generation) asks first.
-    void aplicaSimilar(const inclusao::Similar &s, bool oferta);
-    static int FindInList(const QStringList &list, const QString &texto);
+    void aplicaSimilar(const inclusao::Similar &s, bool oferta) override;
 
     // Inputs 1 to 75 and the packs as the save sends them (BuscaEan, BuscaFornec, BuscaComposto, LoopLojas).
     virtual inclusao::ProdutoNovo montaProduto();
@@ -145,6 +119,7 @@ protected:
     TfrmProdutosInclusao(QWidget *parent, bool umaLoja);
     // Before the call of a save that passed the checks.
     virtual void antesDaGravacao() {}
+    void similarEscolhido() override { Desabilita(); }
     // Pieces of validacoes the windows run in their own orders.
     bool validaDescricao(); // description, base name, a composite's loss or gain
     bool validaPeso();
@@ -164,5 +139,4 @@ private:
     void montaAbaFiscal(QWidget *a2);
     void montaAbaEcommerce(QWidget *a3);
     void mostraAcesso(bool mostra);
-    QStringList itens(const QComboBox *c) const;
 };
