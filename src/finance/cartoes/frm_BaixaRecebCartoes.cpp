@@ -36,18 +36,21 @@ constexpr finance::pagamentos::ColunasBaixa ColunasCartoes{ColRecebido, ColRecei
 constexpr int ColTaxa = 15;
 } // namespace
 
-TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent) : TFormBase(parent)
+TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent)
+    : TBaixaTitulos(parent,
+                    {.cols = ColunasCartoes,
+                     .linhas = LinhasBaixaCartoes,
+                     .local = LocalBaixaCartoes,
+                     .semCategoria =
+                         QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor"),
+                     .categoriaNaGrade = false})
 {
     setupUi();
     FormCreate();
-    OnExit(edtDoc, &TFormBase::RotZer);
     OnKeyPress(edtDoc, &TFormBase::SoNumeros);
-    finance::pagamentos::ligaDataBaixa(this, edtDataPagto);
-    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColRecebido, [this] { SomaTitulos(); });
-    StringGrid->installEventFilter(this);
+    ligaBaixa();
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
-    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     connect(btcConsulta, &QToolButton::clicked, this, &TfrmBaixaRecebCartoes::btcConsultaClick);
     connect(btcBaixa, &QToolButton::clicked, this, [this] { btcBaixaClick(); });
 }
@@ -67,27 +70,22 @@ void TfrmBaixaRecebCartoes::setupUi()
     edtTotal = new QLineEdit(this);
     edtDevido = new QLineEdit(this);
     finance::pagamentos::comoTotais({edtTotal, edtDevido});
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    StringGrid->setColCount(16);
-    StringGrid->setRowCount(LinhasBaixaCartoes + 1);
-    finance::pagamentos::colunasFixas(StringGrid, ColRecebido);
-    janelas::montaTitulos(StringGrid, {{" Loja", 140},
-                                       {" Cartão", 160},
-                                       {" Banco", 55},
-                                       {" Agência", 65},
-                                       {" Conta", 105},
-                                       {" Id Cartão", 70},
-                                       {" Vencimento", 90},
-                                       {" Valor Receb", 95},
-                                       {" Receita", 75},
-                                       {"      Valor", 95},
-                                       {" id Pc", 55},
-                                       {" Cnpj", 120},
-                                       {" Nota", 90},
-                                       {" Série", 45},
-                                       {" Parcela", 60},
-                                       {" Taxa", 55}});
+    criaGrade(16, {{" Loja", 140},
+                   {" Cartão", 160},
+                   {" Banco", 55},
+                   {" Agência", 65},
+                   {" Conta", 105},
+                   {" Id Cartão", 70},
+                   {" Vencimento", 90},
+                   {" Valor Receb", 95},
+                   {" Receita", 75},
+                   {"      Valor", 95},
+                   {" id Pc", 55},
+                   {" Cnpj", 120},
+                   {" Nota", 90},
+                   {" Série", 45},
+                   {" Parcela", 60},
+                   {" Taxa", 55}});
     btcConsulta = janelas::botao(QStringLiteral("btcConsulta"), QStringLiteral("Seleciona Títulos"), {}, this);
     btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Títulos"), {}, this);
 
@@ -111,33 +109,9 @@ void TfrmBaixaRecebCartoes::setupUi()
     resize(1150, 560);
 }
 
-void TfrmBaixaRecebCartoes::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
-void TfrmBaixaRecebCartoes::FormShow()
-{
-    m_mostrada = true;
-    finance::pagamentos::iniciaBaixa(this, *m_editor, cmbLanctos, LocalBaixaCartoes, *StringGrid, LinhasBaixaCartoes);
-    SomaTitulos();
-}
-
-bool TfrmBaixaRecebCartoes::ehTitulo(int row) const
-{
-    return finance::pagamentos::ehTituloBaixa(*StringGrid, row);
-}
-
 void TfrmBaixaRecebCartoes::btcConsultaClick()
 {
-    TfrmSelecionaCartoes picker(this);
-    picker.agora = agora;
-    ui::execModal(&picker);
-    // however the picker was closed, its marked rows come over
-    recebeSelecao(*picker.StringGrid);
-    picker.FormClose();
+    selecionaTitulos<TfrmSelecionaCartoes>();
 }
 
 int TfrmBaixaRecebCartoes::BuscaGrid(const QString &chave) const
@@ -177,86 +151,49 @@ void TfrmBaixaRecebCartoes::recebeSelecao(const ::StringGrid &p)
             celulas << p.Cells(c, r);
         StringGrid->setRows(destino, celulas);
     }
-    edtDataPagto->setText(br::formatDate(agora().date()));
-    SomaTitulos();
-    edtDoc->setFocus();
-}
-
-void TfrmBaixaRecebCartoes::SomaTitulos()
-{
-    finance::pagamentos::mostraTotais(*StringGrid, ColunasCartoes, edtTotal, edtDevido);
-}
-
-bool TfrmBaixaRecebCartoes::StringGridKeyPress(QChar k)
-{
-    const int row = StringGrid->Row();
-    if (row < 1 || StringGrid->Cells(1, row).trimmed().size() <= 1)
-        return false;
-    return m_editor->tecla(k);
-}
-
-bool TfrmBaixaRecebCartoes::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == StringGrid && event->type() == QEvent::KeyPress)
-    {
-        auto *e = static_cast<QKeyEvent *>(event);
-        const QChar k = finance::pagamentos::EditorValor::teclaDe(e);
-        if (!k.isNull() && StringGrid->Col() == ColRecebido)
-        {
-            StringGridKeyPress(k);
-            return true;
-        }
-    }
-    return TFormBase::eventFilter(watched, event);
-}
-
-void TfrmBaixaRecebCartoes::StringGridDblClick(int row)
-{
-    finance::pagamentos::excluiLinha(*this, *StringGrid, row);
+    titulosRecebidos(edtDoc);
 }
 
 bool TfrmBaixaRecebCartoes::Valida()
 {
-    // a date typed without Enter is taken as the user would see it confirmed
-    const QString data = TFuncGerais::Verifica_FormataData(edtDataPagto->text());
-    edtDataPagto->setText(data);
+    formataData();
     QString msg;
     if (extrato::codigoLancto(cmbLanctos).isEmpty())
         msg = QStringLiteral("Selecione Código do Lançamento no Extrato");
     if (edtDataPagto->text().trimmed().size() < 6)
         msg = QStringLiteral("Defina a Data de Recebimento");
-    msg = finance::pagamentos::checaBaixa(
-        edtDoc, *StringGrid, ColunasCartoes,
-        QStringLiteral("ATENÇÃO: Existe Título sem Receita Corretamente Definida. Acerte, por favor"), msg);
-    if (!finance::pagamentos::semFalhas(this, msg))
-        return false;
-    SomaTitulos();
-    return finance::pagamentos::confereTotais(this, *StringGrid, ColunasCartoes).has_value();
+    return confereBaixa(msg, nullptr).has_value();
 }
 
 QString TfrmBaixaRecebCartoes::GeraTripa() const
 {
-    QStringList campos;
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-    {
-        const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
-        if (c(ColRecebido).isEmpty())
-            continue;
-        const Money recebido = TFuncGerais::moneyOf(c(ColRecebido));
-        const Money taxa = TFuncGerais::moneyOf(c(ColTaxa));
-        const QString tx = QStringLiteral("Tx.") + c(ColTaxa);
-        const int resto = 30 - int(tx.size());
-        const QString venda = TFuncGerais::RetornaStringData(StringGrid->Cells(12, r).mid(2, 6));
-        campos << tx + u' ' + (resto > 0 ? c(1).left(resto) : QString()) + u' ' + venda << c(2) << c(3) << c(4)
-               << recebido.toString(2) << c(ColReceitaCartoes) << c(10) << c(11) << c(12) << c(13) << c(14)
-               << finance::cartoes::valorGeral(finance::cartoes::taxaCartao(recebido, taxa)) << c(0).left(2);
-    }
-    return campos.join(u'|');
+    return tripa(
+        [this](int r, const Celula &c)
+        {
+            const Money recebido = TFuncGerais::moneyOf(c(ColRecebido));
+            const Money taxa = TFuncGerais::moneyOf(c(ColTaxa));
+            const QString tx = QStringLiteral("Tx.") + c(ColTaxa);
+            const int resto = 30 - int(tx.size());
+            const QString venda = TFuncGerais::RetornaStringData(StringGrid->Cells(12, r).mid(2, 6));
+            return QStringList{tx + u' ' + (resto > 0 ? c(1).left(resto) : QString()) + u' ' + venda,
+                               c(2),
+                               c(3),
+                               c(4),
+                               recebido.toString(2),
+                               c(ColReceitaCartoes),
+                               c(10),
+                               c(11),
+                               c(12),
+                               c(13),
+                               c(14),
+                               finance::cartoes::valorGeral(finance::cartoes::taxaCartao(recebido, taxa)),
+                               c(0).left(2)};
+        });
 }
 
 bool TfrmBaixaRecebCartoes::btcBaixaClick()
 {
-    if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
+    if (!podeBaixar())
         return false;
     db::FunctionAnswer resposta;
     const QStringList args = {TFuncGerais::StrToDataInv(edtDataPagto->text()), extrato::codigoLancto(cmbLanctos),
@@ -269,15 +206,4 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
                                                        finance::cartoes::CartoesSql(dados().FDConnection1).recebe(args);
                                            });
     return finance::pagamentos::concluiBaixa(this, rodou, resposta);
-}
-
-void TfrmBaixaRecebCartoes::FormClose()
-{
-    liberaConsultaCompartilhada(dados());
-}
-
-void TfrmBaixaRecebCartoes::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TFormBase::closeEvent(event);
 }

@@ -35,22 +35,24 @@ constexpr int ColDespesa = 8;
 constexpr finance::pagamentos::ColunasBaixa ColunasMult{ColPagoMult, ColDespesa, 9};
 } // namespace
 
-TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent) : TFormBase(parent)
+TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent)
+    : TBaixaTitulos(parent,
+                    {.cols = ColunasMult,
+                     .linhas = LinhasBaixaMult,
+                     .local = LocalBaixaMult,
+                     .semCategoria =
+                         QStringLiteral("ATENÇÃO: Existe Título sem Despesa Corretamente Definida. Acerte, por favor")})
 {
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaMult);
     setupUi();
     FormCreate();
     m_conta->liga();
-    OnExit(edtDoc, &TFormBase::RotZer);
     OnExit(edtDataPagto, &TFormBase::Datas);
-    finance::pagamentos::ligaDataBaixa(this, edtDataPagto);
+    ligaBaixa();
     extrato::ligaCategoria(
         this, edtDespesa, [] {}, [this] { btcConsDesp->click(); });
-    m_editor = std::make_unique<finance::pagamentos::EditorValor>(StringGrid, ColPagoMult, [this] { SomaTitulos(); });
-    StringGrid->installEventFilter(this);
     StringGrid->setOnDrawCell([this](QPainter &p, int col, int row, const QRect &rect)
                               { finance::pagamentos::desenhaTitulos(*StringGrid, col, row, rect, p, -1); });
-    connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
     connect(btcSeleciona, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSelecionaClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcBaixaClick);
     connect(btcSubstitui, &QToolButton::clicked, this, &TfrmBaixaContasMult::btcSubstituiClick);
@@ -83,22 +85,17 @@ void TfrmBaixaContasMult::setupUi()
     edtTotal = registros::campo(this, 20);
     edtDevido = registros::campo(this, 20);
     finance::pagamentos::comoTotais({edtTotal, edtDevido});
-    StringGrid = new ::StringGrid(this);
-    StringGrid->setObjectName(QStringLiteral("StringGrid"));
-    StringGrid->setColCount(11);
-    StringGrid->setRowCount(LinhasBaixaMult + 1);
-    finance::pagamentos::colunasFixas(StringGrid, 7);
-    janelas::montaTitulos(StringGrid, {{" Loja", 140},
-                                       {" Cnpj", 125},
-                                       {" Fornecedor", 230},
-                                       {" Nota", 90},
-                                       {" Série", 40},
-                                       {" Pc", 40},
-                                       {" Vencimento", 90},
-                                       {" Valor Pago", 90},
-                                       {" Despesa", 70},
-                                       {"      Valor", 90},
-                                       {" id Pc", 50}});
+    criaGrade(11, {{" Loja", 140},
+                   {" Cnpj", 125},
+                   {" Fornecedor", 230},
+                   {" Nota", 90},
+                   {" Série", 40},
+                   {" Pc", 40},
+                   {" Vencimento", 90},
+                   {" Valor Pago", 90},
+                   {" Despesa", 70},
+                   {"      Valor", 90},
+                   {" id Pc", 50}});
     btcSeleciona = janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos"), {}, this);
     btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Título"), {}, this);
     btcSubstitui =
@@ -133,89 +130,26 @@ void TfrmBaixaContasMult::setupUi()
     resize(1100, 600);
 }
 
-void TfrmBaixaContasMult::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
-void TfrmBaixaContasMult::FormShow()
-{
-    m_mostrada = true;
-    finance::pagamentos::iniciaBaixa(this, *m_editor, cmbLanctos, LocalBaixaMult, *StringGrid, LinhasBaixaMult);
-    SomaTitulos();
-}
-
-bool TfrmBaixaContasMult::ehTitulo(int row) const
-{
-    return finance::pagamentos::ehTituloBaixa(*StringGrid, row);
-}
-
 void TfrmBaixaContasMult::btcSelecionaClick()
 {
-    TfrmSelecionaPagto picker(this);
-    picker.agora = agora;
-    ui::execModal(&picker);
-    // however the picker was closed, its marked rows come over
-    recebeSelecao(*picker.StringGrid);
-    picker.FormClose();
+    selecionaTitulos<TfrmSelecionaPagto>();
 }
 
 void TfrmBaixaContasMult::recebeSelecao(const ::StringGrid &p)
 {
     finance::pagamentos::acrescentaMarcados(p, *StringGrid, {0, 1, 2, 3, 4, 5, 6, 7, 10, 7, 9});
-    edtDataPagto->setText(br::formatDate(agora().date()));
-    SomaTitulos();
-    edtBanco->setFocus();
+    titulosRecebidos(edtBanco);
 }
 
-void TfrmBaixaContasMult::SomaTitulos()
+bool TfrmBaixaContasMult::teclaPropria(QKeyEvent *e)
 {
-    finance::pagamentos::mostraTotais(*StringGrid, ColunasMult, edtTotal, edtDevido);
-}
-
-bool TfrmBaixaContasMult::StringGridKeyPress(QChar k)
-{
-    const int row = StringGrid->Row();
-    if (row < 1 || StringGrid->Cells(1, row).trimmed().size() <= 1)
+    if (e->key() != Qt::Key_F2 || StringGrid->Col() != ColDespesa || !ehTitulo(StringGrid->Row()))
         return false;
-    if (StringGrid->Col() == ColDespesa)
-    {
-        if (k != QChar(13))
-            Mensagem(QStringLiteral("Campo só Alterável através de Consulta, pressione F2"), QStringLiteral("Despesa"));
-        return true;
-    }
-    return m_editor->tecla(k);
-}
-
-bool TfrmBaixaContasMult::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == StringGrid && event->type() == QEvent::KeyPress)
-    {
-        auto *e = static_cast<QKeyEvent *>(event);
-        if (e->key() == Qt::Key_F2 && StringGrid->Col() == ColDespesa && ehTitulo(StringGrid->Row()))
-        {
-            QLineEdit id, texto;
-            extrato::escolheCategoria(this, extrato::Plano::Despesas, &id, &texto);
-            if (id.text().trimmed().size() == 8)
-                StringGrid->setCells(ColDespesa, StringGrid->Row(), id.text().trimmed());
-            return true;
-        }
-        const QChar k = finance::pagamentos::EditorValor::teclaDe(e);
-        if (!k.isNull() && (StringGrid->Col() == ColPagoMult || StringGrid->Col() == ColDespesa))
-        {
-            StringGridKeyPress(k);
-            return true;
-        }
-    }
-    return TFormBase::eventFilter(watched, event);
-}
-
-void TfrmBaixaContasMult::StringGridDblClick(int row)
-{
-    if (finance::pagamentos::excluiLinha(*this, *StringGrid, row))
-        SomaTitulos();
+    QLineEdit id, texto;
+    extrato::escolheCategoria(this, extrato::Plano::Despesas, &id, &texto);
+    if (id.text().trimmed().size() == 8)
+        StringGrid->setCells(ColDespesa, StringGrid->Row(), id.text().trimmed());
+    return true;
 }
 
 void TfrmBaixaContasMult::btcSubstituiClick()
@@ -247,39 +181,29 @@ void TfrmBaixaContasMult::btcSubstituiClick()
 
 bool TfrmBaixaContasMult::Valida()
 {
-    edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
-    msg = finance::pagamentos::checaBaixa(
-        edtDoc, *StringGrid, ColunasMult,
-        QStringLiteral("ATENÇÃO: Existe Título sem Despesa Corretamente Definida. Acerte, por favor"), msg);
-    const std::optional<bool> conta = m_conta->confere();
-    if (!conta)
-        return false;
-    if (!*conta)
-        msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
-    if (!finance::pagamentos::semFalhas(this, msg))
-        return false;
-    SomaTitulos();
-    return finance::pagamentos::confereTotais(this, *StringGrid, ColunasMult).has_value();
+    formataData();
+    const QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    return confereBaixa(msg, m_conta.get()).has_value();
 }
 
 QString TfrmBaixaContasMult::GeraTripa() const
 {
-    QStringList campos;
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-    {
-        const auto c = [this, r](int col) { return TFuncGerais::campoTripa(StringGrid->Cells(col, r).trimmed()); };
-        if (c(ColPagoMult).isEmpty())
-            continue;
-        campos << c(1) << c(3) << c(4) << c(5) << finance::pagamentos::valorServidor(c(ColPagoMult))
-               << c(ColDespesa).left(8) << c(10) << c(0).left(2);
-    }
-    return campos.join(u'|');
+    return tripa([](int, const Celula &c)
+                 {
+                     return QStringList{c(1),
+                                        c(3),
+                                        c(4),
+                                        c(5),
+                                        finance::pagamentos::valorServidor(c(ColPagoMult)),
+                                        c(ColDespesa).left(8),
+                                        c(10),
+                                        c(0).left(2)};
+                 });
 }
 
 void TfrmBaixaContasMult::btcBaixaClick()
 {
-    if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
+    if (!podeBaixar())
         return;
     if (edtObs->text().trimmed().isEmpty())
         edtObs->setText(QStringLiteral(" "));
@@ -305,15 +229,4 @@ void TfrmBaixaContasMult::btcBaixaClick()
                                     resposta = finance::pagamentos::PagtoSql(dados().FDConnection1).pagaLote(args);
                             });
     finance::pagamentos::concluiBaixa(this, rodou, resposta);
-}
-
-void TfrmBaixaContasMult::FormClose()
-{
-    liberaConsultaCompartilhada(dados());
-}
-
-void TfrmBaixaContasMult::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TFormBase::closeEvent(event);
 }

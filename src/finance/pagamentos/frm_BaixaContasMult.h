@@ -1,11 +1,7 @@
 #pragma once
 
-#include "core/FormPadrao.h"
-#include "finance/pagamentos/SelecaoTitulos.h"
-#include "platform/sys/Relogio.h"
+#include "finance/comum/BaixaTitulos.h"
 
-#include <QDateTime>
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -20,7 +16,7 @@ class ContaBancaria;
 
 // "Baixa Múltiplos Títulos": several payables, picked with TfrmSelecionaPagto, paid with one bank movement through
 // ins_pagtodiv_001; each title with its own amount and expense category. The window lives for one batch.
-class TfrmBaixaContasMult : public TFormBase
+class TfrmBaixaContasMult : public finance::comum::TBaixaTitulos
 {
     Q_OBJECT
 public:
@@ -32,46 +28,28 @@ public:
     QLineEdit *edtConta;
     QLineEdit *edtNomeBanco;
     QLineEdit *edtNomeAgencia;
-    QLineEdit *edtDoc;
-    QComboBox *cmbLanctos;
-    QLineEdit *edtDataPagto;
     QLineEdit *edtObs;
     QLineEdit *edtDespesa;
     QLineEdit *edtDescDesp;
-    QLineEdit *edtTotal;  // "Total Pago"
-    QLineEdit *edtDevido; // "Total Devido"
-    ::StringGrid *StringGrid;
+    // edtTotal "Total Pago", edtDevido "Total Devido", btcBaixa "Baixa Título"
     QToolButton *btcSeleciona;  // "Seleciona Títulos"
-    QToolButton *btcBaixa;      // "Baixa Título"
     QToolButton *btcSubstitui;  // "Substitui Despesas Não Informadas"
     QToolButton *btcConsBanco;
     QToolButton *btcConsDesp;
 
-    std::function<QDateTime()> agora = relogio::agora;
-
-    void FormShow();
     void btcSelecionaClick();
-    // Takes the picker's marked rows that are not listed yet.
-    void recebeSelecao(const ::StringGrid &picker);
-    void SomaTitulos();
-    // A key typed on the grid's current cell; true when used.
-    bool StringGridKeyPress(QChar k);
-    void StringGridDblClick(int row);
+    void recebeSelecao(const ::StringGrid &picker) override;
     void btcSubstituiClick();
-    bool Valida();
+    bool Valida() override;
     QString GeraTripa() const;
     void btcBaixaClick();
-    void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // F2 on the expense column looks the category up
+    bool teclaPropria(QKeyEvent *e) override;
+    void linhaExcluida() override { SomaTitulos(); }
 
 private:
     void setupUi();
-    bool ehTitulo(int row) const;
     std::unique_ptr<extrato::ContaBancaria> m_conta;
-    std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
-    bool m_mostrada = false;
 };

@@ -1,15 +1,11 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "finance/comum/BaixaTitulos.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
-#include "platform/sys/Relogio.h"
 
-#include <QDateTime>
-#include <functional>
 #include <memory>
 
-class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QToolButton;
@@ -19,10 +15,6 @@ namespace extrato
 {
 class ContaBancaria;
 }
-namespace finance::pagamentos
-{
-class EditorValor;
-}
 
 namespace finance::recebimentos
 {
@@ -30,7 +22,7 @@ namespace finance::recebimentos
 // fixed, the amount received typed, the revenue category, the value due, id_parc, the note), the bank account, the
 // document, the history code, the receipt date, the two totals and their checks. The derived window adds its own
 // fields and the server call. The window lives for one receipt.
-class TfrmBaixaReceb : public TFormBase
+class TfrmBaixaReceb : public finance::comum::TBaixaTitulos
 {
     Q_OBJECT
 public:
@@ -41,52 +33,32 @@ public:
     QLineEdit *edtConta;
     QLineEdit *edtNomeBanco;
     QLineEdit *edtNomeAgencia;
-    QLineEdit *edtDoc;
-    QComboBox *cmbLanctos;
-    QLineEdit *edtDataPagto;
-    QLineEdit *edtTotal;  // "Total Pago"
-    QLineEdit *edtDevido; // "Total Devido"
-    ::StringGrid *StringGrid;
+    // edtTotal "Total Pago", edtDevido "Total Devido", btcBaixa "Baixa Título"
     QToolButton *btcConsulta; // "Seleciona Títulos"
-    QToolButton *btcBaixa;    // "Baixa Título"
     QToolButton *btcConsBanco;
 
     Money pSaldo;  // the shortfall the customer receipt may carry into a new title
     QString pLoja; // the store of the last title packed
 
-    std::function<QDateTime()> agora = relogio::agora;
-
-    virtual void FormShow();
+    void FormShow() override;
     // Takes the picker's marked rows that are not listed yet; the receipt date becomes today.
-    void recebeSelecao(const ::StringGrid &picker);
-    void SomaTitulos();
-    // A key typed on the grid's current cell; true when used.
-    bool StringGridKeyPress(QChar k);
-    void StringGridDblClick(int row);
+    void recebeSelecao(const ::StringGrid &picker) override;
     // The checks (the last failing one shown), then the totals: none to receive refused, more or less than due
     // asked; less than due, accepted, leaves the shortfall in pSaldo.
-    bool Valida();
+    bool Valida() override;
     // 9 fields a title: customer, note, series, installment, amount received, category, id, note, store.
     QString GeraTripa();
-    void FormClose();
 
 protected:
     TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local);
-    bool ehTitulo(int row) const;
     // The server's answer: "Gravação Bem Sucedida" only after "OK"; the window closes either way.
     void concluiBaixa(bool rodou, const db::FunctionAnswer &resposta);
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
     QGridLayout *m_campos; // the derived window's fields go in its rows from 0
-    QString m_local;
     bool m_notaEmBranco = false; // an empty note travels as one blank
 
 private:
     void setupUi(const QString &nome, const QString &titulo);
     std::unique_ptr<extrato::ContaBancaria> m_conta;
-    std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
-    bool m_mostrada = false;
 };
 } // namespace finance::recebimentos

@@ -116,14 +116,12 @@ void TfrmBaixaRecebCli::btcConsultaClick()
         Mensagem(QStringLiteral("Defina o Cliente"), QStringLiteral("Baixa Títulos"));
         return;
     }
-    TfrmSelecionaRecCli picker(this);
-    picker.agora = agora;
-    picker.edtCnpj->setText(edtCnpj->text());
-    picker.edtRazao->setText(edtRazao->text());
-    ui::execModal(&picker);
-    // however the picker was closed, its marked rows come over
-    recebeSelecao(*picker.StringGrid);
-    picker.FormClose();
+    selecionaTitulos<TfrmSelecionaRecCli>(
+        [this](TfrmSelecionaRecCli &picker)
+        {
+            picker.edtCnpj->setText(edtCnpj->text());
+            picker.edtRazao->setText(edtRazao->text());
+        });
 }
 
 std::pair<QString, QString> TfrmBaixaRecebCli::numeroDoSaldo(const QDateTime &momento)
@@ -160,7 +158,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
     db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(
         this,
-        {.local = m_local,
+        {.local = m_forma.local,
          .texto = QStringLiteral("%1"),
          .titulo = QStringLiteral("Gravação Baixa Títulos"),
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},

@@ -31,12 +31,7 @@ TfrmBaixaRecebMult::~TfrmBaixaRecebMult() = default;
 
 void TfrmBaixaRecebMult::btcConsultaClick()
 {
-    TfrmSelecionaReceb picker(this);
-    picker.agora = agora;
-    ui::execModal(&picker);
-    // however the picker was closed, its marked rows come over
-    recebeSelecao(*picker.StringGrid);
-    picker.FormClose();
+    selecionaTitulos<TfrmSelecionaReceb>();
 }
 
 void TfrmBaixaRecebMult::btcBaixaClick()
@@ -57,7 +52,7 @@ void TfrmBaixaRecebMult::btcBaixaClick()
     db::FunctionAnswer resposta;
     const bool rodou = janelas::passoBanco(
         this,
-        {.local = m_local,
+        {.local = m_forma.local,
          .texto = QStringLiteral("%1"),
          .titulo = QStringLiteral("Gravação Baixa Títulos"),
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},

@@ -279,6 +279,14 @@ private:
     void montaDestinatario(TNFe &nfe);
     void montaItens(TNFe &nfe, const StringGrid &grid);
     void montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &grid, int linha, int nItem);
+    // One grid row read as a note item, with the values its steps share.
+    struct ItemGrade;
+    void montaProduto(TDetCollectionItem &det, const ItemGrade &item);
+    void montaBeneficio(TDetCollectionItem &det, const ItemGrade &item);
+    void montaIcmsCst(TDetCollectionItem &det, ItemGrade &item);
+    void montaIcmsValores(TDetCollectionItem &det, ItemGrade &item);
+    void montaPisCofinsIpi(TDetCollectionItem &det, const ItemGrade &item);
+    void montaIbsCbs(TDetCollectionItem &det, const ItemGrade &item);
     void montaTotais(TNFe &nfe);
     void montaTransporte(TNFe &nfe);
     void montaCobrancaPagamento(TNFe &nfe);

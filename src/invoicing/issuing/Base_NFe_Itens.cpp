@@ -67,25 +67,48 @@ void TBaseNFe::montaItens(TNFe &nfe, const StringGrid &grid)
     }
 }
 
+struct TBaseNFe::ItemGrade
+{
+    const StringGrid &grid;
+    int linha;
+    int nItem;
+    const QString &tipo;
+    bool simples;
+    QString cCST = c(30).trimmed();
+    Money reducao = v(15);
+    Money desonerado = v(17);
+    Money aliquota = v(14);
+    Money fecp = v(18);
+    QString wCfop = c(31).mid(1, 3);
+    // the ICMS and FCP that stay in the IBS/CBS base
+    Money icmsNaBase{};
+    Money fcpNaBase{};
+
+    QString c(int col) const { return grid.Cells(col, linha); }
+    Money v(int col) const { return grade::valor(c(col)); }
+};
+
 void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &grid, int linha, int nItem)
 {
     Q_UNUSED(nfe);
-    const auto c = [&grid, linha](int col) { return grid.Cells(col, linha); };
-    const auto v = [&c](int col) { return grade::valor(c(col)); };
-    const QString &tipo = estado.tipo_nf;
-    const bool simples = Public_Regime_Loja == u"1";
+    ItemGrade item{
+        .grid = grid, .linha = linha, .nItem = nItem, .tipo = estado.tipo_nf, .simples = Public_Regime_Loja == u"1"};
+    montaProduto(det, item);
+    montaBeneficio(det, item);
+    montaIcmsCst(det, item);
+    montaIcmsValores(det, item);
+    montaPisCofinsIpi(det, item);
+    montaIbsCbs(det, item);
+}
 
-    QString cCST = c(30).trimmed();
-    const Money reducao = v(15);
-    Money desonerado = v(17);
-    const Money aliquota = v(14);
-    Money fecp = v(18);
-    const Money reducaoEfetiva = v(68);
-    const Money aliquotaEfetiva = v(67);
-    const QString wCfop = c(31).mid(1, 3);
-
+// The product, its quantities, unit prices and the charges on it.
+void TBaseNFe::montaProduto(TDetCollectionItem &det, const ItemGrade &item)
+{
+    const auto c = [&item](int col) { return item.c(col); };
+    const auto v = [&item](int col) { return item.v(col); };
+    const QString &tipo = item.tipo;
     TProd &prod = det.Prod;
-    prod.nItem = nItem;
+    prod.nItem = item.nItem;
     prod.cProd = c(0);
     prod.xProd = c(1);
     const QString ean = c(57);
@@ -104,14 +127,14 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
     prod.qTrib = unidades;
     prod.vProd = v(5);
     if (prod.qCom.isZero())
-        throw std::runtime_error(QStringLiteral("Quantidade zero no item %1").arg(nItem).toStdString());
+        throw std::runtime_error(QStringLiteral("Quantidade zero no item %1").arg(item.nItem).toStdString());
     const Money vUnCom = prod.vProd / prod.qCom;
     prod.vUnCom = vUnCom.toDouble();
     Public_vUnCom = grade::texto(vUnCom);
     if (tipo == u"E")
     {
         if (unidades.isZero())
-            throw std::runtime_error(QStringLiteral("Quantidade zero no item %1").arg(nItem).toStdString());
+            throw std::runtime_error(QStringLiteral("Quantidade zero no item %1").arg(item.nItem).toStdString());
         prod.vUnTrib = (prod.vProd / unidades).toDouble();
     }
     else
@@ -120,6 +143,17 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
     prod.vSeg = v(10);
     prod.vDesc = v(11);
     prod.vOutro = v(12);
+}
+
+// The approximate taxes of the transparency rule and the benefit code; an item of type "I" then carries no values.
+void TBaseNFe::montaBeneficio(TDetCollectionItem &det, const ItemGrade &item)
+{
+    const auto c = [&item](int col) { return item.c(col); };
+    const QString &tipo = item.tipo;
+    const QString &cCST = item.cCST;
+    const QString &wCfop = item.wCfop;
+    const Money reducao = item.reducao;
+    TProd &prod = det.Prod;
 
     // Approximate taxes of the transparency rule.
     Money estadual, federal;
@@ -158,7 +192,18 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
         prod.vUnTrib = 0;
         prod.vProd = Money();
     }
+}
 
+// The ICMS situation: the CST or CSOSN and the relief.
+void TBaseNFe::montaIcmsCst(TDetCollectionItem &det, ItemGrade &item)
+{
+    const auto v = [&item](int col) { return item.v(col); };
+    const QString &tipo = item.tipo;
+    QString &cCST = item.cCST;
+    Money &desonerado = item.desonerado;
+    const Money reducao = item.reducao;
+    const Money aliquota = item.aliquota;
+    const bool simples = item.simples;
     TICMS &icms = det.Imposto.ICMS;
     if (tipo == u"D")
     {
@@ -217,6 +262,23 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
             icms.vCredICMSSN = v(16);
         }
     }
+}
+
+// The ICMS values: effective, own, deferred, FCP and substitution.
+void TBaseNFe::montaIcmsValores(TDetCollectionItem &det, ItemGrade &item)
+{
+    const auto c = [&item](int col) { return item.c(col); };
+    const auto v = [&item](int col) { return item.v(col); };
+    const QString &tipo = item.tipo;
+    const QString &cCST = item.cCST;
+    const QString &wCfop = item.wCfop;
+    const bool simples = item.simples;
+    const Money aliquota = item.aliquota;
+    Money &fecp = item.fecp;
+    const TProd &prod = det.Prod;
+    TICMS &icms = det.Imposto.ICMS;
+    const Money reducaoEfetiva = v(68);
+    const Money aliquotaEfetiva = v(67);
 
     // ICMS charged before by substitution: the effective values.
     if (cCST == u"60" || cCST == u"500")
@@ -282,8 +344,8 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
     static const QStringList semIcmsNaBase = {QStringLiteral("10"), QStringLiteral("30"), QStringLiteral("40"),
                                               QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("90")};
     const bool foraDaBase = semIcmsNaBase.contains(cCST);
-    const Money icmsNaBase = foraDaBase ? Money() : icms.vICMS;
-    const Money fcpNaBase = foraDaBase ? Money() : icms.vFCP;
+    item.icmsNaBase = foraDaBase ? Money() : icms.vICMS;
+    item.fcpNaBase = foraDaBase ? Money() : icms.vFCP;
 
     if (simples && cCST != u"900")
     {
@@ -291,11 +353,17 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
         icms.pMVAST = icms.pRedBCST = icms.vBCST = icms.pICMSST = icms.vICMSST = icms.pFCPST = icms.vFCPST = Money();
         det.infAdProd = QStringLiteral("Fecp: Produto sem Incidencia de FECP");
     }
+}
 
+void TBaseNFe::montaPisCofinsIpi(TDetCollectionItem &det, const ItemGrade &item)
+{
+    const auto c = [&item](int col) { return item.c(col); };
+    const auto v = [&item](int col) { return item.v(col); };
+    const QString &tipo = item.tipo;
     // PIS and COFINS.
     const QString cstPis = c(41).trimmed();
     if (cstPis == u"06")
-        m_itensLei224 << QString::number(nItem);
+        m_itensLei224 << QString::number(item.nItem);
     TPIS &pis = det.Imposto.PIS;
     pis.CST = StrToCSTPIS(cstPis);
     pis.vBC = v(42);
@@ -329,10 +397,18 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
         grupoIpi.cEnq = QStringLiteral("999");
         grupoIpi.CST = ipi51;
     }
+}
 
+void TBaseNFe::montaIbsCbs(TDetCollectionItem &det, const ItemGrade &item)
+{
+    const auto c = [&item](int col) { return item.c(col); };
+    const auto v = [&item](int col) { return item.v(col); };
+    const TProd &prod = det.Prod;
+    const TPIS &pis = det.Imposto.PIS;
+    const TCOFINS &cofins = det.Imposto.COFINS;
     // IBS and CBS of a store outside the Simples Nacional; an item without CST carries no group and adds nothing.
     const QString cstIbs = c(70).trimmed();
-    if (simples || cstIbs.isEmpty())
+    if (item.simples || cstIbs.isEmpty())
         return;
     TIBSCBS &ibs = det.Imposto.IBSCBS;
     ibs.CST = StrToCSTIBSCBS(cstIbs);
@@ -340,7 +416,7 @@ void TBaseNFe::montaItem(TNFe &nfe, TDetCollectionItem &det, const StringGrid &g
     const bool comBase = cstIbs != u"000" && cstIbs < QStringLiteral("400");
     // A complementary-tax item carries no product value: its base would go below zero, which no tax has.
     const Money base =
-        comBase ? std::max(Money(), RoundABNT(prod.vProd - pis.vPIS - cofins.vCOFINS - icmsNaBase - fcpNaBase, 2))
+        comBase ? std::max(Money(), RoundABNT(prod.vProd - pis.vPIS - cofins.vCOFINS - item.icmsNaBase - item.fcpNaBase, 2))
                 : Money();
     TgIBSCBS &g = ibs.gIBSCBS;
     g.vBC = base.toDouble();

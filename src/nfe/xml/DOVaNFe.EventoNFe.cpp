@@ -164,92 +164,49 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
     if (eventoComAcentos(tipo))
         Opcoes().RetirarAcentos = false;
 
-    const TDetEvento &d = inf.detEvento;
     TDOVaXmlNode det = CreateElement(QStringLiteral("detEvento"));
     det.setAttribute(QStringLiteral("versao"), Versao);
     anexar(det, AddNode(tcStr, QStringLiteral("HP19"), QStringLiteral("descEvento"), 4, 60, 1, inf.DescEvento()));
+    if (!GerarDetNFe(det, inf))
+        GerarDetReforma(det, inf);
+    return det;
+}
 
-    const auto texto = [&](const char *id, const char *tag, short min, short max, short oc, const QString &v) {
-        anexar(det, AddNode(tcStr, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, oc, v));
-    };
-    const int ufAutor = d.cOrgaoAutor;
-    // The item groups of the tax-reform events: element names differ, the shape is the same.
-    const auto grupos = [&](const TDOVaObjectList<TgItemEventoCollectionItem> &lista, const char *grupo,
-                            const char *qtd, const char *un, bool comValoresNoEstoque, bool comReferenciado) {
-        if (lista.Count() > 990)
-            wAlerta(QStringLiteral("P23"), QString::fromLatin1(grupo), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 990"));
-        for (const auto &it : lista)
-        {
-            TDOVaXmlNode g = CreateElement(QString::fromLatin1(grupo));
-            g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
-            anexar(g, AddNode(tcDe2, QStringLiteral("P24"), QStringLiteral("vIBS"), 1, 15, 1, it.vIBS));
-            anexar(g, AddNode(tcDe2, QStringLiteral("P25"), QStringLiteral("vCBS"), 1, 15, 1, it.vCBS));
-            TDOVaXmlNode e = CreateElement(QStringLiteral("gControleEstoque"));
-            anexar(e, AddNode(tcDe4, QStringLiteral("P26"), QString::fromLatin1(qtd), 1, 15, 1,
-                              it.gControleEstoque.quantidade));
-            anexar(e, AddNode(tcStr, QStringLiteral("P27"), QString::fromLatin1(un), 1, 6, 1,
-                              it.gControleEstoque.unidade));
-            if (comValoresNoEstoque)
-            {
-                anexar(e, AddNode(tcDe2, QStringLiteral("P28"), QStringLiteral("vIBS"), 1, 15, 1,
-                                  it.gControleEstoque.vIBS));
-                anexar(e, AddNode(tcDe2, QStringLiteral("P29"), QStringLiteral("vCBS"), 1, 15, 1,
-                                  it.gControleEstoque.vCBS));
-            }
-            g.appendChild(e);
-            if (comReferenciado)
-            {
-                TDOVaXmlNode r = CreateElement(QStringLiteral("DFeReferenciado"));
-                anexar(r, AddNode(tcStr, QStringLiteral("P30"), QStringLiteral("chaveAcesso"), 44, 44, 1,
-                                  it.DFeReferenciado.chaveAcesso));
-                anexar(r, AddNode(tcInt, QStringLiteral("P31"), QStringLiteral("nItem"), 1, 3, 1,
-                                  it.DFeReferenciado.nItem));
-                g.appendChild(r);
-            }
-            det.appendChild(g);
-        }
-    };
+void TEventoNFe::Texto(TDOVaXmlNode &det, const char *id, const char *tag, short min, short max, short oc,
+                       const QString &v)
+{
+    anexar(det, AddNode(tcStr, QString::fromLatin1(id), QString::fromLatin1(tag), min, max, oc, v));
+}
 
+// The events of the note itself, its delivery and its deadlines; false for another type.
+bool TEventoNFe::GerarDetNFe(TDOVaXmlNode &det, const TInfEvento &inf)
+{
+    const TDOVaTipoEvento tipo = inf.tpEvento;
+    const TDetEvento &d = inf.detEvento;
     switch (tipo)
     {
     case teCCe:
-        texto("HP20", "xCorrecao", 15, 1000, 1, d.xCorrecao);
-        texto("HP20a", "xCondUso", 1, 5000, 1, d.xCondUso());
+        Texto(det, "HP20", "xCorrecao", 15, 1000, 1, d.xCorrecao);
+        Texto(det, "HP20a", "xCondUso", 1, 5000, 1, d.xCondUso());
         break;
     case teCancelamento:
-        texto("HP20", "nProt", 15, 17, 1, d.nProt);
-        texto("HP21", "xJust", 15, 255, 1, d.xJust);
+        Texto(det, "HP20", "nProt", 15, 17, 1, d.nProt);
+        Texto(det, "HP21", "xJust", 15, 255, 1, d.xJust);
         break;
     case teManifDestDesconhecimento:
-        texto("HP21", "xJust", 15, 255, 0, d.xJust);
+        Texto(det, "HP21", "xJust", 15, 255, 0, d.xJust);
         break;
     case teManifDestOperNaoRealizada:
-        texto("HP21", "xJust", 15, 255, 1, d.xJust);
+        Texto(det, "HP21", "xJust", 15, 255, 1, d.xJust);
         break;
     case teEPECNFe:
         GerarEPEC(det, inf);
         break;
     case teInsucessoEntregaNFe:
-    {
-        const int ufTentativa = codigoDaUF(d.UF);
-        anexar(det, AddNode(tcInt, QStringLiteral("P20"), QStringLiteral("cOrgaoAutor"), 1, 2, 1, d.cOrgaoAutor));
-        texto("P22", "verAplic", 1, 20, 1, d.verAplic);
-        anexar(det, DataHora(QStringLiteral("P23"), QStringLiteral("dhTentativaEntrega"), d.dhTentativaEntrega,
-                             ufTentativa, 1));
-        anexar(det, AddNode(tcInt, QStringLiteral("P24"), QStringLiteral("nTentativa"), 3, 3, 0, d.nTentativa));
-        texto("P25", "tpMotivo", 1, 1, 1, tpMotivoToStr(d.tpMotivo));
-        if (d.tpMotivo == tmOutro)
-            texto("P26", "xJustMotivo", 25, 250, 1, d.xJustMotivo);
-        anexar(det, AddNode(tcDe6, QStringLiteral("P27"), QStringLiteral("latGPS"), 1, 10, 0, d.latGPS));
-        anexar(det, AddNode(tcDe6, QStringLiteral("P28"), QStringLiteral("longGPS"), 1, 11, 0, d.longGPS));
-        texto("P29", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega);
-        anexar(det, DataHora(QStringLiteral("P30"), QStringLiteral("dhHashTentativaEntrega"),
-                             d.dhHashTentativaEntrega, ufTentativa, 1));
+        GerarInsucessoEntrega(det, d);
         break;
-    }
     case teConcFinanceira:
-        texto("P22", "verAplic", 1, 20, 1, d.verAplic);
+        Texto(det, "P22", "verAplic", 1, 20, 1, d.verAplic);
         if (d.detPag.Count() > 100)
             wAlerta(QStringLiteral("P23"), QStringLiteral("detPag"), QString(),
                     QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 100"));
@@ -257,48 +214,11 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
             det.appendChild(GerarDetPag(pg));
         break;
     case teAtorInteressadoNFe:
-        GerarAutor(det, d, false);
-        if (d.autXML.Count() > 1)
-            wAlerta(QStringLiteral("P24"), QStringLiteral("autXML"), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 1"));
-        for (const auto &a : d.autXML)
-        {
-            TDOVaXmlNode g = CreateElement(QStringLiteral("autXML"));
-            anexar(g, Documento(QStringLiteral("P25"), a.CNPJCPF));
-            det.appendChild(g);
-        }
-        texto("P27", "tpAutorizacao", 1, 1, 0, AutorizacaoToStr(d.tpAutorizacao));
-        if (d.tpAutorizacao == taPermite)
-            texto("P28", "xCondUso", 1, 255, 1, CondicoesUsoAtorInteressado);
-        break;
-    case teSolicApropCredPres:
-        GerarAutor(det, d, false);
-        if (d.gCredPres.Count() > 990)
-            wAlerta(QStringLiteral("P23"), QStringLiteral("gCredPresOper"), QString(),
-                    QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 990"));
-        for (const auto &it : d.gCredPres)
-        {
-            TDOVaXmlNode g = CreateElement(QStringLiteral("gCredPresOper"));
-            g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
-            anexar(g, AddNode(tcDe2, QStringLiteral("P24"), QStringLiteral("vBCCredPres"), 1, 15, 1, it.vBCCredPres));
-            anexar(g, AddNode(tcStr, QStringLiteral("P25"), QStringLiteral("cCredPres"), 2, 2, 1,
-                              DOVaDFe::Conversao::cCredPresToStr(it.cCredPres)));
-            for (const auto &[tag, grupo] : {std::pair{"gIBSCredPres", &it.gIBSCredPres},
-                                             std::pair{"gCBSCredPres", &it.gCBSCredPres}})
-            {
-                TDOVaXmlNode c = CreateElement(QString::fromLatin1(tag));
-                anexar(c, AddNode(tcDe2, QStringLiteral("P26"), QStringLiteral("pCredPres"), 1, 7, 1,
-                                  grupo->pCredPres));
-                anexar(c, AddNode(tcDe2, QStringLiteral("P27"), QStringLiteral("vCredPres"), 1, 15, 1,
-                                  grupo->vCredPres));
-                g.appendChild(c);
-            }
-            det.appendChild(g);
-        }
+        GerarAtorInteressado(det, d);
         break;
     case tePedProrrog1:
     case tePedProrrog2:
-        texto("P20", "nProt", 15, 15, 1, d.nProt);
+        Texto(det, "P20", "nProt", 15, 15, 1, d.nProt);
         for (const auto &it : d.itemPedido)
         {
             TDOVaXmlNode g = CreateElement(QStringLiteral("itemPedido"));
@@ -309,93 +229,94 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
         break;
     case teCanPedProrrog1:
     case teCanPedProrrog2:
-        texto("P20", "idPedidoCancelado", 54, 54, 1, d.idPedidoCancelado);
-        texto("P21", "nProt", 15, 15, 1, d.nProt);
+        Texto(det, "P20", "idPedidoCancelado", 54, 54, 1, d.idPedidoCancelado);
+        Texto(det, "P21", "nProt", 15, 15, 1, d.nProt);
         break;
     case teCancSubst:
         GerarAutor(det, d, true);
-        texto("P23", "nProt", 15, 15, 1, d.nProt);
-        texto("P24", "xJust", 15, 255, 1, d.xJust);
-        texto("P25", "chNFeRef", 44, 44, 1, d.chNFeRef);
+        Texto(det, "P23", "nProt", 15, 15, 1, d.nProt);
+        Texto(det, "P24", "xJust", 15, 255, 1, d.xJust);
+        Texto(det, "P25", "chNFeRef", 44, 44, 1, d.chNFeRef);
         if (!DOVaDFeUtil::ValidarChave(d.chNFeRef))
             wAlerta(QStringLiteral("P25"), QStringLiteral("chNFeRef"), QString(),
                     QStringLiteral("Chave de NF-e Refenciada inválida"));
         break;
     case teComprEntregaNFe:
-        GerarAutor(det, d, true);
-        anexar(det, DataHora(QStringLiteral("P23"), QStringLiteral("dhEntrega"), d.dhEntrega, ufAutor, 1));
-        texto("P24", "nDoc", 2, 20, 1, d.nDoc);
-        texto("P25", "xNome", 2, 60, 1, d.xNome);
-        anexar(det, AddNode(tcDe6, QStringLiteral("P26"), QStringLiteral("latGPS"), 1, 10, 0, d.latGPS));
-        anexar(det, AddNode(tcDe6, QStringLiteral("P27"), QStringLiteral("longGPS"), 1, 11, 0, d.longGPS));
-        texto("P28", "hashComprovante", 28, 28, 1, d.hashComprovante);
-        anexar(det, DataHora(QStringLiteral("P29"), QStringLiteral("dhHashComprovante"), d.dhHashComprovante,
-                             ufAutor, 1));
+        GerarComprovanteEntrega(det, d);
         break;
     case teCancComprEntregaNFe:
         GerarAutor(det, d, true);
-        texto("P23", "nProtEvento", 15, 15, 1, d.nProtEvento);
+        Texto(det, "P23", "nProtEvento", 15, 15, 1, d.nProtEvento);
         break;
     case teCancInsucessoEntregaNFe:
     case teCancGenerico:
         anexar(det, AddNode(tcInt, QStringLiteral("P20"), QStringLiteral("cOrgaoAutor"), 1, 2, 1, d.cOrgaoAutor));
-        texto("P22", "verAplic", 1, 20, 1, d.verAplic);
+        Texto(det, "P22", "verAplic", 1, 20, 1, d.verAplic);
         if (tipo == teCancGenerico)
-            texto("P23", "tpEventoAut", 6, 6, 1, d.tpEventoAut);
-        texto("P24", "nProtEvento", 15, 15, 1, d.nProtEvento);
+            Texto(det, "P23", "tpEventoAut", 6, 6, 1, d.tpEventoAut);
+        Texto(det, "P24", "nProtEvento", 15, 15, 1, d.nProtEvento);
         break;
     case teCancConcFinanceira:
-        texto("P22", "verAplic", 1, 20, 1, d.verAplic);
-        texto("P23", "nProtEvento", 15, 15, 1, d.nProtEvento);
+        Texto(det, "P22", "verAplic", 1, 20, 1, d.verAplic);
+        Texto(det, "P23", "nProtEvento", 15, 15, 1, d.nProtEvento);
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+// The events of the tax reform: the author, then the event's own fields and item groups.
+void TEventoNFe::GerarDetReforma(TDOVaXmlNode &det, const TInfEvento &inf)
+{
+    const TDetEvento &d = inf.detEvento;
+    switch (inf.tpEvento)
+    {
+    case teSolicApropCredPres:
+        GerarAutor(det, d, false);
+        GerarCredPres(det, d);
         break;
     case tePagIntegLibCredPresAdq:
         GerarAutor(det, d, false);
-        texto("P23", "indQuitacao", 1, 1, 1, QStringLiteral("1"));
+        Texto(det, "P23", "indQuitacao", 1, 1, 1, QStringLiteral("1"));
         break;
     case teImporALCZFM:
         GerarAutor(det, d, false);
-        grupos(d.gConsumoZFM, "gConsumo", "qtde", "unidade", false, false);
+        GerarItensEvento(det, d.gConsumoZFM, "gConsumo", "qtde", "unidade", false, false);
         break;
     case tePerecPerdaRouboFurtoTranspContratFornec:
         GerarAutor(det, d, false);
-        grupos(d.gPerecimentoForn, "gPerecimento", "qPerecimento", "uPerecimento", true, false);
+        GerarItensEvento(det, d.gPerecimentoForn, "gPerecimento", "qPerecimento", "uPerecimento", true, false);
         break;
     case teFornecNaoRealizPagAntec:
         GerarAutor(det, d, false);
-        grupos(d.gItemNaoFornecido, "gItemNaoFornecido", "qNaoFornecida", "uNaoFornecida", false, false);
+        GerarItensEvento(det, d.gItemNaoFornecido, "gItemNaoFornecido", "qNaoFornecida", "uNaoFornecida", false, false);
         break;
     case teDestItemConsPessoal:
         GerarAutor(det, d, false);
-        grupos(d.gConsumo, "gConsumo", "qConsumo", "uConsumo", false, true);
+        GerarItensEvento(det, d.gConsumo, "gConsumo", "qConsumo", "uConsumo", false, true);
         break;
     case tePerecPerdaRouboFurtoTranspContratAqu:
         GerarAutor(det, d, false);
-        grupos(d.gPerecimento, "gPerecimento", "qPerecimento", "uPerecimento", false, false);
+        GerarItensEvento(det, d.gPerecimento, "gPerecimento", "qPerecimento", "uPerecimento", false, false);
         break;
     case teImobilizacaoItem:
         GerarAutor(det, d, false);
-        grupos(d.gImobilizacao, "gImobilizacao", "qImobilizado", "uImobilizado", false, false);
+        GerarItensEvento(det, d.gImobilizacao, "gImobilizacao", "qImobilizado", "uImobilizado", false, false);
         break;
     case teSolicApropCredCombustivel:
         GerarAutor(det, d, false);
-        grupos(d.gConsumoComb, "gConsumoComb", "qComb", "uComb", false, false);
+        GerarItensEvento(det, d.gConsumoComb, "gConsumoComb", "qComb", "uComb", false, false);
         break;
     case teSolicApropCredBensServicos:
         GerarAutor(det, d, false);
-        for (const auto &it : d.gCredito)
-        {
-            TDOVaXmlNode g = CreateElement(QStringLiteral("gCredito"));
-            g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
-            anexar(g, AddNode(tcDe2, QStringLiteral("P24"), QStringLiteral("vCredIBS"), 1, 15, 1, it.vCredIBS));
-            anexar(g, AddNode(tcDe2, QStringLiteral("P25"), QStringLiteral("vCredCBS"), 1, 15, 1, it.vCredCBS));
-            det.appendChild(g);
-        }
+        GerarCredito(det, d);
         break;
     case teAceiteDebitoApuracaoNotaCredito:
     case teManifPedTransfCredIBSSucessao:
     case teManifPedTransfCredCBSSucessao:
         GerarAutor(det, d, false);
-        texto("P23", "indAceitacao", 1, 1, 1, DOVaDFe::Conversao::indAceitacaoToStr(d.indAceitacao));
+        Texto(det, "P23", "indAceitacao", 1, 1, 1, DOVaDFe::Conversao::indAceitacaoToStr(d.indAceitacao));
         break;
     case teAtualizacaoDataPrevisaoEntrega:
         GerarAutor(det, d, false);
@@ -405,7 +326,133 @@ TDOVaXmlNode TEventoNFe::GerarDetEvento(const TInfEvento &inf)
     default:
         break;
     }
-    return det;
+}
+
+void TEventoNFe::GerarInsucessoEntrega(TDOVaXmlNode &det, const TDetEvento &d)
+{
+    const int ufTentativa = codigoDaUF(d.UF);
+    anexar(det, AddNode(tcInt, QStringLiteral("P20"), QStringLiteral("cOrgaoAutor"), 1, 2, 1, d.cOrgaoAutor));
+    Texto(det, "P22", "verAplic", 1, 20, 1, d.verAplic);
+    anexar(det, DataHora(QStringLiteral("P23"), QStringLiteral("dhTentativaEntrega"), d.dhTentativaEntrega,
+                         ufTentativa, 1));
+    anexar(det, AddNode(tcInt, QStringLiteral("P24"), QStringLiteral("nTentativa"), 3, 3, 0, d.nTentativa));
+    Texto(det, "P25", "tpMotivo", 1, 1, 1, tpMotivoToStr(d.tpMotivo));
+    if (d.tpMotivo == tmOutro)
+        Texto(det, "P26", "xJustMotivo", 25, 250, 1, d.xJustMotivo);
+    anexar(det, AddNode(tcDe6, QStringLiteral("P27"), QStringLiteral("latGPS"), 1, 10, 0, d.latGPS));
+    anexar(det, AddNode(tcDe6, QStringLiteral("P28"), QStringLiteral("longGPS"), 1, 11, 0, d.longGPS));
+    Texto(det, "P29", "hashTentativaEntrega", 28, 28, 1, d.hashTentativaEntrega);
+    anexar(det, DataHora(QStringLiteral("P30"), QStringLiteral("dhHashTentativaEntrega"),
+                         d.dhHashTentativaEntrega, ufTentativa, 1));
+}
+
+void TEventoNFe::GerarAtorInteressado(TDOVaXmlNode &det, const TDetEvento &d)
+{
+    GerarAutor(det, d, false);
+    if (d.autXML.Count() > 1)
+        wAlerta(QStringLiteral("P24"), QStringLiteral("autXML"), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 1"));
+    for (const auto &a : d.autXML)
+    {
+        TDOVaXmlNode g = CreateElement(QStringLiteral("autXML"));
+        anexar(g, Documento(QStringLiteral("P25"), a.CNPJCPF));
+        det.appendChild(g);
+    }
+    Texto(det, "P27", "tpAutorizacao", 1, 1, 0, AutorizacaoToStr(d.tpAutorizacao));
+    if (d.tpAutorizacao == taPermite)
+        Texto(det, "P28", "xCondUso", 1, 255, 1, CondicoesUsoAtorInteressado);
+}
+
+void TEventoNFe::GerarComprovanteEntrega(TDOVaXmlNode &det, const TDetEvento &d)
+{
+    const int ufAutor = d.cOrgaoAutor;
+    GerarAutor(det, d, true);
+    anexar(det, DataHora(QStringLiteral("P23"), QStringLiteral("dhEntrega"), d.dhEntrega, ufAutor, 1));
+    Texto(det, "P24", "nDoc", 2, 20, 1, d.nDoc);
+    Texto(det, "P25", "xNome", 2, 60, 1, d.xNome);
+    anexar(det, AddNode(tcDe6, QStringLiteral("P26"), QStringLiteral("latGPS"), 1, 10, 0, d.latGPS));
+    anexar(det, AddNode(tcDe6, QStringLiteral("P27"), QStringLiteral("longGPS"), 1, 11, 0, d.longGPS));
+    Texto(det, "P28", "hashComprovante", 28, 28, 1, d.hashComprovante);
+    anexar(det, DataHora(QStringLiteral("P29"), QStringLiteral("dhHashComprovante"), d.dhHashComprovante,
+                         ufAutor, 1));
+}
+
+void TEventoNFe::GerarCredPres(TDOVaXmlNode &det, const TDetEvento &d)
+{
+    if (d.gCredPres.Count() > 990)
+        wAlerta(QStringLiteral("P23"), QStringLiteral("gCredPresOper"), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 990"));
+    for (const auto &it : d.gCredPres)
+    {
+        TDOVaXmlNode g = CreateElement(QStringLiteral("gCredPresOper"));
+        g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
+        anexar(g, AddNode(tcDe2, QStringLiteral("P24"), QStringLiteral("vBCCredPres"), 1, 15, 1, it.vBCCredPres));
+        anexar(g, AddNode(tcStr, QStringLiteral("P25"), QStringLiteral("cCredPres"), 2, 2, 1,
+                          DOVaDFe::Conversao::cCredPresToStr(it.cCredPres)));
+        for (const auto &[tag, grupo] : {std::pair{"gIBSCredPres", &it.gIBSCredPres},
+                                         std::pair{"gCBSCredPres", &it.gCBSCredPres}})
+        {
+            TDOVaXmlNode c = CreateElement(QString::fromLatin1(tag));
+            anexar(c, AddNode(tcDe2, QStringLiteral("P26"), QStringLiteral("pCredPres"), 1, 7, 1,
+                              grupo->pCredPres));
+            anexar(c, AddNode(tcDe2, QStringLiteral("P27"), QStringLiteral("vCredPres"), 1, 15, 1,
+                              grupo->vCredPres));
+            g.appendChild(c);
+        }
+        det.appendChild(g);
+    }
+}
+
+void TEventoNFe::GerarCredito(TDOVaXmlNode &det, const TDetEvento &d)
+{
+    for (const auto &it : d.gCredito)
+    {
+        TDOVaXmlNode g = CreateElement(QStringLiteral("gCredito"));
+        g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
+        anexar(g, AddNode(tcDe2, QStringLiteral("P24"), QStringLiteral("vCredIBS"), 1, 15, 1, it.vCredIBS));
+        anexar(g, AddNode(tcDe2, QStringLiteral("P25"), QStringLiteral("vCredCBS"), 1, 15, 1, it.vCredCBS));
+        det.appendChild(g);
+    }
+}
+
+// The item groups of the tax-reform events: element names differ, the shape is the same.
+void TEventoNFe::GerarItensEvento(TDOVaXmlNode &det, const TDOVaObjectList<TgItemEventoCollectionItem> &lista,
+                                  const char *grupo, const char *qtd, const char *un, bool comValoresNoEstoque,
+                                  bool comReferenciado)
+{
+    if (lista.Count() > 990)
+        wAlerta(QStringLiteral("P23"), QString::fromLatin1(grupo), QString(),
+                QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 990"));
+    for (const auto &it : lista)
+    {
+        TDOVaXmlNode g = CreateElement(QString::fromLatin1(grupo));
+        g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
+        anexar(g, AddNode(tcDe2, QStringLiteral("P24"), QStringLiteral("vIBS"), 1, 15, 1, it.vIBS));
+        anexar(g, AddNode(tcDe2, QStringLiteral("P25"), QStringLiteral("vCBS"), 1, 15, 1, it.vCBS));
+        TDOVaXmlNode e = CreateElement(QStringLiteral("gControleEstoque"));
+        anexar(e, AddNode(tcDe4, QStringLiteral("P26"), QString::fromLatin1(qtd), 1, 15, 1,
+                          it.gControleEstoque.quantidade));
+        anexar(e, AddNode(tcStr, QStringLiteral("P27"), QString::fromLatin1(un), 1, 6, 1,
+                          it.gControleEstoque.unidade));
+        if (comValoresNoEstoque)
+        {
+            anexar(e, AddNode(tcDe2, QStringLiteral("P28"), QStringLiteral("vIBS"), 1, 15, 1,
+                              it.gControleEstoque.vIBS));
+            anexar(e, AddNode(tcDe2, QStringLiteral("P29"), QStringLiteral("vCBS"), 1, 15, 1,
+                              it.gControleEstoque.vCBS));
+        }
+        g.appendChild(e);
+        if (comReferenciado)
+        {
+            TDOVaXmlNode r = CreateElement(QStringLiteral("DFeReferenciado"));
+            anexar(r, AddNode(tcStr, QStringLiteral("P30"), QStringLiteral("chaveAcesso"), 44, 44, 1,
+                              it.DFeReferenciado.chaveAcesso));
+            anexar(r, AddNode(tcInt, QStringLiteral("P31"), QStringLiteral("nItem"), 1, 3, 1,
+                              it.DFeReferenciado.nItem));
+            g.appendChild(r);
+        }
+        det.appendChild(g);
+    }
 }
 
 TDOVaXmlNode TEventoNFe::Documento(const QString &id, const QString &doc)

@@ -36,6 +36,17 @@ protected:
 private:
     TDOVaXmlNode GerarEvento(TInfEventoCollectionItem &item);
     TDOVaXmlNode GerarDetEvento(const TInfEvento &inf);
+    void Texto(TDOVaXmlNode &det, const char *id, const char *tag, short min, short max, short oc, const QString &v);
+    bool GerarDetNFe(TDOVaXmlNode &det, const TInfEvento &inf);
+    void GerarDetReforma(TDOVaXmlNode &det, const TInfEvento &inf);
+    void GerarInsucessoEntrega(TDOVaXmlNode &det, const TDetEvento &d);
+    void GerarAtorInteressado(TDOVaXmlNode &det, const TDetEvento &d);
+    void GerarComprovanteEntrega(TDOVaXmlNode &det, const TDetEvento &d);
+    void GerarCredPres(TDOVaXmlNode &det, const TDetEvento &d);
+    void GerarCredito(TDOVaXmlNode &det, const TDetEvento &d);
+    void GerarItensEvento(TDOVaXmlNode &det, const TDOVaObjectList<TgItemEventoCollectionItem> &lista,
+                          const char *grupo, const char *qtd, const char *un, bool comValoresNoEstoque,
+                          bool comReferenciado);
     void GerarAutor(TDOVaXmlNode &det, const TDetEvento &d, bool emitente);
     void GerarEPEC(TDOVaXmlNode &det, const TInfEvento &inf);
     TDOVaXmlNode GerarDetPag(const TdetPagCollectionItem &pg);

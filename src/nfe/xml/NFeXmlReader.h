@@ -46,6 +46,12 @@ public:
     void LerDetProdArma(TDetCollectionItem &Item, const TDOVaXmlNode &ANode);
     void LerDetProdComb(TDetCollectionItem &Item, const TDOVaXmlNode &ANode);
     void LerDetImposto(TDetCollectionItem &Item, const TDOVaXmlNode &ANode);
+    // The groups of an item's taxes, each read from the item's imposto node.
+    void LerDetImpostoICMS(TDetCollectionItem &Item, const TDOVaXmlNode &ANode);
+    void LerDetImpostoIPI(TImposto &imposto, const TDOVaXmlNode &ipiNode);
+    void LerDetImpostoPIS(TImposto &imposto, const TDOVaXmlNode &ANode);
+    void LerDetImpostoCOFINS(TImposto &imposto, const TDOVaXmlNode &ANode);
+    void LerDetImpostoISSQN(TImposto &imposto, const TDOVaXmlNode &iss);
     void LerDetObsItem(TDetCollectionItem &Item, const TDOVaXmlNode &ANode);
 
     // Totals and the closing groups.

@@ -297,7 +297,29 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem &Item, const TDOVaXmlNode &
         return;
     TImposto &imposto = Item.Imposto;
     imposto.vTotTrib = decimal(ANode, "vTotTrib");
+    LerDetImpostoICMS(Item, ANode);
+    if (const TDOVaXmlNode ipiNode = ANode.child("IPI"))
+        LerDetImpostoIPI(imposto, ipiNode);
+    if (const TDOVaXmlNode ii = ANode.child("II"))
+    {
+        imposto.II.vBc = decimal(ii, "vBC");
+        imposto.II.vDespAdu = decimal(ii, "vDespAdu");
+        imposto.II.vII = decimal(ii, "vII");
+        imposto.II.vIOF = decimal(ii, "vIOF");
+    }
 
+    LerDetImpostoPIS(imposto, ANode);
+    LerDetImpostoCOFINS(imposto, ANode);
+    if (const TDOVaXmlNode iss = ANode.child("ISSQN"))
+        LerDetImpostoISSQN(imposto, iss);
+    Ler_ISel(ANode.child("IS"), imposto.ISel);
+    Ler_IBSCBS(ANode.child("IBSCBS"), imposto.IBSCBS);
+}
+
+// ICMS with its shared and substitution variants, and the share of the destination state.
+void TNFeXmlReader::LerDetImpostoICMS(TDetCollectionItem &Item, const TDOVaXmlNode &ANode)
+{
+    TImposto &imposto = Item.Imposto;
     const TDOVaXmlNode icms = ANode.child("ICMS");
     for (const char *grupo : gruposICMS)
         if (icms.child(grupo))
@@ -331,41 +353,37 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem &Item, const TDOVaXmlNode &
         d.vICMSUFDest = decimal(uf, "vICMSUFDest");
         d.vICMSUFRemet = decimal(uf, "vICMSUFRemet");
     }
+}
 
-    if (const TDOVaXmlNode ipiNode = ANode.child("IPI"))
+void TNFeXmlReader::LerDetImpostoIPI(TImposto &imposto, const TDOVaXmlNode &ipiNode)
+{
+    TIPI &ipi = imposto.IPI;
+    ipi.clEnq = texto(ipiNode, "clEnq");
+    ipi.CNPJProd = texto(ipiNode, "CNPJProd");
+    ipi.cSelo = texto(ipiNode, "cSelo");
+    ipi.qSelo = inteiro(ipiNode, "qSelo");
+    ipi.cEnq = texto(ipiNode, "cEnq");
+    // Without a taxed or untaxed group the CST follows the direction of the note.
+    if (NFe->Ide.tpNF == tnEntrada)
+        ipi.CST = ipi53;
+    else if (NFe->Ide.tpNF == tnSaida)
+        ipi.CST = ipi03;
+    if (const TDOVaXmlNode trib = ipiNode.child("IPITrib"))
     {
-        TIPI &ipi = imposto.IPI;
-        ipi.clEnq = texto(ipiNode, "clEnq");
-        ipi.CNPJProd = texto(ipiNode, "CNPJProd");
-        ipi.cSelo = texto(ipiNode, "cSelo");
-        ipi.qSelo = inteiro(ipiNode, "qSelo");
-        ipi.cEnq = texto(ipiNode, "cEnq");
-        // Without a taxed or untaxed group the CST follows the direction of the note.
-        if (NFe->Ide.tpNF == tnEntrada)
-            ipi.CST = ipi53;
-        else if (NFe->Ide.tpNF == tnSaida)
-            ipi.CST = ipi03;
-        if (const TDOVaXmlNode trib = ipiNode.child("IPITrib"))
-        {
-            ipi.CST = par(StrToCSTIPI, texto(trib, "CST"));
-            ipi.vBC = decimal(trib, "vBC");
-            ipi.qUnid = decimal(trib, "qUnid");
-            ipi.vUnid = decimal(trib, "vUnid");
-            ipi.pIPI = decimal(trib, "pIPI");
-            ipi.vIPI = decimal(trib, "vIPI");
-        }
-        if (const TDOVaXmlNode nt = ipiNode.child("IPINT"))
-            ipi.CST = par(StrToCSTIPI, texto(nt, "CST"));
+        ipi.CST = par(StrToCSTIPI, texto(trib, "CST"));
+        ipi.vBC = decimal(trib, "vBC");
+        ipi.qUnid = decimal(trib, "qUnid");
+        ipi.vUnid = decimal(trib, "vUnid");
+        ipi.pIPI = decimal(trib, "pIPI");
+        ipi.vIPI = decimal(trib, "vIPI");
     }
+    if (const TDOVaXmlNode nt = ipiNode.child("IPINT"))
+        ipi.CST = par(StrToCSTIPI, texto(nt, "CST"));
+}
 
-    if (const TDOVaXmlNode ii = ANode.child("II"))
-    {
-        imposto.II.vBc = decimal(ii, "vBC");
-        imposto.II.vDespAdu = decimal(ii, "vDespAdu");
-        imposto.II.vII = decimal(ii, "vII");
-        imposto.II.vIOF = decimal(ii, "vIOF");
-    }
-
+// PIS and PIS by substitution.
+void TNFeXmlReader::LerDetImpostoPIS(TImposto &imposto, const TDOVaXmlNode &ANode)
+{
     if (const TDOVaXmlNode pisNode = ANode.child("PIS"))
     {
         TPIS &pis = imposto.PIS;
@@ -406,7 +424,11 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem &Item, const TDOVaXmlNode &
         pisst.vPIS = decimal(st, "vPIS");
         pisst.indSomaPISST = par(StrToindSomaPISST, texto(st, "indSomaPISST"));
     }
+}
 
+// COFINS and COFINS by substitution.
+void TNFeXmlReader::LerDetImpostoCOFINS(TImposto &imposto, const TDOVaXmlNode &ANode)
+{
     if (const TDOVaXmlNode cofinsNode = ANode.child("COFINS"))
     {
         TCOFINS &cofins = imposto.COFINS;
@@ -447,31 +469,28 @@ void TNFeXmlReader::LerDetImposto(TDetCollectionItem &Item, const TDOVaXmlNode &
         cofinsst.vCOFINS = decimal(st, "vCOFINS");
         cofinsst.indSomaCOFINSST = par(StrToindSomaCOFINSST, texto(st, "indSomaCOFINSST"));
     }
+}
 
-    if (const TDOVaXmlNode iss = ANode.child("ISSQN"))
-    {
-        TISSQN &issqn = imposto.ISSQN;
-        issqn.vBC = decimal(iss, "vBC");
-        issqn.vAliq = decimal(iss, "vAliq");
-        issqn.vISSQN = decimal(iss, "vISSQN");
-        issqn.cMunFG = inteiro(iss, "cMunFG");
-        issqn.cListServ = texto(iss, "cListServ");
-        issqn.cSitTrib = par(StrToISSQNcSitTrib, texto(iss, "cSitTrib"));
-        issqn.vDeducao = decimal(iss, "vDeducao");
-        issqn.vOutro = decimal(iss, "vOutro");
-        issqn.vDescIncond = decimal(iss, "vDescIncond");
-        issqn.vDescCond = decimal(iss, "vDescCond");
-        issqn.vISSRet = decimal(iss, "vISSRet");
-        issqn.indISS = par(StrToindISS, texto(iss, "indISS"));
-        issqn.cServico = texto(iss, "cServico");
-        issqn.cMun = inteiro(iss, "cMun");
-        issqn.cPais = inteiro(iss, "cPais");
-        issqn.nProcesso = texto(iss, "nProcesso");
-        issqn.indIncentivo = StrToindIncentivo(texto(iss, "indIncentivo"));
-    }
-
-    Ler_ISel(ANode.child("IS"), imposto.ISel);
-    Ler_IBSCBS(ANode.child("IBSCBS"), imposto.IBSCBS);
+void TNFeXmlReader::LerDetImpostoISSQN(TImposto &imposto, const TDOVaXmlNode &iss)
+{
+    TISSQN &issqn = imposto.ISSQN;
+    issqn.vBC = decimal(iss, "vBC");
+    issqn.vAliq = decimal(iss, "vAliq");
+    issqn.vISSQN = decimal(iss, "vISSQN");
+    issqn.cMunFG = inteiro(iss, "cMunFG");
+    issqn.cListServ = texto(iss, "cListServ");
+    issqn.cSitTrib = par(StrToISSQNcSitTrib, texto(iss, "cSitTrib"));
+    issqn.vDeducao = decimal(iss, "vDeducao");
+    issqn.vOutro = decimal(iss, "vOutro");
+    issqn.vDescIncond = decimal(iss, "vDescIncond");
+    issqn.vDescCond = decimal(iss, "vDescCond");
+    issqn.vISSRet = decimal(iss, "vISSRet");
+    issqn.indISS = par(StrToindISS, texto(iss, "indISS"));
+    issqn.cServico = texto(iss, "cServico");
+    issqn.cMun = inteiro(iss, "cMun");
+    issqn.cPais = inteiro(iss, "cPais");
+    issqn.nProcesso = texto(iss, "nProcesso");
+    issqn.indIncentivo = StrToindIncentivo(texto(iss, "indIncentivo"));
 }
 
 void TNFeXmlReader::LerICMS(TDetCollectionItem &Item, const TDOVaXmlNode &AICMS, const char *grupo)

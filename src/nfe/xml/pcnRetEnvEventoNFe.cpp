@@ -82,6 +82,116 @@ void lerItens(const TDOVaXmlNode &det, const char *grupo, const char *qtd, const
     }
 }
 
+// The payments of a financial reconciliation event.
+void lerDetPagRetEvento(const TDOVaXmlNode &D, TDetEvento &d)
+{
+    bool ok = false;
+    for (const TDOVaXmlNode &p : D.childrenByLocalName("detPag"))
+    {
+        auto &pg = d.detPag.New();
+        const QString ind = textoRetEvento(p, "indPag");
+        if (ind.isEmpty())
+            pg.indPag = ipNenhum;
+        else
+        {
+            pg.indPag = StrToIndpag(ok, ind);
+            if (!ok || pg.indPag == ipNenhum)
+                falhar(QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: %1").arg(ind));
+        }
+        if (const QString t = textoRetEvento(p, "tPag"); !t.isEmpty())
+            pg.tPag = StrToFormaPagamento(ok, t);
+        pg.xPag = textoRetEvento(p, "xPag");
+        pg.vPag = decimalRetEvento(p, "vPag");
+        pg.dPag = dataHora(p, "dPag", tcDat).date();
+        pg.CNPJPag = textoRetEvento(p, "CNPJPag");
+        pg.UFPag = textoRetEvento(p, "UFPag");
+        pg.CNPJIF = textoRetEvento(p, "CNPJIF");
+        if (const QString t = textoRetEvento(p, "tBand"); !t.isEmpty())
+            pg.tBand = StrToBandeiraCartao(ok, t);
+        pg.cAut = textoRetEvento(p, "cAut");
+        pg.CNPJReceb = textoRetEvento(p, "CNPJReceb");
+        pg.UFReceb = textoRetEvento(p, "UFReceb");
+    }
+}
+
+void lerCredPresRetEvento(const TDOVaXmlNode &D, TDetEvento &d)
+{
+    int n = 0;
+    for (const TDOVaXmlNode &g : D.childrenByLocalName("gCredPresOper"))
+    {
+        auto &c = d.gCredPres.New();
+        c.nItem = ++n;
+        c.vBCCredPres = decimalRetEvento(g, "vBCCredPres");
+        const QString cod = textoRetEvento(g, "cCredPres");
+        if (!cod.isEmpty() && !DOVaDFe::Conversao::TryStrTocCredPres(cod, c.cCredPres))
+            falhar(QStringLiteral("Valor string inválido para TcCredPres: %1").arg(cod));
+        if (const TDOVaXmlNode i = g.childByLocalName("gIBSCredPres"))
+            c.gIBSCredPres = {decimalRetEvento(i, "pCredPres"), decimalRetEvento(i, "vCredPres")};
+        if (const TDOVaXmlNode i = g.childByLocalName("gCBSCredPres"))
+            c.gCBSCredPres = {decimalRetEvento(i, "pCredPres"), decimalRetEvento(i, "vCredPres")};
+    }
+}
+
+// The fields and item groups only some types of event carry.
+void lerDetalheDoTipoRetEvento(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
+{
+    switch (tipo)
+    {
+    case teCancSubst:
+        d.chNFeRef = textoRetEvento(D, "chNFeRef");
+        break;
+    case teCancGenerico:
+        d.tpEventoAut = textoRetEvento(D, "tpEventoAut");
+        break;
+    case teImporALCZFM:
+        lerItens(D, "gConsumo", "qtde", "unidade", false, d.gConsumoZFM);
+        break;
+    case tePerecPerdaRouboFurtoTranspContratFornec:
+        lerItens(D, "gPerecimento", "qPerecimento", "uPerecimento", true, d.gPerecimentoForn);
+        break;
+    case teFornecNaoRealizPagAntec:
+        lerItens(D, "gItemNaoFornecido", "qNaoFornecida", "uNaoFornecida", false, d.gItemNaoFornecido);
+        break;
+    case teDestItemConsPessoal:
+        lerItens(D, "gConsumo", "qConsumo", "uConsumo", false, d.gConsumo);
+        break;
+    case tePerecPerdaRouboFurtoTranspContratAqu:
+        lerItens(D, "gPerecimento", "qPerecimento", "uPerecimento", false, d.gPerecimento);
+        break;
+    case teImobilizacaoItem:
+        lerItens(D, "gImobilizacao", "qImobilizado", "uImobilizado", false, d.gImobilizacao);
+        break;
+    case teSolicApropCredCombustivel:
+        lerItens(D, "gConsumoComb", "qComb", "uComb", false, d.gConsumoComb);
+        break;
+    case teSolicApropCredBensServicos:
+    {
+        int n = 0;
+        for (const TDOVaXmlNode &g : D.childrenByLocalName("gCredito"))
+        {
+            auto &c = d.gCredito.New();
+            c.nItem = ++n;
+            c.vCredIBS = decimalRetEvento(g, "vCredIBS");
+            c.vCredCBS = decimalRetEvento(g, "vCredCBS");
+        }
+        break;
+    }
+    case teSolicApropCredPres:
+        lerCredPresRetEvento(D, d);
+        break;
+    case teAceiteDebitoApuracaoNotaCredito:
+    case teManifPedTransfCredIBSSucessao:
+    case teManifPedTransfCredCBSSucessao:
+        d.indAceitacao = DOVaDFe::Conversao::StrToIndAceitacao(textoRetEvento(D, "indAceitacao"));
+        break;
+    case teAtualizacaoDataPrevisaoEntrega:
+        d.dPrevEntrega = dataHora(D, "dPrevEntrega", tcDat).date();
+        break;
+    default:
+        break;
+    }
+}
+
 void lerDetalhe(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
 {
     d.versao = ObterConteudoTag(D.attribute(QStringLiteral("versao")));
@@ -138,103 +248,8 @@ void lerDetalhe(const TDOVaXmlNode &D, TDOVaTipoEvento tipo, TDetEvento &d)
         i.numItem = static_cast<int>(dovaxml::SomenteDigitosInt64(ObterConteudoTag(it.attribute(QStringLiteral("numItem")))));
         i.qtdeItem = decimalRetEvento(it, "qtdeItem");
     }
-    for (const TDOVaXmlNode &p : D.childrenByLocalName("detPag"))
-    {
-        auto &pg = d.detPag.New();
-        const QString ind = textoRetEvento(p, "indPag");
-        if (ind.isEmpty())
-            pg.indPag = ipNenhum;
-        else
-        {
-            pg.indPag = StrToIndpag(ok, ind);
-            if (!ok || pg.indPag == ipNenhum)
-                falhar(QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: %1").arg(ind));
-        }
-        if (const QString t = textoRetEvento(p, "tPag"); !t.isEmpty())
-            pg.tPag = StrToFormaPagamento(ok, t);
-        pg.xPag = textoRetEvento(p, "xPag");
-        pg.vPag = decimalRetEvento(p, "vPag");
-        pg.dPag = dataHora(p, "dPag", tcDat).date();
-        pg.CNPJPag = textoRetEvento(p, "CNPJPag");
-        pg.UFPag = textoRetEvento(p, "UFPag");
-        pg.CNPJIF = textoRetEvento(p, "CNPJIF");
-        if (const QString t = textoRetEvento(p, "tBand"); !t.isEmpty())
-            pg.tBand = StrToBandeiraCartao(ok, t);
-        pg.cAut = textoRetEvento(p, "cAut");
-        pg.CNPJReceb = textoRetEvento(p, "CNPJReceb");
-        pg.UFReceb = textoRetEvento(p, "UFReceb");
-    }
-
-    switch (tipo)
-    {
-    case teCancSubst:
-        d.chNFeRef = textoRetEvento(D, "chNFeRef");
-        break;
-    case teCancGenerico:
-        d.tpEventoAut = textoRetEvento(D, "tpEventoAut");
-        break;
-    case teImporALCZFM:
-        lerItens(D, "gConsumo", "qtde", "unidade", false, d.gConsumoZFM);
-        break;
-    case tePerecPerdaRouboFurtoTranspContratFornec:
-        lerItens(D, "gPerecimento", "qPerecimento", "uPerecimento", true, d.gPerecimentoForn);
-        break;
-    case teFornecNaoRealizPagAntec:
-        lerItens(D, "gItemNaoFornecido", "qNaoFornecida", "uNaoFornecida", false, d.gItemNaoFornecido);
-        break;
-    case teDestItemConsPessoal:
-        lerItens(D, "gConsumo", "qConsumo", "uConsumo", false, d.gConsumo);
-        break;
-    case tePerecPerdaRouboFurtoTranspContratAqu:
-        lerItens(D, "gPerecimento", "qPerecimento", "uPerecimento", false, d.gPerecimento);
-        break;
-    case teImobilizacaoItem:
-        lerItens(D, "gImobilizacao", "qImobilizado", "uImobilizado", false, d.gImobilizacao);
-        break;
-    case teSolicApropCredCombustivel:
-        lerItens(D, "gConsumoComb", "qComb", "uComb", false, d.gConsumoComb);
-        break;
-    case teSolicApropCredBensServicos:
-    {
-        int n = 0;
-        for (const TDOVaXmlNode &g : D.childrenByLocalName("gCredito"))
-        {
-            auto &c = d.gCredito.New();
-            c.nItem = ++n;
-            c.vCredIBS = decimalRetEvento(g, "vCredIBS");
-            c.vCredCBS = decimalRetEvento(g, "vCredCBS");
-        }
-        break;
-    }
-    case teSolicApropCredPres:
-    {
-        int n = 0;
-        for (const TDOVaXmlNode &g : D.childrenByLocalName("gCredPresOper"))
-        {
-            auto &c = d.gCredPres.New();
-            c.nItem = ++n;
-            c.vBCCredPres = decimalRetEvento(g, "vBCCredPres");
-            const QString cod = textoRetEvento(g, "cCredPres");
-            if (!cod.isEmpty() && !DOVaDFe::Conversao::TryStrTocCredPres(cod, c.cCredPres))
-                falhar(QStringLiteral("Valor string inválido para TcCredPres: %1").arg(cod));
-            if (const TDOVaXmlNode i = g.childByLocalName("gIBSCredPres"))
-                c.gIBSCredPres = {decimalRetEvento(i, "pCredPres"), decimalRetEvento(i, "vCredPres")};
-            if (const TDOVaXmlNode i = g.childByLocalName("gCBSCredPres"))
-                c.gCBSCredPres = {decimalRetEvento(i, "pCredPres"), decimalRetEvento(i, "vCredPres")};
-        }
-        break;
-    }
-    case teAceiteDebitoApuracaoNotaCredito:
-    case teManifPedTransfCredIBSSucessao:
-    case teManifPedTransfCredCBSSucessao:
-        d.indAceitacao = DOVaDFe::Conversao::StrToIndAceitacao(textoRetEvento(D, "indAceitacao"));
-        break;
-    case teAtualizacaoDataPrevisaoEntrega:
-        d.dPrevEntrega = dataHora(D, "dPrevEntrega", tcDat).date();
-        break;
-    default:
-        break;
-    }
+    lerDetPagRetEvento(D, d);
+    lerDetalheDoTipoRetEvento(D, tipo, d);
 }
 } // namespace
 

@@ -325,12 +325,15 @@ std::optional<QByteArray> writeOds(const Sheet &sheet, QString *error)
         error);
 }
 
-std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
+namespace
 {
-    const QString main = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
-    const QString rel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-    const QString pkgRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+const QString XlsxMain = QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main");
+const QString XlsxRel = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
+// The one worksheet: the column widths, then the cells, numbers with the style of their decimals.
+QByteArray xlsxWorksheet(const Sheet &sheet)
+{
+    const QString &main = XlsxMain;
     XmlDoc sheetDoc;
     QXmlStreamWriter &w = sheetDoc.w;
     w.writeDefaultNamespace(main);
@@ -384,8 +387,13 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
     }
     w.writeEndElement(); // sheetData
     w.writeEndElement(); // worksheet
-    const QByteArray sheetXml = sheetDoc.finish();
+    return sheetDoc.finish();
+}
 
+// A number format for 0 to 4 decimals, one font, the two fills and one border the format asks for.
+QByteArray xlsxStyles()
+{
+    const QString &main = XlsxMain;
     XmlDoc stylesDoc;
     QXmlStreamWriter &s = stylesDoc.w;
     s.writeDefaultNamespace(main);
@@ -441,8 +449,13 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
     }
     s.writeEndElement();
     s.writeEndElement();
-    const QByteArray styles = stylesDoc.finish();
+    return stylesDoc.finish();
+}
 
+QByteArray xlsxWorkbook()
+{
+    const QString &main = XlsxMain;
+    const QString &rel = XlsxRel;
     XmlDoc bookDoc;
     QXmlStreamWriter &b = bookDoc.w;
     b.writeDefaultNamespace(main);
@@ -455,30 +468,28 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
     b.writeAttribute(rel, QStringLiteral("id"), QStringLiteral("rId1"));
     b.writeEndElement();
     b.writeEndElement();
-    const QByteArray workbook = bookDoc.finish();
+    return bookDoc.finish();
+}
 
-    const auto relationships = [&](const QList<std::array<QString, 3>> &items)
+QByteArray xlsxRelationships(const QList<std::array<QString, 3>> &items)
+{
+    const QString pkgRel = QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships");
+    XmlDoc d;
+    d.w.writeDefaultNamespace(pkgRel);
+    d.w.writeStartElement(pkgRel, QStringLiteral("Relationships"));
+    for (const auto &[id, type, target] : items)
     {
-        XmlDoc d;
-        d.w.writeDefaultNamespace(pkgRel);
-        d.w.writeStartElement(pkgRel, QStringLiteral("Relationships"));
-        for (const auto &[id, type, target] : items)
-        {
-            d.w.writeEmptyElement(pkgRel, QStringLiteral("Relationship"));
-            d.w.writeAttribute(QStringLiteral("Id"), id);
-            d.w.writeAttribute(QStringLiteral("Type"), type);
-            d.w.writeAttribute(QStringLiteral("Target"), target);
-        }
-        d.w.writeEndElement();
-        return d.finish();
-    };
-    const QString relBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
-    const QByteArray rootRels = relationships(
-        {{QStringLiteral("rId1"), relBase + QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}});
-    const QByteArray bookRels = relationships(
-        {{QStringLiteral("rId1"), relBase + QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")},
-         {QStringLiteral("rId2"), relBase + QStringLiteral("styles"), QStringLiteral("styles.xml")}});
+        d.w.writeEmptyElement(pkgRel, QStringLiteral("Relationship"));
+        d.w.writeAttribute(QStringLiteral("Id"), id);
+        d.w.writeAttribute(QStringLiteral("Type"), type);
+        d.w.writeAttribute(QStringLiteral("Target"), target);
+    }
+    d.w.writeEndElement();
+    return d.finish();
+}
 
+QByteArray xlsxContentTypes()
+{
     XmlDoc typesDoc;
     QXmlStreamWriter &t = typesDoc.w;
     const QString ct = QStringLiteral("http://schemas.openxmlformats.org/package/2006/content-types");
@@ -502,14 +513,24 @@ std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
         t.writeAttribute(QStringLiteral("ContentType"), sml + type);
     }
     t.writeEndElement();
-    const QByteArray types = typesDoc.finish();
+    return typesDoc.finish();
+}
+} // namespace
 
-    return zipArchive({{QStringLiteral("[Content_Types].xml"), types},
+std::optional<QByteArray> writeXlsx(const Sheet &sheet, QString *error)
+{
+    const QString relBase = QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/");
+    const QByteArray rootRels = xlsxRelationships(
+        {{QStringLiteral("rId1"), relBase + QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}});
+    const QByteArray bookRels = xlsxRelationships(
+        {{QStringLiteral("rId1"), relBase + QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")},
+         {QStringLiteral("rId2"), relBase + QStringLiteral("styles"), QStringLiteral("styles.xml")}});
+    return zipArchive({{QStringLiteral("[Content_Types].xml"), xlsxContentTypes()},
                        {QStringLiteral("_rels/.rels"), rootRels},
-                       {QStringLiteral("xl/workbook.xml"), workbook},
+                       {QStringLiteral("xl/workbook.xml"), xlsxWorkbook()},
                        {QStringLiteral("xl/_rels/workbook.xml.rels"), bookRels},
-                       {QStringLiteral("xl/styles.xml"), styles},
-                       {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml}},
+                       {QStringLiteral("xl/styles.xml"), xlsxStyles()},
+                       {QStringLiteral("xl/worksheets/sheet1.xml"), xlsxWorksheet(sheet)}},
                       error);
 }
 } // namespace report

@@ -153,146 +153,29 @@ void XmlAttributeCap::skipped()
 
 void XmlAttributeCap::step(unsigned char c)
 {
-    static constexpr char comment[] = "--", cdata[] = "[CDATA[", doctype[] = "DOCTYPE";
     for (;;)
     {
         switch (m_state)
         {
         case State::Text:
-            if (c == '<')
-            {
-                m_state = State::Open;
-                m_atStart = m_offset == 0 || (m_offset == 3 && m_head[0] == 0xEF && m_head[1] == 0xBB &&
-                                              m_head[2] == 0xBF);
-            }
-            return;
         case State::Open:
-            m_run = 0;
-            if (c == '!')
-                m_state = State::Bang;
-            else if (c == '?')
-                m_state = State::Target;
-            else if (c == '/')
-                m_state = State::EndTag;
-            else if (c == '<')
-                m_atStart = false;
-            else if (c == '>')
-                m_state = State::Text;
-            else
-            {
-                // Anything else is taken for an element, even what the parser refuses: counting more is safe.
-                m_state = State::StartTag;
-                m_attributes = 0;
-                m_tagLine = m_line;
-            }
-            return;
         case State::StartTag:
-            if (c == '"' || c == '\'')
-            {
-                m_quote = char(c);
-                m_state = State::Quoted;
-            }
-            else if (c == '=' && ++m_attributes > m_maximum)
-                refuse(Refusal::Attributes, m_tagLine);
-            else if (c == '>')
-                m_state = State::Text;
-            else if (c == '<') // no name or value holds one: the parser gives the tag up there
-                m_state = State::Open;
-            return;
         case State::Quoted:
-            if (c == static_cast<unsigned char>(m_quote))
-                m_state = State::StartTag;
-            else if (c == '<')
-                m_state = State::Open;
-            return;
         case State::EndTag:
-            if (c == '>')
-                m_state = State::Text;
-            else if (c == '<')
-                m_state = State::Open;
+            stepTag(c);
             return;
         case State::Bang:
-            if (m_run == 0)
-                m_bang = c == '-' ? comment : c == '[' ? cdata : c == 'D' ? doctype : nullptr;
-            if (m_bang && c == static_cast<unsigned char>(m_bang[m_run]))
-            {
-                if (m_bang[++m_run] != 0)
-                    return;
-                m_run = 0;
-                m_length = 0;
-                if (m_bang == comment)
-                    m_state = State::Comment;
-                else if (m_bang == cdata)
-                    m_state = State::CData;
-                else
-                    refuse(Refusal::Doctype, m_line);
-                return;
-            }
-            // Some other "<!": the parser takes it for a broken element and goes on with the text after '<'.
-            m_state = State::Text;
-            continue;
-        case State::Comment:
-            // "--" cannot stand in a comment; after one, the parser pairs the dashes of "--->" on plain ASCII and
-            // slides over them elsewhere, so whether it ends there depends on the text before.
-            if (c == '>' && m_run > 2)
-                refuse(Refusal::Markup, m_line);
-            else if (c == '>' && m_run == 2)
-                m_state = State::Text;
-            m_run = c == '-' ? m_run + 1 : 0;
-            skipped();
+            if (stepBang(c))
+                continue;
             return;
+        case State::Comment:
         case State::CData:
-            if (c == '>' && m_run >= 2)
-                m_state = State::Text;
-            m_run = c == ']' ? m_run + 1 : 0;
-            skipped();
+        case State::Instruction:
+            stepSkipped(c);
             return;
         case State::Target:
-            // "<?xml " opening the document is its declaration; any other instruction needs a name.
-            if (m_atStart && m_run < 3 && c == static_cast<unsigned char>("xml"[m_run]))
-            {
-                ++m_run;
-                return;
-            }
-            if (m_atStart && m_run == 3 && blank(c))
-            {
-                m_state = State::XmlDeclaration;
-                m_declarationStep = 0;
-                m_run = 0;
-                return;
-            }
-            m_atStart = false;
-            if (m_run == 0)
-            {
-                m_length = 0;
-                if (c >= 0x80) // a letter or not by tables the scan does not keep
-                {
-                    refuse(Refusal::Markup, m_line);
-                    return;
-                }
-                if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'))
-                {
-                    // No name: the parser goes on with the text after "<?".
-                    m_state = State::Text;
-                    continue;
-                }
-            }
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
-                c == '_' || c == ':' || c == '.' || c == '-')
-            {
-                if (++m_run > MaxTarget)
-                    refuse(Refusal::Markup, m_line);
-                skipped();
-                return;
-            }
-            m_state = State::Instruction;
-            m_run = 0;
-            continue;
-        case State::Instruction:
-            if (c == '>' && m_run)
-                m_state = State::Text;
-            m_run = c == '?';
-            skipped();
+            if (stepTarget(c))
+                continue;
             return;
         case State::XmlDeclaration:
             // No pseudo-attribute holds a '>': the parser ends the declaration at the first one, even after an
@@ -304,6 +187,171 @@ void XmlAttributeCap::step(unsigned char c)
             return;
         }
     }
+}
+
+// Text, the opening of markup, and the start and end tags with their values.
+void XmlAttributeCap::stepTag(unsigned char c)
+{
+    switch (m_state)
+    {
+    case State::Text:
+        if (c == '<')
+        {
+            m_state = State::Open;
+            m_atStart = m_offset == 0 || (m_offset == 3 && m_head[0] == 0xEF && m_head[1] == 0xBB &&
+                                          m_head[2] == 0xBF);
+        }
+        return;
+    case State::Open:
+        m_run = 0;
+        if (c == '!')
+            m_state = State::Bang;
+        else if (c == '?')
+            m_state = State::Target;
+        else if (c == '/')
+            m_state = State::EndTag;
+        else if (c == '<')
+            m_atStart = false;
+        else if (c == '>')
+            m_state = State::Text;
+        else
+        {
+            // Anything else is taken for an element, even what the parser refuses: counting more is safe.
+            m_state = State::StartTag;
+            m_attributes = 0;
+            m_tagLine = m_line;
+        }
+        return;
+    case State::StartTag:
+        if (c == '"' || c == '\'')
+        {
+            m_quote = char(c);
+            m_state = State::Quoted;
+        }
+        else if (c == '=' && ++m_attributes > m_maximum)
+            refuse(Refusal::Attributes, m_tagLine);
+        else if (c == '>')
+            m_state = State::Text;
+        else if (c == '<') // no name or value holds one: the parser gives the tag up there
+            m_state = State::Open;
+        return;
+    case State::Quoted:
+        if (c == static_cast<unsigned char>(m_quote))
+            m_state = State::StartTag;
+        else if (c == '<')
+            m_state = State::Open;
+        return;
+    case State::EndTag:
+        if (c == '>')
+            m_state = State::Text;
+        else if (c == '<')
+            m_state = State::Open;
+        return;
+    default:
+        return;
+    }
+}
+
+// After "<!": a comment, a CDATA section or a DOCTYPE, matched a byte at a time.
+bool XmlAttributeCap::stepBang(unsigned char c)
+{
+    static constexpr char comment[] = "--", cdata[] = "[CDATA[", doctype[] = "DOCTYPE";
+    if (m_run == 0)
+        m_bang = c == '-' ? comment : c == '[' ? cdata : c == 'D' ? doctype : nullptr;
+    if (m_bang && c == static_cast<unsigned char>(m_bang[m_run]))
+    {
+        if (m_bang[++m_run] != 0)
+            return false;
+        m_run = 0;
+        m_length = 0;
+        if (m_bang == comment)
+            m_state = State::Comment;
+        else if (m_bang == cdata)
+            m_state = State::CData;
+        else
+            refuse(Refusal::Doctype, m_line);
+        return false;
+    }
+    // Some other "<!": the parser takes it for a broken element and goes on with the text after '<'.
+    m_state = State::Text;
+    return true;
+}
+
+// Inside a comment, a CDATA section or an instruction, up to its end.
+void XmlAttributeCap::stepSkipped(unsigned char c)
+{
+    switch (m_state)
+    {
+    case State::Comment:
+        // "--" cannot stand in a comment; after one, the parser pairs the dashes of "--->" on plain ASCII and
+        // slides over them elsewhere, so whether it ends there depends on the text before.
+        if (c == '>' && m_run > 2)
+            refuse(Refusal::Markup, m_line);
+        else if (c == '>' && m_run == 2)
+            m_state = State::Text;
+        m_run = c == '-' ? m_run + 1 : 0;
+        skipped();
+        return;
+    case State::CData:
+        if (c == '>' && m_run >= 2)
+            m_state = State::Text;
+        m_run = c == ']' ? m_run + 1 : 0;
+        skipped();
+        return;
+    case State::Instruction:
+        if (c == '>' && m_run)
+            m_state = State::Text;
+        m_run = c == '?';
+        skipped();
+        return;
+    default:
+        return;
+    }
+}
+
+// After "<?": the XML declaration opening the document, or an instruction's name.
+bool XmlAttributeCap::stepTarget(unsigned char c)
+{
+    // "<?xml " opening the document is its declaration; any other instruction needs a name.
+    if (m_atStart && m_run < 3 && c == static_cast<unsigned char>("xml"[m_run]))
+    {
+        ++m_run;
+        return false;
+    }
+    if (m_atStart && m_run == 3 && blank(c))
+    {
+        m_state = State::XmlDeclaration;
+        m_declarationStep = 0;
+        m_run = 0;
+        return false;
+    }
+    m_atStart = false;
+    if (m_run == 0)
+    {
+        m_length = 0;
+        if (c >= 0x80) // a letter or not by tables the scan does not keep
+        {
+            refuse(Refusal::Markup, m_line);
+            return false;
+        }
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'))
+        {
+            // No name: the parser goes on with the text after "<?".
+            m_state = State::Text;
+            return true;
+        }
+    }
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c >= 0x80 ||
+        c == '_' || c == ':' || c == '.' || c == '-')
+    {
+        if (++m_run > MaxTarget)
+            refuse(Refusal::Markup, m_line);
+        skipped();
+        return false;
+    }
+    m_state = State::Instruction;
+    m_run = 0;
+    return true;
 }
 
 // The value of encoding="..." in the XML declaration, wherever "encoding" appears in it.

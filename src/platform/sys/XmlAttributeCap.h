@@ -75,6 +75,11 @@ private:
         XmlDeclaration
     };
     void step(unsigned char c);
+    // The states of one kind of markup; those answering true read the byte again in the state they left.
+    void stepTag(unsigned char c);
+    bool stepBang(unsigned char c);
+    void stepSkipped(unsigned char c);
+    bool stepTarget(unsigned char c);
     void declaration(unsigned char c);
     bool invalidCharacter(unsigned char c) const;
     void skipped();

@@ -92,6 +92,21 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
 {
     setObjectName(QStringLiteral("frmPedidosGrade"));
     setWindowTitle(QStringLiteral("Grade Principal de Pedidos"));
+    criaControles();
+    criaGrade();
+    montaLayout();
+    ligaSinais();
+    FormCreate();
+    setColour(edt_Consulta, QColor(254, 253, 235));
+    {
+        QPalette p = edt_Consulta->palette();
+        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        edt_Consulta->setPalette(p);
+    }
+}
+
+void TfrmPedidosGrade::criaControles()
+{
     const auto caixa = [this](int largura = 0)
     {
         auto *e = new QLineEdit(this);
@@ -148,7 +163,10 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     sb_Cruza = botao("sb_Cruza", QStringLiteral("Cruza c/XML"));
     btnDesfaz = botao("btnDesfaz", QStringLiteral("Pesquisa"));
     btn_Limpa = botao("btn_Limpa", QStringLiteral("Limpa Pesquisa"));
+}
 
+void TfrmPedidosGrade::criaGrade()
+{
     JvDBGrid1 = new StringGrid(this);
     JvDBGrid1->setObjectName(QStringLiteral("JvDBGrid1"));
     JvDBGrid1->setColCount(int(std::size(Mostradas)));
@@ -170,7 +188,10 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
             return Qt::AlignCenter;
         return {};
     };
+}
 
+QGridLayout *TfrmPedidosGrade::montaCabecalho()
+{
     auto *g = new QGridLayout;
     int l = 0;
     const auto par = [&](const QString &rotulo, QWidget *w, int col, int span = 1)
@@ -210,7 +231,12 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     par(QStringLiteral("Observação"), edt_Observacao2, 2, 3);
     for (int c = 0; c < 5; ++c)
         g->setColumnStretch(c, 1);
+    return g;
+}
 
+void TfrmPedidosGrade::montaLayout()
+{
+    QGridLayout *g = montaCabecalho();
     auto *busca = new QHBoxLayout;
     busca->addWidget(janelas::rotulo(QStringLiteral("Consulta"), this));
     busca->addWidget(edt_Consulta, 1);
@@ -234,7 +260,10 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     raiz->addWidget(dica);
     raiz->addWidget(JvDBGrid1, 1);
     resize(1100, 680);
+}
 
+void TfrmPedidosGrade::ligaSinais()
+{
     connect(JvDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
     connect(JvDBGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int c) { TitleDblClick(c); });
@@ -249,13 +278,6 @@ TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
     connect(btnEditar, &QPushButton::clicked, this, [this] { btnEditarClick(); });
     connect(btnDeletar, &QPushButton::clicked, this, [this] { btnDeletarClick(); });
     connect(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
-    FormCreate();
-    setColour(edt_Consulta, QColor(254, 253, 235));
-    {
-        QPalette p = edt_Consulta->palette();
-        p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-        edt_Consulta->setPalette(p);
-    }
 }
 
 TfrmPedidosGrade::~TfrmPedidosGrade() = default;

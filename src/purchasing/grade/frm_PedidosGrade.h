@@ -4,6 +4,7 @@
 #include "core/frm_InfPesquisa.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void criaControles();
+    void criaGrade();
+    // The order's header fields, in label-over-field pairs.
+    QGridLayout *montaCabecalho();
+    void montaLayout();
+    void ligaSinais();
     bool semPedido(const QString &texto, const QString &titulo);
     bool recusaFechadoOuRecebido();
     void atualizaRecebido();

@@ -79,116 +79,142 @@ void TPedidoBase::setupUi()
     m_principal = new QVBoxLayout(this);
     m_topo = new QGridLayout;
     m_principal->addLayout(m_topo);
-    auto edit = [this](int largura, int maximo) {
-        auto *e = new QLineEdit(this);
-        if (largura)
-            e->setFixedWidth(largura);
-        if (maximo)
-            setMaxLength(e, maximo);
-        return e;
-    };
-    auto combo = [this](const QStringList &itens, int largura) {
-        auto *c = new QComboBox(this);
-        c->addItems(itens);
-        c->setFixedWidth(largura);
-        return c;
-    };
-    auto linha = [this] {
-        auto *h = new QHBoxLayout;
-        m_principal->addLayout(h);
-        return h;
-    };
-    auto rot = [this](const QString &t) { return janelas::rotulo(t, this); };
-
     lbl_Pedido = new QLabel(this);
     lbl_Pedido->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold"));
-    edt_Comprador = edit(220, 0);
-    edt_Lj = edit(40, 0);
+    edt_Comprador = campoPedido(220, 0);
+    edt_Lj = campoPedido(40, 0);
+    montaFornecedor();
+    montaPrazos();
+    montaSugestao();
+    montaProdutos();
+    montaRodape();
+}
 
-    edt_Cnpj = edit(130, 14);
-    edt_Razao = edit(0, 0);
-    edt_Endereco = edit(0, 0);
-    edt_Crt = edit(0, 0);
+QLineEdit *TPedidoBase::campoPedido(int largura, int maximo)
+{
+    auto *e = new QLineEdit(this);
+    if (largura)
+        e->setFixedWidth(largura);
+    if (maximo)
+        setMaxLength(e, maximo);
+    return e;
+}
+
+QComboBox *TPedidoBase::listaPedido(const QStringList &itens, int largura)
+{
+    auto *c = new QComboBox(this);
+    c->addItems(itens);
+    c->setFixedWidth(largura);
+    return c;
+}
+
+QHBoxLayout *TPedidoBase::linhaPedido()
+{
+    auto *h = new QHBoxLayout;
+    m_principal->addLayout(h);
+    return h;
+}
+
+QLabel *TPedidoBase::rotuloPedido(const QString &texto)
+{
+    return janelas::rotulo(texto, this);
+}
+
+void TPedidoBase::montaFornecedor()
+{
+    edt_Cnpj = campoPedido(130, 14);
+    edt_Razao = campoPedido(0, 0);
+    edt_Endereco = campoPedido(0, 0);
+    edt_Crt = campoPedido(0, 0);
     edt_Crt->setFixedWidth(registries::larguraRegime(edt_Crt));
-    cb_TipoEntrega = combo({QStringLiteral("Entrega nas Lojas"), QStringLiteral("Entrega no CD"),
+    cb_TipoEntrega = listaPedido({QStringLiteral("Entrega nas Lojas"), QStringLiteral("Entrega no CD"),
                             QStringLiteral("Entrega no CD e Distribui nas Lojas")},
                            250);
-    auto *l1 = linha();
-    l1->addWidget(rot(QStringLiteral("Cnpj Fornecedor")));
+    auto *l1 = linhaPedido();
+    l1->addWidget(rotuloPedido(QStringLiteral("Cnpj Fornecedor")));
     l1->addWidget(edt_Cnpj);
     m_linhaFornecedor = l1;
-    l1->addWidget(rot(QStringLiteral("Razão Social")));
+    l1->addWidget(rotuloPedido(QStringLiteral("Razão Social")));
     l1->addWidget(edt_Razao, 1);
-    l1->addWidget(rot(QStringLiteral("CRT")));
+    l1->addWidget(rotuloPedido(QStringLiteral("CRT")));
     l1->addWidget(edt_Crt);
-    auto *l2 = linha();
-    l2->addWidget(rot(QStringLiteral("Endereço")));
+    auto *l2 = linhaPedido();
+    l2->addWidget(rotuloPedido(QStringLiteral("Endereço")));
     l2->addWidget(edt_Endereco, 1);
-    l2->addWidget(rot(QStringLiteral("Tipo Entrega")));
+    l2->addWidget(rotuloPedido(QStringLiteral("Tipo Entrega")));
     l2->addWidget(cb_TipoEntrega);
+}
 
-    cb_TipoVencimento = combo({QStringLiteral("Vencimento a partir do Recebimento"),
+void TPedidoBase::montaPrazos()
+{
+    cb_TipoVencimento = listaPedido({QStringLiteral("Vencimento a partir do Recebimento"),
                                QStringLiteral("Vencimento a partir do Faturamento")},
                               250);
     cb_TipoVencimento->setCurrentIndex(1);
-    edt_Parcelas = edit(30, 1);
+    edt_Parcelas = campoPedido(30, 1);
     setNumbersOnly(edt_Parcelas);
-    auto *l3 = linha();
+    auto *l3 = linhaPedido();
     l3->addWidget(cb_TipoVencimento);
-    l3->addWidget(rot(QStringLiteral("Qtd.Parcelas")));
+    l3->addWidget(rotuloPedido(QStringLiteral("Qtd.Parcelas")));
     l3->addWidget(edt_Parcelas);
-    l3->addWidget(rot(QStringLiteral("Prazo em dias")));
+    l3->addWidget(rotuloPedido(QStringLiteral("Prazo em dias")));
     for (QLineEdit *&p : edt_Pr)
     {
-        p = edit(34, 2);
+        p = campoPedido(34, 2);
         setNumbersOnly(p);
         p->setEnabled(false);
         l3->addWidget(p);
     }
     l3->addStretch();
 
-    edt_Limite = edit(90, 10);
-    edt_PrazoEntrega = edit(34, 2);
+    edt_Limite = campoPedido(90, 10);
+    edt_PrazoEntrega = campoPedido(34, 2);
     setNumbersOnly(edt_PrazoEntrega);
-    cb_CifFob = combo({QStringLiteral("0 - CIF"), QStringLiteral("1 - FOB")}, 90);
-    edtFreteSeguro = edit(90, 9);
-    auto *l4 = linha();
-    l4->addWidget(rot(QStringLiteral("Receber até a Data:")));
+    cb_CifFob = listaPedido({QStringLiteral("0 - CIF"), QStringLiteral("1 - FOB")}, 90);
+    edtFreteSeguro = campoPedido(90, 9);
+    auto *l4 = linhaPedido();
+    l4->addWidget(rotuloPedido(QStringLiteral("Receber até a Data:")));
     l4->addWidget(edt_Limite);
-    l4->addWidget(rot(QStringLiteral("Prazo de Entrega em Dias")));
+    l4->addWidget(rotuloPedido(QStringLiteral("Prazo de Entrega em Dias")));
     l4->addWidget(edt_PrazoEntrega);
-    l4->addWidget(rot(QStringLiteral("CIF / FOB")));
+    l4->addWidget(rotuloPedido(QStringLiteral("CIF / FOB")));
     l4->addWidget(cb_CifFob);
-    l4->addWidget(rot(QStringLiteral("Valor Frete / Seguro")));
+    l4->addWidget(rotuloPedido(QStringLiteral("Valor Frete / Seguro")));
     l4->addWidget(edtFreteSeguro);
     l4->addStretch();
+}
 
-    edt_ComprasDias = edit(34, 2);
+void TPedidoBase::montaSugestao()
+{
+    edt_ComprasDias = campoPedido(34, 2);
     setNumbersOnly(edt_ComprasDias);
-    cb_TipoSugestao = combo({QStringLiteral("Pelo Giro e considerando o Estoque Atual"),
+    cb_TipoSugestao = listaPedido({QStringLiteral("Pelo Giro e considerando o Estoque Atual"),
                              QStringLiteral("Somente pelo Giro, desconsidera Estoque")},
                             280);
-    edt_DiasGiro = edit(40, 3);
+    edt_DiasGiro = campoPedido(40, 3);
     setNumbersOnly(edt_DiasGiro);
-    auto *l5 = linha();
-    l5->addWidget(rot(QStringLiteral("Sugestão de Compras para ")));
+    auto *l5 = linhaPedido();
+    l5->addWidget(rotuloPedido(QStringLiteral("Sugestão de Compras para ")));
     l5->addWidget(edt_ComprasDias);
-    l5->addWidget(rot(QStringLiteral("dias, padrão 20 dias")));
-    l5->addWidget(rot(QStringLiteral("Sugestão")));
+    l5->addWidget(rotuloPedido(QStringLiteral("dias, padrão 20 dias")));
+    l5->addWidget(rotuloPedido(QStringLiteral("Sugestão")));
     l5->addWidget(cb_TipoSugestao);
-    l5->addWidget(rot(QStringLiteral("Número de Dias p/Estatística de  Venda Média Diária")));
+    l5->addWidget(rotuloPedido(QStringLiteral("Número de Dias p/Estatística de  Venda Média Diária")));
     l5->addWidget(edt_DiasGiro);
     l5->addStretch();
 
-    edt_Observacao = edit(0, 120);
-    edt_Observacao2 = edit(0, 120);
+    edt_Observacao = campoPedido(0, 120);
+    edt_Observacao2 = campoPedido(0, 120);
     setSavedColumn(edt_Observacao, QStringLiteral("pedidos.obs1"), 120);
     setSavedColumn(edt_Observacao2, QStringLiteral("pedidos.obs2"), 120);
-    auto *l6 = linha();
-    l6->addWidget(rot(QStringLiteral("Observação")));
+    auto *l6 = linhaPedido();
+    l6->addWidget(rotuloPedido(QStringLiteral("Observação")));
     l6->addWidget(edt_Observacao, 1);
     l6->addWidget(edt_Observacao2, 1);
+}
 
+void TPedidoBase::montaProdutos()
+{
     cb_GrupoProdutos = new QComboBox(this);
     cb_GrupoProdutos->setMinimumWidth(320);
     Btc_Linha = new QPushButton(QStringLiteral("Inclui Linha de Produtos"), this);
@@ -196,8 +222,8 @@ void TPedidoBase::setupUi()
     lbl_Recalculando = new QLabel(QStringLiteral("Recalculando, Aguarde, por favor ..."), this);
     lbl_Recalculando->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold"));
     lbl_Recalculando->hide();
-    m_linhaProdutos = linha();
-    m_linhaProdutos->addWidget(rot(QStringLiteral("Linha de produtos")));
+    m_linhaProdutos = linhaPedido();
+    m_linhaProdutos->addWidget(rotuloPedido(QStringLiteral("Linha de produtos")));
     m_linhaProdutos->addWidget(cb_GrupoProdutos);
     m_linhaProdutos->addWidget(Btc_Linha);
     m_linhaProdutos->addWidget(Btc_Avulso);
@@ -207,23 +233,26 @@ void TPedidoBase::setupUi()
     Grid_Item = new ::StringGrid(this);
     Grid_Item->setObjectName(QStringLiteral("Grid_Item"));
     m_principal->addWidget(Grid_Item, 1);
+}
 
+void TPedidoBase::montaRodape()
+{
     Btc_IniciaPedido = new QPushButton(this);
     Btc_GravaPedido = new QPushButton(this);
-    edt_TotalNota = edit(140, 0);
+    edt_TotalNota = campoPedido(140, 0);
     edt_TotalNota->setReadOnly(true);
     edt_TotalNota->setAlignment(Qt::AlignRight);
     img_Aguarde = new QLabel(QStringLiteral("Aguarde..."), this);
     img_Aguarde->setStyleSheet(QStringLiteral("color: darkred; font-weight: bold"));
     img_Aguarde->hide();
     m_dica = new QLabel(QStringLiteral("Duplo Click na Grade sobre o Produto a ser Excluído"), this);
-    auto *l7 = linha();
+    auto *l7 = linhaPedido();
     l7->addWidget(m_dica);
     l7->addWidget(img_Aguarde);
     l7->addStretch();
     l7->addWidget(Btc_IniciaPedido);
     l7->addWidget(Btc_GravaPedido);
-    l7->addWidget(rot(QStringLiteral("Total do Pedido")));
+    l7->addWidget(rotuloPedido(QStringLiteral("Total do Pedido")));
     l7->addWidget(edt_TotalNota);
 }
 

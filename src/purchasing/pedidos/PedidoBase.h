@@ -156,6 +156,16 @@ protected:
 
 private:
     void setupUi();
+    // The rows of the form under the buyer, top to bottom.
+    void montaFornecedor();
+    void montaPrazos();
+    void montaSugestao();
+    void montaProdutos();
+    void montaRodape();
+    QLineEdit *campoPedido(int largura, int maximo);
+    QComboBox *listaPedido(const QStringList &itens, int largura);
+    QHBoxLayout *linhaPedido();
+    QLabel *rotuloPedido(const QString &texto);
     void adiciona(bool grupo);
     bool preparaLinha(QList<QStringList> &registros);
     // The product line's rows as the entry window shows them, the order's own lines taken over.

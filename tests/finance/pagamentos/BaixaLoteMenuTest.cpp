@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,21 @@ const CasoBaixa CasosBaixa[] = {
     {"TfrmBaixaRecebMult", "frmBaixaRecebMult", "Baixa Títulos Diversos"},
     {"TfrmBaixaRecebCli", "frmBaixaRecebCli", "Baixa Títulos p/Cliente"},
     {"TfrmBaixaRecebCartoes", "frmBaixaRecebCartoes", "Baixa Títulos - Cartões"},
+};
+
+// A digit typed on a title's category column: a hint to use the look-up, but the cards' grid takes no such key.
+struct CasoGradeBaixa
+{
+    const char *classe;
+    const char *entrada;
+    QStringList aoDigitarCategoria;
+};
+
+const CasoGradeBaixa CasosGradeBaixa[] = {
+    {"TfrmBaixaContasMult", "frmBaixaContasMult", {"Campo só Alterável através de Consulta, pressione F2"}},
+    {"TfrmBaixaRecebMult", "frmBaixaRecebMult", {"Campo só Alterável através de Consulta, pressione F2"}},
+    {"TfrmBaixaRecebCli", "frmBaixaRecebCli", {"Campo só Alterável através de Consulta, pressione F2"}},
+    {"TfrmBaixaRecebCartoes", "frmBaixaRecebCartoes", {}},
 };
 
 class BaixaLoteMenu : public testsupport::ComLimitado<testsupport::Pagamentos>
@@ -70,6 +86,41 @@ TEST_F(BaixaLoteMenu, EachOpensEmptyFromTheMenuAndAgain)
             w->close();
             QApplication::processEvents();
         }
+    }
+}
+
+TEST_F(BaixaLoteMenu, EachGridTakesKeysAndLetsATitleGo)
+{
+    for (const CasoGradeBaixa &c : CasosGradeBaixa)
+    {
+        SCOPED_TRACE(c.classe);
+        entraLimitado({QStringLiteral("01")}, {QLatin1String(c.classe), QLatin1String(c.entrada)});
+        QWidget *w = abrePeloMenu(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        auto *grade = w->findChild<::StringGrid *>(QStringLiteral("StringGrid"));
+        ASSERT_NE(grade, nullptr);
+        grade->setRows(1, {"01-LOJA UM", "12345678000199", "TITULO", "000000010", "001", "01", "10/12/2026", "",
+                           "", "10,00"});
+        dialogs.clear();
+        grade->setRow(1);
+        grade->setCol(8);
+        QKeyEvent digito(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        QApplication::sendEvent(grade, &digito);
+        EXPECT_EQ(dialogs.messages(), c.aoDigitarCategoria);
+        EXPECT_EQ(grade->Cells(8, 1), QString());
+
+        dialogs.clear();
+        dialogs.answerYes(); // "Deseja Realmente Excluir o Item ?"
+        emit grade->celulaDuploClique(0, 1);
+        QStringList perguntas;
+        for (const auto &s : dialogs.shown())
+            if (s.what == ui::ScriptedDialogs::Shown::Question)
+                perguntas << s.text;
+        EXPECT_EQ(perguntas, QStringList({"Deseja Realmente Excluir o Item ?"}));
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(grade->Cells(1, 1).trimmed(), QString());
+        w->close();
+        QApplication::processEvents();
     }
 }
 } // namespace

@@ -71,8 +71,20 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     auto *raiz = new QVBoxLayout(this);
     auto *colunas = new QHBoxLayout;
     raiz->addLayout(colunas);
+    QGridLayout *g = montaGeral(colunas);
+    QGridLayout *w = montaWebService(colunas);
+    QGridLayout *a = montaArquivos(colunas);
+    montaBotoes(raiz);
+    FormCreate();
+    // the longest column's rows closer together: the frame fits a 1366x768 desktop beside its panel
+    for (QGridLayout *grade : {g, w, a})
+        grade->setVerticalSpacing(3);
+    resize(sizeHint().expandedTo(QSize(1100, 640)).boundedTo(QSize(1358, 690)));
+}
 
-    // Security back-ends, document and environment.
+// Security back-ends, document and environment.
+QGridLayout *TfrmConfEmissor::montaGeral(QHBoxLayout *colunas)
+{
     auto *geral = new QGroupBox(QStringLiteral("Geral"), this);
     auto *g = new QGridLayout(geral);
     cbSSLLib = combo(geral, "cbSSLLib", {QStringLiteral("libNone"), QStringLiteral("libOpenSSL"), QStringLiteral("libCapicom"),
@@ -124,8 +136,12 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     g->addWidget(amb, linha, 0);
     g->addWidget(danfe, linha++, 1);
     colunas->addWidget(geral);
+    return g;
+}
 
-    // Web services: waits, proxy, files.
+// Web services: waits, proxy, files.
+QGridLayout *TfrmConfEmissor::montaWebService(QHBoxLayout *colunas)
+{
     auto *ws = new QGroupBox(QStringLiteral("WebService"), this);
     auto *w = new QGridLayout(ws);
     edtAguardar = edit(ws, "edtAguardar");
@@ -144,7 +160,7 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     edtProxyUser = edit(ws, "edtProxyUser");
     edtProxySenha = edit(ws, "edtProxySenha");
     edtProxySenha->setEchoMode(QLineEdit::Password);
-    linha = 0;
+    int linha = 0;
     const std::pair<const char *, QWidget *> campos[] = {
         {"Aguardar", edtAguardar},     {"Tentativas", edtTentativas}, {"Intervalo", edtIntervalo},
         {"TimeOut", seTimeOut},        {"Host Proxy", edtProxyHost},  {"Proxy Porta", edtProxyPorta},
@@ -158,11 +174,15 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     w->addWidget(ckSalvarSOAP, linha++, 0, 1, 2);
     w->setRowStretch(linha, 1);
     colunas->addWidget(ws);
+    return w;
+}
 
-    // Files and folders.
+// Files and folders.
+QGridLayout *TfrmConfEmissor::montaArquivos(QHBoxLayout *colunas)
+{
     auto *arq = new QGroupBox(QStringLiteral("Arquivos"), this);
     auto *a = new QGridLayout(arq);
-    linha = 0;
+    int linha = 0;
     ckSalvar = caixa(arq, "ckSalvar", QStringLiteral("Salvar Arquivos de Envio e Resposta"));
     a->addWidget(ckSalvar, linha++, 0, 1, 2);
     const auto comBotao = [&](QLineEdit *&e, const char *nome, const QString &rot, bool somenteLeitura, bool comPasta)
@@ -202,7 +222,11 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     comBotao(edtPathDPEC, "edtPathDPEC", QStringLiteral("Pasta Arquivos DPEC"), true, false);
     comBotao(edtPathEvento, "edtPathEvento", QStringLiteral("Pasta Arquivos Evento"), true, false);
     colunas->addWidget(arq, 1);
+    return a;
+}
 
+void TfrmConfEmissor::montaBotoes(QVBoxLayout *raiz)
+{
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     Btc2 = new QPushButton(QStringLiteral("Grava no Banco de Dados"), this);
@@ -214,11 +238,6 @@ TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
     raiz->addLayout(botoes);
     connect(Btc2, &QPushButton::clicked, this, &TfrmConfEmissor::Btc2Click);
     connect(Btc3, &QPushButton::clicked, this, &TfrmConfEmissor::Btc3Click);
-    FormCreate();
-    // the longest column's rows closer together: the frame fits a 1366x768 desktop beside its panel
-    for (QGridLayout *grade : {g, w, a})
-        grade->setVerticalSpacing(3);
-    resize(sizeHint().expandedTo(QSize(1100, 640)).boundedTo(QSize(1358, 690)));
 }
 
 TfrmConfEmissor::~TfrmConfEmissor() = default;

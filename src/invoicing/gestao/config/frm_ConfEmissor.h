@@ -6,7 +6,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QHBoxLayout;
 class QLineEdit;
+class QVBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QButtonGroup;
@@ -51,6 +54,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The three columns of fields; each answers its grid of label and field rows.
+    QGridLayout *montaGeral(QHBoxLayout *colunas);
+    QGridLayout *montaWebService(QHBoxLayout *colunas);
+    QGridLayout *montaArquivos(QHBoxLayout *colunas);
+    void montaBotoes(QVBoxLayout *raiz);
     bool leLinha(bool &achou);
     void copiaPastaNFe();
 };

@@ -219,10 +219,128 @@ LeitorNfce::Lida leCancelamentoNfce(TDOVaNFe &nfe, const QString &caminho)
     return l;
 }
 
+// The record of a note; false when it has no date of issue.
+bool c100Nfce(const NotaFiscal &nota, TReg_C100 &c)
+{
+    const TNFe &nfe = nota.NFe();
+    const TICMSTot &t = nfe.Total.ICMSTot;
+    c.ind_oper = 1;
+    c.ind_emit = QStringLiteral("0");
+    c.cod_mod = QString::number(nfe.Ide.modelo);
+    c.cod_par = c.cod_mod == u"65" ? QString() : nfe.Dest.CNPJCPF;
+    c.cod_sit = QStringLiteral("00");
+    c.ser = texto::completaZerosEsquerda(QString::number(nfe.Ide.serie), 3);
+    c.num_doc = texto::completaZerosEsquerda(QString::number(nfe.Ide.nNF), 9);
+    const QDate emissao = nfe.Ide.dEmi.date();
+    if (!emissao.isValid())
+        return false;
+    c.dt_doc = c.dt_e_s = emissao.toString(QStringLiteral("ddMM")) + QStringLiteral("20") +
+                          emissao.toString(QStringLiteral("yy"));
+    c.vl_doc = t.vNF;
+    c.chv_nfe = nfe.procNFe.chDFe.size() < 8 ? nota.NumID() : nfe.procNFe.chDFe;
+    c.ind_pgto = QStringLiteral("0");
+    c.vl_desc = t.vDesc;
+    c.vl_merc = t.vProd;
+    c.vl_seg = t.vSeg;
+    c.vl_out_da = t.vOutro;
+    c.vl_bc_icms = t.vBC;
+    c.vl_icms = t.vICMS;
+    c.vl_bc_icms_st = t.vBCST;
+    c.vl_icms_st = t.vST;
+    c.vl_ipi = t.vIPI;
+    c.modfrete = QStringLiteral("9");
+    return true;
+}
+
+// The recipient of a note with a document.
+void participanteNfce(const TNFe &nfe, LeitorNfce::Lida::Nota &lida)
+{
+    const TReg_C100 &c = lida.nota.c100;
+    const TDest &d = nfe.Dest;
+    Participante &p = lida.participante;
+    lida.comParticipante = true;
+    p.cod_part = c.cod_par;
+    lida.documentoValido = documentoDoParticipante(p, c.cod_par, c.cod_par.size() == 11);
+    const QString ie = texto::So_NumerosT(d.IE);
+    if (ie.toULongLong() > 0)
+        p.ie = texto::So_NumerosT(fiscal::mascaraInscricao(ie, d.EnderDest.UF));
+    p.nome = lida.nomeDestinatario = d.xNome;
+    p.cod_pais = d.EnderDest.cPais;
+    const QString mun = QString::number(d.EnderDest.cMun);
+    if (mun.size() >= 5)
+        p.cod_mun = mun;
+    p.end = d.EnderDest.xLgr;
+    p.num = d.EnderDest.nro;
+    p.complemento = d.EnderDest.xCpl;
+    p.bairro = d.EnderDest.xBairro;
+    if (d.xNome.isEmpty())
+        p.nome = p.end = QStringLiteral("Consumidor Não Identificado");
+}
+
+TReg_C170 itemNfce(const TDetCollectionItem &det, GemeoNfce gemeo, NotaNfce &doc)
+{
+    using namespace DOVaDFe::Conversao;
+    const TProd &pr = det.Prod;
+    const TICMS &icms = det.Imposto.ICMS;
+    TReg_C170 it;
+    it.ind_oper = 1;
+    it.ind_emit = QStringLiteral("0");
+    it.NUM_ITEM = texto::completaZerosEsquerda(QString::number(pr.nItem), 3);
+    it.COD_ITEM = texto::ZeroEsquerda(pr.cProd, 14);
+    it.UNID = pr.uCom.toUpper();
+    it.QTD = pr.qCom;
+    it.VL_ITEM = pr.vProd;
+    it.VL_DESC = pr.vDesc;
+    it.IND_MOV = QStringLiteral("1");
+    it.CFOP = pr.CFOP;
+    it.COD_BENEF = pr.cBenef;
+    const QString cst = CSTICMSToStr(icms.CST);
+    if (gemeo == GemeoNfce::Fiscal)
+        it.CST_ICMS = OrigToStr(icms.orig) + cst.leftJustified(2, u' ');
+    else
+    {
+        it.CST_ICMS = cst.leftJustified(3, u' ');
+        it.ORIGEM = OrigToStr(icms.orig);
+    }
+    it.VL_BC_ICMS = icms.vBC;
+    it.ALIQ_ICMS = icms.pICMS;
+    it.VL_ICMS = icms.vICMS;
+    if (icms.vFCP > Money())
+    {
+        it.ALIQ_ICMS += icms.pFCP;
+        it.VL_ICMS += icms.vFCP;
+    }
+    it.FECP = icms.vFCP;
+    doc.fcp += icms.vFCP;
+    it.VL_BC_ICMS_ST = icms.vBCST;
+    it.ALIQ_ST = icms.pICMSST;
+    it.VL_ICMS_ST = icms.vICMSST;
+    it.VL_RED_BC = icms.vICMSDeson;
+    if (gemeo == GemeoNfce::Fiscal)
+    {
+        it.CST_PIS = it.CST_COFINS = QStringLiteral("08");
+        it.chave190 = it.CST_ICMS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_ICMS);
+    }
+    else
+    {
+        const TImposto &im = det.Imposto;
+        it.CST_PIS = CSTPISToStr(im.PIS.CST);
+        it.VL_BC_PIS = im.PIS.vBC;
+        it.ALIQ_PIS_PERC = im.PIS.pPIS;
+        it.VL_PIS = conferida(im.PIS.vPIS, it.VL_BC_PIS, it.ALIQ_PIS_PERC);
+        it.CST_COFINS = CSTCOFINSToStr(im.COFINS.CST);
+        it.VL_BC_COFINS = im.COFINS.vBC;
+        it.ALIQ_COFINS_PERC = im.COFINS.pCOFINS;
+        it.VL_COFINS = conferida(im.COFINS.vCOFINS, it.VL_BC_COFINS, it.ALIQ_COFINS_PERC);
+        semContribuicao(it);
+        it.chave190 = it.CST_PIS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_PIS_PERC);
+    }
+    return it;
+}
+
 // The notes of a note file issued by the store (`cnpjLoja`, any when empty), as the file gives them.
 LeitorNfce::Lida leNotasNfce(TDOVaNFe &componente, const QString &caminho, GemeoNfce gemeo, const QString &cnpjLoja)
 {
-    using namespace DOVaDFe::Conversao;
     LeitorNfce::Lida out;
     TNotasFiscais &lista = componente.NotasFiscais();
     lista.Clear();
@@ -254,123 +372,18 @@ LeitorNfce::Lida leNotasNfce(TDOVaNFe &componente, const QString &caminho, Gemeo
             out.erro = "Nota sem itens no arquivo " + caminho.toStdString();
             break;
         }
-        const TICMSTot &t = nfe.Total.ICMSTot;
         LeitorNfce::Lida::Nota lida;
         NotaNfce &doc = lida.nota;
-        TReg_C100 &c = doc.c100;
-        c.ind_oper = 1;
-        c.ind_emit = QStringLiteral("0");
-        c.cod_mod = QString::number(nfe.Ide.modelo);
-        c.cod_par = c.cod_mod == u"65" ? QString() : nfe.Dest.CNPJCPF;
-        c.cod_sit = QStringLiteral("00");
-        c.ser = texto::completaZerosEsquerda(QString::number(nfe.Ide.serie), 3);
-        c.num_doc = texto::completaZerosEsquerda(QString::number(nfe.Ide.nNF), 9);
-        const QDate emissao = nfe.Ide.dEmi.date();
-        if (!emissao.isValid())
+        if (!c100Nfce(nota, doc.c100))
         {
             out.erro = "Nota sem data de emissão no arquivo " + caminho.toStdString();
             break;
         }
-        c.dt_doc = c.dt_e_s = emissao.toString(QStringLiteral("ddMM")) + QStringLiteral("20") +
-                              emissao.toString(QStringLiteral("yy"));
-        c.vl_doc = t.vNF;
-        c.chv_nfe = nfe.procNFe.chDFe.size() < 8 ? nota.NumID() : nfe.procNFe.chDFe;
-        c.ind_pgto = QStringLiteral("0");
-        c.vl_desc = t.vDesc;
-        c.vl_merc = t.vProd;
-        c.vl_seg = t.vSeg;
-        c.vl_out_da = t.vOutro;
-        c.vl_bc_icms = t.vBC;
-        c.vl_icms = t.vICMS;
-        c.vl_bc_icms_st = t.vBCST;
-        c.vl_icms_st = t.vST;
-        c.vl_ipi = t.vIPI;
-        c.modfrete = QStringLiteral("9");
-
-        if (c.cod_par.size() > 8)
-        {
-            const TDest &d = nfe.Dest;
-            Participante &p = lida.participante;
-            lida.comParticipante = true;
-            p.cod_part = c.cod_par;
-            lida.documentoValido = documentoDoParticipante(p, c.cod_par, c.cod_par.size() == 11);
-            const QString ie = texto::So_NumerosT(d.IE);
-            if (ie.toULongLong() > 0)
-                p.ie = texto::So_NumerosT(fiscal::mascaraInscricao(ie, d.EnderDest.UF));
-            p.nome = lida.nomeDestinatario = d.xNome;
-            p.cod_pais = d.EnderDest.cPais;
-            const QString mun = QString::number(d.EnderDest.cMun);
-            if (mun.size() >= 5)
-                p.cod_mun = mun;
-            p.end = d.EnderDest.xLgr;
-            p.num = d.EnderDest.nro;
-            p.complemento = d.EnderDest.xCpl;
-            p.bairro = d.EnderDest.xBairro;
-            if (d.xNome.isEmpty())
-                p.nome = p.end = QStringLiteral("Consumidor Não Identificado");
-        }
-
+        if (doc.c100.cod_par.size() > 8)
+            participanteNfce(nfe, lida);
         doc.itens.reserve(nfe.Det.Count());
         for (int i = 0; i < nfe.Det.Count(); ++i)
-        {
-            const TDetCollectionItem &det = nfe.Det[i];
-            const TProd &pr = det.Prod;
-            const TICMS &icms = det.Imposto.ICMS;
-            TReg_C170 it;
-            it.ind_oper = 1;
-            it.ind_emit = QStringLiteral("0");
-            it.NUM_ITEM = texto::completaZerosEsquerda(QString::number(pr.nItem), 3);
-            it.COD_ITEM = texto::ZeroEsquerda(pr.cProd, 14);
-            it.UNID = pr.uCom.toUpper();
-            it.QTD = pr.qCom;
-            it.VL_ITEM = pr.vProd;
-            it.VL_DESC = pr.vDesc;
-            it.IND_MOV = QStringLiteral("1");
-            it.CFOP = pr.CFOP;
-            it.COD_BENEF = pr.cBenef;
-            const QString cst = CSTICMSToStr(icms.CST);
-            if (gemeo == GemeoNfce::Fiscal)
-                it.CST_ICMS = OrigToStr(icms.orig) + cst.leftJustified(2, u' ');
-            else
-            {
-                it.CST_ICMS = cst.leftJustified(3, u' ');
-                it.ORIGEM = OrigToStr(icms.orig);
-            }
-            it.VL_BC_ICMS = icms.vBC;
-            it.ALIQ_ICMS = icms.pICMS;
-            it.VL_ICMS = icms.vICMS;
-            if (icms.vFCP > Money())
-            {
-                it.ALIQ_ICMS += icms.pFCP;
-                it.VL_ICMS += icms.vFCP;
-            }
-            it.FECP = icms.vFCP;
-            doc.fcp += icms.vFCP;
-            it.VL_BC_ICMS_ST = icms.vBCST;
-            it.ALIQ_ST = icms.pICMSST;
-            it.VL_ICMS_ST = icms.vICMSST;
-            it.VL_RED_BC = icms.vICMSDeson;
-            if (gemeo == GemeoNfce::Fiscal)
-            {
-                it.CST_PIS = it.CST_COFINS = QStringLiteral("08");
-                it.chave190 = it.CST_ICMS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_ICMS);
-            }
-            else
-            {
-                const TImposto &im = det.Imposto;
-                it.CST_PIS = CSTPISToStr(im.PIS.CST);
-                it.VL_BC_PIS = im.PIS.vBC;
-                it.ALIQ_PIS_PERC = im.PIS.pPIS;
-                it.VL_PIS = conferida(im.PIS.vPIS, it.VL_BC_PIS, it.ALIQ_PIS_PERC);
-                it.CST_COFINS = CSTCOFINSToStr(im.COFINS.CST);
-                it.VL_BC_COFINS = im.COFINS.vBC;
-                it.ALIQ_COFINS_PERC = im.COFINS.pCOFINS;
-                it.VL_COFINS = conferida(im.COFINS.vCOFINS, it.VL_BC_COFINS, it.ALIQ_COFINS_PERC);
-                semContribuicao(it);
-                it.chave190 = it.CST_PIS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_PIS_PERC);
-            }
-            doc.itens.append(std::move(it));
-        }
+            doc.itens.append(itemNfce(nfe.Det[i], gemeo, doc));
         out.notas.append(std::move(lida));
     }
     lista.Clear();
