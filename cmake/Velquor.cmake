@@ -151,6 +151,21 @@ endfunction()
 # One GoogleTest binary per tested library; GUI tests get a QApplication main and run offscreen. A DESKTOP test (GUI
 # implied) runs through scripts/desktop-test.sh instead: on an X server of 1366x768 with a window manager, so its
 # windows get title bars, borders and a panel beside them (tests/support/Moldura.h checks a window's frame there).
+# Leaves out of a test program the sources whose path below the calling folder, written with a leading "/",
+# matches `regex` (subfolders with programs of their own, benchmarks). Matched below the folder, so a checkout
+# whose own path holds such a name keeps its sources.
+function(velquor_test_exclude name regex)
+    get_target_property(sources ${name} SOURCES)
+    set(kept)
+    foreach(source IN LISTS sources)
+        file(RELATIVE_PATH below ${CMAKE_CURRENT_SOURCE_DIR} ${source})
+        if(NOT "/${below}" MATCHES "${regex}")
+            list(APPEND kept ${source})
+        endif()
+    endforeach()
+    set_property(TARGET ${name} PROPERTY SOURCES ${kept})
+endfunction()
+
 function(velquor_test name)
     cmake_parse_arguments(ARG "GUI;DESKTOP" "" "DEPS" ${ARGN})
     if(ARG_DESKTOP)
