@@ -43,11 +43,16 @@ TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(thi
     criaIdEDescricao(40);
     edtDespesa = new QLineEdit(this);
     edtDespesa->setReadOnly(true);
-    setMaxLength(edtDespesa, 8);
     edtDescDesp = new QLineEdit(this);
     edtDescDesp->setReadOnly(true);
     btnBuscaDesp = new QPushButton(QStringLiteral("Busca Despesa"), this);
     btnBuscaDesp->setObjectName(QStringLiteral("btnBuscaDesp"));
+    // the expense comes from its look-up only
+    defineCampos({{.widget = edtId, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtDescricao, .limpaEmRepouso = true},
+                  {.widget = edtDespesa, .limite = 8, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtDescDesp, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = btnBuscaDesp}});
     poe(QStringLiteral("Id:"), edtId, 0, 0);
     poe(QStringLiteral("Descrição do destino:"), edtDescricao, 0, 1);
     poe(QStringLiteral("Id da despesa:"), edtDespesa, 0, 2);
@@ -70,17 +75,9 @@ void TfrmDestinos::Habilita()
 {
     TCadastroSimples::Habilita();
     if (pBotao == janelas::Estado::Inclui)
-    {
-        for (QLineEdit *e : camposDaLinha())
-            e->clear();
-        edtId->setEnabled(false);
-        edtDespesa->setEnabled(false);
-        edtDescDesp->setEnabled(false);
-    }
+        Limpa();
     if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
-    edtDescricao->setEnabled(true);
-    btnBuscaDesp->setEnabled(true);
     StringGrid->setEnabled(false);
     edtDescricao->setFocus();
 }
@@ -88,12 +85,6 @@ void TfrmDestinos::Habilita()
 void TfrmDestinos::Desabilita()
 {
     TCadastroSimples::Desabilita();
-    for (QLineEdit *e : camposDaLinha())
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
-    btnBuscaDesp->setEnabled(false);
     StringGrid->setEnabled(true);
 }
 

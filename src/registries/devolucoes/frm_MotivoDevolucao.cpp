@@ -46,9 +46,11 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(for
     criaLista();
     criaIdEDescricao(40);
     edtCC = new QLineEdit(this);
-    setMaxLength(edtCC, 25);
     edtCD = new QLineEdit(this);
-    setMaxLength(edtCD, 25);
+    defineCampos({{.widget = edtId, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtDescricao, .limpaEmRepouso = true},
+                  {.widget = edtCC, .limite = 25, .limpaEmRepouso = true},
+                  {.widget = edtCD, .limite = 25, .limpaEmRepouso = true}});
     poe(QStringLiteral("Id:"), edtId, 0, 0);
     poe(QStringLiteral("Descrição da devolução:"), edtDescricao, 0, 1);
     poe(QStringLiteral("Conta de crédito:"), edtCC, 0, 2);
@@ -69,14 +71,8 @@ void TfrmMotivoDevolucao::Habilita()
     TCadastroSimples::Habilita();
     if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
-    for (QLineEdit *e : {edtDescricao, edtCC, edtCD})
-    {
-        e->setEnabled(true);
-        if (pBotao == janelas::Estado::Inclui)
-            e->clear();
-    }
     if (pBotao == janelas::Estado::Inclui)
-        edtId->clear();
+        Limpa();
     StringGrid->setEnabled(false);
     edtDescricao->setFocus();
 }
@@ -84,11 +80,6 @@ void TfrmMotivoDevolucao::Habilita()
 void TfrmMotivoDevolucao::Desabilita()
 {
     TCadastroSimples::Desabilita();
-    for (QLineEdit *e : camposDaLinha())
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
     StringGrid->setEnabled(true);
 }
 

@@ -83,7 +83,6 @@ void TGrupamentoBase::setupUi()
     edtCodigoGrupo = edit(QStringLiteral("edtCodigoGrupo"));
     edtCodigoGrupo->setMaximumWidth(90);
     edtNomeGrupo = edit(QStringLiteral("edtNomeGrupo"));
-    setMaxLength(edtNomeGrupo, 20);
     edtNomeGrupo->setToolTip(m_t.dicaNome);
     edtCodGrupo = edit(QStringLiteral("edtCodGrupo"));
     edtCodProduto = edit(QStringLiteral("edtCodProduto"));
@@ -104,6 +103,11 @@ void TGrupamentoBase::setupUi()
     btnExcluiProd = new QPushButton(QStringLiteral("X"), this);
     btnExcluiProd->setObjectName(QStringLiteral("btnExcluiProd"));
     btnExcluiProd->setToolTip(QStringLiteral("Exclui produto ..."));
+    // the name is typed on inclusion only; the products are added and removed on inclusion and alteration
+    defineCampos({{.widget = edtCodigoGrupo, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtNomeGrupo, .limite = 20, .chave = true, .limpaEmRepouso = true},
+                  {.widget = btnNovoProd},
+                  {.widget = btnExcluiProd}});
 
     auto *topo = new QGridLayout;
     topo->addWidget(rotulo(QStringLiteral("Código"), this), 0, 0);
@@ -314,28 +318,15 @@ void TGrupamentoBase::tvGruposEspeciaisChange()
 void TGrupamentoBase::Habilita()
 {
     TCrudPadrao::Habilita();
-    if (pBotao == janelas::Estado::Inclui)
-    {
-        edtCodigoGrupo->clear();
-        edtNomeGrupo->clear();
-        edtNomeGrupo->setEnabled(true);
-    }
-    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
-    {
-        btnNovoProd->setEnabled(true);
-        btnExcluiProd->setEnabled(true);
-    }
-    if (pBotao == janelas::Estado::Inclui)
-        edtNomeGrupo->setFocus();
+    if (pBotao != janelas::Estado::Inclui)
+        return;
+    Limpa();
+    edtNomeGrupo->setFocus();
 }
 
 void TGrupamentoBase::Desabilita()
 {
     TCrudPadrao::Desabilita();
-    edtNomeGrupo->clear();
-    edtCodigoGrupo->clear();
-    for (QWidget *w : std::initializer_list<QWidget *>{edtCodigoGrupo, edtNomeGrupo, btnNovoProd, btnExcluiProd})
-        w->setEnabled(false);
     tvGruposEspeciais->setEnabled(true);
     m_originais.clear();
 }

@@ -85,7 +85,6 @@ void TCadastroNomes::setupUi()
     edtId->setEnabled(false);
     edtId->setReadOnly(!ehUnidade());
     edtChave = new QLineEdit(this);
-    setSavedColumn(edtChave, m_t.tabela.toLower() + u'.' + m_t.chave, ehUnidade() ? 4 : 45);
     if (ehUnidade())
         edtChave->setMaximumWidth(edtId->sizeHint().width());
     criaLista();
@@ -101,11 +100,24 @@ void TCadastroNomes::setupUi()
     if (ehUnidade())
     {
         edtDescricao = new QLineEdit(this);
-        setSavedColumn(edtDescricao, m_t.tabela.toLower() + u'.' + m_t.descricao, 45);
         campos->addWidget(rotulo(m_x.rotuloDescricao, this), 2, 0);
         campos->addWidget(edtDescricao, 2, 1, 1, 2);
     }
     campos->setColumnStretch(2, 1);
+    // a unit is keyed by its abbreviation: only the description changes
+    QList<CampoCrud> tabela = {
+        {.widget = edtId, .automatico = true, .limpaEmRepouso = true},
+        {.widget = edtChave,
+         .coluna = m_t.tabela.toLower() + u'.' + m_t.chave,
+         .limite = ehUnidade() ? 4 : 45,
+         .alteravel = [this] { return !ehUnidade(); },
+         .limpaEmRepouso = true}};
+    if (edtDescricao)
+        tabela << CampoCrud{.widget = edtDescricao,
+                            .coluna = m_t.tabela.toLower() + u'.' + m_t.descricao,
+                            .limite = 45,
+                            .limpaEmRepouso = true};
+    defineCampos(tabela);
 
     if (!m_x.rotuloOrdenaNome.isEmpty())
     {
@@ -220,24 +232,9 @@ void TCadastroNomes::edtKeyPress(QObject *, QChar &Key)
 
 void TCadastroNomes::Habilita()
 {
+    TCadastroSimples::Habilita();
     if (pBotao == janelas::Estado::Inclui)
-    {
-        edtId->clear();
-        edtChave->clear();
-        edtChave->setEnabled(true);
-        if (edtDescricao)
-        {
-            edtDescricao->clear();
-            edtDescricao->setEnabled(true);
-        }
-    }
-    else if (pBotao == janelas::Estado::Altera)
-    {
-        // a unit is keyed by its abbreviation: only the description changes
-        edtChave->setEnabled(!ehUnidade());
-        if (edtDescricao)
-            edtDescricao->setEnabled(true);
-    }
+        Limpa();
     edtId->setEnabled(false);
     lista->setEnabled(false);
     if (btnOrdenaNumero)
@@ -249,12 +246,7 @@ void TCadastroNomes::Habilita()
 
 void TCadastroNomes::Desabilita()
 {
-    for (QLineEdit *e : {edtId, edtChave, edtDescricao})
-        if (e)
-        {
-            e->clear();
-            e->setEnabled(false);
-        }
+    TCadastroSimples::Desabilita();
     lista->setEnabled(true);
     if (btnOrdenaNumero)
     {

@@ -1,7 +1,10 @@
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
+#include "core/FormRegistry.h"
 #include "registries/bancos/frm_Bancos.h"
+#include "registries/grupamentos/frm_GrupamentosEspeciais.h"
+#include "registries/janelas/Consulta.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -9,6 +12,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -21,6 +27,16 @@ namespace
 // The registries that list their fields in the base's table, opened as the menu opens them: the fields locked at
 // rest, New opening them, Alter keeping the key locked, a save and an alteration written; a second opening starts
 // over at rest.
+// The product look-up as the catalog builds it, handing over the products it was given.
+class ProdutosEntreguesMenu : public QDialog, public consulta::ProdutosEntregues
+{
+public:
+    explicit ProdutosEntreguesMenu(QWidget *parent) : QDialog(parent) {}
+    void defineModo(consulta::ModoProdutos) override {}
+    QList<consulta::Codigo> entregues() const override { return lista; }
+    QList<consulta::Codigo> lista;
+};
+
 class CamposMenu : public testsupport::Limitado
 {
 protected:
@@ -185,5 +201,76 @@ TEST_F(CamposMenu, StoresFromTheMenuOfTheAdministrator)
         fecha(w);
     }
     configuracao().dirExe.clear();
+}
+TEST_F(CamposMenu, GroupingsFromTheMenu)
+{
+    exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'PRODUTO 1'), (2, 'PRODUTO 2')");
+    forms::registerClass(QStringLiteral("TfrmConsProd"), [](QWidget *o) { return new ProdutosEntreguesMenu(o); });
+    entraLimitado({QStringLiteral("01")},
+                  {QStringLiteral("TfrmGrupamentosEspeciais"), QStringLiteral("frmGrupamentosEspeciais")});
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        dialogs.clear();
+        auto *w = abrePeloMenu<TfrmGrupamentosEspeciais>(QStringLiteral("TfrmGrupamentosEspeciais"));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(w->pBotao, "NUL");
+        for (QWidget *c : std::initializer_list<QWidget *>{w->edtCodigoGrupo, w->edtNomeGrupo, w->btnNovoProd,
+                                                           w->btnExcluiProd})
+            EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
+        if (vez == 1)
+        {
+            EXPECT_EQ(w->tvGruposEspeciais->topLevelItemCount(), 1);
+            fecha(w);
+            break;
+        }
+
+        w->btnNovoClick();
+        EXPECT_EQ(w->pBotao, "INC");
+        EXPECT_FALSE(w->edtCodigoGrupo->isEnabled());
+        EXPECT_TRUE(w->edtNomeGrupo->isEnabled());
+        EXPECT_TRUE(w->btnNovoProd->isEnabled());
+        w->edtNomeGrupo->setText("NATAL");
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                static_cast<ProdutosEntreguesMenu *>(d)->lista = {{QStringLiteral("1"), QStringLiteral("PRODUTO 1")},
+                                                                  {QStringLiteral("2"), QStringLiteral("PRODUTO 2")}};
+                return 0;
+            });
+        w->btnConsultaClick();
+        w->stgProdutos->setCurrentCell(1, 0);
+        w->btnNovoProdClick();
+        w->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento gravado com sucesso."});
+        EXPECT_EQ(w->pBotao, "NUL");
+        EXPECT_EQ(scalar("SELECT count(*) FROM grespecitens"), "1");
+
+        // the alteration keeps the name locked and adds the second product
+        dialogs.clear();
+        ASSERT_EQ(w->tvGruposEspeciais->topLevelItemCount(), 1);
+        w->tvGruposEspeciais->setCurrentItem(w->tvGruposEspeciais->topLevelItem(0));
+        EXPECT_EQ(w->edtNomeGrupo->text(), "NATAL");
+        w->btnEditarClick();
+        ASSERT_EQ(w->pBotao, "ALT");
+        EXPECT_FALSE(w->edtNomeGrupo->isEnabled());
+        EXPECT_TRUE(w->btnNovoProd->isEnabled());
+        dialogs.answerModal(
+            [](QDialog *d)
+            {
+                static_cast<ProdutosEntreguesMenu *>(d)->lista = {{QStringLiteral("2"), QStringLiteral("PRODUTO 2")}};
+                return 0;
+            });
+        w->btnConsultaClick();
+        w->stgProdutos->setCurrentCell(1, 0);
+        w->btnNovoProdClick();
+        w->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento alterado com sucesso."});
+        EXPECT_EQ(scalar("SELECT string_agg(id_produto::text, ',' ORDER BY id_produto) FROM grespecitens"), "1,2");
+        EXPECT_EQ(w->pBotao, "NUL");
+        fecha(w);
+    }
+    forms::unregisterClass(QStringLiteral("TfrmConsProd"));
 }
 } // namespace
