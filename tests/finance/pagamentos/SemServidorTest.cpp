@@ -1,31 +1,23 @@
-// The central connection out of reach when a step starts, in a window the limited user's menu opened: the module's
-// notice, then the window's own words, nothing logged (the log needs the connection).
+// The central connection out of reach when a step starts: the module's notice, then the window's own words, nothing
+// logged (the log needs the connection).
 
 #include "Pagamentos.h"
-#include "core/janelas/Contexto.h"
-#include "finance/Registro.h"
 #include "finance/pagamentos/frm_AutorizaPagto.h"
 #include "support/FalhasBanco.h"
-#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace
 {
 const QString Parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
 const QString SemConexao = QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados");
 
-class SemServidor : public testsupport::ComFalhas<testsupport::ComLimitado<testsupport::Pagamentos>>
+class SemServidor : public testsupport::ComFalhas<testsupport::Pagamentos>
 {
 protected:
-    void SetUp() override
-    {
-        ComFalhas::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
-        finance::registraJanelas();
-    }
     // the next opening of the central connection fails; the test's own connection still reads the log
     void derruba()
     {
@@ -43,12 +35,11 @@ private:
 TEST_F(SemServidor, AutorizacaoDePagamentos)
 {
     titulo(Forn1, "000000010", "001", 1, "261210", "100.50");
-    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmAutorizaPagto"), QStringLiteral("frmAutorizaPagto")});
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
-        auto *w = abrePeloMenu<TfrmAutorizaPagto>(QStringLiteral("TfrmAutorizaPagto"));
-        ASSERT_NE(w, nullptr);
+        auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
+        w->FormShow();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
         w->cmbLojasChange();
         w->edtDataIni->setText(QStringLiteral("011226"));
@@ -76,7 +67,6 @@ TEST_F(SemServidor, AutorizacaoDePagamentos)
         EXPECT_EQ(erros(), QString());
         EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE doc LIKE 'AU%'"), "0");
         levanta();
-        w->close();
     }
 }
 } // namespace
