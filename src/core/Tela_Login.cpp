@@ -7,6 +7,7 @@
 #include "core/Imagens.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Interfaces.h"
+#include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "platform/sys/ProgramDir.h"
@@ -333,7 +334,7 @@ void TTelaLogin::btnLoginClick()
             return;
     }
     TDataModulo1 &dm = dados();
-    if (!dm.Conecta())
+    if (!janelas::conecta(this))
     {
         ui::showMessage(QStringLiteral("Não foi possível Conectar ao Banco de Dados"), {}, ui::MsgKind::Plain, this);
         aguarde({});
@@ -416,7 +417,7 @@ bool TTelaLogin::validaUsuario()
 
 int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return 0;
     int itens = 0;
     const janelas::Falha falha{.local = {},

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
 #include <QLabel>
@@ -270,5 +271,35 @@ TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
               "Composto;30;E; Cód.Produto: 30  Descrição: TORTA   Cód.Item: 10  Desc.Item: MASSA PRONTA Qt.1,00000");
     EXPECT_EQ(w.StringGrid->Cells(0, 1), "");
     EXPECT_EQ(w.pBotao, "NUL");
+}
+// The item look-up fails: the editor of a new composition answers in its own box with the server's text, the
+// product's table says the connection notice and then that no product was found; both log the look-up and drop the
+// connection.
+using KitFalhas = testsupport::ComFalhas<KitComposto>;
+
+TEST_F(KitFalhas, ItemLookUpThatFails)
+{
+    TfrmKitComposto nova(raiz());
+    nova.show();
+    nova.btnNovoClick();
+    TfrmKitCompostoAlt tabela(raiz());
+    tabela.lbl_idProd->setText(QStringLiteral("31"));
+    tabela.show();
+    tabela.btnNovoClick();
+    const QString log = QStringLiteral("ChecaProduto, KitComposto / relation \"produtos\" does not exist");
+    confereLinhas({
+        {"composição nova",
+         "produtos",
+         [&] { enter(nova, nova.edt_Id, QStringLiteral("11")); },
+         {QStringLiteral("Cadastro de Produtos | ERRO Acesso ao Banco relation \"produtos\" does not exist")},
+         log},
+        {"tabela do produto",
+         "produtos",
+         [&] { enter(tabela, tabela.edt_Id, QStringLiteral("11")); },
+         {QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados"),
+          QStringLiteral("Cadastro de Produtos | ERR Produto Não Encontrado")},
+         log},
+    });
+    EXPECT_EQ(nova.edt_Id->text(), QString());
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "core/VarGlobais.h"
-#include "fiscal/exporta/frm_RevFaltantes.h"
-#include "platform/ui/StringGrid.h"
 #include "fiscal/ComModelo.h"
+#include "fiscal/exporta/frm_RevFaltantes.h"
+#include "fiscal/parametros/frm_ParamFiscal.h"
+#include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace
@@ -105,5 +108,45 @@ TEST_F(RevFaltantes, SemModelo)
     janela->btnAtualizaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("ATENÇÃO: Relatório Não Encontrado. Avise ao Suporte")});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Impressão de grade produtos"));
+}
+
+// The server out of reach when a read starts: the module's notice, then each window's own words; nothing logged.
+TEST_F(RevFaltantes, SemServidorCadaJanelaDizOQueSempreDisse)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> passo;
+        QStringList textos;
+    };
+    const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    QPointer<TParam_Fiscal> param;
+    const Caso casos[] = {
+        {"revisão dos faltantes",
+         [&] { EXPECT_FALSE(janela->leFaltantes()); },
+         {parametros, QStringLiteral("ERP Velquor | Sem Conexão com Banco de Dados")}},
+        {"parâmetros fiscais",
+         [&]
+         {
+             param = new TParam_Fiscal(raiz());
+             param->show();
+         },
+         {parametros, QStringLiteral("ERP Velquor | Sem Conexão c/Banco de Dados")}},
+    };
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        testsupport::semServidor(dm.FDConnection1);
+        dialogs.clear();
+        c.passo();
+        dm.FDConnection1.setParams(certo);
+        QStringList textos;
+        for (const auto &m : dialogs.shown())
+            textos << m.title + QStringLiteral(" | ") + m.text;
+        EXPECT_EQ(textos, c.textos);
+        EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    }
+    delete param.data();
 }
 } // namespace

@@ -3,8 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # A window meets the database only through janelas::passoBanco and its area's data unit. A window unit (frm_*.h/.cpp,
 # the window bases, and any unit whose header declares a window class) holds no hand-written catch of db::DbError,
 # no catch of std::exception or of everything (...) around database work, no shared query of the data modules
-# (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher and no SQL text in a string literal: neither
-# a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this script) may: a
+# (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher, no call of a module's Conecta() (the kit's
+# janelas::conecta opens the connection), no ResultadoBanco answer checked by hand and no SQL text in a string literal:
+# neither a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this script) may: a
 # listed file that is clean gets a note, so it can leave the list.
 
 if(NOT DEFINED LIST)
@@ -72,12 +73,15 @@ function(is_window_unit relpath out)
 endfunction()
 
 # What a window unit may not hold: the name of the fault and its pattern.
-set(rules catch Qry Publico_Mensagem BuscaSql)
+set(rules catch Qry Publico_Mensagem BuscaSql Conecta ResultadoBanco)
 set(pattern_catch "catch[ \t]*\\([ \t]*(const[ \t]+)?db::DbError")
 # the data modules' shared queries are Qry<number>
 set(pattern_Qry "(^|[^A-Za-z0-9_])Qry[0-9]+([^A-Za-z0-9_]|$)")
 set(pattern_Publico_Mensagem "Publico_Mensagem")
 set(pattern_BuscaSql "BuscaSql")
+# a module's Conecta() on any object; a place text that names it ("... Conecta() ...") is no call
+set(pattern_Conecta "(\\.|->)[ \t]*Conecta[ \t]*\\(")
+set(pattern_ResultadoBanco "(^|[^A-Za-z0-9_])ResultadoBanco([^A-Za-z0-9_]|$)")
 set(text_catch "catch (db::DbError)")
 # A broad catch (std::exception, or everything) whose try reaches the database: the data modules, a connection, a
 # query, the db layer's names, a connect.
@@ -85,6 +89,8 @@ set(pattern_catch_broad "catch[ \t]*\\([ \t]*(const[ \t]+)?(std::exception|\\.\\
 set(pattern_database "DataModulo1|DataModule1R|FDConnection|db::|(^|[^A-Za-z0-9_])(Qry[0-9]+|Conecta)([^A-Za-z0-9_]|$)")
 set(text_Publico_Mensagem "Publico_Mensagem")
 set(text_BuscaSql "BuscaSql")
+set(text_Conecta "Conecta()")
+set(text_ResultadoBanco "ResultadoBanco")
 # SQL in a literal (adjacent literals joined first): a statement, upper-cased, or the head of one built in pieces
 # (SQL's own case; an error log's place text reads "Select frm_...").
 set(sql "(^|[^A-Z0-9_])(SELECT[^A-Z0-9_].*[^A-Z0-9_]FROM|INSERT[ \t]+INTO|UPDATE[ \t]+[A-Z0-9_.]+[ \t]+SET|DELETE[ \t]+FROM)([^A-Z0-9_]|$)")

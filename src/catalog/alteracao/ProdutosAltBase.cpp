@@ -195,10 +195,13 @@ void TProdutosAltBase::btn_RecalculaClick()
         falha.texto = t("Erro de Conexão com Servidor/Internet na Consulta");
         falha.titulo.clear();
     }
-    if (!janelas::passoBanco(this, falha, [&] {
-            dados().Conecta();
-            itens = catalog::ProdutosSql(dados().FDConnection1).leComposto(qint64(codigoProduto), loja);
-        }))
+    if (!janelas::passoBanco(
+            this, falha,
+            [&]
+            {
+                janelas::conecta(this);
+                itens = catalog::ProdutosSql(dados().FDConnection1).leComposto(qint64(codigoProduto), loja);
+            }))
         return;
     TFuncGerais::RecalculaComposto(Grid_Kit, itens);
     RecalcComp();

@@ -211,7 +211,7 @@ void TProdutosAltBase::gravaAlteracao()
         edt_FimPromo->setText(relogio::hoje().toString(QStringLiteral("dd/MM/yy")));
     alt::Alteracao a = montaAlteracao();
     completaAlteracao(a);
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
     {
         aguarde(false);
         return;

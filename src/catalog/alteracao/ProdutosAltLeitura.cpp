@@ -18,6 +18,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/ProgramDir.h"
@@ -234,8 +235,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     Habilita();
     aguarde(true);
     inclusao::Listas listas;
-    if (!dados().FDConnection1.connected())
-        dados().Conecta();
+    janelas::conecta(this);
     if (!inclusao::InclusaoSql(dados().FDConnection1).leListas(listas))
     {
         ui::showMessage(erroListas());
@@ -250,12 +250,13 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
 
     const auto tipoLeitura = m_umaLoja ? catalog::Leitura::UmaLoja : catalog::Leitura::VariasLojas;
     catalog::SaidasProduto s;
-    if (!dados().FDConnection1.connected())
-        dados().Conecta();
-    if (!catalog::ProdutosSql(dados().FDConnection1).leProduto(lId.toLongLong(), tipoLeitura, s))
+    janelas::conecta(this);
+    // said in a plain box of the window's own words, nothing logged
+    const janelas::Mostra simples = [](const QString &texto, const QString &) { ui::showMessage(texto); };
+    if (!janelas::passoBanco(
+            dados(), simples, {.local = {}, .texto = erroProduto(), .titulo = {}, .registra = false},
+            [&] { s = catalog::ProdutosSql(dados().FDConnection1).leProduto(lId.toLongLong(), tipoLeitura); }))
     {
-        ui::showMessage(erroProduto());
-        dados().Desconecta();
         aguarde(false);
         produtoFalhou();
         return false;

@@ -155,7 +155,7 @@ bool TCodigoFornecBase::ChecaCodForBanco(const QString &cnpj, const QString &cod
                          .desconecta = false},
                         [&]
                         {
-                            dados().Conecta();
+                            janelas::conecta(this);
                             existe = CodigosSql(dados().FDConnection1).parExiste(cnpj, codigo);
                         });
     return existe;

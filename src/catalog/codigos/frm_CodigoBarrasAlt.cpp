@@ -211,7 +211,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            dados().Conecta();
+            janelas::conecta(this);
             CodigosSql sql(dados().FDConnection1);
             if (operacao == janelas::Estado::Inclui)
             {
@@ -248,13 +248,16 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
         Mensagem(resultado.nada() ? janelas::RegistroNaoEncontrado : resultado.texto);
         return ErroTabelaCodigoBarrasAlt;
     }
+    // the web-shop date is only logged when it cannot be set: the code itself is saved
     if (operacao == janelas::Estado::Altera && ecommerce)
-    {
-        if (const ResultadoBanco r =
-                CodigosSql(dados().FDConnection1).marcaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
-            !r)
-            dados().GravaErro(QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"), r.erro);
-    }
+        janelas::passoBanco(
+            this,
+            {.local = QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"),
+             .desconecta = false,
+             .avisa = false},
+            [&] {
+                CodigosSql(dados().FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
+            });
     Mensagem(palavra + QStringLiteral(" com Sucesso"));
     Aguarde(false);
     return QStringLiteral("OK");

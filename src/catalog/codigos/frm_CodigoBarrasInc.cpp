@@ -215,7 +215,7 @@ QString TfrmCodigoBarrasInc::GravaEanBanco(janelas::Estado operacao)
             this, falha,
             [&]
             {
-                dados().Conecta();
+                janelas::conecta(this);
                 CodigosSql(dados().FDConnection1).insereEan(linhaDosCampos(numeroDe(edt_Id->text())));
             }))
         return QStringLiteral("ERR de Acesso a Tabela EAN");

@@ -80,8 +80,10 @@ bool TfrmCodigoFornecAlt::validacoes()
     }
     QString pendente;
     std::optional<Fornecedor> f;
-    if (const ResultadoBanco r = CodigosSql(dados().FDConnection1).leFornecedor(digitos, f); !r)
-        dados().GravaErro(QStringLiteral("Checa Cnpj em DataModulo1"), r.erro);
+    // a failed read is only logged: the supplier is then told as not registered
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("Checa Cnpj em DataModulo1"), .desconecta = false, .avisa = false},
+                        [&] { f = CodigosSql(dados().FDConnection1).fornecedor(digitos); });
     if (!f)
     {
         pendente = QStringLiteral("Fonecedor não Cadastrado, Validação CNPJ");
@@ -164,7 +166,7 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            dados().Conecta();
+            janelas::conecta(this);
             CodigosSql sql(dados().FDConnection1);
             if (operacao == janelas::Estado::Inclui)
                 sql.insereFornec(id, cnpjDigitos(), codigo);

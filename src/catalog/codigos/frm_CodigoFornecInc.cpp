@@ -116,7 +116,7 @@ bool TfrmCodigoFornecInc::ChecaCodForBanco(const QString &cnpj, const QString &c
     janelas::passoBanco(this, janelas::semLeitura(),
                         [&]
                         {
-                            dados().Conecta();
+                            janelas::conecta(this);
                             existe = CodigosSql(dados().FDConnection1).parExiste(cnpj, codigo.trimmed());
                         });
     return existe;

@@ -1,6 +1,5 @@
 #include "catalog/dados/ProdutosSql.h"
 
-#include "core/ResultadoDe.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTransaction.h"
 
@@ -218,10 +217,5 @@ QList<LinhaConsulta> ProdutosSql::consulta(const BuscaConsulta &busca)
     }
     m_q.Close();
     return out;
-}
-
-ResultadoBanco ProdutosSql::leProduto(qint64 codigo, Leitura leitura, SaidasProduto &s)
-{
-    return resultadoDe([&] { s = leProduto(codigo, leitura); });
 }
 } // namespace catalog

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 
 #include <QByteArray>
@@ -78,8 +77,6 @@ public:
     explicit ProdutosSql(db::DbConnection &conexao);
 
     SaidasProduto leProduto(qint64 codigo, Leitura leitura);
-    // The same, its failure as a value: the alteration windows say it in a plain box of their own.
-    ResultadoBanco leProduto(qint64 codigo, Leitura leitura, SaidasProduto &s);
     // Kit or composite items priced at one store (retComposto of sel_Produtos_005).
     QString leComposto(qint64 codigo, int loja);
     // The row in table order, one text per column (SqlRegistroProduto); empty when the product does not exist.

@@ -333,21 +333,22 @@ bool TKitCompostoBase::ChecaEanGrade()
 QString TKitCompostoBase::ChecaProduto(const QString &id)
 {
     std::optional<QStringList> campos;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return NaoEncontrado;
-    const ResultadoBanco lido =
-        kits::KitsSql(dados().FDConnection1).leProduto(TFuncGerais::So_NumerosT(id).toLongLong(), campos);
-    if (!lido)
+    QString erro;
+    // the table's own look-up tells the failure; the editor's answers it in the text it returns
+    const auto falha = [this, &erro](const db::DbError &e)
     {
-        dados().GravaErro(QStringLiteral("ChecaProduto, KitComposto"), lido.erro);
-        dados().Desconecta();
-        if (m_tabela)
-        {
-            janelas::avisaSemConexao(this);
-            return NaoEncontrado;
-        }
-        return QStringLiteral("ERRO Acesso ao Banco ") + lido.erro.trimmed();
-    }
+        erro = janelas::textoErro(e);
+        return janelas::Falha{.local = QStringLiteral("ChecaProduto, KitComposto"),
+                              .texto = janelas::SemConexao,
+                              .titulo = janelas::TituloConexao,
+                              .avisa = m_tabela};
+    };
+    if (!janelas::passoBancoPorErro(
+            this, falha,
+            [&] { campos = kits::KitsSql(dados().FDConnection1).produto(TFuncGerais::So_NumerosT(id).toLongLong()); }))
+        return m_tabela ? NaoEncontrado : QStringLiteral("ERRO Acesso ao Banco ") + erro;
     if (!campos)
         return NaoEncontrado;
     QString r;

@@ -41,7 +41,7 @@ bool TfrmKitCompostoAlt::idAceito()
     const qint64 base = TFuncGerais::So_NumerosT(lbl_idProd->text()).toLongLong();
     bool ciclo = edt_Id->text() == lbl_idProd->text();
     // An item whose own composition holds the base would make the product contain itself.
-    if (!ciclo && item > 0 && dados().Conecta())
+    if (!ciclo && item > 0 && janelas::conecta(this))
     {
         if (!passoBanco(this, semConexao(LocalExec),
                         [&] { ciclo = kits::KitsSql(dados().FDConnection1).alcanca(item, base); }))
@@ -63,7 +63,7 @@ bool TfrmKitCompostoAlt::gravaItem()
     i.venda = valor(edtPeso->text());
     Aguarde(true);
     const bool ok =
-        dados().Conecta() &&
+        janelas::conecta(this) &&
         passoBanco(this, semConexao(LocalExec),
                    [&] { kits::KitsSql(dados().FDConnection1).incluiItem(i, valor(edt_CustoCad->text())); });
     Aguarde(false);
@@ -98,7 +98,7 @@ void TfrmKitCompostoAlt::btnDeletarClick()
         Aguarde(true);
         // The removal and its change-log row are kept together or not at all.
         const bool ok =
-            dados().Conecta() &&
+            janelas::conecta(this) &&
             passoBanco(this, semConexao(LocalExec),
                        [&]
                        {

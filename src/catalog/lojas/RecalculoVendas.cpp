@@ -161,7 +161,7 @@ void RecalculoVendas::vendaMedia(const QDate &inicio, const QDate &fim)
     const QString fin = TFuncGerais::Dat_Car(fim);
     const int loja = m_loja().toInt();
     const int n = dias(inicio, fim);
-    bool ok = m_janela->dados().Conecta();
+    bool ok = janelas::conecta(m_janela);
     try
     {
         if (ok)
@@ -194,7 +194,7 @@ void RecalculoVendas::vendaMedia(const QDate &inicio, const QDate &fim)
 void RecalculoVendas::abc(const QDate &inicio, const QDate &fim)
 {
     const QString loja = m_loja();
-    bool ok = m_janela->dados().Conecta();
+    bool ok = janelas::conecta(m_janela);
     try
     {
         if (ok)

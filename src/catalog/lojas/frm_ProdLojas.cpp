@@ -548,7 +548,7 @@ void TfrmProdLojas::falhaLeitura()
 
 bool TfrmProdLojas::conectaBanco()
 {
-    return dados().Conecta();
+    return janelas::conecta(this);
 }
 
 void TfrmProdLojas::FormShow()

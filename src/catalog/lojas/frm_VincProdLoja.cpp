@@ -129,7 +129,7 @@ void TfrmVincProdLoja::cmbLojasChange()
         janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VincProdLoja, Vínculo de produtos a loja")},
                             [&]
                             {
-                                if (dados().Conecta())
+                                if (janelas::conecta(this))
                                     cnpj = catalog::ProdLojasSql(dados().FDConnection1).cnpjLoja(pLoja.toInt());
                             });
     if (!ok)
@@ -158,7 +158,7 @@ void TfrmVincProdLoja::btnVinculaClick()
         this, {.local = QStringLiteral("Erro Insert frm_VincProdLoja - ins_produto_loja_001, Vincula produtos a loja")},
         [&]
         {
-            conectou = dados().Conecta();
+            conectou = janelas::conecta(this);
             if (!conectou)
                 return;
             catalog::ProdLojasSql sql(dados().FDConnection1);

@@ -348,7 +348,7 @@ janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura, 
 
 bool TPadronizaBase::carregaPadroes()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     QStringList padroes;
     const auto falha = [this](const db::DbError &e)
@@ -366,7 +366,7 @@ bool TPadronizaBase::carregaPadroes()
 
 bool TPadronizaBase::carregaProdutos(Filtro filtro, const QString &valor)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     QList<QStringList> linhas;
     const auto falha = [this](const db::DbError &e)
@@ -580,12 +580,17 @@ void TPadronizaBase::Btc2Click()
         return;
     }
     const QString funcao = padroniza::PadronizaSql::funcao(m_padrao);
-    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
+    const auto semConexao = [&funcao](const db::DbError &)
     {
-        Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"));
-        dados().GravaErro(funcao + QStringLiteral(", Padroniza Descrição"), conectou.erro);
+        // the module's own notice comes first, as when it opens the connection
+        ui::showMessage(conexao::ParametrosIncorretos);
+        return janelas::Falha{.local = funcao + QStringLiteral(", Padroniza Descrição"),
+                              .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                              .titulo = {},
+                              .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
         return;
-    }
     const janelas::Falha falha{.local = funcao + QStringLiteral(", Padroniza Descrição"),
                                .texto = janelas::SemConexao,
                                .titulo = {},

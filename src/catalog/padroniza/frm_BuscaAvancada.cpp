@@ -193,7 +193,7 @@ void TfrmBuscaAvancada::FormShow()
     m_tipos.clear();
     cmbCampo->clear();
     ultimoOperador.clear();
-    if (dados().Conecta())
+    if (janelas::conecta(this))
     {
         QList<busca::dados::Coluna> lidas;
         // only told: the connection is let go below in any case
@@ -415,7 +415,7 @@ void TfrmBuscaAvancada::btnConsultaClick()
 
 void TfrmBuscaAvancada::preencheTabelaNoGrid(const QString &sql, const busca::Valores &valores)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     int n = 0;
     const auto linha = [&](const QStringList &campos)

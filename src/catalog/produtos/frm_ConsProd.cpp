@@ -241,7 +241,7 @@ void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
     m_preenchendo = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGradeConsProd);
     m_preenchendo = false;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     QList<catalog::LinhaConsulta> linhas;
     const bool ok = janelas::passoBanco(this, janelas::semConexao(LocalConsulta),

@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -72,9 +73,9 @@ QWidget *TCadastroSimples::listaWidget() const
     return lista ? static_cast<QWidget *>(lista) : static_cast<QWidget *>(StringGrid);
 }
 
-bool TCadastroSimples::conecta() const
+bool TCadastroSimples::conecta()
 {
-    return dados().Conecta();
+    return janelas::conecta(this);
 }
 
 void TCadastroSimples::desconecta() const

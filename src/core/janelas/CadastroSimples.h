@@ -96,7 +96,7 @@ protected:
     // Back to rest with the list enabled and read again, the shared query closed, the connection dropped.
     void fimOperacao();
     QWidget *listaWidget() const;
-    bool conecta() const;
+    bool conecta();
     void desconecta() const;
 
     // Shown once (the list read and the profile checked on the first show only); false: at every show.

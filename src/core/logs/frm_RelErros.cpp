@@ -115,7 +115,7 @@ void TfrmRelErros::Btc1Click()
     if (!janelas::passoBancoPorErro(this, falhaLeitura,
                                     [&]
                                     {
-                                        if (!dm.Conecta())
+                                        if (!janelas::conecta(this))
                                             throw janelas::erroSemConexao();
                                         conectado = true;
                                         if (!logs::haErrosNoPeriodo(dm, invIni, invFim, ha))

@@ -7,6 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "core/usuarios/dados/UsuariosSql.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QGridLayout>
@@ -107,38 +108,41 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
         return linhas > 0;
     };
     ResultadoLog log;
-    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
-        erro = conectou.erro;
-    else
+    const auto falha = [&](const db::DbError &e)
     {
-        const auto falha = [&](const db::DbError &e)
+        resultado = QStringLiteral("ERR de Acesso a Tabela ") + textoErro(e);
+        return Falha{.local = QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao),
+                     .texto = QStringLiteral("Erro de Gravação %1"),
+                     .titulo = {},
+                     .desconecta = false};
+    };
+    const auto semConexao = [&falha](const db::DbError &e)
+    {
+        // the module's own notice comes first, as when it opens the connection
+        ui::showMessage(conexao::ParametrosIncorretos);
+        return falha(e);
+    };
+    if (!passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
+        return;
+    const bool rodou = passoBancoPorErro(
+        this, falha,
+        [&]
         {
-            resultado = QStringLiteral("ERR de Acesso a Tabela ") + textoErro(e);
-            return Falha{.local = QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao),
-                         .texto = QStringLiteral("Erro de Gravação %1"),
-                         .titulo = {},
-                         .desconecta = false};
-        };
-        const bool rodou = passoBancoPorErro(
-            this, falha,
-            [&]
-            {
-                if (gravacao != Gravacao::Exclui)
-                    executa();
-                else
-                    log = dados().GravaComLog(executa,
-                                              [&]
-                                              {
-                                                  dados().logAlt.tabela = QStringLiteral("PerfilUsuarios");
-                                                  return dados().TransfDados(
-                                                      QStringLiteral("Código: ") + id + QStringLiteral(" Desc.: ") +
-                                                          desc + QStringLiteral(" Excluiu Perfil: ") + id,
-                                                      id, 3);
-                                              });
-            });
-        if (!rodou)
-            return;
-    }
+            if (gravacao != Gravacao::Exclui)
+                executa();
+            else
+                log = dados().GravaComLog(executa,
+                                          [&]
+                                          {
+                                              dados().logAlt.tabela = QStringLiteral("PerfilUsuarios");
+                                              return dados().TransfDados(QStringLiteral("Código: ") + id +
+                                                                             QStringLiteral(" Desc.: ") + desc +
+                                                                             QStringLiteral(" Excluiu Perfil: ") + id,
+                                                                         id, 3);
+                                          });
+        });
+    if (!rodou)
+        return;
     if (!executou)
     {
         erro = erro.trimmed();

@@ -70,7 +70,7 @@ bool ContaBancaria::passo(const std::function<void()> &f)
     return janelas::passoBanco(m_janela, {.local = m_local},
                                [&]
                                {
-                                   if (m_janela->dados().Conecta())
+                                   if (janelas::conecta(m_janela))
                                        f();
                                });
 }

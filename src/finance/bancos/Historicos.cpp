@@ -53,7 +53,7 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
     const bool ok = janelas::passoBanco(janela, {.local = local},
                                         [&]
                                         {
-                                            if (janela->dados().Conecta())
+                                            if (janelas::conecta(janela))
                                                 lanctos =
                                                     ExtratoSql(janela->dados().FDConnection1).lanctosPorDescricao();
                                         });
@@ -80,7 +80,7 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
     if (!janelas::passoBanco(janela, {.local = local},
                              [&]
                              {
-                                 if (!janela->dados().Conecta())
+                                 if (!janelas::conecta(janela))
                                      return;
                                  ExtratoSql sql(janela->dados().FDConnection1);
                                  nome = sql.nomeBanco(banco->text());

@@ -67,7 +67,7 @@ std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QStr
     const bool ok = janelas::passoBanco(janela, {.local = local},
                                         [&]
                                         {
-                                            if (janela->dados().Conecta())
+                                            if (janelas::conecta(janela))
                                                 texto = ExtratoSql(janela->dados().FDConnection1).categoria(plano, id);
                                         });
     if (falhou)
@@ -121,7 +121,7 @@ bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local)
     const bool ok = janelas::passoBanco(janela, {.local = local},
                                         [&]
                                         {
-                                            if (janela->dados().Conecta())
+                                            if (janelas::conecta(janela))
                                                 contas = ChequesSql(janela->dados().FDConnection1).contas();
                                         });
     lista->clear();

@@ -186,7 +186,7 @@ bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
         this, {.local = LocalCodLanctos},
         [&]
         {
-            if (dados().Conecta())
+            if (janelas::conecta(this))
                 existe = extrato::ExtratoSql(dados().FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
         });
 }
@@ -247,7 +247,7 @@ void TfrmBcoCodLanctos::btnSalvarClick()
 
 QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
     QString texto; // what the answer names after "ERR de Acesso a Tabela "
     const auto falha = [&](const db::DbError &e) -> janelas::Falha

@@ -286,7 +286,7 @@ void TfrmBcoEntra::btcBaixaClick()
                          .tituloDetalhe = QStringLiteral("Banco de Dados")},
                         [&]
                         {
-                            if (dados().Conecta())
+                            if (janelas::conecta(this))
                             {
                                 extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
                                 gravou = true;

@@ -364,7 +364,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
     db::FunctionAnswer resposta;
     const auto chama = [&]
     {
-        if (!dados().Conecta())
+        if (!janelas::conecta(this))
             return;
         const extrato::MovimentoPar m{.banco1 = m_conta1->banco(),
                                       .agencia1 = m_conta1->agencia(),

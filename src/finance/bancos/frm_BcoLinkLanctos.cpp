@@ -163,7 +163,7 @@ bool TfrmBcoLinkLanctos::Carrega()
     const bool ok = janelas::passoBanco(this, {.local = LocalLinkLanctos},
                                         [&]
                                         {
-                                            if (dados().Conecta())
+                                            if (janelas::conecta(this))
                                                 links = extrato::ExtratoSql(dados().FDConnection1).links();
                                         });
     int r = 0;
@@ -272,7 +272,7 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
     if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
                              [&]
                              {
-                                 if (dados().Conecta())
+                                 if (janelas::conecta(this))
                                      nome = extrato::ExtratoSql(dados().FDConnection1).nomeBanco(edtBanco->text());
                              }))
         return;
@@ -303,7 +303,7 @@ void TfrmBcoLinkLanctos::edtIdLanBcoEnter()
             this, {.local = LocalLinkLanctos},
             [&]
             {
-                if (dados().Conecta())
+                if (janelas::conecta(this))
                     existe =
                         extrato::ExtratoSql(dados().FDConnection1).linkExiste(edtBanco->text() + edtIdLanBco->text());
             }) &&
@@ -318,7 +318,7 @@ void TfrmBcoLinkLanctos::edtIdLanEnter()
     if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
                              [&]
                              {
-                                 if (dados().Conecta())
+                                 if (janelas::conecta(this))
                                      texto = extrato::ExtratoSql(dados().FDConnection1).lancto(edtIdLan->text());
                              }))
         return;
@@ -364,7 +364,7 @@ bool TfrmBcoLinkLanctos::Validacoes()
     if (!janelas::passoBanco(this, {.local = LocalLinkLanctos},
                              [&]
                              {
-                                 if (!dados().Conecta())
+                                 if (!janelas::conecta(this))
                                      return;
                                  extrato::ExtratoSql sql(dados().FDConnection1);
                                  nome = sql.nomeBanco(edtBanco->text());
@@ -398,7 +398,7 @@ void TfrmBcoLinkLanctos::btnSalvarClick()
 
 QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return QStringLiteral("ERR de Acesso a Tabela Históricos");
     extrato::Link l;
     l.banco = edtBanco->text();

@@ -146,7 +146,7 @@ bool TfrmCheques::CarregaCheques()
     const bool ok = janelas::passoBanco(this, {.local = LocalCheques},
                                         [&]
                                         {
-                                            if (dados().Conecta())
+                                            if (janelas::conecta(this))
                                                 folhas = extrato::ChequesSql(dados().FDConnection1).folhas();
                                         });
     StringGrid->setRowCount(1);
@@ -280,7 +280,7 @@ void TfrmCheques::btnSalvarClick()
         this, janelas::semConexaoMantida(QStringLiteral("Erro Update frm_Cheques, Cheque")),
         [&]
         {
-            if (!dados().Conecta())
+            if (!janelas::conecta(this))
                 return;
             conectou = true;
             dados().TransfCampos(QStringLiteral("Cheques"));

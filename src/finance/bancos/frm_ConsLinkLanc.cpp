@@ -105,7 +105,7 @@ void TfrmConsLinkLanc::FormShow()
     janelas::passoBanco(this, {.local = LocalConsLinkLanc},
                         [&]
                         {
-                            if (m_sql.trimmed().isEmpty() || !dados().Conecta())
+                            if (m_sql.trimmed().isEmpty() || !janelas::conecta(this))
                                 return;
                             db::DbQuery q(&dados().FDConnection1);
                             q.setSql(m_sql);

@@ -136,7 +136,7 @@ bool TfrmTalaoCheque::CarregaTaloes(bool lista)
     const bool ok = janelas::passoBanco(this, {.local = LocalTalao},
                                         [&]
                                         {
-                                            if (dados().Conecta())
+                                            if (janelas::conecta(this))
                                                 taloes = extrato::ChequesSql(dados().FDConnection1).taloes();
                                         });
     if (lista)
@@ -290,7 +290,7 @@ void TfrmTalaoCheque::btnSalvarClick()
         this, falha,
         [&]
         {
-            if (!dados().Conecta())
+            if (!janelas::conecta(this))
             {
                 conectou = false;
                 return;

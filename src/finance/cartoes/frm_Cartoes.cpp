@@ -265,7 +265,7 @@ void TfrmCartoes::preencheTabelaNoGrid()
         {
             StringGrid->setRowCount(1);
             StringGrid->setRowCount(2);
-            if (!dados().Conecta())
+            if (!janelas::conecta(this))
                 return;
             for (QStringList c : finance::cartoes::CartoesSql(dados().FDConnection1).lista())
             {
@@ -315,7 +315,7 @@ void TfrmCartoes::StringGridClick()
         this, {.local = QStringLiteral("Erro Select frm_Cartoes, Cartões")},
         [&]
         {
-            dados().Conecta();
+            janelas::conecta(this);
             edtOb->setText(finance::cartoes::CartoesSql(dados().FDConnection1).observacao(cel(0).trimmed().toInt()));
         });
     if (!leu)
@@ -538,7 +538,7 @@ void TfrmCartoes::btnSalvarClick()
 {
     if (!validaCampos())
         return;
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     if (pBotao == janelas::Estado::Inclui)
     {
@@ -583,7 +583,7 @@ void TfrmCartoes::btnDeletarClick()
     if (!janelas::passoBanco(this, {.local = LocalSelectCartoes},
                              [&]
                              {
-                                 dados().Conecta();
+                                 janelas::conecta(this);
                                  const auto c =
                                      finance::cartoes::CartoesSql(dados().FDConnection1).paraExclusao(id.toInt());
                                  achou = c.has_value();

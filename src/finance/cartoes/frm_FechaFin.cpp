@@ -221,7 +221,7 @@ void TfrmFechaFin::FormShow()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_FechaFin, Par_SobraFalta")},
                         [&]
                         {
-                            if (!dados().Conecta())
+                            if (!janelas::conecta(this))
                                 return;
                             const auto c = dadosFechamento(dados().FDConnection1).contaSobraFalta();
                             if (!c)
@@ -327,7 +327,7 @@ bool TfrmFechaFin::Btc1Click()
     // one read of the day; false when it failed (the window said so)
     const auto le = [this](const QString &tag, const std::function<void()> &leitura)
     {
-        if (!dados().Conecta())
+        if (!janelas::conecta(this))
         {
             janelas::avisaSemConexao(this);
             return false;
@@ -556,7 +556,7 @@ bool TfrmFechaFin::ColorButton1Click()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_FechaFin, Lojas")},
                         [&]
                         {
-                            if (dados().Conecta())
+                            if (janelas::conecta(this))
                                 lojaLida = dadosFechamento(dados().FDConnection1).lojaExiste(pNumLoja.toInt());
                         });
     if (!lojaLida)
@@ -572,12 +572,14 @@ bool TfrmFechaFin::ColorButton1Click()
                                .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                                .titulo = QStringLiteral("Erro Gravando Tabela "),
                                .desconecta = false};
+    // the server's reason follows the notices, under the window's title
+    if (!finance::pagamentos::abreConexao(this, [this](const QString &motivo)
+                                          { Mensagem(motivo, QStringLiteral("Fechamento Financeiro")); }))
+        return false;
     const bool passou = janelas::passoBanco(
         this, falha,
         [&]
         {
-            if (!(rodou = dados().Conecta()))
-                return;
             rodou = finance::cartoes::fechaDia(
                 dados(),
                 {{QStringLiteral("xid_loja"), pNumLoja},

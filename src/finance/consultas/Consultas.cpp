@@ -142,7 +142,7 @@ int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Coman
     int n = 0;
     try
     {
-        if (janela->dados().Conecta())
+        if (janelas::conecta(janela))
         {
             db::DbQuery &q = janela->dados().Qry1;
             comando.aplica(q);

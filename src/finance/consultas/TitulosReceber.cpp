@@ -160,7 +160,7 @@ void TConsTitulosReceberBase::FormShow()
     janelas::passoBanco(this, {.local = m_modelo.local, .tituloDetalhe = QStringLiteral("Banco de Dados")},
                         [this]
                         {
-                            if (!dados().Conecta())
+                            if (!janelas::conecta(this))
                                 return;
                             for (const Operadora &o : operadoras(dados().FDConnection1))
                                 cmbCartoes->addItem(u'|' + QString::number(o.id).rightJustified(3, u'0') +

@@ -282,7 +282,7 @@ bool TfrmConsultaContasPagar::Btc1Click()
                                          .porFornecedor = RdTipRel->ItemIndex() == 1});
     pSql = c;
 
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         return false;

@@ -149,7 +149,7 @@ bool TfrmRelBcoExtrato::somaSaldo(const QString &ini)
     return janelas::passoBanco(this, {.local = LocalRelExtrato},
                                [&]
                                {
-                                   if (!dados().Conecta())
+                                   if (!janelas::conecta(this))
                                        throw db::DbError(QStringLiteral("08000"), janelas::ErroConexao);
                                    const auto saldo = finance::consultas::saldoAnterior(
                                        dados().FDConnection1, contaDe(edtBanco, edtAgencia, edtConta), ini);

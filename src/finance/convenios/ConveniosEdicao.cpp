@@ -151,7 +151,7 @@ convenios::ConveniosSql &TConveniosEdicao::dados()
 {
     if (!m_dados)
         m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::dados().FDConnection1);
-    TFormBase::dados().Conecta();
+    janelas::conecta(this);
     return *m_dados;
 }
 

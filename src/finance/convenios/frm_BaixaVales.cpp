@@ -6,8 +6,10 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QApplication>
@@ -226,13 +228,17 @@ void TfrmBaixaVales::Btc2Click()
         Mensagem(QStringLiteral("Nenhum Vale Selecionado"), TituloBaixaVales);
         return;
     }
-    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
+    const auto semConexao = [](const db::DbError &)
     {
-        Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
-                 QStringLiteral("Erro Gravando Tabela "));
-        dados().GravaErro(QStringLiteral("ins_baixavale_001"), conectou.erro);
+        // the module's own notice comes first, as when it opens the connection
+        ui::showMessage(conexao::ParametrosIncorretos);
+        return janelas::Falha{.local = QStringLiteral("ins_baixavale_001"),
+                              .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                              .titulo = QStringLiteral("Erro Gravando Tabela "),
+                              .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
         return;
-    }
     QString retorno;
     const janelas::Falha falha{.local = QStringLiteral("ins_baixavale_001"),
                                .texto = janelas::SemConexao,

@@ -58,7 +58,7 @@ bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local)
     const bool ok = janelas::passoBanco(janela, falha(local),
                                         [&]
                                         {
-                                            janela->dados().Conecta();
+                                            janelas::conecta(janela);
                                             lista->addItems(LayoutsSql(janela->dados().FDConnection1).entradas());
                                         });
     lista->setCurrentIndex(-1);

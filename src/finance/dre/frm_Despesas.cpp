@@ -139,7 +139,7 @@ bool TfrmDespesas::recarregaTreeView()
         janelas::passoBanco(this, {.local = local("Select")},
                             [&]
                             {
-                                TFormBase::dados().Conecta();
+                                janelas::conecta(this);
                                 lidos = categorias::carregaArvore(tvCategoria, TFormBase::dados().FDConnection1, sql);
                             });
     m_carregando = false;
@@ -274,7 +274,7 @@ bool TfrmDespesas::leRegistro(const QString &codigo, std::optional<finance::dre:
     return janelas::passoBanco(this, {.local = local("Select")},
                                [&]
                                {
-                                   TFormBase::dados().Conecta();
+                                   janelas::conecta(this);
                                    lida = dados().categoria(codigo);
                                });
 }
@@ -328,7 +328,7 @@ void TfrmDespesas::salvaInclusao()
     const bool ok = janelas::passoBancoPorErro(this, falha,
                                                [&]
                                                {
-                                                   TFormBase::dados().Conecta();
+                                                   janelas::conecta(this);
                                                    dados().insere(codigo, categoriaDigitada());
                                                });
     if (!ok)
@@ -422,7 +422,7 @@ void TfrmDespesas::btnDeletarClick()
         [&]
         {
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
-            TFormBase::dados().Conecta();
+            janelas::conecta(this);
             resultado = TFormBase::dados().GravaComLog([&] { return dados().exclui(codigo); },
                                                        [&]
                                                        {

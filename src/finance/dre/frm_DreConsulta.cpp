@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "finance/dre/LayoutsDre.h"
 #include "platform/db/DbError.h"
 
@@ -81,7 +82,7 @@ void TfrmDreConsulta::BtcClonarClick()
     if (!janelas::passoBanco(this, dre::falha(LocalConsulta),
                              [&]
                              {
-                                 dados().Conecta();
+                                 janelas::conecta(this);
                                  linhas = dre::LayoutsSql(dados().FDConnection1).linhas(pId_DRE);
                              }))
         return;

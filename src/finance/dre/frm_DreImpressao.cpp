@@ -148,7 +148,7 @@ bool TfrmDreImpressao::sorteiaChave()
         const bool ok = janelas::passoBanco(this, {.local = LocalImpressao},
                                             [&]
                                             {
-                                                dados().Conecta();
+                                                janelas::conecta(this);
                                                 livre = finance::dre::chaveLivre(dados().FDConnection1, p_prefixop);
                                             });
         if (!ok)
@@ -173,7 +173,7 @@ bool TfrmDreImpressao::calcula()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 dados().Conecta();
+                                 janelas::conecta(this);
                                  retorno =
                                      finance::dre::calcula(dados().FDConnection1, {p_prefixop, p_prefixopl, p_idLoja,
                                                                                    p_dini, p_dfim, pId_DRE});
@@ -228,7 +228,7 @@ void TfrmDreImpressao::apagaTrabalho()
                          .desconecta = false},
                         [this]
                         {
-                            dados().Conecta();
+                            janelas::conecta(this);
                             finance::dre::apagaTrabalho(dados().FDConnection1, p_prefixop);
                         });
 }

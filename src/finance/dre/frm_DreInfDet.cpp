@@ -213,7 +213,7 @@ bool TfrmDreInfDet::confereCodigo()
         janelas::passoBanco(this, {.local = LocalCategoria},
                             [&]
                             {
-                                dados().Conecta();
+                                janelas::conecta(this);
                                 auto &c = dados().FDConnection1;
                                 descricao =
                                     (receita ? finance::dre::receitas(c) : finance::dre::despesas(c)).descricao(codigo);

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "finance/dre/LayoutsDre.h"
 #include "finance/dre/frm_DreInfDet.h"
 #include "finance/dre/frm_DreInfTit.h"
@@ -260,7 +261,7 @@ void TfrmParamDRE::Botoes(janelas::Estado estado)
 
 void TfrmParamDRE::conecta()
 {
-    dados().Conecta();
+    janelas::conecta(this);
 }
 
 void TfrmParamDRE::CarregaCmbDRE()

@@ -7,7 +7,9 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QAbstractButton>
@@ -134,6 +136,22 @@ bool respostaOk(TFormBase *janela, const db::FunctionAnswer &resposta, const QSt
     janela->Mensagem(QStringLiteral("Problemas na Gravação, tente mais tarde, por favor"),
                      QStringLiteral("Baixa Contas"));
     return false;
+}
+
+bool abreConexao(TFormBase *janela, const std::function<void(const QString &motivo)> &depois)
+{
+    const auto falha = [&depois](const db::DbError &e)
+    {
+        // the module's own notice comes first, as when it opens the connection
+        ui::showMessage(conexao::ParametrosIncorretos);
+        return janelas::Falha{.local = {},
+                              .texto = janelas::SemConexao,
+                              .titulo = janelas::TituloConexao,
+                              .depois = [&depois, motivo = e.message()] { depois(motivo); },
+                              .registra = false,
+                              .desconecta = false};
+    };
+    return janelas::passoBancoPorErro(janela, falha, [janela] { janela->dados().abre(); });
 }
 
 void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializer_list<QWidget *> campos)
@@ -391,7 +409,6 @@ bool TfrmSelecaoTitulos::Btc1Click()
     nValTot = Money();
     edtTotal->setText(totalTexto(nValTot));
     QList<TituloLido> lidos;
-    ResultadoBanco conectou;
     const janelas::Falha falha{.local = {},
                                .texto = QStringLiteral("%1"),
                                .titulo = TituloErroLeitura,
@@ -404,23 +421,18 @@ bool TfrmSelecaoTitulos::Btc1Click()
                                },
                                .tituloDetalhe = std::nullopt,
                                .registra = false};
-    const bool leu = janelas::passoBanco(this, falha,
-                                         [&]
-                                         {
-                                             if (!(conectou = dados().Conecta()))
-                                                 return;
-                                             Selecao s = selecao();
-                                             s.ini = ini;
-                                             s.fim = fim;
-                                             s.loja = pLoja.toInt();
-                                             lidos = SelecaoSql(dados().FDConnection1).titulos(s);
-                                         });
-    if (leu && !conectou)
-    {
-        janelas::avisaSemConexao(this);
-        Mensagem(NaoEncontrei, TituloSelecao);
+    if (!abreConexao(this, [this](const QString &) { Mensagem(NaoEncontrei, TituloSelecao); }))
         return false;
-    }
+    // a failed read leaves the list empty: told as no title found
+    janelas::passoBanco(this, falha,
+                        [&]
+                        {
+                            Selecao s = selecao();
+                            s.ini = ini;
+                            s.fim = fim;
+                            s.loja = pLoja.toInt();
+                            lidos = SelecaoSql(dados().FDConnection1).titulos(s);
+                        });
     const int linhas = int(lidos.size());
     for (int r = 1; r <= linhas; ++r)
     {

@@ -52,6 +52,9 @@ QString checaLancamento(const QComboBox *lanctos, const QLineEdit *banco, const 
 // A server function's answer: a refusal's text, when it has one, is shown (caption `titulo`) before "Problemas na
 // Gravação, tente mais tarde, por favor" (caption "Baixa Contas"). Answers whether it succeeded.
 bool respostaOk(TFormBase *janela, const db::FunctionAnswer &resposta, const QString &titulo);
+// The central connection opened before a step. When it cannot be: the module's notice, the connection notice, then
+// `depois` with the server's reason as it came; nothing logged. Answers whether it is open.
+bool abreConexao(TFormBase *janela, const std::function<void(const QString &motivo)> &depois);
 // One line of a window's form: the caption, then the widgets side by side; those without a fixed width stretch.
 void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializer_list<QWidget *> campos);
 

@@ -72,26 +72,22 @@ void TfrmAutorizaPagto::Btc2Click()
 {
     if (!Confirma(QStringLiteral("Podemos Autorizar o Pagamento dos Títulos Selecionados ?")))
         return;
+    // the server's reason follows the notices, under the window's title
+    if (!finance::pagamentos::abreConexao(this, [this](const QString &motivo)
+                                          { Mensagem(motivo, QStringLiteral("Autoriza Pagamentos")); }))
+        return;
     db::FunctionAnswer resposta;
-    ResultadoBanco rodou;
     const janelas::Falha falha{.local = QStringLiteral("ins_autorizapg_001, Autoriza Pagamentos"),
                                .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                                .titulo = QStringLiteral("Erro Gravando Tabela ")};
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 if ((rodou = dados().Conecta()))
-                                     resposta = finance::pagamentos::PagtoSql(dados().FDConnection1)
-                                                    .autoriza(TFuncGerais::Dat_Car(agora().date()), sessao().idUsuario,
-                                                              tripaItens());
+                                 resposta = finance::pagamentos::PagtoSql(dados().FDConnection1)
+                                                .autoriza(TFuncGerais::Dat_Car(agora().date()), sessao().idUsuario,
+                                                          tripaItens());
                              }))
         return;
-    if (!rodou)
-    {
-        janelas::avisaSemConexao(this);
-        Mensagem(rodou.erro, QStringLiteral("Autoriza Pagamentos"));
-        return;
-    }
     if (!resposta)
     {
         // the marks stay, so the user can try again

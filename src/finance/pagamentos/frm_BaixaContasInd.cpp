@@ -219,7 +219,7 @@ std::optional<bool> TfrmBaixaContasInd::leTitulo()
     if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]
                              {
-                                 if (dados().Conecta())
+                                 if (janelas::conecta(this))
                                      t = finance::pagamentos::PagtoSql(dados().FDConnection1)
                                              .titulo(edtCnpj->text(), edtNota->text(), edtSerie->text(),
                                                      edtParcela->text());
@@ -265,7 +265,7 @@ void TfrmBaixaContasInd::edtCnpjEnter()
             this, {.local = LocalBaixaInd},
             [&]
             {
-                if (dados().Conecta())
+                if (janelas::conecta(this))
                     nome = finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(edtCnpj->text());
             }))
         return;
@@ -318,7 +318,7 @@ bool TfrmBaixaContasInd::Valida()
         janelas::passoBanco(this, {.local = LocalBaixaInd},
                             [&]
                             {
-                                if (!dados().Conecta())
+                                if (!janelas::conecta(this))
                                     return;
                                 nome =
                                     finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(edtCnpj->text());
@@ -376,7 +376,7 @@ void TfrmBaixaContasInd::btcBaixaClick()
     janelas::passoBanco(this, {.local = LocalBaixaInd},
                         [&]
                         {
-                            if (dados().Conecta())
+                            if (janelas::conecta(this))
                                 resposta = finance::pagamentos::PagtoSql(dados().FDConnection1).paga(args);
                         });
     if (!finance::pagamentos::respostaOk(this, resposta, finance::pagamentos::TituloBaixa))

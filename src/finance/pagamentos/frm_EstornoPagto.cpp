@@ -169,7 +169,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
     janelas::passoBanco(this, {.local = m_local},
                         [&]
                         {
-                            if (!dados().Conecta())
+                            if (!janelas::conecta(this))
                                 return;
                             extrato::ExtratoSql sql(dados().FDConnection1);
                             edtNomeBanco->setText(sql.nomeBanco(edtBanco->text()).value_or(QString()));
@@ -225,7 +225,7 @@ void TfrmEstornoPagto::btcEstornaClick()
     janelas::passoBanco(this, {.local = m_local},
                         [&]
                         {
-                            if (dados().Conecta())
+                            if (janelas::conecta(this))
                                 resposta = chamaEstorno(args);
                         });
     if (!finance::pagamentos::respostaOk(this, resposta, QStringLiteral("Estorna Contas")))

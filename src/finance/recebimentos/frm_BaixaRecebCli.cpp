@@ -164,7 +164,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
         [&]
         {
-            if (dados().Conecta())
+            if (janelas::conecta(this))
                 resposta = finance::recebimentos::RecebSql(dados().FDConnection1).recebeCliente(args);
         });
     concluiBaixa(rodou, resposta);

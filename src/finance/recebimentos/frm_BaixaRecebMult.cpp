@@ -58,7 +58,7 @@ void TfrmBaixaRecebMult::btcBaixaClick()
          .depois = [this] { Mensagem(QStringLiteral("Erro de Conexão c/Servidor"), janelas::TituloAcessoBanco); }},
         [&]
         {
-            if (dados().Conecta())
+            if (janelas::conecta(this))
                 resposta = finance::recebimentos::RecebSql(dados().FDConnection1).recebeLote(args);
         });
     concluiBaixa(rodou, resposta);

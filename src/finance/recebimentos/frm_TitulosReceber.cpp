@@ -184,7 +184,7 @@ void TfrmTitulosReceber::FormShow()
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
-                            if (dados().Conecta())
+                            if (janelas::conecta(this))
                                 cmbCodReceita->addItems(
                                     finance::recebimentos::RecebSql(dados().FDConnection1).receitas());
                         });
@@ -209,7 +209,7 @@ void TfrmTitulosReceber::PreencheGrid()
     if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                              [&]
                              {
-                                 if (dados().Conecta())
+                                 if (janelas::conecta(this))
                                      linhas = finance::recebimentos::RecebSql(dados().FDConnection1).titulos();
                              }))
         return;
@@ -438,7 +438,7 @@ void TfrmTitulosReceber::btnSalvarClick()
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
-                                     if (dados().Conecta())
+                                     if (janelas::conecta(this))
                                          usada = finance::recebimentos::RecebSql(dados().FDConnection1)
                                                      .chaveUsada(cnpj, edtNota->text(), edtSerie->text(),
                                                                  edtParcela->text());
@@ -467,7 +467,7 @@ void TfrmTitulosReceber::btnSalvarClick()
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]
                                  {
-                                     if (dados().Conecta())
+                                     if (janelas::conecta(this))
                                          resposta = finance::recebimentos::RecebSql(dados().FDConnection1).insere(t);
                                  }))
             return;
@@ -547,7 +547,7 @@ void TfrmTitulosReceber::btnDeletarClick()
         if (janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                 [&]
                                 {
-                                    dados().Conecta();
+                                    janelas::conecta(this);
                                     db::DbTransaction tx(dados().FDConnection1);
                                     excluido = finance::recebimentos::RecebSql(dados().FDConnection1).exclui(id);
                                     if (excluido)
@@ -580,7 +580,7 @@ void TfrmTitulosReceber::btnConsultaClick()
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
-                            if (dados().Conecta())
+                            if (janelas::conecta(this))
                                 linha = finance::recebimentos::RecebSql(dados().FDConnection1).titulos(titulo->id);
                         });
     if (!linha.isEmpty())

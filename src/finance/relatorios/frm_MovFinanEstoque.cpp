@@ -202,7 +202,7 @@ void TfrmMovFinanEstoque::Btc1Click()
 
 bool TfrmMovFinanEstoque::le(const QString &operacao, const std::function<void()> &leitura)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         lblAguarde->hide();

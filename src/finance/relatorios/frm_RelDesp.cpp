@@ -233,7 +233,7 @@ void TfrmRelDesp::btcConsDespClick()
 
 bool TfrmRelDesp::leCategoria(const std::function<void()> &leitura)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
         return false;

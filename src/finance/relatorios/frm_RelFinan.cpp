@@ -173,7 +173,7 @@ void TfrmRelFinan::btnAtualizaClick()
 
 bool TfrmRelFinan::le(const QString &operacao, const std::function<void()> &leitura)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         return false;

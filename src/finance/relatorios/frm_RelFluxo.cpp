@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/ui/Dialogs.h"
@@ -174,7 +175,7 @@ int TfrmRelFluxo::AchaData(const QString &cData) const
 
 bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, const QString &fim)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     QList<finance::relatorios::ValorDia> valores;
     // the statement's own text, logged; the connection kept

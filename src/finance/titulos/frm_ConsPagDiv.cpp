@@ -128,7 +128,7 @@ bool TfrmConsPagDiv::testaFornecedor()
     if (!janelas::passoBanco(this, falhaDeLeitura(QStringLiteral("Testa_Cnpj")),
                              [&]
                              {
-                                 if (dados().Conecta())
+                                 if (janelas::conecta(this))
                                  {
                                      f = finance::titulos::TitulosSql(dados().FDConnection1).fornecedor(cnpj);
                                      lido = true;
@@ -191,7 +191,7 @@ void TfrmConsPagDiv::btnAltVencClick()
     if (!janelas::passoBanco(this, falhaDeLeitura(QStringLiteral("Consulta Notas")),
                              [&]
                              {
-                                 if (dados().Conecta())
+                                 if (janelas::conecta(this))
                                  {
                                      notas = finance::titulos::TitulosSql(dados().FDConnection1)
                                                  .notasDoFornecedor(edt_CnpjFab->text().trimmed());

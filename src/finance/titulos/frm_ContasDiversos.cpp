@@ -243,7 +243,7 @@ void TfrmContasDiversos::botoes(bool inclui, bool consulta, bool exclui, bool de
 
 bool TfrmContasDiversos::le(const QString &operacao, const std::function<void()> &passo)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), TituloLeitura);
         return false;
@@ -530,7 +530,7 @@ void TfrmContasDiversos::btnGravarClick()
     n.observacao = edt_Obs->text();
     n.parcelas = finance::titulos::texto19(parcelas);
     db::FunctionAnswer resposta;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return Mensagem(QStringLiteral("Sem Sucesso na Gravação da Nota. Tente Novamente, por favor."), TituloGravacao);
     const janelas::Falha falhaGrava{
         .local = QStringLiteral("frm_ContasDiversos Grava"),
@@ -653,7 +653,7 @@ void TfrmContasDiversos::btnExcluirClick()
             this, falhaExclui,
             [&]
             {
-                if (dados().Conecta())
+                if (janelas::conecta(this))
                     resposta = finance::titulos::TitulosSql(dados().FDConnection1).delContasDiv(cnpj, nota, serie);
             }))
         return btnDesfazerClick();

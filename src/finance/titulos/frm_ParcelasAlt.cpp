@@ -8,7 +8,9 @@
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/Titulos.h"
 #include "finance/titulos/dados/TitulosSql.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -258,7 +260,7 @@ void TfrmParcelasAlt::FormShow()
 void TfrmParcelasAlt::Carrega()
 {
     QList<finance::titulos::Parcela> parcelas;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     const janelas::Falha falha{.local = {},
                                .texto = QStringLiteral("Falha Leitura Carrega Parcelas"),
@@ -495,12 +497,19 @@ void TfrmParcelasAlt::Btn_GravaClick()
         lista << p;
     }
     pTripPar = finance::titulos::texto20(lista);
-    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
+    const auto semConexao = [this](const db::DbError &e)
     {
-        Mensagem(janelas::SemConexao + conectou.erro);
-        close();
+        // the module's own notice comes first, as when it opens the connection; then libpq's reason as it came
+        ui::showMessage(conexao::ParametrosIncorretos);
+        return janelas::Falha{.local = {},
+                              .texto = janelas::SemConexao + e.message(),
+                              .titulo = {},
+                              .depois = [this] { close(); },
+                              .registra = false,
+                              .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
         return;
-    }
     db::FunctionAnswer resposta;
     const janelas::Falha falhaGrava{.local = {},
                                     .texto = janelas::SemConexao + QStringLiteral("%1"),

@@ -217,7 +217,7 @@ bool TfrmIntegracaoFiscal::configuracao()
     publicIdCliente.clear();
     publicToken.clear();
     publicCnpjIntegracao.clear();
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         return false;

@@ -136,7 +136,7 @@ void TfrmRevFaltantes::btnAtualizaClick()
 bool TfrmRevFaltantes::leFaltantes()
 {
     limpaGrade();
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         return false;

@@ -120,7 +120,7 @@ void TParam_Fiscal::FormShow()
     Reg_Fiscal.clear();
     cb_integracao->clear();
     edtIntegracaoAtual->clear();
-    if (!TFormBase::dados().FDConnection1.connected() && !TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;

@@ -237,7 +237,7 @@ void TfrmCompVendCfop::Btc1Click()
     limpaGrade();
     pPis = Money();
     pCofins = Money();
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         return;

@@ -174,7 +174,7 @@ void TfrmRevFiscalTotal::etapa(const QString &texto)
 
 bool TfrmRevFiscalTotal::lePerfis()
 {
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         return false;
@@ -425,7 +425,7 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
 {
     if (!Confirma(QStringLiteral("Podemos Efetuar a Atualização Fiscal ?")))
         return;
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, {});
         return;

@@ -2,6 +2,7 @@
 #include "core/Registro.h"
 #include "core/usuarios/frm_PerfilUsuario.h"
 #include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -218,5 +219,32 @@ TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
               "PerfilUsuarios|Código: 11 Desc.: ESTOQUE Excluiu Perfil: 11|11");
     EXPECT_EQ(w->pBotao, "NUL");
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-excluido"));
+}
+
+// The server out of reach when a deletion starts: the module's notice, then the window's own words with the
+// server's reason; the profile stays.
+TEST_F(PerfilUsuarioPeloMenu, ADeletionWithTheServerOutOfReach)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmPerfilUsuario")});
+    auto *w = abrePeloMenu<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"));
+    ASSERT_NE(w, nullptr);
+    escolhe(w, 2);
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    dm.FDConnection1.setParams(certo);
+    QStringList t;
+    for (const auto &m : dialogs.shown())
+        t << m.title + " | " + m.text;
+    const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    ASSERT_EQ(t.size(), 5);
+    EXPECT_EQ(t[0], "Confirmação | Deseja Excluir ?");
+    EXPECT_EQ(t[1], parametros);
+    EXPECT_TRUE(t[2].startsWith("ERP Velquor | Erro de Gravação connection to server")) << t[2].toStdString();
+    // what follows the failure (its error-log line among it) tries the connection again, each time told
+    EXPECT_EQ(t.mid(3), QStringList({parametros, parametros}));
+    EXPECT_EQ(perfis(), "3-CAIXA,4-GERENTE");
 }
 } // namespace

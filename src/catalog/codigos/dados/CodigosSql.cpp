@@ -1,6 +1,5 @@
 #include "catalog/codigos/dados/CodigosSql.h"
 
-#include "core/ResultadoDe.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
 namespace codigos
@@ -122,14 +121,5 @@ std::optional<Fornecedor> CodigosSql::fornecedor(const QString &digitos)
         return std::nullopt;
     const fornecedores::Resumo &r = achados.first();
     return Fornecedor{r.cnpj, r.razao, r.tipo};
-}
-ResultadoBanco CodigosSql::marcaEcommerce(qint64 idProd, const QString &data)
-{
-    return resultadoDe([&] { carimbaEcommerce(idProd, data); });
-}
-
-ResultadoBanco CodigosSql::leFornecedor(const QString &digitos, std::optional<Fornecedor> &f)
-{
-    return resultadoDe([&] { f = fornecedor(digitos); });
 }
 } // namespace codigos

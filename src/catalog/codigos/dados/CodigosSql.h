@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 
 #include <QString>
@@ -40,8 +39,6 @@ public:
     qint64 excluiEan(const QString &ean);
     // Web-shop change date of the product, "yymmdd".
     void carimbaEcommerce(qint64 idProd, const QString &data);
-    // The same, its failure as a value: the window only logs it.
-    ResultadoBanco marcaEcommerce(qint64 idProd, const QString &data);
 
     // A supplier's code already names a product (the CNPJ in any of its stored forms).
     bool parExiste(const QString &cnpj, const QString &codigo);
@@ -50,8 +47,6 @@ public:
     qint64 excluiFornec(qint64 idProd, const QString &cnpj, const QString &codigo);
     // The supplier/customer of a number typed or stored in either form; nullopt when none.
     std::optional<Fornecedor> fornecedor(const QString &digitos);
-    // The same, its failure as a value: the window only logs it.
-    ResultadoBanco leFornecedor(const QString &digitos, std::optional<Fornecedor> &f);
 
 private:
     db::DbQuery m_q;

@@ -1,7 +1,6 @@
 #include "catalog/kits/dados/KitsSql.h"
 
 #include "core/FuncoesGerais.h"
-#include "core/ResultadoDe.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTransaction.h"
 
@@ -99,10 +98,5 @@ qint64 KitsSql::excluiItem(qint64 base, qint64 item)
     m_q.ParamByName(QStringLiteral("item")).setValue(item);
     m_q.ExecSQL();
     return m_q.RowsAffected();
-}
-
-ResultadoBanco KitsSql::leProduto(qint64 id, std::optional<QStringList> &campos)
-{
-    return resultadoDe([&] { campos = produto(id); });
 }
 } // namespace kits

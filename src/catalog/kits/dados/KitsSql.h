@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -33,8 +32,6 @@ public:
 
     // The item look-up record: the 11 columns as texts, in the order of the look-up text; nullopt without a row.
     std::optional<QStringList> produto(qint64 id);
-    // The same, its failure as a value: the kit window logs it and answers it as a text.
-    ResultadoBanco leProduto(qint64 id, std::optional<QStringList> &campos);
     // Id and description of a product; nullopt without a row.
     std::optional<QStringList> idDescricao(qint64 id);
     // Whether `base` lies anywhere inside the composition of `item` (cycles in stored rows end the walk).
