@@ -4,6 +4,7 @@
 #include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"
 #include "pos/tef/frm_TaxasTef.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -180,6 +181,31 @@ TEST_F(Finalizadoras, TefFeesSavedByTheServerFunction)
     EXPECT_EQ(scalar("SELECT ins_taxas_001('ELO|5|1.00|VISA|x|2')"), "Taxas TEF: dias inválidos para VISA: x");
     EXPECT_EQ(scalar("SELECT ins_taxas_001('ELO|5')"), "Taxas TEF: texto incompleto (2 campos).");
     EXPECT_EQ(scalar("SELECT venc_dias FROM cartaotaxas WHERE cartao = 'ELO'"), "0");
+}
+
+// A save with the server out of reach: the module's notice, nothing written; back, the same save goes through.
+TEST_F(Finalizadoras, TefFeesWithTheServerOutOfReach)
+{
+    exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5)");
+    taxas = new TfrmTaxasTef(raiz());
+    taxas->FormShow();
+    taxas->Btc1Click();
+    taxas->StringGrid1->setCells(2, 1, "3.25");
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.clear();
+    dialogs.answerYes();
+    taxas->Btc3Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Parâmetros de conexão com o Banco de Dados incorretos."});
+    EXPECT_EQ(dialogs.lastTitle(), "Velquor");
+
+    dm.FDConnection1.setParams(certo);
+    EXPECT_EQ(scalar("SELECT taxa FROM cartaotaxas"), "2.5000");
+    dialogs.clear();
+    dialogs.answerYes();
+    taxas->Btc3Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Banco de Dados Atualizado"});
+    EXPECT_EQ(scalar("SELECT taxa FROM cartaotaxas"), "3.2500");
 }
 
 TEST_F(Finalizadoras, EmptyTefTableStaysDisabled)

@@ -4,6 +4,7 @@
 #include "pricing/Registro.h"
 #include "pricing/markup/frm_BotaMarkup.h"
 #include "registries/categorias/frm_ConsCategorias.h"
+#include "support/FalhasBanco.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -117,6 +118,41 @@ TEST_F(BotaMarkup, DescriptionSearchTicksAndSaves)
     EXPECT_EQ(w.edtMarkup->text(), "");
     EXPECT_EQ(scalar("SELECT string_agg(id_produto::text, ',' ORDER BY descricao) FROM produtos WHERE markup = 35.5"),
               ids[0] + ',' + ids[1] + ',' + ids[2]);
+}
+
+// A save with the server out of reach: the module's notice, the window's own, the module's again as the error log
+// tries to connect; nothing written. Once the server is back the same save goes through.
+TEST_F(BotaMarkup, SaveWithTheServerOutOfReach)
+{
+    exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'AÇUCAR 1')");
+    TfrmBotaMarkup w(raiz());
+    w.edtDesc->setText(QStringLiteral("A%Ç"));
+    dialogs.answerYes();
+    w.btcConsDescClick();
+    w.marca(1);
+    ASSERT_EQ(w.ContaSelecionados(), 1);
+    w.edtMarkup->setText(QStringLiteral("35,5"));
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.clear();
+    dialogs.answerYes();
+    w.Btc2Click();
+    QStringList textos;
+    for (const auto &m : dialogs.shown())
+        if (m.what == ui::ScriptedDialogs::Shown::Message)
+            textos << m.title + QStringLiteral(" | ") + m.text;
+    const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    EXPECT_EQ(textos, (QStringList{parametros,
+                                   QStringLiteral("ERP Velquor | Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                                   parametros}));
+
+    dm.FDConnection1.setParams(certo);
+    EXPECT_EQ(scalar("SELECT count(*) FROM produtos WHERE markup = 35.5"), "0");
+    dialogs.clear();
+    dialogs.answerYes();
+    w.Btc2Click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Produtos Atualizados"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM produtos WHERE markup = 35.5"), "1");
 }
 
 TEST_F(BotaMarkup, NothingTicked)

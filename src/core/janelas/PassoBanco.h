@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/SemConexao.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -20,7 +22,7 @@ inline const QString TituloAcessoBanco = QStringLiteral("Acesso ao Banco de Dado
 inline const QString RegistroNaoEncontrado = QStringLiteral("Registro não encontrado no Banco de Dados.");
 
 // The notice of a database out of reach: a connection not opened, or a statement that failed on it.
-inline const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+using db::SemConexao;
 inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
 // The error log's place when the report module cannot connect.
 inline const QString LocalSemConexaoR = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R");

@@ -219,8 +219,7 @@ bool TBaseNFe::LeUltimaNota(int loja, int serie)
 bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
 {
     recusa.clear();
-    if (!dados().FDConnection1.connected())
-        dados().Conecta();
+    janelas::conecta(this);
     std::optional<QStringList> linha;
     if (!leu(emissao::leParceiro(dados(), cnpj, linha)) || !linha)
         return false;

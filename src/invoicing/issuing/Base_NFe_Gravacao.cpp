@@ -7,6 +7,7 @@
 #include "invoicing/issuing/ValoresGrade.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/dados/GravaNota.h"
 
@@ -314,6 +315,8 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     // the database's text, then the note's own notice; logged, the connection kept
     const auto falha = [&](const db::DbError &) -> janelas::Falha
     {
+        if (!conectado)
+            ui::showMessage(conexao::ParametrosIncorretos); // the module's own notice, as its open step tells it
         return {.local = conectado ? QStringLiteral("Erro ins_Nota_001, NotaXmlEntra")
                                    : QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"),
                 .texto = QStringLiteral("%1"),
@@ -331,8 +334,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        if (const ResultadoBanco conexao = dados().Conecta(); !conexao)
-                                            throw janelas::erroSemConexao(conexao.erro);
+                                        dados().abre();
                                         conectado = true;
                                         resposta = receipt::gravaNota(dados().FDConnection1, nota);
                                     }))

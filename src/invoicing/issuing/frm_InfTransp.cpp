@@ -139,8 +139,7 @@ bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
 
 bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
 {
-    if (!dados().FDConnection1.connected())
-        dados().Conecta();
+    janelas::conecta(this);
     std::optional<QStringList> linha;
     if (!emissao::leParceiro(dados(), cnpj, linha))
     {

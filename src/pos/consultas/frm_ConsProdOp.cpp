@@ -182,7 +182,7 @@ bool TfrmConsProdOp::leProduto(const QString &id)
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"));
         return false;
     }
-    dados().Conecta();
+    janelas::conecta(this);
     // the window only tells the failure, with the database's words, and keeps its connection
     const auto falha = [](const db::DbError &e) -> janelas::Falha
     {

@@ -134,7 +134,7 @@ bool TfrmCuponsTef::leLoja(const QString &codigo)
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conectou = bool(dados().Conecta());
+                                 conectou = janelas::conecta(this);
                                  if (conectou)
                                      l = carga::loja(&dados(), codigo.toInt());
                              }))

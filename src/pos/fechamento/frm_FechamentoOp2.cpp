@@ -252,7 +252,7 @@ void TfrmFechamentoOp2::FormShow()
 bool TfrmFechamentoOp2::carregaCartoes()
 {
     fontes::limpa(StringGrid, 15);
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return false;
@@ -450,7 +450,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
     const QString hora = momento.time().toString(QStringLiteral("hh:mm:ss"));
     const QString titulo = QStringLiteral("Fechamento Financeiro");
 
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return;

@@ -188,7 +188,7 @@ bool TfrmFechamentoBase::periodo(bool final, QString *d1, QString *d2)
 
 bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QString &d2)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                  QStringLiteral("Conexão com Banco de Dados"));

@@ -176,7 +176,7 @@ void TfrmSobraFalta::FormShow()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select, BaixaContasInd")},
                         [&]
                         {
-                            if (!dados().Conecta())
+                            if (!janelas::conecta(this))
                                 return;
                             const auto valores = sobrafalta::le(dados().FDConnection1);
                             // without row 8 the fields stay empty
@@ -208,7 +208,7 @@ std::optional<QString> TfrmSobraFalta::busca(Cadastro c, const QList<std::pair<Q
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select, BaixaContasInd")},
                         [&]
                         {
-                            if (!dados().Conecta())
+                            if (!janelas::conecta(this))
                                 return;
                             r = sobrafalta::busca(dados().FDConnection1, c, binds);
                         });
@@ -330,7 +330,7 @@ void TfrmSobraFalta::btnSalvarClick()
          .titulo = TituloBancoSobraFalta},
         [&]
         {
-            if (!dados().Conecta())
+            if (!janelas::conecta(this))
                 return;
             QStringList valores;
             for (const QLineEdit *e : parametros())

@@ -200,7 +200,7 @@ void TfrmTaxasTef::Btc3Click()
     const QString tripa = MontaTripa();
     if (tripa.size() <= 5)
         return;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     QString resposta;
     if (!janelas::passoBanco(this,

@@ -183,7 +183,7 @@ void TfrmVendasTef::btnBuscaClick()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTef, CartaoSintetico")},
                         [&]
                         {
-                            dados().Conecta();
+                            janelas::conecta(this);
                             for (const tef::VendaCartao &v : tef::vendasPorCartao(
                                      dados().FDConnection1, pLoja.toInt(), dtpData->date().toString("yyMMdd")))
                             {
@@ -286,7 +286,7 @@ void TfrmVendasTefData::preenche()
     janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_VendasTefData, CartaoAnalitico")},
                         [&]
                         {
-                            dados().Conecta();
+                            janelas::conecta(this);
                             for (const tef::Transacao &t :
                                  tef::transacoes(dados().FDConnection1, loja.left(2).toInt(), cartao, dataSelForm))
                             {
@@ -367,7 +367,7 @@ void TfrmVendasTefData::btnImprimeClick()
              .desconecta = false},
             [&]
             {
-                dados().Conecta();
+                janelas::conecta(this);
                 transacoes =
                     tef::transacoesDaLoja(dados().FDConnection1, loja.left(2).toInt(), cartao, dataSelForm, cnpj);
             }))

@@ -317,7 +317,7 @@ bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas)
 
 bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<EtiquetasSql> &dados)
 {
-    if (!janela.dados().Conecta())
+    if (!janelas::conecta(&janela))
     {
         janelas::avisaSemConexao(&janela);
         return false;

@@ -177,7 +177,7 @@ void TfrmBotaMarkup::marca(int row)
 bool TfrmBotaMarkup::preenche(bool porCategoria, const QString &valor)
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return false;
@@ -294,12 +294,17 @@ void TfrmBotaMarkup::Btc2Click()
         edtMarkup->setFocus();
         return;
     }
-    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
+    // the module's own notice first, then the window's; logged, the connection left as it is
+    const auto semConexao = [](const db::DbError &) -> janelas::Falha
     {
-        Mensagem(QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"));
-        dados().GravaErro(LocalGrava, conectou.erro);
+        ui::showMessage(conexao::ParametrosIncorretos);
+        return {.local = LocalGrava,
+                .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
+                .titulo = {},
+                .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
         return;
-    }
     db::FunctionAnswer resposta;
     if (!janelas::passoBanco(
             this, {.local = LocalGrava, .texto = janelas::SemConexao, .titulo = {}, .tituloDetalhe = QString()},

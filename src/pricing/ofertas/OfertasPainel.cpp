@@ -195,7 +195,7 @@ void TOfertasPainel::cmbLojasChange()
 
 bool TOfertasPainel::conecta()
 {
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return false;

@@ -130,7 +130,7 @@ void TPagueLeveBase::montaJanela(QWidget *loja)
 
 bool TPagueLeveBase::conecta()
 {
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return false;

@@ -87,7 +87,7 @@ void TfrmOfertas::FormShow()
 
 bool TfrmOfertas::conecta()
 {
-    if (dados().Conecta())
+    if (janelas::conecta(this))
         return true;
     janelas::avisaSemConexao(this);
     return false;

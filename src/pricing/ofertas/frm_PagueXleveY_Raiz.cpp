@@ -116,7 +116,7 @@ void TfrmPagueXleveY_Raiz::FormShow()
 
 void TfrmPagueXleveY_Raiz::listaPromocoes(int limite)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return;

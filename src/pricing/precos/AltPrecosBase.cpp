@@ -163,7 +163,7 @@ QList<int> TAltPrecosBase::linhasAlteradas(int armazenado) const
 bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
 {
     lbl_Aguarde->setVisible(true);
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(textoFalha(1), tituloFalha(1));

@@ -85,7 +85,7 @@ bool TAltPrecosNotas::carregaItens(const QString &loja, const QString &local, QL
         return false;
     lbl_Aguarde->setVisible(true);
     const QString titulo = QStringLiteral("Erro Lendo Tabela");
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet"), titulo);

@@ -195,7 +195,7 @@ void TAltPrecosProdBase::LeProduto()
         lbl_Aguarde->setVisible(true);
         QStringList p;
         bool lido = false;
-        if (!dados().Conecta())
+        if (!janelas::conecta(this))
             Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                      QStringLiteral("Conexão com Banco de Dados"));
         else
@@ -238,7 +238,7 @@ void TAltPrecosProdBase::LeProduto()
         }
     }
     // offer and buy-X-take-Y warnings; a failure here only leaves them out
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
     QStringList oferta;
@@ -268,7 +268,7 @@ void TAltPrecosProdBase::Btc1Click()
     }
     montaFamilia(LinhasFamilia);
     lbl_Aguarde->setVisible(true);
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);

@@ -107,7 +107,7 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
         Mensagem(QStringLiteral("Informe o Id do Produto"), TituloProduto);
         return;
     }
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(ProblemaConexao);
         dados().GravaErro(LocalProduto, QStringLiteral("Conecta em Busca SQL"));
@@ -159,7 +159,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
     const QString produto = edt_IdProd->text().trimmed();
     if (!Confirma(QStringLiteral("Deseja Imprimir Relatório de Preços ?")))
         return;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(ProblemaConexao, QStringLiteral("Conexão com Banco de Dados"));
         dados().GravaErro(QStringLiteral("Data Modulo1 Conecta() RelAltPrecos"), Local);

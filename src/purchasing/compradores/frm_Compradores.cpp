@@ -138,7 +138,7 @@ void TCompradoresBase::FormShow()
     preencheTabelaNoGrid();
     if (auto *r = qobject_cast<TfrmCompradores *>(this))
         r->carregaComboGrupoProdutos();
-    if (!dados().Conecta() || !dados().AcessoPerfil(m_nome, m_titulo))
+    if (!janelas::conecta(this) || !dados().AcessoPerfil(m_nome, m_titulo))
         close();
 }
 
@@ -152,7 +152,7 @@ void TCompradoresBase::FormClose()
 bool TCompradoresBase::preencheTabelaNoGrid()
 {
     QList<purchasing::Comprador> lista;
-    if (!dados().Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { lista = sql().lista(); }))
+    if (!janelas::conecta(this) || !passoBanco(this, {.local = LocalSelect}, [&] { lista = sql().lista(); }))
         return false;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
     StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
@@ -183,7 +183,7 @@ void TCompradoresBase::StringGridClick()
 
 bool TCompradoresBase::lembraParaLog()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     if (!dados().TransfCampos(QStringLiteral("Compradores")) ||
         !dados().TransfDados(purchasing::CompradoresSql::SqlLog, idTexto(), 1,
@@ -299,7 +299,7 @@ bool TCompradoresBase::gravaComLog(const std::function<bool()> &muda, const QStr
 void TCompradoresBase::btnSalvarClick()
 {
     aguarde(true);
-    if (!dados().Conecta() || !validacoes())
+    if (!janelas::conecta(this) || !validacoes())
     {
         aguarde(false);
         desconecta();
@@ -435,8 +435,8 @@ void TfrmCompradores::ChangeExit(QObject *Sender)
 bool TfrmCompradores::carregaComboGrupoProdutos()
 {
     QList<purchasing::ItemLista> linhas;
-    if (!dados().Conecta() || !passoBanco(this, {.local = QStringLiteral("Erro Select frm_GrLinhas, GrLinhas")},
-                                          [&] { linhas = sql().linhas(); }))
+    if (!janelas::conecta(this) || !passoBanco(this, {.local = QStringLiteral("Erro Select frm_GrLinhas, GrLinhas")},
+                                               [&] { linhas = sql().linhas(); }))
         return false;
     cbbGrupoProdutos->clear();
     for (const purchasing::ItemLista &l : linhas)
@@ -448,7 +448,7 @@ bool TfrmCompradores::carregaComboGrupoProdutos()
 void TfrmCompradores::recarregaTreeView()
 {
     tvGruposEspeciais->clear();
-    if (idTexto().isEmpty() || !dados().Conecta())
+    if (idTexto().isEmpty() || !janelas::conecta(this))
         return;
     QList<purchasing::ItemLista> linhas;
     if (!passoBanco(this, {.local = LocalLinhas}, [&] { linhas = sql().linhasDoComprador(idTexto().toLongLong()); }))
@@ -583,7 +583,7 @@ void TfrmCompradores::btnDeletarClick()
     if (Confirma(QStringLiteral("Tem certeza que deseja excluir o comprador???")))
     {
         QString resposta;
-        if (!dados().Conecta() || !passoBanco(this, {.local = LocalSelect}, [&] { resposta = sql().exclui(id); }))
+        if (!janelas::conecta(this) || !passoBanco(this, {.local = LocalSelect}, [&] { resposta = sql().exclui(id); }))
             return;
         // only the function's "Ok" is a deletion; otherwise its reason
         Mensagem(resposta == u"Ok" ? QStringLiteral("Registro de comprador excluido com sucesso.") : resposta, titulo);
@@ -609,7 +609,7 @@ bool TfrmCompradores::vinculoEscolhido(qint64 &linha, qint64 &comprador)
     }
     linha = cbbGrupoProdutos->currentText().section(QStringLiteral(" - "), 0, 0).trimmed().toLongLong();
     comprador = idTexto().toLongLong();
-    return dados().Conecta();
+    return janelas::conecta(this);
 }
 
 void TfrmCompradores::btnVinculaClick()

@@ -266,18 +266,6 @@ bool PedidosSql::removeLinha(qint64 pedido, qint64 idItens, const QString &total
     return true;
 }
 
-ResultadoBanco PedidosSql::leNotaRecebida(qint64 pedido)
-{
-    try
-    {
-        return {.ok = true, .erro = {}, .resposta = notaRecebida(pedido), .linhas = {}};
-    }
-    catch (const db::DbError &e)
-    {
-        return ResultadoBanco::falha(e.message());
-    }
-}
-
 QString PedidosSql::notaRecebida(qint64 pedido)
 {
     db::DbQuery q(&m_conn);

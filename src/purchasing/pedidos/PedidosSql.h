@@ -101,8 +101,6 @@ public:
     bool removeLinha(qint64 pedido, qint64 idItens, const QString &total);
     // The invoice that answered the order: "cnpj razão Nf N. número", empty when none.
     QString notaRecebida(qint64 pedido);
-    // The same as a value: the invoice in `resposta`, or the database's text of the failure in `erro`.
-    ResultadoBanco leNotaRecebida(qint64 pedido);
     // Opens the print rows of the order on the report module's query (the template's dataset).
     static void abreImpressao(TDataModule1R &relatorio, qint64 pedido, bool porLoja);
 

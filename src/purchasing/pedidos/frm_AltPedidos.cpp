@@ -110,7 +110,7 @@ bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 if (!dados().Conecta())
+                                 if (!janelas::conecta(this))
                                      throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
                                  removida = sql().removeLinha(m_pedido.pedido.toLongLong(), idItens, total);
                              }))
@@ -129,7 +129,7 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
     Public_ItensPedido = p.termos.linhas;
     p.pedido = m_pedido.pedido.toLongLong();
 
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));

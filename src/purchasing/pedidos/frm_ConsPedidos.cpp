@@ -3,6 +3,9 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -78,14 +81,24 @@ bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
 void TfrmConsPedidosR::antesDeLer()
 {
     QString nota;
-    if (const auto conexao = dados().Conecta(); !conexao)
-        nota = QStringLiteral("ERRO Acesso ao Banco ") + conexao.erro.trimmed();
-    else if (const auto lida = sql().leNotaRecebida(m_pedido.pedido.toLongLong()); !lida)
+    bool conectou = false;
+    // told in the field: a connection that did not open after the module's own notice, a failed read logged
+    const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {
-        dados().GravaErro(QStringLiteral("BuscaBanco em DataModulo1"), lida.erro);
-        nota = QStringLiteral("ERRO Acesso ao Banco ") + lida.erro.trimmed();
-    }
-    else
-        nota = lida.resposta;
+        if (!conectou)
+            ui::showMessage(conexao::ParametrosIncorretos);
+        nota = QStringLiteral("ERRO Acesso ao Banco ") + janelas::textoErro(e);
+        return {.local = QStringLiteral("BuscaBanco em DataModulo1"),
+                .registra = conectou,
+                .desconecta = false,
+                .avisa = false};
+    };
+    janelas::passoBancoPorErro(this, falha,
+                               [&]
+                               {
+                                   dados().abre();
+                                   conectou = true;
+                                   nota = sql().notaRecebida(m_pedido.pedido.toLongLong());
+                               });
     edt_NFe->setText(nota + QStringLiteral("  Recebido em ") + m_pedido.recebido);
 }

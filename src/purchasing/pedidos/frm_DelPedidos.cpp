@@ -44,7 +44,7 @@ void TfrmDelPedidos::Btc_GravaPedidoClick()
 {
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Pedido ?")))
         return;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));

@@ -325,7 +325,7 @@ bool TfrmPedidosNovo::grava(bool fechado)
     p.datImp = fechado ? p.termos.dia : QStringLiteral(" ");
     p.loja = m_loja;
 
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"));
         janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));

@@ -197,7 +197,7 @@ bool TfrmNotaEntrada::leTabela(const QString &operacao, const std::function<bool
 {
     lbl_Aguarde->show();
     bool achou = false;
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         lbl_Aguarde->hide();
         janelas::avisaSemConexao(this);

@@ -370,7 +370,7 @@ bool TfrmNotaEntrada::GravaNota()
         {ArgNota::natop, "Entrada Mercadorias Manual"}, {ArgNota::nfreg, " "}, {ArgNota::inf_adic, " "}};
     for (const auto &[a, v] : args)
         c[a] = v;
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return false;

@@ -111,7 +111,7 @@ void TEntSaiBase::aguarde(bool mostra)
 void TEntSaiBase::passo(const QString &local, const std::function<void(receipt::relatorios::RelatoriosSql &)> &f)
 {
     TDataModulo1 &dm = dados();
-    if (!dm.Conecta())
+    if (!janelas::conecta(this))
         return;
     janelas::passoBanco(this, {.local = local, .texto = janelas::SemConexao, .titulo = {}, .desconecta = false},
                         [&]

@@ -176,7 +176,7 @@ void TEspelhoBase::btnConsultaClick()
 bool TEspelhoBase::consulta(const std::function<void(RelatoriosSql &)> &passo, const QString &tag)
 {
     TDataModulo1 &dm = dados();
-    if (!dm.Conecta())
+    if (!janelas::conecta(this))
         return false;
     janelas::Falha falha = janelas::semConexaoMantida(tag);
     falha.titulo = tituloSemConexao();

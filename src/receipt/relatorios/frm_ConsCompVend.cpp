@@ -184,7 +184,7 @@ void TConsCompVend::btcConsultaClick()
 
 bool TConsCompVend::le(const QString &lOp, const std::function<void()> &passo)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     // a failure is shown, never only logged: a cut list would look complete
     return janelas::passoBanco(this,

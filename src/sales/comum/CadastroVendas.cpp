@@ -29,7 +29,7 @@ void CadastroVendas::FormClose()
 
 bool CadastroVendas::conecta()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return false;

@@ -58,7 +58,7 @@ QString documentoCliente(TDataModulo1 &dados, const QString &texto)
 
 bool conectaOrcamentos(TFormBase *janela)
 {
-    if (janela->dados().Conecta())
+    if (janelas::conecta(janela))
         return true;
     avisaSemConexao(janela);
     return false;

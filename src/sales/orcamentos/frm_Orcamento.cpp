@@ -343,13 +343,13 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     if (conectaOrcamentos(this))
     {
         std::optional<std::pair<QString, QString>> l;
-        if (const ResultadoBanco lido = sql().leLoja(loja, l))
+        // a failed read is only logged: the print goes on without the store's names
+        if (passoBanco(this, {.local = QStringLiteral("Erro Orcamento Loja_Cnpj"), .desconecta = false, .avisa = false},
+                       [&] { l = sql().loja(loja); }))
         {
             cnpj = l ? l->first : QString();
             nome = l ? l->second : QString();
         }
-        else
-            dados().GravaErro(QStringLiteral("Erro Orcamento Loja_Cnpj"), lido.erro);
     }
     if (!conectaRelatorios(this, QString()))
     {

@@ -228,7 +228,7 @@ void PedidoVendaBase::closeEvent(QCloseEvent *event)
 
 bool PedidoVendaBase::conecta()
 {
-    if (dados().Conecta())
+    if (janelas::conecta(this))
         return true;
     janelas::avisaSemConexao(this);
     return false;

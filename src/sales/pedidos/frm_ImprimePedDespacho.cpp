@@ -79,7 +79,7 @@ void TfrmImprimePedDespacho::btnSalvarClick()
     // only an order whose manifest was shown is blocked
     if (!bloqueia || r != pedidos::Impressao::Mostrada)
         return;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
         return;

@@ -99,7 +99,7 @@ bool TfrmPedidosVendaAlt::grava(bool comPergunta)
         return false;
     Publilc_IdPedidoVenda = edtIdPedido->text();
     const pedidos::Cabecalho c = cabecalho();
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         semConexaoGravacao();
         return false;

@@ -74,7 +74,7 @@ bool TfrmPedidosVendaInc::grava(bool)
     p.total = Publilc_tot_vendas;
     p.veiculo = CbVeiculos->currentText().trimmed();
     p.tripa = pTripa;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         semConexaoGravacao();
         return false;

@@ -109,7 +109,7 @@ bool TfrmPedidosVendaRet::grava(bool comPergunta)
     }
     Publilc_IdPedidoVenda = edtIdPedido->text();
     pedidos::Cabecalho c = cabecalho();
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         semConexaoGravacao();
         return false;
@@ -164,7 +164,7 @@ void TfrmPedidosVendaRet::btnBloqueiaClick()
     Mensagem(QStringLiteral("ATENÇÃO: Depois que Bloqueado a Prestação de Contas não poderá ser Alterada"));
     if (!Confirma(QStringLiteral("Podemos Bloquear essa Transferência ?")))
         return;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         semConexaoGravacao();
     else
     {

@@ -84,7 +84,7 @@ void TfrmRelPedVend::FormShow()
     Data_Inicial = Data_Final = hoje.toString(QStringLiteral("dd/MM/yyyy"));
     dtpInicio->setDate(hoje);
     dtpFinal->setDate(hoje);
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         avisaSemConexao(this);
         return;

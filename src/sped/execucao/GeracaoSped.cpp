@@ -2,6 +2,7 @@
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SemConexao.h"
 #include "platform/fiscal/Documentos.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Texto.h"
@@ -68,8 +69,7 @@ const QString SqlConta =
 const QString SqlCanceladas = QStringLiteral("SELECT tpnf, modelo, serie, nota, chave_nfe FROM public.nota_cancelada "
                                              "WHERE recebimento BETWEEN :ini AND :fim AND loja = :loja ORDER BY id_nf");
 
-// The notice of a database out of reach, worded as the windows word it.
-const QString SemConexao = QStringLiteral("Sem Conexão com Banco de Dados");
+// The title of the notice of a database out of reach (db::SemConexao), as the windows give it.
 const QString TituloConexao = QStringLiteral("Conexão com Banco");
 
 const QString Sublinhado = QStringLiteral("_______________...");
@@ -370,7 +370,7 @@ GeracaoSped::Lido GeracaoSped::le(const Consulta &c, const std::function<Lido()>
     catch (const db::DbError &e)
     {
         leituras().termina();
-        avisa(SemConexao, TituloConexao);
+        avisa(db::SemConexao, TituloConexao);
         avisa(e.message().trimmed(), QStringLiteral("Banco"));
         return Lido::Falhou;
     }

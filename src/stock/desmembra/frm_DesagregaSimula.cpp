@@ -154,10 +154,11 @@ void TfrmDesagregaSimula::FormShow()
 {
     limpaGrade();
     QList<QStringList> bases;
-    if (!dados().Conecta() || !janelas::passoBanco(this,
-                                                   {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS"),
-                                                    .texto = QStringLiteral("Problema na Gravação %1")},
-                                                   [&] { bases = desmembra::dados(dados().FDConnection1).bases(); }))
+    if (!janelas::conecta(this) ||
+        !janelas::passoBanco(this,
+                             {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS"),
+                              .texto = QStringLiteral("Problema na Gravação %1")},
+                             [&] { bases = desmembra::dados(dados().FDConnection1).bases(); }))
         return;
     pVetItens = bases;
     cbItem->clear();
@@ -174,7 +175,7 @@ void TfrmDesagregaSimula::FormShow()
 bool TfrmDesagregaSimula::leItens(qint64 base)
 {
     QList<QStringList> itens;
-    if (!dados().Conecta() ||
+    if (!janelas::conecta(this) ||
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS2"),
                               .texto = QStringLiteral("Problema na Gravação %1")},

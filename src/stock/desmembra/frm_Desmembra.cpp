@@ -150,7 +150,7 @@ void TfrmDesmembra::limpaGrade()
 
 bool TfrmDesmembra::passo(const QString &tag, const std::function<void()> &f)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     return janelas::passoBanco(this,
                                {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação ") + tag,
@@ -472,7 +472,7 @@ bool TfrmDesmembra::Validacoes()
     if (c < CemDesm)
         ui::showMessage(SomaMenorDesm + stock::textoCurto(c) + u'%', windowTitle(), ui::MsgKind::Warning, this);
     QString resposta;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco"));
         return false;

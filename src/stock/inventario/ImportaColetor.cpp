@@ -152,7 +152,7 @@ void TImportaColetor::aguarde(bool mostra)
 
 bool TImportaColetor::passo(const std::function<void()> &f)
 {
-    if (!TFormBase::dados().FDConnection1.connected() && !TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         bDeuErro = true;
         return false;
@@ -294,7 +294,7 @@ bool TImportaColetor::relaciona()
 {
     InventarioSql dados(TFormBase::dados().FDConnection1);
     pTemp = nomeTabelaTemp(TFuncGerais::GetMacAddress());
-    bool criou = TFormBase::dados().Conecta();
+    bool criou = janelas::conecta(this);
     // only shown, then said again below
     if (criou)
         criou = janelas::passoBanco(this,

@@ -95,7 +95,7 @@ bool TLayOutColetor::preencheTabelaNoGrid()
     const bool ok = janelas::passoBanco(this, janelas::semLeitura(),
                                         [&]
                                         {
-                                            if (!TFormBase::dados().Conecta())
+                                            if (!janelas::conecta(this))
                                                 throw janelas::erroSemConexao();
                                             InventarioSql dados(TFormBase::dados().FDConnection1);
                                             lista = linhas(dados);
@@ -195,7 +195,7 @@ bool TLayOutColetor::nomeLivre()
         this, janelas::semLeitura(),
         [&]
         {
-            if (!TFormBase::dados().Conecta())
+            if (!janelas::conecta(this))
                 throw janelas::erroSemConexao();
             existe = InventarioSql(TFormBase::dados().FDConnection1).existeLayout(m_delimitado, edtNome->text());
         });
@@ -210,7 +210,7 @@ void TLayOutColetor::btnSalvarClick()
         return;
     if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera && pBotao != janelas::Estado::Exclui)
         return;
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     // only shown, in the window's own words
     const auto falha = [this](const db::DbError &e) -> janelas::Falha

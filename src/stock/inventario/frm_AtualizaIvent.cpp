@@ -154,7 +154,7 @@ void TfrmAtualizaIvent::aguarde(bool mostra)
 
 bool TfrmAtualizaIvent::consulta(const std::function<void(InventarioSql &)> &f)
 {
-    bool ok = TFormBase::dados().Conecta();
+    bool ok = janelas::conecta(this);
     if (ok)
         ok = janelas::passoBanco(this,
                                  {.local = {},

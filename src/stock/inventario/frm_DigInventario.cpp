@@ -234,7 +234,7 @@ void TfrmDigInventario::carregaLista()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisDigitacao);
     janelas::montaTitulos(StringGrid, {{" Id", 20}, {" Loja", 30}, {" Cód.produto", 80}, {" Descrição", 360},
                                        {" Cód.Barras", 120}, {" Qtd.anterior", 90}});
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     QList<ItemContado> itens;
     janelas::passoBanco(
@@ -287,7 +287,7 @@ bool TfrmDigInventario::BuscaProduto()
     else
         edt_IdCodigo->setText(codigo);
     std::optional<ProdutoLoja> p;
-    if (TFormBase::dados().Conecta())
+    if (janelas::conecta(this))
         janelas::passoBanco(
             this, {.local = {}, .texto = QStringLiteral("Erro de Acesso %1"), .registra = false, .desconecta = false},
             [&]

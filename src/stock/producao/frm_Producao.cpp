@@ -53,9 +53,9 @@ QTime hora(const QString &t)
 }
 
 // The first connection open, or the database error every step of this window reports.
-void conecta(TDataModulo1 &dados)
+void conecta(TFormBase *janela)
 {
-    if (!dados.Conecta())
+    if (!janelas::conecta(janela))
         throw janelas::erroSemConexao();
 }
 } // namespace
@@ -232,7 +232,7 @@ bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_KitComposto, KitComposto")},
                              [&]
                              {
-                                 conecta(dados());
+                                 conecta(this);
                                  linha = operacao == u"1"
                                              ? producao::produto(dados().FDConnection1,
                                                                  So_Numeros(edt_Id->text()).toLongLong())
@@ -291,7 +291,7 @@ bool TfrmProducao::RecalculaCompo()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conecta(dados());
+                                 conecta(this);
                                  detalhe = producao::composicao(dados().FDConnection1,
                                                                 So_Numeros(edt_Id->text()).toLongLong(), lojaNumero());
                              }))
@@ -461,7 +461,7 @@ int TfrmProducao::GravaOrdem()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conecta(dados());
+                                 conecta(this);
                                  retorno = producao::grava(dados().FDConnection1, o);
                              }))
         return -1;

@@ -194,7 +194,7 @@ bool TfrmProducaoGrade::carrega(const Filtro &f, int limite)
                               .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
                              [&]
                              {
-                                 if (!dados().Conecta())
+                                 if (!janelas::conecta(this))
                                      throw janelas::erroSemConexao();
                                  m_linhas = producao::ordens(dados().FDConnection1, campos, f.sql, f.binds, limite);
                              }))

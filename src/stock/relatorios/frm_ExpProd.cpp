@@ -199,7 +199,7 @@ void TfrmExpProd::leProdutos()
          .desconecta = false},
         [&]
         {
-            if (!dados().Conecta())
+            if (!janelas::conecta(this))
                 throw janelas::erroSemConexao();
             linhas = relbalanco::produtosColetor(dados().FDConnection1, categoria);
             dados().Desconecta();

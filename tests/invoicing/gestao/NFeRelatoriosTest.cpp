@@ -279,6 +279,31 @@ TEST_F(DadosCliente, StoreDataMasksRegimeAndRefusal)
     EXPECT_EQ(w.mmoCaminho->toPlainText(), QStringLiteral("/CERTS/MATRIZ.PFX"));
 }
 
+// The store's row that cannot be read: the plain notice in the window, the read logged, the connection dropped;
+// the next choice reads it again.
+TEST_F(DadosCliente, AStoreThatCannotBeRead)
+{
+    entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
+    TfrmDadosCliente w(raiz());
+    w.FormShow();
+    w.cbLoja->setCurrentIndex(item(w.cbLoja, QStringLiteral("01")));
+    exec(QStringLiteral("DELETE FROM erros"));
+    dialogs.clear();
+    semTabela(QStringLiteral("lojas"), [&] { w.cbLojaChange(); });
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].title + QStringLiteral(" | ") + dialogs.shown()[0].text,
+              QStringLiteral("Velquor | Erro de Conexão c/ Servidor/Internet"));
+    EXPECT_EQ(dialogs.shown()[0].kind, ui::MsgKind::Plain);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ' / ' || erro, ';') FROM erros")),
+              QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente / relation \"lojas\" does not exist"));
+    EXPECT_FALSE(dm.FDConnection1.connected());
+
+    dialogs.clear();
+    w.cbLojaChange();
+    EXPECT_EQ(dialogs.shown().size(), 0);
+    EXPECT_FALSE(w.edtRazao->text().isEmpty());
+}
+
 TEST(ResumoNF, FiveColumnsStayInViewWhenScrolledSideways)
 {
     TfrmResumoNF d;

@@ -1,5 +1,6 @@
 #include "Pedidos.h"
 #include "purchasing/pedidos/frm_ConsPedidos.h"
+#include "support/FalhasBanco.h"
 
 #include <QLineEdit>
 
@@ -23,5 +24,38 @@ TEST_F(ConsPedidosRecebido, AnInvoiceThatCannotBeReadIsSaidInItsField)
     EXPECT_TRUE(nota.endsWith(QStringLiteral("  Recebido em 20/03/2025"))) << nota.toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, '|' ORDER BY chamada) FROM erros")),
               QStringLiteral("BuscaBanco em DataModulo1|Erro Query ConsPedidosR"));
+}
+} // namespace
+
+namespace
+{
+// With the server out of reach the view tells the module's notice for each try to connect, says the failure in the
+// invoice's field and in its own two messages, and reads both once the server is back.
+TEST_F(ConsPedidosRecebido, TheServerOutOfReach)
+{
+    const QString n = guarda({QStringLiteral("1:123:1:10:20")});
+    TfrmConsPedidosR r(raiz());
+    r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    r.FormShow();
+    QStringList textos;
+    for (const auto &s : dialogs.shown())
+        textos << s.title + QStringLiteral(" | ") + s.text;
+    ASSERT_EQ(textos.size(), 5) << textos.join(u'\n').toStdString();
+    const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    const QString erro = dialogs.shown()[3].text;
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(textos, (QStringList{parametros, parametros,
+                                   QStringLiteral("Conexão com Banco | Erro Conexão com Banco de Dados"),
+                                   QStringLiteral("Conexão com Banco | ") + erro, parametros}));
+    EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("ERRO Acesso ao Banco ") + erro + QStringLiteral("  Recebido em 20/03/2025"));
+
+    dm.FDConnection1.setParams(certo);
+    dialogs.clear();
+    r.FormShow();
+    EXPECT_EQ(dialogs.shown().size(), 0);
+    EXPECT_FALSE(r.edt_NFe->text().startsWith(QStringLiteral("ERRO"))) << r.edt_NFe->text().toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
 }
 } // namespace

@@ -99,4 +99,27 @@ TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
          QStringLiteral("Busca SQL DataModulo1, EspelhoNotas / relation \"nota\" does not exist")},
     });
 }
+
+// The purchases-against-sales enquiry with the server out of reach: the module's notice for each of its two reads,
+// nothing logged; back, the same enquiry reads both without a word.
+TEST_F(FalhasBanco, ServidorForaNaConsultaDeComprasEVendas)
+{
+    TConsCompVend w(raiz());
+    w.defineCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"));
+    w.edtDataIni->setText(QStringLiteral("01/05/24"));
+    w.edtDataFim->setText(QStringLiteral("30/06/24"));
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    exec(QStringLiteral("DELETE FROM erros"));
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.clear();
+    w.btcConsultaClick();
+    const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    EXPECT_EQ(textos(), (QStringList{parametros, parametros}));
+
+    dm.FDConnection1.setParams(certo);
+    EXPECT_EQ(erros(), QString());
+    dialogs.clear();
+    w.btcConsultaClick();
+    EXPECT_EQ(textos(), QStringList());
+}
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "sales/Registro.h"
 #include "sales/orcamentos/frm_Orcamento.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>
@@ -40,6 +41,49 @@ TEST_F(AcessoVendas, TheWindowsOwnEntryOpensItAndNothingElseDoes)
         entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmPedidosVendaGrid")});
         EXPECT_EQ(abrePeloMenu(QLatin1String(classe)), nullptr);
         EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    }
+}
+
+// Shown again with the server out of reach, a register tells the module's notice and its own for each read of its
+// show, logs nothing, and reads again once the server is back.
+TEST_F(AcessoVendas, ShownAgainWithTheServerOutOfReach)
+{
+    const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    const QString semConexao = QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados");
+    const struct
+    {
+        const char *classe;
+        int leituras;
+    } casos[] = {{"TfrmVendedorGrade", 2}, {"TfrmRotaGrade", 1}, {"TfrmVeiculosGrid", 1}};
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        entraLimitado({QStringLiteral("02")}, {QLatin1String(c.classe)});
+        QWidget *w = abrePeloMenu(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        w->hide();
+        testsupport::semServidor(dm.FDConnection1);
+        exec("DELETE FROM erros");
+        dialogs.clear();
+        w->show();
+        QApplication::processEvents();
+        QStringList esperado;
+        for (int i = 0; i < c.leituras; ++i)
+            esperado << parametros << semConexao;
+        QStringList textos;
+        for (const auto &s : dialogs.shown())
+            textos << s.title + QStringLiteral(" | ") + s.text;
+        EXPECT_EQ(textos, esperado);
+
+        dm.FDConnection1.setParams(certo);
+        w->hide();
+        dialogs.clear();
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.shown().size(), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+        delete w;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Janelas.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "sped/geracao/cadastros/frm_DadosContador.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -145,5 +146,29 @@ TEST_F(DadosContador, LookUpFillsCodeAndCity)
     w.btnMunicipiosClick();
     EXPECT_EQ(w.edtCodigoUF->text() + u'|' + w.edtCodMun->text() + u'|' + w.edtCidade->text(),
               QStringLiteral("35|50308|Sao Paulo"));
+}
+
+// With the server out of reach the window tells the module's notice when it reads and when it saves, and writes
+// nothing; back, the save goes through.
+TEST_F(DadosContador, TheServerOutOfReach)
+{
+    TfrmDadosContador w(raiz());
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    w.FormShow();
+    const QStringList parametros{QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.")};
+    EXPECT_EQ(textos(), parametros);
+    EXPECT_FALSE(w.bExiste);
+    preenche(w);
+    dialogs.clear();
+    w.btnSalvarClick();
+    EXPECT_EQ(textos(), parametros);
+
+    dm.FDConnection1.setParams(certo);
+    EXPECT_EQ(linha(), QString());
+    dialogs.clear();
+    w.btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Contador | Gravado com Sucesso")});
+    EXPECT_FALSE(linha().isEmpty());
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ProducaoFixture.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -69,5 +70,42 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
         EXPECT_EQ(scalar(QStringLiteral("SELECT coalesce(string_agg(chamada, ' / '), '') FROM erros")), c.registro);
         exec(QStringLiteral("DELETE FROM erros"));
     }
+}
+
+// The collector export with the server out of reach: the module's notice, the export's own two and the kept file;
+// nothing logged. With the server back the same export reads the products.
+TEST_F(ProducaoFixture, TheCollectorExportWithTheServerOutOfReach)
+{
+    QTemporaryDir saida;
+    TfrmExpProd w(raiz());
+    w.FormShow();
+    w.edtTamanho->setText(QStringLiteral("15"));
+    w.edtPasta->setText(saida.path());
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    exec(QStringLiteral("DELETE FROM erros"));
+    dialogs.clear();
+    dialogs.answerYes();
+    dialogs.answerYes();
+    w.btnProssegueClick();
+    QStringList textos;
+    for (const auto &m : dialogs.shown())
+        if (m.what == ui::ScriptedDialogs::Shown::Message)
+            textos << m.title + QStringLiteral(" | ") + m.text;
+    EXPECT_EQ(textos, (QStringList{QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos."),
+                                   QStringLiteral("Conexão com Banco | Erro de Conexão Sem Conexão com Banco de Dados"),
+                                   QStringLiteral("Exportação | Erro na Geração da Tabela"),
+                                   textos.value(3)}));
+    EXPECT_TRUE(textos.value(3).endsWith(QStringLiteral("Nenhum Produto para Gerar. O Arquivo ") + saida.path() +
+                                         QStringLiteral("/Produtos.Txt Anterior foi Mantido.")))
+        << textos.value(3).toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
+
+    dm.FDConnection1.setParams(certo);
+    dialogs.clear();
+    dialogs.answerYes();
+    dialogs.answerYes();
+    w.btnProssegueClick();
+    EXPECT_FALSE(dialogs.messages().contains(QStringLiteral("Erro na Geração da Tabela")));
 }
 } // namespace

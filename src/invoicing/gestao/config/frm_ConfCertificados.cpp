@@ -164,7 +164,7 @@ bool TfrmConfCertificados::SelectGrade()
     StringGrid1->setRowCount(1);
     janelas::montaTitulos(StringGrid1, {{" IdLoja", 45}, {" Nome Fantasia", 295}, {" Cnpj", 95}, {" Serie", 85},
                                         {" Senha", 88}, {" Validade", 78}, {" Caminho Certificado", 230}});
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     QList<QStringList> lojas;
     if (!janelas::passoBanco(this,
@@ -332,8 +332,9 @@ void TfrmConfCertificados::registraSenha()
         sessao().nomeUsuario, edtCnpj->text(),
         QStringLiteral(" Cód.Id_campo: ") + edtCnpj->text() + QStringLiteral("  Descrição: ") + edtFantasia->text()};
     // a change log that could not be written is only logged as an error
-    if (const ResultadoBanco r = dadosCertificados(dados().FDConnection1).registraTrocaSenha(troca); !r)
-        dados().GravaErro(QStringLiteral("TransfDados em DataModulo1 passo 3"), r.erro);
+    janelas::passoBanco(
+        this, {.local = QStringLiteral("TransfDados em DataModulo1 passo 3"), .desconecta = false, .avisa = false},
+        [&] { dadosCertificados(dados().FDConnection1).registraTrocaSenha(troca); });
 }
 
 void TfrmConfCertificados::btnSalvarClick()

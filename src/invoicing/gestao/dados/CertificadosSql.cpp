@@ -81,23 +81,15 @@ void CertificadosSql::grava(int loja, const QString &serie, const QString &senha
     m_q.Close();
 }
 
-ResultadoBanco CertificadosSql::registraTrocaSenha(const TrocaSenha &t)
+void CertificadosSql::registraTrocaSenha(const TrocaSenha &t)
 {
-    try
-    {
-        m_q.setSql(SqlLogSenhaCertificado);
-        m_q.ParamByName(QStringLiteral("dat")).setAsString(t.data);
-        m_q.ParamByName(QStringLiteral("hora")).setAsString(t.hora);
-        m_q.ParamByName(QStringLiteral("usuario")).setAsString(t.usuario);
-        m_q.ParamByName(QStringLiteral("codigo")).setAsString(t.codigo);
-        m_q.ParamByName(QStringLiteral("complemento")).setAsString(t.complemento);
-        m_q.ExecSQL();
-        m_q.Close();
-        return {};
-    }
-    catch (const db::DbError &e)
-    {
-        return ResultadoBanco::falha(e.message());
-    }
+    m_q.setSql(SqlLogSenhaCertificado);
+    m_q.ParamByName(QStringLiteral("dat")).setAsString(t.data);
+    m_q.ParamByName(QStringLiteral("hora")).setAsString(t.hora);
+    m_q.ParamByName(QStringLiteral("usuario")).setAsString(t.usuario);
+    m_q.ParamByName(QStringLiteral("codigo")).setAsString(t.codigo);
+    m_q.ParamByName(QStringLiteral("complemento")).setAsString(t.complemento);
+    m_q.ExecSQL();
+    m_q.Close();
 }
 } // namespace gestao

@@ -33,8 +33,8 @@ public:
     QString senhaGuardada(int loja);
     void grava(int loja, const QString &serie, const QString &senhaCifrada, const QString &validade,
                const QString &caminho);
-    // The password change into the change log by name only; the database's text when it could not be written.
-    ResultadoBanco registraTrocaSenha(const TrocaSenha &t);
+    // The password change into the change log by name only.
+    void registraTrocaSenha(const TrocaSenha &t);
 
 private:
     db::DbQuery m_q;

@@ -1,6 +1,5 @@
 #include "invoicing/gestao/dados/DadosLojaSql.h"
 
-#include "core/ResultadoDe.h"
 #include "platform/db/DbQuery.h"
 
 #include <QStringList>
@@ -23,22 +22,17 @@ const QStringList ColunasDadosLoja = {
     QStringLiteral("gravacao")};
 } // namespace
 
-ResultadoBanco leDadosLoja(db::DbConnection &conexao, int loja, std::optional<QHash<QString, QString>> &linha)
+std::optional<QHash<QString, QString>> leDadosLoja(db::DbConnection &conexao, int loja)
 {
-    linha.reset();
-    return resultadoDe(
-        [&]
-        {
-            db::DbQuery q(&conexao);
-            q.setSql(SqlDadosLoja);
-            q.ParamByName(QStringLiteral("IDNU")).setAsInteger(loja);
-            q.Open();
-            if (q.IsEmpty())
-                return;
-            QHash<QString, QString> l;
-            for (const QString &c : ColunasDadosLoja)
-                l.insert(c, q.FieldByName(c).AsString());
-            linha = std::move(l);
-        });
+    db::DbQuery q(&conexao);
+    q.setSql(SqlDadosLoja);
+    q.ParamByName(QStringLiteral("IDNU")).setAsInteger(loja);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    QHash<QString, QString> l;
+    for (const QString &c : ColunasDadosLoja)
+        l.insert(c, q.FieldByName(c).AsString());
+    return l;
 }
 } // namespace gestao

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbConnection.h"
 
 #include <QHash>
@@ -10,7 +9,6 @@
 // The issuing store's registry row as the NF-e client data window shows it.
 namespace gestao
 {
-// The row of the store (column name -> text); none when there is no such store. The failure comes back as the
-// answer, with the database's text.
-ResultadoBanco leDadosLoja(db::DbConnection &conexao, int loja, std::optional<QHash<QString, QString>> &linha);
+// The row of the store (column name -> text); none when there is no such store.
+std::optional<QHash<QString, QString>> leDadosLoja(db::DbConnection &conexao, int loja);
 } // namespace gestao

@@ -199,7 +199,7 @@ bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
     const bool rodou = janelas::passoBancoPorErro(this, falha,
                                                   [&]
                                                   {
-                                                      dados().Conecta();
+                                                      janelas::conecta(this);
                                                       gestao::EventosSql dados(this->dados().FDConnection1);
                                                       retorno = dados.excluiCancelada(
                                                           cnpjLoja, edt_Nota->text(), edt_Serie->text(), marca,

@@ -46,7 +46,7 @@ QString TfrmNFeCarta::ProximaSequencia()
                               .desconecta = false},
                              [&]
                              {
-                                 dados().Conecta();
+                                 janelas::conecta(this);
                                  anterior = gestao::EventosSql(dados().FDConnection1)
                                                 .ultimaSequenciaCarta(pLoja + edt_Serie->text() + edt_Nota->text());
                              }))

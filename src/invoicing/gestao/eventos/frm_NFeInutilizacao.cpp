@@ -162,7 +162,7 @@ void TfrmNFeInutilizacao::ColorButton1Click()
             this, falha,
             [&]
             {
-                dados().Conecta();
+                janelas::conecta(this);
                 notas = gestao::EventosSql(dados().FDConnection1).inutilizaveis(pLoja.toInt(), inicio, final);
             }))
         return;

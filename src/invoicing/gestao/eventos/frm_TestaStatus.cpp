@@ -134,7 +134,7 @@ bool TfrmTestaStatus::SelectGrade()
                               .desconecta = false},
                              [&]
                              {
-                                 dados().Conecta();
+                                 janelas::conecta(this);
                                  lojas = gestao::EventosSql(dados().FDConnection1).lojasCertificado();
                              }))
         return false;

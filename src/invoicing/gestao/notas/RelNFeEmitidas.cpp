@@ -148,7 +148,7 @@ void TRelNFeEmitidas::Btc1Click()
 
 bool TRelNFeEmitidas::existe(const Periodo &p)
 {
-    if (!dados().FDConnection1.connected() && !dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
                  QStringLiteral("Conexão com Banco de Dados"));

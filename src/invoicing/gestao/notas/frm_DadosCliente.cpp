@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/Controles.h"
 #include "core/janelas/Contexto.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "invoicing/gestao/dados/DadosLojaSql.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Regime.h"
@@ -171,13 +172,13 @@ void TfrmDadosCliente::cbLojaChange()
     if (!janelas::dadosDe(this).FDConnection1.connected())
         janelas::dadosDe(this).Conecta();
     std::optional<QHash<QString, QString>> linha;
-    if (const ResultadoBanco r = gestao::leDadosLoja(janelas::dadosDe(this).FDConnection1, codigo.toInt(), linha); !r)
-    {
-        ui::showMessage(QStringLiteral("Erro de Conexão c/ Servidor/Internet"), {}, ui::MsgKind::Plain, this);
-        janelas::dadosDe(this).GravaErro(QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), r.erro);
-        janelas::dadosDe(this).Desconecta();
+    const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
+    { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
+    if (!janelas::passoBanco(janelas::dadosDe(this), mostra,
+                             {.local = QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), .titulo = {}},
+                             [&]
+                             { linha = gestao::leDadosLoja(janelas::dadosDe(this).FDConnection1, codigo.toInt()); }))
         return;
-    }
     if (!linha)
         return;
     const auto v = [&linha](const char *c) { return linha->value(QLatin1String(c)).toUpper(); };

@@ -298,8 +298,7 @@ bool TfrmNFeExibeDados::AcessaBanco(Operacao op)
 
 bool TfrmNFeExibeDados::le(Operacao op, bool &aberta)
 {
-    if (!dados().FDConnection1.connected())
-        dados().Conecta();
+    janelas::conecta(this);
     db::DbQuery q(&dados().FDConnection1);
     if (op == Operacao::Nota)
         gestao::abreItensNota(q, m_nota.chaveNFe);

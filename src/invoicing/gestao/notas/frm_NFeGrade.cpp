@@ -292,7 +292,7 @@ void TfrmNFeGrade::carrega(const Filtro &f)
         janelas::passoBancoPorErro(this, falha,
                                    [&]
                                    {
-                                       dados().Conecta();
+                                       janelas::conecta(this);
                                        // the list reads on the second connection
                                        linhas = gestao::notasDaGrade(dados().FDConnection2, f.sql, f.binds,
                                                                      colunas);

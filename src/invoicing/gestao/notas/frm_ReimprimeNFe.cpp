@@ -178,7 +178,7 @@ bool TfrmReimprimeNFe::le(const QString &rotulo, const std::function<bool()> &le
                              .desconecta = false},
                             [&]
                             {
-                                if (!dados().FDConnection1.connected() && !(conectou = dados().Conecta()))
+                                if (!(conectou = janelas::conecta(this)))
                                     return;
                                 achou = leitura();
                             });

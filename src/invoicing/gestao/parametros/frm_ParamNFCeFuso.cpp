@@ -152,7 +152,7 @@ void TfrmParamNFCeFuso::Habilita()
 void TfrmParamNFCeFuso::Transfere()
 {
     rgFuso->button(pegaTimeZone() == u"-03:00" ? 0 : 1)->setChecked(true);
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     QList<gestao::ParamNfce> linhas;
     janelas::passoBanco(this,
@@ -215,7 +215,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
     // A refused check keeps the window altering with what was typed.
     if (!valida())
         return;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     const auto grava = [this]
     {

@@ -87,7 +87,7 @@ void TfrmFixaNFe::FormClose()
 
 bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const QString &nota, QString &posterior)
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"));
         return false;

@@ -1,7 +1,6 @@
 #include "sales/orcamentos/dados/OrcamentosSql.h"
 
 #include "core/Data_Module1R.h"
-#include "core/ResultadoDe.h"
 #include "platform/db/DbTransaction.h"
 
 namespace orcamentos
@@ -170,11 +169,6 @@ QList<Achado> OrcamentosSql::busca(const QString &ini, const QString &fim, const
                           m_q.Fields(3).AsString(), m_q.Fields(4).AsString(), m_q.Fields(5).AsString()};
     m_q.Close();
     return achados;
-}
-
-ResultadoBanco OrcamentosSql::leLoja(int idLoja, std::optional<std::pair<QString, QString>> &l)
-{
-    return resultadoDe([&] { l = loja(idLoja); });
 }
 
 void abreImpressao(TDataModule1R &relatorios, int idOrca)

@@ -76,8 +76,6 @@ public:
     QList<Achado> busca(const QString &ini, const QString &fim, const QString &cnpj);
     // "cnpj" and "razao_soc" of a store; nullopt when it has no row.
     std::optional<std::pair<QString, QString>> loja(int idLoja);
-    // The same read answering its failure as a value (the database's text in `erro`).
-    ResultadoBanco leLoja(int idLoja, std::optional<std::pair<QString, QString>> &loja);
 
 private:
     db::DbConnection &m_conexao;

@@ -300,7 +300,7 @@ void TfrmDadosContador::btnSalvarClick()
 
 void TfrmDadosContador::leContador()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     std::optional<sped::geracao::Contador> c;
     if (!janelas::passoBanco(this, FalhaContador,
@@ -329,7 +329,7 @@ void TfrmDadosContador::leContador()
 
 bool TfrmDadosContador::gravaContador()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     sped::geracao::Contador c;
     c.cnpjCpf = edtCnpjCpf->text();

@@ -202,7 +202,7 @@ void TfrmSPED::Habilita()
 
 void TfrmSPED::Transfere()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     QList<QStringList> linhas;
     janelas::passoBanco(this, {.local = LugarErro, .desconecta = false},
@@ -235,7 +235,7 @@ void TfrmSPED::btnSalvarClick()
 {
     if (pBotao != janelas::Estado::Altera)
         return;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     qint64 linhas = 0;
     QStringList valores;

@@ -178,7 +178,7 @@ bool TfrmItensSped::leTabela(const QString &tag, const std::function<bool()> &le
     const bool rodou = janelas::passoBancoPorErro(this, falha,
                                                   [&]
                                                   {
-                                                      if (!(conectou = TFormBase::dados().Conecta()))
+                                                      if (!(conectou = janelas::conecta(this)))
                                                           return;
                                                       achou = leitura();
                                                   });
@@ -196,7 +196,7 @@ bool TfrmItensSped::leTabela(const QString &tag, const std::function<bool()> &le
 void TfrmItensSped::Carrega_Combo()
 {
     cmb_Servico->clear();
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this);
         return;

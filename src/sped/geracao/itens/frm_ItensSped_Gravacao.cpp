@@ -327,7 +327,7 @@ bool TfrmItensSped::GravaNota()
          .depois = [this] { Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe")); }},
         [&]
         {
-            if (!TFormBase::dados().Conecta())
+            if (!janelas::conecta(this))
             {
                 Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
                          QStringLiteral("Erro"));
