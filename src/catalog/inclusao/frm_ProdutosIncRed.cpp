@@ -13,6 +13,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -467,8 +468,7 @@ void TfrmProdutosIncRed::ColorButton1Click()
     }
     if (!Confirma(t("Confirma Gravação ?")))
         return;
-    if (!dados().FDConnection1.connected())
-        dados().Conecta();
+    janelas::conecta(this);
     if (!validacoes())
         return;
     const Gravacao g = gravaProduto(dados().FDConnection1, montaProduto(), {}, false, {});

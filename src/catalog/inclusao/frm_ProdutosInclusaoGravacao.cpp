@@ -232,8 +232,7 @@ void TfrmProdutosInclusao::btnSalvarClick()
 {
     if (!Confirma(t("Confirma Gravação ?")))
         return;
-    if (!dados().FDConnection1.connected())
-        dados().Conecta();
+    janelas::conecta(this);
     if (!public_GerouDescricao)
     {
         btn_GeraDescricao->setEnabled(true);
