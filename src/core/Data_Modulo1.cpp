@@ -25,7 +25,13 @@ QString withSlash(const QString &folder)
 }
 } // namespace
 
-TDataModulo1::TDataModulo1(QObject *parent) : QObject(parent)
+TDataModulo1::TDataModulo1(QObject *parent)
+    : TDataModulo1(global::logado, global::programa, parent)
+{
+}
+
+TDataModulo1::TDataModulo1(SessaoUsuario &sessao, ConfiguracaoPrograma &configuracao, QObject *parent)
+    : QObject(parent), m_sessao(&sessao), m_configuracao(&configuracao)
 {
     // Loaded here as well: a module that writes the file before DataModuleCreate would drop every password character.
     pTabelaSn = QString::fromLatin1(scrambler::BaseAlphabet);
