@@ -53,12 +53,12 @@ int run(QApplication &app)
 {
     registraJanelas();
 
-    // The entry window is the main form: closing it ends the program.
-    auto entrada = std::make_unique<TFormEntrada>();
-
     // The session the login fills and the configuration, for the program's life.
     SessaoUsuario &sessao = global::logado;
     ConfiguracaoPrograma &configuracao = global::programa;
+    // The entry window is the main form: closing it ends the program.
+    auto entrada = std::make_unique<TFormEntrada>();
+
     auto dataModulo = std::make_unique<TDataModulo1>(sessao, configuracao);
     dataModulo->onMissingConfig = [&entrada, dados = dataModulo.get()]
     { entrada->configGravada = TfrmConfigBD::Executa(*dados); };

@@ -44,7 +44,7 @@ class TDataModulo1 : public QObject
 {
     Q_OBJECT
 public:
-    // A module of its own: an empty session and configuration of its own.
+    // A module handed none: the session and configuration core/VarGlobais.h still keeps.
     explicit TDataModulo1(QObject *parent = nullptr);
     // The program's (start-up's, a test fixture's): the login fills this session, the configuration file this
     // configuration; both outlive the module.
@@ -172,8 +172,11 @@ public:
     static QString configPath(const QString &folder);
 
 private:
-    std::shared_ptr<SessaoUsuario> m_sessaoPropria; // only for a module handed none
-    std::shared_ptr<ConfiguracaoPrograma> m_configuracaoPropria;
+    // nullptr: a session (configuration) of its own
+    TDataModulo1(SessaoUsuario *sessao, ConfiguracaoPrograma *configuracao, QObject *parent);
+
+    std::unique_ptr<SessaoUsuario> m_sessaoPropria; // only for a module handed none
+    std::unique_ptr<ConfiguracaoPrograma> m_configuracaoPropria;
     SessaoUsuario *m_sessao;
     ConfiguracaoPrograma *m_configuracao;
     QStringList m_caminhoComposto; // composites being walked, outermost first

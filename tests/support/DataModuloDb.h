@@ -52,7 +52,7 @@ protected:
     void TearDown() override
     {
         dm.FDConnection1.close();
-        LimpaEstadoLogin();
+        LimpaEstadoLogin(m_sessao, m_configuracao);
         DbTest::TearDown();
     }
 
