@@ -278,9 +278,9 @@ MenuTile *tilePequeno(QWidget *parent, const QString &name, const QString &sigla
     return t;
 }
 
-QString pastaPrograma()
+QString pastaPrograma(const ConfiguracaoPrograma &configuracao)
 {
-    return configuracao().dirExe.isEmpty() ? programdir::path() : configuracao().dirExe;
+    return configuracao.dirExe.isEmpty() ? programdir::path() : configuracao.dirExe;
 }
 } // namespace
 
@@ -530,7 +530,7 @@ void TFormMenuPrincipal::connectSignals()
 
 void TFormMenuPrincipal::CarregaImagem(const QString &nomeImagem)
 {
-    const QString pasta = pastaPrograma() + QStringLiteral("Imagens/");
+    const QString pasta = pastaPrograma(janelas::configuracaoDe(this)) + QStringLiteral("Imagens/");
     // only a file name, the part after the last "\" of a stored Windows path: the picture is looked for in the
     // pictures folder alone
     const QString nome = QFileInfo(nomeImagem.mid(nomeImagem.lastIndexOf(u'\\') + 1)).fileName();
@@ -565,10 +565,10 @@ void TFormMenuPrincipal::FormShow()
     if (Image1->pixmap().isNull())
         CarregaImagem(QString());
 
-    // Fiscal-revision integration in use: the answer is kept in configuracao().revisaoFiscal; an unreachable server is
-    // told by the reminder count below.
+    // Fiscal-revision integration in use: the answer is kept in the configuration's revisaoFiscal; an unreachable
+    // server is told by the reminder count below.
     menu::leRevisaoFiscal(janelas::dadosDe(this));
-    lblVersao->setText(QStringLiteral("Versão: ") + configuracao().versaoIni);
+    lblVersao->setText(QStringLiteral("Versão: ") + janelas::configuracaoDe(this).versaoIni);
     ContaLembretes();
 }
 
@@ -597,7 +597,7 @@ void TFormMenuPrincipal::ContaLembretes()
              { mostra(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"), {}); },
              .registra = false,
              .desconecta = false},
-            [&quantos, &dados] { quantos = menu::contaAbertos(dados, sessao().idUsuario); });
+            [&quantos, &dados, this] { quantos = menu::contaAbertos(dados, janelas::sessaoDe(this).idUsuario); });
     if (quantos.value_or(0) == 0)
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));
@@ -675,7 +675,8 @@ void TFormMenuPrincipal::btnCreditosClick()
 void TFormMenuPrincipal::imgAjudaClick()
 {
     // A missing file is the desktop's business.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(pastaPrograma() + QStringLiteral("Help/ajudatarvela.chm")));
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(pastaPrograma(janelas::configuracaoDe(this)) + QStringLiteral("Help/ajudatarvela.chm")));
 }
 
 void TFormMenuPrincipal::lnklbl1Click()

@@ -7,6 +7,7 @@
 #include "catalog/Registro.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/VarGlobais.h"
 #include "core/Registro.h"
 #include "core/janelas/Contexto.h"
 #include "finance/Registro.h"
@@ -52,19 +53,23 @@ int run(QApplication &app)
 {
     registraJanelas();
 
+    // The session the login fills and the configuration, for the program's life.
+    SessaoUsuario &sessao = global::logado;
+    ConfiguracaoPrograma &configuracao = global::programa;
     // The entry window is the main form: closing it ends the program.
     auto entrada = std::make_unique<TFormEntrada>();
 
-    auto dataModulo = std::make_unique<TDataModulo1>();
+    auto dataModulo = std::make_unique<TDataModulo1>(sessao, configuracao);
     dataModulo->onMissingConfig = [&entrada, dados = dataModulo.get()]
     { entrada->configGravada = TfrmConfigBD::Executa(*dados); };
     dataModulo->DataModuleCreate();
 
     // The report data module reads the same configuration file for its own connection.
     auto dataModuleR = std::make_unique<TDataModule1R>();
+    dataModuleR->usaSessao(sessao);
     dataModuleR->DataModuleCreate();
     // Every window is opened under the entry window (login, menu, the rest) and takes the modules from it.
-    janelas::anexa(entrada.get(), {dataModulo.get(), dataModuleR.get()});
+    janelas::anexa(entrada.get(), {dataModulo.get(), dataModuleR.get(), &sessao, &configuracao});
 
     auto *aplicacao = qobject_cast<VelquorApplication *>(&app);
     if (aplicacao)

@@ -464,7 +464,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;
     }
-    if (e->acao == AcaoBusca::Admin && sessao().login != dados.LoginAdministrador())
+    if (e->acao == AcaoBusca::Admin && janelas::sessaoDe(this).login != dados.LoginAdministrador())
     {
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;

@@ -219,12 +219,12 @@ void TfrmConfigBD::btnCriaINIClick()
     m_dados.Public_Pass = edtSenha->text();
     m_dados.Public_Server = edtIPServidor->text();
     m_dados.Public_Port = edtPorta->text();
-    configuracao().dirExe = programdir::path();
+    m_dados.configuracao().dirExe = programdir::path();
     QString error;
-    if (!m_dados.GravaIniFile(configuracao().dirExe, &error))
+    if (!m_dados.GravaIniFile(m_dados.configuracao().dirExe, &error))
     {
         erro(this, QStringLiteral("Não foi possível gravar o arquivo ") +
-                       TDataModulo1::configPath(configuracao().dirExe) + QStringLiteral(": ") + error);
+                       TDataModulo1::configPath(m_dados.configuracao().dirExe) + QStringLiteral(": ") + error);
         return;
     }
     ui::showMessage(QStringLiteral("Reinicie o sistema."), QStringLiteral("Informação"), ui::MsgKind::Information,

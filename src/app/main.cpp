@@ -26,7 +26,7 @@ int writeConfig(const QCommandLineParser &args)
         return 1;
     }
     dm.Public_Pass = QString::fromUtf8(pw.readAll()).trimmed();
-    configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
+    dm.configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
     QString error;
     if (!dm.GravaIniFile(args.value(QStringLiteral("write-config")), &error))
     {

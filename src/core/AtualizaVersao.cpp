@@ -123,9 +123,9 @@ QString zipErrorText(int code)
 } // namespace
 
 TAtualizaVersao::TAtualizaVersao(TFormBase *form, QLabel *lblAguarde)
-    : dirPrograma(configuracao().dirExe),
+    : dirPrograma(form->configuracao().dirExe),
       arquivoPrograma(QCoreApplication::applicationFilePath()),
-      chavePublica(configuracao().dirExe + ChavePadrao),
+      chavePublica(form->configuracao().dirExe + ChavePadrao),
       pidPrograma(QCoreApplication::applicationPid()),
       iniciaProcesso([](const QString &program, const QStringList &arguments)
                      { return QProcess::startDetached(program, arguments); }),
@@ -163,7 +163,7 @@ TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
         m_form->Mensagem(ver.erro, QStringLiteral("Err"));
         return Resultado::SemAtualizacao;
     }
-    sessao().pastaVersao = pPastaAtu;
+    m_form->sessao().pastaVersao = pPastaAtu;
     // No update folder configured: nothing to check, and nothing to say.
     if (pPastaAtu.trimmed().isEmpty())
         return Resultado::SemAtualizacao;
@@ -181,7 +181,7 @@ TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
         m_form->Mensagem(QStringLiteral("Não pude Verificar a Versão em: ") + pPastaAtu);
         return Resultado::SemAtualizacao;
     }
-    if (!VersaoMaior(versao, configuracao().versaoIni))
+    if (!VersaoMaior(versao, m_form->configuracao().versaoIni))
         return Resultado::SemAtualizacao;
     const QString pacote = naPasta(pPastaAtu, ArquivoPacote);
     if (pacote.isEmpty())
@@ -200,7 +200,7 @@ TAtualizaVersao::Resultado TAtualizaVersao::primeiraPartida(const QString &pasta
         assinatura = pacote + QStringLiteral(".sig");
     QString motivo = VerificaAssinatura(pacote, assinatura, chavePublica);
     if (motivo.isEmpty())
-        motivo = ConfereVersaoDoPacote(pacote, configuracao().versaoIni);
+        motivo = ConfereVersaoDoPacote(pacote, m_form->configuracao().versaoIni);
     if (!motivo.isEmpty())
     {
         m_form->Mensagem(motivo);
@@ -223,7 +223,7 @@ TAtualizaVersao::Resultado TAtualizaVersao::segundaPartida()
     // The copy is checked again: the folder's archive may have changed since the first start verified it.
     QString motivo = VerificaAssinatura(pacote, local(AssinaturaLocal), chavePublica);
     if (motivo.isEmpty())
-        motivo = ConfereVersaoDoPacote(pacote, configuracao().versaoIni);
+        motivo = ConfereVersaoDoPacote(pacote, m_form->configuracao().versaoIni);
     if (!motivo.isEmpty())
     {
         QFile::remove(pacote);

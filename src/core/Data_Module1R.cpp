@@ -28,9 +28,13 @@ TDataModule1R::TDataModule1R(QObject *parent) : QObject(parent)
     Qry1.setFetchBlock(200);
     frxReport11.addDataset(&frxDBDataset1);
     frxReport11.attachExportFilter(&frxXLSXExport1);
-    refreshTemplate = [](const QString &path, const QString &name) {
-        TFuncGerais::ChecaRelatorio(path, name, sessao().pastaVersao);
-    };
+    usaSessao(global::logado);
+}
+
+void TDataModule1R::usaSessao(const SessaoUsuario &sessao)
+{
+    refreshTemplate = [&sessao](const QString &path, const QString &name)
+    { TFuncGerais::ChecaRelatorio(path, name, sessao.pastaVersao); };
 }
 
 TDataModule1R::~TDataModule1R()

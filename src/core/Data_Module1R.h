@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+struct SessaoUsuario;
 
 // The report data module: the report windows' own connection, shared query and its dataset, the shared report
 // and the XLSX export, so that printing leaves the central module's shared query alone.
@@ -25,8 +26,11 @@ public:
     report::ExportFilter frxXLSXExport1{report::ExportFormat::Xlsx};
 
     // Copies a template missing from Relatorios in from the update folder: (full path, file name).
-    // TFuncGerais::ChecaRelatorio with the update folder of the logged-in state.
+    // TFuncGerais::ChecaRelatorio with the update folder of the session given to usaSessao; none before it.
     std::function<void(const QString &path, const QString &name)> refreshTemplate;
+    // The session whose update folder refreshTemplate reads when it runs (filled by the login later); it outlives
+    // the module.
+    void usaSessao(const SessaoUsuario &sessao);
 
     // Reads the connection from the configuration file beside the program.
     void DataModuleCreate();

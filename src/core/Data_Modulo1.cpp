@@ -25,7 +25,20 @@ QString withSlash(const QString &folder)
 }
 } // namespace
 
-TDataModulo1::TDataModulo1(QObject *parent) : QObject(parent)
+TDataModulo1::TDataModulo1(QObject *parent) : TDataModulo1(&global::logado, &global::programa, parent)
+{
+}
+
+TDataModulo1::TDataModulo1(SessaoUsuario &sessao, ConfiguracaoPrograma &configuracao, QObject *parent)
+    : TDataModulo1(&sessao, &configuracao, parent)
+{
+}
+
+TDataModulo1::TDataModulo1(SessaoUsuario *sessao, ConfiguracaoPrograma *configuracao, QObject *parent)
+    : QObject(parent), m_sessaoPropria(sessao ? nullptr : std::make_unique<SessaoUsuario>()),
+      m_configuracaoPropria(configuracao ? nullptr : std::make_unique<ConfiguracaoPrograma>()),
+      m_sessao(sessao ? sessao : m_sessaoPropria.get()),
+      m_configuracao(configuracao ? configuracao : m_configuracaoPropria.get())
 {
     // Loaded here as well: a module that writes the file before DataModuleCreate would drop every password character.
     pTabelaSn = QString::fromLatin1(scrambler::BaseAlphabet);

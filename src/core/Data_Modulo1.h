@@ -11,10 +11,13 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class IniFile;
+struct SessaoUsuario;
+struct ConfiguracaoPrograma;
 
 // What the composite walk adds up over a composite's items.
 struct SomaComposto
@@ -41,8 +44,16 @@ class TDataModulo1 : public QObject
 {
     Q_OBJECT
 public:
+    // A module handed none: the session and configuration core/VarGlobais.h still keeps.
     explicit TDataModulo1(QObject *parent = nullptr);
+    // The program's (start-up's, a test fixture's): the login fills this session, the configuration file this
+    // configuration; both outlive the module.
+    TDataModulo1(SessaoUsuario &sessao, ConfiguracaoPrograma &configuracao, QObject *parent = nullptr);
     ~TDataModulo1() override;
+
+    // The session the access checks and logs read, the configuration the connection and the rates are kept in.
+    SessaoUsuario &sessao() const { return *m_sessao; }
+    ConfiguracaoPrograma &configuracao() const { return *m_configuracao; }
 
     db::DbConnection FDConnection1;
     db::DbConnection FDConnection2;
@@ -164,6 +175,13 @@ public:
     static QString configPath(const QString &folder);
 
 private:
+    // nullptr: a session (configuration) of its own
+    TDataModulo1(SessaoUsuario *sessao, ConfiguracaoPrograma *configuracao, QObject *parent);
+
+    std::unique_ptr<SessaoUsuario> m_sessaoPropria; // only for a module handed none
+    std::unique_ptr<ConfiguracaoPrograma> m_configuracaoPropria;
+    SessaoUsuario *m_sessao;
+    ConfiguracaoPrograma *m_configuracao;
     QStringList m_caminhoComposto; // composites being walked, outermost first
     EstadoLog m_logGuardado;       // SalvaMatriz's table and columns
 

@@ -175,6 +175,16 @@ TDataModule1R &TFormBase::relatorios() const
     return janelas::relatoriosDe(this);
 }
 
+SessaoUsuario &TFormBase::sessao() const
+{
+    return janelas::sessaoDe(this);
+}
+
+ConfiguracaoPrograma &TFormBase::configuracao() const
+{
+    return janelas::configuracaoDe(this);
+}
+
 TFormBase::~TFormBase()
 {
     // The controls outlive this part of the window: they are deleted by QWidget's destructor.

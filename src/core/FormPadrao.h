@@ -11,6 +11,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class TDataModulo1;
 class TDataModule1R;
+struct SessaoUsuario;
+struct ConfiguracaoPrograma;
 
 // The base of nearly every window: look, keyboard behaviour (Enter and arrows move between fields, input filters),
 // focus colours, date and code normalising, messages and questions in Portuguese.
@@ -30,6 +32,9 @@ public:
     // The data modules this window works with, taken from the owner it was opened under (janelas::Contexto).
     TDataModulo1 &dados() const;
     TDataModule1R &relatorios() const;
+    // The logged-in session and the program's configuration of the same context.
+    SessaoUsuario &sessao() const;
+    ConfiguracaoPrograma &configuracao() const;
 
     // The first key typed into a 2- (3-) decimal value field clears it; shared by the value fields of the window.
     bool bLimpa = false;

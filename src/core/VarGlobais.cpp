@@ -1,7 +1,7 @@
 #include "core/VarGlobais.h"
 
-void LimpaEstadoLogin()
+void LimpaEstadoLogin(SessaoUsuario &sessao, ConfiguracaoPrograma &configuracao)
 {
-    sessao() = SessaoUsuario{};
-    configuracao().revisaoFiscal.clear();
+    sessao = SessaoUsuario{};
+    configuracao.revisaoFiscal.clear();
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The program's configuration: the program folder, the version, what the configuration file and the parameter
-// tables say. Set at start-up (and by the parameter windows that change it), read everywhere.
+// tables say. Start-up owns one for the program's life and hands it to the data module and the windows (set at
+// start-up and by the parameter windows that change it).
 struct ConfiguracaoPrograma
 {
     QString dirExe;             // program folder with a trailing "/"
@@ -26,7 +27,8 @@ struct ConfiguracaoPrograma
     QString revisaoFiscal; // fiscal-revision integration in use
 };
 
-// The logged-in session: filled once by the login, emptied by LimpaEstadoLogin.
+// The logged-in session: start-up owns one for the program's life and hands it to the data module and the windows;
+// filled in place by the login, emptied by LimpaEstadoLogin.
 struct SessaoUsuario
 {
     int idUsuario = 0;
@@ -68,5 +70,5 @@ inline SessaoUsuario &sessao()
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 
-// Back to the values before login (start-up and tests).
-void LimpaEstadoLogin();
+// Back to the values before login.
+void LimpaEstadoLogin(SessaoUsuario &sessao, ConfiguracaoPrograma &configuracao);

@@ -24,9 +24,9 @@
 
 namespace
 {
-QString pastaImagens()
+QString pastaImagens(const ConfiguracaoPrograma &configuracao)
 {
-    return (configuracao().dirExe.isEmpty() ? programdir::path() : configuracao().dirExe) + QStringLiteral("Imagens/");
+    return (configuracao.dirExe.isEmpty() ? programdir::path() : configuracao.dirExe) + QStringLiteral("Imagens/");
 }
 
 } // namespace
@@ -115,13 +115,13 @@ void TfrmAparencias::btnBuscaImagemClick()
 {
     aviso::mensagem(QStringLiteral("O ideal é qua a imagem tenha 1870 pixels de largura por 511 pixels de altura."),
                     this);
-    caminhoArquivo = pastaImagens();
+    caminhoArquivo = pastaImagens(janelas::configuracaoDe(this));
     const QString escolhido =
         ui::openFileName(QStringLiteral("Abrir Figura"), caminhoArquivo, QStringLiteral("JPEG (*.jpg)"), this);
     if (escolhido.isEmpty())
         return;
     // Only the name counts: the picture is expected in the program's pictures folder.
-    caminhoArquivo = pastaImagens() + QFileInfo(escolhido).fileName();
+    caminhoArquivo = pastaImagens(janelas::configuracaoDe(this)) + QFileInfo(escolhido).fileName();
     edtFundoSistema->setText(caminhoArquivo);
 }
 

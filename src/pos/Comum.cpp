@@ -14,9 +14,10 @@ namespace pos
 {
 void preencheLojas(QComboBox *combo)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(combo).lojasRede;
     combo->clear();
-    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
-        combo->addItem(sessao().lojasRede[i]);
+    for (qsizetype i = 1; i < lojasRede.size(); ++i)
+        combo->addItem(lojasRede[i]);
     combo->setCurrentIndex(-1);
 }
 

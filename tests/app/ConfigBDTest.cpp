@@ -27,9 +27,9 @@ protected:
     void TearDown() override
     {
         qunsetenv("VELQUOR_HOME");
-        configuracao().versaoIni.clear();
-        configuracao().servidorPDV.clear();
-        configuracao().servidorPDVLeitura.clear();
+        dm.configuracao().versaoIni.clear();
+        dm.configuracao().servidorPDV.clear();
+        dm.configuracao().servidorPDVLeitura.clear();
     }
     static void fill(TfrmConfigBD &w)
     {

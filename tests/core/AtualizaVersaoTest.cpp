@@ -316,7 +316,10 @@ TEST(AtualizaScript, BothScriptsRunUnderTheShell)
     ASSERT_TRUE(programa.isValid() && pasta.isValid());
     const QString prog = programa.path() + u'/';
     const QString fold = pasta.path() + u'/';
-    TFormBase form;
+    TDataModulo1 dados;
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dados, nullptr});
+    TFormBase form(&raiz);
     TAtualizaVersao up(&form, nullptr);
     up.dirPrograma = prog;
     up.arquivoPrograma = prog + QStringLiteral("velquor");

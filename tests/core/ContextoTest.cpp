@@ -1,6 +1,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
+#include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
 
 #include <QPointer>
@@ -62,5 +63,50 @@ TEST(Contexto, AWindowLeftUnderTheRootStillReachesItsModuleWhileTheRootGoes)
     raiz.reset();
     EXPECT_TRUE(janela.isNull());
     EXPECT_EQ(visto, &dados);
+}
+
+TEST(Contexto, WindowsSeeTheSessionOfTheirRootFilledAfterTheyOpened)
+{
+    SessaoUsuario sessao;
+    ConfiguracaoPrograma configuracao;
+    TDataModulo1 dados(sessao, configuracao);
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dados, nullptr, &sessao, &configuracao});
+    TFormBase janela(&raiz);
+    QWidget campo(&janela);
+
+    // filled in place, as the login fills it
+    sessao.login = QStringLiteral("quilpo");
+    configuracao.versao = QStringLiteral("01.001.259");
+    EXPECT_EQ(janela.sessao().login, QStringLiteral("quilpo"));
+    EXPECT_EQ(&janelas::sessaoDe(&campo), &sessao);
+    EXPECT_EQ(janela.configuracao().versao, QStringLiteral("01.001.259"));
+    EXPECT_EQ(&janelas::configuracaoDe(&campo), &configuracao);
+
+    // another root with another session: its windows see their own
+    SessaoUsuario outra;
+    outra.login = QStringLiteral("caixa");
+    QWidget outraRaiz;
+    janelas::anexa(&outraRaiz, {&dados, nullptr, &outra, &configuracao});
+    TFormBase daOutra(&outraRaiz);
+    EXPECT_EQ(daOutra.sessao().login, QStringLiteral("caixa"));
+    EXPECT_EQ(janela.sessao().login, QStringLiteral("quilpo"));
+
+    // a root given only the data module: its windows read the module's session
+    QWidget soModulo;
+    janelas::anexa(&soModulo, {&dados, nullptr});
+    TFormBase doModulo(&soModulo);
+    EXPECT_EQ(&doModulo.sessao(), &dados.sessao());
+
+    TFormBase solta;
+    try
+    {
+        (void)solta.sessao();
+        FAIL() << "no exception";
+    }
+    catch (const std::logic_error &e)
+    {
+        EXPECT_STREQ(e.what(), "janela aberta sem a sessão");
+    }
 }
 } // namespace

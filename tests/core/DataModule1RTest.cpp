@@ -142,12 +142,13 @@ TEST_F(DataModule1RTest, ByDefaultAMissingTemplateComesFromTheUpdateFolder)
     ui::ScriptedDialogs dialogs;
     QTemporaryDir updates;
     writeOrFail(updates.filePath(QStringLiteral("REL_ERROS.FR3")), ErrorsTemplate);
-    sessao().pastaVersao = updates.path();
+    SessaoUsuario sessao;
+    sessao.pastaVersao = updates.path();
     TDataModule1R fresh;
+    fresh.usaSessao(sessao);
     EXPECT_TRUE(fresh.CarregaRelatorio(QStringLiteral("Rel_Erros.fr3")));
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("Relatorios/Rel_Erros.fr3")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
-    sessao().pastaVersao.clear();
 }
 
 TEST_F(DataModule1RTest, RefreshedTemplateLoadsAndAPresentOneIsNotRefreshed)

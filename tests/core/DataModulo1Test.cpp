@@ -30,6 +30,7 @@ protected:
         configuracao().servidorBanco.clear();
     }
     QString folder() const { return dir.path() + u'/'; }
+    ConfiguracaoPrograma &configuracao() { return dm.configuracao(); }
     void useTestServer() { useServer(dm, testdb::serverParams(QStringLiteral("postgres"))); }
 
     QTemporaryDir dir;
@@ -114,7 +115,7 @@ TEST_F(DataModulo1Test, MissingFileOpensTheFirstRunWindowAndReadsNothing)
     fresh.DataModuleCreate();
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(fresh.Public_Db, QString());
-    EXPECT_EQ(configuracao().dirExe, folder());
+    EXPECT_EQ(fresh.configuracao().dirExe, folder());
 }
 
 TEST_F(DataModulo1Test, ConectaOnAnOpenConnectionKeepsItAndDesconectaOnAClosedOneAnswersTrue)

@@ -72,25 +72,33 @@ TEST(ChecaUsuLoja, StoreRights)
     TDataModulo1 dm;
     for (const auto &c : cases)
     {
-        sessao().lojasRede = QStringList{QString()} + c.chain;
-        sessao().lojasUsuario = c.user;
-        sessao().qtLojas = int(c.chain.size());
-        sessao().qtLojasUsuario = int(c.user.size());
+        dm.sessao().lojasRede = QStringList{QString()} + c.chain;
+        dm.sessao().lojasUsuario = c.user;
+        dm.sessao().qtLojas = int(c.chain.size());
+        dm.sessao().qtLojasUsuario = int(c.user.size());
         EXPECT_EQ(dm.ChecaUsuLoja(QString::fromLatin1(c.code)), c.allowed) << c.code << " " << c.user.join(',').toStdString();
     }
-    LimpaEstadoLogin();
 }
 
 TEST(EstadoLogin, BeforeLoginEverythingIsEmpty)
 {
-    LimpaEstadoLogin();
-    EXPECT_EQ(sessao().qtLojas, 0);
-    EXPECT_EQ(sessao().qtLojasUsuario, 0);
-    EXPECT_EQ(sessao().numLojas, 0);
-    EXPECT_TRUE(sessao().lojasUsuario.isEmpty());
-    EXPECT_TRUE(sessao().lojasRede.isEmpty());
-    EXPECT_EQ(sessao().autorizaPagto, QStringLiteral(" "));
-    EXPECT_EQ(sessao().idUsuario, 0);
+    SessaoUsuario sessao;
+    ConfiguracaoPrograma configuracao;
+    sessao.idUsuario = 7;
+    sessao.qtLojas = sessao.qtLojasUsuario = sessao.numLojas = 2;
+    sessao.lojasRede = QStringList{QString(), QStringLiteral("01-LOJA A | x y")};
+    sessao.lojasUsuario = QStringList{QStringLiteral("01-LOJA A")};
+    sessao.autorizaPagto = QStringLiteral("S");
+    configuracao.revisaoFiscal = QStringLiteral("1");
+    LimpaEstadoLogin(sessao, configuracao);
+    EXPECT_TRUE(configuracao.revisaoFiscal.isEmpty());
+    EXPECT_EQ(sessao.qtLojas, 0);
+    EXPECT_EQ(sessao.qtLojasUsuario, 0);
+    EXPECT_EQ(sessao.numLojas, 0);
+    EXPECT_TRUE(sessao.lojasUsuario.isEmpty());
+    EXPECT_TRUE(sessao.lojasRede.isEmpty());
+    EXPECT_EQ(sessao.autorizaPagto, QStringLiteral(" "));
+    EXPECT_EQ(sessao.idUsuario, 0);
 }
 
 TEST(MD5, PasswordsAreLowerHexOfSevenBitText)

@@ -1,6 +1,7 @@
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/FormRegistry.h"
+#include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/Tela_Login.h"
 #include "core/janelas/Interfaces.h"
@@ -150,6 +151,7 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_EQ(dm.Public_Db, database->name());
     EXPECT_TRUE(login->edtUsuario->isVisible() && login->btnSairA->isVisible());
     configuracao().servidorBanco = QStringLiteral("servidor.local");
+    TFormBase aberta(raiz()); // open before the login
 
     // blanks around the user and the password do not count
     entra(QStringLiteral("  quilpo "), u' ' + testdb::adminPassword() + QStringLiteral("  "));
@@ -160,6 +162,7 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_EQ(sessao().idUsuario, idAdministrador());
     EXPECT_EQ(sessao().nomeUsuario, QStringLiteral("ADMINISTRADOR"));
     EXPECT_EQ(sessao().login, QStringLiteral("quilpo"));
+    EXPECT_EQ(aberta.sessao().login, QStringLiteral("quilpo"));
     EXPECT_EQ(sessao().tipoUsuario, QStringLiteral("8416"));
     EXPECT_EQ(sessao().idPerfil, QStringLiteral("8416"));
     EXPECT_EQ(sessao().lojasRede, (QStringList{QString(), QStringLiteral("01-LOJA 01 | SP Regime: 1"),

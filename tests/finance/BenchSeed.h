@@ -40,9 +40,9 @@ inline bool conectaLoja01(TDataModulo1 &dm, const db::ConnectionParams &p)
     if (!conectaBench(dm, p))
         return false;
     const QString fantasia = consulta(dm, QStringLiteral("SELECT fantasia FROM lojas WHERE id_loja = 1"));
-    sessao().lojasRede = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
-    sessao().lojasUsuario = {QStringLiteral("01-") + fantasia};
-    sessao().qtLojas = 1;
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-") + fantasia + QStringLiteral(" | x y")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-") + fantasia};
+    dm.sessao().qtLojas = 1;
     return true;
 }
 } // namespace benchfin

@@ -68,7 +68,7 @@ protected:
     // A product window's query on `integracao`, shown as its caller shows it.
     std::unique_ptr<TfrmIntegracaoFiscal> abre(const QString &integracao, const QString &ean, bool libera = true)
     {
-        ::configuracao().revisaoFiscal = integracao;
+        DataModuloDbTest::configuracao().revisaoFiscal = integracao;
         auto w = std::make_unique<TfrmIntegracaoFiscal>(raiz());
         w->pede(ean, libera);
         w->show();
@@ -264,7 +264,7 @@ TEST_F(IntegracaoFiscal, CodigoEditavelSoQuandoOChamadorPermite)
 TEST_F(IntegracaoFiscal, ConsultaDoMenuNaoGravaNada)
 {
     exec("UPDATE integracaofiscal SET id_url = id_url || '/' WHERE id = 2"); // ".../fm//": still one "/"
-    ::configuracao().revisaoFiscal = QStringLiteral("Fiscal Mais");
+    DataModuloDbTest::configuracao().revisaoFiscal = QStringLiteral("Fiscal Mais");
     QPointer<TfrmIntegracaoFiscal2> w = new TfrmIntegracaoFiscal2(raiz());
     w->show();
     EXPECT_TRUE(w->edtEan->isEnabled());

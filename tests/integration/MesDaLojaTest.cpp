@@ -346,7 +346,7 @@ protected:
     void TearDown() override
     {
         sefaz.reset();
-        ::configuracao().pisReal = ::configuracao().cofReal = Money();
+        DataModuloDbTest::configuracao().pisReal = DataModuloDbTest::configuracao().cofReal = Money();
         for (const QString &classe : forms::registeredClasses())
             forms::unregisterClass(classe);
         sessao().numLojas = 0;
@@ -1098,8 +1098,8 @@ protected:
                             "INSERT INTO cfop (id_cfop, desccfop) VALUES ('5102', 'Venda'), ('5202', 'Devolucao'), "
                             "('1102', 'Compra') ON CONFLICT DO NOTHING")
                  .arg(dm.EncryptSTR(SenhaLoja, 0), repacota(), home.path() + "/xml", VELQUOR_RESOURCES_DIR "/Schemas"));
-        ::configuracao().pisReal = Money::fromRaw(16500);
-        ::configuracao().cofReal = Money::fromRaw(76000);
+        DataModuloDbTest::configuracao().pisReal = Money::fromRaw(16500);
+        DataModuloDbTest::configuracao().cofReal = Money::fromRaw(76000);
     }
     // The authority authorises the note the window sends; the DANFE goes to a PDF.
     void autoriza(TEmissaoSaida &j)

@@ -150,7 +150,7 @@ TEST_F(Bloqueio, EndOfDayNeedsAReleasedReceptionRow)
 
 TEST_F(Bloqueio, OfTwoWorkstationsRacingExactlyOneStarts)
 {
-    TDataModulo1 outro;
+    TDataModulo1 outro(sessao(), configuracao());
     useServer(outro, database->params());
     outro.failureDelayMs = 0;
     BloqueioProc a = bloqueio(Procedimento::FimDia, "10:00");

@@ -118,12 +118,12 @@ protected:
 TEST_F(GravaPrecos, StoreEntryLookup)
 {
     EntradaLoja e;
-    ASSERT_TRUE(buscaLoja(QStringLiteral("3"), e));
+    ASSERT_TRUE(buscaLoja(sessao().lojasRede, QStringLiteral("3"), e));
     EXPECT_EQ(e.nome, "SUL");
     EXPECT_EQ(e.codigo, "03");
     EXPECT_EQ(e.uf, "RJ");
     EXPECT_EQ(e.regime, "2");
-    EXPECT_FALSE(buscaLoja(QStringLiteral("9"), e));
+    EXPECT_FALSE(buscaLoja(sessao().lojasRede, QStringLiteral("9"), e));
     EXPECT_EQ(e.nome, "SUL");  // the previous results stay
 }
 

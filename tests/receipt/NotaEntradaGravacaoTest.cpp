@@ -190,11 +190,12 @@ TEST_F(NotaEntradaGravacao, TextoDosItens)
 TEST_F(NotaEntradaGravacao, AliquotasPisCofinsDoResumo)
 {
     using P = std::pair<Money, Money>;
-    EXPECT_EQ(W::AliquotasPisCofins("01", "3"), P(configuracao().pisReal, configuracao().cofReal));
-    EXPECT_EQ(W::AliquotasPisCofins("01", "2"), P(configuracao().pisPresumido, configuracao().cofPresumido));
-    EXPECT_EQ(W::AliquotasPisCofins("01", "1"), P());
-    EXPECT_EQ(W::AliquotasPisCofins("04", "3"), P());
-    EXPECT_EQ(W::AliquotasPisCofins("99", "2"), P());
+    EXPECT_EQ(W::AliquotasPisCofins(configuracao(), "01", "3"), P(configuracao().pisReal, configuracao().cofReal));
+    EXPECT_EQ(W::AliquotasPisCofins(configuracao(), "01", "2"),
+              P(configuracao().pisPresumido, configuracao().cofPresumido));
+    EXPECT_EQ(W::AliquotasPisCofins(configuracao(), "01", "1"), P());
+    EXPECT_EQ(W::AliquotasPisCofins(configuracao(), "04", "3"), P());
+    EXPECT_EQ(W::AliquotasPisCofins(configuracao(), "99", "2"), P());
 }
 
 TEST_F(NotaEntradaGravacao, GravaNoBanco)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
@@ -31,9 +32,14 @@ inline bool conectaBench(TDataModulo1 &dm, const db::ConnectionParams &p)
     return true;
 }
 
-// A central data module on a fresh database, with the dialogs scripted.
+// A central data module on a fresh database, with the dialogs scripted. The fixture owns the session and the
+// configuration, as start-up does: its module and the windows opened under raiz() read and fill them.
 class DataModuloDbTest : public testdb::DbTest
 {
+private:
+    SessaoUsuario &m_sessao = global::logado;
+    ConfiguracaoPrograma &m_configuracao = global::programa;
+
 protected:
     void SetUp() override
     {
@@ -46,32 +52,39 @@ protected:
     void TearDown() override
     {
         dm.FDConnection1.close();
-        LimpaEstadoLogin();
+        LimpaEstadoLogin(m_sessao, m_configuracao);
         DbTest::TearDown();
     }
 
     // The owner a test opens its windows under, as the program opens them under its entry window: it carries this
-    // data module and the report module given to usaRelatorios. Windows left under it go with the fixture.
+    // data module, the report module given to usaRelatorios, the session and the configuration. Windows left under
+    // it go with the fixture.
     QWidget *raiz()
     {
         if (!m_raiz)
         {
             m_raiz = std::make_unique<QWidget>();
-            janelas::anexa(m_raiz.get(), {&dm, m_relatorios});
+            janelas::anexa(m_raiz.get(), contexto());
         }
         return m_raiz.get();
     }
     void usaRelatorios(TDataModule1R &relatorios)
     {
         m_relatorios = &relatorios;
+        relatorios.usaSessao(m_sessao);
         if (m_raiz)
-            janelas::anexa(m_raiz.get(), {&dm, m_relatorios});
+            janelas::anexa(m_raiz.get(), contexto());
     }
+    // The session and the configuration the fixture's windows and module see.
+    SessaoUsuario &sessao() { return m_sessao; }
+    ConfiguracaoPrograma &configuracao() { return m_configuracao; }
 
     ui::ScriptedDialogs dialogs;
-    TDataModulo1 dm;
+    TDataModulo1 dm{m_sessao, m_configuracao};
 
 private:
+    janelas::Contexto contexto() { return {&dm, m_relatorios, &m_sessao, &m_configuracao}; }
+
     TDataModule1R *m_relatorios = nullptr;
     std::unique_ptr<QWidget> m_raiz; // after dm: its windows go before the module they use
 };

@@ -184,7 +184,7 @@ void TProdutosAltBase::Desabilita()
 
 void TProdutosAltBase::AtualizaCombos()
 {
-    preencheNomesMarcas(Cb_IdentProd, Cb_Marca);
+    preencheNomesMarcas(sessao(), Cb_IdentProd, Cb_Marca);
 }
 
 void TProdutosAltBase::AtualizaCombos2()

@@ -117,13 +117,13 @@ QStringList itensPerfis(const QString &retPerfilFiscal)
     return out;
 }
 
-void preencheNomesMarcas(QComboBox *nomes, QComboBox *marcas)
+void preencheNomesMarcas(const SessaoUsuario &sessao, QComboBox *nomes, QComboBox *marcas)
 {
     nomes->clear();
-    nomes->addItems(sessao().nomesProduto);
+    nomes->addItems(sessao.nomesProduto);
     nomes->setCurrentIndex(-1);
     marcas->clear();
-    marcas->addItems(sessao().marcas);
+    marcas->addItems(sessao.marcas);
     marcas->setCurrentIndex(-1);
 }
 

@@ -61,7 +61,7 @@ QStringList itensUnidades(const QString &retUnidades);
 // FECP "|" credit "|" export "|" base mode "|".
 QStringList itensPerfis(const QString &retPerfilFiscal);
 // Fills the product name and brand lists from the session's lists; none is chosen.
-void preencheNomesMarcas(QComboBox *nomes, QComboBox *marcas);
+void preencheNomesMarcas(const SessaoUsuario &sessao, QComboBox *nomes, QComboBox *marcas);
 // Fills the profile list: each entry shows the profile's description and keeps its packed record as its data;
 // none is chosen.
 void preenchePerfis(QComboBox *lista, const QString &retPerfilFiscal);

@@ -230,7 +230,7 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
     Listas l;
     if (!leListasInclusao(dados(), l))
         return;
-    preencheNomesMarcas(Cb_IdentProd, Cb_Marca);
+    preencheNomesMarcas(sessao(), Cb_IdentProd, Cb_Marca);
     Cb_IdentUnidade->clear();
     Cb_IdentUnidade->addItems(itensUnidades(l.retUnidades));
     Cb_IdentUnidade->setCurrentIndex(-1);

@@ -157,7 +157,7 @@ TfrmProdutosMono::TfrmProdutosMono(QWidget *parent) : TVisaoProduto(true, parent
     c.espera = img_Aguarde;
     m_recalculo = std::make_unique<catalog::RecalculoVendas>(
         this, c, [this] { return TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong(); },
-        [] { return sessao().lojasUsuario.value(0).left(2); });
+        [this] { return sessao().lojasUsuario.value(0).left(2); });
     connect(btc_VendaMedia, &QPushButton::clicked, this, &TfrmProdutosMono::btc_VendaMediaClick);
     connect(btc_Abc, &QPushButton::clicked, this, &TfrmProdutosMono::btc_AbcClick);
     for (QLineEdit *e : {edt_IniAbc, edt_FimAbc, edt_AbcIni})

@@ -31,8 +31,13 @@ Partilhado naCadeia(const QObject *objeto)
 }
 } // namespace
 
-void anexa(QObject *raiz, const Contexto &contexto)
+void anexa(QObject *raiz, const Contexto &dado)
 {
+    Contexto contexto = dado;
+    if (contexto.dados && !contexto.sessao)
+        contexto.sessao = &contexto.dados->sessao();
+    if (contexto.dados && !contexto.configuracao)
+        contexto.configuracao = &contexto.dados->configuracao();
     // changed in place on the object it was attached to, so the windows already opened under it see the change
     if (raiz->property(Proprio).toBool())
     {
@@ -68,5 +73,21 @@ TDataModule1R &relatoriosDe(const QObject *objeto)
     if (!c || !c->relatorios)
         throw std::logic_error("janela aberta sem o módulo de relatórios");
     return *c->relatorios;
+}
+
+SessaoUsuario &sessaoDe(const QObject *objeto)
+{
+    const Contexto *c = contextoDe(objeto);
+    if (!c || !c->sessao)
+        throw std::logic_error("janela aberta sem a sessão");
+    return *c->sessao;
+}
+
+ConfiguracaoPrograma &configuracaoDe(const QObject *objeto)
+{
+    const Contexto *c = contextoDe(objeto);
+    if (!c || !c->configuracao)
+        throw std::logic_error("janela aberta sem a configuração");
+    return *c->configuracao;
 }
 } // namespace janelas

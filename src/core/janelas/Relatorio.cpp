@@ -129,8 +129,9 @@ void BaseRelatorio::iniciaFiltro(bool todas)
     cmbLojas->clear();
     if (todas)
         cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
-        cmbLojas->addItem(sessao().lojasRede[i]);
+    const QStringList &lojasRede = janelas::sessaoDe(m_janela).lojasRede;
+    for (qsizetype i = 1; i < lojasRede.size(); ++i)
+        cmbLojas->addItem(lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     if (!dtpInicio)
         return;
@@ -216,26 +217,27 @@ std::optional<std::pair<QDate, QDate>> BaseRelatorio::periodoDigitado() const
     return std::pair{*dIni, *dFim};
 }
 
-QString BaseRelatorio::primeiraLoja()
+QString BaseRelatorio::primeiraLoja() const
 {
-    if (sessao().lojasRede.size() < 2)
+    const QStringList &lojasRede = janelas::sessaoDe(m_janela).lojasRede;
+    if (lojasRede.size() < 2)
         return QString();
-    const QString &e = sessao().lojasRede[1];
+    const QString &e = lojasRede[1];
     const qsizetype barra = e.indexOf(u'|');
     return (barra < 0 ? e.mid(3) : e.mid(3, barra - 3)).trimmed();
 }
 
-QString BaseRelatorio::caminhoModelo(const QString &nome, bool atualiza)
+QString BaseRelatorio::caminhoModelo(const QString &nome, bool atualiza) const
 {
     const QString caminho = TDataModule1R::templatePath(nome);
     if (atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
+        TFuncGerais::ChecaRelatorio(caminho, nome, janelas::sessaoDe(m_janela).pastaVersao);
     return caminho;
 }
 
-void BaseRelatorio::versao(report::Report &rel)
+void BaseRelatorio::versao(report::Report &rel) const
 {
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janelas::configuracaoDe(m_janela).versao);
 }
 
 void BaseRelatorio::previa(report::Report &rel)

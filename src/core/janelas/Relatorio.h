@@ -84,7 +84,7 @@ public:
     QLineEdit *edt_Final;
 
     // The chain's first store in the list's order, as report headings name it.
-    static QString primeiraLoja();
+    QString primeiraLoja() const;
 
 protected:
     // The controls, children of `janela`.
@@ -131,9 +131,9 @@ protected:
     std::optional<std::pair<QDate, QDate>> periodoDigitado() const;
 
     // Path of a template in Relatorios; a missing one is first fetched from the update folder when `atualiza`.
-    static QString caminhoModelo(const QString &nome, bool atualiza);
+    QString caminhoModelo(const QString &nome, bool atualiza) const;
     // "Versao" of every report heading.
-    static void versao(report::Report &rel);
+    void versao(report::Report &rel) const;
     // The prepared report in the preview over the window, or why it could not be prepared.
     void previa(report::Report &rel);
     // The report module's query, which the report reads its rows from; the area's data unit opens it.

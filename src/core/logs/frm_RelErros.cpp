@@ -70,7 +70,7 @@ void TfrmRelErros::edt_InicialKeyPress(QObject *Sender, QChar &Key)
     setColour(e, QColor(220, 238, 239));
 }
 
-QString TfrmRelErros::PrimeiraLoja()
+QString TfrmRelErros::PrimeiraLoja() const
 {
     for (const QString &entrada : std::as_const(sessao().lojasRede))
     {

@@ -17,7 +17,7 @@ public:
     void FormClose();
 
     // The chain's first store, as the report names it: the name of the first store entry of sessao().lojasRede.
-    static QString PrimeiraLoja();
+    QString PrimeiraLoja() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -5,6 +5,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ChequesSql.h"
 #include "platform/ui/Dialogs.h"
@@ -19,10 +20,11 @@ namespace extrato
 {
 void preencheLojas(QComboBox *lista, QString &pLoja)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
     const QSignalBlocker calado(lista);
     lista->clear();
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        lista->addItem(sessao().lojasRede[i]);
+    for (int i = 1; i < lojasRede.size(); ++i)
+        lista->addItem(lojasRede[i]);
     lista->setCurrentIndex(-1);
     pLoja.clear();
     if (lista->count() == 1)

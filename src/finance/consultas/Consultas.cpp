@@ -30,23 +30,24 @@ void Comando::aplica(db::DbQuery &q) const
         q.ParamByName(nome).setValue(valor);
 }
 
-bool usuarioTodasLojas()
+bool usuarioTodasLojas(const SessaoUsuario &sessao)
 {
-    return sessao().qtLojasUsuario == sessao().qtLojas;
+    return sessao.qtLojasUsuario == sessao.qtLojas;
 }
 
 void preencheLojas(QComboBox *lista, QString &pLoja, bool todas)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
     const QSignalBlocker calado(lista);
     lista->clear();
     if (todas)
         lista->addItem(TodasAsLojas);
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        lista->addItem(sessao().lojasRede[i].section(QStringLiteral(" |"), 0, 0).trimmed());
+    for (int i = 1; i < lojasRede.size(); ++i)
+        lista->addItem(lojasRede[i].section(QStringLiteral(" |"), 0, 0).trimmed());
     lista->setCurrentIndex(-1);
     pLoja.clear();
     // a chain of one store: its list holds the empty first element and the store
-    if (sessao().lojasRede.size() == 2 && lista->count() > 0)
+    if (lojasRede.size() == 2 && lista->count() > 0)
     {
         lista->setCurrentIndex(0);
         pLoja = lista->currentText().left(2);
@@ -58,7 +59,7 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QStrin
     if (lista->currentIndex() < 0)
         return false;
     pLoja = lista->currentText().left(2);
-    if (semChecarTodas && usuarioTodasLojas())
+    if (semChecarTodas && usuarioTodasLojas(janela->sessao()))
         return true;
     if (janela->dados().ChecaUsuLoja(pLoja))
         return true;
@@ -73,9 +74,9 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QStrin
     return false;
 }
 
-QString lojaAtual()
+QString lojaAtual(const QStringList &lojasRede)
 {
-    return sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
+    return lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
 }
 
 QString chaveCnpj(QLineEdit *cnpj)
@@ -267,8 +268,8 @@ void imprimeReceber(TFormBase *janela, const Comando &comando, bool planilha, co
         planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber.");
     i.tituloModelo =
         planilha ? QStringLiteral("Consutla títulos a receber") : QStringLiteral("Consulta de Títulos a Receber");
-    i.variaveis = {{QStringLiteral("LojaAtual"), lojaAtual()},
-                   {QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao},
+    i.variaveis = {{QStringLiteral("LojaAtual"), lojaAtual(janela->sessao().lojasRede)},
+                   {QStringLiteral("Versao"), QStringLiteral("V.") + janela->configuracao().versao},
                    {QStringLiteral("DataIni"), ini},
                    {QStringLiteral("DataFim"), fim}};
     if (!planilha)

@@ -12,6 +12,7 @@ class QComboBox;
 class TDataModulo1;
 class QDate;
 class StringGrid;
+struct SessaoUsuario;
 class QLineEdit;
 class QWidget;
 class TFormBase;
@@ -43,7 +44,7 @@ struct Comando
 inline const QString TodasAsLojas = QStringLiteral("00-Todas as Lojas");
 
 // The user holds as many stores as the chain has.
-bool usuarioTodasLojas();
+bool usuarioTodasLojas(const SessaoUsuario &sessao);
 // The store list: "00-Todas as Lojas" first when `todas`, then every store of the chain ("NN-name"); a chain of one
 // store has its first entry chosen and `pLoja` set; otherwise nothing is chosen and `pLoja` is empty.
 void preencheLojas(QComboBox *lista, QString &pLoja, bool todas);
@@ -51,7 +52,7 @@ void preencheLojas(QComboBox *lista, QString &pLoja, bool todas);
 // "Usuário sem Permissão para Acessar a Loja NN" (caption `titulo`), clears the choice and drops the list open.
 bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QString &titulo, bool semChecarTodas);
 // The name of the chain's first store: the text after its code and hyphen, up to the blank before its "|".
-QString lojaAtual();
+QString lojaAtual(const QStringList &lojasRede);
 // The customer or supplier edit's digits left-padded to 14 (and written back).
 QString chaveCnpj(QLineEdit *cnpj);
 // The registry's name of a CNPJ/CPF; empty when not registered.

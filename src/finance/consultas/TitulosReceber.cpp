@@ -151,7 +151,7 @@ void TConsTitulosReceberBase::FormShow()
 {
     m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasTitulosReceber);
-    preencheLojas(cmbLojas, pLoja, usuarioTodasLojas());
+    preencheLojas(cmbLojas, pLoja, usuarioTodasLojas(sessao()));
     dtpInicio->setDate(relogio::hoje());
     dtpFinal->setDate(relogio::hoje());
     Rd_SelCartao->setItemIndex(0);

@@ -405,7 +405,7 @@ void TfrmConsultaContasPagar::btnImprimeClick()
             }
             rel.setVariable(QStringLiteral("Acrescimos"), br::formatFloat(FormatoValorContasPagar, acrescimos));
             rel.setVariable(QStringLiteral("Descontos"), br::formatFloat(FormatoValorContasPagar, descontos));
-            rel.setVariable(QStringLiteral("LojaAtual"), finance::consultas::lojaAtual());
+            rel.setVariable(QStringLiteral("LojaAtual"), finance::consultas::lojaAtual(sessao().lojasRede));
             rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
             rel.setVariable(QStringLiteral("DataIni"), edtDataIni->text());
             rel.setVariable(QStringLiteral("DataFim"), edtDataFim->text());

@@ -211,7 +211,7 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         Mensagem(QStringLiteral("ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"), TituloExtrato);
     else
     {
-        const QString loja = finance::consultas::lojaAtual();
+        const QString loja = finance::consultas::lojaAtual(sessao().lojasRede);
         rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("Cliente"), loja);
         rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);

@@ -4,6 +4,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbQuery.h"
@@ -43,9 +44,10 @@ QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QStr
 
 void preencheLojas(QComboBox *lista)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
     lista->clear();
-    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
-        lista->addItem(sessao().lojasRede[i]);
+    for (qsizetype i = 1; i < lojasRede.size(); ++i)
+        lista->addItem(lojasRede[i]);
     lista->setCurrentIndex(lista->count() == 1 ? 0 : -1);
 }
 

@@ -250,7 +250,7 @@ bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString
         Mensagem(NaoEncontrado, QStringLiteral("Impressão da Nota 3"));
         return true; // the end-of-day log still prints
     }
-    const QString loja = receipt::relatorios::lojaDoCabecalho();
+    const QString loja = receipt::relatorios::lojaDoCabecalho(sessao().lojasRede);
     frxReport11.setFileName(ModeloMovimento);
     frxReport11.setVariable(QStringLiteral("Loja"), loja);
     frxReport11.setVariable(QStringLiteral("Cliente"), loja);
@@ -299,7 +299,7 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
                 return;
             report::Report &rel = dmr.frxReport11;
             rel.printOptions.copies = 1;
-            rel.setVariable(QStringLiteral("LojaAtual"), receipt::relatorios::lojaDoCabecalho());
+            rel.setVariable(QStringLiteral("LojaAtual"), receipt::relatorios::lojaDoCabecalho(sessao().lojasRede));
             rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
             rel.setVariable(QStringLiteral("DataIni"), dataIni);
             rel.setVariable(QStringLiteral("DataFim"), dataFim);

@@ -266,7 +266,7 @@ void TfrmRelFinan::exportaXLS()
     }
     pTkt = pClientes.isZero() ? Money() : pVlTotal / pClientes;
     frxReport1.setFileName(Modelo);
-    frxReport1.setVariable(QStringLiteral("LojaAtual"), receipt::relatorios::lojaDoCabecalho());
+    frxReport1.setVariable(QStringLiteral("LojaAtual"), receipt::relatorios::lojaDoCabecalho(sessao().lojasRede));
     frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     frxReport1.setVariable(QStringLiteral("ValorTotal"), br::formatFloat(MascaraValor, pVlTotal));
     frxReport1.setVariable(QStringLiteral("ValorDinheiro"), br::formatFloat(MascaraValor, pDinheiro));

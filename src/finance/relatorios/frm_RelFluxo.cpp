@@ -265,7 +265,7 @@ void TfrmRelFluxo::imprime()
         return;
     }
     frxReport11.addDataset(&frxDBDataset1);
-    const QString loja = receipt::relatorios::lojaDoCabecalho();
+    const QString loja = receipt::relatorios::lojaDoCabecalho(sessao().lojasRede);
     frxReport11.setVariable(QStringLiteral("Loja"), loja);
     frxReport11.setVariable(QStringLiteral("Cliente"), loja);
     frxReport11.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);

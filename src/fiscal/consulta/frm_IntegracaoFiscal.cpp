@@ -278,7 +278,7 @@ void TfrmIntegracaoFiscal::FormShow()
     bConsultou = false;
     edtEan->setEnabled(m_doMenu || bPublicLiberaEan);
     Origens = revisao::origens();
-    m_integrador = ::configuracao().revisaoFiscal;
+    m_integrador = TFormBase::configuracao().revisaoFiscal;
     lblFiscal->setText(m_integrador);
     configuracao();
 }

@@ -215,7 +215,7 @@ QList<receipt::ParcelaNota> parcelasDaNota(TBaseNFe &w)
         p[CampoParcela::vlpago] = QStringLiteral("0");
         p[CampoParcela::dat_alt] = hoje();
         p[CampoParcela::hora_alt] = agora();
-        p[CampoParcela::usuario] = sessao().nomeUsuario.left(25);
+        p[CampoParcela::usuario] = w.sessao().nomeUsuario.left(25);
         p[CampoParcela::id_loja] = w.Public_Loja;
         p[CampoParcela::condicao] = QString::number(w.Public_Condicao);
         parcelas << p;

@@ -16,7 +16,7 @@ struct EstadoEmissao
     QString tipo_nf; // "V", "T", "p", "D", "d", "L", "E", "I"
     QString natop;
     // Start of the additional information stored with the note ("NFe de Venda"); the core's
-    // configuracao().servidorBanco is the database server address and never reaches a note.
+    // The configuration's servidorBanco is the database server address and never reaches a note.
     QString Inf_Adic;
     QString tpnf; // "1" exit, "0" entry
     // Stored with the note as its finfnfe, refnfe, tpimp, refcte, iest and nfreg.

@@ -136,8 +136,8 @@ bool BloqueioProc::GravaProc(const QString &operacao)
     const TDataModulo1::Binds usuario{{QStringLiteral("chave"), chave()},
                                       {QStringLiteral("hora"), hora()},
                                       {QStringLiteral("data"), hoje()},
-                                      {QStringLiteral("usuario"), sessao().idUsuario},
-                                      {QStringLiteral("nome"), sessao().nomeUsuario}};
+                                      {QStringLiteral("usuario"), m_dm->sessao().idUsuario},
+                                      {QStringLiteral("nome"), m_dm->sessao().nomeUsuario}};
     if (operacao == u"I")
     {
         TDataModulo1::Binds b = usuario;
@@ -187,8 +187,8 @@ bool BloqueioProc::insere()
                           {QStringLiteral("descricao"), QString::fromUtf8(regra(m_proc).descricao)},
                           {QStringLiteral("hora"), hora()},
                           {QStringLiteral("data"), hoje()},
-                          {QStringLiteral("usuario"), sessao().idUsuario},
-                          {QStringLiteral("nome"), sessao().nomeUsuario}};
+                          {QStringLiteral("usuario"), m_dm->sessao().idUsuario},
+                          {QStringLiteral("nome"), m_dm->sessao().nomeUsuario}};
     qint64 linhas = 0;
     return executa(SqlInsere, b, &linhas) && linhas == 1;
 }
@@ -198,8 +198,8 @@ bool BloqueioProc::toma(const Linha &lida)
     TDataModulo1::Binds b{{QStringLiteral("chave"), chave()},
                           {QStringLiteral("hora"), hora()},
                           {QStringLiteral("data"), hoje()},
-                          {QStringLiteral("usuario"), sessao().idUsuario},
-                          {QStringLiteral("nome"), sessao().nomeUsuario},
+                          {QStringLiteral("usuario"), m_dm->sessao().idUsuario},
+                          {QStringLiteral("nome"), m_dm->sessao().nomeUsuario},
                           {QStringLiteral("horaLida"), lida.hora},
                           {QStringLiteral("dataLida"), lida.data},
                           {QStringLiteral("idLido"), lida.idUsu}};

@@ -425,13 +425,13 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     RegimeLoja regime{loja.regime.left(1), Money(), Money()};
     if (regime.regime == QLatin1String("2"))
     {
-        regime.pis = configuracao().pisPresumido;
-        regime.cofins = configuracao().cofPresumido;
+        regime.pis = m_dm->configuracao().pisPresumido;
+        regime.cofins = m_dm->configuracao().cofPresumido;
     }
     else
     {
-        regime.pis = configuracao().pisReal;
-        regime.cofins = configuracao().cofReal;
+        regime.pis = m_dm->configuracao().pisReal;
+        regime.cofins = m_dm->configuracao().cofReal;
     }
     conecta(m_dm);
     db::DbQuery q(&m_dm->FDConnection1);

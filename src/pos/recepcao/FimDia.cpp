@@ -282,7 +282,7 @@ bool FimDia::grava(const QString &codigo, const QString &data)
             w.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
             w.ParamByName(QStringLiteral("data")).setAsString(data);
         }
-        w.ParamByName(QStringLiteral("usuario")).setAsInteger(sessao().idUsuario);
+        w.ParamByName(QStringLiteral("usuario")).setAsInteger(m_dm->sessao().idUsuario);
         w.ParamByName(QStringLiteral("hoje")).setAsString(hoje);
         w.ParamByName(QStringLiteral("hora")).setAsString(hora);
         w.ExecSQL();

@@ -122,12 +122,12 @@ bool digita(QString &texto, QChar tecla, bool &novoPreco)
     return true;
 }
 
-bool buscaLoja(const QString &codigo, EntradaLoja &entrada)
+bool buscaLoja(const QStringList &lojasRede, const QString &codigo, EntradaLoja &entrada)
 {
     const QString cod = TFuncGerais::completaZerosEsquerda(codigo.trimmed(), 2);
-    for (qsizetype i = 1; i < sessao().lojasRede.size(); ++i)
+    for (qsizetype i = 1; i < lojasRede.size(); ++i)
     {
-        const QString &e = sessao().lojasRede[i];
+        const QString &e = lojasRede[i];
         if (e.left(2) != cod)
             continue;
         const qsizetype barra = e.indexOf(u'|');

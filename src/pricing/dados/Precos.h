@@ -81,7 +81,7 @@ struct EntradaLoja
 };
 // Finds the store in the all-stores list and stores its regime code as the current one. False (and nothing
 // changed) when the store is not in the list.
-bool buscaLoja(const QString &codigo, EntradaLoja &entrada);
+bool buscaLoja(const QStringList &lojasRede, const QString &codigo, EntradaLoja &entrada);
 
 // One row handed to the price write.
 struct LinhaGravacao

@@ -95,7 +95,7 @@ void TfrmPagueXleveY_Raiz::showEvent(QShowEvent *event)
         FormShow();
 }
 
-QString TfrmPagueXleveY_Raiz::entradaLoja(const QString &codigo)
+QString TfrmPagueXleveY_Raiz::entradaLoja(const QString &codigo) const
 {
     const QString c = TFuncGerais::ZeroEsquerda(codigo, 2);
     if (c == u"00")

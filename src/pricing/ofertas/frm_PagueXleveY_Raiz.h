@@ -40,7 +40,7 @@ public:
     // Lists the latest `limite` promotions from row 1 on.
     void listaPromocoes(int limite);
     // The store-list entry of a promotion's store code.
-    static QString entradaLoja(const QString &codigo);
+    QString entradaLoja(const QString &codigo) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -155,7 +155,7 @@ void TAltPrecosProdBase::fiscaisDaLoja(int row, const QStringList &v)
     StringGrid->setCells(ColVendaBanco, row, catalog::leitura::curtoDoBanco(v.value(CampoL::LVenda)));
     StringGrid->setCells(ColIdLoja, row, v.value(CampoL::LIdLoja));
     EntradaLoja loja;
-    if (buscaLoja(v.value(CampoL::LIdLoja), loja))
+    if (buscaLoja(sessao().lojasRede, v.value(CampoL::LIdLoja), loja))
     {
         p_Loja = loja.codigo;
         p_NomeLoja = loja.nome;
@@ -314,7 +314,7 @@ void TAltPrecosProdBase::carregaFamilia()
     {
         const QStringList &f = familia[i];
         EntradaLoja loja;
-        buscaLoja(f.value(4), loja);
+        buscaLoja(sessao().lojasRede, f.value(4), loja);
         const QString codigo = loja.codigo.isEmpty() || loja.codigo.toInt() != f.value(4).toInt()
                                    ? f.value(4)
                                    : loja.codigo;

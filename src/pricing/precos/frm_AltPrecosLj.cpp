@@ -54,7 +54,7 @@ void TfrmAltPrecosLj::Btc1Click()
     const qsizetype barra = entrada.indexOf(u'|');
     pPublic_cUF = barra >= 0 ? entrada.mid(barra + 2, 2) : QString();
     EntradaLoja loja;
-    buscaLoja(entrada.left(2), loja);
+    buscaLoja(sessao().lojasRede, entrada.left(2), loja);
     p_Loja = entrada.left(2);
     p_NomeLoja = entrada.mid(2);
     if (!Confirma(QStringLiteral("Confirma Consulta Notas Loja ") + p_NomeLoja + QStringLiteral(" ?")))

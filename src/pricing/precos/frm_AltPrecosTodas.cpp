@@ -73,7 +73,7 @@ void TfrmAltPrecosTodas::Btc1Click()
         StringGrid->setCells(ColVenda, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NVenda)));
         StringGrid->setCells(ColCusto, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NCustUnit)));
         EntradaLoja loja;
-        buscaLoja(v.value(CampoN::NLoja), loja);
+        buscaLoja(sessao().lojasRede, v.value(CampoN::NLoja), loja);
         StringGrid->setCells(ColLoja, row, loja.nome);
         fiscais(row, v);
         StringGrid->setCells(ColVendaBanco, row, catalog::leitura::curtoDoBanco(v.value(CampoN::NVenda)));
@@ -90,7 +90,7 @@ void TfrmAltPrecosTodas::CustoComImpostos(int row)
     auto val = [&](int c) { return numero(cel(c)); };
     // each row with the state and regime of its own store
     EntradaLoja loja;
-    buscaLoja(cel(ColIdLoja), loja);
+    buscaLoja(sessao().lojasRede, cel(ColIdLoja), loja);
     const QString regime = loja.regime;
     pPis = Money();
     pCofins = Money();

@@ -14,11 +14,11 @@
 namespace
 {
 // Loads a template into a window's report, first fetching a missing one from the update folder.
-bool carrega(report::Report &rel, const QString &nome, bool atualiza)
+bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QString &pastaVersao)
 {
     const QString caminho = TDataModule1R::templatePath(nome);
     if (atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, sessao().pastaVersao);
+        TFuncGerais::ChecaRelatorio(caminho, nome, pastaVersao);
     rel.printOptions.showDialog = false;
     rel.printOptions.copies = 1;
     return rel.loadFromFile(caminho);
@@ -60,7 +60,7 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
     for (q.First(); !q.Eof(); q.Next())
         listaRegistros << relprecos::registroUltimaAlteracao(q);
     frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
-    if (!carrega(frxReport1, nome, true))
+    if (!carrega(frxReport1, nome, true, sessao().pastaVersao))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Relatório RT009 Não Encontrado. Avise ao Suporte.\n"
                                 "Preços – Últimas Alterações - Ordem descrescente de data - PrecoUltAlteracao.fr3"));
@@ -144,7 +144,7 @@ void TfrmRelProdPreco::btnImprimeClick()
     if (!abreConsulta([&](db::DbQuery &q) { relprecos::produtosPrecos(q, loja, 50000); },
                       QStringLiteral("Erro Select frm_RelProdPreco, Produtos / Preços")))
         return;
-    if (!carrega(frxReport1, nome, true))
+    if (!carrega(frxReport1, nome, true, sessao().pastaVersao))
     {
         Mensagem(QStringLiteral("ATENÇÃO: Relatório ProdutosPreco RTR004 Não Encontrado. Avise ao Suporte."));
         fechaConsulta();

@@ -343,7 +343,7 @@ void TPedidoBase::mostraAguarde(bool on)
         QApplication::processEvents();
 }
 
-QString TPedidoBase::textoLoja(const QString &numero)
+QString TPedidoBase::textoLoja(const QString &numero) const
 {
     const int n = So_Numeros(numero).toInt();
     QString nome;
@@ -377,7 +377,7 @@ bool TPedidoBase::falhaAbertura(const QString &)
     return false;
 }
 
-QString TPedidoBase::estadoDaRede()
+QString TPedidoBase::estadoDaRede() const
 {
     if (sessao().lojasRede.size() < 2)
         return {};

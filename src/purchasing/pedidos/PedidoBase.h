@@ -98,7 +98,7 @@ public:
     Money Totaliza();
 
     // Store text of the grids: "1-MATRIZ " from the chain's store list.
-    static QString textoLoja(const QString &numero);
+    QString textoLoja(const QString &numero) const;
     // A stored number shown with a decimal comma in its shortest form: 12, 2,5.
     static QString numeroTela(const QString &banco);
     static QString dataTela(const QString &invertida);
@@ -150,7 +150,7 @@ protected:
     // others get the shared connection and reading texts.
     virtual bool falhaAbertura(const QString &erro);
     // The state of the chain's first store: the two characters after "| " in its entry.
-    static QString estadoDaRede();
+    QString estadoDaRede() const;
     // The entry window's notes on the supplier and the suggestion settings.
     void notasDaEntrada(EntradaPedido &entrada) const;
 

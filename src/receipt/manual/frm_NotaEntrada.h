@@ -169,7 +169,8 @@ public:
     void MostraDiv(const QString &rotulo, Money informado, Money calculado);
     bool cria_grade_nota();
     // PIS and COFINS rates of the cost summary by the product's registered CST and the store's regime code.
-    static std::pair<Money, Money> AliquotasPisCofins(const QString &cstPisCad, const QString &regime);
+    static std::pair<Money, Money> AliquotasPisCofins(const ConfiguracaoPrograma &taxas, const QString &cstPisCad,
+                                                      const QString &regime);
     bool GravaNota();
     QString GeraItens();
     QString GeraTripaParc();

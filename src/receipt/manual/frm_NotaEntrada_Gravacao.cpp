@@ -138,13 +138,14 @@ bool TfrmNotaEntrada::ChecaNota()
     return true;
 }
 
-std::pair<Money, Money> TfrmNotaEntrada::AliquotasPisCofins(const QString &cstPisCad, const QString &regime)
+std::pair<Money, Money> TfrmNotaEntrada::AliquotasPisCofins(const ConfiguracaoPrograma &taxas, const QString &cstPisCad,
+                                                            const QString &regime)
 {
     if (cstPisCad >= QStringLiteral("04") || regime == u"1")
         return {};
     if (regime == u"2")
-        return {configuracao().pisPresumido, configuracao().cofPresumido};
-    return {configuracao().pisReal, configuracao().cofReal};
+        return {taxas.pisPresumido, taxas.cofPresumido};
+    return {taxas.pisReal, taxas.cofReal};
 }
 
 bool TfrmNotaEntrada::cria_grade_nota()
@@ -164,7 +165,7 @@ bool TfrmNotaEntrada::cria_grade_nota()
             continue;
         const auto cel = [&](int col) { return Grid_Item->Cells(col, r); };
         const auto v = [&](int col) { return valorDe(cel(col)); };
-        const auto [pPis, pCof] = AliquotasPisCofins(cel(cCstPisCad), Public_Regime_Loja);
+        const auto [pPis, pCof] = AliquotasPisCofins(configuracao(), cel(cCstPisCad), Public_Regime_Loja);
         const QString credito = cel(cCredIcms) == u"Sem Crédito" ? QStringLiteral("N") : QStringLiteral("S");
         const Money qtd = v(cUnid);
         Money crI, dbI, crPis, dbPis;

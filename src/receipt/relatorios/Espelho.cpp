@@ -5,6 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -22,9 +23,9 @@ QString nomeDaLoja(const QString &entrada)
     return (barra < 0 ? entrada : entrada.left(barra)).mid(3).trimmed();
 }
 
-QString lojaDoCabecalho()
+QString lojaDoCabecalho(const QStringList &lojasRede)
 {
-    return sessao().lojasRede.size() > 1 ? nomeDaLoja(sessao().lojasRede[1]) : QString();
+    return lojasRede.size() > 1 ? nomeDaLoja(lojasRede[1]) : QString();
 }
 
 QLineEdit *novoCampoData(QWidget *pai)
@@ -38,17 +39,18 @@ QLineEdit *novoCampoData(QWidget *pai)
 
 void preencheLojas(QComboBox *lista, const QStringList &primeiras)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
     lista->clear();
     lista->addItems(primeiras);
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        lista->addItem(sessao().lojasRede[i].left(3) + nomeDaLoja(sessao().lojasRede[i]));
+    for (int i = 1; i < lojasRede.size(); ++i)
+        lista->addItem(lojasRede[i].left(3) + nomeDaLoja(lojasRede[i]));
     lista->setCurrentIndex(-1);
 }
 
 void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo)
 {
-    rel.setVariable(QStringLiteral("LojaAtual"), lojaDoCabecalho());
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+    rel.setVariable(QStringLiteral("LojaAtual"), lojaDoCabecalho(janela->sessao().lojasRede));
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janela->configuracao().versao);
     if (rel.prepare())
         rel.showPreview(janela);
     else
@@ -73,9 +75,9 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
     if (dmr.CarregaRelatorio(modelo, QStringLiteral("Impressão da Nota 3"), atualiza, janela))
     {
         report::Report &rel = dmr.frxReport11;
-        rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho());
+        rel.setVariable(QStringLiteral("Loja"), lojaDoCabecalho(janela->sessao().lojasRede));
         rel.setVariable(QStringLiteral("Cliente"), cliente);
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janela->configuracao().versao);
         for (const auto &[nome, valor] : variaveis)
             rel.setVariable(nome, valor);
         if (rel.prepare())
@@ -207,5 +209,6 @@ bool TEspelhoBase::Testa_Cnpj(const QString &lCnpj)
 
 bool TEspelhoBase::imprime(const std::function<void(db::DbQuery &)> &prepara, const QString &localErro)
 {
-    return imprimeNota(this, prepara, localErro, QStringLiteral("Rel_NFe_Entrada_3.fr3"), true, lojaDoCabecalho());
+    return imprimeNota(this, prepara, localErro, QStringLiteral("Rel_NFe_Entrada_3.fr3"), true,
+                       lojaDoCabecalho(sessao().lojasRede));
 }

@@ -13,7 +13,7 @@ class TRadioGroup;
 namespace receipt::relatorios
 {
 // Store name of the report headers: the chain's first store, whatever store is reported.
-QString lojaDoCabecalho();
+QString lojaDoCabecalho(const QStringList &lojasRede);
 // The name part of a store entry "NN-name | ...".
 QString nomeDaLoja(const QString &entrada);
 // A date field of these windows: six typed characters at most.

@@ -133,7 +133,7 @@ void TfrmRelEntResumido::Btc1Click()
         return;
     }
     report::Report &rel = dmr.frxReport11;
-    const QString loja = lojaDoCabecalho();
+    const QString loja = lojaDoCabecalho(sessao().lojasRede);
     rel.setVariable(QStringLiteral("Loja"), loja);
     rel.setVariable(QStringLiteral("Cliente"), loja);
     rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);

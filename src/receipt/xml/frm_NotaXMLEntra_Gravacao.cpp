@@ -416,7 +416,7 @@ bool TfrmNotaXMLEntra::ImprimeEspelho()
     return receipt::relatorios::imprimeNota(
         this, [&](db::DbQuery &q) { receipt::relatorios::preparaNotaItens(q, chave); },
         QStringLiteral("Erro DataModuloR, NotaXmlEntra"), QStringLiteral("Rel_NFe_Entrada_2.fr3"), true,
-        receipt::relatorios::lojaDoCabecalho(),
+        receipt::relatorios::lojaDoCabecalho(sessao().lojasRede),
         {{QStringLiteral("Fornec"), fornecedor},
          {QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni}});
 }

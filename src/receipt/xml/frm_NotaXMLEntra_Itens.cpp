@@ -180,7 +180,8 @@ void TfrmNotaXMLEntra::CalculaImpostos()
         const auto cel = [&](int col) { return StringGrid->Cells(col, r); };
         const auto v = [&](int col) { return valor(col, r); };
         // the conference store's own regime: the process-wide one is whichever store another window read last
-        const auto [pisPerc, cofinsPerc] = TfrmNotaEntrada::AliquotasPisCofins(cel(cCstPisCad), wwRegime);
+        const auto [pisPerc, cofinsPerc] =
+            TfrmNotaEntrada::AliquotasPisCofins(configuracao(), cel(cCstPisCad), wwRegime);
         const Money quantidade = v(cQtdUnd), vPis = v(cVlPis), vCofins = v(cVlCof);
         const Money somaIcms = v(cVlIcms) + v(cFecp) + v(cVlIcmsSt) + v(cFecpSt);
         const QString credito = cel(cCredIcms) == u"0" ? QStringLiteral("N") : QStringLiteral("S");

@@ -162,8 +162,9 @@ void TfrmDadosLoja::FormShow()
     edtGravacao->clear();
     m_preenchendo = true;
     cmbLojas->clear();
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        cmbLojas->addItem(sessao().lojasRede[i]);
+    const QStringList &lojasRede = janelas::sessaoDe(this).lojasRede;
+    for (int i = 1; i < lojasRede.size(); ++i)
+        cmbLojas->addItem(lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     m_preenchendo = false;
     if (!dados().Conecta() || !dados().AcessoPerfil(objectName(), TituloDadosLoja))

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
@@ -101,9 +102,10 @@ void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
 
 void preencheLojas(QComboBox *cmb)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(cmb).lojasRede;
     cmb->clear();
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        cmb->addItem(sessao().lojasRede[i]);
+    for (int i = 1; i < lojasRede.size(); ++i)
+        cmb->addItem(lojasRede[i]);
     cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
 }
 } // namespace orcamentos

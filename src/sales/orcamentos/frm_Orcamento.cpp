@@ -31,11 +31,11 @@ const QString NaoEncontrado = QStringLiteral("Orçamento não Encontrado");
 const QString ConsulteOrcamento = QStringLiteral("Consulte p/Selecionar um Orçamento");
 
 // The name of the chain's first store: its entry from the fourth character to the blank before the first bar.
-QString primeiraLoja()
+QString primeiraLoja(const QStringList &lojasRede)
 {
-    if (sessao().lojasRede.size() < 2)
+    if (lojasRede.size() < 2)
         return {};
-    const QString e = sessao().lojasRede[1];
+    const QString e = lojasRede[1];
     const int barra = e.indexOf(u'|');
     return (barra < 0 ? e.mid(3) : e.mid(3, barra - 1 - 3)).trimmed();
 }
@@ -367,7 +367,7 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     const QString empresa = cnpj + QStringLiteral(" - ") + nome;
     rel.setVariable(QStringLiteral("Fornec"), empresa);
     rel.setVariable(QStringLiteral("Loja"), empresa);
-    rel.setVariable(QStringLiteral("Cliente"), primeiraLoja());
+    rel.setVariable(QStringLiteral("Cliente"), primeiraLoja(sessao().lojasRede));
     rel.setVariable(QStringLiteral("Versao"), QStringLiteral("Ver.") + configuracao().versao);
     if (!rel.prepare())
     {

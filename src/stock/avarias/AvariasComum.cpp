@@ -4,6 +4,7 @@
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/avarias/dados/AvariasSql.h"
@@ -39,9 +40,10 @@ void desconecta(TDataModulo1 &dados)
 
 void preencheLojas(QComboBox *lojas)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(lojas).lojasRede;
     lojas->clear();
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        lojas->addItem(sessao().lojasRede[i]);
+    for (int i = 1; i < lojasRede.size(); ++i)
+        lojas->addItem(lojasRede[i]);
     lojas->setCurrentIndex(-1);
 }
 

@@ -11,10 +11,11 @@ namespace inventario
 {
 void carregaLojas(QComboBox *lojas)
 {
+    const QStringList &lojasRede = janelas::sessaoDe(lojas).lojasRede;
     const QSignalBlocker quieto(lojas);
     lojas->clear();
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        lojas->addItem(sessao().lojasRede[i]);
+    for (int i = 1; i < lojasRede.size(); ++i)
+        lojas->addItem(lojasRede[i]);
     lojas->setCurrentIndex(-1);
 }
 

@@ -497,11 +497,11 @@ bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
                         QStringLiteral("Impressão de Ordem Produção"));
     else
     {
-        const QString primeira = sessao().lojasRede.value(1);
+        const QString primeira = janela.sessao().lojasRede.value(1);
         rel.setVariable(QStringLiteral("Fornec"), QString());
         rel.setVariable(QStringLiteral("Loja"), TFuncGerais::parteTexto(primeira.mid(3), QStringLiteral(" |")));
         rel.setVariable(QStringLiteral("Cliente"), QString());
-        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+        rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janela.configuracao().versao);
         rel.setVariable(QStringLiteral("Comprador"), QString());
         rel.setVariable(QStringLiteral("TipoCompra"), QString());
         if (rel.prepare())

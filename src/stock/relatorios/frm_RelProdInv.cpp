@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,9 +51,10 @@ TRelBalancoBase::Modelo TfrmRelProdInvData::modelo(relbalanco::Ordem o) const
 void TfrmRelProdInvData::ultimoRecurso(relbalanco::Ordem o) const
 {
     // The name order's older template, kept in the update folder under its first name.
-    if (o != relbalanco::Ordem::Descricao || sessao().pastaVersao.isEmpty())
+    const QString &pastaVersao = janelas::sessaoDe(this).pastaVersao;
+    if (o != relbalanco::Ordem::Descricao || pastaVersao.isEmpty())
         return;
-    const QDir atualiza(sessao().pastaVersao);
+    const QDir atualiza(pastaVersao);
     if (QFileInfo::exists(atualiza.filePath(QStringLiteral("RelProdInvData2.fr3"))))
         TFuncGerais::lerArquivoBin(atualiza.filePath(QStringLiteral("RelProdInvData.fr3")),
                                    TDataModule1R::templatePath(QStringLiteral("RelProdInvData2.fr3")));

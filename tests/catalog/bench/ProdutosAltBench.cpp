@@ -39,12 +39,12 @@ int main(int argc, char **argv)
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, ult_venda, ult_compra, abc, qtest,"
         " ativo) SELECT '00000050' || lpad(g::text, 2, '0'), 5000, g, 10, 8, '261201', '261101', 'A', 10, 0"
         " FROM generate_series(1, 50) g;"));
-    sessao().idPerfil = QStringLiteral("8416");
-    sessao().nomesProduto = {QStringLiteral("PRODUTO-12")};
-    sessao().marcas = {QStringLiteral("MARCA-34")};
-    sessao().lojasRede = {QString()};
+    dm.sessao().idPerfil = QStringLiteral("8416");
+    dm.sessao().nomesProduto = {QStringLiteral("PRODUTO-12")};
+    dm.sessao().marcas = {QStringLiteral("MARCA-34")};
+    dm.sessao().lojasRede = {QString()};
     for (int i = 1; i <= 50; ++i)
-        sessao().lojasRede << QStringLiteral("%1-LOJA %1").arg(i, 2, 10, QLatin1Char('0'));
+        dm.sessao().lojasRede << QStringLiteral("%1-LOJA %1").arg(i, 2, 10, QLatin1Char('0'));
     std::vector<qint64> tempos;
     int linhas = 0;
     for (int i = 0; i < runs; ++i)

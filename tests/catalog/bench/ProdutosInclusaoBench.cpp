@@ -32,7 +32,7 @@ int main(int argc, char **argv)
         "INSERT INTO unidades (siglaunidade, descunidade) SELECT 'U' || g, 'UNIDADE ' || g FROM generate_series(1, 500) g;"
         "INSERT INTO perfil_fiscal (desc_perfil, icms, cst, redbc, fecp, cred_icms, exporta, mod_bc) "
         "SELECT 'PERFIL ' || g, g % 25, '00', 0, 0, 1, 'T', 3 FROM generate_series(1, 200) g;"));
-    sessao().idPerfil = QStringLiteral("8416");
+    dm.sessao().idPerfil = QStringLiteral("8416");
     dm.BuscaProdMarcas(); // the login's lists
     std::vector<qint64> tempos;
     int itens = 0;

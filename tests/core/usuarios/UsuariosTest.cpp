@@ -297,7 +297,7 @@ TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
     // the administrator's login is a setting
     exec("INSERT INTO usuarios (nome_usuario, login_usuario) VALUES ('CHEFE', 'chefe');"
          "UPDATE parametros_sistema SET valor = 'chefe' WHERE chave = 'login_administrador'");
-    TDataModulo1 outro;
+    TDataModulo1 outro(sessao(), configuracao());
     useServer(outro, database->params());
     ASSERT_TRUE(outro.Conecta());
     janelas::anexa(raiz(), {&outro, nullptr});

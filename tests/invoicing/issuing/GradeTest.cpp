@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         BaseNFeTeste::SetUp();
-        ::configuracao().pisReal = Money::fromRaw(16500);
-        ::configuracao().cofReal = Money::fromRaw(76000);
+        DataModuloDbTest::configuracao().pisReal = Money::fromRaw(16500);
+        DataModuloDbTest::configuracao().cofReal = Money::fromRaw(76000);
         janela->Public_Regime_Loja = QStringLiteral("3");
         EstadoEmissao e;
         e.tipo_nf = QStringLiteral("V");
@@ -31,7 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        ::configuracao().pisReal = ::configuracao().cofReal = Money();
+        DataModuloDbTest::configuracao().pisReal = DataModuloDbTest::configuracao().cofReal = Money();
         BaseNFeTeste::TearDown();
     }
 

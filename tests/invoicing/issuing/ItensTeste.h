@@ -18,12 +18,12 @@ protected:
     void SetUp() override
     {
         BaseNFeTeste::SetUp();
-        ::configuracao().pisReal = Money::fromRaw(16500);
-        ::configuracao().cofReal = Money::fromRaw(76000);
+        DataModuloDbTest::configuracao().pisReal = Money::fromRaw(16500);
+        DataModuloDbTest::configuracao().cofReal = Money::fromRaw(76000);
     }
     void TearDown() override
     {
-        ::configuracao().pisReal = ::configuracao().cofReal = Money();
+        DataModuloDbTest::configuracao().pisReal = DataModuloDbTest::configuracao().cofReal = Money();
         BaseNFeTeste::TearDown();
     }
 

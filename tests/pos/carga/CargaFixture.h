@@ -26,10 +26,10 @@ protected:
             QDir(tmp.path()).mkdir(QString::fromLatin1(d));
         leitura = tmp.filePath(QStringLiteral("leitura"));
         gravacao = tmp.filePath(QStringLiteral("gravacao"));
-        ::configuracao().pisPresumido = Money::fromRaw(6500);
-        ::configuracao().cofPresumido = Money(3);
-        ::configuracao().pisReal = Money::fromRaw(16500);
-        ::configuracao().cofReal = Money::fromRaw(76000);
+        DataModuloDbTest::configuracao().pisPresumido = Money::fromRaw(6500);
+        DataModuloDbTest::configuracao().cofPresumido = Money(3);
+        DataModuloDbTest::configuracao().pisReal = Money::fromRaw(16500);
+        DataModuloDbTest::configuracao().cofReal = Money::fromRaw(76000);
         exec("UPDATE lojas SET cnpj = '11222333000181', fantasia = 'CENTRO', regime = '3', uf = 'RJ', leitura = '" +
              leitura + "/', gravacao = '" + gravacao + "' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, cnpj, razao_soc, fantasia, uf, regime, leitura, gravacao) VALUES (2, "

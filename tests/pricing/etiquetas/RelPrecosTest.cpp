@@ -49,7 +49,7 @@ TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 {
     const QStringList campos{"datpreco", "id_prod", "id_loja", "fantasia", "nome_usuario", "preco_atu", "data"};
     TfrmRelAltPrecos w(raiz());
-    EXPECT_EQ(TfrmRelAltPrecos::primeiraLoja(), QStringLiteral("MATRIZ"));
+    EXPECT_EQ(w.primeiraLoja(), QStringLiteral("MATRIZ"));
     // dates typed ddmmyy and ddmmyyyy
     w.edt_Inicial->setText(QStringLiteral("150126"));
     w.Datas(w.edt_Inicial);

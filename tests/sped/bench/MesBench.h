@@ -88,10 +88,10 @@ inline QByteArray nfce(int n, int itens)
 // items) into the database; answers false when a file cannot be written.
 inline bool carregaMes(TDataModulo1 &dm, const QString &pasta, int notas, int itens, int arquivos)
 {
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA MODELO | SP | x")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA MODELO")};
-    sessao().qtLojas = 1;
-    sessao().idPerfil = QStringLiteral("8416");
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA MODELO | SP | x")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA MODELO")};
+    dm.sessao().qtLojas = 1;
+    dm.sessao().idPerfil = QStringLiteral("8416");
     for (int n = 1; n <= arquivos; ++n)
     {
         QFile f(pasta + QStringLiteral("/35%1.xml").arg(n, 9, 10, QLatin1Char('0')));

@@ -34,12 +34,12 @@ const QList<Parada> &paradas()
 {
     static const QList<Parada> casos = {
         {"sem_loja", [](auto &t, auto &w) { t.exec("INSERT INTO lojas (fantasia) VALUES ('LOJA 02')");
-             sessao().lojasRede << QStringLiteral("02-LOJA 02 | SP | x"); w.cb_Loja->setCurrentIndex(-1);
+             w.sessao().lojasRede << QStringLiteral("02-LOJA 02 | SP | x"); w.cb_Loja->setCurrentIndex(-1);
              w.execucao().pLoja.clear(); },
          {"Selecione a Loja / Loja"}, false},
         {"sem_mes", [](auto &, auto &w) { w.cbMeses->setCurrentIndex(-1); }, {"Selecione o mês / Mês"}, false},
         {"sem_ano", [](auto &, auto &w) { w.cbAno->setCurrentIndex(-1); }, {"Selecione o Ano / Ano"}, false},
-        {"loja_recusada", [](auto &, auto &) { sessao().lojasUsuario.clear(); },
+        {"loja_recusada", [](auto &, auto &w) { w.sessao().lojasUsuario.clear(); },
          {"Usuário sem Permissão para Acessar a Loja 01 / Seleção de Loja"}, false},
         {"sem_contador", [](auto &t, auto &) { t.exec("DELETE FROM contador"); },
          {"Informe os Dados do Contador / Lojas", Aborta}, false},

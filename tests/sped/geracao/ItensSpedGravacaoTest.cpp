@@ -211,7 +211,7 @@ TEST_F(ItensSpedGravacao, RecusasNaGravacao)
          QW(&W::edt_Cfop)},
         {"quantidade", [](W &w) { w.edt_Qtde->setText("0"); }, {"Informe a Quantidade / Validação Item"},
          QW(&W::edt_Qtde)},
-        {"loja", [](W &) { sessao().lojasUsuario.clear(); },
+        {"loja", [](W &w) { w.sessao().lojasUsuario.clear(); },
          {"Usuário sem Permissão para Acessar a Loja 01 / Seleção de Loja"}, nullptr},
         {"parcelas acima", [](W &w) { w.pMatriz_Parc[0].valor = "100,01"; },
          {"Valor das Parcelas Superior ao Total da Nota / Parcelamento Nota"}, QW(&W::edt_TotalNota)},

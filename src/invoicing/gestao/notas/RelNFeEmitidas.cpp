@@ -165,5 +165,5 @@ bool TRelNFeEmitidas::existe(const Periodo &p)
 bool TRelNFeEmitidas::imprime(const Periodo &p)
 {
     return rr::imprimeNota(this, [&](db::DbQuery &q) { relatorio(q, p); }, QStringLiteral("Busca SQL DataModule1R, ") + tag(),
-                       modelo(), atualizaModelo(), rr::lojaDoCabecalho());
+                       modelo(), atualizaModelo(), rr::lojaDoCabecalho(sessao().lojasRede));
 }

@@ -138,8 +138,9 @@ void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 void TfrmDadosCliente::FormShow()
 {
     cbLoja->clear();
-    for (int i = 1; i < sessao().lojasRede.size(); ++i)
-        cbLoja->addItem(sessao().lojasRede.at(i));
+    const QStringList &lojasRede = janelas::sessaoDe(this).lojasRede;
+    for (int i = 1; i < lojasRede.size(); ++i)
+        cbLoja->addItem(lojasRede.at(i));
     cbLoja->setCurrentIndex(-1);
     for (QLineEdit *e : m_campos)
     {

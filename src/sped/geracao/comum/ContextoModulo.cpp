@@ -22,7 +22,7 @@ void ContextoModulo::gravaErro(const QString &onde, const QString &texto)
 
 execucao::TaxasSped ContextoModulo::taxas()
 {
-    const auto &c = configuracao();
+    const auto &c = m_dados.configuracao();
     return {.pisPresumido = c.pisPresumido,
             .cofPresumido = c.cofPresumido,
             .pisReal = c.pisReal,

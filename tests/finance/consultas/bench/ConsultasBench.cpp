@@ -67,10 +67,10 @@ int main(int argc, char **argv)
     // the windows are opened under a root carrying the modules, as the program opens them under its entry window
     QWidget raiz;
     janelas::anexa(&raiz, {&dm, &relatorios});
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
-    sessao().qtLojas = 2;
-    sessao().qtLojasUsuario = 2;
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
+    dm.sessao().qtLojas = 2;
+    dm.sessao().qtLojasUsuario = 2;
     ui::ScriptedDialogs dialogs;
 
     qint64 piorGrade = 0, piorExtrato = 0;

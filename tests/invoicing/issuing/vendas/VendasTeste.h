@@ -61,8 +61,8 @@ protected:
         }
         destinatario({});
         lojas({{QStringLiteral("01"), QStringLiteral("3")}});
-        ::configuracao().pisReal = Money::fromRaw(16500);
-        ::configuracao().cofReal = Money::fromRaw(76000);
+        DataModuloDbTest::configuracao().pisReal = Money::fromRaw(16500);
+        DataModuloDbTest::configuracao().cofReal = Money::fromRaw(76000);
     }
     void TearDown() override
     {
@@ -71,7 +71,7 @@ protected:
                 delete j.data();
         janelas.clear();
         sefaz.reset();
-        ::configuracao().pisReal = ::configuracao().cofReal = Money();
+        DataModuloDbTest::configuracao().pisReal = DataModuloDbTest::configuracao().cofReal = Money();
         BaseNFeTeste::TearDown();
     }
 

@@ -42,7 +42,7 @@ int main(int argc, char **argv)
         return 2;
     QWidget raiz;
     janelas::anexa(&raiz, {&dm, nullptr});
-    sessao().nomeUsuario = QStringLiteral("BENCH");
+    dm.sessao().nomeUsuario = QStringLiteral("BENCH");
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita, "
         "id_loja_fk, cartao) VALUES (3, 'VISA CREDITO', 2.5, 30, '', '341', '0100', '77777', '01.02.01', 1, 'VISA')"));

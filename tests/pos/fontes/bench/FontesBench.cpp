@@ -68,8 +68,8 @@ int main(int argc, char **argv)
         return 2;
     QWidget raiz;
     janelas::anexa(&raiz, {&dm, nullptr});
-    sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
-    sessao().lojasUsuario = {QStringLiteral("01")};
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01")};
     QTemporaryDir pasta;
     const QString gravacao = pasta.path();
     testfiles::writeBytes(gravacao + QStringLiteral("/Config_Tarvela-001.Ini"),

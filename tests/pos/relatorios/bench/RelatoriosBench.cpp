@@ -29,8 +29,8 @@ int main(int argc, char **argv)
         return 2;
     QWidget raiz;
     janelas::anexa(&raiz, {&dm, nullptr});
-    sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
-    sessao().lojasUsuario = {QStringLiteral("01")};
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01")};
     // terminal 001 on 10/12/2026: 10,000 coupons of a header, 16 items, total, tender and change lines, sold from
     // 06 to 22 hours; MARIA and JOAO take turns every 50 coupons
     dm.FDConnection1.execScript(QStringLiteral(

@@ -54,9 +54,9 @@ int main(int argc, char **argv)
         return 2;
     QWidget raiz;
     janelas::anexa(&raiz, {&dm, nullptr});
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
-    sessao().qtLojas = 1;
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+    dm.sessao().qtLojas = 1;
     ui::ScriptedDialogs dialogs;
 
     std::vector<qint64> tempos;

@@ -67,9 +67,9 @@ int main(int argc, char **argv)
         return 2;
     QWidget root; // the windows' owner, carrying the data module
     janelas::anexa(&root, {&dm, nullptr});
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
-    sessao().qtLojas = 2;
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
+    dm.sessao().qtLojas = 2;
     ui::ScriptedDialogs dialogs;
 
     // the three statements on their own, for the share of the database in the whole

@@ -85,10 +85,10 @@ int main(int argc, char **argv)
         "FROM generate_series(1, 300, 2) g;"
         "INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) SELECT 10000 + g, '12345678000195', 'F-' || g "
         "FROM generate_series(2, 300, 2) g;"));
-    sessao().idPerfil = QStringLiteral("8416");
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
-    sessao().qtLojas = 1;
+    dm.sessao().idPerfil = QStringLiteral("8416");
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+    dm.sessao().qtLojas = 1;
 
     std::vector<qint64> tempos;
     int linhas = 0;

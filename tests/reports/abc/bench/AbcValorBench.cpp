@@ -57,9 +57,9 @@ int main(int argc, char **argv)
     relatorios.FDConnection1.setParams(database.params());
     QWidget root; // the windows' owner, carrying the data modules
     janelas::anexa(&root, {&dm, &relatorios});
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
-    sessao().qtLojas = 2;
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
+    dm.sessao().qtLojas = 2;
     ui::ScriptedDialogs dialogs;
 
     // the statement on its own, for the database's share of the whole

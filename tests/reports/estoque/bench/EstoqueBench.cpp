@@ -116,10 +116,11 @@ int main(int argc, char **argv)
     relatorios.FDConnection1.setParams(database.params());
     QWidget root; // the windows' owner, carrying the data modules
     janelas::anexa(&root, {&dm, &relatorios});
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP"),
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP"),
                           QStringLiteral("03-LOJA 03 | SP")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02"), QStringLiteral("03-LOJA 03")};
-    sessao().qtLojas = 3;
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02"),
+                                QStringLiteral("03-LOJA 03")};
+    dm.sessao().qtLojas = 3;
     ui::ScriptedDialogs dialogs;
 
     qint64 pior = 0;

@@ -40,10 +40,10 @@ int main(int argc, char **argv)
         "24, 29, 31, 32);"
         "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")
                                     .arg(Linhas));
-    sessao().idPerfil = QStringLiteral("8416");
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
-    sessao().qtLojas = 1;
+    dm.sessao().idPerfil = QStringLiteral("8416");
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+    dm.sessao().qtLojas = 1;
 
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("01coletor.txt"));

@@ -54,10 +54,10 @@ int main(int argc, char **argv)
         "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")
                                     .arg(Codigos / 2)
                                     .arg(Linhas / 2));
-    sessao().idPerfil = QStringLiteral("8416");
-    sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-    sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
-    sessao().qtLojas = 1;
+    dm.sessao().idPerfil = QStringLiteral("8416");
+    dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
+    dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
+    dm.sessao().qtLojas = 1;
     QTemporaryDir programa;
     qputenv("VELQUOR_HOME", programa.path().toUtf8());
     QDir(programa.path()).mkdir(QStringLiteral("Relatorios"));
