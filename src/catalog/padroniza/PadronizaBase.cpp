@@ -582,14 +582,12 @@ void TPadronizaBase::Btc2Click()
     const QString funcao = padroniza::PadronizaSql::funcao(m_padrao);
     const auto semConexao = [&funcao](const db::DbError &)
     {
-        // the module's own notice comes first, as when it opens the connection
-        ui::showMessage(conexao::ParametrosIncorretos);
         return janelas::Falha{.local = funcao + QStringLiteral(", Padroniza Descrição"),
                               .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                               .titulo = {},
                               .desconecta = false};
     };
-    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
+    if (!janelas::conecta(this, semConexao))
         return;
     const janelas::Falha falha{.local = funcao + QStringLiteral(", Padroniza Descrição"),
                                .texto = janelas::SemConexao,

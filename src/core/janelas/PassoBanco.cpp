@@ -130,6 +130,16 @@ bool conecta(TFormBase *janela)
                       [&dados] { dados.abre(); });
 }
 
+bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha)
+{
+    const auto depoisDoAviso = [&falha](const db::DbError &e)
+    {
+        ui::showMessage(conexao::ParametrosIncorretos);
+        return falha(e);
+    };
+    return passoBancoPorErro(janela, depoisDoAviso, [janela] { janela->dados().abre(); });
+}
+
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
 {
     return passoBancoPorErro(janela, sempre(falha), passo);

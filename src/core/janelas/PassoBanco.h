@@ -68,6 +68,9 @@ bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &t
 // module's notice ("Parâmetros de conexão com o Banco de Dados incorretos."), nothing logged (the log needs the
 // connection), and false. A window never calls the module's Conecta() itself.
 bool conecta(TFormBase *janela);
+// The same for a window that says more when the connection cannot be opened: the module's notice first, then what
+// `falha` makes of the error.
+bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha);
 
 // A step whose failure is the notice: logged under `local`, then disconnected.
 Falha semConexao(const QString &local, std::function<void()> depois = {});

@@ -116,13 +116,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
                      .titulo = {},
                      .desconecta = false};
     };
-    const auto semConexao = [&falha](const db::DbError &e)
-    {
-        // the module's own notice comes first, as when it opens the connection
-        ui::showMessage(conexao::ParametrosIncorretos);
-        return falha(e);
-    };
-    if (!passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
+    if (!janelas::conecta(this, falha))
         return;
     const bool rodou = passoBancoPorErro(
         this, falha,

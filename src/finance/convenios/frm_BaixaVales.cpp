@@ -230,14 +230,12 @@ void TfrmBaixaVales::Btc2Click()
     }
     const auto semConexao = [](const db::DbError &)
     {
-        // the module's own notice comes first, as when it opens the connection
-        ui::showMessage(conexao::ParametrosIncorretos);
         return janelas::Falha{.local = QStringLiteral("ins_baixavale_001"),
                               .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                               .titulo = QStringLiteral("Erro Gravando Tabela "),
                               .desconecta = false};
     };
-    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
+    if (!janelas::conecta(this, semConexao))
         return;
     QString retorno;
     const janelas::Falha falha{.local = QStringLiteral("ins_baixavale_001"),

@@ -142,8 +142,6 @@ bool abreConexao(TFormBase *janela, const std::function<void(const QString &moti
 {
     const auto falha = [&depois](const db::DbError &e)
     {
-        // the module's own notice comes first, as when it opens the connection
-        ui::showMessage(conexao::ParametrosIncorretos);
         return janelas::Falha{.local = {},
                               .texto = janelas::SemConexao,
                               .titulo = janelas::TituloConexao,
@@ -151,7 +149,7 @@ bool abreConexao(TFormBase *janela, const std::function<void(const QString &moti
                               .registra = false,
                               .desconecta = false};
     };
-    return janelas::passoBancoPorErro(janela, falha, [janela] { janela->dados().abre(); });
+    return janelas::conecta(janela, falha);
 }
 
 void linhaCampos(QGridLayout *grade, int &linha, QWidget *rotulo, std::initializer_list<QWidget *> campos)

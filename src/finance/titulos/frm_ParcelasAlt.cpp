@@ -499,8 +499,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
     pTripPar = finance::titulos::texto20(lista);
     const auto semConexao = [this](const db::DbError &e)
     {
-        // the module's own notice comes first, as when it opens the connection; then libpq's reason as it came
-        ui::showMessage(conexao::ParametrosIncorretos);
+        // after the module's own notice, libpq's reason as it came
         return janelas::Falha{.local = {},
                               .texto = janelas::SemConexao + e.message(),
                               .titulo = {},
@@ -508,7 +507,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
                               .registra = false,
                               .desconecta = false};
     };
-    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
+    if (!janelas::conecta(this, semConexao))
         return;
     db::FunctionAnswer resposta;
     const janelas::Falha falhaGrava{.local = {},

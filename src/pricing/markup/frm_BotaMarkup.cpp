@@ -294,16 +294,15 @@ void TfrmBotaMarkup::Btc2Click()
         edtMarkup->setFocus();
         return;
     }
-    // the module's own notice first, then the window's; logged, the connection left as it is
+    // after the module's own notice, the window's; logged, the connection left as it is
     const auto semConexao = [](const db::DbError &) -> janelas::Falha
     {
-        ui::showMessage(conexao::ParametrosIncorretos);
         return {.local = LocalGrava,
                 .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
                 .titulo = {},
                 .desconecta = false};
     };
-    if (!janelas::passoBancoPorErro(this, semConexao, [this] { dados().abre(); }))
+    if (!janelas::conecta(this, semConexao))
         return;
     db::FunctionAnswer resposta;
     if (!janelas::passoBanco(
