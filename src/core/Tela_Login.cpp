@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
 #include "core/VarGlobais.h"
+#include "core/dados/FalhaModulo.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -392,8 +393,9 @@ bool TTelaLogin::validaUsuario()
     // An old unsalted hash is replaced by the new form now that the password is known to be right; a failure here
     // leaves the old one, which still works.
     if (senhausuario::antiga(guardada))
-        if (const ResultadoBanco r = login::refazSenha(dm, usuario, senhausuario::gera(senha), guardada); !r)
-            dm.GravaErro(QStringLiteral("Login: nova forma da senha"), r.erro);
+        janelas::passoBanco(dm, caixa,
+                            {.local = QStringLiteral("Login: nova forma da senha"), .desconecta = false, .avisa = false},
+                            [&] { login::refazSenha(dm, usuario, senhausuario::gera(senha), guardada); });
 
     // The logged-in state, filled once the login is known to be good.
     sessao().qtLojas = sessao().numLojas = int(s.lojasT.size());
@@ -420,22 +422,26 @@ int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
     if (!janelas::conecta(this))
         return 0;
     int itens = 0;
-    const janelas::Falha falha{.local = {},
-                               .texto = QStringLiteral("%1"),
-                               .titulo = QStringLiteral("Erro Lendo Tabela"),
-                               .depois = [this]
-                               { Mensagem(QStringLiteral("Erro de Leitura Cheque a Internet/Firewall, por Favor")); },
-                               .registra = false,
-                               .desconecta = false};
-    ResultadoBanco aberta;
-    if (!janelas::passoBanco(this, falha, [&] { aberta = login::contaOfertas(dados(), ofertas, hoje, itens); }))
-        return 0;
-    if (!aberta)
+    const auto falha = [this](const db::DbError &e)
     {
-        janelas::avisaSemConexao(this);
-        Mensagem(aberta.erro);
+        // the count's statement that fails: the connection notice, then the module's text
+        if (modulo::falhaModulo(e))
+            return janelas::Falha{.local = {},
+                                  .texto = janelas::SemConexao,
+                                  .titulo = janelas::TituloConexao,
+                                  .tituloDetalhe = QString(),
+                                  .registra = false,
+                                  .desconecta = false};
+        return janelas::Falha{.local = {},
+                              .texto = QStringLiteral("%1"),
+                              .titulo = QStringLiteral("Erro Lendo Tabela"),
+                              .depois = [this]
+                              { Mensagem(QStringLiteral("Erro de Leitura Cheque a Internet/Firewall, por Favor")); },
+                              .registra = false,
+                              .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha, [&] { itens = login::contaOfertas(dados(), ofertas, hoje); }))
         return 0;
-    }
     return itens;
 }
 

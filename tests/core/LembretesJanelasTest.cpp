@@ -362,4 +362,44 @@ TEST_F(LembretesJanelas, ChangeOfAReminderDeletedMeanwhileIsNoSuccess)
     EXPECT_EQ(scalar(QStringLiteral("SELECT chamada || ' / ' || erro FROM erros")),
               QStringLiteral("ExecSql Lembretes, Lembretes ALT / Lembrete não encontrado."));
 }
+// A write the server refuses: the module's text under the editor's error title, logged under the step that ran it
+// (the insert opens, the change and the deletion execute); the connection kept.
+TEST_F(LembretesJanelas, AWriteTheServerRefusesIsShownAndLogged)
+{
+    const QDate quando = relogio::hoje().addDays(4);
+    insere(QStringLiteral("existente"), quando, 0);
+    const QString id = scalar(QStringLiteral("SELECT id_lembrete FROM lembretes"));
+    exec(QStringLiteral("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                        "RAISE EXCEPTION 'lembrete recusado'; END $$; "
+                        "CREATE TRIGGER recusa BEFORE INSERT OR UPDATE ON lembretes FOR EACH ROW "
+                        "EXECUTE FUNCTION recusa();"));
+    const struct
+    {
+        bool novo;
+        const char *local;
+    } casos[] = {{true, "OpencSql Lembretes, Lembretes INC"}, {false, "ExecSql Lembretes, Lembretes ALT"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.local);
+        exec(QStringLiteral("DELETE FROM erros"));
+        dialogs.clear();
+        TfrmLembretesInc editor(raiz());
+        editor.FormShow();
+        if (!c.novo)
+            editor.edtId->setText(id);
+        c.novo ? editor.btnNovoClick() : editor.btnEditarClick();
+        editor.edtData->setText(quando.toString(QStringLiteral("dd/MM/yyyy")));
+        editor.edtDescricao->setText(QStringLiteral("recusado"));
+        dialogs.answerYes();
+        editor.btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Acesso lembrete recusado"});
+        EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Erro Tabela "));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ' / ' || erro, ';') FROM erros")),
+                  QString::fromLatin1(c.local) + QStringLiteral(" / lembrete recusado"));
+        EXPECT_TRUE(dm.FDConnection1.connected());
+        EXPECT_EQ(editor.pOperacao, QString::fromLatin1(c.novo ? "INC" : "ALT"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(descricao, ',') FROM lembretes")), "existente");
+}
+
 } // namespace

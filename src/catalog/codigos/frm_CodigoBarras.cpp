@@ -117,7 +117,7 @@ void TfrmCodigoBarras::btnDesfazClick()
 void TfrmCodigoBarras::BtcBuscaLivreClick()
 {
     Aguarde(true);
-    ResultadoBanco maior;
+    std::optional<QString> maior;
     const janelas::Falha falha{.local = {},
                                .texto = QStringLiteral("ERRO Acesso ao Banco %1"),
                                .titulo = {},
@@ -126,16 +126,12 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
     // a failed look-up proposes nothing
     const bool leu = janelas::passoBanco(
         this, falha,
-        [&] {
-            maior = dados().RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), LimiteInterno}});
-        });
+        [&] { maior = maiorInterno(dados(), LimiteInterno); });
     if (leu && !maior)
-        Mensagem(QStringLiteral("ERRO Acesso ao Banco ") + maior.erro);
-    else if (leu && !maior.achou())
         Mensagem(QStringLiteral("Não Achei Nenhum Ean como Parâmetro"));
     else if (leu)
     {
-        const QString novo = proximoInterno(maior.resposta);
+        const QString novo = proximoInterno(*maior);
         const QString resposta = consultaEan(dados(), novo);
         if (resposta != u"EAN Não Encontrado")
             Mensagem(resposta);

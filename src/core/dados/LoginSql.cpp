@@ -1,7 +1,7 @@
 #include "core/dados/LoginSql.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/ResultadoDe.h"
+#include "core/dados/FalhaModulo.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "platform/db/DbQuery.h"
 
@@ -48,18 +48,14 @@ Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha)
     return e;
 }
 
-ResultadoBanco refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga)
+void refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga)
 {
-    return resultadoDe(
-        [&]
-        {
-            db::DbQuery q(&dm.FDConnection1);
-            q.setSql(SqlRefazSenha);
-            q.ParamByName(QStringLiteral("nova")).setAsString(nova);
-            q.ParamByName(QStringLiteral("login")).setAsString(login);
-            q.ParamByName(QStringLiteral("antiga")).setAsString(antiga);
-            q.ExecSQL();
-        });
+    db::DbQuery q(&dm.FDConnection1);
+    q.setSql(SqlRefazSenha);
+    q.ParamByName(QStringLiteral("nova")).setAsString(nova);
+    q.ParamByName(QStringLiteral("login")).setAsString(login);
+    q.ParamByName(QStringLiteral("antiga")).setAsString(antiga);
+    q.ExecSQL();
 }
 
 void leParametros(TDataModulo1 &dm)
@@ -81,17 +77,13 @@ QString pastaAtualizacao(TDataModulo1 &dm)
     return pasta;
 }
 
-ResultadoBanco contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje, int &itens)
+int contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje)
 {
     dm.Qry1.Close();
     dm.Qry1.setSql(ofertas == Ofertas::Entrando ? SqlOfertasEntrando : SqlOfertasSaindo);
     dm.Qry1.ParamByName(QStringLiteral("hoje")).setValue(hoje);
-    const ResultadoBanco aberta = dm.OpenQry();
-    if (!aberta)
-        return aberta;
+    modulo::abreCompartilhada(dm);
     const auto fecha = qScopeGuard([&dm] { dm.Qry1.Close(); });
-    if (!dm.Qry1.Eof())
-        itens = int(dm.Qry1.FieldByName(QStringLiteral("itens")).AsInteger());
-    return aberta;
+    return dm.Qry1.Eof() ? 0 : int(dm.Qry1.FieldByName(QStringLiteral("itens")).AsInteger());
 }
 } // namespace login

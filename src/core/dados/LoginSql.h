@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
-
 #include <QString>
 
 class TDataModulo1;
@@ -24,8 +22,8 @@ struct Entrada
 Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha);
 
 // An old form of the password replaced by the new one, only while the old form is still there: a change made
-// meanwhile is not overwritten. A failure answers the database's text.
-ResultadoBanco refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga);
+// meanwhile is not overwritten. Throws db::DbError.
+void refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga);
 
 // The general parameters and the logged-in user's profile, read into the central module by its facade.
 void leParametros(TDataModulo1 &dm);
@@ -41,6 +39,6 @@ enum class Ofertas
 };
 
 // The offer items to start or end today (yymmdd), counted on the central module's query as its steps read it: a
-// failed statement answers its text; a failure reading the count throws db::DbError.
-ResultadoBanco contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje, int &itens);
+// failed statement raises modulo::FalhaModulo with the module's text; a failure reading the count db::DbError.
+int contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje);
 } // namespace login

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/dados/FalhaModulo.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "platform/sys/BrFormat.h"
@@ -342,22 +343,24 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
     const QString lugar = (operacao == janelas::Estado::Inclui ? QStringLiteral("OpencSql Lembretes, Lembretes ")
                                                                : QStringLiteral("ExecSql Lembretes, Lembretes ")) +
                           janelas::codigo(operacao);
-    ResultadoBanco ok;
-    if (!janelas::passoBanco(this,
-                             {.local = QStringLiteral("ExecSql Lembretes, Lembretes ") + janelas::codigo(operacao),
+    const auto falha = [&](const db::DbError &e)
+    {
+        // the statement the module ran: its text, logged under the step that ran it
+        if (modulo::falhaModulo(e))
+            return janelas::Falha{.local = lugar,
+                                  .texto = QStringLiteral("Erro de Acesso %1"),
+                                  .titulo = TituloErro,
+                                  .desconecta = false};
+        return janelas::Falha{.local = QStringLiteral("ExecSql Lembretes, Lembretes ") + janelas::codigo(operacao),
                               .texto = QStringLiteral("Erro de Gravação 2 %1"),
                               .titulo = TituloErro,
-                              .desconecta = false},
-                             [&] { ok = lembretes::grava(dados(), gravacao); }))
+                              .desconecta = false};
+    };
+    QString id;
+    if (!janelas::passoBancoPorErro(this, falha, [&] { id = lembretes::grava(dados(), gravacao); }))
         return false;
-    if (!ok)
-    {
-        Mensagem(QStringLiteral("Erro de Acesso ") + ok.erro, TituloErro);
-        dados().GravaErro(lugar, ok.erro);
-        return false;
-    }
     if (gravacao == lembretes::Gravacao::Inclui)
-        edtId->setText(ok.resposta);
+        edtId->setText(id);
     const QString feito = operacao == janelas::Estado::Inclui   ? QStringLiteral("Incluído com Sucesso")
                           : operacao == janelas::Estado::Altera ? QStringLiteral("Alterado com Sucesso")
                                                                 : QStringLiteral("Excluído com Sucesso");

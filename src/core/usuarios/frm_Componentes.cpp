@@ -424,14 +424,20 @@ bool TfrmComponentes::incluir()
     }
 
     bool existe = false;
-    if (const ResultadoBanco aberta = ordemExiste(dados(), numero, existe); !aberta)
-    {
-        Mensagem(QStringLiteral("Não foi possível consultar ") + aberta.erro.trimmed(),
-                 QStringLiteral("Erro de consulta ao Banco"));
-        Repouso();
-        recarregaTreeView();
+    if (!passoBanco(this,
+                    {.local = {},
+                     .texto = QStringLiteral("Não foi possível consultar %1"),
+                     .titulo = QStringLiteral("Erro de consulta ao Banco"),
+                     .depois =
+                         [this]
+                     {
+                         Repouso();
+                         recarregaTreeView();
+                     },
+                     .registra = false,
+                     .desconecta = false},
+                    [&] { existe = ordemExiste(dados(), numero); }))
         return false;
-    }
     if (existe)
     {
         Mensagem(numero + QStringLiteral(" <- Este número de ordem existe na tabela."), TituloValidacao);

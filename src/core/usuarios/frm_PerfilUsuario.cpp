@@ -96,15 +96,10 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
                            }))
         return;
     // A deletion and its change-log row go together or not at all.
-    bool executou = false;
     qint64 linhas = 0;
-    QString erro;
     const auto executa = [&]
     {
-        const ResultadoBanco r = executaCompartilhada(dados());
-        executou = r;
-        erro = r.erro;
-        linhas = executou ? r.resposta.toLongLong() : 0;
+        linhas = executaCompartilhada(dados());
         return linhas > 0;
     };
     ResultadoLog log;
@@ -137,14 +132,6 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
         });
     if (!rodou)
         return;
-    if (!executou)
-    {
-        erro = erro.trimmed();
-        Mensagem(QStringLiteral("Erro de Gravação ") + erro);
-        resultado = QStringLiteral("ERR de Acesso a Tabela ") + erro;
-        dados().GravaErro(QStringLiteral("ExecSql PerfilUsuarios, Históricos ") + janelas::codigo(operacao), erro);
-        return;
-    }
     fechaConsultaCompartilhada(dados());
     if (linhas == 0)
     {

@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/dados/FalhaModulo.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/SenhaUsuario.h"
@@ -500,24 +501,24 @@ bool TfrmUsuarios::gravarSenha()
     // Only the administrator reaches this state; checked again because it writes a password.
     if (sessao().login != loginAdministrador(TFormBase::dados()) || !validaCampos())
         return false;
-    ResultadoBanco gravou;
-    if (!passoBanco(this,
-                    {.local = QStringLiteral("Erro Update (SEN) frm_Usuarios, Usuários"),
-                     .texto = QStringLiteral("Não foi possível alterar o registro. %1"),
-                     .titulo = QStringLiteral("Erro de gravação")},
-                    [&]
-                    {
-                        gravou = gravaSenha(TFormBase::dados(), codigoDoUsuario(edtCodigo->text()),
-                                            senhausuario::gera(edtSenha->text().trimmed()));
-                    }))
-        return false;
-    if (!gravou)
+    // the write the module refuses is the connection notice, nothing logged, the connection dropped
+    const auto falha = [](const db::DbError &e)
     {
-        avisaSemConexao(this);
-        desconecta(TFormBase::dados());
+        if (modulo::falhaModulo(e))
+            return Falha{.local = {}, .texto = SemConexao, .titulo = TituloConexao, .registra = false};
+        return Falha{.local = QStringLiteral("Erro Update (SEN) frm_Usuarios, Usuários"),
+                     .texto = QStringLiteral("Não foi possível alterar o registro. %1"),
+                     .titulo = QStringLiteral("Erro de gravação")};
+    };
+    qint64 linhas = 0;
+    if (!passoBancoPorErro(this, falha,
+                           [&]
+                           {
+                               linhas = gravaSenha(TFormBase::dados(), codigoDoUsuario(edtCodigo->text()),
+                                                   senhausuario::gera(edtSenha->text().trimmed()));
+                           }))
         return false;
-    }
-    if (gravou.resposta == u"0")
+    if (linhas == 0)
     {
         Mensagem(RegistroNaoEncontrado, TituloSenha);
         return false;

@@ -142,6 +142,26 @@ TEST_F(Componentes, InclusionChecksInOrder)
     EXPECT_EQ(scalar("SELECT count(*) FROM componentes"), "4");
 }
 
+// The order look-up that fails: its text under its own title, nothing logged, the window back at rest.
+TEST_F(Componentes, AFailedOrderLookUpIsShownAndTheWindowRests)
+{
+    exec("DELETE FROM erros");
+    w->btnNovoClick();
+    QTest::keyClicks(w->edtNumOrdem, "004.00");
+    w->edtNomeComponente->setText("frmX");
+    w->edtFormClasse->setText("TfrmX");
+    w->edtDescComponente->setText("Janela X");
+    dialogs.clear();
+    semTabela("componentes", [&] { w->btnSalvarClick(); });
+    QStringList t;
+    for (const auto &m : dialogs.shown())
+        t << m.title + " | " + m.text;
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_EQ(t[0], "Erro de consulta ao Banco | Não foi possível consultar relation \"componentes\" does not exist");
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(scalar("SELECT count(*) FROM componentes"), "4");
+}
+
 TEST_F(Componentes, WindowsAndTheirButtonsAreRegistered)
 {
     novo("003.00", " frmPerfilAcessos ", "TfrmPerfilAcessos", "Define Acesso a Programas p/ Perfil de Usuários");

@@ -151,6 +151,49 @@ TEST_F(PerfilUsuario, EditAndDeleteIgnoreAShortDescriptionAndAGoneRowIsNoSuccess
 
 // As the main menu opens it for a limited user granted the window: a profile included, altered and deleted
 // through the buttons, the list read again after each.
+// A write the server refuses: the module's text in an untitled box, logged, the profiles as they were; a deletion
+// takes its change-log row back with it.
+TEST_F(PerfilUsuario, AWriteTheServerRefusesIsShownAndLogged)
+{
+    exec("CREATE FUNCTION recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'perfil recusado'; END $$ "
+         "LANGUAGE plpgsql; CREATE TRIGGER recusa BEFORE INSERT OR DELETE ON perfilusuarios FOR EACH ROW "
+         "EXECUTE FUNCTION recusa()");
+    const struct
+    {
+        bool inclui;
+        const char *local;
+    } casos[] = {{true, "ExecSql PerfilUsuarios, Históricos INC"}, {false, "ExecSql PerfilUsuarios, Históricos EXC"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.local);
+        exec("DELETE FROM erros");
+        dialogs.clear();
+        dialogs.answerYes();
+        if (c.inclui)
+        {
+            w->btnNovoClick();
+            w->edtDesc->setText("ESTOQUISTA");
+            w->btnSalvarClick();
+        }
+        else
+        {
+            escolhe(1);
+            w->btnDeletarClick();
+        }
+        QStringList t;
+        for (const auto &m : dialogs.shown())
+            t << m.title + " | " + m.text;
+        EXPECT_EQ(t, QStringList({c.inclui ? "Confirmação | Podemos Gravar ?" : "Confirmação | Deseja Excluir ?",
+                                  "ERP Velquor | Erro de Gravação perfil recusado"}));
+        EXPECT_EQ(scalar("SELECT string_agg(chamada || ' / ' || erro, ';') FROM erros"),
+                  QString::fromUtf8(c.local) + " / perfil recusado");
+        EXPECT_TRUE(dm.FDConnection1.connected());
+        EXPECT_EQ(perfis(), "CAIXA,GERENTE");
+        EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+        w->btnDesfazClick();
+    }
+}
+
 class PerfilUsuarioPeloMenu : public testsupport::ComLimitado<JanelaDbTest>
 {
 protected:

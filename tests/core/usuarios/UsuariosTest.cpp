@@ -277,6 +277,32 @@ TEST_F(Usuarios, OnlyTheAdministratorSetsPasswords)
     EXPECT_EQ(dialogs.lastMessage(), "Selecione um usuário na lista abaixo.");
 }
 
+// A password the server refuses to write: the connection notice, nothing logged, the connection dropped.
+TEST_F(Usuarios, APasswordTheServerRefusesIsTheNotice)
+{
+    const QString id = criaMaria();
+    const QString antes = scalar("SELECT senha FROM usuarios WHERE id_usuario = " + id);
+    exec("CREATE FUNCTION recusa() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'senha recusada'; END $$ "
+         "LANGUAGE plpgsql; CREATE TRIGGER recusa BEFORE UPDATE ON usuarios FOR EACH ROW EXECUTE FUNCTION recusa()");
+    exec("DELETE FROM erros");
+    escolhe("maria");
+    entra("quilpo", "ADMINISTRADOR", "8416");
+    w->btnSenhaClick();
+    ASSERT_EQ(w->pBotao, "SEN");
+    w->edtSenha->setText("nova123");
+    w->edtConfirmaSenha->setText("nova123");
+    dialogs.clear();
+    w->btnSalvarClick();
+    QStringList t;
+    for (const auto &m : dialogs.shown())
+        t << m.title + " | " + m.text;
+    EXPECT_EQ(t, QStringList{"Conexão com Banco | Sem Conexão com Banco de Dados"});
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    EXPECT_EQ(scalar("SELECT senha FROM usuarios WHERE id_usuario = " + id), antes);
+    EXPECT_EQ(w->pBotao, "SEN");
+}
+
 TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
 {
     w->FormShow();

@@ -1,5 +1,7 @@
 #include "catalog/codigos/dados/CodigosSql.h"
 
+#include "core/Data_Modulo1.h"
+#include "platform/db/DbError.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
 namespace codigos
@@ -121,5 +123,15 @@ std::optional<Fornecedor> CodigosSql::fornecedor(const QString &digitos)
         return std::nullopt;
     const fornecedores::Resumo &r = achados.first();
     return Fornecedor{r.cnpj, r.razao, r.tipo};
+}
+
+std::optional<QString> maiorInterno(TDataModulo1 &dm, const QString &limite)
+{
+    const ResultadoBanco r = dm.RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), limite}});
+    if (!r)
+        throw db::DbError(QString(), r.erro);
+    if (!r.achou())
+        return std::nullopt;
+    return r.resposta;
 }
 } // namespace codigos

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class TDataModulo1;
+
 // The barcode (ean) and supplier-code (fornec_codigos) statements of the code editors, on a query of their own.
 namespace codigos
 {
@@ -19,8 +21,9 @@ struct LinhaEan
 
 // The whole barcode row in table order, as the change log pairs it with the table's columns (:ean).
 extern const QString SqlRegistroEan;
-// The greatest internal code: second column, below :limite.
-extern const QString SqlMaiorInterno;
+// The greatest internal code below `limite`, read as the central module's look-up reads it (its failure logged
+// there); nullopt when there is none. Its failure raises db::DbError with the module's text.
+std::optional<QString> maiorInterno(TDataModulo1 &dm, const QString &limite);
 
 // A registry number found in either key form, with its name and kind.
 struct Fornecedor

@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/ResultadoDe.h"
+#include "core/dados/FalhaModulo.h"
 
 namespace lembretes
 {
@@ -35,26 +36,24 @@ void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d)
         q.ParamByName(QStringLiteral("id")).setAsInteger(d.id);
 }
 
-ResultadoBanco grava(TDataModulo1 &dm, Gravacao g)
+QString grava(TDataModulo1 &dm, Gravacao g)
 {
     if (!dm.FDConnection1.connected())
         dm.FDConnection1.open();
-    ResultadoBanco ok;
+    QString id;
     if (g == Gravacao::Inclui)
     {
-        ok = dm.OpenQry();
-        if (ok)
-            ok.resposta = dm.Qry1.FieldByName(QStringLiteral("id_lembrete")).AsString();
+        modulo::abreCompartilhada(dm);
+        id = dm.Qry1.FieldByName(QStringLiteral("id_lembrete")).AsString();
     }
     else
     {
-        ok = dm.QueryExecSQL();
-        if (ok && dm.Qry1.RowsAffected() == 0)
-            ok = ResultadoBanco::falha(QStringLiteral("Lembrete não encontrado."));
+        modulo::executaCompartilhada(dm);
+        if (dm.Qry1.RowsAffected() == 0)
+            throw modulo::FalhaModulo(QStringLiteral("Lembrete não encontrado."));
     }
-    if (ok)
-        dm.Qry1.Close();
-    return ok;
+    dm.Qry1.Close();
+    return id;
 }
 
 ResultadoBanco leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario, QList<Lembrete> &lista)

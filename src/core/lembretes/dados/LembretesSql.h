@@ -8,7 +8,7 @@
 class TDataModulo1;
 
 // The writes of the reminder window, on the central module's query as its steps run them (OpenQry,
-// QueryExecSQL): their failures come back as values, a wrong value name as db::DbError.
+// QueryExecSQL): their failures raise modulo::FalhaModulo with the module's text, a wrong value name db::DbError.
 namespace lembretes
 {
 enum class Gravacao
@@ -32,9 +32,9 @@ struct Digitado
 
 // The shared query loaded with the write and its values.
 void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d);
-// Runs what `prepara` loaded: an insert answers the new id in `resposta`; a change or delete that found no
-// reminder (deleted meanwhile by someone else) answers "Lembrete não encontrado.".
-ResultadoBanco grava(TDataModulo1 &dm, Gravacao g);
+// Runs what `prepara` loaded: an insert answers the new id; a change or delete that found no reminder (deleted
+// meanwhile by someone else) fails as the module's does, with "Lembrete não encontrado.".
+QString grava(TDataModulo1 &dm, Gravacao g);
 
 // The reminders of a day that the user sees, read on the central module's query as its steps read it: a failed
 // connection or statement answers its text; a failure while reading the rows throws db::DbError.

@@ -1,6 +1,7 @@
 #include "core/usuarios/dados/ComponentesSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "core/dados/FalhaModulo.h"
 
 namespace usuarios
 {
@@ -86,17 +87,14 @@ qint64 ComponentesSql::alteraCaption(const QString &caption, const QString &orde
     return m_q.RowsAffected();
 }
 
-ResultadoBanco ordemExiste(TDataModulo1 &dm, const QString &ordem, bool &existe)
+bool ordemExiste(TDataModulo1 &dm, const QString &ordem)
 {
     db::DbQuery &q = dm.Qry1;
     q.setSql(SqlOrdemExiste);
     q.ParamByName(QStringLiteral("ordem")).setAsString(ordem);
-    const ResultadoBanco aberta = dm.OpenQry();
-    if (aberta)
-    {
-        existe = !q.Eof();
-        q.Close();
-    }
-    return aberta;
+    modulo::abreCompartilhada(dm);
+    const bool existe = !q.Eof();
+    q.Close();
+    return existe;
 }
 } // namespace usuarios

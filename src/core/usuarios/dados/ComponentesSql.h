@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
@@ -32,6 +31,7 @@ private:
     db::DbQuery m_q;
 };
 
-// Whether the order number is taken, read on the shared query as OpenQry reads: answers its failure.
-ResultadoBanco ordemExiste(TDataModulo1 &dm, const QString &ordem, bool &existe);
+// Whether the order number is taken, read on the shared query as OpenQry reads: its failure raises
+// modulo::FalhaModulo with the module's text.
+bool ordemExiste(TDataModulo1 &dm, const QString &ordem);
 } // namespace usuarios

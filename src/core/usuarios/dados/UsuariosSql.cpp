@@ -1,11 +1,13 @@
 #include "core/usuarios/dados/UsuariosSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "core/dados/FalhaModulo.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace usuarios
 {
@@ -253,12 +255,10 @@ void preparaPerfil(TDataModulo1 &dm, Gravacao g, const QString &descricao, int p
         q.ParamByName(QStringLiteral("id")).setAsInteger(perfil);
 }
 
-ResultadoBanco executaCompartilhada(TDataModulo1 &dm)
+qint64 executaCompartilhada(TDataModulo1 &dm)
 {
-    ResultadoBanco r = dm.QueryExecSQL();
-    if (r)
-        r.resposta = QString::number(dm.Qry1.RowsAffected());
-    return r;
+    modulo::executaCompartilhada(dm);
+    return dm.Qry1.RowsAffected();
 }
 
 QList<Perfil> UsuariosSql::perfis()
@@ -289,15 +289,16 @@ qint64 UsuariosSql::altera(int usuario, const QString &nome, int perfil, const Q
     m_q.ExecSQL();
     return m_q.RowsAffected();
 }
-ResultadoBanco gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha)
+qint64 gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha)
 {
     db::DbQuery &q = dm.Qry1;
     q.setSql(SqlSenha);
     q.ParamByName(QStringLiteral("senha")).setAsString(senha);
     q.ParamByName(QStringLiteral("id")).setAsInteger(usuario);
-    const ResultadoBanco r = executaCompartilhada(dm);
-    if (!r)
-        q.Close();
-    return r;
+    // closed when the write fails
+    auto fecha = qScopeGuard([&q] { q.Close(); });
+    const qint64 linhas = executaCompartilhada(dm);
+    fecha.dismiss();
+    return linhas;
 }
 } // namespace usuarios

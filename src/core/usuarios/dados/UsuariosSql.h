@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 
 #include <QList>
@@ -118,10 +117,10 @@ enum class Gravacao
 // change or a deletion). Throws db::DbError.
 void preparaPerfil(TDataModulo1 &dm, Gravacao g, const QString &descricao, int perfil);
 // What the shared query holds, run as the central module runs an update (a deletion a table still names says
-// so): answers its failure, or in `resposta` the rows changed.
-ResultadoBanco executaCompartilhada(TDataModulo1 &dm);
+// so): answers the rows changed; its failure raises modulo::FalhaModulo with the module's text.
+qint64 executaCompartilhada(TDataModulo1 &dm);
 
-// A new stored password for the user on the shared query, run as the central module runs an update: answers its
-// failure, or in `resposta` the rows changed. Throws db::DbError when the statement cannot be loaded.
-ResultadoBanco gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha);
+// A new stored password for the user on the shared query, run as the central module runs an update: answers the
+// rows changed; its failure raises modulo::FalhaModulo. Throws db::DbError when the statement cannot be loaded.
+qint64 gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha);
 } // namespace usuarios
