@@ -54,8 +54,8 @@ int run(QApplication &app)
     registraJanelas();
 
     // The session the login fills and the configuration, for the program's life.
-    SessaoUsuario &sessao = global::logado;
-    ConfiguracaoPrograma &configuracao = global::programa;
+    SessaoUsuario sessao;
+    ConfiguracaoPrograma configuracao;
     // The entry window is the main form: closing it ends the program.
     auto entrada = std::make_unique<TFormEntrada>();
 

@@ -28,7 +28,6 @@ TDataModule1R::TDataModule1R(QObject *parent) : QObject(parent)
     Qry1.setFetchBlock(200);
     frxReport11.addDataset(&frxDBDataset1);
     frxReport11.attachExportFilter(&frxXLSXExport1);
-    usaSessao(global::logado);
 }
 
 void TDataModule1R::usaSessao(const SessaoUsuario &sessao)

@@ -25,7 +25,7 @@ QString withSlash(const QString &folder)
 }
 } // namespace
 
-TDataModulo1::TDataModulo1(QObject *parent) : TDataModulo1(&global::logado, &global::programa, parent)
+TDataModulo1::TDataModulo1(QObject *parent) : TDataModulo1(nullptr, nullptr, parent)
 {
 }
 

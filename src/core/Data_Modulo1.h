@@ -44,7 +44,7 @@ class TDataModulo1 : public QObject
 {
     Q_OBJECT
 public:
-    // A module handed none: the session and configuration core/VarGlobais.h still keeps.
+    // A module handed none owns an empty session and configuration of its own.
     explicit TDataModulo1(QObject *parent = nullptr);
     // The program's (start-up's, a test fixture's): the login fills this session, the configuration file this
     // configuration; both outlive the module.

@@ -51,22 +51,6 @@ struct SessaoUsuario
     QStringList marcas;                          // brands: description "-" code
 };
 
-namespace global
-{
-inline ConfiguracaoPrograma programa;
-inline SessaoUsuario logado;
-} // namespace global
-
-inline ConfiguracaoPrograma &configuracao()
-{
-    return global::programa;
-}
-
-inline SessaoUsuario &sessao()
-{
-    return global::logado;
-}
-
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
 

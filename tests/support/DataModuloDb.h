@@ -37,8 +37,8 @@ inline bool conectaBench(TDataModulo1 &dm, const db::ConnectionParams &p)
 class DataModuloDbTest : public testdb::DbTest
 {
 private:
-    SessaoUsuario &m_sessao = global::logado;
-    ConfiguracaoPrograma &m_configuracao = global::programa;
+    SessaoUsuario m_sessao;
+    ConfiguracaoPrograma m_configuracao;
 
 protected:
     void SetUp() override

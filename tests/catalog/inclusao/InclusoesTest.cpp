@@ -21,7 +21,7 @@ protected:
         // the reduced window reads the names and brands from their tables
         this->exec("INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) VALUES (12, 'BISCOITO'), (112, 'FEIJAO');"
                    "INSERT INTO marcas (id_marca, nomemarca) VALUES (34, 'TIO JOAO'), (35, 'CAMIL')");
-        sessao().marcas = {"TIO JOAO-34", "CAMIL-35"};
+        this->sessao().marcas = {"TIO JOAO-34", "CAMIL-35"};
         this->w->Transf_DadosProdutos();
         this->dialogs.clear();
     }
