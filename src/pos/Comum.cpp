@@ -56,6 +56,16 @@ QString semPermissao(const QString &codigo)
     return QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo;
 }
 
+janelas::Falha semAcesso(const QString &texto, const QString &titulo)
+{
+    return {.local = {},
+            .texto = texto,
+            .titulo = titulo,
+            .tituloDetalhe = QStringLiteral("Err"),
+            .registra = false,
+            .desconecta = false};
+}
+
 void desenhaGrade(StringGrid *grid)
 {
     TFuncGerais::DesenhaGrid(*grid);

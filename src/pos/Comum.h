@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ResultadoLog.h"
+#include "core/janelas/PassoBanco.h"
 
 #include <QString>
 
@@ -27,6 +28,9 @@ int idLjUsuPdv(const QString &codigoLoja);
 QString textoRegime(const QString &regime);
 // "Usuário sem Permissão para Acessar a Loja " + code.
 QString semPermissao(const QString &codigo);
+// A closing window's read that failed: `texto` under `titulo` (empty: the program's name), then the database's own
+// words under "Err"; nothing logged, the connection kept.
+janelas::Falha semAcesso(const QString &texto, const QString &titulo = {});
 // Shared title-row look and cell painter of the folder's grids.
 void desenhaGrade(StringGrid *grid);
 // What every window of the folder does on closing: the shared query's fetch block back to 2000 rows, the query

@@ -15,6 +15,7 @@
 #include "core/janelas/Contexto.h"
 #include "platform/report/SheetExport.h"
 #include "platform/sys/Relogio.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Logado.h"
 
@@ -535,6 +536,30 @@ TEST_F(ProdutosGrade, EachReferenceRefusesTheDeletion)
     w->btnDeletarClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM produtos"), "6");
     EXPECT_EQ(scalar("SELECT count(*) FROM prod_exclu") + scalar("SELECT count(*) FROM log_alteracoes"), "00");
+}
+
+// The server out of reach when a deletion looks for the product's references: the module's notice, the failed
+// read, and the notice again as the error log tries to reach the server; nothing is deleted and the grid rests.
+TEST_F(ProdutosGrade, WithoutTheServerTheDeletionSaysSoAndKeepsTheProduct)
+{
+    auto w = abre();
+    escolhe(*w, QStringLiteral("1003"));
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    QStringList textos;
+    for (const auto &m : dialogs.shown())
+        if (m.what == ui::ScriptedDialogs::Shown::Message)
+            textos << m.title + " | " + m.text;
+    EXPECT_EQ(textos, (QStringList{"Velquor | Parâmetros de conexão com o Banco de Dados incorretos.",
+                                   "Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet",
+                                   "Velquor | Parâmetros de conexão com o Banco de Dados incorretos."}));
+    EXPECT_FALSE(w->img_Aguarde->isVisible());
+    dm.FDConnection1.setParams(certo);
+    EXPECT_EQ(scalar("SELECT count(*) FROM produtos WHERE id_produto = 1003"), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
 }
 
 TEST_F(ProdutosGrade, DeletionArchivesAndLogsInOneStep)

@@ -413,7 +413,7 @@ void TfrmProdutosGrade::FormShow()
 
 void TfrmProdutosGrade::carregaDbGrid()
 {
-    dados().Conecta();
+    janelas::conecta(this);
     pSQL = SqlGrade;
     pSqlFixo = SqlPadrao;
     // the list reads on the second connection
@@ -761,7 +761,7 @@ bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint
     const bool ok = janelas::passoBanco(this, {.local = LocalSelect},
                                         [&]
                                         {
-                                            dm.Conecta();
+                                            janelas::conecta(this);
                                             referencia = primeiraReferencia(dm, sql, comando, id);
                                         });
     if (ok)

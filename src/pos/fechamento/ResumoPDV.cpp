@@ -160,17 +160,15 @@ void TResumo_PDV::Color_AcessoClick()
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         return;
     }
-    const ResultadoBanco lida = fechamento::sql::lojaDoPdv(dados(), pLoja.toInt());
-    const QString &loja = lida.resposta;
-    if (!lida.achou())
-    {
-        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja"));
-        Mensagem(lida.erro, QStringLiteral("Err"));
+    fechamento::sql::LojaPdv loja;
+    if (!janelas::passoBanco(this,
+                             pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"),
+                                            QStringLiteral("Loja")),
+                             [&] { loja = fechamento::sql::lojaDoPdv(dados(), pLoja.toInt()); }))
         return;
-    }
-    pCnpj_Loja = loja.section(u'|', 1, 1);
-    pLeitura = loja.section(u'|', 2, 2).trimmed();
-    pGravacao = loja.section(u'|', 3, 3).trimmed();
+    pCnpj_Loja = loja.cnpj;
+    pLeitura = loja.leitura;
+    pGravacao = loja.gravacao;
     ClObjetoIniGravacao = pGravacao;
     edt_Gravacao->setText(pGravacao);
 

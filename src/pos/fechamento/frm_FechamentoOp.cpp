@@ -8,6 +8,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/carga/ArquivosCarga.h"
+#include "pos/fechamento/dados/FechamentoSql.h"
 #include "pos/fechamento/frm_FechamentoOp2.h"
 #include "pos/recepcao/ArquivoCupons.h"
 
@@ -88,21 +89,15 @@ void TfrmFechamentoOp::carregaOperadores()
 {
     cbOperador->clear();
     vetIdOperador.clear();
-    const ResultadoBanco lidos =
-        dados().acessoSql(fechamento::SqlOperadores, QStringLiteral("Operador2"),
-                          {{QStringLiteral("lj"), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))}});
-    const QString &r = lidos.resposta;
-    if (!lidos.achou())
-    {
-        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores"));
-        Mensagem(lidos.erro, QStringLiteral("Err"));
+    QList<fechamento::sql::Operador> operadores;
+    if (!janelas::passoBanco(
+            this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores")),
+            [&] { operadores = fechamento::sql::operadores(dados(), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))); }))
         return;
-    }
-    const QStringList partes = r.split(u'|');
-    for (qsizetype i = 1; i + 1 < partes.size(); i += 2)
+    for (const fechamento::sql::Operador &o : operadores)
     {
-        vetIdOperador << partes[i];
-        cbOperador->addItem(partes[i + 1]);
+        vetIdOperador << o.id;
+        cbOperador->addItem(o.nome);
     }
     cbOperador->setCurrentIndex(-1);
     cbOperador->setEnabled(true);
@@ -130,21 +125,20 @@ void TfrmFechamentoOp::Btc1Click()
     m_pdv = f->pdv;
 
     // an operator and date already closed is refused before any file is read
-    const ResultadoBanco lido = dados().acessoSql(
-        fechamento::SqlFechado, QStringLiteral("OpeFecha"),
-        {{QStringLiteral("ope"), vetIdOperador[cbOperador->currentIndex()].toInt()}, {QStringLiteral("data"), m_data}});
-    const QString &fechado = lido.resposta;
-    if (!lido)
-    {
-        Mensagem(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja"));
-        Mensagem(lido.erro, QStringLiteral("Err"));
+    std::optional<fechamento::sql::Fechado> fechado;
+    if (!janelas::passoBanco(
+            this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja")),
+            [&]
+            {
+                fechado = fechamento::sql::fechado(dados(), vetIdOperador[cbOperador->currentIndex()].toInt(),
+                                                   m_data);
+            }))
         return;
-    }
-    if (lido.achou())
+    if (fechado)
     {
-        const QString d = fechado.section(u'|', 1, 1);
+        const QString &d = fechado->data;
         Mensagem(QStringLiteral("Movimento já Encerrado em ") + d.mid(4, 2) + u'/' + d.mid(2, 2) + u'/' + d.left(2) +
-                 QStringLiteral(" p/") + fechado.section(u'|', 2, 2));
+                 QStringLiteral(" p/") + fechado->usuario);
         return;
     }
 

@@ -190,25 +190,19 @@ void TfrmFechamentoOp3::StringGridDblClick()
     pFinalilzadoraOrig = StringGrid->Cells(1, linha);
     pValor = StringGrid->Cells(2, linha);
 
-    TfrmFechamentoOp5 move(this);
-    move.edtOrigem->setText(pFinalilzadoraOrig);
-    move.edtTotalSelecionado->setText(br::formatFloat(QStringLiteral("##,###,###,###0.00"), nValTot.abs()));
-    move.edtValorOrigem->setText(pValor);
-    for (const auto &d : Reg_FinAn3)
-    {
-        move.destinos << d.FINALIZADORA;
-        move.cb_Finaliza->addItem(d.FINALIZADORA + QStringLiteral(" | ") + fontes::mascara(d.VL_FIN));
-    }
-    move.cb_Finaliza->setCurrentIndex(-1);
-    move.edtValorTransferir->setText(pValor);
-    move.preferido = preferido;
+    TfrmFechamentoOp5 move({.origem = pFinalilzadoraOrig,
+                            .totalSelecionado = br::formatFloat(QStringLiteral("##,###,###,###0.00"), nValTot.abs()),
+                            .valor = pValor,
+                            .destinos = Reg_FinAn3,
+                            .preferido = preferido},
+                           this);
     ui::execModal(&move);
     chkParcial->setChecked(false);
-    if (move.bTransferiu)
+    if (const PagamentoMovido movido = move.resultado(); movido.transferiu)
     {
-        const Money m = move.nValRecebido;
-        nIndiceDestinoRet = move.nIndiceDestino;
-        nIndiceOrigemRet = move.nIndiceOrigem;
+        const Money m = movido.valor;
+        nIndiceDestinoRet = movido.destino;
+        nIndiceOrigemRet = movido.origem;
         pFinalizadoraDest = Reg_FinAn3[nIndiceDestinoRet].FINALIZADORA;
         Reg_FinAn3[nIndiceDestinoRet].VL_FIN += m;
         if (nIndiceOrigemRet != -1)
@@ -222,7 +216,7 @@ void TfrmFechamentoOp3::StringGridDblClick()
     accept();
 }
 
-TfrmFechamentoOp5::TfrmFechamentoOp5(QWidget *parent) : TFormBase(parent)
+TfrmFechamentoOp5::TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent) : TFormBase(parent)
 {
     setObjectName(QStringLiteral("frmFechamentoOp5"));
     setWindowTitle(QStringLiteral("Transfere Valores Recebimento Finalizadoras Parciais"));
@@ -275,6 +269,24 @@ TfrmFechamentoOp5::TfrmFechamentoOp5(QWidget *parent) : TFormBase(parent)
     connect(btnConfirma, &QPushButton::clicked, this, [this] { Btc2Click(); });
     connect(btnGrava, &QPushButton::clicked, this, [this] { Btc2Click(); });
     connect(btnAbandona, &QPushButton::clicked, this, [this] { btnAbandonaClick(); });
+
+    // filled once the list answers its choice: the destination's value follows it
+    edtOrigem->setText(pagamento.origem);
+    edtTotalSelecionado->setText(pagamento.totalSelecionado);
+    edtValorOrigem->setText(pagamento.valor);
+    for (const auto &d : pagamento.destinos)
+    {
+        destinos << d.FINALIZADORA;
+        cb_Finaliza->addItem(d.FINALIZADORA + QStringLiteral(" | ") + fontes::mascara(d.VL_FIN));
+    }
+    cb_Finaliza->setCurrentIndex(-1);
+    edtValorTransferir->setText(pagamento.valor);
+    preferido = pagamento.preferido;
+}
+
+PagamentoMovido TfrmFechamentoOp5::resultado() const
+{
+    return {bTransferiu, nValRecebido, nIndiceDestino, nIndiceOrigem};
 }
 
 void TfrmFechamentoOp5::RetornaValor()

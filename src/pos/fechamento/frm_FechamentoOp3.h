@@ -57,12 +57,34 @@ private:
     int m_linhas = 0;
 };
 
+// The payment a move is given: its tender, the selection's total and its value as shown, and the destinations.
+struct PagamentoAMover
+{
+    QString origem;
+    QString totalSelecionado;
+    QString valor;
+    QList<TReg_FinAn3> destinos;
+    // Position in the destinations of the card the closing gives a tender to; -1 none.
+    std::function<int(const QString &)> preferido;
+};
+
+// What a move did: whether it moved, how much, and the positions of its destination and origin among the
+// destinations (origin -1: none).
+struct PagamentoMovido
+{
+    bool transferiu = false;
+    Money valor;
+    int destino = 0, origem = 0;
+};
+
 // "Transfere Valores Recebimento Finalizadoras Parciais": the whole payment or a part of it to another tender.
 class TfrmFechamentoOp5 : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFechamentoOp5(QWidget *parent = nullptr);
+    TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent = nullptr);
+
+    PagamentoMovido resultado() const;
 
     QLineEdit *edtOrigem, *edtTotalSelecionado, *edtValorOrigem, *edtValorDestino, *edtValorTransferir;
     QComboBox *cb_Finaliza;

@@ -324,7 +324,6 @@ void TfrmVendasTef::btnImprimeClick()
              .desconecta = false},
             [&]
             {
-                relatorios().Conecta();
                 achou = tef::abreVendasPorCartao(relatorios(), pLoja.toInt(),
                                                  dtpData->date().toString(QStringLiteral("yyMMdd")));
             }))

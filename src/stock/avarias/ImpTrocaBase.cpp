@@ -244,8 +244,6 @@ bool TImpTrocaBase::confere()
 // Supplier typed with punctuation or as digits alike: the stored key is digits only.
 bool TImpTrocaBase::abre()
 {
-    if (!relatorios().Conecta())
-        throw db::DbError(QStringLiteral("08006"), QStringLiteral("Sem conexão com o servidor de relatórios"));
     const bool filtraFornecedor = m_porFornecedor || !edtCNPJ->text().trimmed().isEmpty();
     const avarias::FiltroTrocas filtro{
         filtraFornecedor ? std::optional<QString>(TFuncGerais::So_NumerosT(edtCNPJ->text())) : std::nullopt,

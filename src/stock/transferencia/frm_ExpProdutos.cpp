@@ -114,13 +114,8 @@ bool TfrmExpProdutos::exporta(const QString &operacao)
     const bool produtos = operacao == u"Produtos";
     expprodutos::Consulta consulta(dados().FDConnection1);
     db::DbQuery *aberta = nullptr;
-    if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&]
-                             {
-                                 if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
-                                     throw db::DbError(QStringLiteral("08003"), conectou.erro);
-                                 aberta = &consulta.abre(produtos, m_corte);
-                             }))
+    if (!janelas::conecta(this, [](const db::DbError &) { return janelas::semLeitura(); }) ||
+        !janelas::passoBanco(this, janelas::semLeitura(), [&] { aberta = &consulta.abre(produtos, m_corte); }))
         return false;
     db::DbQuery &q = *aberta;
     const int n = q.RecordCount();

@@ -171,7 +171,7 @@ void TfrmTransferencia::closeEvent(QCloseEvent *event)
 
 bool TfrmTransferencia::conecta()
 {
-    return TFormBase::dados().Conecta();
+    return janelas::conecta(this);
 }
 
 transferencia::TransferenciasSql &TfrmTransferencia::dados()

@@ -7,6 +7,11 @@
 #include "pos/fechamento/frm_FechamentoOp.h"
 #include "pos/fechamento/frm_FechamentoOp2.h"
 #include "pos/fechamento/frm_FechamentoOp3.h"
+#include "core/janelas/Contexto.h"
+#include "pos/Registro.h"
+#include "support/FalhasBanco.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -530,6 +535,127 @@ TEST_F(FechamentoCaixa, LoteQueFalhaNaoDeixaFechamento)
     EXPECT_EQ(dialogs.lastMessage(), "Movimento Financeiro Registrado com Sucesso");
     EXPECT_EQ(w->lblRegistros->text(), "Registros Atualizados: 3001");
     EXPECT_EQ(scalar("SELECT count(*) FROM parcelas"), "3001");
+}
+
+// A read of the store, of the operators or of a closing that fails: the window says it could not reach the
+// database, then the database's own words under "Err"; nothing is logged and the connection stays. No operator of
+// the store is said the same way, with no words.
+class FechamentoFalhas : public testsupport::ComFalhas<Fechamento>
+{
+};
+
+TEST_F(FechamentoFalhas, LeiturasQueFalhamDizemQueNaoAcessaramOBanco)
+{
+    TResumo_PDV resumo(raiz());
+    resumo.FormShow();
+    resumo.cb_Lojas->setCurrentIndex(item(resumo.cb_Lojas, "01"));
+    resumo.edtData->setText("10/12/26");
+    resumo.edtPDV->setText("001");
+    auto w = consulta();
+    struct Caso
+    {
+        const char *nome, *tabela;
+        std::function<void()> passo;
+        QString primeira;
+    };
+    const Caso casos[] = {
+        {"resumo", "lojas", [&] { resumo.Color_AcessoClick(); }, "Loja | Não foi Possível Acessar o Banco de Dados"},
+        {"fechado", "ope_fecha", [&] { w->Btc1Click(); }, "Loja | Não foi Possível Acessar o Banco de Dados"},
+        {"operadores", "usu_pdv", [&] { w->carregaOperadores(); },
+         "ERP Velquor | Não foi Possível Acessar o Banco de Dados Operadores"},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM erros");
+        dialogs.clear();
+        semTabela(c.tabela, c.passo);
+        const QStringList t = textos();
+        ASSERT_EQ(t.size(), 2) << t.join('\n').toStdString();
+        EXPECT_EQ(t[0], c.primeira);
+        EXPECT_TRUE(t[1].startsWith("Err | ") && t[1].contains(c.tabela)) << t[1].toStdString();
+        EXPECT_EQ(erros(), "");
+        EXPECT_TRUE(dm.FDConnection1.connected());
+    }
+    EXPECT_EQ(resumo.edtVendasLog->text(), "");
+    EXPECT_FALSE(w->btnProssegue->isEnabled());
+
+    exec("DELETE FROM usu_pdv");
+    dialogs.clear();
+    w->carregaOperadores();
+    EXPECT_EQ(textos(), (QStringList{"ERP Velquor | Não foi Possível Acessar o Banco de Dados Operadores", "Err | "}));
+    EXPECT_EQ(w->cbOperador->count(), 0);
+}
+
+// A user of store 01 whose profile holds only the closing opens it from the main menu, hands the closing the
+// operator's day and moves a card payment: the move shows the payment, the selection and every destination.
+class FechamentoLimitado : public testsupport::ComLimitado<Fechamento>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, {&dm});
+        pos::registraJanelas();
+    }
+    // The next modal window shown, its grid's row `linha` double-clicked, as the user goes on from it.
+    template <class W> void segueDaLinha(int linha, ::StringGrid *W::*grade, void (W::*clique)())
+    {
+        dialogs.answerModal(
+            [=](QDialog *d)
+            {
+                auto *w = static_cast<W *>(d);
+                w->show();
+                (w->*grade)->setRow(linha);
+                (w->*clique)();
+                return 0;
+            });
+    }
+};
+
+TEST_F(FechamentoLimitado, AMovedPaymentShowsWhatTheClosingHandsIt)
+{
+    entraLimitado({"01"}, {"TfrmFechamentoOp", "frmFechamentoOp"});
+    auto *w = abrePeloMenu<TfrmFechamentoOp>("TfrmFechamentoOp");
+    ASSERT_NE(w, nullptr);
+    w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, "01"));
+    w->edt_Data->setText("10/12/26");
+    w->edt_Pdv->setText("1");
+    w->edt_PdvKeyPress();
+    w->carregaOperadores();
+    w->cbOperador->setCurrentIndex(w->cbOperador->findText("MARIA", Qt::MatchStartsWith));
+    w->edtTotalDinheiro->setText("50,00");
+    w->Btc1Click();
+    ASSERT_TRUE(w->btnProssegue->isEnabled()) << dialogs.messages().join('\n').toStdString();
+    QStringList visto;
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        visto.clear();
+        dialogs.clear();
+        segueDaLinha(2, &TfrmFechamentoOp2::StringGrid1, &TfrmFechamentoOp2::StringGrid1DblClick);
+        segueDaLinha(1, &TfrmFechamentoOp3::StringGrid, &TfrmFechamentoOp3::StringGridDblClick);
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                auto *m = static_cast<TfrmFechamentoOp5 *>(d);
+                m->show();
+                testsupport::fotografa(m, "TfrmFechamentoOp5");
+                visto << m->edtOrigem->text() << m->edtTotalSelecionado->text() << m->edtValorOrigem->text()
+                      << m->edtValorTransferir->text() << m->edtValorDestino->text()
+                      << QString::number(m->cb_Finaliza->currentIndex());
+                for (int i = 0; i < m->cb_Finaliza->count(); ++i)
+                    visto << m->cb_Finaliza->itemText(i);
+                visto << m->destinos.join(',');
+                EXPECT_EQ(m->edtOrigem->nextInFocusChain(), m->edtTotalSelecionado);
+                m->btnAbandonaClick();
+                return 0;
+            });
+        w->btnProssegueClick();
+        EXPECT_TRUE(dialogs.allAnswersUsed());
+        EXPECT_EQ(visto, (QStringList{"VISA", "20,00", "20,00", "20,00", "", "-1", "VISA | 0,00", "DINHEIRO | 45,00",
+                                      "VISA | 20,00", "VISA ELECTRON | 30,00", "VISA,DINHEIRO,VISA,VISA ELECTRON"}));
+    }
 }
 
 // Terminal files and NFC-e names mutated: the readers end soundly.

@@ -5,6 +5,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/tef/frm_VendasTef.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -63,6 +64,14 @@ protected:
                 texto = QStringList(textoDoPdf(pdf).simplified()).join(QString());
                 return int(QDialog::Accepted);
             });
+    }
+    // Shown on store 01 and 10/12/2026.
+    void naLojaEData(TfrmVendasTef &w)
+    {
+        w.show();
+        escolhe(w.cmbLojas, "01");
+        w.cmbLojasChange();
+        w.dtpData->setDate(QDate(2026, 12, 10));
     }
     QTemporaryDir pasta;
     TDataModule1R modulo;
@@ -131,10 +140,7 @@ TEST_F(VendasTef, BothPrints)
 {
     relatorios();
     TfrmVendasTef w(raiz());
-    w.show();
-    escolhe(w.cmbLojas, "01");
-    w.cmbLojasChange();
-    w.dtpData->setDate(QDate(2026, 12, 10));
+    naLojaEData(w);
     w.btnBuscaClick();
     QString sintetico;
     previewParaPdf(sintetico);
@@ -159,6 +165,28 @@ TEST_F(VendasTef, BothPrints)
             EXPECT_TRUE(analitico.contains(QString::fromUtf8(t))) << t << "\n" << analitico.toStdString();
     }
     EXPECT_EQ(dialogs.messages(), QStringList());
+}
+
+// The report module out of reach when the summary prints: the connection's failure said, logged under the
+// print's place, and no preview.
+TEST_F(VendasTef, APrintWithoutTheReportServerSaysSoAndLogsIt)
+{
+    relatorios();
+    TfrmVendasTef w(raiz());
+    naLojaEData(w);
+    testsupport::semServidor(modulo.FDConnection1);
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        exec("DELETE FROM erros");
+        dialogs.clear();
+        w.btnImprimeClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
+        EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco de Dados");
+        EXPECT_EQ(scalar("SELECT string_agg(chamada, ';') FROM erros"),
+                  "Erro Select RT021 \"Relatório de Vendas TEF – Sintético - VendasTEF.fr3");
+        EXPECT_FALSE(modulo.FDConnection1.connected());
+    }
 }
 
 TEST_F(VendasTef, StoreWithoutRightIsRefused)

@@ -5,6 +5,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/Registro.h"
 #include "stock/avarias/frm_ImpTrocaFornec.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -160,6 +161,33 @@ TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"});
     EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
 }
+// The report module out of reach: each step says the connection failed and logs the report server's absence
+// under its place (the spreadsheet of every supplier logs nothing); the central connection stays.
+TEST_F(ImpTroca, WithoutTheReportServerEachStepSaysSoAndLogsItsPlace)
+{
+    w = new TfrmImpTrocaFornec(raiz());
+    w->show();
+    testsupport::semServidor(relatorios.FDConnection1);
+    const std::pair<const char *, std::function<void()>> casos[] = {
+        {"Lista Trocas Fornecedor", [&] { w->btnBuscaClick(); }},
+        {"Imprime Trocas Fornecedor", [&] { w->btnImprimeClick(); }},
+        {"", [&] { w->btnExcelClick(); }},
+    };
+    for (const auto &[local, passo] : casos)
+    {
+        SCOPED_TRACE(local);
+        escolhe("02", "", {2024, 5, 1}, {2024, 6, 30});
+        exec("DELETE FROM erros");
+        dialogs.clear();
+        passo();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
+        EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco de Dados");
+        EXPECT_EQ(scalar("SELECT coalesce(string_agg(chamada || ' / ' || erro, ';'), '') FROM erros"),
+                  *local ? QString::fromUtf8(local) + " / Sem conexão com o servidor de relatórios" : QString());
+        EXPECT_TRUE(dm.FDConnection1.connected());
+    }
+}
+
 // A user of store 02 alone, whose profile holds only the report's entry, prints it from the main menu; another
 // store is refused where it is chosen.
 class ImpTrocaLimitado : public testsupport::ComLimitado<ImpTroca>

@@ -4,6 +4,7 @@
 #include "platform/sys/Relogio.h"
 #include "stock/transferencia/dados/ExpProdutos.h"
 #include "stock/transferencia/frm_ExpProdutos.h"
+#include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
 #include <QDate>
@@ -121,6 +122,29 @@ TEST_F(ExpProdutos, AMissingOrEmptyFolderIsRefusedAndEverythingStaysEnabled)
         EXPECT_TRUE(w->edtPasta->isEnabled());
         delete w;
     }
+}
+
+// The server out of reach: each file says the module's notice, then that there is no connection; nothing is
+// logged or written, and the window still closes.
+TEST_F(ExpProdutos, WithoutTheServerEachFileSaysSoAndNothingIsWritten)
+{
+    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz());
+    w->show();
+    w->edtPasta->setText(pasta.path());
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.clear();
+    w->btc_GeraClick();
+    QStringList textos;
+    for (const auto &m : dialogs.shown())
+        textos << m.title + " | " + m.text;
+    const QStringList umArquivo{"Velquor | Parâmetros de conexão com o Banco de Dados incorretos.",
+                                "Conexão com Banco | Sem Conexão com Banco de Dados"};
+    EXPECT_EQ(textos, umArquivo + umArquivo);
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/Produtos.Txt"));
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/ProdExt.Txt"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
 }
 
 TEST_F(ExpProdutos, FixedTablesAndCodesOutsideThem)

@@ -2,6 +2,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "stock/Registro.h"
@@ -100,6 +101,27 @@ TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
     EXPECT_TRUE(w.edtCodProduto->text().isEmpty());
     const QRegularExpression pacote("^101\\|12\\.000\\|2\\.000\\|" + hoje() + "\\|\\d\\d:\\d\\d:\\d\\d\\|4\\|1\\.50\\|01$");
     EXPECT_TRUE(pacote.match(w.empacota()).hasMatch()) << qPrintable(w.empacota());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The server out of reach on opening and on a product's code: the module's notice alone, nothing logged.
+TEST_F(Transferencias, WithoutTheServerTheModulesNoticeAlone)
+{
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    TfrmTransferencia w(raiz());
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.clear();
+    w.show();
+    EXPECT_EQ(w.cmbDestino->count(), 0);
+    EXPECT_FALSE(w.Transf_DadosProdutos("101"));
+    for (const auto &m : dialogs.shown())
+        EXPECT_EQ(m.title + " | " + m.text, "Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    EXPECT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    dm.FDConnection1.setParams(certo);
+    dialogs.clear();
+    w.FormShow();
+    EXPECT_EQ(w.cmbDestino->count(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 

@@ -1,6 +1,8 @@
 #include "pos/fechamento/dados/FechamentoSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "platform/db/DbError.h"
+#include "pos/fechamento/Fechamento.h"
 
 #include <QJsonDocument>
 #include <array>
@@ -77,8 +79,54 @@ void Parcelas::grava(const QJsonArray &linhas)
     m_q.ExecSQL();
 }
 
-ResultadoBanco lojaDoPdv(TDataModulo1 &dados, int loja)
+namespace
 {
-    return dados.acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), loja}});
+// Acesso_Sql's "|"-packed answer; none when the statement found no row.
+std::optional<QString> acesso(TDataModulo1 &dados, const QString &sql, const QString &tag,
+                              const TDataModulo1::Binds &binds)
+{
+    const ResultadoBanco r = dados.acessoSql(sql, tag, binds);
+    if (!r)
+        throw db::DbError(QStringLiteral("XX000"), r.erro);
+    if (!r.achou())
+        return std::nullopt;
+    return r.resposta;
+}
+
+QString achado(TDataModulo1 &dados, const QString &sql, const QString &tag, const TDataModulo1::Binds &binds)
+{
+    std::optional<QString> r = acesso(dados, sql, tag, binds);
+    if (!r)
+        throw db::DbError(QStringLiteral("02000"), QString());
+    return *r;
+}
+} // namespace
+
+LojaPdv lojaDoPdv(TDataModulo1 &dados, int loja)
+{
+    // "|cnpj|leitura|gravacao|"
+    const QString r = achado(dados, SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), loja}});
+    return {r.section(u'|', 1, 1), r.section(u'|', 2, 2).trimmed(), r.section(u'|', 3, 3).trimmed()};
+}
+
+QList<Operador> operadores(TDataModulo1 &dados, int lj)
+{
+    // "|id|nome|id|nome|..."
+    const QStringList partes =
+        achado(dados, SqlOperadores, QStringLiteral("Operador2"), {{QStringLiteral("lj"), lj}}).split(u'|');
+    QList<Operador> lidos;
+    for (qsizetype i = 1; i + 1 < partes.size(); i += 2)
+        lidos << Operador{partes[i], partes[i + 1]};
+    return lidos;
+}
+
+std::optional<Fechado> fechado(TDataModulo1 &dados, int operador, const QString &dataMov)
+{
+    // "|data_fecha|usu_fecha|"
+    const std::optional<QString> r = acesso(dados, SqlFechado, QStringLiteral("OpeFecha"),
+                                            {{QStringLiteral("ope"), operador}, {QStringLiteral("data"), dataMov}});
+    if (!r)
+        return std::nullopt;
+    return Fechado{r->section(u'|', 1, 1), r->section(u'|', 2, 2)};
 }
 } // namespace fechamento::sql

@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 #include <utility>
 
-struct ResultadoBanco;
 class TDataModulo1;
 
 // The cashier closing's statements: the cards, the closing itself and its receivables; the store a terminal's
@@ -44,7 +44,27 @@ private:
     db::DbQuery m_q;
 };
 
-// The store's CNPJ and its terminals' reading and recording folders through the central module's Acesso_Sql (tag
-// "Loja"): its answer "id_loja|cnpj|leitura|gravacao".
-ResultadoBanco lojaDoPdv(TDataModulo1 &dados, int loja);
+// The reads below go through the central module's Acesso_Sql. A read that fails throws db::DbError with the
+// facade's text; one the windows tell alike when it finds no row throws it with no text (SQLSTATE 02000).
+
+// The store's CNPJ and its terminals' reading and recording folders (tag "Loja").
+struct LojaPdv
+{
+    QString cnpj, leitura, gravacao;
+};
+LojaPdv lojaDoPdv(TDataModulo1 &dados, int loja);
+// The operators of a store numbered as the operators' registry numbers it (tag "Operador2"), by name; none
+// throws.
+struct Operador
+{
+    QString id, nome;
+};
+QList<Operador> operadores(TDataModulo1 &dados, int lj);
+// An operator's closing of a movement day ("yymmdd"), tag "OpeFecha": the day it was closed ("yymmdd") and by whom;
+// none when still open.
+struct Fechado
+{
+    QString data, usuario;
+};
+std::optional<Fechado> fechado(TDataModulo1 &dados, int operador, const QString &dataMov);
 } // namespace fechamento::sql

@@ -79,6 +79,7 @@ QList<VendaCartao> vendasPorCartao(db::DbConnection &conn, int loja, const QStri
 
 bool abreVendasPorCartao(TDataModule1R &relatorio, int loja, const QString &data)
 {
+    relatorio.Conecta();
     db::DbQuery &q = relatorio.Qry1;
     q.Close();
     vendas(q, loja, data);

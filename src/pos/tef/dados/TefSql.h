@@ -32,7 +32,8 @@ struct VendaCartao
 };
 // The store's card sales closed on `data` ("yymmdd"), one total per card, by card.
 QList<VendaCartao> vendasPorCartao(db::DbConnection &conn, int loja, const QString &data);
-// The same totals opened on the report module's query (the template's dataset); false without a row.
+// The same totals opened on the report module's query (the template's dataset), the module connected first (a
+// connection that fails fails the read); false without a row.
 bool abreVendasPorCartao(TDataModule1R &relatorio, int loja, const QString &data);
 // That query closed and the report module disconnected.
 void fechaRelatorio(TDataModule1R &relatorio);

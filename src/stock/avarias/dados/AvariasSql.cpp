@@ -1,6 +1,7 @@
 #include "stock/avarias/dados/AvariasSql.h"
 
 #include "core/Data_Module1R.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/DbTransaction.h"
 
@@ -146,6 +147,8 @@ bool abreTrocas(TDataModule1R &relatorio, const FiltroTrocas &f)
     static const QString Juncoes =
         QStringLiteral("p.id_produto = a.id_produto_fk AND f.id_cnpj = a.id_fornecclientes_fk AND "
                        "t.id_troca = a.id_avarias_troca_fk AND a.data_cad BETWEEN :inicio AND :fim");
+    if (!relatorio.Conecta())
+        throw db::DbError(QStringLiteral("08006"), QStringLiteral("Sem conexão com o servidor de relatórios"));
     db::DbQuery &q = relatorio.Qry1;
     QString sql = Campos;
     if (f.cnpj)

@@ -67,7 +67,8 @@ struct FiltroTrocas
     QString inicio, fim;
     std::optional<int> loja;
 };
-// Opens the exchanges of the choice on the report module's query (the template's dataset); false when none.
+// Opens the exchanges of the choice on the report module's query (the template's dataset), connecting the module
+// first (a db::DbError when it cannot); false when none.
 bool abreTrocas(TDataModule1R &relatorio, const FiltroTrocas &f);
 // The rows `abreTrocas` opened, their first ten columns as text.
 QList<QStringList> linhasTrocas(TDataModule1R &relatorio);
