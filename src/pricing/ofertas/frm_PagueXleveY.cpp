@@ -152,7 +152,7 @@ void TfrmPagueXleveY::closeEvent(QCloseEvent *event)
 
 // ---- TfrmPagueXleveY_Alt
 
-TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(QWidget *parent) : TPagueLeveBase(parent, 5)
+TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent) : TPagueLeveBase(parent, 5)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Alt"));
     edtLoja = new QLineEdit(this);
@@ -163,6 +163,8 @@ TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(QWidget *parent) : TPagueLeveBase(paren
     edtIdPromo->setObjectName(QStringLiteral("edtIdPromo"));
     edtIdPromo->setReadOnly(true);
     edtIdPromo->setFixedWidth(70);
+    edtLoja->setText(escolhida.loja);
+    edtIdPromo->setText(escolhida.idPromo);
     auto *loja = new QWidget(this);
     auto *h = new QHBoxLayout(loja);
     h->setContentsMargins(0, 0, 0, 0);

@@ -28,13 +28,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 };
 
-// An existing promotion's items: each addition, change and deletion is stored at once. The caller sets the
-// store field and the promotion number before showing it.
+// An existing promotion's items: each addition, change and deletion is stored at once. It opens on the store and
+// the promotion number chosen in the list.
 class TfrmPagueXleveY_Alt : public TPagueLeveBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPagueXleveY_Alt(QWidget *parent = nullptr);
+    // The list's choice: the store as the list shows it and the promotion's number.
+    struct Escolhida
+    {
+        QString loja;
+        QString idPromo;
+    };
+    explicit TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent = nullptr);
     ~TfrmPagueXleveY_Alt() override;
 
     QLineEdit *edtLoja;

@@ -200,11 +200,9 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     }
     else
     {
-        auto *w = new TfrmPagueXleveY_Alt(this);
+        auto *w = new TfrmPagueXleveY_Alt({.loja = edtLoja->text(), .idPromo = edtIdPromo->text()}, this);
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
-        w->edtLoja->setText(edtLoja->text());
-        w->edtIdPromo->setText(edtIdPromo->text());
         w->show();
     }
     listaPromocoes(30);

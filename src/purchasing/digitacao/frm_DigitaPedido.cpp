@@ -378,7 +378,7 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     QApplication::processEvents();
 
     QList<purchasing::ProdutoLoja> linhas;
-    bool lido = dados().Conecta();
+    bool lido = janelas::conecta(this);
     if (lido)
         lido = janelas::passoBanco(
             this, leitura(QStringLiteral("Itens")),

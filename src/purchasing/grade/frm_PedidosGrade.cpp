@@ -313,7 +313,7 @@ bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<Q
                                            .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
                                           [&]
                                           {
-                                              if (!dados().Conecta())
+                                              if (!janelas::conecta(this))
                                                   throw janelas::erroSemConexao();
                                               m_linhas =
                                                   purchasing::grade::linhas(dados().FDConnection2, sql, binds, NCols);
@@ -473,7 +473,7 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
             this, {.local = QStringLiteral("Erro Select frm_PedidosGrade, Grava Data Impressão"), .desconecta = false},
             [&]
             {
-                if (!dados().Conecta())
+                if (!janelas::conecta(this))
                     throw janelas::erroSemConexao();
                 purchasing::grade::fecha(dados().FDConnection1, pedido.trimmed(),
                                          relogio::hoje().toString(QStringLiteral("yyMMdd")));

@@ -395,12 +395,14 @@ void TPedidoBase::notasDaEntrada(EntradaPedido &entrada) const
 
 bool TPedidoBase::lido(const std::function<void()> &passo, const QString &tag)
 {
-    if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
+    const auto semAbrir = [this](const db::DbError &e)
     {
-        if (!falhaAbertura(conectou.erro))
-            janelas::avisaSemConexao(this);
+        janelas::Falha f = janelas::semLeitura();
+        f.avisa = !falhaAbertura(e.message());
+        return f;
+    };
+    if (!janelas::conecta(this, semAbrir))
         return false;
-    }
     mostraAguarde(true);
     const auto falha = [&](const db::DbError &e) -> janelas::Falha
     {

@@ -436,10 +436,8 @@ void TfrmNotaEntrada::ColorButton2Click()
 bool TfrmNotaEntrada::ImprimeEspelho()
 {
     // a context without the report module is met as a module that cannot connect
-    TDataModule1R *modulo = janelas::contextoDe(this)->relatorios;
-    if (!modulo || !modulo->Conecta())
+    if (!janelas::conectaRelatorios(this, janelas::SemConexao, janelas::TituloImpressaoNota))
     {
-        janelas::avisaSemConexao(this, janelas::TituloImpressaoNota);
         if (!Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             close();
         return false;

@@ -413,7 +413,7 @@ bool TfrmImpNFe::carrega(const QString &arquivo)
 bool TfrmImpNFe::leTabela(const QString &lOperacao, const std::function<bool()> &passo)
 {
     aguarde(true);
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"), QStringLiteral("Erro Lendo Tabela"));
         aguarde(false);
@@ -483,7 +483,7 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     f.data = relogio::hoje();
     f.crt = m_cab.crt == u"3" ? 2 : m_cab.crt == u"1" ? 0 : 1;
     const QString titulo = QStringLiteral("Erro de INSERT no Banco de Dados");
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         aguarde(false);
         return false;

@@ -300,7 +300,7 @@ bool TfrmNotaXMLEntra::GravaNota()
 {
     const receipt::NotaParaGravar nota = notaParaGravar();
     const bool pedido = Public_Pedidos && !Public_NumPedido.trimmed().isEmpty();
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"));
         dados().GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), janelas::SemConexao);
@@ -401,14 +401,13 @@ void TfrmNotaXMLEntra::Btc2Click()
 bool TfrmNotaXMLEntra::ImprimeEspelho()
 {
     // a context without the report module is met as a module that cannot connect
-    TDataModule1R *modulo = janelas::contextoDe(this)->relatorios;
-    if (!modulo || !modulo->Conecta())
+    const bool comModulo = janelas::contextoDe(this)->relatorios != nullptr;
+    if (!janelas::conectaRelatorios(this, janelas::SemConexao, janelas::TituloImpressaoNota))
     {
-        janelas::avisaSemConexao(this, janelas::TituloImpressaoNota);
         if (Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))
             return false;
         close();
-        if (!modulo)
+        if (!comModulo)
             return false;
     }
     const QString chave = chaveNota();

@@ -65,7 +65,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         aguarde(false);
         return;
     }
-    if (!TFormBase::dados().Conecta())
+    if (!janelas::conecta(this))
     {
         aguarde(false);
         return;
@@ -81,17 +81,20 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         return;
     receipt::xml::PedidoXml lido;
     Public_cnpj_for_ped.clear();
-    const ResultadoBanco leu = dados.leItensPedido(lido);
+    const bool leu = janelas::passoBanco(
+        this,
+        {.local = QStringLiteral("Erro Busca SQL ImpNFe"),
+         .texto = QStringLiteral("Erro de Conexão c/Banco Cheque a Internet/Firewall, por Favor"),
+         .titulo = {},
+         .depois = [this] { aguarde(false); },
+         .desconecta = false},
+        [&] { dados.leItensPedido(lido); });
+    // a read cut short keeps what it got
     Public_cnpj_for_ped = lido.cnpjFornecedor;
     const QString razao = lido.razao;
     pMatriz_Ped = lido.itens;
     if (!leu)
-    {
-        Mensagem(QStringLiteral("Erro de Conexão c/Banco Cheque a Internet/Firewall, por Favor"));
-        TFormBase::dados().GravaErro(QStringLiteral("Erro Busca SQL ImpNFe"), leu.erro);
-        aguarde(false);
         return;
-    }
     if (cnpjFornecedor() != Public_cnpj_for_ped)
     {
         Mensagem(QStringLiteral("CUIDADO: Essa nota não pertence a Loja"), QStringLiteral("Cnpj não é da Loja"));

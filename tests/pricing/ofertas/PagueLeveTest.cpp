@@ -5,6 +5,8 @@
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/frm_PagueXleveY.h"
 #include "pricing/ofertas/frm_PagueXleveY_Raiz.h"
+#include "pricing/ofertas/Registro.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -244,5 +246,44 @@ TEST_F(PagueLeve, ListOpensTheEditorWhichStoresEachChange)
     EXPECT_TRUE(dialogs.allAnswersUsed());
     foto(r, "TfrmPagueXleveY_Raiz");
     foto(e, "TfrmPagueXleveY_Alt");
+}
+
+// A buyer whose profile holds only the promotions' list opens it from the main menu; the editor opens on the
+// promotion chosen there.
+class PagueLeveLimitado : public testsupport::ComLimitado<PagueLeve>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        pricing::ofertas::registraJanelas();
+    }
+};
+
+TEST_F(PagueLeveLimitado, TheEditorOpensOnTheChosenPromotion)
+{
+    ASSERT_EQ(scalar(QStringLiteral("SELECT ins_PagueLeve_001('%1', '%2', '2', '1', '50', 'DUPLA', '7', 'x', '%1', "
+                                    "'10:00:00', '01', '100|07891000100103|P')")
+                         .arg(inv(0), inv(3))),
+              "Ok 1");
+    const QStringList rede = sessao().lojasRede;
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmPagueXleveY_Raiz")});
+    sessao().lojasRede = rede;
+    sessao().qtLojas = int(rede.size()) - 1;
+    auto *r = abrePeloMenu<TfrmPagueXleveY_Raiz>(QStringLiteral("TfrmPagueXleveY_Raiz"));
+    ASSERT_NE(r, nullptr);
+    r->StringGrid1SelectCell(1);
+    dialogs.clear();
+    dialogs.answerYes();
+    r->StringGrid1DblClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    auto *e = forms::aberta<TfrmPagueXleveY_Alt>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->edtLoja->text(), "01-CENTRO | SP Regime: 3");
+    EXPECT_EQ(e->edtIdPromo->text(), "1");
+    EXPECT_EQ(e->edtDescPromo->text(), "DUPLA");
+    EXPECT_EQ(linhas(*e->StringGrid1), QStringList{"100|07891000100103|ARROZ 5KG|P Item a Ser Comprado|1"});
+    foto(*e, "TfrmPagueXleveY_Alt_menu");
 }
 } // namespace

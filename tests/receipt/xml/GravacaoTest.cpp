@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/LeituraNota.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
+#include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
 #include "core/Data_Module1R.h"
@@ -218,6 +219,40 @@ TEST_F(Gravacao, FailedOrderReceiptLeavesNothingAndTheWindowOpen)
     EXPECT_EQ(scalar("SELECT count(*) FROM nota_items"), QStringLiteral("0"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->Btc2->isEnabled());
+}
+
+// With the server out of reach: the module's notice, then the window's words (the save's logged, which asks for
+// the connection once more); nothing stored.
+TEST_F(Gravacao, ServerOutOfReachTellsTheNoticeAndTheWindowsWords)
+{
+    auto w = abre({ItemGravacao{}});
+    w->Public_NumPedido = QStringLiteral("1234");
+    const QString parametros = QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos. | Velquor");
+    struct Caso
+    {
+        const char *nome;
+        std::function<void()> passo;
+        QStringList textos;
+    };
+    const Caso casos[] = {
+        {"a gravação",
+         [&] { EXPECT_FALSE(w->GravaNota()); },
+         {parametros, parametros, parametros, parametros,
+          "Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor", parametros}},
+        {"as divergências do pedido", [&] { w->MostraDivergencias(); }, {parametros}},
+    };
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        testsupport::semServidor(dm.FDConnection1);
+        dialogs.clear();
+        c.passo();
+        EXPECT_EQ(mensagens(), c.textos);
+        dm.FDConnection1.setParams(certo);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM nota"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), QStringLiteral("0"));
 }
 
 TEST_F(Gravacao, RefusedNoteKeepsTheWindowOpenAndAStoredOneIsNotSentTwice)

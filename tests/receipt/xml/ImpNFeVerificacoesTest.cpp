@@ -1,6 +1,7 @@
 #include "ImpNFe.h"
 
 #include "platform/sys/Relogio.h"
+#include "support/FalhasBanco.h"
 
 #include <QLabel>
 
@@ -234,5 +235,33 @@ TEST_F(ImpNFeVerificacoes, AChainOfOneStoreChoosesItAtShowAndAnOrderIsNamed)
     EXPECT_EQ(w->cmb_Loja->currentText(), QStringLiteral("01-LOJA 01 | SP | Regime: 3"));
     EXPECT_EQ(w->lblPedido->text(), QStringLiteral("Entrada NFe via XML - RNF001 - Importando Pedido Nº 4711"));
     EXPECT_TRUE(w->Public_Pedidos);
+}
+
+// The supplier's and the note's look-ups with the server out of reach: the module's notice, then the window's.
+TEST_F(ImpNFeVerificacoes, ServerOutOfReachStopsTheLookUps)
+{
+    auto w = abre();
+    const QString parametros = QStringLiteral("Parâmetros de conexão com o Banco de Dados incorretos. | Velquor");
+    const QString lendo = QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet | Erro Lendo Tabela");
+    struct Caso
+    {
+        const char *nome;
+        std::function<bool()> passo;
+    };
+    const Caso casos[] = {
+        {"o fornecedor", [&] { return w->Testa_Cnpj(QStringLiteral("12345678000195")); }},
+        {"a nota", [&] { return w->TestaNota(QStringLiteral("12345678000195"), QStringLiteral("456"), QStringLiteral("1")); }},
+    };
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        testsupport::semServidor(dm.FDConnection1);
+        dialogs.clear();
+        EXPECT_FALSE(c.passo());
+        EXPECT_EQ(mensagens(), (QStringList{parametros, lendo}));
+        dm.FDConnection1.setParams(certo);
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), QStringLiteral("0"));
 }
 } // namespace

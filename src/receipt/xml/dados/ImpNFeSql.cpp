@@ -3,6 +3,7 @@
 #include "receipt/xml/LeituraNota.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 namespace receipt::xml
 {
@@ -214,26 +215,18 @@ void ImpNFeSql::abreItensPedido(const QString &pedido, int loja)
     m_q.Open();
 }
 
-ResultadoBanco ImpNFeSql::leItensPedido(PedidoXml &pedido)
+void ImpNFeSql::leItensPedido(PedidoXml &pedido)
 {
-    try
+    // closed whether the read ends or fails
+    const auto fecha = qScopeGuard([this] { m_q.Close(); });
+    if (!m_q.Eof())
     {
-        if (!m_q.Eof())
-        {
-            pedido.cnpjFornecedor = m_q.Fields(4).AsString();
-            pedido.razao = m_q.Fields(5).AsString();
-        }
-        const auto numero = [&](int c)
-        { return m_q.Fields(c).IsNull() ? QString() : textoDecimal(m_q.Fields(c).AsCurrency()); };
-        for (; !m_q.Eof(); m_q.Next())
-            pedido.itens.append({m_q.Fields(0).AsString(), numero(1), numero(2), m_q.Fields(3).AsString()});
-        m_q.Close();
-        return {};
+        pedido.cnpjFornecedor = m_q.Fields(4).AsString();
+        pedido.razao = m_q.Fields(5).AsString();
     }
-    catch (const std::exception &e)
-    {
-        m_q.Close();
-        return ResultadoBanco::falha(QString::fromUtf8(e.what()));
-    }
+    const auto numero = [&](int c)
+    { return m_q.Fields(c).IsNull() ? QString() : textoDecimal(m_q.Fields(c).AsCurrency()); };
+    for (; !m_q.Eof(); m_q.Next())
+        pedido.itens.append({m_q.Fields(0).AsString(), numero(1), numero(2), m_q.Fields(3).AsString()});
 }
 } // namespace receipt::xml

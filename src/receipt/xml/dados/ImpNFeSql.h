@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -69,10 +68,10 @@ public:
     void insereItens(const QString &nome, const QList<ItemTmp> &itens);
     QList<LinhaCasamento> casamento(const QString &nome, bool eanPrimeiro);
 
-    // The order's items of the store opened on this unit's query, then read (the query closed after): a failure
-    // while reading answers the error's text, the query closed.
+    // The order's items of the store opened on this unit's query, then read (the query closed after, also when
+    // the read fails).
     void abreItensPedido(const QString &pedido, int loja);
-    ResultadoBanco leItensPedido(PedidoXml &pedido);
+    void leItensPedido(PedidoXml &pedido);
 
 private:
     db::DbQuery m_q;
