@@ -53,10 +53,15 @@ QToolButton *botao(const QString &nome, const QString &texto, const QString &dic
 
 void montaTitulos(StringGrid *grid, std::initializer_list<ColunaGrade> colunas)
 {
+    montaTitulos(grid, 0, colunas);
+}
+
+void montaTitulos(StringGrid *grid, int primeira, std::initializer_list<ColunaGrade> colunas)
+{
     QFont negrito = grid->font();
     negrito.setBold(true);
     const QFontMetrics medida(negrito);
-    int c = 0;
+    int c = primeira;
     for (const ColunaGrade &coluna : colunas)
     {
         const QString titulo = QString::fromUtf8(coluna.titulo);

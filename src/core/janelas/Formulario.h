@@ -37,6 +37,8 @@ struct ColunaGrade
     int largura;
 };
 void montaTitulos(StringGrid *grid, std::initializer_list<ColunaGrade> colunas);
+// The same from column `primeira` on; the columns before it stay as they are.
+void montaTitulos(StringGrid *grid, int primeira, std::initializer_list<ColunaGrade> colunas);
 
 // The list of a registry window with its total label under it, below the window's fields.
 StringGrid *gradeComTotal(TCrudPadrao *janela, const QString &nome, QLabel *&total);

@@ -201,7 +201,7 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
     const bool rodou = janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaCartoes),
                                            [&]
                                            {
-                                               if (dados().Conecta())
+                                               if (janelas::conecta(this))
                                                    resposta =
                                                        finance::cartoes::CartoesSql(dados().FDConnection1).recebe(args);
                                            });

@@ -566,11 +566,13 @@ bool TfrmFechaFin::ColorButton1Click()
         return false;
     }
     const QString tripa = GeraTripa();
-    ResultadoBanco rodou;
     db::FunctionAnswer registrado;
-    const janelas::Falha falha{.local = QStringLiteral("ins_fechafim_001, Fechamento Financeiro"),
-                               .texto = QStringLiteral("Problemas na Gravação, Cheque Internet/Firewall, por Favor"),
-                               .titulo = QStringLiteral("Erro Gravando Tabela "),
+    // the statement that failed: the notice, then the server's reason under the window's title; nothing logged
+    const janelas::Falha falha{.local = {},
+                               .texto = janelas::SemConexao,
+                               .titulo = janelas::TituloConexao,
+                               .tituloDetalhe = QStringLiteral("Fechamento Financeiro"),
+                               .registra = false,
                                .desconecta = false};
     // the server's reason follows the notices, under the window's title
     if (!finance::pagamentos::abreConexao(this, [this](const QString &motivo)
@@ -580,7 +582,7 @@ bool TfrmFechaFin::ColorButton1Click()
         this, falha,
         [&]
         {
-            rodou = finance::cartoes::fechaDia(
+            registrado = finance::cartoes::fechaDia(
                 dados(),
                 {{QStringLiteral("xid_loja"), pNumLoja},
                  {QStringLiteral("xdat_vend"), dataInv()},
@@ -597,17 +599,10 @@ bool TfrmFechaFin::ColorButton1Click()
                  {QStringLiteral("lCC"), pCC},
                  {QStringLiteral("lDesp"), pDesp},
                  {QStringLiteral("lRece"), pRece},
-                 {QStringLiteral("tripa_itens"), tripa}},
-                registrado);
+                 {QStringLiteral("tripa_itens"), tripa}});
         });
     if (!passou)
         return false;
-    if (!rodou)
-    {
-        janelas::avisaSemConexao(this);
-        Mensagem(rodou.erro, QStringLiteral("Fechamento Financeiro"));
-        return false;
-    }
     // the server's answer decides: anything but "OK" is its reason, and the day stays loaded
     if (!registrado)
     {

@@ -237,21 +237,21 @@ bool TfrmSelecionaReceber::Btc2Click()
     const QString erroAtualizacao = QStringLiteral("Erro Atualização. Acesso ao Banco de Dados");
     const auto escondeProgresso = [this] { lblProgresso->setVisible(false); };
     bool baixou = true;
+    const janelas::Falha falha{.local = {},
+                               .texto = erroAtualizacao,
+                               .titulo = QString(),
+                               .depois = escondeProgresso,
+                               .tituloDetalhe = QString(),
+                               .registra = false,
+                               .desconecta = false};
+    if (!titulos.isEmpty() && !janelas::conecta(this, [&falha](const db::DbError &) { return falha; }))
+        return false;
     const bool rodou = janelas::passoBanco(
-        this,
-        {.local = {},
-         .texto = erroAtualizacao,
-         .titulo = QString(),
-         .depois = escondeProgresso,
-         .tituloDetalhe = QString(),
-         .registra = false,
-         .desconecta = false},
+        this, falha,
         [&]
         {
             if (titulos.isEmpty())
                 return;
-            if (const ResultadoBanco conectou = dados().Conecta(); !conectou)
-                throw db::DbError(QString(), conectou.erro);
             const auto progresso = [this](int feitos)
             {
                 lblProgresso->setText(QStringLiteral("Registros Atualizados: ") + QString::number(feitos));

@@ -74,13 +74,11 @@ protected:
     void ligaBaixa();
     bool ehTitulo(int row) const;
 
-    // Opens the picker (prepared by `prepara`); however it was closed, its marked rows come over.
-    template <class Seletor> void selecionaTitulos(const std::function<void(Seletor &)> &prepara = {})
+    // Opens the picker (made with `argumentos` after its owner); however it was closed, its marked rows come over.
+    template <class Seletor, class... Argumentos> void selecionaTitulos(const Argumentos &...argumentos)
     {
-        Seletor picker(this);
+        Seletor picker(this, argumentos...);
         picker.agora = agora;
-        if (prepara)
-            prepara(picker);
         ui::execModal(&picker);
         recebeSelecao(*picker.StringGrid);
         picker.FormClose();

@@ -317,7 +317,7 @@ void TfrmBcoConcilia::btcExtratoClick()
     const bool foi = janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
                                          [&]
                                          {
-                                             if (dados().Conecta())
+                                             if (janelas::conecta(this))
                                                  lidos = conciliacao::ConciliacaoSql(dados().FDConnection1)
                                                              .movimentos(m_conta->banco(), m_conta->agencia(),
                                                                          m_conta->conta(), de, ate);
@@ -465,7 +465,7 @@ bool TfrmBcoConcilia::importa(const QString &arquivo)
             janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
                                 [&]
                                 {
-                                    if (dados().Conecta())
+                                    if (janelas::conecta(this))
                                         lidas = conciliacao::ConciliacaoSql(dados().FDConnection1)
                                                     .guardadas(banco + conta, invertida(menor), invertida(maior));
                                 });
@@ -802,7 +802,7 @@ void TfrmBcoConcilia::btcGravaClick()
         janelas::passoBanco(this, {.local = LocalConcilia, .titulo = QStringLiteral("Banco de Dados")},
                             [&]
                             {
-                                if (dados().Conecta())
+                                if (janelas::conecta(this))
                                     resposta = conciliacao::ConciliacaoSql(dados().FDConnection1)
                                                    .concilia(m_conta->banco(), m_conta->agencia(), m_conta->conta(),
                                                              sessao().idUsuario, tripa1(), tripa2());

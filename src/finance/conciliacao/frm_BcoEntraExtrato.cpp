@@ -132,7 +132,7 @@ void TfrmBcoEntraExtrato::Grava()
     const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_lado.nome},
                                          [&]
                                          {
-                                             if (dados().Conecta())
+                                             if (janelas::conecta(this))
                                                  id = extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
                                          });
     if (!foi || id.isEmpty())

@@ -105,7 +105,7 @@ void TfrmBcoExtratoImp::btcExtratoClick()
     const bool foi = janelas::passoBanco(this, {.local = LocalExtratoImp, .titulo = TituloBanco},
                                          [&]
                                          {
-                                             if (dados().Conecta())
+                                             if (janelas::conecta(this))
                                                  linhas = conciliacao::ConciliacaoSql(dados().FDConnection1)
                                                               .guardadas(m_conta->banco() + m_conta->conta(), de, ate);
                                          });
@@ -251,7 +251,7 @@ bool TfrmBcoExtratoImpCons::FormShow()
         this, {.local = LocalExtratoImp, .titulo = TituloBanco},
         [&]
         {
-            if (dados().Conecta())
+            if (janelas::conecta(this))
                 d = conciliacao::ConciliacaoSql(dados().FDConnection1).detalhe(m_linha.reg.toInt(), m_linha.tipo);
         });
     dados().Desconecta();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
@@ -34,6 +35,11 @@ struct ColunasBaixa
     int categoria;
     int valor;
 };
+
+// The titles of a payables' or receivables' settlement grid from its first column on.
+inline constexpr std::initializer_list<janelas::ColunaGrade> TitulosBaixa = {
+    {" Loja", 140},      {" Cnpj", 125},      {" Fornecedor", 230}, {" Nota", 90},       {" Série", 40}, {" Pc", 40},
+    {" Vencimento", 90}, {" Valor Pago", 90}, {" Despesa", 70},     {"      Valor", 90}, {" id Pc", 50}};
 
 // A title row of a settlement grid: its key (column 1) has more than two characters.
 bool ehTituloBaixa(const StringGrid &grade, int row);

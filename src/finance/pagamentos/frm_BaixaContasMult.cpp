@@ -85,17 +85,7 @@ void TfrmBaixaContasMult::setupUi()
     edtTotal = registros::campo(this, 20);
     edtDevido = registros::campo(this, 20);
     finance::pagamentos::comoTotais({edtTotal, edtDevido});
-    criaGrade(11, {{" Loja", 140},
-                   {" Cnpj", 125},
-                   {" Fornecedor", 230},
-                   {" Nota", 90},
-                   {" Série", 40},
-                   {" Pc", 40},
-                   {" Vencimento", 90},
-                   {" Valor Pago", 90},
-                   {" Despesa", 70},
-                   {"      Valor", 90},
-                   {" id Pc", 50}});
+    criaGrade(11, finance::pagamentos::TitulosBaixa);
     btcSeleciona = janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos"), {}, this);
     btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Título"), {}, this);
     btcSubstitui =
@@ -225,7 +215,7 @@ void TfrmBaixaContasMult::btcBaixaClick()
         janelas::passoBanco(this, finance::pagamentos::falhaBaixa(this, LocalBaixaMult),
                             [&]
                             {
-                                if (dados().Conecta())
+                                if (janelas::conecta(this))
                                     resposta = finance::pagamentos::PagtoSql(dados().FDConnection1).pagaLote(args);
                             });
     finance::pagamentos::concluiBaixa(this, rodou, resposta);

@@ -68,18 +68,8 @@ void TfrmBaixaReceb::setupUi(const QString &nome, const QString &titulo)
     edtTotal = registros::campo(this, 20);
     edtDevido = registros::campo(this, 20);
     finance::pagamentos::comoTotais({edtTotal, edtDevido});
-    criaGrade(12, {{" Loja", 140},
-                   {" Cnpj", 125},
-                   {" Fornecedor", 230},
-                   {" Nota", 90},
-                   {" Série", 40},
-                   {" Pc", 40},
-                   {" Vencimento", 90},
-                   {" Valor Pago", 90},
-                   {" Despesa", 70},
-                   {"      Valor", 90},
-                   {" id Pc", 50},
-                   {" Observação", 200}});
+    criaGrade(12, finance::pagamentos::TitulosBaixa);
+    janelas::montaTitulos(StringGrid, 11, {{" Observação", 200}});
     TFuncGerais::DesenhaGrid(*StringGrid);
     btcConsulta = janelas::botao(QStringLiteral("btcConsulta"), QStringLiteral("Seleciona Títulos"), {}, this);
     btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Título"), {}, this);

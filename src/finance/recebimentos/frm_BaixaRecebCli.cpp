@@ -116,12 +116,7 @@ void TfrmBaixaRecebCli::btcConsultaClick()
         Mensagem(QStringLiteral("Defina o Cliente"), QStringLiteral("Baixa Títulos"));
         return;
     }
-    selecionaTitulos<TfrmSelecionaRecCli>(
-        [this](TfrmSelecionaRecCli &picker)
-        {
-            picker.edtCnpj->setText(edtCnpj->text());
-            picker.edtRazao->setText(edtRazao->text());
-        });
+    selecionaTitulos<TfrmSelecionaRecCli>(edtCnpj->text(), edtRazao->text());
 }
 
 std::pair<QString, QString> TfrmBaixaRecebCli::numeroDoSaldo(const QDateTime &momento)

@@ -72,14 +72,18 @@ void TfrmSelecionaReceb::btcSelecionaClick()
         close();
 }
 
-TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent)
+TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent) : TfrmSelecionaRecCli(parent, QString(), QString()) {}
+
+TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const QString &cnpj, const QString &razao)
     : TfrmSelecionaReceb(parent, QStringLiteral("frmSelecionaRecCli"))
 {
     edtCnpj = registros::campo(this, 14);
     edtCnpj->setReadOnly(true);
     edtCnpj->setFixedWidth(150);
+    edtCnpj->setText(cnpj);
     edtRazao = registros::campo(this, 0);
     edtRazao->setReadOnly(true);
+    edtRazao->setText(razao);
     auto *cliente = new QHBoxLayout;
     cliente->addWidget(janelas::rotulo(QStringLiteral("Cliente"), this));
     cliente->addWidget(edtCnpj);

@@ -28,12 +28,14 @@ protected:
     void listou() override;
 };
 
-// The same picker for the customer receipt: only the titles of the customer set in edtCnpj (all when blank).
+// The same picker for the customer receipt: only the titles of the customer shown in edtCnpj (all when blank).
 class TfrmSelecionaRecCli : public TfrmSelecionaReceb
 {
     Q_OBJECT
 public:
     explicit TfrmSelecionaRecCli(QWidget *parent = nullptr);
+    // Opened for the customer the receipt was given: its key and name shown.
+    TfrmSelecionaRecCli(QWidget *parent, const QString &cnpj, const QString &razao);
     ~TfrmSelecionaRecCli() override;
 
     QLineEdit *edtCnpj;

@@ -3,6 +3,7 @@
 #include "finance/cartoes/frm_BaixaRecebCartoes.h"
 #include "finance/cartoes/frm_SelecionaCartoes.h"
 #include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -149,6 +150,28 @@ TEST_F(BaixaCartoes, TituloBaixadoNoMeioTempoNaoGravaNada)
                            "Problemas na Gravação, tente mais tarde, por favor"}));
     EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "2");
     EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
+// The central connection out of reach at the save: the module's notice, then the settlement's; nothing logged or
+// settled.
+TEST_F(BaixaCartoes, SemServidorNaBaixaNadaGrava)
+{
+    auto w = lote();
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    exec("DELETE FROM erros");
+    dialogs.clear();
+    dialogs.answerYes();
+    EXPECT_FALSE(w->btcBaixaClick());
+    dm.FDConnection1.setParams(certo);
+    QStringList textos;
+    for (const auto &s : dialogs.shown())
+        textos << s.title + " | " + s.text;
+    EXPECT_EQ(textos, QStringList({"Confirmação | Podemos Baixar o Título ?",
+                                   "Velquor | Parâmetros de conexão com o Banco de Dados incorretos.",
+                                   "Baixa Contas | Problemas na Gravação, tente mais tarde, por favor"}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "1");
 }
 
 TEST_F(BaixaCartoes, ValidaMostraAUltimaChecagemEPerguntaPelaDiferenca)

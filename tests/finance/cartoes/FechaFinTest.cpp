@@ -167,6 +167,28 @@ TEST_F(FechaFin, GravaItensTitulosEMovimentoEUmaSegundaVezRecusa)
     EXPECT_EQ(scalar("SELECT count(*) FROM parcelas"), "3");
 }
 
+// The day's function out of reach when saving: the notice, then the server's reason under the window's title;
+// nothing logged, the connection kept, the day still loaded.
+TEST_F(FechaFin, FuncaoForaDaONoticiaEARazaoDoServidor)
+{
+    auto w = carrega();
+    dialogs.clear();
+    exec("DELETE FROM erros");
+    dialogs.answerYes(); // "Deseja fechar o Movimento ?"
+    semTabela("FUNCTION ins_fechafim_001", [&] { EXPECT_FALSE(w->ColorButton1Click()); });
+    QStringList textos;
+    for (const auto &s : dialogs.shown())
+        textos << s.title + " | " + s.text;
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_EQ(textos.mid(0, 2), QStringList({"Confirmação | Deseja fechar o Movimento ?",
+                                             "Conexão com Banco | Sem Conexão com Banco de Dados"}));
+    EXPECT_TRUE(textos[2].startsWith("Fechamento Financeiro | function ins_fechafim_001(")) << textos[2].toStdString();
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    EXPECT_TRUE(dm.FDConnection1.connected());
+    EXPECT_FALSE(w->Btc1->isEnabled());
+    EXPECT_EQ(scalar("SELECT count(*) FROM fechafim_itens"), "0");
+}
+
 TEST_F(FechaFin, BloqueioDoDiaValeVinteECincoMinutos)
 {
     struct Caso

@@ -1,6 +1,7 @@
 #include "Cartoes.h"
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -106,5 +107,32 @@ TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
                                                "Título já Baixado por outra Estação; nenhum título foi baixado."}));
     EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "1");
     EXPECT_EQ(scalar("SELECT count(*) FROM bco_extrato"), "0");
+}
+
+// The central connection out of reach at the save: the module's notice, then the window's and the server's reason;
+// nothing logged, nothing settled, the progress hidden.
+TEST_F(SelecionaReceber, SemServidorNaBaixaNadaGrava)
+{
+    TfrmSelecionaReceber w(conta(), raiz());
+    abre(w);
+    w.marcaTodos(true);
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    exec("DELETE FROM erros");
+    dialogs.clear();
+    dialogs.answerYes();
+    EXPECT_FALSE(w.Btc2Click());
+    dm.FDConnection1.setParams(certo);
+    QStringList textos;
+    for (const auto &s : dialogs.shown())
+        textos << s.title + " | " + s.text;
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos.mid(0, 3), QStringList({"Confirmação | Confirma Seleção dos Títulos ?",
+                                             "Velquor | Parâmetros de conexão com o Banco de Dados incorretos.",
+                                             "ERP Velquor | Erro Atualização. Acesso ao Banco de Dados"}));
+    EXPECT_TRUE(textos[3].startsWith("ERP Velquor | connection to server")) << textos[3].toStdString();
+    EXPECT_FALSE(w.lblProgresso->isVisibleTo(&w));
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas WHERE vlpago <> 0"), "0");
 }
 } // namespace

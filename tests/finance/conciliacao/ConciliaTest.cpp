@@ -5,6 +5,7 @@
 #include "finance/conciliacao/frm_BcoExtratoImp.h"
 #include "finance/Registro.h"
 #include "finance/cartoes/frm_SelecionaReceber.h"
+#include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "platform/ui/StringGrid.h"
 
@@ -439,6 +440,42 @@ TEST_F(Concilia, EnquiryListsTheSavedLinesAndOpensThePairedEntry)
                            "Data de Recebimento||||903|TRF1|TRANSFERENCIA|01.01.01|VENDAS A VISTA|100,00|05/01/2024|"
                            "DEPOSITO"}));
 }
+// The central connection out of reach when a paired line is opened: the module's notice, then the enquiry's;
+// nothing is logged.
+TEST_F(Concilia, EnquiryWithTheServerOutOfReachOpensNothing)
+{
+    const QString recebido = lancto("240105", "100", "C", "TRF1", "903");
+    exec("INSERT INTO extrato_ofx VALUES "
+         "('00010000001234520240105000000003ABC', '240105', 100, '903', " + recebido + ", 'DEPOSITO')");
+    TfrmBcoExtratoImp w(raiz());
+    w.edtBanco->setText("1");
+    w.edtAgencia->setText("123");
+    w.edtConta->setText("12345");
+    w.edtInicial->setText("01/01/2024");
+    w.edtFinal->setText("31/01/2024");
+    w.btcExtratoClick();
+    ASSERT_EQ(w.StringGrid1->Cells(1, 1), recebido);
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    exec("DELETE FROM erros");
+    dialogs.clear();
+    dialogs.answerModal(
+        [](QDialog *d)
+        {
+            d->show();
+            return 0;
+        });
+    w.StringGrid1DblClick(1);
+    dm.FDConnection1.setParams(certo);
+    QStringList textos;
+    for (const auto &s : dialogs.shown())
+        if (s.what == ui::ScriptedDialogs::Shown::Message)
+            textos << s.title + " | " + s.text;
+    EXPECT_EQ(textos, QStringList({"Velquor | Parâmetros de conexão com o Banco de Dados incorretos.",
+                                   "Consulta | Problemas no Acesso, tente mais tarde, por favor."}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
+}
+
 // A user of store 01 whose profile holds only the reconciliation opens it from the main menu: the receivables'
 // choice opens on the reconciliation's account, period and store.
 class ConciliaLimitado : public testsupport::ComLimitado<Concilia>

@@ -1,5 +1,7 @@
 #include "Pagamentos.h"
 #include "finance/Registro.h"
+#include "finance/pagamentos/frm_BaixaContasMult.h"
+#include "finance/recebimentos/frm_BaixaRecebMult.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -54,6 +56,20 @@ protected:
         finance::registraJanelas();
     }
 };
+
+// The payables' and the receivables' grids share their titles and widths; the receivables' adds the note.
+TEST_F(BaixaLoteMenu, PayablesAndReceivablesTitleTheirColumnsAlike)
+{
+    TfrmBaixaContasMult pagar(raiz());
+    TfrmBaixaRecebMult receber(raiz());
+    const QStringList titulos = {" Loja",       " Cnpj",       " Fornecedor", " Nota",        " Série", " Pc",
+                                 " Vencimento", " Valor Pago", " Despesa",    "      Valor", " id Pc"};
+    EXPECT_EQ(pagar.StringGrid->Rows(0), titulos);
+    EXPECT_EQ(receber.StringGrid->Rows(0), titulos + QStringList{" Observação"});
+    for (int c = 0; c < titulos.size(); ++c)
+        EXPECT_EQ(pagar.StringGrid->columnWidth(c), receber.StringGrid->columnWidth(c)) << c;
+    EXPECT_GE(receber.StringGrid->columnWidth(11), 200);
+}
 
 TEST_F(BaixaLoteMenu, EachOpensEmptyFromTheMenuAndAgain)
 {

@@ -1,7 +1,11 @@
 #include "Recebimentos.h"
+#include "core/janelas/Contexto.h"
+#include "finance/recebimentos/RegistroRecebimentos.h"
 #include "finance/recebimentos/frm_BaixaRecebCli.h"
 #include "finance/recebimentos/frm_SelecionaReceb.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -162,5 +166,51 @@ TEST_F(BaixaRecebCli, ClienteDefinidoAntesDosTitulos)
     EXPECT_EQ(dialogs.messages(), QStringList({"Cnpj não Cadastrado"}));
     EXPECT_EQ(dialogs.lastTitle(), "Cnpj");
     EXPECT_TRUE(w->edtCnpj->isEnabled());
+}
+
+// As the main menu opens it for a limited user: the picker shows the customer the receipt was given, each time.
+class BaixaRecebCliPeloMenu : public testsupport::ComLimitado<BaixaRecebCli>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+        finance::registraRecebimentos();
+    }
+};
+
+TEST_F(BaixaRecebCliPeloMenu, ThePickerShowsTheCustomerOfTheReceipt)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmBaixaRecebCli"), QStringLiteral("frmBaixaRecebCli")});
+    dialogs.clear();
+    auto *w = abrePeloMenu<TfrmBaixaRecebCli>(QStringLiteral("TfrmBaixaRecebCli"));
+    ASSERT_NE(w, nullptr);
+    w->edtCnpj->setText(Cli1);
+    w->edtCnpjEnter();
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        QStringList visto;
+        QString listado;
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                auto *p = dynamic_cast<TfrmSelecionaRecCli *>(d);
+                EXPECT_NE(p, nullptr);
+                if (!p)
+                    return 0;
+                p->resize(1366, 768);
+                p->show();
+                visto = {p->edtCnpj->text(), p->edtRazao->text()};
+                busca(p, "01");
+                testsupport::fotografa(p, QStringLiteral("TfrmSelecionaRecCli"));
+                listado = p->StringGrid->Cells(9, 1);
+                return 0;
+            });
+        w->btcConsultaClick();
+        EXPECT_EQ(visto, QStringList({Cli1, "MERCADO BOM PRECO LTDA"}));
+        EXPECT_EQ(listado.trimmed(), a); // the customer's title of store 01
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "finance/cartoes/dados/CartoesSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 
 namespace finance::cartoes
@@ -308,19 +309,19 @@ bool CartoesSql::lojaExiste(int loja)
     return temLinha(m_q);
 }
 
-ResultadoBanco fechaDia(TDataModulo1 &dados, const Valores &argumentos, db::FunctionAnswer &registrado)
+db::FunctionAnswer fechaDia(TDataModulo1 &dados, const Valores &argumentos)
 {
     db::DbQuery &q = dados.Qry1;
     q.Close();
     q.setSql(SqlFechaDia);
     liga(q, argumentos);
-    ResultadoBanco rodou = dados.OpenQry();
-    if (rodou)
+    if (const ResultadoBanco aberta = dados.OpenQry(); !aberta)
     {
-        rodou.resposta = q.Eof() ? QString() : q.Fields(0).AsString();
-        registrado = db::wholeAnswerOf(rodou.resposta, u"OK");
+        q.Close();
+        throw db::DbError(QString(), aberta.erro);
     }
+    const QString resposta = q.Eof() ? QString() : q.Fields(0).AsString();
     q.Close();
-    return rodou;
+    return db::wholeAnswerOf(resposta, u"OK");
 }
 } // namespace finance::cartoes

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
@@ -99,7 +98,7 @@ private:
     db::DbQuery m_q;
 };
 
-// ins_fechafim_001 with its sixteen named arguments, on the central module's query: a failure to open answers
-// as OpenQry does; otherwise `resposta` holds the function's answer, and `registrado` whether it is "OK".
-ResultadoBanco fechaDia(TDataModulo1 &dados, const Valores &argumentos, db::FunctionAnswer &registrado);
+// ins_fechafim_001 with its sixteen named arguments, on the central module's query: the function's answer, "OK"
+// when the day was registered. A failure to open raises a DbError worded as OpenQry words it.
+db::FunctionAnswer fechaDia(TDataModulo1 &dados, const Valores &argumentos);
 } // namespace finance::cartoes
