@@ -24,6 +24,8 @@ inline const QString RegistroNaoEncontrado = QStringLiteral("Registro não encon
 // The notice of a database out of reach: a connection not opened, or a statement that failed on it.
 using db::SemConexao;
 inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
+// The shorter notice some windows give when the central connection cannot be opened or a step on it failed.
+inline const QString SemConexaoBanco = QStringLiteral("Sem Conexão c/Banco de Dados");
 // The error log's place when the report module cannot connect.
 inline const QString LocalSemConexaoR = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R");
 // The report module's own notice: it could not connect, or a print's statement failed on it; and the words of

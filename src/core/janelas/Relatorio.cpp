@@ -10,6 +10,7 @@
 #include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
+#include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
 
@@ -46,6 +47,25 @@ QLineEdit *campoData(QWidget *janela, const QString &nome, bool inteira)
     return e;
 }
 } // namespace
+
+void conectaNoPasso(TDataModulo1 &dados, const QString &texto, const QString &estado)
+{
+    if (!dados.Conecta())
+        throw db::DbError(estado, texto);
+}
+
+void conectaNoPasso(TDataModule1R &relatorios, const QString &texto, const QString &estado)
+{
+    if (!relatorios.Conecta())
+        throw db::DbError(estado, texto);
+}
+
+bool conectaOuAvisa(TFormBase *janela, const QString &texto, const QString &titulo)
+{
+    return conecta(janela,
+                   [&](const db::DbError &) -> Falha
+                   { return {.local = {}, .texto = texto, .titulo = titulo, .registra = false, .desconecta = false}; });
+}
 
 BaseRelatorio::BaseRelatorio(TFormBase *janela, PartesRelatorio partes)
     : BaseRelatorio(static_cast<QWidget *>(janela), std::move(partes))
@@ -283,5 +303,13 @@ bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::functi
                       .tituloDetalhe = passo.tituloDetalhe,
                       .desconecta = false};
     return janelas::passoBanco(m_form, falha, abre);
+}
+
+bool BaseRelatorio::conectaCentral()
+{
+    if (m_form)
+        return conecta(m_form);
+    // a plain window: the module's notice with no owner, as its Conecta gives it
+    return bool(dadosDe(m_janela).Conecta());
 }
 } // namespace janelas

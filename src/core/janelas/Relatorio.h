@@ -15,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TDataModule1R;
+class TDataModulo1;
 class TFormBase;
 class TSeletorData;
 
@@ -66,6 +68,20 @@ struct PassoImpressao
     std::function<void()> semConexao = {};       // what the window does when it cannot connect
     std::function<void()> conectado = {};        // run once connected, before the statement (a wait notice shown)
 };
+
+// Inside a database step: the central module connected, else its own notice ("Parâmetros de conexão com o Banco de
+// Dados incorretos.") and the step fails with `texto` for the database's text, so its passoBanco says the failure.
+void conectaNoPasso(TDataModulo1 &dados, const QString &texto = SemConexao,
+                    const QString &estado = QStringLiteral("08000"));
+// The same for the report module, which says nothing itself.
+void conectaNoPasso(TDataModule1R &relatorios, const QString &texto = SemConexao,
+                    const QString &estado = QStringLiteral("08000"));
+
+// The central connection opened as janelas::conecta opens it; when it cannot be, the module's notice, then `texto`
+// under `titulo` (empty: the program's name); nothing logged, and false.
+bool conectaOuAvisa(TFormBase *janela, const QString &texto, const QString &titulo = {});
+inline const QString ProblemaConexao = QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza");
+inline const QString TituloConexaoBanco = QStringLiteral("Conexão com Banco de Dados");
 
 class BaseRelatorio
 {
@@ -146,6 +162,9 @@ protected:
     // The print's connection step (windows on TFormBase): the report module connected, else its notice under
     // `passo.tituloConexao`; then `abre`, whose database failure is the module's notice as `passo` says.
     bool abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre);
+    // The central module connected before the window's database work, as janelas::conecta does for any window:
+    // when it cannot be, the module's notice and false.
+    bool conectaCentral();
 
 private:
     QWidget *m_janela;

@@ -288,8 +288,7 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
         janelas::dadosDe(this), mostra, falha,
         [&]
         {
-            if (!dmr.Conecta())
-                throw db::DbError(QString(), QStringLiteral("Sem conexão com o servidor de relatórios"));
+            janelas::conectaNoPasso(dmr, QStringLiteral("Sem conexão com o servidor de relatórios"), QString());
             if (!finance::relatorios::abreFimDia(dmr, ini, fim, pLoja.toInt()))
             {
                 vazio = true;

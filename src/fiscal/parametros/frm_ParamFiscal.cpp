@@ -122,7 +122,7 @@ void TParam_Fiscal::FormShow()
     edtIntegracaoAtual->clear();
     if (!janelas::conecta(this))
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        Mensagem(janelas::SemConexaoBanco);
         return;
     }
     QList<revisao::TReg_Fiscal> lidos;

@@ -97,8 +97,7 @@ bool TRelPrecosBase::abreConsulta(const std::function<void(db::DbQuery &)> &prep
     bool vazio = false;
     const auto abre = [&]
     {
-        if (!dmr.Conecta())
-            throw janelas::erroSemConexao(janelas::LocalSemConexaoR);
+        janelas::conectaNoPasso(dmr, janelas::LocalSemConexaoR);
         db::DbQuery &q = consultaRelatorio();
         q.Close();
         prepara(q);

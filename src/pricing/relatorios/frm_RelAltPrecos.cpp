@@ -22,7 +22,6 @@ namespace
 {
 const QString Local = QStringLiteral("Conexão com Banco, SELECT RelAltPrecos");
 const QString LocalProduto = QStringLiteral("Sem Conexão com Banco RelAltPrecos");
-const QString ProblemaConexao = QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza");
 const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
@@ -109,7 +108,7 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     }
     if (!janelas::conecta(this))
     {
-        Mensagem(ProblemaConexao);
+        Mensagem(janelas::ProblemaConexao);
         dados().GravaErro(LocalProduto, QStringLiteral("Conecta em Busca SQL"));
         return;
     }
@@ -161,7 +160,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
         return;
     if (!janelas::conecta(this))
     {
-        Mensagem(ProblemaConexao, QStringLiteral("Conexão com Banco de Dados"));
+        Mensagem(janelas::ProblemaConexao, janelas::TituloConexaoBanco);
         dados().GravaErro(QStringLiteral("Data Modulo1 Conecta() RelAltPrecos"), Local);
         return;
     }
@@ -185,8 +184,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
     if (!abreImpressao({.local = janelas::LocalSemConexaoR, .conecta = false},
                        [&]
                        {
-                           if (!dmr.Conecta())
-                               throw db::DbError(QStringLiteral("08000"), Local);
+                           janelas::conectaNoPasso(dmr, Local);
                            db::DbQuery &q = consultaRelatorio();
                            q.Close();
                            relprecos::alteracoes(q, dIni, dFim, produto);

@@ -39,7 +39,7 @@ namespace
 const QString TituloFornecCli = QStringLiteral("Cadastro fornecedores/clientes");
 const QString TituloValidacaoFornecCli = QStringLiteral("Validações Usuário");
 const QString TituloExclusaoFornecCli = QStringLiteral("Exclusão Fornec/Clientes");
-const QString SemConexaoDuplicidade = QStringLiteral("Sem Conexão c/Banco de Dados");
+const QString SemConexaoDuplicidade = janelas::SemConexaoBanco;
 const QString JaCadastrado = QStringLiteral("Cnpj / Cpf já Cadastrado");
 const QString SelecioneRegistro = QStringLiteral("Selecione um Registro Válido");
 const QString NaoEncontrei = QStringLiteral("Não Encontrei o Registro no Banco");

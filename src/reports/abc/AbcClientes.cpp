@@ -59,12 +59,8 @@ bool TAbcClientesBase::existe(const std::function<void(db::DbQuery &)> &prepara,
                               const std::function<void(const db::DbQuery &)> &le)
 {
     TDataModulo1 &dm = dados();
-    if (!dm.Conecta())
-    {
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                 QStringLiteral("Conexão com Banco de Dados"));
+    if (!janelas::conectaOuAvisa(this, janelas::ProblemaConexao, janelas::TituloConexaoBanco))
         return false;
-    }
     bool tem = false;
     janelas::passoBanco(this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_rel.nome),
                         [&]

@@ -37,7 +37,7 @@ void TfrmRelABCSecaoSint::FormShow()
     TRelatorioBase::FormShow();
     cmbCatIni->clear();
     cmbCatFim->clear();
-    if (!janelas::dadosDe(this).Conecta())
+    if (!conectaCentral())
         return;
     QStringList secoes;
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},

@@ -181,10 +181,13 @@ void TRelatorioBase::imprime(const Impressao &p)
     const bool feito = passoBanco(falha,
                                   [&]
                                   {
-                                      if (!(p.central ? dm.Conecta() : dmr.Conecta()))
-                                          throw janelas::erroSemConexao();
                                       if (p.central)
+                                      {
+                                          janelas::conectaNoPasso(dm);
                                           central.emplace(&dm.FDConnection1);
+                                      }
+                                      else
+                                          janelas::conectaNoPasso(dmr);
                                       db::DbQuery &q = p.central ? *central : consultaRelatorio();
                                       q.Close();
                                       p.prepara(q);

@@ -7,6 +7,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -381,8 +382,7 @@ void TfrmGrafProd::buscaGrafico()
                               .registra = false},
                              [&]
                              {
-                                 if (!dados().FDConnection1.connected() && !dados().Conecta())
-                                     throw db::DbError(QString(), QString());
+                                 janelas::conectaNoPasso(dados(), QString(), QString());
                                  r = estatistica::grafico(dados().StoredProc1, periodos);
                              }))
         return;

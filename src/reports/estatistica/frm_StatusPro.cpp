@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
@@ -195,12 +196,8 @@ void TfrmStatusPro::edt_IdProdEnter()
 
 bool TfrmStatusPro::buscaLojas(int loja)
 {
-    if (!dados().Conecta())
-    {
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                 QStringLiteral("Conexão com Banco de Dados"));
+    if (!janelas::conectaOuAvisa(this, janelas::ProblemaConexao, janelas::TituloConexaoBanco))
         return false;
-    }
     db::DbQuery q(&dados().FDConnection1);
     const qint64 produto = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
     if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { estatistica::abreStatus(q, produto, loja); }) ||
@@ -322,9 +319,7 @@ bool TfrmStatusPro::AtualizaStatus()
         if (!janelas::passoBancoPorErro(this, falha,
                                         [&]
                                         {
-                                            if (!dados().Conecta())
-                                                throw db::DbError(QStringLiteral("08000"),
-                                                                  QStringLiteral("Sem conexão"));
+                                            janelas::conectaNoPasso(dados(), QStringLiteral("Sem conexão"));
                                             estatistica::gravaStatus(dados().FDConnection1, id, mudancas, produto, hoje,
                                                                      hora, sessao().nomeUsuario, lojasGravadas);
                                         }))

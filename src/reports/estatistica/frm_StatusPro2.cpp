@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "reports/estatistica/dados/EstatisticaSql.h"
@@ -107,17 +108,14 @@ void TfrmStatusPro2::btcAlterarClick()
     const auto falha = [this, &alterado](const db::DbError &e) -> janelas::Falha
     {
         return {.local = QStringLiteral("Erro Gravação Status Pro2 "),
-                .texto = QStringLiteral("Sem Conexão c/Banco de Dados"),
+                .texto = janelas::SemConexaoBanco,
                 .titulo = {},
                 .depois = [this, erro = e.message()] { Mensagem(QStringLiteral("Err ") + erro); },
                 .registra = alterado,
                 .desconecta = false};
     };
-    if (!dados().Conecta())
-    {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+    if (!janelas::conectaOuAvisa(this, janelas::SemConexaoBanco))
         return;
-    }
     int linhas = 0;
     if (!janelas::passoBancoPorErro(
             this, falha, [&] { linhas = estatistica::contaPorDatas(dados().FDConnection1, acao, base, hoje); }))

@@ -51,13 +51,6 @@ TRelatorioBase::Impressao impressaoListagem(const QString &modelo, const QString
     p.central = true;
     return p;
 }
-
-// A connection that cannot be made fails the step as a database failure does.
-void conecta(TDataModulo1 &dm)
-{
-    if (!dm.Conecta())
-        throw janelas::erroSemConexao();
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -89,7 +82,7 @@ void TfrmRelProdutosSecao::FormShow()
     if (passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                    [&]
                    {
-                       conecta(dm);
+                       janelas::conectaNoPasso(dm);
                        secoes = estoque::sql::secoes(dm.FDConnection1);
                    }))
     {
@@ -208,7 +201,7 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
             {.local = tag, .texto = QStringLiteral("Erro no SELECT do Relatório RT017. Avise ao Suporte.") + relatorio},
             [&]
             {
-                conecta(dm);
+                janelas::conectaNoPasso(dm);
                 familias = estoque::sql::familiasMarcadas(dm.FDConnection1);
             }))
         return;

@@ -182,8 +182,7 @@ bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &fa
         this, {.local = QStringLiteral("Erro Select frmRelEstoqueSecao, Contagem EST010"), .desconecta = false},
         [&]
         {
-            if (!dm.Conecta())
-                throw janelas::erroSemConexao();
+            janelas::conectaNoPasso(dm);
             pRecnos = estoque::sql::contaEstoqueFaixa(dm.FDConnection1, faixa);
         });
     fechaConsultaCompartilhada(dm);

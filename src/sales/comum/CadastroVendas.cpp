@@ -60,7 +60,7 @@ janelas::Falha vendas::leituraFalhou(const QString &tag)
 
 janelas::Falha vendas::semConexao()
 {
-    return soMensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+    return soMensagem(janelas::SemConexaoBanco);
 }
 
 void CadastroVendas::StringGridClick()

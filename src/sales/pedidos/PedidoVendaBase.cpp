@@ -246,7 +246,7 @@ bool PedidoVendaBase::le(const QString &tag, const std::function<void()> &passo)
 
 void PedidoVendaBase::semConexaoGravacao()
 {
-    Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+    Mensagem(janelas::SemConexaoBanco);
 }
 
 namespace

@@ -81,13 +81,13 @@ void TfrmImprimePedDespacho::btnSalvarClick()
         return;
     if (!janelas::conecta(this))
     {
-        Mensagem(QStringLiteral("Sem Conexão c/Banco de Dados"));
+        Mensagem(janelas::SemConexaoBanco);
         return;
     }
     auto escrita = pedidos::Escrita::Feita;
     if (!passoBanco(this,
                     {.local = QStringLiteral("Pedidos_Venda"),
-                     .texto = QStringLiteral("Sem Conexão c/Banco de Dados"),
+                     .texto = janelas::SemConexaoBanco,
                      .titulo = {},
                      .desconecta = false},
                     [&]

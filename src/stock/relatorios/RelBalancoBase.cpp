@@ -126,8 +126,7 @@ void TRelBalancoBase::FormShow()
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                     [&]
                     {
-                        if (!janelas::dadosDe(this).Conecta())
-                            throw janelas::erroSemConexao();
+                        janelas::conectaNoPasso(janelas::dadosDe(this));
                         categorias = relbalanco::categorias(janelas::dadosDe(this).FDConnection1);
                     }))
         return;
@@ -204,8 +203,7 @@ void TRelBalancoBase::btnImprimeClick()
     if (!passoBanco({.local = m.tagErro},
                     [&]
                     {
-                        if (!dmr.Conecta())
-                            throw janelas::erroSemConexao(janelas::LocalSemConexaoR);
+                        janelas::conectaNoPasso(dmr, janelas::LocalSemConexaoR);
                         db::DbQuery &q = consultaRelatorio();
                         relbalanco::abre(q, m_relatorio, o, limite, cmbLojas->currentText().left(2).toInt(), categoria1,
                                          categoria2);
