@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -167,6 +168,8 @@ void TCrudPadrao::defineCampos(QList<CampoCrud> campos)
             else
                 setSavedColumn(e, c.coluna, c.limite);
         }
+        if (auto *m = qobject_cast<QPlainTextEdit *>(c.widget); m && c.limite > 0 && !c.coluna.isEmpty())
+            setSavedColumn(m, c.coluna, c.limite);
         if (auto *e = qobject_cast<QLineEdit *>(c.widget); e && c.numeros)
             setNumbersOnly(e);
         if (c.tecla)
@@ -236,6 +239,8 @@ void limpaCampo(const TCrudPadrao::CampoCrud &c)
         b->setCurrentIndex(c.indiceVazio);
     else if (auto *k = qobject_cast<QCheckBox *>(c.widget))
         k->setChecked(false);
+    else if (auto *m = qobject_cast<QPlainTextEdit *>(c.widget))
+        m->clear();
 }
 } // namespace
 

@@ -65,6 +65,15 @@ void TfrmBcoLinkLanctos::setupUi()
         e->setReadOnly(true);
     for (QLineEdit *e : {edtBanco, edtIdLanBco, edtIdLan, edtTipo})
         e->setFixedWidth(70);
+    // the bank's and the code's descriptions come from their codes
+    defineCampos({{.widget = edtBanco, .chave = true},
+                  {.widget = edtNomeBanco, .automatico = true},
+                  {.widget = edtIdLanBco, .chave = true},
+                  {.widget = edtDescLanBco},
+                  {.widget = edtIdLan},
+                  {.widget = edtDescLan, .automatico = true},
+                  {.widget = edtTipo},
+                  {.widget = edtDescTipo, .automatico = true}});
     lblDica = new QLabel(QStringLiteral("Pressione F2 para Consultar Cód.Bancos e Cód.Lançamentos"), this);
     lblAtencao = new QLabel(QStringLiteral("ATENÇÃO: Utilize a Descrição do Id Lançamento do Banco Exatamente igual a "
                                            "Descrição da tag <MEMO> do Arquivo *Ofx do Banco para Conciliação "
@@ -198,28 +207,15 @@ void TfrmBcoLinkLanctos::StringGridClick()
         Transfere();
 }
 
-void TfrmBcoLinkLanctos::Limpa()
-{
-    for (QLineEdit *e :
-         {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
-        e->clear();
-}
-
 void TfrmBcoLinkLanctos::Habilita()
 {
-    const bool inclusao = pBotao == janelas::Estado::Inclui;
-    edtBanco->setEnabled(inclusao);
-    edtIdLanBco->setEnabled(inclusao);
-    for (QLineEdit *e : {edtIdLan, edtDescLanBco, edtTipo})
-        e->setEnabled(true);
+    TCrudPadrao::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmBcoLinkLanctos::Desabilita()
 {
-    for (QLineEdit *e :
-         {edtBanco, edtNomeBanco, edtIdLanBco, edtDescLanBco, edtIdLan, edtDescLan, edtTipo, edtDescTipo})
-        e->setEnabled(false);
+    TCrudPadrao::Desabilita();
     StringGrid->setEnabled(true);
 }
 

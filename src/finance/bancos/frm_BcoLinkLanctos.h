@@ -43,7 +43,6 @@ public:
     bool Validacoes();
     QString Gravar(janelas::Estado operacao);
     bool Carrega();
-    void Limpa() override;
     void Habilita() override;
     void Desabilita() override;
     void Transfere() override;

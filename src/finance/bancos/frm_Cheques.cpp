@@ -85,6 +85,17 @@ void TfrmCheques::setupUi()
     cmbBancos->setMinimumWidth(360);
     lblTotal = new QLabel(this);
     btnTalao = janelas::botao(QStringLiteral("btnTalao"), QStringLiteral("Talão"), QString(), this);
+    // a sheet comes from its book: only its value, date, status and note are altered here
+    defineCampos({{.widget = edtId, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtBanco, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtAgencia, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtConta, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtNumero, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtValor, .vazio = QStringLiteral("0"), .limpaEmRepouso = true},
+                  {.widget = edtObservacao, .limpaEmRepouso = true},
+                  {.widget = cmbStatus, .limpaEmRepouso = true},
+                  {.widget = cmbBancos, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = dtp1}});
 
     auto *g = new QGridLayout;
     const std::pair<const char *, QWidget *> esquerda[] = {{"Código:", edtId},
@@ -133,7 +144,6 @@ void TfrmCheques::FormShow()
 {
     m_mostrada = true;
     Repouso();
-    LayoutRepouso();
     CarregaCheques();
     CarregaContas();
     if (!dados().AcessoPerfil(QStringLiteral("frmCheques"), TituloControleCheques))
@@ -164,20 +174,10 @@ bool TfrmCheques::CarregaContas()
     return extrato::preencheContas(this, cmbBancos, LocalCheques);
 }
 
-void TfrmCheques::LayoutRepouso()
+void TfrmCheques::Desabilita()
 {
-    for (QLineEdit *e : {edtId, edtBanco, edtAgencia, edtConta, edtNumero, edtValor, edtObservacao})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
-    edtValor->setText(QStringLiteral("0"));
-    cmbStatus->setCurrentIndex(-1);
-    cmbStatus->setEnabled(false);
-    cmbBancos->setCurrentIndex(-1);
-    cmbBancos->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     dtp1->setDate(relogio::hoje());
-    dtp1->setEnabled(false);
     StringGrid->setEnabled(true);
     btnNovo->setEnabled(false);
     btnDeletar->setEnabled(false);
@@ -185,10 +185,9 @@ void TfrmCheques::LayoutRepouso()
     btnTalao->setEnabled(true);
 }
 
-void TfrmCheques::LayoutAlteracao()
+void TfrmCheques::Habilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtValor, dtp1, cmbStatus, edtObservacao})
-        w->setEnabled(true);
+    TCrudPadraoGrid::Habilita();
     dtp1->setDate(relogio::hoje());
     StringGrid->setEnabled(false);
     btnNovo->setEnabled(false);
@@ -225,14 +224,13 @@ void TfrmCheques::StringGridClick()
 void TfrmCheques::voltaRepouso()
 {
     Repouso();
-    LayoutRepouso();
     liberaConsultaCompartilhada(dados());
 }
 
 void TfrmCheques::btnEditarClick()
 {
     TCrudPadraoGrid::btnEditarClick();
-    LayoutAlteracao();
+    Habilita();
     QString recusa;
     if (edtId->text().trimmed().isEmpty())
         recusa = QStringLiteral("Favor selecionar um cheque na lita abaixo.");
@@ -311,7 +309,6 @@ void TfrmCheques::btnSalvarClick()
     }
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Cadastro talão de cheques"));
     Repouso();
-    LayoutRepouso();
     CarregaCheques();
     liberaConsultaCompartilhada(dados());
 }

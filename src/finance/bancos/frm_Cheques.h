@@ -39,8 +39,8 @@ public:
     void btnTalaoClick();
     bool CarregaCheques();
     bool CarregaContas();
-    void LayoutRepouso();
-    void LayoutAlteracao();
+    void Desabilita() override;
+    void Habilita() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

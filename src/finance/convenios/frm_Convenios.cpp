@@ -29,13 +29,10 @@ void TfrmConvenios::btnEditarClick()
 {
     if (edtId->text().trimmed().isEmpty())
         return;
-    auto *alt = new TfrmConveniosAlt(this);
+    auto *alt = new TfrmConveniosAlt(
+        {edtId->text(), edtDescricao->text(), edtInicio->text().trimmed(), edtFim->text().trimmed()}, this);
     alt->setAttribute(Qt::WA_DeleteOnClose);
     alt->setWindowFlag(Qt::Window);
-    alt->edtId->setText(edtId->text());
-    alt->edtDescricao->setText(edtDescricao->text());
-    alt->edtInicio->setText(edtInicio->text().trimmed());
-    alt->edtFim->setText(edtFim->text().trimmed());
     alt->show();
 }
 

@@ -27,6 +27,14 @@ TfrmConveniosAlt::TfrmConveniosAlt(QWidget *parent) : TConveniosEdicao(false, pa
             &TfrmConveniosAlt::StringGridClick);
 }
 
+TfrmConveniosAlt::TfrmConveniosAlt(const Convenio &convenio, QWidget *parent) : TfrmConveniosAlt(parent)
+{
+    edtId->setText(convenio.id);
+    edtDescricao->setText(convenio.descricao);
+    edtInicio->setText(convenio.inicio);
+    edtFim->setText(convenio.fim);
+}
+
 TfrmConveniosAlt::~TfrmConveniosAlt() = default;
 
 void TfrmConveniosAlt::showEvent(QShowEvent *event)

@@ -7,7 +7,17 @@ class TfrmConveniosAlt : public TConveniosEdicao
 {
     Q_OBJECT
 public:
+    // The agreement the window opens on, as its list shows it.
+    struct Convenio
+    {
+        QString id;
+        QString descricao;
+        QString inicio;
+        QString fim;
+    };
+
     explicit TfrmConveniosAlt(QWidget *parent = nullptr);
+    TfrmConveniosAlt(const Convenio &convenio, QWidget *parent);
     ~TfrmConveniosAlt() override;
 
     void FormShow();

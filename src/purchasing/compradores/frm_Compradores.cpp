@@ -54,25 +54,15 @@ TCompradoresBase::TCompradoresBase(const QString &nome, const QString &titulo, Q
     : TCrudPadraoGrid(parent), m_nome(nome), m_titulo(titulo)
 {
     setWindowTitle(titulo);
-    m_campos = new QGridLayout;
-    layoutPrincipal()->insertLayout(1, m_campos);
-    auto edit = [this](int tamanho) {
-        auto *e = new QLineEdit(this);
-        setMaxLength(e, tamanho);
-        return e;
-    };
-    edt_IdComprador = edit(9);
+    edt_IdComprador = new QLineEdit(this);
     edt_IdComprador->setReadOnly(true);
-    edt_NomeComprador = edit(45);
-    edtCodUsuario = edit(20);
-    edt_Senha = edit(8);
+    edt_NomeComprador = new QLineEdit(this);
+    edtCodUsuario = new QLineEdit(this);
+    edt_Senha = new QLineEdit(this);
     edt_Senha->setEchoMode(QLineEdit::Password);
-    edtConfSenha = edit(8);
+    edtConfSenha = new QLineEdit(this);
     edtConfSenha->setEchoMode(QLineEdit::Password);
-    edt_email = edit(180);
-    setSavedColumn(edt_NomeComprador, QStringLiteral("compradores.nome"), 45);
-    setSavedColumn(edtCodUsuario, QStringLiteral("compradores.cod_usuario"), 20);
-    setSavedColumn(edt_email, QStringLiteral("compradores.email"), 180);
+    edt_email = new QLineEdit(this);
     btnSenha = botao(QStringLiteral("btnSenha"), QStringLiteral("Senha"), QStringLiteral("Altera a senha..."), this);
     lbl17 = new QLabel(this);
     layoutPrincipal()->addWidget(lbl17);
@@ -83,15 +73,37 @@ TCompradoresBase::TCompradoresBase(const QString &nome, const QString &titulo, Q
     espera->addWidget(lbl_Aguarde);
     espera->addStretch();
     layoutPrincipal()->addLayout(espera);
-    OnKeyPress(edt_NomeComprador, &TFormBase::SoLetrasMaiusculas);
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     connect(btnSenha, &QToolButton::clicked, this, [this] { btnSenhaClick(); });
 }
 
-void TCompradoresBase::poe(const QString &rotulo, QWidget *campo, int linha, int coluna, int largura)
+QList<TCrudPadrao::CampoCrud> TCompradoresBase::camposComprador()
 {
-    m_campos->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna, 1, largura);
-    m_campos->addWidget(campo, linha * 2 + 1, coluna, 1, largura);
+    const auto soNaInclusao = [] { return false; };
+    return {{.widget = edt_IdComprador, .rotulo = QStringLiteral("Id"), .limite = 9, .automatico = true,
+             .limpaEmRepouso = true},
+            {.widget = edt_NomeComprador,
+             .rotulo = QStringLiteral("Nome do comprador"),
+             .coluna = QStringLiteral("compradores.nome"),
+             .limite = 45,
+             .limpaEmRepouso = true,
+             .tecla = [this](QObject *o, QChar &k) { SoLetrasMaiusculas(o, k); },
+             .largura = 2},
+            {.widget = edtCodUsuario, .rotulo = QStringLiteral("Cód.usuário"),
+             .coluna = QStringLiteral("compradores.cod_usuario"), .limite = 20, .chave = true, .limpaEmRepouso = true},
+            {.widget = edt_Senha, .rotulo = QStringLiteral("Senha"), .limite = 8, .alteravel = soNaInclusao,
+             .limpaEmRepouso = true, .linha = 1},
+            {.widget = edtConfSenha, .rotulo = QStringLiteral("Confirma senha"), .limite = 8,
+             .alteravel = soNaInclusao, .limpaEmRepouso = true, .linha = 1},
+            {.widget = edt_email, .rotulo = QStringLiteral("e-mail"), .coluna = QStringLiteral("compradores.email"),
+             .limite = 180, .limpaEmRepouso = true, .linha = 2, .largura = 4}};
+}
+
+void TCompradoresBase::poeCampos(QList<CampoCrud> campos)
+{
+    defineCampos(std::move(campos));
+    m_campos = gradeCampos();
+    layoutPrincipal()->insertLayout(1, m_campos);
 }
 
 purchasing::CompradoresSql TCompradoresBase::sql()
@@ -174,11 +186,7 @@ void TCompradoresBase::StringGridClick()
     edt_NomeComprador->setText(StringGrid->Cells(1, row));
     edtCodUsuario->setText(StringGrid->Cells(2, row));
     edt_email->setText(StringGrid->Cells(4, row));
-    if (auto *r = qobject_cast<TfrmCompradores *>(this))
-    {
-        r->edt_Limite->setText(StringGrid->Cells(3, row));
-        r->recarregaTreeView();
-    }
+    linhaEscolhida(row);
 }
 
 bool TCompradoresBase::lembraParaLog()
@@ -339,9 +347,7 @@ TfrmCompradores::TfrmCompradores(QWidget *parent)
 {
     resize(1000, 640);
     edt_Limite = new QLineEdit(this);
-    setMaxLength(edt_Limite, 11);
     edt_Limite->setAlignment(Qt::AlignRight);
-    OnKeyPress(edt_Limite, &TFormBase::SoNumerosDecimais);
     cbbGrupoProdutos = new QComboBox(this);
     cbbGrupoProdutos->setMinimumWidth(260);
     btnVincula = botao(QStringLiteral("btnVincula"), QStringLiteral("Vincular"),
@@ -354,14 +360,17 @@ TfrmCompradores::TfrmCompradores(QWidget *parent)
     tvGruposEspeciais->setHeaderHidden(true);
     tvGruposEspeciais->setMinimumWidth(320);
 
-    poe(QStringLiteral("Id"), edt_IdComprador, 0, 0);
-    poe(QStringLiteral("Nome do comprador"), edt_NomeComprador, 0, 1, 2);
-    poe(QStringLiteral("Cód.usuário"), edtCodUsuario, 0, 3);
-    poe(QStringLiteral("Senha"), edt_Senha, 1, 0);
-    poe(QStringLiteral("Confirma senha"), edtConfSenha, 1, 1);
-    poe(QStringLiteral("Limite compra"), edt_Limite, 1, 2);
+    QList<CampoCrud> campos = camposComprador();
+    // after the password's confirmation
+    campos.insert(5, {.widget = edt_Limite,
+                      .rotulo = QStringLiteral("Limite compra"),
+                      .limite = 11,
+                      .vazio = QStringLiteral("0,00"),
+                      .limpaEmRepouso = true,
+                      .tecla = [this](QObject *o, QChar &k) { SoNumerosDecimais(o, k); },
+                      .linha = 1});
+    poeCampos(std::move(campos));
     m_campos->addWidget(btnSenha, 3, 3);
-    poe(QStringLiteral("e-mail"), edt_email, 2, 0, 4);
     auto *direita = new QVBoxLayout;
     direita->addWidget(rotulo(QStringLiteral("Linha de produtos"), this));
     auto *linhas = new QHBoxLayout;
@@ -409,13 +418,7 @@ void TfrmCompradores::listaAtiva(bool on)
 void TfrmCompradores::Desabilita()
 {
     aguarde(false);
-    for (QLineEdit *e : {edt_IdComprador, edt_NomeComprador, edtCodUsuario, edt_Senha, edtConfSenha, edt_email})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
-    edt_Limite->setText(QStringLiteral("0,00"));
-    edt_Limite->setEnabled(false);
+    TCompradoresBase::Desabilita();
     listaAtiva(true);
     cbbGrupoProdutos->setCurrentIndex(-1);
     tvGruposEspeciais->clear();
@@ -445,6 +448,12 @@ bool TfrmCompradores::carregaComboGrupoProdutos()
     return true;
 }
 
+void TfrmCompradores::linhaEscolhida(int row)
+{
+    edt_Limite->setText(StringGrid->Cells(3, row));
+    recarregaTreeView();
+}
+
 void TfrmCompradores::recarregaTreeView()
 {
     tvGruposEspeciais->clear();
@@ -469,14 +478,8 @@ void TfrmCompradores::recarregaTreeView()
 void TfrmCompradores::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
-    for (QLineEdit *e : {edt_NomeComprador, edtCodUsuario, edt_Senha, edtConfSenha, edt_email})
-    {
-        e->clear();
-        e->setEnabled(true);
-    }
-    edt_IdComprador->clear();
-    edt_Limite->setText(QStringLiteral("0,00"));
-    edt_Limite->setEnabled(true);
+    Limpa();
+    Habilita();
     listaAtiva(false);
     tvGruposEspeciais->clear();
     edt_NomeComprador->setFocus();
@@ -492,10 +495,7 @@ void TfrmCompradores::btnEditarClick()
     if (!lembraParaLog())
         return;
     TCrudPadrao::btnEditarClick();
-    for (QLineEdit *e : {edt_NomeComprador, edt_Limite, edt_email})
-        e->setEnabled(true);
-    for (QLineEdit *e : {edtCodUsuario, edt_Senha, edtConfSenha})
-        e->setEnabled(false);
+    Habilita();
     listaAtiva(false);
     edt_NomeComprador->setFocus();
 }
@@ -661,13 +661,8 @@ TfrmAltSenhaCompradores::TfrmAltSenhaCompradores(QWidget *parent)
                        parent)
 {
     resize(760, 560);
-    poe(QStringLiteral("Id"), edt_IdComprador, 0, 0);
-    poe(QStringLiteral("Nome do comprador"), edt_NomeComprador, 0, 1, 2);
-    poe(QStringLiteral("Cód.usuário"), edtCodUsuario, 0, 3);
-    poe(QStringLiteral("Senha"), edt_Senha, 1, 0);
-    poe(QStringLiteral("Confirma senha"), edtConfSenha, 1, 1);
+    poeCampos(camposComprador());
     m_campos->addWidget(btnSenha, 3, 2);
-    poe(QStringLiteral("e-mail"), edt_email, 2, 0, 4);
     m_campos->setColumnStretch(1, 1);
     FormCreate();
 }
@@ -691,11 +686,7 @@ QString TfrmAltSenhaCompradores::complemento() const
 void TfrmAltSenhaCompradores::Desabilita()
 {
     aguarde(false);
-    for (QLineEdit *e : {edt_IdComprador, edt_NomeComprador, edtCodUsuario, edt_Senha, edtConfSenha, edt_email})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
+    TCompradoresBase::Desabilita();
     // password change is this window's only action
     btnNovo->setEnabled(false);
     btnEditar->setEnabled(false);

@@ -48,6 +48,8 @@ protected:
     virtual void inicializaGrid() = 0;
     virtual QString complemento() const = 0;
     virtual bool gravaEstado() { return false; }
+    // The window's own fields of the clicked grid row, after the shared ones.
+    virtual void linhaEscolhida(int) {}
     // Remembers the chosen buyer's row for the change log.
     bool lembraParaLog();
     // The change and its log rows together; false after showing why nothing was saved.
@@ -56,7 +58,10 @@ protected:
     void desconecta();
     QString idTexto() const;
     purchasing::CompradoresSql sql();
-    void poe(const QString &rotulo, QWidget *campo, int linha, int coluna, int largura = 1);
+    // The buyer fields in the table's order (id, name, user code; password and its confirmation; e-mail).
+    QList<CampoCrud> camposComprador();
+    // The table, and its fields laid out in m_campos under the buttons.
+    void poeCampos(QList<CampoCrud> campos);
 
     QGridLayout *m_campos;
     QString m_nome;
@@ -95,6 +100,7 @@ protected:
     void inicializaGrid() override;
     QString complemento() const override;
     bool gravaEstado() override;
+    void linhaEscolhida(int row) override;
 
 private:
     bool vinculoEscolhido(qint64 &linha, qint64 &comprador);

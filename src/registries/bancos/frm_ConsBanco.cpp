@@ -68,7 +68,7 @@ void TfrmConsBanco::btnDespesasClick()
         return;
     }
     QList<Conta> contas;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     if (!janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Erro Select frm_ConsBanco, Bancos")),
                              [&] { contas = BancosSql(dados().FDConnection1).porNome(nome); }))

@@ -108,7 +108,7 @@ void TfrmConsCategorias::FormShow()
 {
     edtBusca->clear();
     pSelectText.clear();
-    if (dados().Conecta())
+    if (janelas::conecta(this))
         recarregaTreeView();
     Transfere();
     edtBusca->setFocus();
@@ -138,7 +138,7 @@ bool TfrmConsCategorias::recarregaTreeView()
 void TfrmConsCategorias::btnBuscaClick()
 {
     tvBusca->clear();
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     QList<Categoria> linhas;
     if (!janelas::passoBanco(this, janelas::semLeitura(),

@@ -140,7 +140,7 @@ void TfrmConsDesp::showEvent(QShowEvent *event)
 
 void TfrmConsDesp::FormShow()
 {
-    if (dados().Conecta())
+    if (janelas::conecta(this))
         recarregaTreeView();
 }
 
@@ -186,7 +186,7 @@ void TfrmConsDesp::Transfere()
     edtCategoria->setText(codigo);
     edtDescCategoria->setText(pSelectText.mid(11, 40));
     QStringList contas(4);
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     passoBanco(this, {.local = m_plano.local}, [&] { contas = sql().contas(codigo); });
     Edit1->setText(contas[0]);

@@ -32,6 +32,11 @@ TfrmConsMun::TfrmConsMun(QWidget *parent) : TConsultaLista(parent, Toma::AoMover
     connect(edtMunicipio, &QLineEdit::textChanged, this, &TfrmConsMun::edtMunicipioChange);
 }
 
+TfrmConsMun::TfrmConsMun(const QString &uf, QWidget *parent) : TfrmConsMun(parent)
+{
+    edtUF->setText(uf);
+}
+
 TfrmConsMun::~TfrmConsMun() = default;
 
 void TfrmConsMun::setupUi()
@@ -75,7 +80,7 @@ void TfrmConsMun::FormShow()
     StringGrid->setRowCount(2);
     janelas::montaTitulos(StringGrid, {{"Município", 250}, {"UF", 30}, {"Código Mun.", 136}});
     QList<QStringList> linhas;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     // The look-up closes; the program goes on.
     const auto fecha = [this]

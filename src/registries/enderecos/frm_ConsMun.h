@@ -5,13 +5,15 @@
 
 class QLineEdit;
 
-// Municipalities of one state (edtUF, set by the caller); the chosen one's seven-digit IBGE code and name are
+// Municipalities of one state (edtUF, given by the caller); the chosen one's seven-digit IBGE code and name are
 // left in edtCodMun and edtCidadeSelect and handed back.
 class TfrmConsMun : public TConsultaLista, public consulta::Devolve<consulta::Codigo>
 {
     Q_OBJECT
 public:
     explicit TfrmConsMun(QWidget *parent = nullptr);
+    // The municipalities of state `uf`.
+    TfrmConsMun(const QString &uf, QWidget *parent);
     ~TfrmConsMun() override;
 
     QLineEdit *edtUF;

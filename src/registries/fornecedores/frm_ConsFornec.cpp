@@ -104,7 +104,7 @@ void TfrmConsFornec::btnDespesasClick()
         return;
     }
     QList<Resumo> rows;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     const bool ok = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Consulta, ConsFornec")),
                                         [&]

@@ -13,7 +13,9 @@ class QToolButton;
 class TRadioGroup;
 
 // Registry of suppliers and customers (table fornecclientes): the partners changed last, one partner in the
-// fields, insert, logged update and logged deletion, and the entry aids that fill the fields.
+// fields, insert, logged update and logged deletion, and the entry aids that fill the fields. Its units: the
+// layout (frm_FornecCli.cpp), the list and the partner shown (frm_FornecCliLista.cpp), the operations with their checks
+// (frm_FornecCliGravacao.cpp) and the entry aids (frm_FornecCliAuxilios.cpp).
 class TfrmFornecCli : public TCrudPadraoGrid
 {
     Q_OBJECT

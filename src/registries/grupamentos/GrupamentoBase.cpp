@@ -146,7 +146,7 @@ void TGrupamentoBase::setupUi()
 
 bool TGrupamentoBase::conecta()
 {
-    return dados().Conecta();
+    return janelas::conecta(this);
 }
 
 void TGrupamentoBase::desconecta()

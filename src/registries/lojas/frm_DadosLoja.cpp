@@ -8,6 +8,7 @@
 #include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/lojas/dados/LojasSql.h"
 
@@ -25,6 +26,12 @@ namespace
 {
 const QString TituloDadosLoja = QStringLiteral("Dados da Loja");
 const QString Confirma = QStringLiteral("Confirma");
+
+// The window says everything in an untitled plain notice.
+janelas::Mostra avisoDadosLoja(QWidget *janela)
+{
+    return [janela](const QString &texto, const QString &) { ui::showMessage(texto, {}, ui::MsgKind::Plain, janela); };
+}
 
 QString regimeTexto(const QString &codigo)
 {
@@ -167,7 +174,7 @@ void TfrmDadosLoja::FormShow()
         cmbLojas->addItem(lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     m_preenchendo = false;
-    if (!dados().Conecta() || !dados().AcessoPerfil(objectName(), TituloDadosLoja))
+    if (!janelas::conectaModulo(dados()) || !dados().AcessoPerfil(objectName(), TituloDadosLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -214,15 +221,14 @@ void TfrmDadosLoja::cmbLojasChange()
         return;
     }
     QStringList linha;
-    if (!dados().Conecta())
+    if (!janelas::conectaModulo(dados()))
         return;
-    if (const ResultadoBanco lido = LojasSql(dados().FDConnection1).leDados(codigo.toInt(), linha); !lido)
-    {
-        ui::showMessage(janelas::ErroConexao + u'\n' + janelas::TituloAcessoBanco, {}, ui::MsgKind::Plain, this);
-        dados().GravaErro(QStringLiteral("Erro Select frm_Lojas, Lojas"), lido.erro);
-        dados().Desconecta();
+    if (!janelas::passoBanco(dados(), avisoDadosLoja(this),
+                             {.local = QStringLiteral("Erro Select frm_Lojas, Lojas"),
+                              .texto = janelas::ErroConexao + u'\n' + janelas::TituloAcessoBanco,
+                              .titulo = {}},
+                             [&] { linha = LojasSql(dados().FDConnection1).dados(codigo.toInt()); }))
         return;
-    }
     if (linha.size() == 23)
     {
         const QList<QLineEdit *> campos = camposLoja();
@@ -266,20 +272,29 @@ void TfrmDadosLoja::btnSalvarClick()
         modoEdicao(false);
         return;
     }
-    if (!dados().Conecta())
+    if (!janelas::conectaModulo(dados()))
         return;
-    if (const ResultadoBanco gravou =
-            LojasSql(dados().FDConnection1)
-                .salvaPastas(codigo.toInt(), edtLeitura->text().trimmed(), edtGravacao->text().trimmed());
-        !gravou)
-    {
-        ui::showMessage(QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"), {}, ui::MsgKind::Plain,
-                        this);
-        ui::showMessage(gravou.erro, {}, ui::MsgKind::Plain, this);
-        fechaConsultaCompartilhada(dados());
-        dados().Desconecta();
+    // the database's text follows the notice; nothing logged
+    const janelas::Falha falha{.local = {},
+                               .texto = QStringLiteral("Problemas na Gravação,Tente Novamente por Gentileza"),
+                               .titulo = {},
+                               .depois =
+                                   [this]
+                               {
+                                   fechaConsultaCompartilhada(dados());
+                                   dados().Desconecta();
+                               },
+                               .tituloDetalhe = QString(),
+                               .registra = false,
+                               .desconecta = false};
+    if (!janelas::passoBanco(dados(), avisoDadosLoja(this), falha,
+                             [&]
+                             {
+                                 LojasSql(dados().FDConnection1)
+                                     .gravaPastas(codigo.toInt(), edtLeitura->text().trimmed(),
+                                                  edtGravacao->text().trimmed());
+                             }))
         return;
-    }
     fechaConsultaCompartilhada(dados());
     dados().Desconecta();
     modoEdicao(false);

@@ -613,8 +613,7 @@ void TfrmLojas::btnMunicipioClick()
         cmbUF->setFocus();
         return;
     }
-    const auto mun =
-        consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(cmbUF->currentText()); });
+    const auto mun = consulta::mostra(new TfrmConsMun(cmbUF->currentText(), this));
     if (!mun)
         return;
     edtCodMun->setText(mun->codigo.mid(2, 5));

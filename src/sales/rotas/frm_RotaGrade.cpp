@@ -44,8 +44,6 @@ TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : CadastroVendas(parent)
 {
     setupUi();
     FormCreate();
-    for (QLineEdit *e : faixas)
-        OnKeyPress(e, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
 }
 
 TfrmRotaGrade::~TfrmRotaGrade() = default;
@@ -59,9 +57,7 @@ void TfrmRotaGrade::setupUi()
     edtIdRota->setReadOnly(true);
     edtIdRota->setFocusPolicy(Qt::NoFocus);
     edtDescricao = new QLineEdit(this);
-    setSavedColumn(edtDescricao, QStringLiteral("rotas.descricao"), 50);
     mmoArea = new QPlainTextEdit(this);
-    setSavedColumn(mmoArea, QStringLiteral("rotas.area"), LimiteArea);
     mmoArea->setMaximumHeight(70);
 
     auto *g = new QGridLayout;
@@ -81,7 +77,6 @@ void TfrmRotaGrade::setupUi()
         for (int c = 0; c < 3; ++c)
         {
             auto *e = new QLineEdit(this);
-            setMaxLength(e, 5);
             e->setObjectName(c == 2 ? QStringLiteral("edtc%1").arg(f + 1)
                                     : QStringLiteral("edt%1%2").arg(f + 1).arg(c == 0 ? u'i' : u'f'));
             e->setMaximumWidth(90);
@@ -90,6 +85,14 @@ void TfrmRotaGrade::setupUi()
         }
     }
     g->addLayout(b, 0, 4, 4, 1);
+    QList<CampoCrud> campos{
+        {.widget = edtDescricao, .coluna = QStringLiteral("rotas.descricao"), .limite = 50},
+        {.widget = mmoArea, .coluna = QStringLiteral("rotas.area"), .limite = LimiteArea}};
+    // the bands stay: a new route starts with those of the route shown
+    for (QLineEdit *e : faixas)
+        campos.append(
+            {.widget = e, .limite = 5, .limpa = false, .tecla = [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); }});
+    defineCampos(campos);
     g->addWidget(new QLabel(kDicaRotaGrade, this), 4, 0, 1, 5);
     g->setColumnStretch(3, 1);
     layoutPrincipal()->insertLayout(1, g);
@@ -145,27 +148,20 @@ void TfrmRotaGrade::Transfere()
 
 void TfrmRotaGrade::Limpa()
 {
-    // the bands stay: a new route starts with those of the route shown
+    // the id is read only and never disabled: it is no field of the table
     edtIdRota->clear();
-    edtDescricao->clear();
-    mmoArea->clear();
+    CadastroVendas::Limpa();
 }
 
 void TfrmRotaGrade::Habilita()
 {
-    edtDescricao->setEnabled(true);
-    mmoArea->setEnabled(true);
-    for (QLineEdit *e : faixas)
-        e->setEnabled(true);
+    CadastroVendas::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmRotaGrade::Desabilita()
 {
-    edtDescricao->setEnabled(false);
-    mmoArea->setEnabled(false);
-    for (QLineEdit *e : faixas)
-        e->setEnabled(false);
+    CadastroVendas::Desabilita();
     StringGrid->setEnabled(true);
 }
 

@@ -87,6 +87,12 @@ void TfrmVeiculosGrid::setupUi()
     edtProximaTroca = campo(10, false);
     btnManutencao =
         botao(QStringLiteral("btnManutencao"), QStringLiteral("Consulta Registro de Manutenções"), {}, this);
+    // the id is read only and never disabled: it is no field of the table
+    QList<CampoCrud> tabela;
+    for (QLineEdit *e : {edtMarca, edtModelo, edtCor, edtPlaca, edtAno, edtCarga, edtKm, edtUltManut, edtProxima,
+                         edtProximaTroca})
+        tabela.append({.widget = e});
+    defineCampos(tabela);
 
     auto *g = new QGridLayout;
     const auto poe = [&](const char *texto, QWidget *w, int r, int c) {
@@ -167,22 +173,20 @@ void TfrmVeiculosGrid::Transfere()
 
 void TfrmVeiculosGrid::Limpa()
 {
-    for (QLineEdit *e : campos())
-        e->clear();
+    edtIdVeiculo->clear();
+    CadastroVendas::Limpa();
 }
 
 void TfrmVeiculosGrid::Habilita()
 {
-    for (QLineEdit *e : campos().mid(1))
-        e->setEnabled(true);
+    CadastroVendas::Habilita();
     StringGrid->setEnabled(false);
     btnManutencao->setEnabled(false);
 }
 
 void TfrmVeiculosGrid::Desabilita()
 {
-    for (QLineEdit *e : campos().mid(1))
-        e->setEnabled(false);
+    CadastroVendas::Desabilita();
     StringGrid->setEnabled(true);
     btnManutencao->setEnabled(true);
 }

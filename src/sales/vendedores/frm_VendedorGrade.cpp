@@ -108,6 +108,19 @@ void TfrmVendedorGrade::setupUi()
     btnRotas = botao(QStringLiteral("btnRotas"), QStringLiteral("+"), {}, this);
     CbAjudantes = new QComboBox(this);
     btnAjudantes = botao(QStringLiteral("btnAjudantes"), QStringLiteral("+"), {}, this);
+    // the number and its kind and class are typed on inclusion only; a new salesman starts in RJ
+    QList<CampoCrud> tabela{{.widget = edtCpfCnpj, .chave = true},
+                            {.widget = rgTipo, .chave = true, .limpa = false},
+                            {.widget = rgClasse, .chave = true, .limpa = false}};
+    for (QLineEdit *e : {edtRazaoSocial, edtEndereco, edtNumero, edtComplemento, edtBairro, edtCidade})
+        tabela.append({.widget = e});
+    tabela.append({.widget = edtEstado, .vazio = QStringLiteral("RJ")});
+    tabela.append({.widget = edtCep});
+    tabela.append({.widget = edtTelefones});
+    tabela.append({.widget = edtCodigoUF, .limpa = false});
+    for (QLineEdit *e : {edtCodMun, edtDDD, edtCelular, edtNascimento})
+        tabela.append({.widget = e});
+    defineCampos(tabela);
 
     auto *g = new QGridLayout;
     int r = 0;
@@ -255,10 +268,7 @@ void TfrmVendedorGrade::Transfere()
 
 void TfrmVendedorGrade::Limpa()
 {
-    for (QLineEdit *e : {edtCpfCnpj, edtRazaoSocial, edtEndereco, edtNumero, edtComplemento, edtBairro, edtCidade,
-                         edtCep, edtTelefones, edtCodMun, edtDDD, edtCelular, edtNascimento})
-        e->clear();
-    edtEstado->setText(QStringLiteral("RJ"));
+    CadastroVendas::Limpa();
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text())); // not the name of the row shown before
     rgTipo->setItemIndex(0);
     rgClasse->setItemIndex(0);
@@ -266,16 +276,9 @@ void TfrmVendedorGrade::Limpa()
 
 void TfrmVendedorGrade::Habilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtRazaoSocial, edtEndereco, edtNumero, edtComplemento,
-                                                       edtBairro, edtCidade, edtEstado, edtCep, edtTelefones,
-                                                       edtCodigoUF, edtCodMun, edtDDD, edtCelular, edtNascimento})
-        w->setEnabled(true);
+    CadastroVendas::Habilita();
     StringGrid->setEnabled(false);
-    const bool inc = pBotao == janelas::Estado::Inclui;
-    edtCpfCnpj->setEnabled(inc);
-    rgTipo->setEnabled(inc);
-    rgClasse->setEnabled(inc);
-    if (inc)
+    if (pBotao == janelas::Estado::Inclui)
         edtCpfCnpj->setFocus();
     else
         edtRazaoSocial->setFocus();
@@ -283,10 +286,7 @@ void TfrmVendedorGrade::Habilita()
 
 void TfrmVendedorGrade::Desabilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edtCpfCnpj, rgTipo, rgClasse, edtRazaoSocial, edtEndereco, edtNumero, edtComplemento, edtBairro,
-             edtCidade, edtEstado, edtCep, edtTelefones, edtCodigoUF, edtCodMun, edtDDD, edtCelular, edtNascimento})
-        w->setEnabled(false);
+    CadastroVendas::Desabilita();
     StringGrid->setEnabled(true);
 }
 

@@ -1,9 +1,14 @@
 #include "Contas.h"
+#include "core/janelas/Contexto.h"
+#include "finance/bancos/RegistroBancos.h"
 #include "finance/bancos/frm_Cheques.h"
 #include "finance/bancos/frm_TalaoCheque.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -209,5 +214,66 @@ TEST_F(Folhas, AnUnreadableValueSavesNothing)
     }
     EXPECT_EQ(scalar("SELECT string_agg(DISTINCT status, '') FROM cheques"), "B");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+}
+// As the menu opens the leaves: locked and emptied at rest, Alter opening the value, date, status and note only, the
+// change written; a second opening starts at rest.
+class ChequesPeloMenu : public testsupport::ComLimitado<ContasFixture>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+        finance::registraBancos();
+        ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000002', 2)"),
+                  "Ok - 2");
+    }
+    static QList<bool> ativos(const TfrmCheques &w)
+    {
+        QList<bool> a;
+        for (const QWidget *e : std::initializer_list<const QWidget *>{
+                 w.edtId, w.edtBanco, w.edtAgencia, w.edtConta, w.edtNumero, w.edtValor, w.dtp1, w.cmbStatus,
+                 w.edtObservacao, w.cmbBancos, w.StringGrid})
+            a << e->isEnabled();
+        return a;
+    }
+};
+
+TEST_F(ChequesPeloMenu, AlterOpensTheLeafsOwnFieldsAndSaves)
+{
+    const relogio::Fixo fixo(QDate(2026, 12, 31));
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmCheques"), QStringLiteral("frmCheques")});
+    const QList<bool> repouso{false, false, false, false, false, false, false, false, false, false, true};
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        auto *w = abrePeloMenu<TfrmCheques>(QStringLiteral("TfrmCheques"));
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QStringLiteral("TfrmCheques"));
+        EXPECT_EQ(ativos(*w), repouso);
+        EXPECT_EQ(w->edtId->text() + w->edtValor->text(), "0");
+        EXPECT_EQ(w->cmbStatus->currentIndex(), -1);
+        if (vez == 0)
+        {
+            for (int r = 1; r < w->StringGrid->RowCount(); ++r)
+                if (w->StringGrid->Cells(8, r) == "00000001")
+                    w->StringGrid->setRow(r);
+            w->StringGridClick();
+            w->btnEditarClick();
+            EXPECT_EQ(ativos(*w),
+                      (QList<bool>{false, false, false, false, false, true, true, true, true, false, false}));
+            w->edtValor->setText("80,00");
+            w->cmbStatus->setCurrentIndex(1);
+            dialogs.clear();
+            w->btnSalvarClick();
+            EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
+            EXPECT_EQ(scalar("SELECT concat_ws('|', vl_cheque, status) FROM cheques WHERE cheque = '00000001'"),
+                      "80.0000|U");
+            EXPECT_EQ(ativos(*w), repouso);
+            EXPECT_EQ(w->dtp1->date(), QDate(2026, 12, 31));
+        }
+        w->close();
+        QApplication::processEvents();
+    }
 }
 } // namespace

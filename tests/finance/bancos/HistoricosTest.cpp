@@ -10,6 +10,7 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -245,6 +246,55 @@ TEST_F(LinkLanctos, AlterNeedsAChosenRow)
     w->btnEditarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Escolha um Código Válido na Grade"});
     EXPECT_EQ(w->pBotao, "NUL");
+}
+
+// As the menu opens the bank links: the fields locked at rest, New opening the typed ones, Alter keeping the bank
+// and its code locked, an alteration written; a second opening starts at rest.
+using LinkLanctosPeloMenu = CodLanctosPeloMenu;
+
+TEST_F(LinkLanctosPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmBcoLinkLanctos"), QStringLiteral("frmBcoLinkLanctos")});
+    const auto ativos = [](const TfrmBcoLinkLanctos &j)
+    {
+        QList<bool> a;
+        for (const QWidget *e : std::initializer_list<const QWidget *>{j.edtBanco, j.edtNomeBanco, j.edtIdLanBco,
+                                                                     j.edtDescLanBco, j.edtIdLan, j.edtDescLan,
+                                                                     j.edtTipo, j.edtDescTipo, j.StringGrid})
+            a << e->isEnabled();
+        return a;
+    };
+    const QList<bool> repouso{false, false, false, false, false, false, false, false, true};
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        auto *w = abrePeloMenu<TfrmBcoLinkLanctos>(QStringLiteral("TfrmBcoLinkLanctos"));
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QStringLiteral("TfrmBcoLinkLanctos"));
+        EXPECT_EQ(ativos(*w), repouso);
+        EXPECT_EQ(w->edtIdLanBco->text(), "101");
+        w->btnNovoClick();
+        EXPECT_EQ(ativos(*w), (QList<bool>{true, false, true, true, true, false, true, false, false}));
+        EXPECT_EQ(w->edtBanco->text() + w->edtNomeBanco->text() + w->edtDescTipo->text(), "");
+        w->btnDesfazClick();
+        EXPECT_EQ(ativos(*w), repouso);
+        if (vez == 0)
+        {
+            w->StringGrid->setRow(1);
+            w->StringGridClick();
+            w->btnEditarClick();
+            EXPECT_EQ(ativos(*w), (QList<bool>{false, false, false, true, true, false, true, false, false}));
+            w->edtDescLanBco->setText("TAR MENSAL");
+            dialogs.clear();
+            dialogs.answerYes();
+            w->btnSalvarClick();
+            EXPECT_EQ(dialogs.messages(), QStringList{"Alterado com Sucesso"});
+            EXPECT_EQ(scalar("SELECT desc_bco FROM bco_link WHERE id_link = '0001101'"), "TAR MENSAL");
+            EXPECT_EQ(ativos(*w), repouso);
+        }
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 class ConsultaPorBanco : public ContasFixture

@@ -7,6 +7,8 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_FornecCli.h"
+#include "core/janelas/Contexto.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
 
 #include <QDate>
@@ -262,5 +264,35 @@ TEST_F(Convenios, CadastroRecebeOConvenioEscolhido)
     cadastro.edtConvKeyUp(2);
     EXPECT_EQ(cadastro.edtConv2->text() + "|" + cadastro.edtNomeConv2->text(), "1|CONVENIO PREFEITURA");
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+// As the main menu opens the agreements for a limited user: "Alterar" opens the alteration on the chosen one.
+class ConveniosPeloMenu : public testsupport::ComLimitado<Convenios>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+        finance::registraConvenios();
+    }
+};
+
+TEST_F(ConveniosPeloMenu, AlterarOpensTheChosenAgreement)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmConvenios"), QStringLiteral("frmConvenios")});
+    auto *w = abrePeloMenu<TfrmConvenios>(QStringLiteral("TfrmConvenios"));
+    ASSERT_NE(w, nullptr);
+    w->StringGrid->setRow(2);
+    w->StringGridClick();
+    w->btnEditarClick();
+    auto *alt = forms::aberta<TfrmConveniosAlt>();
+    ASSERT_NE(alt, nullptr);
+    EXPECT_TRUE(alt->isVisible());
+    EXPECT_EQ(alt->edtId->text(), "1");
+    EXPECT_EQ(alt->edtDescricao->text(), "CONVENIO PREFEITURA");
+    EXPECT_EQ(alt->edtInicio->text(), "01/01/27");
+    EXPECT_EQ(alt->edtFim->text(), "31/12/27");
+    EXPECT_TRUE(grade(*alt->StringGrid).isEmpty());
+    alt->close();
 }
 } // namespace

@@ -1,9 +1,14 @@
 #include "purchasing/compradores/frm_Compradores.h"
 
 #include "core/usuarios/SenhaUsuario.h"
+#include "core/janelas/Contexto.h"
 #include "platform/ui/StringGrid.h"
+#include "purchasing/Registro.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 #include "support/Logado.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolButton>
@@ -228,5 +233,64 @@ TEST_F(Compradores, LinksTreeAndDeletion)
               QStringLiteral("00"));
     EXPECT_EQ(w.lbl17->text(), QStringLiteral("Total de registros cadastrados: 0"));
     EXPECT_TRUE(dialogs.allAnswersUsed());
+}
+// As the main menu opens the buyers for a limited user: the fields locked at rest, New opening all but the id,
+// Alter keeping the user code and the password locked, an alteration written; a second opening starts at rest.
+class CompradoresPeloMenu : public testsupport::ComLimitado<Compradores>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+        purchasing::registraJanelas();
+    }
+    static QList<bool> ativos(const TfrmCompradores &w)
+    {
+        QList<bool> a;
+        for (const QWidget *e : std::initializer_list<const QWidget *>{w.edt_IdComprador, w.edt_NomeComprador,
+                                                                     w.edtCodUsuario, w.edt_Senha, w.edtConfSenha,
+                                                                     w.edt_Limite, w.edt_email})
+            a << e->isEnabled();
+        return a;
+    }
+};
+
+TEST_F(CompradoresPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmCompradores"), QStringLiteral("frmCompradores")});
+    auto *w = abrePeloMenu<TfrmCompradores>(QStringLiteral("TfrmCompradores"));
+    ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, QStringLiteral("TfrmCompradores"));
+    const QList<bool> repouso{false, false, false, false, false, false, false};
+    EXPECT_EQ(ativos(*w), repouso);
+    EXPECT_EQ(w->edt_Limite->text(), QStringLiteral("0,00"));
+
+    escolhe(*w, 1);
+    EXPECT_EQ(w->edt_Limite->text(), QStringLiteral("1.500,00"));
+    w->btnNovoClick();
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, true, true, true, true, true}));
+    EXPECT_EQ(w->edt_NomeComprador->text() + w->edt_IdComprador->text() + w->edt_Limite->text(),
+              QStringLiteral("0,00"));
+    w->btnDesfazClick();
+    EXPECT_EQ(ativos(*w), repouso);
+
+    escolhe(*w, 1);
+    w->btnEditarClick();
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false, false, false, true, true}));
+    w->edt_NomeComprador->setText(QStringLiteral("ANA LUIZA"));
+    dialogs.clear();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Registro alterado com sucesso.")});
+    EXPECT_EQ(compradores(), QStringLiteral("1|ANA LUIZA|ana|1500.00|ana@loja.com"));
+    EXPECT_EQ(ativos(*w), repouso);
+    w->close();
+    QApplication::processEvents();
+
+    auto *outra = abrePeloMenu<TfrmCompradores>(QStringLiteral("TfrmCompradores"));
+    ASSERT_NE(outra, nullptr);
+    EXPECT_EQ(ativos(*outra), repouso);
+    EXPECT_EQ(outra->edt_NomeComprador->text(), QString());
+    EXPECT_EQ(outra->StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA LUIZA|ana|1.500,00|ana@loja.com"));
 }
 } // namespace

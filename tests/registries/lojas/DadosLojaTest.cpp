@@ -1,4 +1,5 @@
 #include "registries/lojas/frm_DadosLoja.h"
+#include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -92,5 +93,39 @@ TEST_F(DadosLoja, DecliningTheSaveLeavesEditModeWithoutWriting)
     EXPECT_FALSE(w.edtLeitura->isEnabled());
     EXPECT_TRUE(w.btnEditar->isEnabled());
     EXPECT_EQ(scalar("SELECT leitura FROM lojas WHERE id_loja = 1"), "/mnt/Loja01/Carga/");
+}
+
+using DadosLojaFalhas = testsupport::ComFalhas<DadosLoja>;
+
+// A store not read: the plain notice, logged, disconnected. A save that fails: its notice and the database's text,
+// nothing logged, the folders kept.
+TEST_F(DadosLojaFalhas, AFailedReadOrSaveSaysSoInPlainNotices)
+{
+    confere({{"read", "lojas", [this] { w.cmbLojas->setCurrentIndex(0); },
+              {"Velquor | Erro de Conexão c/ Servidor/Internet\nAcesso ao Banco de Dados"}, "Erro Select frm_Lojas, Lojas"}});
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_TRUE(w.edtId->text().isEmpty());
+
+    w.cmbLojas->setCurrentIndex(-1);
+    w.cmbLojas->setCurrentIndex(0);
+    dialogs.answerYes();
+    w.btnEditarClick();
+    w.edtLeitura->setText("/outro/");
+    exec("DELETE FROM erros");
+    dialogs.clear();
+    semTabela("lojas",
+              [this]
+              {
+                  dialogs.answerYes();
+                  w.btnSalvarClick();
+              });
+    const QStringList textos = this->textos();
+    ASSERT_EQ(textos.size(), 3);
+    EXPECT_EQ(textos[0], "Confirma | Podemos Gravar ?");
+    EXPECT_EQ(textos[1], "Velquor | Problemas na Gravação,Tente Novamente por Gentileza");
+    EXPECT_TRUE(textos[2].contains("lojas")) << textos[2].toStdString();
+    EXPECT_EQ(erros(), "");
+    EXPECT_FALSE(dm.FDConnection1.connected());
+    EXPECT_TRUE(w.edtLeitura->isEnabled());
 }
 } // namespace

@@ -1,12 +1,21 @@
 // The route-sales registers and the quotation as the main menu opens them for a limited user: the window's own
 // entry is all the profile needs (the windows check nothing of their own); without it the menu refuses.
 
+#include "core/Controles.h"
+#include "platform/ui/StringGrid.h"
 #include "sales/Registro.h"
 #include "sales/orcamentos/frm_Orcamento.h"
+#include "sales/rotas/frm_RotaGrade.h"
+#include "sales/veiculos/frm_VeiculosGrid.h"
+#include "sales/vendedores/frm_VendedorGrade.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace
@@ -99,5 +108,62 @@ TEST_F(AcessoVendas, TheQuotationListsEveryStoreForAUserOfOne)
         emit w->cmb_Loja->activated(i);
     }
     EXPECT_EQ(dialogs.messages(), QStringList());
+}
+// Opened from the menu, the fields follow the state: locked at rest, New opening them (the salesman's number, kind
+// and class on inclusion only), a route altered and written; a second opening starts at rest.
+TEST_F(AcessoVendas, TheFieldsFollowTheStateAndARouteIsAltered)
+{
+    exec("INSERT INTO rotas (id_rota, descricao, area) VALUES (1, 'ROTA CENTRO', 'CENTRO DA CIDADE')");
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmRotaGrade"), QStringLiteral("TfrmVeiculosGrid"),
+                                           QStringLiteral("TfrmVendedorGrade")});
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        auto *r = abrePeloMenu<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"));
+        ASSERT_NE(r, nullptr);
+        testsupport::fotografa(r, QStringLiteral("TfrmRotaGrade"));
+        EXPECT_FALSE(r->edtDescricao->isEnabled() || r->mmoArea->isEnabled() || r->faixas[11]->isEnabled());
+        EXPECT_TRUE(r->edtIdRota->isEnabled());
+        EXPECT_EQ(r->edtDescricao->text(), vez == 0 ? "ROTA CENTRO" : "ROTA CENTRO II");
+        r->btnNovoClick();
+        EXPECT_TRUE(r->edtDescricao->isEnabled() && r->mmoArea->isEnabled() && r->faixas[11]->isEnabled());
+        EXPECT_EQ(r->edtIdRota->text() + r->edtDescricao->text() + r->mmoArea->toPlainText(), "");
+        r->btnDesfazClick();
+        if (vez == 0)
+        {
+            r->StringGrid->setRow(1);
+            r->StringGridClick();
+            r->btnEditarClick();
+            EXPECT_TRUE(r->edtDescricao->isEnabled());
+            r->edtDescricao->setText("ROTA CENTRO II");
+            dialogs.clear();
+            r->btnSalvarClick();
+            EXPECT_EQ(dialogs.messages(), QStringList{"Gravação bem Sucedida"});
+            EXPECT_EQ(scalar("SELECT descricao FROM rotas WHERE id_rota = 1"), "ROTA CENTRO II");
+        }
+        EXPECT_FALSE(r->edtDescricao->isEnabled());
+        r->close();
+        QApplication::processEvents();
+    }
+
+    auto *v = abrePeloMenu<TfrmVeiculosGrid>(QStringLiteral("TfrmVeiculosGrid"));
+    ASSERT_NE(v, nullptr);
+    testsupport::fotografa(v, QStringLiteral("TfrmVeiculosGrid"));
+    EXPECT_FALSE(v->edtMarca->isEnabled() || v->edtProximaTroca->isEnabled());
+    EXPECT_TRUE(v->edtIdVeiculo->isEnabled());
+    v->btnNovoClick();
+    EXPECT_TRUE(v->edtMarca->isEnabled() && v->edtProximaTroca->isEnabled());
+    v->btnDesfazClick();
+    EXPECT_FALSE(v->edtMarca->isEnabled());
+
+    auto *g = abrePeloMenu<TfrmVendedorGrade>(QStringLiteral("TfrmVendedorGrade"));
+    ASSERT_NE(g, nullptr);
+    testsupport::fotografa(g, QStringLiteral("TfrmVendedorGrade"));
+    EXPECT_FALSE(g->edtCpfCnpj->isEnabled() || g->rgTipo->isEnabled() || g->edtRazaoSocial->isEnabled());
+    g->btnNovoClick();
+    EXPECT_TRUE(g->edtCpfCnpj->isEnabled() && g->rgTipo->isEnabled() && g->edtCodigoUF->isEnabled());
+    EXPECT_EQ(g->edtEstado->text(), "RJ");
+    g->btnDesfazClick();
+    EXPECT_FALSE(g->edtCpfCnpj->isEnabled() || g->edtCodigoUF->isEnabled());
 }
 } // namespace

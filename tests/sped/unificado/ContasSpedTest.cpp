@@ -2,8 +2,13 @@
 // a refused profile never sees the accounts and a missing row is not reported as saved.
 
 #include "Janelas.h"
+#include "core/janelas/Contexto.h"
+#include "sped/geracao/Registro.h"
 #include "sped/geracao/cadastros/frm_SPED.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -87,5 +92,48 @@ TEST_F(ContasSped, MissingRowIsNotReportedAsSaved)
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Contas SPED | Registro das contas SPED não encontrado: nada foi gravado.")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM contas_500")), QStringLiteral("0"));
     EXPECT_EQ(logs(), QString());
+}
+// As the menu opens the accounts for a limited user: locked at rest, every field open on Alter, the change written;
+// a second opening shows it locked again.
+class ContasSpedPeloMenu : public testsupport::ComLimitado<ContasSped>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+        sped::geracao::registraJanelas();
+    }
+    static int abertos(const TfrmSPED &w)
+    {
+        int n = 0;
+        for (const QLineEdit *e : w.campos())
+            n += e->isEnabled();
+        return n;
+    }
+};
+
+TEST_F(ContasSpedPeloMenu, AlterOpensEveryFieldAndSavesTheChange)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmSPED"), QStringLiteral("frmSPED")});
+    auto *w = abrePeloMenu<TfrmSPED>(QStringLiteral("TfrmSPED"));
+    ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, QStringLiteral("TfrmSPED"));
+    EXPECT_EQ(abertos(*w), 0);
+    w->btnEditarClick();
+    EXPECT_EQ(abertos(*w), 57);
+    w->campo(QStringLiteral("edtMercRevendaCP"))->setText(QStringLiteral("1.01.03.02"));
+    dialogs.clear();
+    w->btnSalvarClick();
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Contas SPED | Contas SPED atualizadas com sucesso.")});
+    EXPECT_EQ(abertos(*w), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pp_merc FROM contas_500")), QStringLiteral("1.01.03.02"));
+    w->close();
+    QApplication::processEvents();
+
+    auto *outra = abrePeloMenu<TfrmSPED>(QStringLiteral("TfrmSPED"));
+    ASSERT_NE(outra, nullptr);
+    EXPECT_EQ(abertos(*outra), 0);
+    EXPECT_EQ(outra->campo(QStringLiteral("edtMercRevendaCP"))->text(), QStringLiteral("1.01.03.02"));
 }
 } // namespace

@@ -2,9 +2,12 @@
 // refused at saving; the Enter checks and the municipality look-up.
 
 #include "Janelas.h"
+#include "core/janelas/Contexto.h"
 #include "registries/enderecos/frm_ConsMun.h"
+#include "sped/geracao/Registro.h"
 #include "sped/geracao/cadastros/frm_DadosContador.h"
 #include "support/FalhasBanco.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -146,6 +149,41 @@ TEST_F(DadosContador, LookUpFillsCodeAndCity)
     w.btnMunicipiosClick();
     EXPECT_EQ(w.edtCodigoUF->text() + u'|' + w.edtCodMun->text() + u'|' + w.edtCidade->text(),
               QStringLiteral("35|50308|Sao Paulo"));
+}
+
+// Opened from the menu by a limited user, the look-up opens on the state typed and hands the municipality back.
+class DadosContadorPeloMenu : public testsupport::ComLimitado<DadosContador>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+        sped::geracao::registraJanelas();
+    }
+};
+
+TEST_F(DadosContadorPeloMenu, TheLookUpTakesTheStateAndHandsTheMunicipalityBack)
+{
+    exec(QStringLiteral("DELETE FROM municipios; INSERT INTO municipios VALUES ('3304557', 'Rio de Janeiro', 'RJ')"));
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmDadosContador"), QStringLiteral("frmDadosContador")});
+    auto *w = abrePeloMenu<TfrmDadosContador>(QStringLiteral("TfrmDadosContador"));
+    ASSERT_NE(w, nullptr);
+    w->edtEstado->setText(QStringLiteral("rj"));
+    QString uf;
+    dialogs.answerModal(
+        [&uf](QDialog *d)
+        {
+            auto *m = static_cast<TfrmConsMun *>(d);
+            uf = m->edtUF->text();
+            m->FormShow();
+            m->edtMunicipio->setText(QStringLiteral("rio"));
+            return 0;
+        });
+    w->btnMunicipiosClick();
+    EXPECT_EQ(uf, QStringLiteral("RJ"));
+    EXPECT_EQ(w->edtCodigoUF->text() + u'|' + w->edtCodMun->text() + u'|' + w->edtCidade->text(),
+              QStringLiteral("33|04557|Rio de Janeiro"));
 }
 
 // With the server out of reach the window tells the module's notice when it reads and when it saves, and writes

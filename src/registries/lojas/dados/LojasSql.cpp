@@ -1,6 +1,5 @@
 #include "registries/lojas/dados/LojasSql.h"
 
-#include "core/ResultadoDe.h"
 
 namespace lojas
 {
@@ -167,14 +166,5 @@ qint64 LojasSql::gravaPastas(int id, const QString &leitura, const QString &grav
     m_q.ParamByName(QStringLiteral("loja")).setAsInteger(id);
     m_q.ExecSQL();
     return m_q.RowsAffected();
-}
-ResultadoBanco LojasSql::leDados(int id, QStringList &linha)
-{
-    return resultadoDe([&] { linha = dados(id); });
-}
-
-ResultadoBanco LojasSql::salvaPastas(int id, const QString &leitura, const QString &gravacao)
-{
-    return resultadoDe([&] { gravaPastas(id, leitura, gravacao); });
 }
 } // namespace lojas

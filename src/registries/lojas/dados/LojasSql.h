@@ -44,9 +44,6 @@ public:
     // The store data window: the store's record and its two folders.
     QStringList dados(int id); // empty when there is no such store
     qint64 gravaPastas(int id, const QString &leitura, const QString &gravacao);
-    // The same two answering their failure as a value (the database's text), for that window is a plain dialog.
-    ResultadoBanco leDados(int id, QStringList &linha);
-    ResultadoBanco salvaPastas(int id, const QString &leitura, const QString &gravacao);
 
 private:
     bool existe(const QString &sql, const QString &valor, int excetoLoja);

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 const QString TfrmDadosContador::Titulo = QStringLiteral(" Dados do Contador");
@@ -214,19 +213,12 @@ void TfrmDadosContador::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    QPointer<TfrmConsMun> mun = new TfrmConsMun(this);
-    mun->edtUF->setText(edtEstado->text());
-    ui::execModal(mun);
-    if (mun)
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this));
+    if (mun && mun->codigo.size() == 7)
     {
-        const QString codigo = mun->edtCodMun->text();
-        if (codigo.size() == 7)
-        {
-            edtCodMun->setText(codigo.mid(2, 5));
-            edtCodigoUF->setText(codigo.left(2));
-            edtCidade->setText(mun->edtCidadeSelect->text());
-        }
-        delete mun;
+        edtCodMun->setText(mun->codigo.mid(2, 5));
+        edtCodigoUF->setText(mun->codigo.left(2));
+        edtCidade->setText(mun->descricao);
     }
     edtTelefones->setFocus();
 }

@@ -86,12 +86,14 @@ TfrmSPED::TfrmSPED(QWidget *parent) : TCrudPadrao(parent)
     auto *corpo = new QGridLayout;
     corpo->setHorizontalSpacing(6);
     layoutPrincipal()->addLayout(corpo);
-    const auto edit = [this](const char *nome, int largura, int caracteres)
+    QList<CampoCrud> tabela;
+    const auto edit = [this, &tabela](const char *nome, int largura, int caracteres)
     {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
-        TFormBase::setMaxLength(e, largura);
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * caracteres + 14);
+        // the row is only altered: nothing is emptied
+        tabela.append({.widget = e, .limite = largura, .limpa = false});
         return e;
     };
     for (int metade = 0; metade < 2; ++metade)
@@ -114,6 +116,7 @@ TfrmSPED::TfrmSPED(QWidget *parent) : TCrudPadrao(parent)
         corpo->addWidget(t.nivel, lin, col + 3);
         tipos << t;
     }
+    defineCampos(tabela);
     // Down the left half, then down the right half.
     QWidget *anterior = nullptr;
     for (const Tipo &t : std::as_const(tipos))
@@ -186,16 +189,14 @@ void TfrmSPED::FormClose()
 
 void TfrmSPED::Desabilita()
 {
-    for (QLineEdit *e : campos())
-        e->setEnabled(false);
+    TCrudPadrao::Desabilita();
     btnNovo->setEnabled(false);
     btnDeletar->setEnabled(false);
 }
 
 void TfrmSPED::Habilita()
 {
-    for (QLineEdit *e : campos())
-        e->setEnabled(true);
+    TCrudPadrao::Habilita();
     btnNovo->setEnabled(false);
     btnDeletar->setEnabled(false);
 }

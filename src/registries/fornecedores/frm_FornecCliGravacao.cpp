@@ -1,0 +1,402 @@
+#include "registries/fornecedores/frm_FornecCli.h"
+
+#include "core/Controles.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/BrFormat.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/StringGrid.h"
+#include "registries/comum/Regime.h"
+#include "registries/despesas/frm_ConsDesp.h"
+#include "registries/enderecos/frm_BuscaCEP.h"
+#include "registries/enderecos/frm_BuscaCNPJ.h"
+#include "registries/enderecos/frm_ConsMun.h"
+#include "registries/fornecedores/FornecCliComum.h"
+#include "registries/fornecedores/ValesComprador.h"
+#include "registries/fornecedores/frm_ConsFornec.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace fornecedores;
+using namespace janelas;
+
+namespace
+{
+const QString TituloValidacaoFornecCli = QStringLiteral("Validações Usuário");
+const QString TituloExclusaoFornecCli = QStringLiteral("Exclusão Fornec/Clientes");
+const QString SemConexaoDuplicidade = janelas::SemConexaoBanco;
+const QString SelecioneRegistro = QStringLiteral("Selecione um Registro Válido");
+const QString NaoEncontrei = QStringLiteral("Não Encontrei o Registro no Banco");
+// Where the user finds what a save needs and this window cannot make.
+const QString OndeDespesas = QStringLiteral(
+    "Escolha-o em \"Consulta Despesas\" (F2 no Código da Despesa); as despesas são cadastradas em "
+    "\"Rotinas Financeiras\" > \"Contas a Pagar\" > \"Cadastro de Despesas\".");
+const QString OndeMunicipio = QStringLiteral("Escolha o município em \"Consulta Código Municípios\".");
+// A failed write logs the operation and the key, not the database's text.
+void registraFalhaFornecCli(TDataModulo1 &dados, const QString &local, const char *operacao, const QString &chave)
+{
+    dados.GravaErro(local, QString::fromLatin1(operacao) + QStringLiteral(" Registro Cnpj ") + chave);
+}
+} // namespace
+
+void TfrmFornecCli::btnNovoClick()
+{
+    TCrudPadraoGrid::btnNovoClick();
+    limpaCampos();
+    btnConsulta->setEnabled(false);
+    cmbCnpjCpf->setCurrentIndex(0);
+    mascaracnpjcpf();
+    ComboBox1->setCurrentIndex(0);
+    Habilita();
+}
+
+void TfrmFornecCli::btnEditarClick()
+{
+    if (edtCnpjCpf->text().trimmed().size() <= 10)
+    {
+        ui::showMessage(SelecioneRegistro);
+        return;
+    }
+    MudaEstado(janelas::Estado::Altera);
+    ResultadoLog lido;
+    if (!janelas::conecta(this) ||
+        !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
+                    [&]
+                    {
+                        dados().TransfCampos(QStringLiteral("FornecClientes"));
+                        lido = dados().TransfDados(SqlRegistro, digitos(), 1, {{QStringLiteral("chave"), digitos()}});
+                    }))
+        return;
+    if (!lido)
+    {
+        Mensagem(RegistroNaoEncontrado, TituloFornecCli);
+        emRepouso();
+        return;
+    }
+    Habilita();
+}
+
+QString TfrmFornecCli::digitos() const
+{
+    return TFuncGerais::LimpaCnpjCpf(edtCnpjCpf->text()).trimmed();
+}
+
+std::optional<bool> TfrmFornecCli::numeroJaCadastrado(const QString &chave)
+{
+    bool cadastrado = false;
+    if (!janelas::conecta(this) || !FornecCliSql(dados().FDConnection1).leNumeroCadastrado(chave, cadastrado))
+    {
+        ui::showMessage(SemConexaoDuplicidade);
+        return std::nullopt;
+    }
+    return cadastrado;
+}
+
+void TfrmFornecCli::buscaConvenio(const QString &chave)
+{
+    // The id is bound as a number; anything else is no agreement.
+    bool numero = false;
+    const int id = chave.trimmed().toInt(&numero);
+    std::optional<QString> nome;
+    if (!janelas::conecta(this) || (numero && !FornecCliSql(dados().FDConnection1).leConvenio(id, nome)))
+    {
+        ui::showMessage(SemConexaoDuplicidade);
+        return;
+    }
+    if (!nome)
+    {
+        ui::showMessage(QStringLiteral("Convênio Não Cadastrado"));
+        campoConvenio(nConvenio)->clear();
+        nomeConvenio(nConvenio)->clear();
+        return;
+    }
+    nomeConvenio(nConvenio)->setText(*nome);
+}
+
+bool TfrmFornecCli::validacoes()
+{
+    const bool inclusao = pBotao == janelas::Estado::Inclui;
+    QString pendente;
+    if (inclusao)
+    {
+        const std::optional<bool> cadastrado = numeroJaCadastrado(TFuncGerais::completaZerosEsquerda(digitos(), 14));
+        // A duplicate check that could not run saves nothing.
+        if (!cadastrado)
+            return false;
+        if (*cadastrado)
+        {
+            pendente = JaCadastrado;
+            ui::showMessage(JaCadastrado);
+            edtCnpjCpf->clear();
+        }
+    }
+    if (edtRazaoSocial->text().trimmed().isEmpty())
+        pendente = QStringLiteral("Razão Social / Nome do Usuário");
+    if (digitosDe(edtCnpjCpf->text()).size() < 11)
+        pendente = QStringLiteral("CNPJ / CPF Deve Ser Informado");
+    edtNumero->setText(edtNumero->text().left(5));
+    edtTelefones->setText(edtTelefones->text().left(25));
+    if (ComboBox1->currentIndex() == 0)
+    {
+        const QString ie = digitosDe(edtInscricao->text());
+        if (ie.size() < 7)
+            pendente = QStringLiteral("Para Contribuintes de ICMS Inscrição é necessária");
+        edtEstado->setText(edtEstado->text().toUpper());
+        if (edtEstado->text().isEmpty())
+            pendente = QStringLiteral("Informe a Sigla do Estado");
+        else
+        {
+            const auto r = TFuncGerais::calculaDvInscricao(ie, edtEstado->text(), false);
+            if (!r)
+                pendente = QStringLiteral("Inscrição Estadual Inválida");
+            else
+                edtInscricao->setText(*r);
+        }
+    }
+    if (const QString falta = faltaParaNFe(); !falta.isEmpty())
+        pendente = falta;
+    if (digitosDe(edtDespesa->text()).size() < 6)
+        pendente = QStringLiteral("Informe o Centro de Custo") + u'\n' + OndeDespesas;
+    if (digitosDe(edtCodMun->text()).size() < 5)
+        pendente = QStringLiteral("Informe o Código do Município") + u'\n' + OndeMunicipio;
+    if (edtEstado->text().trimmed().isEmpty())
+        pendente = QStringLiteral("Informe o Estado");
+    if (inclusao)
+    {
+        const bool cpf = cmbCnpjCpf->currentIndex() == 1;
+        if (cpf ? !TFuncGerais::isCPF(digitosDe(edtCnpjCpf->text())) : !TFuncGerais::isCNPJ(digitos()))
+            pendente = cpf ? QStringLiteral("CPF Inválido") : QStringLiteral("CNPJ Inválido");
+        if (pendente.isEmpty())
+        {
+            bool existe = false;
+            // Nothing is saved when the check could not run.
+            if (!passoBanco(this, janelas::semLeitura(),
+                            [&] { existe = FornecCliSql(dados().FDConnection1).numeroCadastrado(digitos()); }))
+                return false;
+            if (existe)
+                pendente = QStringLiteral("Cnpj / Cpj já Cadastrado");
+        }
+    }
+    if (!pendente.isEmpty())
+    {
+        Mensagem(pendente, TituloValidacaoFornecCli);
+        return false;
+    }
+    return true;
+}
+
+QString TfrmFornecCli::faltaParaNFe() const
+{
+    const QString codigoUF = edtCodigoUF->text().trimmed();
+    // the state code always agrees with the state, whoever the partner is
+    if (!codigoUF.isEmpty() && codigoUF != codigoIbgeDoEstado(edtEstado->text()))
+        return QStringLiteral("O Cód.Estado IBGE não corresponde à UF") + u'\n' + OndeMunicipio;
+    // an employee buys on credit and gets no NF-e; every other partner may be an NF-e's recipient
+    if (Rd_CliFunc->ItemIndex() == 1)
+        return {};
+    QString falta;
+    if (edtNumero->text().trimmed().isEmpty())
+        falta = QStringLiteral("Informe o Número do Endereço");
+    if (digitosDe(edtCep->text()).size() != 8)
+        falta = QStringLiteral("Informe o CEP");
+    if (edtCidade->text().trimmed().isEmpty())
+        falta = QStringLiteral("Informe a Cidade");
+    if (codigoUF.size() != 2)
+        falta = QStringLiteral("Informe o Cód.Estado IBGE") + u'\n' + OndeMunicipio;
+    return falta;
+}
+
+Binds TfrmFornecCli::valores(bool inclusao) const
+{
+    const auto texto = [](const QLineEdit *e, int corte = -1)
+    { return corte < 0 ? e->text().trimmed() : e->text().trimmed().left(corte); };
+    const int corte45 = inclusao ? 45 : -1, corte30 = inclusao ? 30 : -1, corte35 = inclusao ? 35 : -1;
+    const auto conv = [](const QLineEdit *e) { return numeroDe(e->text()); };
+    const QDate hoje = relogio::hoje();
+    return {
+        {u"id_cnpj"_qs, digitos()},
+        {u"inscricao"_qs, digitosDe(edtInscricao->text())},
+        {u"razaosocial"_qs, texto(edtRazaoSocial, corte45)},
+        {u"fantasia"_qs, texto(edtFantasia, corte45)},
+        {u"contato"_qs, texto(edtContato, corte45)},
+        {u"tip_icms"_qs, QString::number(qMax(ComboBox1->currentIndex(), 0))},
+        {u"email"_qs, texto(edtEmail)},
+        {u"endereco"_qs, texto(edtEndereco, corte45)},
+        {u"numero"_qs, edtNumero->text()},
+        {u"complemento"_qs, texto(edtComplemento, corte30)},
+        {u"bairro"_qs, texto(edtBairro, corte35)},
+        {u"cidade"_qs, texto(edtCidade, corte35)},
+        {u"estado"_qs, edtEstado->text()},
+        {u"cep"_qs, edtCep->text()},
+        {u"cod_uf"_qs, edtCodigoUF->text()},
+        {u"cod_mun"_qs, edtCodMun->text()},
+        {u"fones"_qs, texto(edtTelefones, corte35)},
+        {u"observacoes"_qs, texto(edtObservacoes)},
+        {u"pr1"_qs, edtPrazo1->text()},
+        {u"pr2"_qs, edtPrazo2->text()},
+        {u"pr3"_qs, edtPrazo3->text()},
+        {u"pr4"_qs, edtPrazo4->text()},
+        {u"pr5"_qs, edtPrazo5->text()},
+        {u"cc_cr_efe"_qs, texto(edtCredEfet)},
+        {u"cc_db_efe"_qs, texto(edtDebEfet)},
+        {u"cc_cr_aqui"_qs, texto(edtCredAqui)},
+        {u"cc_db_aqui"_qs, texto(edtDebAqui)},
+        {u"cd_despesa"_qs, texto(edtDespesa)},
+        {u"tipo_id"_qs, QString::number(qMax(cmbCnpjCpf->currentIndex(), 0))},
+        {u"data_cad"_qs, hoje},
+        {u"data_alt"_qs, hoje},
+        {u"crt"_qs, cmb_Regime->currentIndex() < 0 ? QVariant() : QVariant(cmb_Regime->currentIndex())},
+        {u"ddd"_qs, edtDDD->text()},
+        {u"celular"_qs, edtCelular->text()},
+        {u"clifunc"_qs, qMax(Rd_CliFunc->ItemIndex(), 0)},
+        {u"limite"_qs, QVariant::fromValue(dinheiro(edtLimite->text()))},
+        {u"consumido"_qs, QVariant::fromValue(inclusao ? Money() : dinheiro(edtConsumido->text()))},
+        {u"conv1"_qs, conv(edtConv1)},
+        {u"conv2"_qs, conv(edtConv2)},
+        {u"conv3"_qs, conv(edtConv3)},
+        {u"tipcli"_qs, cbbTipCli->currentIndex()},
+    };
+}
+
+void TfrmFornecCli::btnSalvarClick()
+{
+    edtRazaoSocial->setText(maiusculasAz(edtRazaoSocial->text()));
+    if (!validacoes())
+        return;
+    if (!janelas::conecta(this))
+        return;
+    const QString chave = digitos();
+    if (pBotao == janelas::Estado::Inclui)
+    {
+        // the log names the key, not the database's text
+        const Falha falha{.local = {},
+                          .texto = QStringLiteral("Erro de INSERT na Gravação"),
+                          .titulo = TituloFornecCli,
+                          .depois = [this, chave]
+                          { registraFalhaFornecCli(dados(), QStringLiteral("Inseri, FornecCli"), "Deletar", chave); },
+                          .tituloDetalhe = QStringLiteral("Gravação"),
+                          .registra = false,
+                          .desconecta = false};
+        if (!passoBanco(this, falha, [&] { FornecCliSql(dados().FDConnection1).insere(valores(true)); }))
+            return;
+        Mensagem(QStringLiteral("Registro gravado com sucesso."), TituloFornecCli);
+        fimGravacao();
+        return;
+    }
+    if (pBotao != janelas::Estado::Altera)
+        return;
+    bool existe = false;
+    if (!passoBanco(this, janelas::semLeitura([this] { emRepouso(); }),
+                    [&] { existe = FornecCliSql(dados().FDConnection1).existe(chave); }))
+        return;
+    if (!existe)
+    {
+        Mensagem(NaoEncontrei, TituloFornecCli);
+        fimGravacao();
+        return;
+    }
+    const Falha falhaAlteracao{
+        .local = {},
+        .texto = QStringLiteral("Erro de UPDATE na Gravação"),
+        .titulo = TituloFornecCli,
+        .depois = [this, chave]
+        { registraFalhaFornecCli(dados(), QStringLiteral("Atualizar, FornecCli"), "UpDate", chave); },
+        .registra = false,
+        .desconecta = false};
+    const bool alterou =
+        passoBanco(this, falhaAlteracao,
+                   [&]
+                   {
+                       // The update and its change-log rows are kept together or not at all.
+                       db::DbTransaction tx(dados().FDConnection1);
+                       FornecCliSql(dados().FDConnection1).altera(valores(false), chave);
+                       dados().logAlt.complemento = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
+                                                    QStringLiteral("  Razão: ") + edtRazaoSocial->text();
+                       dados().TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+                       tx.commit();
+                   });
+    if (!alterou)
+        return;
+    Mensagem(QStringLiteral("Registro Gravado com Sucesso"), TituloFornecCli);
+    fimGravacao();
+}
+
+void TfrmFornecCli::fimGravacao()
+{
+    fechaConsultaCompartilhada(dados());
+    listaUltimos(SqlUltimos20);
+    emRepouso();
+    Transfere();
+}
+
+void TfrmFornecCli::btnDeletarClick()
+{
+    if (edtCnpjCpf->text().trimmed().size() <= 10)
+    {
+        ui::showMessage(SelecioneRegistro);
+        return;
+    }
+    MudaEstado(janelas::Estado::Exclui);
+    btnConsulta->setEnabled(false);
+    const QString nome = edtRazaoSocial->text().trimmed();
+    const QString mostrado = edtCnpjCpf->text();
+    if (Confirma(QStringLiteral("Deseja Excluir ") + nome + QStringLiteral(" ?")))
+    {
+        const QString chave = digitos();
+        // a row that cannot be read is not found
+        bool existe = false;
+        if (janelas::conecta(this))
+            FornecCliSql(dados().FDConnection1).leExiste(chave, existe);
+        if (!existe)
+            Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
+        else
+        {
+            const Falha falhaExclusao = janelas::semLeitura(
+                [this, chave]
+                { registraFalhaFornecCli(dados(), QStringLiteral("Excluir, FornecCli"), "Deletar", chave); });
+            const bool excluiu = passoBanco(
+                this, falhaExclusao,
+                [&]
+                {
+                    // The deletion and its change-log row are kept together or not at all.
+                    db::DbTransaction tx(dados().FDConnection1);
+                    FornecCliSql(dados().FDConnection1).exclui(chave);
+                    dados().logAlt.tabela = QStringLiteral("FornecClientes");
+                    dados().logAlt.complemento.clear();
+                    if (!dados().TransfDados(
+                            QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome, mostrado, 3))
+                        throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
+                    tx.commit();
+                });
+            if (!excluiu)
+                return;
+            listaUltimos(SqlUltimos20);
+            Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
+        }
+        fechaConsultaCompartilhada(dados());
+    }
+    emRepouso();
+    Transfere();
+}
+
+void TfrmFornecCli::btnDesfazClick()
+{
+    emRepouso();
+    Transfere();
+}
+
