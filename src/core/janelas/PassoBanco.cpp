@@ -122,7 +122,11 @@ std::function<Falha(const db::DbError &)> sempre(const Falha &falha)
 
 bool conecta(TFormBase *janela)
 {
-    TDataModulo1 &dados = janela->dados();
+    return conectaModulo(janela->dados());
+}
+
+bool conectaModulo(TDataModulo1 &dados)
+{
     // as the module's Conecta tells it: a plain notice with no owner window
     const Mostra mostra = [](const QString &texto, const QString &) { ui::showMessage(texto); };
     return passoBanco(dados, mostra,
