@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class TDataModulo1;
 class TFormBase;
 
 namespace db
@@ -70,6 +71,8 @@ bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &t
 // module's notice ("Parâmetros de conexão com o Banco de Dados incorretos."), nothing logged (the log needs the
 // connection), and false. A window never calls the module's Conecta() itself.
 bool conecta(TFormBase *janela);
+// The same for a window off TFormBase (a plain dialog), on its central module.
+bool conectaModulo(TDataModulo1 &dados);
 // The same for a window that says more when the connection cannot be opened: the module's notice first, then what
 // `falha` makes of the error.
 bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha);

@@ -16,8 +16,6 @@ using Mostra = std::function<void(const QString &texto, const QString &titulo)>;
 bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
 bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falha, const std::function<void()> &passo);
-// As conecta(TFormBase *), for a window that does not stand on TFormBase.
-bool conectaModulo(TDataModulo1 &dados);
 // As conectaRelatorios with the window's own text and title.
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo);
 

@@ -193,17 +193,15 @@ void TBaseNFe::DefineEstado(const EstadoEmissao &e)
     Publico_ChaveNFe = e.ChaveNFe;
 }
 
-bool TBaseNFe::leu(const ResultadoBanco &r)
+bool TBaseNFe::leu(const std::function<void()> &le)
 {
-    if (!r)
-        janelas::avisaSemConexao(this);
-    return r;
+    return janelas::passoBanco(this, janelas::semLeitura(), le);
 }
 
 bool TBaseNFe::LeUltimaNota(int loja, int serie)
 {
     std::optional<emissao::Reserva> reserva;
-    if (!leu(emissao::leUltimaReserva(dados(), loja, serie, reserva)))
+    if (!leu([&] { reserva = emissao::leUltimaReserva(dados(), loja, serie); }))
         return false;
     if (!reserva)
     {
@@ -221,7 +219,7 @@ bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
     recusa.clear();
     janelas::conecta(this);
     std::optional<QStringList> linha;
-    if (!leu(emissao::leParceiro(dados(), cnpj, linha)) || !linha)
+    if (!leu([&] { linha = emissao::leParceiro(dados(), cnpj); }) || !linha)
         return false;
     recusa = leDestinatario(*linha);
     return recusa.isEmpty();
@@ -230,7 +228,7 @@ bool TBaseNFe::LeDestinatario(const QString &cnpj, QString &recusa)
 void TBaseNFe::LeLojaDestino(int loja)
 {
     std::optional<std::pair<QString, QString>> cnpjRazao;
-    if (!leu(emissao::leLoja(dados(), loja, cnpjRazao)) || !cnpjRazao)
+    if (!leu([&] { cnpjRazao = emissao::leLoja(dados(), loja); }) || !cnpjRazao)
         return;
     Public_CnpjLojaDestino = cnpjRazao->first;
     if (QLineEdit *razao = edtRazaoDestinatario())
@@ -240,7 +238,7 @@ void TBaseNFe::LeLojaDestino(int loja)
 bool TBaseNFe::ParcelaPaga(const QString &nota, const QString &serie, const QString &cnpj, const QString &idNfe)
 {
     QList<emissao::Parcela> parcelas;
-    if (!leu(emissao::leParcelas(dados(), nota, serie, cnpj, idNfe, parcelas)))
+    if (!leu([&] { parcelas = emissao::leParcelas(dados(), nota, serie, cnpj, idNfe); }))
         return false;
     for (const emissao::Parcela &p : parcelas)
         if (p.pagoEm.size() > 5 && p.valorPago)

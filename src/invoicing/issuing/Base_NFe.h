@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -237,8 +238,8 @@ public:
 protected:
     // The derived window's recipient-name edit, which the "Loja" look-up fills; none in the base.
     virtual QLineEdit *edtRazaoDestinatario() { return nullptr; }
-    // False after saying the failed read.
-    bool leu(const ResultadoBanco &r);
+    // Runs a read of the data unit; false after saying its failure (the lost connection, nothing logged).
+    bool leu(const std::function<void()> &le);
     // A header edit's money value (empty is 0); a text that is no number raises.
     static Money valor(const QLineEdit *edit);
 

@@ -396,11 +396,7 @@ void TBaseNFe::RespOK()
 
 void TBaseNFe::RetornoSefaz()
 {
-    TfrmRetornoSefaz dialogo(this);
-    dialogo.edt_Status->setText(pStat);
-    dialogo.edt_Motivo->setText(pMotivo);
-    dialogo.edt_Recibo->setText(pRecibo);
-    dialogo.edt_Protocolo->setText(pProtocolo);
+    TfrmRetornoSefaz dialogo({.status = pStat, .motivo = pMotivo, .recibo = pRecibo, .protocolo = pProtocolo}, this);
     ui::execModal(&dialogo);
 }
 

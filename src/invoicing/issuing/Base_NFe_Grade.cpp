@@ -266,7 +266,7 @@ void TBaseNFe::ZeraIcms()
 bool TBaseNFe::Verifica_Cfop(const QString &lCfop)
 {
     std::optional<QString> descricao;
-    const bool achou = leu(emissao::leDescricaoCfop(dados(), lCfop, descricao)) && descricao;
+    const bool achou = leu([&] { descricao = emissao::leDescricaoCfop(dados(), lCfop); }) && descricao;
     if (achou)
         edt_DescCfop->setText(*descricao);
     else

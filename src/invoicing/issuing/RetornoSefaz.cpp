@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmRetornoSefaz::TfrmRetornoSefaz(QWidget *parent) : TFormBase(parent)
+TfrmRetornoSefaz::TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent) : TFormBase(parent)
 {
     setObjectName(QStringLiteral("frmRetornoSefaz"));
     setWindowTitle(QStringLiteral(" Retorno NFe - Sefaz"));
@@ -38,6 +38,10 @@ TfrmRetornoSefaz::TfrmRetornoSefaz(QWidget *parent) : TFormBase(parent)
     g->addWidget(btn_Retorna, linha, 1, Qt::AlignRight);
     connect(btn_Retorna, &QPushButton::clicked, this, &QDialog::accept);
     FormCreate();
+    edt_Status->setText(retorno.status);
+    edt_Motivo->setText(retorno.motivo);
+    edt_Recibo->setText(retorno.recibo);
+    edt_Protocolo->setText(retorno.protocolo);
 }
 
 TfrmRetornoSefaz::~TfrmRetornoSefaz() = default;

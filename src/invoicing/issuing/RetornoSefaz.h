@@ -2,6 +2,8 @@
 
 #include "core/FormPadrao.h"
 
+#include <QString>
+
 class QLineEdit;
 class QPushButton;
 
@@ -10,7 +12,12 @@ class TfrmRetornoSefaz : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmRetornoSefaz(QWidget *parent = nullptr);
+    // What the authority answered, as the sending window read it.
+    struct Retorno
+    {
+        QString status, motivo, recibo, protocolo;
+    };
+    explicit TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent = nullptr);
     ~TfrmRetornoSefaz() override;
 
     QLineEdit *edt_Status = nullptr;

@@ -141,12 +141,8 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
 {
     janelas::conecta(this);
     std::optional<QStringList> linha;
-    if (!emissao::leParceiro(dados(), cnpj, linha))
-    {
-        janelas::avisaSemConexao(this);
-        return false;
-    }
-    if (!linha)
+    if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { linha = emissao::leParceiro(dados(), cnpj); }) ||
+        !linha)
         return false;
     const auto col = [&linha](int i) { return linha->at(i); };
     edt_Endereco->setText(col(18).trimmed() + QStringLiteral(", ") + col(10).trimmed() + u' ' + col(11).trimmed());

@@ -72,6 +72,11 @@ TfrmParcelamento::TfrmParcelamento(QWidget *parent) : TFormBase(parent)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
+TfrmParcelamento::TfrmParcelamento(const Nota &n, QWidget *parent) : TfrmParcelamento(parent)
+{
+    recebeNota(n);
+}
+
 TfrmParcelamento::~TfrmParcelamento() = default;
 
 void TfrmParcelamento::setupUi()

@@ -11,8 +11,8 @@ class StringGrid;
 class TColorButton;
 
 // "Parcelamento de Títulos": the modal dialog in which the user types a note's installments, one line at a time,
-// and the payment condition of its titles. The caller sets the header, shows it, reads Linhas() and Condicao()
-// and frees it; the dialog stores nothing.
+// and the payment condition of its titles. The caller hands it the note (at construction, or through recebeNota),
+// shows it, reads Linhas() and Condicao() and frees it; the dialog stores nothing.
 class TfrmParcelamento : public TFormBase
 {
     Q_OBJECT
@@ -67,6 +67,8 @@ public:
         int pagamento = 0;
         QString total, recebimento, emissao;
     };
+    // The dialog filled from the note, as recebeNota(n) fills it.
+    explicit TfrmParcelamento(const Nota &n, QWidget *parent = nullptr);
     // Fills the dialog from the note; one installment announced, typed more only when paid in installments, and
     // the dialog opens as "1-Parcelado" for such a note (without the flag it could hold one installment only).
     void recebeNota(const Nota &n);

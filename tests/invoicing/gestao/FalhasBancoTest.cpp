@@ -3,9 +3,14 @@
 
 #include "GestaoTeste.h"
 #include "invoicing/gestao/config/frm_ConfCertificados.h"
+#include "invoicing/gestao/config/frm_ConfEmissor.h"
 #include "invoicing/gestao/eventos/frm_NFeCancelamento.h"
+#include "invoicing/gestao/notas/frm_DadosCliente.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
+#include "support/FalhasBanco.h"
+
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +74,17 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
          QStringLiteral("Open Query / Conexão com Banco, SELECT ConfEmissor")},
+        // the emitter's settings: the database's text logged, the connection kept
+        {"configuração do emissor",
+         "conf_nfe",
+         [this]
+         {
+             TfrmConfEmissor w(raiz());
+             w.FormShow();
+             EXPECT_TRUE(dm.FDConnection1.connected());
+         },
+         {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
+         QStringLiteral("Open Query / relation \"public.conf_nfe\" does not exist")},
         // the event windows' note: the lost connection, then the note not found; nothing logged
         {"nota do evento",
          "nfe_lojas",
@@ -93,6 +109,47 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
         exec(QStringLiteral("ALTER TABLE %1_fora RENAME TO %1").arg(tabela));
         EXPECT_EQ(textos(), c.textos);
         EXPECT_EQ(erros(), c.erro);
+    }
+}
+
+// The server out of reach when a window opens the connection: the module's notice, then what the window says of
+// the step it could not run; nothing reaches the error log.
+TEST_F(FalhasBanco, OServidorForaDeAlcance)
+{
+    const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
+    entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
+    TfrmConfEmissor emissor(raiz());
+    emissor.FormShow();
+    TfrmDadosCliente cliente(raiz());
+    cliente.FormShow();
+    cliente.cbLoja->setCurrentIndex(item(cliente.cbLoja, QStringLiteral("01")));
+    const struct
+    {
+        const char *nome;
+        std::function<void()> passo;
+        QStringList textos;
+    } casos[] = {
+        {"configuração do emissor aberta", [&] { emissor.FormShow(); }, {parametros}},
+        {"configuração do emissor gravada",
+         [&] { emissor.Btc2Click(); },
+         {parametros,
+          QStringLiteral("Gravação Arquivo Configurações | Problemas na Gravação da Tabela de Configurações")}},
+        // the read runs on the closed connection; its log line cannot be written either
+        {"dados do cliente",
+         [&] { cliente.cbLojaChange(); },
+         {parametros, QStringLiteral("Velquor | Erro de Conexão c/ Servidor/Internet"), parametros}},
+    };
+    const db::ConnectionParams certo = dm.FDConnection1.params();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM erros"));
+        testsupport::semServidor(dm.FDConnection1);
+        dialogs.clear();
+        c.passo();
+        dm.FDConnection1.setParams(certo);
+        EXPECT_EQ(textos(), c.textos);
+        EXPECT_EQ(erros(), QString());
     }
 }
 } // namespace

@@ -205,6 +205,40 @@ TEST_F(Consultas, ReadFailureAndLostConnection)
     }
 }
 
+// The store of destination and a product whose tables are gone: the lost connection said, then what the window says
+// of the value it did not get; nothing logged, the connection kept.
+TEST_F(Consultas, StoreOfDestinationAndProductUnread)
+{
+    const QString semConexao = QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados");
+    QString resultado;
+    const struct
+    {
+        const char *tabela;
+        std::function<void()> passo;
+        QStringList textos;
+    } casos[] = {
+        {"lojas", [this] { janela->LeLojaDestino(1); }, {semConexao}},
+        {"produtos",
+         [&]
+         {
+             janela->LeProduto(QStringLiteral("1"), QStringLiteral("01"), resultado, QStringLiteral("3"),
+                               QStringLiteral("SP"));
+             EXPECT_EQ(resultado, QStringLiteral("ERR."));
+         },
+         {semConexao, QStringLiteral("Acesso ao Banco Produtos | Produto não Encontrado")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.tabela);
+        exec(QStringLiteral("DELETE FROM erros"));
+        dialogs.clear();
+        semTabela(QString::fromLatin1(c.tabela), c.passo);
+        EXPECT_EQ(textos(), c.textos);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
+        EXPECT_TRUE(dm.FDConnection1.connected());
+    }
+}
+
 TEST_F(Consultas, MessageFilesAreDeletedAndNotesKept)
 {
     const QString pasta = home() + QStringLiteral("/xml");

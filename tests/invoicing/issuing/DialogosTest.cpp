@@ -227,6 +227,28 @@ TEST_F(Transportador, TransportadorPorCpf)
         });
 }
 
+// The carrier's row that cannot be read: the lost connection said, nothing logged, the connection kept.
+TEST_F(Transportador, TransportadorIlegivel)
+{
+    destinatario({});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            exec(QStringLiteral("DELETE FROM erros"));
+            dialogs.clear();
+            QString recusa;
+            bool leu = true;
+            semTabela(QStringLiteral("fornecclientes"),
+                      [&] { leu = t.leTransportadora(QStringLiteral("98765432000198"), recusa); });
+            EXPECT_FALSE(leu);
+            EXPECT_EQ(recusa, QString());
+            EXPECT_EQ(textos(), QStringList{QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados")});
+            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
+            EXPECT_TRUE(dm.FDConnection1.connected());
+            t.Btc1->click();
+        });
+}
+
 TEST_F(Transportador, SemInscricaoNaoGuardaEAbandonaVazio)
 {
     destinatario({{QStringLiteral("tip_icms"), QStringLiteral("'1'")}});

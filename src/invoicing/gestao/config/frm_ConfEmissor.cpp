@@ -256,18 +256,17 @@ void TfrmConfEmissor::closeEvent(QCloseEvent *event)
 
 bool TfrmConfEmissor::leLinha(bool &achou)
 {
-    if (const ResultadoBanco r = gestao::abreConfEmissor(dados(), achou); !r)
-    {
-        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeituraConfEmissor);
-        dados().GravaErro(QStringLiteral("Open Query"), r.erro);
-        return false;
-    }
-    return true;
+    return janelas::passoBanco(this,
+                               {.local = QStringLiteral("Open Query"),
+                                .texto = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                                .titulo = TituloLeituraConfEmissor,
+                                .desconecta = false},
+                               [&] { achou = gestao::abreConfEmissor(dados()); });
 }
 
 void TfrmConfEmissor::FormShow()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return;
     bool achou = false;
     if (!leLinha(achou))
@@ -359,7 +358,7 @@ void TfrmConfEmissor::copiaPastaNFe()
 
 bool TfrmConfEmissor::InsereDados()
 {
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     // The default row: the OpenSSL back-ends serve every certificate on this system.
     const QHash<QString, QVariant> padrao = {
@@ -389,7 +388,7 @@ bool TfrmConfEmissor::AtualizaDados()
         Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), TituloErroGravando);
         return false;
     }
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
         return false;
     const QHash<QString, QVariant> v = {
         {QStringLiteral("ssllib"), cbSSLLib->currentIndex()},

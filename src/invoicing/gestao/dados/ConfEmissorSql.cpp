@@ -1,6 +1,7 @@
 #include "invoicing/gestao/dados/ConfEmissorSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "platform/db/DbError.h"
 
 namespace gestao
 {
@@ -29,15 +30,15 @@ const QString SqlLeituraConfEmissor = QStringLiteral(
     "ORDER BY tipreg limit 1;");
 } // namespace
 
-ResultadoBanco abreConfEmissor(TDataModulo1 &dm, bool &achou)
+bool abreConfEmissor(TDataModulo1 &dm)
 {
     db::DbQuery &q = dm.Qry1;
     q.Close();
     q.setSql(SqlLeituraConfEmissor);
-    const ResultadoBanco r = dm.OpenQry();
-    if (r)
-        achou = !q.Eof();
-    return r;
+    // the module's open, with its pause after a failure
+    if (const ResultadoBanco r = dm.OpenQry(); !r)
+        throw db::DbError(QString(), r.erro);
+    return !q.Eof();
 }
 
 QHash<QString, QVariant> leConfEmissor(TDataModulo1 &dm)

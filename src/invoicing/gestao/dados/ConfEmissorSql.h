@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
 
 #include <QHash>
@@ -17,8 +16,8 @@ namespace gestao
 // The 39 columns in table order; the insert adds tipreg.
 extern const QStringList ColunasConfEmissor;
 
-// Opens the settings row on the shared query; `achou` tells whether there is one.
-ResultadoBanco abreConfEmissor(TDataModulo1 &dm, bool &achou);
+// Opens the settings row on the shared query and tells whether there is one; a failure raises a db::DbError.
+bool abreConfEmissor(TDataModulo1 &dm);
 // The open row's columns, the shared query closed after.
 QHash<QString, QVariant> leConfEmissor(TDataModulo1 &dm);
 

@@ -245,7 +245,7 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
 std::optional<emissao::NotaEmitida> TEventoNFeBase::AchaNota()
 {
     std::optional<emissao::NotaEmitida> nota;
-    if (!leu(emissao::leNotaEmitida(dados(), pLoja + edt_Serie->text() + edt_Nota->text(), nota)) || !nota)
+    if (!leu([&] { nota = emissao::leNotaEmitida(dados(), pLoja + edt_Serie->text() + edt_Nota->text()); }) || !nota)
     {
         Mensagem(QStringLiteral("Não Achei a Nota na Loja em nosso Banco de Dados"),
                  QStringLiteral("Acesso ao Banco de NFe Emitidas"));

@@ -170,8 +170,7 @@ void TfrmDadosCliente::cbLojaChange()
         return;
     }
     edtIdLoja->setText(codigo);
-    if (!janelas::dadosDe(this).FDConnection1.connected())
-        janelas::dadosDe(this).Conecta();
+    janelas::conectaModulo(janelas::dadosDe(this));
     std::optional<QHash<QString, QString>> linha;
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };

@@ -1,10 +1,13 @@
 #include "invoicing/issuing/dados/EmissaoSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/ResultadoDe.h"
 #include "invoicing/issuing/ContasItem.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
 
+#include <QScopeGuard>
 #include <QTime>
 
 namespace emissao
@@ -76,16 +79,16 @@ db::DbQuery &prepara(TDataModulo1 &dm, const QString &sql, const TDataModulo1::B
     return q;
 }
 
-// Opens the statement; `le` reads the open rows when there is one.
-template <typename Le>
-ResultadoBanco abre(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds, Le &&le)
+// Opens the statement (the module's open, with its pause after a failure, raised as a db::DbError); `le` reads the
+// open rows when there is one.
+template <typename Le> void abre(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds, Le &&le)
 {
     db::DbQuery &q = prepara(dm, sql, binds);
-    const ResultadoBanco r = dm.OpenQry();
-    if (r && !q.Eof())
+    const auto fecha = qScopeGuard([&q] { q.Close(); });
+    if (const ResultadoBanco r = dm.OpenQry(); !r)
+        throw db::DbError(QString(), r.erro);
+    if (!q.Eof())
         le(q);
-    q.Close();
-    return r;
 }
 
 ResultadoBanco executa(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds)
@@ -96,11 +99,11 @@ ResultadoBanco executa(TDataModulo1 &dm, const QString &sql, const TDataModulo1:
     return r;
 }
 
-ResultadoBanco leDescricao(TDataModulo1 &dm, const QString &sql, const QString &nome, const QString &codigo,
-                           std::optional<QString> &descricao)
+std::optional<QString> leDescricao(TDataModulo1 &dm, const QString &sql, const QString &nome, const QString &codigo)
 {
-    descricao.reset();
-    return abre(dm, sql, {{nome, codigo}}, [&descricao](db::DbQuery &q) { descricao = q.Fields(1).AsString(); });
+    std::optional<QString> descricao;
+    abre(dm, sql, {{nome, codigo}}, [&descricao](db::DbQuery &q) { descricao = q.Fields(1).AsString(); });
+    return descricao;
 }
 
 // Numbers read as the registry keeps them, with a decimal comma and no trailing zeros.
@@ -130,13 +133,14 @@ QString lojaSerie(TDataModulo1 &dm, int loja)
     return dados;
 }
 
-ResultadoBanco leUltimaReserva(TDataModulo1 &dm, int loja, int serie, std::optional<Reserva> &reserva)
+std::optional<Reserva> leUltimaReserva(TDataModulo1 &dm, int loja, int serie)
 {
-    reserva.reset();
-    return abre(dm, SqlUltimaReserva, {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie}},
-                [&reserva](db::DbQuery &q) {
-                    reserva = Reserva{int(q.Fields(1).AsInteger()), int(q.Fields(2).AsInteger())};
-                });
+    std::optional<Reserva> reserva;
+    abre(dm, SqlUltimaReserva, {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie}},
+         [&reserva](db::DbQuery &q) {
+             reserva = Reserva{int(q.Fields(1).AsInteger()), int(q.Fields(2).AsInteger())};
+         });
+    return reserva;
 }
 
 ResultadoBanco reservaNumero(TDataModulo1 &dm, const QString &idNfe, int loja, int nota, int serie,
@@ -167,101 +171,111 @@ ResultadoBanco gravaRetorno(TDataModulo1 &dm, const QString &idNfe, const QStrin
     return executa(dm, chaveProtocolo ? SqlRetornoComChave : SqlRetorno, binds);
 }
 
-ResultadoBanco leProduto(TDataModulo1 &dm, int loja, qlonglong id, std::optional<QString> &registro)
+std::optional<QString> leProduto(TDataModulo1 &dm, int loja, qlonglong id)
 {
-    registro.reset();
-    return abre(dm, SqlProduto, {{QStringLiteral("loja"), loja}, {QStringLiteral("id"), id}},
-                [&registro](db::DbQuery &q) { registro = registroProduto(q); });
+    std::optional<QString> registro;
+    abre(dm, SqlProduto, {{QStringLiteral("loja"), loja}, {QStringLiteral("id"), id}},
+         [&registro](db::DbQuery &q) { registro = registroProduto(q); });
+    return registro;
 }
 
-ResultadoBanco leDescricaoCfop(TDataModulo1 &dm, const QString &cfop, std::optional<QString> &descricao)
+std::optional<QString> leDescricaoCfop(TDataModulo1 &dm, const QString &cfop)
 {
-    return leDescricao(dm, SqlCfop, QStringLiteral("cfop"), cfop, descricao);
+    return leDescricao(dm, SqlCfop, QStringLiteral("cfop"), cfop);
 }
 
-ResultadoBanco leDescricaoNcm(TDataModulo1 &dm, const QString &ncm, std::optional<QString> &descricao)
+std::optional<QString> leDescricaoNcm(TDataModulo1 &dm, const QString &ncm)
 {
-    return leDescricao(dm, SqlNcm, QStringLiteral("ncm"), ncm, descricao);
+    return leDescricao(dm, SqlNcm, QStringLiteral("ncm"), ncm);
 }
 
-ResultadoBanco leLoja(TDataModulo1 &dm, int loja, std::optional<std::pair<QString, QString>> &cnpjRazao)
+std::optional<std::pair<QString, QString>> leLoja(TDataModulo1 &dm, int loja)
 {
-    cnpjRazao.reset();
-    return abre(dm, SqlLoja, {{QStringLiteral("loja"), loja}},
-                [&cnpjRazao](db::DbQuery &q) {
-                    cnpjRazao = std::pair{q.Fields(1).AsString(), q.Fields(2).AsString()};
-                });
+    std::optional<std::pair<QString, QString>> cnpjRazao;
+    abre(dm, SqlLoja, {{QStringLiteral("loja"), loja}},
+         [&cnpjRazao](db::DbQuery &q) {
+             cnpjRazao = std::pair{q.Fields(1).AsString(), q.Fields(2).AsString()};
+         });
+    return cnpjRazao;
 }
 
-ResultadoBanco leNotaEmitida(TDataModulo1 &dm, const QString &idNfe, std::optional<NotaEmitida> &nota)
+std::optional<NotaEmitida> leNotaEmitida(TDataModulo1 &dm, const QString &idNfe)
 {
-    nota.reset();
-    return abre(dm, SqlNota, {{QStringLiteral("id_nfe"), idNfe}},
-                [&nota](db::DbQuery &q)
-                {
-                    const auto c = [&q](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
-                    nota = NotaEmitida{c("chave"),    c("status"),
-                                       c("prot_aut"), c("cnpj_dest") + u' ' + c("razaosocial"),
-                                       c("mensagem"), c("cnpj_loja")};
-                });
+    std::optional<NotaEmitida> nota;
+    abre(dm, SqlNota, {{QStringLiteral("id_nfe"), idNfe}},
+         [&nota](db::DbQuery &q)
+         {
+             const auto c = [&q](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
+             nota = NotaEmitida{c("chave"),    c("status"),   c("prot_aut"), c("cnpj_dest") + u' ' + c("razaosocial"),
+                                c("mensagem"), c("cnpj_loja")};
+         });
+    return nota;
 }
 
-ResultadoBanco leParcelas(TDataModulo1 &dm, const QString &nota, const QString &serie, const QString &cnpj,
-                          const QString &idNfe, QList<Parcela> &parcelas)
+QList<Parcela> leParcelas(TDataModulo1 &dm, const QString &nota, const QString &serie, const QString &cnpj,
+                          const QString &idNfe)
 {
-    parcelas.clear();
-    return abre(dm, SqlParcelas,
-                {{QStringLiteral("nota"), nota},
-                 {QStringLiteral("serie"), serie},
-                 {QStringLiteral("cnpj"), cnpj},
-                 {QStringLiteral("id_nfe"), idNfe}},
-                [&parcelas](db::DbQuery &q)
-                {
-                    for (; !q.Eof(); q.Next())
-                        parcelas << Parcela{q.FieldByName(QStringLiteral("parcela")).AsString(),
-                                            q.FieldByName(QStringLiteral("datpag")).AsString().trimmed(),
-                                            !q.FieldByName(QStringLiteral("vlpago")).AsCurrency().isZero()};
-                });
+    QList<Parcela> parcelas;
+    abre(dm, SqlParcelas,
+         {{QStringLiteral("nota"), nota},
+          {QStringLiteral("serie"), serie},
+          {QStringLiteral("cnpj"), cnpj},
+          {QStringLiteral("id_nfe"), idNfe}},
+         [&parcelas](db::DbQuery &q)
+         {
+             for (; !q.Eof(); q.Next())
+                 parcelas << Parcela{q.FieldByName(QStringLiteral("parcela")).AsString(),
+                                     q.FieldByName(QStringLiteral("datpag")).AsString().trimmed(),
+                                     !q.FieldByName(QStringLiteral("vlpago")).AsCurrency().isZero()};
+         });
+    return parcelas;
 }
 
-ResultadoBanco lePastasLoja(TDataModulo1 &dm, int loja, std::optional<std::pair<QString, QString>> &leituraGravacao)
+std::optional<std::pair<QString, QString>> lePastasLoja(TDataModulo1 &dm, int loja)
 {
-    leituraGravacao.reset();
-    return abre(dm, SqlPastasLoja, {{QStringLiteral("loja"), loja}},
-                [&leituraGravacao](db::DbQuery &q)
-                {
-                    leituraGravacao = std::pair{q.FieldByName(QStringLiteral("leitura")).AsString().trimmed(),
-                                                q.FieldByName(QStringLiteral("gravacao")).AsString().trimmed()};
-                });
+    std::optional<std::pair<QString, QString>> leituraGravacao;
+    abre(dm, SqlPastasLoja, {{QStringLiteral("loja"), loja}},
+         [&leituraGravacao](db::DbQuery &q)
+         {
+             leituraGravacao = std::pair{q.FieldByName(QStringLiteral("leitura")).AsString().trimmed(),
+                                         q.FieldByName(QStringLiteral("gravacao")).AsString().trimmed()};
+         });
+    return leituraGravacao;
 }
 
-ResultadoBanco lePastaBusca(TDataModulo1 &dm, std::optional<QString> &pasta)
+std::optional<QString> lePastaBusca(TDataModulo1 &dm)
 {
-    pasta.reset();
-    return abre(dm, SqlPastaBusca, {},
-                [&pasta](db::DbQuery &q) { pasta = q.FieldByName(QStringLiteral("pasta_busca")).AsString(); });
+    std::optional<QString> pasta;
+    abre(dm, SqlPastaBusca, {},
+         [&pasta](db::DbQuery &q) { pasta = q.FieldByName(QStringLiteral("pasta_busca")).AsString(); });
+    return pasta;
 }
 
-ResultadoBanco codigosInternos(TDataModulo1 &dm, const QString &tripa, std::optional<QString> &codigos)
+std::optional<QString> codigosInternos(TDataModulo1 &dm, const QString &tripa)
 {
-    codigos.reset();
+    std::optional<QString> codigos;
     // The packed text travels as a bound value, never as SQL text.
-    return abre(dm, SqlCodigosInternos, {{QStringLiteral("tripa"), tripa}},
-                [&codigos](db::DbQuery &q) { codigos = q.FieldByName(QStringLiteral("retCodigo")).AsString(); });
+    abre(dm, SqlCodigosInternos, {{QStringLiteral("tripa"), tripa}},
+         [&codigos](db::DbQuery &q) { codigos = q.FieldByName(QStringLiteral("retCodigo")).AsString(); });
+    return codigos;
 }
 
 ResultadoBanco leLojaCertificado(TDataModulo1 &dm, const QString &loja, std::optional<QHash<QString, QString>> &linha)
 {
     linha.reset();
     dm.Conecta();
-    return abre(dm, SqlLojaCertificado, {{QStringLiteral("loja"), loja}},
-                [&linha](db::DbQuery &q)
-                {
-                    QHash<QString, QString> l;
-                    for (const QString &nome : q.FieldNames())
-                        l.insert(nome, q.FieldByName(nome).AsString());
-                    linha = std::move(l);
-                });
+    return resultadoDe(
+        [&]
+        {
+            abre(dm, SqlLojaCertificado, {{QStringLiteral("loja"), loja}},
+                 [&linha](db::DbQuery &q)
+                 {
+                     QHash<QString, QString> l;
+                     for (const QString &nome : q.FieldNames())
+                         l.insert(nome, q.FieldByName(nome).AsString());
+                     linha = std::move(l);
+                 });
+        });
 }
 
 ResultadoBanco leConfNFe(TDataModulo1 &dm, QHash<QString, QVariant> &colunas)

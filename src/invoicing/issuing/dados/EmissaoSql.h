@@ -9,7 +9,8 @@
 #include <optional>
 
 // The issuing windows' reads and writes, on the central module's shared query as the issuing base always ran them:
-// connected first, the failure answered as the value (the database's text in `erro`), none when there is no row.
+// connected first; a read raises its failure as a db::DbError and answers none when there is no row; the writes and
+// the certificate's reads answer the failure as the value (the database's text in `erro`).
 namespace emissao
 {
 // The last number reserved for the store's series.
@@ -35,7 +36,7 @@ struct Parcela
 
 // The store's CNPJ, name and current series ("cnpj|razao_soc|serie_atual|", the central module's packed answer).
 QString lojaSerie(TDataModulo1 &dm, int loja);
-ResultadoBanco leUltimaReserva(TDataModulo1 &dm, int loja, int serie, std::optional<Reserva> &reserva);
+std::optional<Reserva> leUltimaReserva(TDataModulo1 &dm, int loja, int serie);
 // The reservation row of a note being sent ("Enviando...").
 ResultadoBanco reservaNumero(TDataModulo1 &dm, const QString &idNfe, int loja, int nota, int serie,
                              const QString &cnpjLoja, const QString &cnpjDestino);
@@ -44,21 +45,21 @@ ResultadoBanco gravaRetorno(TDataModulo1 &dm, const QString &idNfe, const QStrin
                             const std::optional<std::pair<QString, QString>> &chaveProtocolo, const QString &obs);
 
 // The product's packed record of 50 fields for the store, numbers as the registry keeps them.
-ResultadoBanco leProduto(TDataModulo1 &dm, int loja, qlonglong id, std::optional<QString> &registro);
-ResultadoBanco leDescricaoCfop(TDataModulo1 &dm, const QString &cfop, std::optional<QString> &descricao);
-ResultadoBanco leDescricaoNcm(TDataModulo1 &dm, const QString &ncm, std::optional<QString> &descricao);
+std::optional<QString> leProduto(TDataModulo1 &dm, int loja, qlonglong id);
+std::optional<QString> leDescricaoCfop(TDataModulo1 &dm, const QString &cfop);
+std::optional<QString> leDescricaoNcm(TDataModulo1 &dm, const QString &ncm);
 // The store's CNPJ and name.
-ResultadoBanco leLoja(TDataModulo1 &dm, int loja, std::optional<std::pair<QString, QString>> &cnpjRazao);
-ResultadoBanco leNotaEmitida(TDataModulo1 &dm, const QString &idNfe, std::optional<NotaEmitida> &nota);
+std::optional<std::pair<QString, QString>> leLoja(TDataModulo1 &dm, int loja);
+std::optional<NotaEmitida> leNotaEmitida(TDataModulo1 &dm, const QString &idNfe);
 // The installments of a note: by the store's document and, for an issued note, by its recipient's.
-ResultadoBanco leParcelas(TDataModulo1 &dm, const QString &nota, const QString &serie, const QString &cnpj,
-                          const QString &idNfe, QList<Parcela> &parcelas);
+QList<Parcela> leParcelas(TDataModulo1 &dm, const QString &nota, const QString &serie, const QString &cnpj,
+                          const QString &idNfe);
 // The store's reading and writing folders of the checkouts, trimmed.
-ResultadoBanco lePastasLoja(TDataModulo1 &dm, int loja, std::optional<std::pair<QString, QString>> &leituraGravacao);
+std::optional<std::pair<QString, QString>> lePastasLoja(TDataModulo1 &dm, int loja);
 // The folder the NFC-e files are looked for in.
-ResultadoBanco lePastaBusca(TDataModulo1 &dm, std::optional<QString> &pasta);
+std::optional<QString> lePastaBusca(TDataModulo1 &dm);
 // The internal codes of a packed list of EANs, as sel_codigo_001 answers them.
-ResultadoBanco codigosInternos(TDataModulo1 &dm, const QString &tripa, std::optional<QString> &codigos);
+std::optional<QString> codigosInternos(TDataModulo1 &dm, const QString &tripa);
 
 // The store's row for its certificate (columns by name); the settings row of the emitter.
 ResultadoBanco leLojaCertificado(TDataModulo1 &dm, const QString &loja, std::optional<QHash<QString, QString>> &linha);

@@ -1,6 +1,9 @@
 #include "invoicing/issuing/dados/TransportadoraSql.h"
 
 #include "core/Data_Modulo1.h"
+#include "platform/db/DbError.h"
+
+#include <QScopeGuard>
 
 namespace emissao
 {
@@ -13,22 +16,21 @@ const QString SqlParceiro =
 constexpr int ColunasParceiro = 20;
 } // namespace
 
-ResultadoBanco leParceiro(TDataModulo1 &dm, const QString &cnpj, std::optional<QStringList> &linha)
+std::optional<QStringList> leParceiro(TDataModulo1 &dm, const QString &cnpj)
 {
-    linha.reset();
     db::DbQuery &q = dm.Qry1;
     q.Close();
     q.setSql(SqlParceiro);
     q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
-    const ResultadoBanco r = dm.OpenQry();
-    if (r && !q.Eof())
-    {
-        QStringList l;
-        for (int i = 0; i < ColunasParceiro; ++i)
-            l << q.Fields(i).AsString();
-        linha = std::move(l);
-    }
-    q.Close();
-    return r;
+    const auto fecha = qScopeGuard([&q] { q.Close(); });
+    // the module's open, with its pause after a failure
+    if (const ResultadoBanco r = dm.OpenQry(); !r)
+        throw db::DbError(QString(), r.erro);
+    if (q.Eof())
+        return std::nullopt;
+    QStringList l;
+    for (int i = 0; i < ColunasParceiro; ++i)
+        l << q.Fields(i).AsString();
+    return l;
 }
 } // namespace emissao

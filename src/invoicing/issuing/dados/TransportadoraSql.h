@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/ResultadoBanco.h"
-
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -14,6 +12,6 @@ namespace emissao
 {
 // The partner row of this CNPJ (20 columns: id_cnpj, inscricao, razaosocial, fantasia, tip_icms, endereco, tipo_id,
 // crt, estado, cd_despesa, numero, complemento, bairro, cidade, cep, cod_uf, cod_mun, fones, endereco, email);
-// none when there is none. The failure comes back as the answer.
-ResultadoBanco leParceiro(TDataModulo1 &dm, const QString &cnpj, std::optional<QStringList> &linha);
+// none when there is none. A failure raises a db::DbError.
+std::optional<QStringList> leParceiro(TDataModulo1 &dm, const QString &cnpj);
 } // namespace emissao

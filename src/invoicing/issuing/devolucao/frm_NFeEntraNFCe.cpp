@@ -278,10 +278,7 @@ bool TfrmNFeEntraNFCe::Validacoes()
              .desconecta = false},
             [this]
             {
-                std::optional<std::pair<QString, QString>> pastas;
-                if (const ResultadoBanco lido = emissao::lePastasLoja(dados(), pLoja.toInt(), pastas); !lido)
-                    throw janelas::erroSemConexao(lido.erro);
-                if (pastas)
+                if (const auto pastas = emissao::lePastasLoja(dados(), pLoja.toInt()))
                     std::tie(Public_Leitura, Public_Gravacao) = *pastas;
             }))
         return false;
@@ -380,7 +377,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
         return;
     }
     std::optional<QString> pasta;
-    if (leu(emissao::lePastaBusca(dados(), pasta)) && pasta)
+    if (leu([&] { pasta = emissao::lePastaBusca(dados()); }) && pasta)
         configuracao().servidorPDV = *pasta;
     else
     {
@@ -414,7 +411,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
     SomaGrade(*Grid_Item);
 
     std::optional<QString> codigos;
-    leu(emissao::codigosInternos(dados(), TripaEAN(), codigos));
+    leu([&] { codigos = emissao::codigosInternos(dados(), TripaEAN()); });
     const QString resposta = codigos.value_or(QString());
     if (resposta.size() < 13)
     {

@@ -135,16 +135,16 @@ void TfrmNFeEntrada::Btc4Click()
     AtivaAguarde();
     pMatriz_Parc.clear();
     estado.Parc2.clear();
-    TfrmParcelamento dialogo(this);
-    dialogo.recebeNota({.loja = cb_Loja->currentText(),
-                        .cnpj = edt_CnpjFab->text(),
-                        .razao = edt_RazaoFab->text(),
-                        .nota = edt_Nota->text(),
-                        .serie = edt_Serie->text(),
-                        .pagamento = qMax(0, cb_Pg->currentIndex()),
-                        .total = edt_TotalNota->text(),
-                        .recebimento = edt_Emissao->text(),
-                        .emissao = edt_Emissao->text()});
+    TfrmParcelamento dialogo({.loja = cb_Loja->currentText(),
+                              .cnpj = edt_CnpjFab->text(),
+                              .razao = edt_RazaoFab->text(),
+                              .nota = edt_Nota->text(),
+                              .serie = edt_Serie->text(),
+                              .pagamento = qMax(0, cb_Pg->currentIndex()),
+                              .total = edt_TotalNota->text(),
+                              .recebimento = edt_Emissao->text(),
+                              .emissao = edt_Emissao->text()},
+                             this);
     ui::execModal(&dialogo);
     for (const TfrmParcelamento::Linha &l : dialogo.Linhas())
         pMatriz_Parc.push_back({l.parcela.trimmed(),

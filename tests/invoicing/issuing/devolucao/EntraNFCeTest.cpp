@@ -302,6 +302,51 @@ TEST_F(EntraNFCe, ImportRefusals)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota")), QStringLiteral("0"));
 }
 
+// The store's folders, the NFC-e parameters and the barcode look-up that cannot be read: what the window says, in
+// order; nothing logged, the connection kept.
+TEST_F(EntraNFCe, ReadsThatFail)
+{
+    lojaCliente();
+    // the store's folders, read when the window proceeds
+    auto *k = abre<TfrmNFeEntraNFCe>();
+    k->edt_CnpjFab->setText(cnpj);
+    QTest::keyClick(k->edt_CnpjFab, Qt::Key_Return);
+    auto *j = pronta();
+    ASSERT_EQ(ditos(), QStringList());
+    const QString semConexao = QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados");
+    const struct
+    {
+        const char *objeto;
+        std::function<void()> passo;
+        QStringList ditos;
+    } casos[] = {
+        {"lojas",
+         [&]
+         {
+             k->Btc1->click();
+             EXPECT_FALSE(k->Btc_Transp->isEnabled());
+         },
+         {QStringLiteral("Acesso ao Banco Lojas | Não Pude Acessar a Tabela de Lojas: 01")}},
+        {"param_nfce",
+         [&] { importa(j, QStringLiteral("001"), QStringLiteral("123"), QStringLiteral("010524")); },
+         {semConexao, QStringLiteral("NFCe | Não Consegui Ler Parâmetros da NFCe")}},
+        {"FUNCTION sel_codigo_001",
+         [&] { importa(j, QStringLiteral("001"), QStringLiteral("123"), QStringLiteral("010524")); },
+         {semConexao, QStringLiteral("Importação XML | Não Conseguimos Relacionar o EAN c/ o Código Interno, tente "
+                                     "novamente, por favor...")}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.objeto);
+        exec(QStringLiteral("DELETE FROM erros"));
+        ditos();
+        semTabela(QString::fromLatin1(c.objeto), c.passo);
+        EXPECT_EQ(ditos(), c.ditos);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
+        EXPECT_TRUE(dm.FDConnection1.connected());
+    }
+}
+
 TEST_F(EntraNFCe, UnknownBarcodeClosesTheWindow)
 {
     lojaCliente();

@@ -5,10 +5,13 @@
 #include "invoicing/issuing/entradas/frm_NFeEntradaDDM.h"
 #include "invoicing/issuing/entradas/frm_NFeImpostos.h"
 #include "invoicing/issuing/entradas/frm_NFeLivre.h"
+#include "invoicing/issuing/Registro.h"
+#include "invoicing/issuing/RetornoSefaz.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
+#include "support/Limitado.h"
 
 namespace
 {
@@ -54,6 +57,20 @@ protected:
         ditos();
         j->Btc1->click();
         return j;
+    }
+    // Two installments of `valor`, due in 30 and 60 days, typed in the open dialog under condition 3; "Podemos
+    // Gravar ?" answered yes.
+    void duasParcelas(TfrmParcelamento &p, const QString &valor)
+    {
+        p.edt_Parcelas->setText(QStringLiteral("2"));
+        for (int dias : {30, 60})
+        {
+            p.edt_Vencimento->setText(br::formatDate(relogio::hoje().addDays(dias)));
+            p.edt_Valor->setText(valor);
+            p.Btn_IncluiClick();
+        }
+        p.cbCondicao->setCurrentIndex(3);
+        dialogs.answerYes();
     }
     static void le(TEmissaoSaida &j, const QString &id)
     {
@@ -195,15 +212,7 @@ TEST_F(Entradas, OwnEntryInstallmentsOfAnotherSumBecomePayables)
         {
             auto &p = *static_cast<TfrmParcelamento *>(d);
             p.show();
-            p.edt_Parcelas->setText(QStringLiteral("2"));
-            for (int dias : {30, 60})
-            {
-                p.edt_Vencimento->setText(br::formatDate(relogio::hoje().addDays(dias)));
-                p.edt_Valor->setText(QStringLiteral("5"));
-                p.Btn_IncluiClick();
-            }
-            p.cbCondicao->setCurrentIndex(3);
-            dialogs.answerYes(); // "Podemos Gravar ?"
+            duasParcelas(p, QStringLiteral("5"));
             dialogs.answerYes(); // the difference as a discount
             p.Btn_GravaClick();
             return p.result();
@@ -441,5 +450,64 @@ TEST_F(Entradas, DdmReturnOfACustomerOfAnotherState)
                         QStringLiteral("<tPag>90</tPag>"), QStringLiteral("<refNFe>") + Chave + QStringLiteral("</refNFe>")}),
               QString());
     EXPECT_EQ(errosEsquema(*j, x), QString());
+}
+
+// A user of store 01 whose profile holds only the own entry opens it from the main menu: the installments dialog
+// shows the note the entry handed it, and the authority's answer window the answer the note got.
+class EntradasLimitado : public testsupport::ComLimitado<Entradas>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        nfe::issuing::registraJanelas();
+    }
+};
+
+TEST_F(EntradasLimitado, InstallmentsAndAnswerShowWhatTheEntryHandedThem)
+{
+    lojaCliente();
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmNFeEntrada")});
+    lojas({{QStringLiteral("01"), QStringLiteral("3")}});
+    auto *j = abrePeloMenu<TfrmNFeEntrada>(QStringLiteral("TfrmNFeEntrada"));
+    ASSERT_NE(j, nullptr);
+    comChave(j, Chave);
+    item(*j, QStringLiteral("1"), QStringLiteral("2"));
+    ASSERT_EQ(j->edt_TotalNota->text(), QStringLiteral("20,00")) << str(ditos());
+    j->cb_Pg->setCurrentIndex(1);
+    QStringList visto;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto &p = *static_cast<TfrmParcelamento *>(d);
+            p.show();
+            for (QLineEdit *e : {p.edt_Loja, p.edt_CnpjFab, p.edt_RazaoFab, p.edt_Nota, p.edt_Serie, p.edt_TotalNota,
+                                 p.edt_Recebimento, p.edt_Emissao, p.edt_Parcelas})
+                visto << e->text();
+            visto << p.cmb_Pg->currentText() << QString::number(int(p.edt_Parcelas->isEnabled()));
+            duasParcelas(p, QStringLiteral("10"));
+            p.Btn_GravaClick();
+            return p.result();
+        });
+    j->Btc4->click();
+    EXPECT_EQ(visto, (QStringList{j->cb_Loja->currentText(), j->edt_CnpjFab->text(), j->edt_RazaoFab->text(),
+                                  j->edt_Nota->text(), j->edt_Serie->text(), QStringLiteral("20,00"),
+                                  j->edt_Emissao->text(), j->edt_Emissao->text(), QStringLiteral("1"),
+                                  QStringLiteral("1-Parcelado"), QStringLiteral("1")}));
+    EXPECT_TRUE(visto.first().startsWith(QStringLiteral("01"))) << str(visto);
+    ASSERT_EQ(j->pMatriz_Parc.size(), 2u) << str(ditos());
+
+    QString retorno;
+    autoriza(*j,
+             [&]
+             {
+                 if (auto *r = j->findChild<TfrmRetornoSefaz *>())
+                     retorno = r->edt_Status->text() + u'|' + r->edt_Motivo->text() + u'|' + r->edt_Recibo->text() +
+                               u'|' + r->edt_Protocolo->text();
+             });
+    ditos();
+    envia(*j);
+    EXPECT_EQ(ditos(), QStringList{Podemos});
+    EXPECT_EQ(retorno, QStringLiteral("100|Autorizado o uso da NF-e|") + Protocolo + u'|' + Protocolo);
 }
 } // namespace
