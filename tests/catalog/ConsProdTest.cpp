@@ -220,12 +220,6 @@ TEST_F(ConsProd, ModesHandTheListedRowsOver)
 // As the program opens it: the product register report of a limited user's menu asks it for its first product.
 class ConsProdPeloMenu : public testsupport::ComLimitado<ConsProd>
 {
-protected:
-    void SetUp() override
-    {
-        ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, nullptr});
-    }
 };
 
 TEST_F(ConsProdPeloMenu, TheReportTakesTheRowPickedWithTheKeys)

@@ -12,7 +12,6 @@
 #include "catalog/visao/VisaoProduto.h"
 #include "core/FormRegistry.h"
 #include "core/frm_InfPesquisa.h"
-#include "core/janelas/Contexto.h"
 #include "platform/report/SheetExport.h"
 #include "platform/sys/Relogio.h"
 #include "support/FalhasBanco.h"
@@ -413,12 +412,6 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
 // inclusion and the product view, each a second time after the first is closed.
 class ProdutosGradePeloMenu : public testsupport::ComLimitado<ProdutosGrade>
 {
-protected:
-    void SetUp() override
-    {
-        ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, nullptr});
-    }
 };
 
 TEST_F(ProdutosGradePeloMenu, TheGridOpensBothInclusionsAndTheViewAgain)

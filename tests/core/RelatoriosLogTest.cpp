@@ -116,8 +116,6 @@ protected:
     {
         ComLimitado::SetUp();
         core::registraJanelas();
-        // the limited user's menu carries the modules, as the program's entry window does
-        janelas::anexa(&m_menu, {&dm, &relatorios});
     }
 };
 

@@ -25,8 +25,6 @@ protected:
     void SetUp() override
     {
         testsupport::ComLimitado<testsupport::Precificacao>::SetUp();
-        // the menu carries the fixture's module, as the entry window does
-        janelas::anexa(&m_menu, {&dm, nullptr});
     }
     QString log()
     {

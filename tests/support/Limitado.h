@@ -12,8 +12,9 @@
 namespace testsupport
 {
 // A limited user on a suite's logged-in fixture: linked to some of the chain's stores, on a profile granted only
-// the named entries, working from the main menu as the login shows it (application-modal). Windows opened with
-// abrePeloMenu() are closed in TearDown.
+// the named entries, working from the main menu as the login shows it (application-modal). The menu stands under
+// raiz(), so the windows it opens take the fixture's modules (the report module once usaRelatorios gave it); a
+// suite attaches nothing to it. Windows opened with abrePeloMenu() are closed in TearDown.
 template <class Base = Logado> class ComLimitado : public Base
 {
 protected:

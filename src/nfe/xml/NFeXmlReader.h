@@ -7,6 +7,7 @@
 
 class TNFe;
 struct TDetCollectionItem;
+struct TImposto;
 struct TinfPAA;
 
 class TNFeXmlReader : public TDFeRTCXmlReader

@@ -213,12 +213,6 @@ TEST_F(ProdCad, MissingTemplateIsReported)
 // the main menu; the heading names the chain's first store.
 class ProdCadPeloMenu : public testsupport::ComLimitado<ProdCad>
 {
-protected:
-    void SetUp() override
-    {
-        ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, &relatorios});
-    }
 };
 
 TEST_F(ProdCadPeloMenu, ALimitedUserPrintsTheReportFromTheMenu)

@@ -201,8 +201,6 @@ protected:
     {
         ComLimitado::SetUp();
         core::registraJanelas();
-        // the limited user's menu carries the module, as the program's entry window does
-        janelas::anexa(&m_menu, {&dm, nullptr});
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
     }

@@ -235,13 +235,6 @@ TEST_F(Impressos, RefusalsStopThePrintAndRemoveTheWorkRows)
 
 class ImpressosLimitado : public testsupport::ComLimitado<Impressos>
 {
-protected:
-    void SetUp() override
-    {
-        ComLimitado::SetUp();
-        // the menu carries the fixture's modules, as the entry window does in the program
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
-    }
 };
 
 // The print makes no store check: a user of store 02, on the window's own menu entry, prints store 01.

@@ -198,13 +198,6 @@ TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)
 
 class PlanosLimitado : public testsupport::ComLimitado<Planos>
 {
-protected:
-    void SetUp() override
-    {
-        ComLimitado::SetUp();
-        // the menu carries the fixture's modules, as the entry window does in the program
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
-    }
 };
 
 // From the main menu on the window's own entry: the revenue chart opens; the expense chart checks its own name too.

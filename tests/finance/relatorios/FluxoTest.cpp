@@ -253,8 +253,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        // the menu carries the fixture's modules, as the entry window does in the program
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraJanelas();
     }
 };

@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, nullptr});
         nfe::gestao::registraJanelas();
         exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, serie_atual) VALUES (2, '44555666000172', "
                             "'LOJA 02', '001')"));

@@ -145,7 +145,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, &relatorios});
         nfe::gestao::registraJanelas();
     }
 };

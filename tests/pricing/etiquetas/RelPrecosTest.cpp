@@ -222,8 +222,6 @@ protected:
     void SetUp() override
     {
         testsupport::ComLimitado<RelPrecos>::SetUp();
-        // the menu carries the fixture's modules, as the entry window does
-        janelas::anexa(&m_menu, {&dm, &relatorios});
     }
 };
 

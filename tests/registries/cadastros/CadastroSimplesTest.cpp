@@ -121,8 +121,6 @@ protected:
     void SetUp() override
     {
         testsupport::Limitado::SetUp();
-        // the menu the windows open under carries the modules, as the entry window does
-        janelas::anexa(&m_menu, {&dm, nullptr});
         registries::registraJanelas();
         exec("INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.03', 'FRETES')");
     }

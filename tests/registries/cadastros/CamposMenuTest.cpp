@@ -43,7 +43,6 @@ protected:
     void SetUp() override
     {
         testsupport::Limitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, nullptr});
         registries::registraJanelas();
     }
     // A profile granted only this window, under the given login.

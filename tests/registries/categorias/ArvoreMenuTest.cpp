@@ -40,8 +40,6 @@ protected:
     void SetUp() override
     {
         testsupport::Limitado::SetUp();
-        // the menu the windows open under carries the modules, as the entry window does
-        janelas::anexa(&m_menu, {&dm, nullptr});
         registries::registraJanelas();
         exec("INSERT INTO categorias (id_categoria, descricao, markup, custoper) VALUES ('01.00.00.00', 'ALIMENTOS', 0, 0)");
         exec("INSERT INTO depto_secoes (id_depto, desc_dep, desc_sec) VALUES ('01.000', 'MERCEARIA', 'MERCEARIA')");

@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
         reports::registraJanelas();
         vendas("240101", {{1, 1, 40}, {2, 1, 30}, {2, 2, 10}});
     }

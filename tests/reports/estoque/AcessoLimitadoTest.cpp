@@ -24,7 +24,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
         reports::registraJanelas();
         exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (3, 'FILIAL SUL', 'FILIAL SUL')");
     }

@@ -19,8 +19,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        // the menu the windows open under carries the modules, as the entry window does
-        janelas::anexa(&m_menu, {&dm, &relatorios});
         sales::registraJanelas();
     }
 };

@@ -26,8 +26,6 @@ protected:
     void SetUp() override
     {
         testsupport::Limitado::SetUp();
-        // the menu the windows open under carries the modules, as the entry window does
-        janelas::anexa(&m_menu, {&dm, nullptr});
         sales::registraJanelas();
         exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02'), (3, 'LOJA 03')");
     }

@@ -190,12 +190,6 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
 }
 class RelBalancoLimitado : public testsupport::ComLimitado<RelBalanco>
 {
-protected:
-    void SetUp() override
-    {
-        ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
-    }
 };
 
 // As the main menu opens them for a user of store 02: the count sheets and the count by date refuse store 01 where

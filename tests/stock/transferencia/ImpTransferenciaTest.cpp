@@ -307,7 +307,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, &relatorios}); // the menu carries the modules to the windows it opens
         stock::registraJanelas();
     }
 };

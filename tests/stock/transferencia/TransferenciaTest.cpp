@@ -6,7 +6,6 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "stock/Registro.h"
-#include "core/janelas/Contexto.h"
 #include "ComRelatorios.h"
 
 #include "core/Controles.h"
@@ -369,7 +368,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm, &relatorios});
         stock::registraJanelas();
     }
 };

@@ -1,5 +1,7 @@
 #include "invoicing/gestao/dados/NotasGradeSql.h"
 
+#include "platform/db/DbQuery.h"
+
 namespace gestao
 {
 namespace
