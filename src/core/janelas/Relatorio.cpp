@@ -307,9 +307,6 @@ bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::functi
 
 bool BaseRelatorio::conectaCentral()
 {
-    if (m_form)
-        return conecta(m_form);
-    // a plain window: the module's notice with no owner, as its Conecta gives it
-    return bool(dadosDe(m_janela).Conecta());
+    return m_form ? conecta(m_form) : conectaModulo(dadosDe(m_janela));
 }
 } // namespace janelas

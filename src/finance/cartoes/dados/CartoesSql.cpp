@@ -1,8 +1,11 @@
 #include "finance/cartoes/dados/CartoesSql.h"
 
+#include "core/dados/FalhaModulo.h"
 #include "core/Data_Modulo1.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+
+#include <QScopeGuard>
 
 namespace finance::cartoes
 {
@@ -315,13 +318,9 @@ db::FunctionAnswer fechaDia(TDataModulo1 &dados, const Valores &argumentos)
     q.Close();
     q.setSql(SqlFechaDia);
     liga(q, argumentos);
-    if (const ResultadoBanco aberta = dados.OpenQry(); !aberta)
-    {
-        q.Close();
-        throw db::DbError(QString(), aberta.erro);
-    }
+    const auto fecha = qScopeGuard([&q] { q.Close(); });
+    modulo::abreCompartilhada(dados);
     const QString resposta = q.Eof() ? QString() : q.Fields(0).AsString();
-    q.Close();
     return db::wholeAnswerOf(resposta, u"OK");
 }
 } // namespace finance::cartoes

@@ -1,5 +1,6 @@
 #include "invoicing/gestao/dados/ConfEmissorSql.h"
 
+#include "core/dados/FalhaModulo.h"
 #include "core/Data_Modulo1.h"
 #include "platform/db/DbError.h"
 
@@ -36,8 +37,7 @@ bool abreConfEmissor(TDataModulo1 &dm)
     q.Close();
     q.setSql(SqlLeituraConfEmissor);
     // the module's open, with its pause after a failure
-    if (const ResultadoBanco r = dm.OpenQry(); !r)
-        throw db::DbError(QString(), r.erro);
+    modulo::abreCompartilhada(dm);
     return !q.Eof();
 }
 

@@ -1,5 +1,6 @@
 #include "invoicing/issuing/dados/EmissaoSql.h"
 
+#include "core/dados/FalhaModulo.h"
 #include "core/FuncoesGerais.h"
 #include "core/ResultadoDe.h"
 #include "invoicing/issuing/ContasItem.h"
@@ -85,8 +86,7 @@ template <typename Le> void abre(TDataModulo1 &dm, const QString &sql, const TDa
 {
     db::DbQuery &q = prepara(dm, sql, binds);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
-    if (const ResultadoBanco r = dm.OpenQry(); !r)
-        throw db::DbError(QString(), r.erro);
+    modulo::abreCompartilhada(dm);
     if (!q.Eof())
         le(q);
 }

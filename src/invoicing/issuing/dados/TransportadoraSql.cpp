@@ -1,5 +1,6 @@
 #include "invoicing/issuing/dados/TransportadoraSql.h"
 
+#include "core/dados/FalhaModulo.h"
 #include "core/Data_Modulo1.h"
 #include "platform/db/DbError.h"
 
@@ -24,8 +25,7 @@ std::optional<QStringList> leParceiro(TDataModulo1 &dm, const QString &cnpj)
     q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
     // the module's open, with its pause after a failure
-    if (const ResultadoBanco r = dm.OpenQry(); !r)
-        throw db::DbError(QString(), r.erro);
+    modulo::abreCompartilhada(dm);
     if (q.Eof())
         return std::nullopt;
     QStringList l;
