@@ -27,6 +27,9 @@ using db::SemConexao;
 inline const QString TituloConexao = QStringLiteral("Conexão com Banco");
 // The shorter notice some windows give when the central connection cannot be opened or a step on it failed.
 inline const QString SemConexaoBanco = QStringLiteral("Sem Conexão c/Banco de Dados");
+// The words some windows add after the central module's notice when it cannot connect, under their title.
+inline const QString ProblemaConexao = QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza");
+inline const QString TituloConexaoBanco = QStringLiteral("Conexão com Banco de Dados");
 // The error log's place when the report module cannot connect.
 inline const QString LocalSemConexaoR = QStringLiteral("Sem Conexão com Banco de Dados DataModule1R");
 // The report module's own notice: it could not connect, or a print's statement failed on it; and the words of

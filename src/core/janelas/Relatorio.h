@@ -80,8 +80,6 @@ void conectaNoPasso(TDataModule1R &relatorios, const QString &texto = SemConexao
 // The central connection opened as janelas::conecta opens it; when it cannot be, the module's notice, then `texto`
 // under `titulo` (empty: the program's name); nothing logged, and false.
 bool conectaOuAvisa(TFormBase *janela, const QString &texto, const QString &titulo = {});
-inline const QString ProblemaConexao = QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza");
-inline const QString TituloConexaoBanco = QStringLiteral("Conexão com Banco de Dados");
 
 class BaseRelatorio
 {

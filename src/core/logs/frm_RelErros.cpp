@@ -106,8 +106,8 @@ void TfrmRelErros::Btc1Click()
         const QString local = conectado ? janelas::SemConexao : QStringLiteral("Data Modulo1 Conecta() RelErros");
         return {.local = {},
                 .texto = conectado ? janelas::SemConexao
-                                   : QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                .titulo = conectado ? janelas::TituloConexao : QStringLiteral("Conexão com Banco de Dados"),
+                                   : janelas::ProblemaConexao,
+                .titulo = conectado ? janelas::TituloConexao : janelas::TituloConexaoBanco,
                 .depois = [&dm, local] { dm.GravaErro(local, QStringLiteral("Conexão com Banco, SELECT RelErros")); },
                 .registra = false,
                 .desconecta = false};

@@ -196,8 +196,8 @@ void TAltPrecosProdBase::LeProduto()
         QStringList p;
         bool lido = false;
         if (!janelas::conecta(this))
-            Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                     QStringLiteral("Conexão com Banco de Dados"));
+            Mensagem(janelas::ProblemaConexao,
+                     janelas::TituloConexaoBanco);
         else
             lido = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Le Produto, ") + nome()),
                                        [&] { p = PrecosSql(dados().FDConnection1).produto(id); });

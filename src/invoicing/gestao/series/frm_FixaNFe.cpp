@@ -89,7 +89,7 @@ bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const Q
 {
     if (!janelas::conecta(this))
     {
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"));
+        Mensagem(janelas::ProblemaConexao);
         return false;
     }
     std::optional<QString> achada;
