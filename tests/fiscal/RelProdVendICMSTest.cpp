@@ -3,6 +3,8 @@
 #include "core/VarGlobais.h"
 #include "fiscal/relatorios/frm_RelProdVendICMS.h"
 #include "fiscal/ComModelo.h"
+#include "fiscal/Registro.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -62,22 +64,23 @@ protected:
         janela->dtpInicio->setDate({2024, 1, 1});
         janela->dtpFinal->setDate({2024, 1, 31});
         janela->edtQuantLinhas->setText(limite);
-        janela->listaRegistros.clear();
+        janela->impressao().listaRegistros.clear();
         QStringList elementos;
         dialogs.answerModal(
             [this, &elementos](QDialog *)
             {
                 // what the template asks of its first record
-                janela->frxUserDataSet1.First();
+                janela->impressao().frxUserDataSet1.First();
                 for (int i = 0; i < 6; ++i)
-                    elementos << janela->frxUserDataSet1GetValue(QStringLiteral("element%1").arg(i))
+                    elementos << janela->impressao()
+                                     .frxUserDataSet1GetValue(QStringLiteral("element%1").arg(i))
                                      .value_or(QVariant())
                                      .toString();
                 return int(QDialog::Accepted);
             });
         janela->btnImprimeClick();
         primeiroRegistro = elementos;
-        return janela->listaRegistros;
+        return janela->impressao().listaRegistros;
     }
 
     TDataModule1R relatorios;
@@ -131,5 +134,33 @@ TEST_F(RelProdVendICMS, LojasSemTodasEMensagens)
     janela->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RTR025 Não Encontrado. Avise ao Suporte.\r"
                                               "Produtos Vendidos por Alíquota de ICMS – ProdVendICMS.fr3"});
+}
+
+// As the menu opens it for a user of store 02 alone: store 01 refused as it is chosen, store 02 printed.
+class RelProdVendICMSPeloMenu : public testsupport::ComLimitado<RelProdVendICMS>
+{
+};
+
+TEST_F(RelProdVendICMSPeloMenu, OutraLojaRecusadaALojaDoUsuarioImpressa)
+{
+    fiscal::registraJanelas();
+    venda(2, "240115", 3, "50", "500", "");
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelProdVendICMS")});
+    auto *w = abrePeloMenu<TfrmRelProdVendICMS>(QStringLiteral("TfrmRelProdVendICMS"));
+    ASSERT_NE(w, nullptr);
+    const int loja01 = item(w->cmbLojas, QStringLiteral("01"));
+    w->cmbLojas->setCurrentIndex(loja01);
+    emit w->cmbLojas->activated(loja01);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
+    EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+    dialogs.clear();
+    w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("02")));
+    w->dtpInicio->setDate({2024, 1, 1});
+    w->dtpFinal->setDate({2024, 1, 31});
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Accepted); });
+    w->btnImprime->click();
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_TRUE(dialogs.allAnswersUsed()); // the preview was shown
+    EXPECT_EQ(w->impressao().listaRegistros, QStringList{"3 | SABAO |  | 50 | 500 | 12"});
 }
 } // namespace

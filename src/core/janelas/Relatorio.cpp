@@ -10,6 +10,7 @@
 #include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
+#include "core/janelas/RelatorioImpressao.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
@@ -113,6 +114,8 @@ BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes)
     }
     edt_Inicial = digitado ? campoData(janela, QStringLiteral("edt_Inicial"), m_dataInteira) : nullptr;
     edt_Final = digitado ? campoData(janela, QStringLiteral("edt_Final"), m_dataInteira) : nullptr;
+    if (partes.umPasso)
+        ligaUmPasso();
 }
 
 QGridLayout *BaseRelatorio::gradeLojaEPeriodo(QLabel **rotuloLoja)

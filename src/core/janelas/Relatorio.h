@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,11 @@ namespace report
 class Report;
 }
 
+namespace janelas
+{
+class ImpressaoUmPasso;
+}
+
 // The window kit: what every report window is made of.
 namespace janelas
 {
@@ -52,7 +58,50 @@ struct PartesRelatorio
     int alturaImprime = 32;                       // the print button's least height; 0 leaves the style's
     bool imprimeCor = false; // the print button drawn in colour (TColorButton), as the stock windows draw it
     bool dataInteira = false; // typed dates take ten characters (dd/mm/yyyy) and are read by their digits
+    // The one-step print (`imprime`, the row list, the store and period checks): the row limit takes digits only,
+    // the print button shows a pointing hand, choosing a store and moving the final date are checked at once.
+    bool umPasso = false;
 };
+
+// How a one-step print's heading names the store.
+enum class FormaLoja
+{
+    Escolhida,       // the chosen entry up to its first " | "
+    PrimeiraOuTodas, // the chain's first store, or "Todas as lojas" for code 0
+    Primeira         // always the chain's first store
+};
+// Where a one-step print's template reads its rows.
+enum class Linhas
+{
+    Consulta, // the report module's query, as frxDBDataset1
+    Lista     // a row list through the window's user dataset
+};
+// The print a window declares: its template, its statement and how the rows and the heading reach the template;
+// the root's `imprime` runs it.
+struct Impressao
+{
+    QString modelo;       // template file name
+    bool atualiza = true; // copy a missing template from the update folder
+    QString faltaModelo;  // missing-template message; empty: relatorios::FaltaModelo
+    QString tagErro;      // error-log tag
+    QString textoErro;    // what a failure shows; empty: ErroConexao
+    FormaLoja loja = FormaLoja::Escolhida;
+    Linhas linhas = Linhas::Consulta;
+    bool relatorioProprio = false; // load into the window's own report instead of the module's frxReport11
+    bool opcoesAposCarga = false;  // print dialog shown, one copy, set after loading
+    bool central = false;          // the statement on the central module's own query (row lists only)
+    // Row list: the row text of the query's current row.
+    std::function<QString(const db::DbQuery &)> linha;
+    // Statement and parameters on the query used.
+    std::function<void(db::DbQuery &)> prepara;
+    // Further variables, after those of every heading.
+    std::function<void(report::Report &)> variaveis;
+};
+
+// A plain top-level window: titled, deleted when closed; `primeira` runs on its first showing, `fecha` whenever
+// it closes.
+void janelaSolta(QWidget *janela, const QString &titulo, std::function<void()> primeira,
+                 std::function<void()> fecha = {});
 
 // How a print's statement on the report module fails: the module's notice ("Sem Conexão c/Banco de Dados..."),
 // logged under `local`, the connection kept.
@@ -100,17 +149,25 @@ public:
     // The chain's first store in the list's order, as report headings name it.
     QString primeiraLoja() const;
 
+    // The one-step print's window, rows and report (declared with `umPasso`).
+    ImpressaoUmPasso &impressao() const;
+    // One-step print: the chosen store's right checked (refused: nothing chosen, the list open again).
+    void cmbLojasChange();
+    // One-step print: false after "A data inicial não pode ser maior que a data final." (the final date back to
+    // today).
+    bool dtpFinalChange();
+
 protected:
     // The controls, children of `janela`.
     explicit BaseRelatorio(QWidget *janela, PartesRelatorio partes = {});
     // A window on TFormBase: its typed period takes the window's Enter, and its print may take the connection step.
     explicit BaseRelatorio(TFormBase *janela, PartesRelatorio partes = {});
-    virtual ~BaseRelatorio() = default;
+    virtual ~BaseRelatorio();
     BaseRelatorio(const BaseRelatorio &) = delete;
     BaseRelatorio &operator=(const BaseRelatorio &) = delete;
 
-    // The family's message box.
-    virtual void avisa(const QString &texto) = 0;
+    // The family's message box; unless the window says otherwise, the plain information box.
+    virtual void avisa(const QString &texto);
 
     // "Loja:" over the store list (row 0), the two dates with their captions (row 1); the caption of the store
     // list in `rotuloLoja` when asked.
@@ -164,9 +221,35 @@ protected:
     // when it cannot be, the module's notice and false.
     bool conectaCentral();
 
+    // A plain top-level window printing in one step: titled, deleted when closed; `mostra` on its first showing,
+    // the print button runs `imprime`, closing releases the central module's shared query.
+    void janelaUmPasso(const QString &titulo, std::function<void()> mostra, std::function<void()> imprime);
+    // One-step print. The first showing: no spreadsheet, every store after "00-Todas as lojas", both dates today.
+    void iniciaUmPasso();
+    // The layout of a plain window: the store and the period, `extra`, the row limit, the buttons at the foot.
+    void montaUmPasso(QGridLayout *extra = nullptr);
+    // A store chosen, the user's right on it ("Usuário sem Permissão para Acessar a Loja NN"), the period valid.
+    bool checaLojaEPeriodo();
+    QString lojaAtual(FormaLoja forma) const;
+    // From the statement to the preview: the template, the rows, the heading; a failure said as `p` says.
+    void imprime(const Impressao &p);
+    // The store fixed on "00-Todas as lojas": the report covers the chain.
+    void fixaTodasAsLojas();
+    // A row list grouped by its field `campo` (counted from element0): the template's "Line1" shows only on a
+    // group's first row, the one whose field is filled.
+    void agrupaPor(int campo);
+    // On closing: the central module's shared query released.
+    void encerraUmPasso();
+
 private:
+    void ligaUmPasso();
+    void encerraConsulta(bool central);
+    // The options and variables of every heading, then the window's own.
+    void variaveis(report::Report &rel, const Impressao &p) const;
+
     QWidget *m_janela;
     TFormBase *m_form = nullptr;
     bool m_dataInteira = false;
+    std::unique_ptr<ImpressaoUmPasso> m_umPasso;
 };
 } // namespace janelas

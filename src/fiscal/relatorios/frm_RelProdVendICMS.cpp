@@ -8,11 +8,14 @@
 #include <QPushButton>
 
 TfrmRelProdVendICMS::TfrmRelProdVendICMS(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Produtos Vendidos por Alíquota de ICMS - RTR025"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Produtos Vendidos por Alíquota de ICMS - RTR025"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelProdVendICMS"));
-    primeiroElemento = 0;
-    montaJanela();
+    impressao().primeiroElemento = 0;
+    montaUmPasso();
     btnExcel->setVisible(false);
     resize(600, 200);
 }
@@ -21,7 +24,7 @@ TfrmRelProdVendICMS::~TfrmRelProdVendICMS() = default;
 
 void TfrmRelProdVendICMS::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     cmbLojas->removeItem(0); // one store always: no all-stores entry
     cmbLojas->setCurrentIndex(-1);
 }
@@ -34,13 +37,13 @@ void TfrmRelProdVendICMS::btnImprimeClick()
     const std::optional<int> lim = limite();
     const QString ini = dia(dtpInicio);
     const QString fim = dia(dtpFinal);
-    Impressao p;
+    janelas::Impressao p;
     p.modelo = QStringLiteral("ProdVendICMS.fr3");
     p.atualiza = false;
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RTR025 Não Encontrado. Avise ao Suporte.\r"
                                    "Produtos Vendidos por Alíquota de ICMS – ProdVendICMS.fr3");
     p.tagErro = QStringLiteral("Erro Select frm_RelProdVendICMS, Produtos Vendidos por Alíquota de ICMS");
-    p.linhas = Linhas::Lista;
+    p.linhas = janelas::Linhas::Lista;
     p.linha = [](const db::DbQuery &q) {
         return QStringList{q.FieldByName(QStringLiteral("id_prod")).AsString(),
                            q.FieldByName(QStringLiteral("descricao")).AsString(),

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
+
+#include <QWidget>
 
 // RTR025: the products sold in a store and period, one line per product with its quantity, value and ICMS rate.
-class TfrmRelProdVendICMS : public TRelatorioBase
+class TfrmRelProdVendICMS : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelProdVendICMS(QWidget *parent = nullptr);
     ~TfrmRelProdVendICMS() override;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };

@@ -17,25 +17,25 @@ QString abc::comandoSecao(int loja, bool faixa)
     return abc::sql::porSecao(loja, faixa);
 }
 
-TRadioGroup *abc::ordemSecao(TRelatorioBase *janela)
+TRadioGroup *abc::ordemSecao(QWidget *janela, janelas::BaseRelatorio &partes)
 {
     auto *ordem =
         new TRadioGroup(QStringLiteral("Ordem de impressão"),
                         {QStringLiteral("Total da categoria"), QStringLiteral("Intervalo entre categorias")}, janela);
     ordem->setObjectName(QStringLiteral("rgOrdem"));
     ordem->setItemIndex(0);
-    janela->edtQuantLinhas->setVisible(false);
-    janela->lblZero->setVisible(false);
+    partes.edtQuantLinhas->setVisible(false);
+    partes.lblZero->setVisible(false);
     return ordem;
 }
 
-TRelatorioBase::Impressao abc::secao(int loja, const QString &ini, const QString &fim, const QString &cat1,
-                                     const QString &cat2)
+janelas::Impressao abc::secao(int loja, const QString &ini, const QString &fim, const QString &cat1,
+                              const QString &cat2)
 {
     const bool faixa = !cat1.isEmpty();
-    TRelatorioBase::Impressao p;
+    janelas::Impressao p;
     p.tagErro = TagErroSecao;
-    p.loja = TRelatorioBase::FormaLoja::Primeira;
+    p.loja = janelas::FormaLoja::Primeira;
     p.relatorioProprio = true;
     p.prepara = [=](db::DbQuery &q)
     {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
+
+#include <QWidget>
 
 class TRadioGroup;
 
@@ -13,8 +15,7 @@ namespace abc
 QString comandoSecao(int loja, bool faixa);
 // The print order box both windows carry, made before their own controls; the row limit's field and its note
 // hidden (its caption stays).
-TRadioGroup *ordemSecao(TRelatorioBase *janela);
+TRadioGroup *ordemSecao(QWidget *janela, janelas::BaseRelatorio &partes);
 // The print for a store over ini .. fim (yymmdd), of the categories cat1 .. cat2 (both empty: every category).
-TRelatorioBase::Impressao secao(int loja, const QString &ini, const QString &fim, const QString &cat1,
-                                const QString &cat2);
+janelas::Impressao secao(int loja, const QString &ini, const QString &fim, const QString &cat1, const QString &cat2);
 } // namespace abc

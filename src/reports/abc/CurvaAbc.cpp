@@ -13,13 +13,12 @@ QStringList abc::comandoCurva(Por por, int loja)
     return abc::sql::curva(por == Por::Valor, loja);
 }
 
-TRelatorioBase::Impressao abc::curva(Por por, int loja, const QString &ini, const QString &fim,
-                                     std::optional<int> limite)
+janelas::Impressao abc::curva(Por por, int loja, const QString &ini, const QString &fim, std::optional<int> limite)
 {
-    TRelatorioBase::Impressao p;
+    janelas::Impressao p;
     p.modelo = por == Por::Valor ? QStringLiteral("ABCValor-3.fr3") : QStringLiteral("ABCQuantidade-2.fr3");
     p.tagErro = TagErroValor;
-    p.loja = por == Por::Valor ? TRelatorioBase::FormaLoja::PrimeiraOuTodas : TRelatorioBase::FormaLoja::Escolhida;
+    p.loja = por == Por::Valor ? janelas::FormaLoja::PrimeiraOuTodas : janelas::FormaLoja::Escolhida;
     p.opcoesAposCarga = true;
     p.prepara = [=](db::DbQuery &q)
     {

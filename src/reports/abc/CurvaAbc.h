@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
 
 // The ABC curves of the period's sales per product, by value or by quantity: share, running share and class
 // (A up to 80 %, B up to 95 %, C beyond) over every product sold, the limit cutting only the listing.
@@ -14,5 +14,5 @@ enum class Por
 // The statement's lines for a store (0: all stores).
 QStringList comandoCurva(Por por, int loja);
 // The curve's print for a store (0: all stores) over ini .. fim (yymmdd), listing `limite` rows (none: every row).
-TRelatorioBase::Impressao curva(Por por, int loja, const QString &ini, const QString &fim, std::optional<int> limite);
+janelas::Impressao curva(Por por, int loja, const QString &ini, const QString &fim, std::optional<int> limite);
 } // namespace abc

@@ -3,10 +3,13 @@
 #include "reports/abc/CurvaAbc.h"
 
 TfrmRelABCQuantidade::TfrmRelABCQuantidade(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("ABC Produtos mais Vendidos p/Quantidade"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("ABC Produtos mais Vendidos p/Quantidade"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelABCQuantidade"));
-    montaJanela();
+    montaUmPasso();
     resize(600, 190);
 }
 

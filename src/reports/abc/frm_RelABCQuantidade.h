@@ -1,13 +1,16 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
 
-class TfrmRelABCQuantidade : public TRelatorioBase
+#include <QWidget>
+
+class TfrmRelABCQuantidade : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelABCQuantidade(QWidget *parent = nullptr);
     ~TfrmRelABCQuantidade() override;
 
-    void btnImprimeClick() override;
+    void FormShow() { iniciaUmPasso(); }
+    void btnImprimeClick();
 };

@@ -13,9 +13,12 @@
 #include <QToolButton>
 
 TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005")),
-      rgOrdem(abc::ordemSecao(this))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true}),
+      rgOrdem(abc::ordemSecao(this, *this))
 {
+    janelaUmPasso(
+        QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelABCSecao"));
     const auto par = [this](QLineEdit *&codigo, QLineEdit *&descricao, QToolButton *&botao, const char *nome)
     {
@@ -41,7 +44,7 @@ TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
     g->addWidget(edt_DescCategoria2, 3, 2);
     g->addWidget(rgOrdem, 0, 3, 4, 1);
     rgOrdem->setVisible(false);
-    montaJanela(g);
+    montaUmPasso(g);
     resize(600, 290);
     connect(BtnCons1, &QToolButton::clicked, this, &TfrmRelABCSecao::BtnCons1Click);
     connect(BtnCons2, &QToolButton::clicked, this, &TfrmRelABCSecao::BtnCons2Click);
@@ -51,7 +54,7 @@ TfrmRelABCSecao::~TfrmRelABCSecao() = default;
 
 void TfrmRelABCSecao::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     pCategoriaIndice = 0;
 }
 
@@ -85,7 +88,7 @@ void TfrmRelABCSecao::btnImprimeClick()
     if (edt_Categoria1->text().trimmed().size() < 2 || edt_Categoria2->text().trimmed().size() < 2 ||
         vazio(edt_Categoria1) || vazio(edt_Categoria2))
     {
-        Mensagem(QStringLiteral("Selecione o intervalo das categorias."));
+        avisa(QStringLiteral("Selecione o intervalo das categorias."));
         return;
     }
     if (!checaLojaEPeriodo())
@@ -94,10 +97,10 @@ void TfrmRelABCSecao::btnImprimeClick()
     const QString cat2 = edt_Categoria2->text();
     if (cat1 > cat2)
     {
-        Mensagem(QStringLiteral("Categoria Final deve ser maior ou Igual a Inicial"));
+        avisa(QStringLiteral("Categoria Final deve ser maior ou Igual a Inicial"));
         return;
     }
-    Impressao p = abc::secao(codigoLoja(), dia(dtpInicio), dia(dtpFinal), cat1, cat2);
+    janelas::Impressao p = abc::secao(codigoLoja(), dia(dtpInicio), dia(dtpFinal), cat1, cat2);
     p.modelo = QStringLiteral("ABCSecao_3.fr3");
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Não Encontrado. Avise ao Suporte.\nABCSecao_3.fr3");
     imprime(p);

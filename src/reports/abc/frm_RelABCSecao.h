@@ -1,13 +1,15 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
+
+#include <QWidget>
 
 class QLineEdit;
 class QToolButton;
 class TRadioGroup;
 
 // RTR005: the products of a category range, grouped by category.
-class TfrmRelABCSecao : public TRelatorioBase
+class TfrmRelABCSecao : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -23,10 +25,10 @@ public:
     QLineEdit *edt_DescCategoria2;
     int pCategoriaIndice = 0;
 
-    void FormShow() override;
+    void FormShow();
     void BtnCons1Click();
     void BtnCons2Click();
-    void btnImprimeClick() override;
+    void btnImprimeClick();
 
 private:
     void consultaCategoria();

@@ -11,9 +11,12 @@
 #include <QGridLayout>
 
 TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006")),
-      rgOrdem(abc::ordemSecao(this))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true}),
+      rgOrdem(abc::ordemSecao(this, *this))
 {
+    janelaUmPasso(
+        QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelABCSecaoSint"));
     cmbCatIni = new QComboBox(this);
     cmbCatFim = new QComboBox(this);
@@ -26,7 +29,7 @@ TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
     auto *g = new QGridLayout;
     g->addWidget(rgOrdem, 0, 0);
     g->setColumnStretch(1, 1);
-    montaJanela(g);
+    montaUmPasso(g);
     resize(600, 240);
 }
 
@@ -34,7 +37,7 @@ TfrmRelABCSecaoSint::~TfrmRelABCSecaoSint() = default;
 
 void TfrmRelABCSecaoSint::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     cmbCatIni->clear();
     cmbCatFim->clear();
     if (!conectaCentral())
@@ -44,7 +47,7 @@ void TfrmRelABCSecaoSint::FormShow()
                     [&] { secoes = estoque::sql::secoes(janelas::dadosDe(this).FDConnection1); }))
         return;
     if (secoes.isEmpty())
-        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+        avisa(QStringLiteral("Não existem registros para esta pesquisa."));
     cmbCatIni->addItems(secoes);
     cmbCatFim->addItems(secoes);
     janelas::dadosDe(this).Desconecta();
@@ -54,7 +57,7 @@ void TfrmRelABCSecaoSint::btnImprimeClick()
 {
     if (!checaLojaEPeriodo())
         return;
-    Impressao p = abc::secao(codigoLoja(), dia(dtpInicio), dia(dtpFinal), QString(), QString());
+    janelas::Impressao p = abc::secao(codigoLoja(), dia(dtpInicio), dia(dtpFinal), QString(), QString());
     p.modelo = QStringLiteral("ABCSecaoSint.fr3");
     p.atualiza = false;
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório ABC p/ Seção Sintético Não Encontrado. Avise ao Suporte.\n"

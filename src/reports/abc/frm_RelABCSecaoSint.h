@@ -1,12 +1,14 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
+
+#include <QWidget>
 
 class QComboBox;
 class TRadioGroup;
 
 // RTR006: every category, for a template that totals each section.
-class TfrmRelABCSecaoSint : public TRelatorioBase
+class TfrmRelABCSecaoSint : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -17,6 +19,6 @@ public:
     QComboBox *cmbCatIni;
     QComboBox *cmbCatFim;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };

@@ -3,10 +3,13 @@
 #include "reports/abc/CurvaAbc.h"
 
 TfrmRelABCValor::TfrmRelABCValor(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("ABC Produtos mais vendidos p/ Valor - RTR001"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("ABC Produtos mais vendidos p/ Valor - RTR001"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelABCValor"));
-    montaJanela();
+    montaUmPasso();
     resize(600, 190);
 }
 

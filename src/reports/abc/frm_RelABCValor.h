@@ -1,13 +1,16 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
 
-class TfrmRelABCValor : public TRelatorioBase
+#include <QWidget>
+
+class TfrmRelABCValor : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelABCValor(QWidget *parent = nullptr);
     ~TfrmRelABCValor() override;
 
-    void btnImprimeClick() override;
+    void FormShow() { iniciaUmPasso(); }
+    void btnImprimeClick();
 };

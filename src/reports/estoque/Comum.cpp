@@ -1,8 +1,8 @@
 #include "reports/estoque/Comum.h"
 
 #include "core/Controles.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/db/DbQuery.h"
-#include "reports/base/RelatorioBase.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,14 +44,14 @@ QLineEdit *campoData(QWidget *pai, const char *nome)
     return e;
 }
 
-void escondeDatas(TRelatorioBase *w)
+void escondeDatas(janelas::BaseRelatorio *w)
 {
     for (QWidget *c : {static_cast<QWidget *>(w->lblInicio), static_cast<QWidget *>(w->lblFinal),
                        static_cast<QWidget *>(w->dtpInicio), static_cast<QWidget *>(w->dtpFinal)})
         c->setVisible(false);
 }
 
-void enterImprime(TRelatorioBase *w)
+void enterImprime(janelas::BaseRelatorio *w)
 {
     QObject::connect(w->edtQuantLinhas, &QLineEdit::returnPressed, w->btnImprime, [w] { w->btnImprime->setFocus(); });
 }

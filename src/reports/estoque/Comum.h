@@ -7,7 +7,11 @@
 
 class QLineEdit;
 class QWidget;
-class TRelatorioBase;
+
+namespace janelas
+{
+class BaseRelatorio;
+}
 
 namespace db
 {
@@ -26,9 +30,9 @@ bool categoriaVazia(const QString &codigo);
 // A typed date field of the windows with date edits.
 QLineEdit *campoData(QWidget *pai, const char *nome);
 // The period's pickers and labels hidden: the report has no period.
-void escondeDatas(TRelatorioBase *w);
+void escondeDatas(janelas::BaseRelatorio *w);
 // Enter in the row limit moves the focus to the print button.
-void enterImprime(TRelatorioBase *w);
+void enterImprime(janelas::BaseRelatorio *w);
 // The row limit :LIM; none binds null, every row.
 void limita(db::DbQuery &q, std::optional<int> lim);
 } // namespace estoque

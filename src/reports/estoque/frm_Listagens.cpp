@@ -39,14 +39,14 @@ QString listaTexto(const QStringList &itens)
 }
 
 // A listing's print: its row list read on the central module into the window's own report.
-TRelatorioBase::Impressao impressaoListagem(const QString &modelo, const QString &faltaModelo, const QString &tagErro)
+janelas::Impressao impressaoListagem(const QString &modelo, const QString &faltaModelo, const QString &tagErro)
 {
-    TRelatorioBase::Impressao p;
+    janelas::Impressao p;
     p.modelo = modelo;
     p.atualiza = false;
     p.faltaModelo = faltaModelo;
     p.tagErro = tagErro;
-    p.linhas = TRelatorioBase::Linhas::Lista;
+    p.linhas = janelas::Linhas::Lista;
     p.relatorioProprio = true;
     p.central = true;
     return p;
@@ -56,8 +56,10 @@ TRelatorioBase::Impressao impressaoListagem(const QString &modelo, const QString
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Relatório Produtos p/ Seção - RTR015"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Relatório Produtos p/ Seção - RTR015"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
     estoque::enterImprime(this);
     setObjectName(QStringLiteral("frmRelProdutosSecao"));
     cmbSecao = new QComboBox(this);
@@ -66,7 +68,7 @@ TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
     g->addWidget(janelas::rotulo(QStringLiteral("Seção:"), this), 0, 0);
     g->addWidget(cmbSecao, 0, 1);
     g->setColumnStretch(1, 1);
-    montaJanela(g);
+    montaUmPasso(g);
     estoque::escondeDatas(this);
     resize(560, 220);
 }
@@ -75,7 +77,7 @@ TfrmRelProdutosSecao::~TfrmRelProdutosSecao() = default;
 
 void TfrmRelProdutosSecao::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     cmbSecao->clear();
     TDataModulo1 &dm = janelas::dadosDe(this);
     QStringList secoes;
@@ -87,7 +89,7 @@ void TfrmRelProdutosSecao::FormShow()
                    }))
     {
         if (secoes.isEmpty())
-            Mensagem(SemRegistros);
+            avisa(SemRegistros);
         cmbSecao->addItems(secoes);
     }
     cmbSecao->setCurrentIndex(-1);
@@ -102,7 +104,7 @@ void TfrmRelProdutosSecao::btnImprimeClick()
     const std::optional<int> lim = limite();
     const QString secao = cmbSecao->currentIndex() < 0 ? QString() : cmbSecao->currentText();
     const QString categoria = TFuncGerais::parteTexto(secao, QStringLiteral(" - "));
-    Impressao p = impressaoListagem(
+    janelas::Impressao p = impressaoListagem(
         QStringLiteral("ProdutosPorSecao.fr3"),
         QStringLiteral("ATENÇÃO: Relatório RTR015 Não Encontrado. Avise ao Suporte.\n"
                        "Relatório Produtos p/ Seção – ProdutosPorSecao.fr3"),
@@ -132,11 +134,13 @@ void TfrmRelProdutosSecao::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelCategorias::TfrmRelCategorias(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Relatório de Categorias - RTR016"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Relatório de Categorias - RTR016"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
     estoque::enterImprime(this);
     setObjectName(QStringLiteral("frmRelCategorias"));
-    montaJanela();
+    montaUmPasso();
     estoque::escondeDatas(this);
     for (QWidget *c : {static_cast<QWidget *>(lblQuantLinhas), static_cast<QWidget *>(lblZero),
                        static_cast<QWidget *>(edtQuantLinhas)})
@@ -148,7 +152,7 @@ TfrmRelCategorias::~TfrmRelCategorias() = default;
 
 void TfrmRelCategorias::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     fixaTodasAsLojas();
 }
 
@@ -156,10 +160,11 @@ void TfrmRelCategorias::btnImprimeClick()
 {
     if (!lojaEscolhida())
         return;
-    Impressao p = impressaoListagem(QStringLiteral("Categorias.fr3"),
-                                    QStringLiteral("ATENÇÃO: Relatório RT016 Não Encontrado. Avise ao Suporte.\n"
-                                                   "Relatório de Categorias – Categorias.fr3"),
-                                    QStringLiteral("Erro Select RT016 - \"Relatório de Categorias\" – Categorias.fr3"));
+    janelas::Impressao p =
+        impressaoListagem(QStringLiteral("Categorias.fr3"),
+                          QStringLiteral("ATENÇÃO: Relatório RT016 Não Encontrado. Avise ao Suporte.\n"
+                                         "Relatório de Categorias – Categorias.fr3"),
+                          QStringLiteral("Erro Select RT016 - \"Relatório de Categorias\" – Categorias.fr3"));
     p.prepara = [](db::DbQuery &q) { estoque::sql::categorias(q); };
     p.linha = [](const db::DbQuery &q)
     { return campo(q, "id_categoria") + relatorios::Separador + campo(q, "descricao"); };
@@ -169,11 +174,14 @@ void TfrmRelCategorias::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Relatório de Produtos Vinculados/Famílias - RTR017"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Relatório de Produtos Vinculados/Famílias - RTR017"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     estoque::enterImprime(this);
     setObjectName(QStringLiteral("frmRelProdutosVinculados"));
-    montaJanela();
+    montaUmPasso();
     estoque::escondeDatas(this);
     btnExcel->setVisible(false);
     resize(520, 170);
@@ -183,7 +191,7 @@ TfrmRelProdutosVinculados::~TfrmRelProdutosVinculados() = default;
 
 void TfrmRelProdutosVinculados::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     fixaTodasAsLojas();
 }
 
@@ -205,7 +213,7 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
                 familias = estoque::sql::familiasMarcadas(dm.FDConnection1);
             }))
         return;
-    Impressao p = impressaoListagem(
+    janelas::Impressao p = impressaoListagem(
         QStringLiteral("ProdutosVinculados.fr3"),
         QStringLiteral("ATENÇÃO: Relatório RT017 Não Encontrado. Avise ao Suporte.") + relatorio, tag);
     p.textoErro = QStringLiteral("Erro no ARRAY-DML do Relatório RT017. Avise ao Suporte.") + relatorio;
@@ -264,12 +272,15 @@ QString nomeTipo(const QString &tipo)
 } // namespace
 
 TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Relatório de Produtos Compostos - RTR019"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Relatório de Produtos Compostos - RTR019"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     estoque::enterImprime(this);
     agrupaPor(1);
     setObjectName(QStringLiteral("frmRelProdutosCompostos"));
-    montaJanela();
+    montaUmPasso();
     estoque::escondeDatas(this);
     btnExcel->setVisible(false);
     resize(520, 170);
@@ -279,7 +290,7 @@ TfrmRelProdutosCompostos::~TfrmRelProdutosCompostos() = default;
 
 void TfrmRelProdutosCompostos::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     fixaTodasAsLojas();
 }
 
@@ -288,7 +299,7 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
     if (!lojaEscolhida())
         return;
     const std::optional<int> lim = limite();
-    Impressao p = impressaoListagem(
+    janelas::Impressao p = impressaoListagem(
         QStringLiteral("ProdutosCompostos.fr3"),
         QStringLiteral("ATENÇÃO: Relatório RTR019 Não Encontrado. Avise ao Suporte.\n"
                        "Relatório de Produtos Compostos – ProdutosCompostos.fr3"),
@@ -316,12 +327,15 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Relatório de Grupamentos Especiais - RTG001"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Relatório de Grupamentos Especiais - RTG001"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     estoque::enterImprime(this);
     agrupaPor(0);
     setObjectName(QStringLiteral("frmRelGrupEspeciais"));
-    montaJanela();
+    montaUmPasso();
     estoque::escondeDatas(this);
     resize(520, 170);
 }
@@ -330,7 +344,7 @@ TfrmRelGrupEspeciais::~TfrmRelGrupEspeciais() = default;
 
 void TfrmRelGrupEspeciais::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     fixaTodasAsLojas();
     edtQuantLinhas->setText(QStringLiteral("0"));
     edtQuantLinhas->setEnabled(false);
@@ -340,7 +354,7 @@ void TfrmRelGrupEspeciais::btnImprimeClick()
 {
     if (!lojaEscolhida())
         return;
-    Impressao p = impressaoListagem(
+    janelas::Impressao p = impressaoListagem(
         QStringLiteral("GrupEspeciais.fr3"),
         QStringLiteral("ATENÇÃO: Relatório RTG001 Não Encontrado. Avise ao Suporte.\n"
                        "Relatório de Grupamentos Especiais – GrupEspeciais.fr3"),

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
+
+#include <QWidget>
 
 class QComboBox;
 
@@ -8,7 +10,7 @@ class QComboBox;
 // A listing grouped by a code prints the code on its group's first row only, with the template's "Line1" there.
 
 // RTR015: the products of one section with sale price, costs and stock.
-class TfrmRelProdutosSecao : public TRelatorioBase
+class TfrmRelProdutosSecao : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -17,54 +19,54 @@ public:
 
     QComboBox *cmbSecao;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };
 
 // RTR016: every category code with its description.
-class TfrmRelCategorias : public TRelatorioBase
+class TfrmRelCategorias : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelCategorias(QWidget *parent = nullptr);
     ~TfrmRelCategorias() override;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };
 
 // RTR017: the products of the product families.
-class TfrmRelProdutosVinculados : public TRelatorioBase
+class TfrmRelProdutosVinculados : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelProdutosVinculados(QWidget *parent = nullptr);
     ~TfrmRelProdutosVinculados() override;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };
 
 // RTR019: the components of the composite products, grouped by base product.
-class TfrmRelProdutosCompostos : public TRelatorioBase
+class TfrmRelProdutosCompostos : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelProdutosCompostos(QWidget *parent = nullptr);
     ~TfrmRelProdutosCompostos() override;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };
 
 // RTG001: the products of the special groupings, grouped by grouping.
-class TfrmRelGrupEspeciais : public TRelatorioBase
+class TfrmRelGrupEspeciais : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelGrupEspeciais(QWidget *parent = nullptr);
     ~TfrmRelGrupEspeciais() override;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };

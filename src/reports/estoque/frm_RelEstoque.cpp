@@ -22,8 +22,11 @@ QString ouTracos(const QString &t)
 } // namespace
 
 TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Produtos por Quantidade/Valor de Estoque"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Produtos por Quantidade/Valor de Estoque"), [this] { FormShow(); },
+        [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelProdQtdEstoque"));
     rdQtValor = new TRadioGroup(QString(), {QStringLiteral("...por quantidade"), QStringLiteral("...por valor")}, this);
     rdQtValor->setObjectName(QStringLiteral("rdQtValor"));
@@ -31,10 +34,10 @@ TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent)
     auto *g = new QGridLayout;
     g->addWidget(rdQtValor, 0, 0);
     g->setColumnStretch(1, 1);
-    montaJanela(g);
+    montaUmPasso(g);
     estoque::escondeDatas(this);
     // the numbers come as numbers with two decimals
-    elementosNumericos = {4, 5, 6};
+    impressao().elementosNumericos = {4, 5, 6};
     estoque::enterImprime(this);
     resize(560, 220);
 }
@@ -43,7 +46,7 @@ TfrmRelProdQtdEstoque::~TfrmRelProdQtdEstoque() = default;
 
 void TfrmRelProdQtdEstoque::FormShow()
 {
-    TRelatorioBase::FormShow();
+    iniciaUmPasso();
     // one store at a time: no all-stores entry
     cmbLojas->removeItem(0);
     cmbLojas->setCurrentIndex(-1);
@@ -56,13 +59,13 @@ void TfrmRelProdQtdEstoque::btnImprimeClick()
     const int loja = codigoLoja();
     const bool porValor = rdQtValor->ItemIndex() == 1;
     const std::optional<int> lim = limite();
-    Impressao p;
+    janelas::Impressao p;
     p.modelo = QStringLiteral("ProdQtdEstoque.fr3");
     p.atualiza = false;
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT006 Não Encontrado. Avise ao Suporte.\n"
                                    "Produtos por Quantidade/Valor Estoque - ProdQtdEstoque.fr3");
     p.tagErro = QStringLiteral("Erro Relatório RT006 - \"Produtos por Quantidade/Valor Estoque - ProdQtdEstoque.fr3\"");
-    p.linhas = Linhas::Lista;
+    p.linhas = janelas::Linhas::Lista;
     p.relatorioProprio = true;
     p.prepara = [&](db::DbQuery &q)
     {
@@ -85,8 +88,10 @@ void TfrmRelProdQtdEstoque::btnImprimeClick()
 }
 
 TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Relatório de Estoque p/ Seção"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Relatório de Estoque p/ Seção"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelEstoquePorSecao"));
     cmbCatIni = new QComboBox(this);
     cmbCatIni->setObjectName(QStringLiteral("cmbCatIni"));
@@ -101,7 +106,7 @@ TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent)
     for (QComboBox *c : {cmbCatIni, cmbCatFim})
         c->setEnabled(false);
     estoque::enterImprime(this);
-    montaJanela(g);
+    montaUmPasso(g);
     estoque::escondeDatas(this);
     resize(560, 240);
 }
@@ -114,14 +119,14 @@ void TfrmRelEstoquePorSecao::btnImprimeClick()
         return;
     const int loja = codigoLoja();
     const std::optional<int> lim = limite();
-    Impressao p;
+    janelas::Impressao p;
     p.modelo = QStringLiteral("EstoquePorSecao.fr3");
     p.atualiza = false;
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT014 - \"Relatório de Estoque p/ Seção\" - EstoquePorSecao.fr3 "
                                    "Não Encontrado. Avise ao Suporte");
     p.tagErro = QStringLiteral("Erro Relatório RT014 - \"Relatório de Estoque p/ Seção - EstoquePorSecao.fr3\"");
-    p.loja = FormaLoja::PrimeiraOuTodas;
-    p.linhas = Linhas::Lista;
+    p.loja = janelas::FormaLoja::PrimeiraOuTodas;
+    p.linhas = janelas::Linhas::Lista;
     p.relatorioProprio = true;
     p.opcoesAposCarga = true;
     p.prepara = [&](db::DbQuery &q)

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
+
+#include <QWidget>
 
 class QComboBox;
 class TRadioGroup;
 
 // RT006: the products of one store, largest stock first or highest unit cost first, each with its stock value.
-class TfrmRelProdQtdEstoque : public TRelatorioBase
+class TfrmRelProdQtdEstoque : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -15,12 +17,12 @@ public:
 
     TRadioGroup *rdQtValor;
 
-    void FormShow() override;
-    void btnImprimeClick() override;
+    void FormShow();
+    void btnImprimeClick();
 };
 
 // RT014: one line per category with its total stock, largest total first.
-class TfrmRelEstoquePorSecao : public TRelatorioBase
+class TfrmRelEstoquePorSecao : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -30,5 +32,6 @@ public:
     QComboBox *cmbCatIni;
     QComboBox *cmbCatFim;
 
-    void btnImprimeClick() override;
+    void FormShow() { iniciaUmPasso(); }
+    void btnImprimeClick();
 };

@@ -7,10 +7,10 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/RelatorioImpressao.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/categorias/frm_ConsCategorias.h"
-#include "reports/base/RelatorioBase.h"
 #include "reports/estoque/Comum.h"
 #include "reports/estoque/dados/EstoqueSql.h"
 

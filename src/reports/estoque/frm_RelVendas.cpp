@@ -12,12 +12,12 @@
 namespace
 {
 // The sums of the column `qtd` per product in the order `ordem`, for a store over ini .. fim (yymmdd), as a row list.
-TRelatorioBase::Impressao impressaoVendas(const QString &qtd, const QString &ordem, int loja, std::optional<int> lim,
-                                          const QString &ini, const QString &fim)
+janelas::Impressao impressaoVendas(const QString &qtd, const QString &ordem, int loja, std::optional<int> lim,
+                                   const QString &ini, const QString &fim)
 {
-    TRelatorioBase::Impressao p;
+    janelas::Impressao p;
     p.atualiza = false;
-    p.linhas = TRelatorioBase::Linhas::Lista;
+    p.linhas = janelas::Linhas::Lista;
     p.prepara = [=](db::DbQuery &q)
     {
         estoque::sql::vendasPorProduto(q, qtd, loja, ordem);
@@ -32,11 +32,13 @@ TRelatorioBase::Impressao impressaoVendas(const QString &qtd, const QString &ord
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Produtos mais vendidos"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Produtos mais vendidos"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelProdutosMaisVendidos"));
-    primeiroElemento = 0;
-    montaJanela();
+    impressao().primeiroElemento = 0;
+    montaUmPasso();
     btnExcel->setVisible(false);
     resize(600, 200);
     estoque::enterImprime(this);
@@ -55,8 +57,9 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
     if (!checaLojaEPeriodo())
         return;
     // quantity, then value, as numbers; equal ones by product
-    Impressao p = impressaoVendas(QStringLiteral("qtd_unid"), QStringLiteral("qtd DESC, valor DESC, ve.id_prod"),
-                                  codigoLoja(), limite(), dia(dtpInicio), dia(dtpFinal));
+    janelas::Impressao p =
+        impressaoVendas(QStringLiteral("qtd_unid"), QStringLiteral("qtd DESC, valor DESC, ve.id_prod"), codigoLoja(),
+                        limite(), dia(dtpInicio), dia(dtpFinal));
     p.modelo = QStringLiteral("ProdMaisVendidos.fr3");
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório RT021 Não Encontrado. Avise ao Suporte.\r"
                                    "Produtos mais vendidos – ProdMaisVendidos.fr3");
@@ -81,11 +84,13 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent)
-    : TRelatorioBase(parent, QStringLiteral("Venda de Produtos p/ Período"))
+    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
 {
+    janelaUmPasso(
+        QStringLiteral("Venda de Produtos p/ Período"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
     setObjectName(QStringLiteral("frmRelVendaProdPeriodo"));
-    primeiroElemento = 0;
-    montaJanela();
+    impressao().primeiroElemento = 0;
+    montaUmPasso();
     btnExcel->setVisible(false);
     resize(600, 200);
 }
@@ -96,8 +101,8 @@ void TfrmRelVendaProdPeriodo::btnImprimeClick()
 {
     if (!checaLojaEPeriodo())
         return;
-    Impressao p = impressaoVendas(QStringLiteral("qtd_vend"), QStringLiteral("ve.id_prod"), codigoLoja(), limite(),
-                                  dia(dtpInicio), dia(dtpFinal));
+    janelas::Impressao p = impressaoVendas(QStringLiteral("qtd_vend"), QStringLiteral("ve.id_prod"), codigoLoja(),
+                                           limite(), dia(dtpInicio), dia(dtpFinal));
     p.modelo = QStringLiteral("RelVendaProdPeriodo.fr3");
     p.faltaModelo = QStringLiteral("ATENÇÃO: Relatório TRT031 Não Encontrado. Avise ao Suporte.\r"
                                    "Venda de Produtos p/ Período – RelVendaProdPeriodo.fr3");

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "reports/base/RelatorioBase.h"
+#include "core/janelas/RelatorioImpressao.h"
+
+#include <QWidget>
 
 // The products sold in a period, one line per product with its quantity and value.
 
 // RT021: the best sellers, the largest quantity first.
-class TfrmRelProdutosMaisVendidos : public TRelatorioBase
+class TfrmRelProdutosMaisVendidos : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
@@ -13,18 +15,20 @@ public:
     ~TfrmRelProdutosMaisVendidos() override;
 
     int totalGeral = 0;
-    void btnImprimeClick() override;
+    void FormShow() { iniciaUmPasso(); }
+    void btnImprimeClick();
     // The quantity as the template gets it: "###,##0.000" filled with zeros on the left to 20 characters.
     static QString textoQuantidade(Money qtd);
 };
 
 // TRT031: the products sold in a period, in product-code order.
-class TfrmRelVendaProdPeriodo : public TRelatorioBase
+class TfrmRelVendaProdPeriodo : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelVendaProdPeriodo(QWidget *parent = nullptr);
     ~TfrmRelVendaProdPeriodo() override;
 
-    void btnImprimeClick() override;
+    void FormShow() { iniciaUmPasso(); }
+    void btnImprimeClick();
 };

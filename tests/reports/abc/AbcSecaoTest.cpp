@@ -17,7 +17,7 @@ protected:
         Abc::SetUp();
         vendas("240101", {{1, 1, 40}, {1, 2, 20}, {1, 3, 15}, {1, 4, 20}, {1, 5, 5}, {2, 1, 10}});
     }
-    QStringList imprime(TRelatorioBase &w, const QString &loja, QString *texto = nullptr)
+    template <class Janela> QStringList imprime(Janela &w, const QString &loja, QString *texto = nullptr)
     {
         w.FormShow();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
@@ -25,8 +25,8 @@ protected:
         w.dtpFinal->setDate({2024, 1, 1});
         QStringList linhas;
         QString t;
-        capturaPreview(w.frxReport1, {"codigo", "categoria", "descricao_1", "percent", "percent_acum", "classe"},
-                       linhas, t);
+        capturaPreview(w.impressao().frxReport1,
+                       {"codigo", "categoria", "descricao_1", "percent", "percent_acum", "classe"}, linhas, t);
         w.btnImprimeClick();
         if (texto)
             *texto = t;
@@ -45,13 +45,15 @@ TEST_F(AbcSecao, RangeKeepsThePeriodsSharesAndACategoryWithoutARowIsEmpty)
               (QStringList{"1|01.01.01.01|ARROZ E FEIJAO|40.00|40.00|A", "2|01.01.01.01|ARROZ E FEIJAO|20.00|80.00|A",
                            "3|01.01.01.02|OLEOS|15.00|95.00|B", "5|01.09.09.09||5.00|100.00|C"}));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("MATRIZ CENTRO"));
+    EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("LojaAtual")).toString(),
+              QStringLiteral("MATRIZ CENTRO"));
     EXPECT_TRUE(texto.contains(QStringLiteral("01.01.01.01 - ARROZ E FEIJAO"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Total da seção"))) << texto.toStdString();
     // all stores: one row per product, the store unbound; the heading still names the first store
     EXPECT_EQ(imprime(w, "00").first(), QStringLiteral("1|01.01.01.01|ARROZ E FEIJAO|45.45|45.45|A"));
     EXPECT_EQ(relatorios.Qry1.FindParam(QStringLiteral("LOJ")), nullptr);
-    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("MATRIZ CENTRO"));
+    EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("LojaAtual")).toString(),
+              QStringLiteral("MATRIZ CENTRO"));
 }
 
 TEST_F(AbcSecao, RangeChecks)

@@ -3,9 +3,9 @@
 
 #include "Abc.h"
 #include "core/Controles.h"
+#include "core/janelas/RelatorioImpressao.h"
 #include "reports/Registro.h"
 #include "reports/abc/frm_RelABCSecao.h"
-#include "reports/base/RelatorioBase.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>
@@ -51,7 +51,7 @@ TEST_F(AbcLimitado, CurvesAndSectionsPrintFromTheMenu)
         SCOPED_TRACE(c.classe);
         entraLimitado({QStringLiteral("02")}, {QLatin1String(c.classe)});
         dialogs.clear();
-        auto *w = abrePeloMenu<TRelatorioBase>(QLatin1String(c.classe));
+        auto *w = abrePeloMenu<janelas::BaseRelatorio>(QLatin1String(c.classe));
         ASSERT_NE(w, nullptr);
         escolhe(w->cmbLojas, "01");
         EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
@@ -60,14 +60,14 @@ TEST_F(AbcLimitado, CurvesAndSectionsPrintFromTheMenu)
         escolhe(w->cmbLojas, "02");
         w->dtpInicio->setDate({2024, 1, 1});
         w->dtpFinal->setDate({2024, 1, 1});
-        if (auto *s = qobject_cast<TfrmRelABCSecao *>(w))
+        if (auto *s = dynamic_cast<TfrmRelABCSecao *>(w))
         {
             s->edt_Categoria1->setText(QStringLiteral("01.00.00.00"));
             s->edt_Categoria2->setText(QStringLiteral("01.99.99.99"));
         }
         QStringList linhas;
         QString texto;
-        capturaPreview(c.proprio ? w->frxReport1 : relatorios.frxReport11,
+        capturaPreview(c.proprio ? w->impressao().frxReport1 : relatorios.frxReport11,
                        {"codigo", "percent", "percent_acum", "classe"}, linhas, texto);
         w->btnImprime->click();
         EXPECT_EQ(dialogs.messages(), QStringList());

@@ -30,7 +30,8 @@ protected:
     }
 
     // Prints one day of one store through the window; the rows as codigo|percent|percent_acum|classe.
-    QStringList imprime(TRelatorioBase &w, const QDate &dia, const QString &loja, const QString &limite = "0",
+    template <class Janela>
+    QStringList imprime(Janela &w, const QDate &dia, const QString &loja, const QString &limite = "0",
                         QString *texto = nullptr)
     {
         w.FormShow();
@@ -77,15 +78,23 @@ TEST_F(CurvaAbc, SharesRunningSharesAndClassesOfBothWindows)
         {
             SCOPED_TRACE((porValor ? "valor " : "quantidade ") + c.dia.toString().toStdString());
             dialogs.clear();
-            std::unique_ptr<TRelatorioBase> w;
+            const auto confere = [&](auto &w)
+            {
+                EXPECT_EQ(imprime(w, c.dia, c.loja, c.limite), c.linhas);
+                EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+                EXPECT_EQ(relatorios.Qry1.FindParam(QStringLiteral("LOJ")) != nullptr, c.loja != u"00");
+                EXPECT_FALSE(relatorios.Qry1.Active());
+            };
             if (porValor)
-                w = std::make_unique<TfrmRelABCValor>(raiz());
+            {
+                TfrmRelABCValor w(raiz());
+                confere(w);
+            }
             else
-                w = std::make_unique<TfrmRelABCQuantidade>(raiz());
-            EXPECT_EQ(imprime(*w, c.dia, c.loja, c.limite), c.linhas);
-            EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
-            EXPECT_EQ(relatorios.Qry1.FindParam(QStringLiteral("LOJ")) != nullptr, c.loja != u"00");
-            EXPECT_FALSE(relatorios.Qry1.Active());
+            {
+                TfrmRelABCQuantidade w(raiz());
+                confere(w);
+            }
         }
     // every row of the limit table for "0" and for an emptied limit
     TfrmRelABCValor w(raiz());

@@ -1,7 +1,7 @@
 #include "Abc.h"
 #include "core/Controles.h"
+#include "core/janelas/RelatorioImpressao.h"
 #include "platform/db/DbQuery.h"
-#include "reports/base/RelatorioBase.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -9,22 +9,25 @@
 namespace
 {
 // A member that hands its rows through the row list, elements from 1, the third one numeric.
-class RelLista : public TRelatorioBase
+class RelLista : public QWidget, public janelas::BaseRelatorio
 {
 public:
-    explicit RelLista(QWidget *parent) : TRelatorioBase(parent, QStringLiteral("Lista"))
+    explicit RelLista(QWidget *parent) : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
     {
-        montaJanela();
-        elementosNumericos = {3};
+        janelaUmPasso(
+            QStringLiteral("Lista"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
+        montaUmPasso();
+        impressao().elementosNumericos = {3};
     }
-    void btnImprimeClick() override
+    void FormShow() { iniciaUmPasso(); }
+    void btnImprimeClick()
     {
         if (!checaLojaEPeriodo())
             return;
-        Impressao p;
+        janelas::Impressao p;
         p.modelo = QStringLiteral("Lista.fr3");
         p.tagErro = QStringLiteral("Erro Select Lista");
-        p.linhas = Linhas::Lista;
+        p.linhas = janelas::Linhas::Lista;
         p.relatorioProprio = true;
         p.prepara = [](db::DbQuery &q)
         { q.setSql(QStringLiteral("SELECT id_produto, descricao, id_produto * 1.006 AS valor FROM produtos "
@@ -63,18 +66,18 @@ TEST_F(Familia, RowListAnswersElementsByPosition)
     w.cmbLojas->setCurrentIndex(1);
     QStringList linhas;
     QString texto;
-    capturaPreview(w.frxReport1, {}, linhas, texto);
+    capturaPreview(w.impressao().frxReport1, {}, linhas, texto);
     w.btnImprimeClick();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(w.listaRegistros, (QStringList{"1 | ARROZ 5KG | 1.006", "2 | FEIJAO 1KG | 2.012"}));
+    EXPECT_EQ(w.impressao().listaRegistros, (QStringList{"1 | ARROZ 5KG | 1.006", "2 | FEIJAO 1KG | 2.012"}));
     // asked out of order and twice, each element is its own field; the numeric one rounded to two decimals
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral("1,01 ARROZ 5KG 1 ARROZ 5KG"))) << texto.toStdString();
     EXPECT_TRUE(texto.simplified().contains(QStringLiteral("2,01 FEIJAO 1KG 2 FEIJAO 1KG"))) << texto.toStdString();
-    w.frxUserDataSet1.First();
-    EXPECT_EQ(w.frxUserDataSet1GetValue(QStringLiteral("ELEMENT2")), QVariant(QStringLiteral("ARROZ 5KG")));
-    EXPECT_EQ(w.frxUserDataSet1GetValue(QStringLiteral("element4")), std::nullopt);
-    EXPECT_EQ(w.frxUserDataSet1GetValue(QStringLiteral("element0")), std::nullopt);
-    EXPECT_EQ(w.frxUserDataSet1GetValue(QStringLiteral("outro")), std::nullopt);
+    w.impressao().frxUserDataSet1.First();
+    EXPECT_EQ(w.impressao().frxUserDataSet1GetValue(QStringLiteral("ELEMENT2")), QVariant(QStringLiteral("ARROZ 5KG")));
+    EXPECT_EQ(w.impressao().frxUserDataSet1GetValue(QStringLiteral("element4")), std::nullopt);
+    EXPECT_EQ(w.impressao().frxUserDataSet1GetValue(QStringLiteral("element0")), std::nullopt);
+    EXPECT_EQ(w.impressao().frxUserDataSet1GetValue(QStringLiteral("outro")), std::nullopt);
 }
 
 // A report the engine cannot prepare fails as the print's statement does: the family's notice, the error log under

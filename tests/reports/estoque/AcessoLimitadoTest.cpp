@@ -7,12 +7,14 @@
 #include "reports/abc/AbcClientes.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
+#include "reports/estoque/frm_RelEstoque.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -53,14 +55,14 @@ TEST_F(AcessoLimitado, ListingsOfAllStoresPrintForAUserOfSomeStores)
         SCOPED_TRACE(classe);
         entraLimitado({QStringLiteral("02")}, {QLatin1String(classe)});
         dialogs.clear();
-        auto *w = abrePeloMenu<TRelatorioBase>(QLatin1String(classe));
+        auto *w = abrePeloMenu<janelas::BaseRelatorio>(QLatin1String(classe));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->cmbLojas->currentText(), QStringLiteral("00-Todas as lojas"));
         EXPECT_FALSE(w->cmbLojas->isEnabled());
         aceitaPreview();
         w->btnImprime->click();
         EXPECT_EQ(dialogs.messages(), QStringList());
-        EXPECT_FALSE(w->listaRegistros.isEmpty());
+        EXPECT_FALSE(w->impressao().listaRegistros.isEmpty());
     }
 }
 
@@ -87,13 +89,48 @@ TEST_F(AcessoLimitado, TheSectionListingRefusesOnlyAnotherStore)
     aceitaPreview();
     w->btnImprime->click();
     EXPECT_EQ(dialogs.messages(), QStringList());
-    EXPECT_EQ(w->listaRegistros, QStringList{"1 | ARROZ 5KG | 9,9 | 2 | 1,5 | 4"});
+    EXPECT_EQ(w->impressao().listaRegistros, QStringList{"1 | ARROZ 5KG | 9,9 | 2 | 1,5 | 4"});
 
     // another window's entry is no entry to this one
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelCategorias")});
     dialogs.clear();
     EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmRelProdutosSecao")), nullptr);
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+}
+
+// The stock reports open from the menu as plain windows: another store refused as it is chosen, the user's own
+// printed; closed and opened again, nothing of the first opening is left chosen.
+TEST_F(AcessoLimitado, TheStockReportsRefuseAnotherStoreAndPrintTheUsersOwn)
+{
+    exec("INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, custunit, venda, custmed) VALUES "
+         "('0000000102', 1, 2, 4, 2, 9.9, 1.5)");
+    for (const char *classe : {"TfrmRelProdQtdEstoque", "TfrmRelEstoquePorSecao"})
+    {
+        SCOPED_TRACE(classe);
+        entraLimitado({QStringLiteral("02")}, {QLatin1String(classe)});
+        for (int vez = 1; vez <= 2; ++vez)
+        {
+            SCOPED_TRACE(vez);
+            dialogs.clear();
+            auto *w = abrePeloMenu<janelas::BaseRelatorio>(QLatin1String(classe));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+            EXPECT_FALSE(w->btnExcel->isEnabled());
+            escolhe(w->cmbLojas, "01");
+            EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 01"});
+            EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
+            dialogs.clear();
+            escolhe(w->cmbLojas, "02");
+            aceitaPreview();
+            w->btnImprime->click();
+            EXPECT_EQ(dialogs.messages(), QStringList());
+            EXPECT_FALSE(w->impressao().listaRegistros.isEmpty());
+            QPointer<QWidget> janela = dynamic_cast<QWidget *>(w);
+            janela->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(janela.isNull());
+        }
+    }
 }
 
 TEST_F(AcessoLimitado, TheStockByCategoryRangePrintsEveryStore)

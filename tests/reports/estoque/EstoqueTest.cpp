@@ -1,4 +1,5 @@
 #include "Estoque.h"
+
 #include "core/Controles.h"
 #include "reports/estoque/frm_RelEstoque.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
@@ -12,18 +13,19 @@ namespace
 class RelEstoque : public testsupport::Estoque
 {
 protected:
-    QStringList imprime(TRelatorioBase &w, const QString &loja, const QString &limite = "0", QString *texto = nullptr)
+    template <class Janela>
+    QStringList imprime(Janela &w, const QString &loja, const QString &limite = "0", QString *texto = nullptr)
     {
         w.FormShow();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.edtQuantLinhas->setText(limite);
-        w.listaRegistros.clear();
+        w.impressao().listaRegistros.clear();
         QString t;
-        capturaTexto(w.frxReport1, t);
+        capturaTexto(w.impressao().frxReport1, t);
         w.btnImprimeClick();
         if (texto)
             *texto = t;
-        return w.listaRegistros;
+        return w.impressao().listaRegistros;
     }
 };
 
@@ -45,7 +47,8 @@ TEST_F(RelEstoque, ProductsByQuantityOrByUnitCost)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("20,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("01-MATRIZ CENTRO"))) << texto.toStdString();
-    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("01-MATRIZ CENTRO"));
+    EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("LojaAtual")).toString(),
+              QStringLiteral("01-MATRIZ CENTRO"));
     // by unit cost, not by stock value
     w.rdQtValor->setItemIndex(1);
     EXPECT_EQ(imprime(w, "01", "2"), (QStringList{"3 | OLEO SOJA | 01.01.01.02 | 1 | 5 | 5 | ---",
@@ -94,11 +97,13 @@ TEST_F(RelEstoque, SectionTotalsOverEveryRowLargestFirst)
     TfrmRelEstoquePorSecao w(raiz());
     QString texto;
     EXPECT_EQ(imprime(w, "00", "0", &texto).first(), QStringLiteral("01.01.01.01 | 107 | ARROZ E FEIJAO"));
-    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("Todas as lojas"));
+    EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("LojaAtual")).toString(),
+              QStringLiteral("Todas as lojas"));
     EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ E FEIJAO"))) << texto.toStdString();
     imprime(w, "02");
-    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("MATRIZ CENTRO"));
-    EXPECT_TRUE(w.frxReport1.printOptions.showDialog);
+    EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("LojaAtual")).toString(),
+              QStringLiteral("MATRIZ CENTRO"));
+    EXPECT_TRUE(w.impressao().frxReport1.printOptions.showDialog);
 
     dialogs.clear();
     exec("ALTER TABLE categorias RENAME TO categorias_fora");

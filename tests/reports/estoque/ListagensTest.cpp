@@ -12,29 +12,29 @@ namespace
 class Listagens : public testsupport::Estoque
 {
 protected:
-    QStringList imprime(TRelatorioBase &w, QString *texto = nullptr)
+    template <class Janela> QStringList imprime(Janela &w, QString *texto = nullptr)
     {
-        w.listaRegistros.clear();
+        w.impressao().listaRegistros.clear();
         QString t;
-        capturaTexto(w.frxReport1, t);
+        capturaTexto(w.impressao().frxReport1, t);
         w.btnImprimeClick();
         if (texto)
             *texto = t;
-        return w.listaRegistros;
+        return w.impressao().listaRegistros;
     }
     // "Line1" as the engine asks it, record by record: "0+" shown on record 0, "1-" hidden on record 1.
-    QStringList linhas(TRelatorioBase &w)
+    template <class Janela> QStringList linhas(Janela &w)
     {
-        auto original = w.frxReport1.onBeforePrint;
+        auto original = w.impressao().frxReport1.onBeforePrint;
         auto vistas = std::make_shared<QStringList>();
-        w.frxReport1.onBeforePrint = [&w, original, vistas](report::ReportComponent &c)
+        w.impressao().frxReport1.onBeforePrint = [&w, original, vistas](report::ReportComponent &c)
         {
             original(c);
             if (c.name() == u"Line1")
-                *vistas << QString::number(w.frxUserDataSet1.RecNo()) + (c.isVisible() ? u'+' : u'-');
+                *vistas << QString::number(w.impressao().frxUserDataSet1.RecNo()) + (c.isVisible() ? u'+' : u'-');
         };
         imprime(w);
-        w.frxReport1.onBeforePrint = original;
+        w.impressao().frxReport1.onBeforePrint = original;
         return *vistas;
     }
 };
@@ -62,7 +62,7 @@ TEST_F(Listagens, ProductsOfASection)
     QString texto;
     EXPECT_EQ(imprime(w, &texto), (QStringList{"1 | ARROZ 5KG | 9,9 | 2 | 1,5 | 10", "1 | ARROZ 5KG | 9,9 | 2,5 | 1,5 | 4"}));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
-    EXPECT_EQ(w.frxReport1.variable(QStringLiteral("Categoria")).toString(),
+    EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("Categoria")).toString(),
               QStringLiteral("01.01.01.01 - ARROZ E FEIJAO"));
     EXPECT_TRUE(texto.contains(QStringLiteral("01.01.01.01 - ARROZ E FEIJAO"))) << texto.toStdString();
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "02"));

@@ -28,7 +28,8 @@ protected:
                  .arg(QLatin1String(qtd), QLatin1String(valor), QLatin1String(medio), QLatin1String(custo),
                       QLatin1String(ean)));
     }
-    QStringList imprime(TRelatorioBase &w, report::Report &rel, const QString &loja, const QString &limite = "0",
+    template <class Janela>
+    QStringList imprime(Janela &w, report::Report &rel, const QString &loja, const QString &limite = "0",
                         QString *texto = nullptr)
     {
         w.FormShow();
@@ -36,13 +37,13 @@ protected:
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 1, 31});
         w.edtQuantLinhas->setText(limite);
-        w.listaRegistros.clear();
+        w.impressao().listaRegistros.clear();
         QString t;
         capturaTexto(rel, t);
         w.btnImprimeClick();
         if (texto)
             *texto = t;
-        return w.listaRegistros;
+        return w.impressao().listaRegistros;
     }
 };
 
@@ -150,17 +151,17 @@ TEST_F(VendasLimitado, SalesPerProductFromTheMenu)
     {
         SCOPED_TRACE(c.classe);
         entraLimitado({QStringLiteral("02")}, {QLatin1String(c.classe)});
-        auto *w = abrePeloMenu<TRelatorioBase>(QLatin1String(c.classe));
+        auto *w = abrePeloMenu<janelas::BaseRelatorio>(QLatin1String(c.classe));
         ASSERT_NE(w, nullptr);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("02")));
         w->dtpInicio->setDate({2024, 1, 1});
         w->dtpFinal->setDate({2024, 1, 31});
         dialogs.clear();
         QString texto;
-        capturaTexto(c.proprio ? w->frxReport1 : relatorios.frxReport11, texto);
+        capturaTexto(c.proprio ? w->impressao().frxReport1 : relatorios.frxReport11, texto);
         w->btnImprime->click();
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
-        EXPECT_EQ(w->listaRegistros, QStringList{c.linha});
+        EXPECT_EQ(w->impressao().listaRegistros, QStringList{c.linha});
         EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ 5KG"))) << texto.toStdString();
     }
 }
@@ -188,20 +189,20 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
 
     TfrmRelProdutosMaisVendidos mais(raiz());
     QString texto;
-    QStringList linhas = imprime(mais, mais.frxReport1, "01", "0", &texto);
+    QStringList linhas = imprime(mais, mais.impressao().frxReport1, "01", "0", &texto);
     ASSERT_EQ(linhas.size(), 15);
     EXPECT_EQ(linhas[0], QStringLiteral("1 | 7890000000011 | ARROZ 5KG | 0000000000000090,000 | 13,5"));
     // equal quantities by value as numbers: 100 before 90
     EXPECT_EQ(linhas.mid(10, 3), (QStringList{"2 |  | FEIJAO 1KG | 0000000000000003,000 | 100",
                                               "3 |  | OLEO SOJA | 0000000000000003,000 | 90",
                                               "110 |  | ITEM 10 | 0000000000000003,000 | 1"}));
-    EXPECT_EQ(mais.frxReport1.variable(QStringLiteral("TotalItens")).toString(), QStringLiteral("15"));
+    EXPECT_EQ(mais.impressao().frxReport1.variable(QStringLiteral("TotalItens")).toString(), QStringLiteral("15"));
     EXPECT_TRUE(texto.contains(QStringLiteral("ARROZ 5KG"))) << texto.toStdString();
     EXPECT_FALSE(dm.FDConnection1.connected());
     // the limit counts products
-    EXPECT_EQ(imprime(mais, mais.frxReport1, "01", "10").size(), 10);
+    EXPECT_EQ(imprime(mais, mais.impressao().frxReport1, "01", "10").size(), 10);
     // every store: 1234,5 units in store 02 too
-    EXPECT_EQ(imprime(mais, mais.frxReport1, "00", "1"),
+    EXPECT_EQ(imprime(mais, mais.impressao().frxReport1, "00", "1"),
               QStringList{"1 | 7890000000011 | ARROZ 5KG | 000000000001.324,500 | 16,5"});
 
     TfrmRelVendaProdPeriodo periodo(raiz());
@@ -220,7 +221,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     EXPECT_EQ(dialogs.messages(), QStringList{"Não existem registros para esta pesquisa."});
     dialogs.clear();
     QFile::remove(modelo("ProdMaisVendidos.fr3"));
-    imprime(mais, mais.frxReport1, "01");
+    imprime(mais, mais.impressao().frxReport1, "01");
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT021 Não Encontrado. Avise ao Suporte.\r"
                                               "Produtos mais vendidos – ProdMaisVendidos.fr3"});
 }

@@ -151,23 +151,24 @@ int main(int argc, char **argv)
         std::printf("%-28s %6lld ms, %d pages\n", nome, ms, paginas);
         pior = std::max(pior, ms);
     };
-    const auto familia = [](TRelatorioBase &w, const char *loja)
+    const auto familia = [](auto &w, const char *loja)
     {
         w.FormShow();
         w.cmbLojas->setCurrentIndex(w.cmbLojas->findText(QLatin1String(loja), Qt::MatchStartsWith));
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});
         w.btnImprimeClick();
-        std::printf("  %lld rows in the row list\n", qint64(w.listaRegistros.size()));
+        std::printf("  %lld rows in the row list\n", qint64(w.impressao().listaRegistros.size()));
     };
 
     {
         TfrmRelProdQtdEstoque w(&root);
-        mede("RT006 stock of a store", w.frxReport1, [&] { familia(w, "01"); }, true);
+        mede(
+            "RT006 stock of a store", w.impressao().frxReport1, [&] { familia(w, "01"); }, true);
     }
     {
         TfrmRelEstoquePorSecao w(&root);
-        mede("RT014 stock per section", w.frxReport1, [&] { familia(w, "00"); });
+        mede("RT014 stock per section", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
         TfrmRelEstoqueSecao w(&root);
@@ -182,23 +183,23 @@ int main(int argc, char **argv)
         w.FormShow();
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
-        mede("RTR015 section", w.frxReport1, [&] { w.btnImprimeClick(); });
+        mede("RTR015 section", w.impressao().frxReport1, [&] { w.btnImprimeClick(); });
     }
     {
         TfrmRelCategorias w(&root);
-        mede("RTR016 categories", w.frxReport1, [&] { familia(w, "00"); });
+        mede("RTR016 categories", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
         TfrmRelProdutosVinculados w(&root);
-        mede("RTR017 families", w.frxReport1, [&] { familia(w, "00"); });
+        mede("RTR017 families", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
         TfrmRelProdutosCompostos w(&root);
-        mede("RTR019 composites", w.frxReport1, [&] { familia(w, "00"); });
+        mede("RTR019 composites", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
         TfrmRelGrupEspeciais w(&root);
-        mede("RTG001 groupings", w.frxReport1, [&] { familia(w, "00"); });
+        mede("RTG001 groupings", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
         TfrmRelCmvEstatico w(&root);
@@ -212,7 +213,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelProdutosMaisVendidos w(&root);
-        mede("RT021 best sellers, 1 store", w.frxReport1, [&] { familia(w, "01"); });
+        mede("RT021 best sellers, 1 store", w.impressao().frxReport1, [&] { familia(w, "01"); });
     }
     {
         TfrmRelVendaProdPeriodo w(&root);
