@@ -1,27 +1,14 @@
 #include "catalog/grade/frm_ProdutosGrade.h"
 
-#include "catalog/ProdutoAberto.h"
 #include "catalog/dados/ProdutoCodigos.h"
-#include "catalog/dados/ProdutosSql.h"
 #include "catalog/grade/ModeloGrade.h"
-#include "catalog/produtos/frm_ConsProd.h"
-#include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/Controles.h"
 #include "core/janelas/Formulario.h"
-#include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbTransaction.h"
-#include "platform/sys/BrFormat.h"
-#include "platform/sys/Relogio.h"
-#include "platform/ui/Dialogs.h"
-#include "registries/janelas/AbreConsulta.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,12 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
-#include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
 

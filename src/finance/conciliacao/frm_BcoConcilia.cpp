@@ -1,40 +1,24 @@
 #include "finance/conciliacao/frm_BcoConcilia.h"
 
 #include "core/Controles.h"
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
-#include "core/janelas/PassoBanco.h"
 #include "finance/conciliacao/BcoConciliaComum.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Movimentos.h"
-#include "finance/cartoes/frm_SelecionaReceber.h"
-#include "finance/conciliacao/ConciliacaoSql.h"
 #include "finance/conciliacao/Escolha.h"
-#include "finance/conciliacao/OFXReader.h"
-#include "finance/conciliacao/frm_BcoEntraExtrato.h"
 #include "platform/sys/BrFormat.h"
-#include "platform/sys/ProgramDir.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
 #include <QColor>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
-#include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 QString TfrmBcoConcilia::Lancto::data() const
 {

@@ -7,26 +7,18 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
-#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/digitacao/frm_DigitaPedido.h"
-#include "purchasing/sugestao/Sugestao.h"
 #include "registries/comum/Regime.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QTime>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace

@@ -1,37 +1,24 @@
 #include "receipt/xml/frm_ImpNFe.h"
 
-#include "catalog/visao/frm_ListasProduto.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/Controles.h"
 #include "core/janelas/Formulario.h"
-#include "core/janelas/PassoBanco.h"
 #include "nfe/componente/DOVaNFe.h"
-#include "nfe/componente/DOVaNFeNotasFiscais.h"
-#include "nfe/model/pcnNFe.h"
-#include "platform/db/DbError.h"
 #include "platform/fiscal/DigitText.h"
 #include "platform/sys/ProgramDir.h"
-#include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/StringGrid.h"
-#include "receipt/FalhaBanco.h"
 #include "receipt/VarRecebimento.h"
 #include "receipt/xml/dados/ImpNFeSql.h"
-#include "receipt/xml/frm_NotaSemCad.h"
-#include "receipt/xml/frm_NotaXMLEntra.h"
-#include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,7 +28,6 @@
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using namespace receipt::xml;
 
