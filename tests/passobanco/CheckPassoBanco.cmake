@@ -1,12 +1,12 @@
 # cmake -DROOT=<tree> [-DLIST=<file>] [-DPRINT_UNITS=ON] -P CheckPassoBanco.cmake
 cmake_minimum_required(VERSION 3.25)
 # A window meets the database only through janelas::passoBanco and its area's data unit. A window unit (frm_*.h/.cpp,
-# the window bases, and any unit whose header declares a window class) holds no hand-written catch of db::DbError,
-# no catch of std::exception or of everything (...) around database work, no shared query of the data modules
-# (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher, no call of a module's Conecta() (the kit's
-# janelas::conecta opens the connection), no ResultadoBanco answer checked by hand and no SQL text in a string literal:
-# neither a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this script) may: a
-# listed file that is clean gets a note, so it can leave the list.
+# the window bases, any unit whose header declares a window class, and Janela_Passo.cpp of such a unit) holds no
+# hand-written catch of db::DbError, no catch of std::exception or of everything (...) around database work, no shared
+# query of the data modules (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher, no call of a module's
+# Conecta() (the kit's janelas::conecta opens the connection), no ResultadoBanco answer checked by hand and no SQL text
+# in a string literal: neither a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt
+# beside this script) may: a listed file that is clean gets a note, so it can leave the list.
 
 if(NOT DEFINED LIST)
     set(LIST ${CMAKE_CURRENT_LIST_DIR}/Pendentes.txt)
@@ -69,6 +69,10 @@ function(is_window_unit relpath out)
         if(header MATCHES "class[ \t]+[A-Za-z_]+[ \t]*:[ \t]*${window_class}")
             set(${out} TRUE PARENT_SCOPE)
         endif()
+    elseif(name MATCHES "^(.+)_[A-Za-z0-9]+$")
+        # a window split along its steps: Janela_Passo.cpp is a unit of the window Janela
+        is_window_unit(${dir}/${CMAKE_MATCH_1}.cpp stem)
+        set(${out} ${stem} PARENT_SCOPE)
     endif()
 endfunction()
 

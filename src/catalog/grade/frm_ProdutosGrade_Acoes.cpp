@@ -1,0 +1,360 @@
+#include "catalog/grade/frm_ProdutosGrade.h"
+
+#include "catalog/ProdutoAberto.h"
+#include "catalog/dados/ProdutosSql.h"
+#include "catalog/grade/ModeloGrade.h"
+#include "catalog/grade/ProdutosGradeTextos.h"
+#include "catalog/produtos/frm_ConsProd.h"
+#include "core/Controles.h"
+#include "core/Data_Module1R.h"
+#include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/Interfaces.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbTransaction.h"
+#include "platform/sys/Relogio.h"
+#include "platform/ui/Dialogs.h"
+#include "registries/janelas/AbreConsulta.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <QTableView>
+
+// What the buttons open: the product's inclusion, alteration, views and store data, the deletion and the
+// spreadsheet export.
+
+using namespace catalog::grade;
+
+namespace
+{
+const QString LocalDelete = QStringLiteral("Erro Delete frm_ProdutosGrade, ProdutosGrade");
+const QString Produtos = QStringLiteral("Produtos");
+const QString ConsultaAtiva = QStringLiteral("Tela em Consulta Ativa. Feche a Consulta Atual, por gentileza");
+const QString TituloExclusao = QStringLiteral("Exclusão Produto");
+const QString ModeloExporta = QStringLiteral("GradeProdutos.fr3");
+} // namespace
+
+QString TfrmProdutosGrade::classeLojas(const QString &multi, const QString &mono) const
+{
+    return sessao().numLojas <= 1 ? mono : multi;
+}
+
+bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
+                                  const std::function<void(QWidget *)> &prepara)
+{
+    if (!dados().AcessoPerfil(classe, QString()))
+    {
+        close();
+        return false;
+    }
+    const auto entrega = janelas::comTabela(tabela, prepara);
+    if (classe == u"TfrmProdutosMono")
+    {
+        // one single-store view at a time, owned by the grid
+        if (QWidget *aberta = forms::findOpenWindow(classe))
+        {
+            Mensagem(QStringLiteral("Um Produto já está sendo Visualizado, Feche a Visualização para Visualizar esse"),
+                     QStringLiteral("Visualização Completa de Produto"));
+            aberta->show();
+            aberta->raise();
+            aberta->activateWindow();
+            return true;
+        }
+        TFuncGerais::CriaForm(classe, false, this, entrega);
+        return true;
+    }
+    CriaForm(classe, entrega);
+    return true;
+}
+
+void TfrmProdutosGrade::CriaForm(const QString &classe, const std::function<void(QWidget *)> &prepara)
+{
+    janelas::abrePorClasse(*this, classe, pMensagemForm, false, prepara);
+}
+
+void TfrmProdutosGrade::btnNovoClick()
+{
+    mostraAguarde(true);
+    pMensagemForm = QStringLiteral("Inclusão Ativa em processo de Cadastramento");
+    ChecaForm(Produtos,
+              classeLojas(QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("TfrmProdutosInclusaoMono")));
+    mostraAguarde(false);
+}
+
+void TfrmProdutosGrade::btnNovoRedClick()
+{
+    mostraAguarde(true);
+    pMensagemForm = QStringLiteral("Inclusão Reduzida Ativa em processo de Cadastramento");
+    ChecaForm(Produtos, QStringLiteral("TfrmProdutosIncRed"));
+    mostraAguarde(false);
+}
+
+void TfrmProdutosGrade::abreAlteracao(qint64 id)
+{
+    mostraAguarde(true);
+    const QString classe = classeLojas(QStringLiteral("TfrmProdutosAlt"), QStringLiteral("TfrmProdutosAltMono"));
+    const bool permitido = ChecaForm(Produtos, classe, catalog::comProduto(id));
+    mostraAguarde(false);
+    if (permitido && forms::findOpenWindow(classe))
+        fotoAlteracao(id);
+}
+
+void TfrmProdutosGrade::fotoAlteracao(qint64 id)
+{
+    // the before-values the alteration's save logs its changes against
+    janelas::passoBanco(
+        this, {.local = produtosgrade::LocalSelect},
+        [&]
+        {
+            dados().TransfCampos(Produtos);
+            dados().TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{QStringLiteral("id"), id}});
+        });
+}
+
+void TfrmProdutosGrade::btnEditarClick()
+{
+    const QString id = edt_Id->text().trimmed();
+    if (id.isEmpty())
+        return;
+    pMensagemForm = QStringLiteral("Tela em Alteração Ativa. Feche a Alteração Atual, por gentileza");
+    abreAlteracao(So_Numeros(id).toLongLong());
+}
+
+void TfrmProdutosGrade::btnConsAltClick()
+{
+    const QString id = QString::number(consulta::abre<TfrmConsProd>(this).value_or(ProdutoConsultado{}).id);
+    if (id.toLongLong() > 0 && !Confirma(QStringLiteral("Deseja Alterar ?")))
+        return;
+    if (id.toLongLong() <= 0)
+    {
+        Mensagem(QStringLiteral("Selecione um Produto"), QStringLiteral("Altera"));
+        return;
+    }
+    const QString resposta =
+        dados().BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"), {{QStringLiteral("id"), id.toLongLong()}});
+    if (resposta.startsWith(QStringLiteral("ERR")))
+    {
+        Mensagem(QStringLiteral("Problema de Conexão c/Banco DM 1 ") + id, QStringLiteral("Banco"));
+        Mensagem(resposta, QStringLiteral("Banco"));
+        return;
+    }
+    edt_Id->setText(id);
+    abreAlteracao(id.toLongLong());
+}
+
+void TfrmProdutosGrade::btnVisualizaClick()
+{
+    mostraAguarde(true);
+    pMensagemForm = ConsultaAtiva;
+    ChecaForm(Produtos, classeLojas(QStringLiteral("TfrmProdutos"), QStringLiteral("TfrmProdutosMono")),
+              catalog::comProduto(So_Numeros(edt_Id->text()).toLongLong()));
+    mostraAguarde(false);
+}
+
+void TfrmProdutosGrade::btn8Click()
+{
+    pMensagemForm = ConsultaAtiva;
+    ChecaForm(Produtos, QStringLiteral("TfrmGrafProd"),
+              catalog::comProduto(So_Numeros(edt_Id->text()).toLongLong(), edt_Descricao->text()));
+}
+
+void TfrmProdutosGrade::btnComprasVendasClick()
+{
+    registries::abreConsulta(QStringLiteral("TConsCompVend"), this,
+                             catalog::comCodigo(edt_Id->text(), edt_Descricao->text()), {});
+}
+
+bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id,
+                                std::optional<QString> &referencia)
+{
+    TDataModulo1 &dm = dados();
+    referencia.reset();
+    const bool ok = janelas::passoBanco(this, {.local = produtosgrade::LocalSelect},
+                                        [&]
+                                        {
+                                            janelas::conecta(this);
+                                            referencia = primeiraReferencia(dm, sql, comando, id);
+                                        });
+    if (ok)
+        dm.Desconecta();
+    return ok;
+}
+
+void TfrmProdutosGrade::btnDeletarClick()
+{
+    TDataModulo1 &dm = dados();
+    auto fim = [&]
+    {
+        fechaConsultaCompartilhada(dados());
+        dm.Desconecta();
+        mostraAguarde(false);
+    };
+    if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Produto ?")))
+    {
+        fim();
+        return;
+    }
+    mostraAguarde(true);
+    const int linha = linhaAtual();
+    const QString id = m_modelo->texto(linha, QStringLiteral("id_produto")).trimmed();
+    if (id.isEmpty())
+    {
+        Mensagem(QStringLiteral("Informe o Item"));
+        fim();
+        return;
+    }
+    const qint64 codigo = id.toLongLong();
+    const struct
+    {
+        const QString &sql;
+        const char *comando;
+        QString recusa;
+    } referencias[] = {
+        {SqlVendas, "VE", QStringLiteral("Produto não pode ser Excluído porque encontra-se em Vendas")},
+        {SqlNotaItens, "NF", QStringLiteral("Produto não pode ser Excluído, encontra-se na NFe ")},
+        {SqlFornecCodigos, "CD",
+         QStringLiteral("Produto não pode ser Excluído, encontra-se na Relação Código de Fornecedor")},
+    };
+    for (const auto &ref : referencias)
+    {
+        std::optional<QString> referencia;
+        if (!AchaSql(ref.sql, QString::fromLatin1(ref.comando), codigo, referencia))
+        {
+            fim();
+            return;
+        }
+        if (referencia)
+        {
+            Mensagem(ref.comando == QByteArrayView("NF") ? ref.recusa + *referencia : ref.recusa);
+            fim();
+            return;
+        }
+    }
+
+    const QString descricao = m_modelo->texto(linha, QStringLiteral("descricao"));
+    db::FunctionAnswer resposta;
+    ResultadoLog resultado;
+    const bool ok = janelas::passoBanco(
+        this,
+        {.local = LocalDelete,
+         .texto = QStringLiteral("Erro de Exclusão %1"),
+         .titulo = QStringLiteral("Erro Gravando Tabela")},
+        [&]
+        {
+            // the deletion (with its archive row) and its change-log row are kept together or not at all
+            resultado = dm.GravaComLog(
+                [&]
+                {
+                    db::DbStoredProc sp(&dm.FDConnection1);
+                    sp.setStoredProcName(QStringLiteral("del_Produtos_Where_001"));
+                    sp.ParamByName(QStringLiteral("idProduto")).setAsInteger(codigo);
+                    sp.ParamByName(QStringLiteral("usuario")).setAsString(sessao().nomeUsuario);
+                    sp.ParamByName(QStringLiteral("data")).setAsString(TFuncGerais::Dat_Car(relogio::hoje()));
+                    sp.ParamByName(QStringLiteral("hora"))
+                        .setAsString(relogio::hora().toString(QStringLiteral("HH:mm:ss")));
+                    sp.ExecProc();
+                    resposta = db::answerOf(sp);
+                    return resposta.ok;
+                },
+                [&]
+                {
+                    dm.logAlt.tabela = Produtos;
+                    dm.logAlt.complemento.clear();
+                    return dm.TransfDados(QStringLiteral("Código ") + id + QStringLiteral(" Desc. ") + descricao, id,
+                                          3);
+                });
+        });
+    if (!ok)
+    {
+        mostraAguarde(false);
+        return;
+    }
+    if (resultado)
+    {
+        btn_LimpaClick();
+        Mensagem(QStringLiteral("Produto excluído com sucesso."), TituloExclusao);
+    }
+    else if (resultado.nada())
+        Mensagem(resposta.text, TituloExclusao);
+    else
+        janelas::avisaSemConexao(this);
+    fim();
+}
+
+void TfrmProdutosGrade::btnExcelClick()
+{
+    exportaXLS();
+}
+
+void TfrmProdutosGrade::exportaXLS()
+{
+    // visible columns in the order they are shown
+    const QHeaderView *h = JvDBGrid1->horizontalHeader();
+    QList<int> colunas;
+    for (int visual = 0; visual < h->count(); ++visual)
+    {
+        const int logica = h->logicalIndex(visual);
+        if (!h->isSectionHidden(logica))
+            colunas << logica;
+    }
+    listaRegistros.clear();
+    QStringList nomes;
+    for (int c : colunas)
+        nomes << m_modelo->campos().value(c);
+    listaRegistros << nomes;
+    for (int r = 0; r < m_modelo->rowCount(); ++r)
+    {
+        QStringList linha;
+        for (int c : colunas)
+            linha << m_modelo->texto(r, c);
+        listaRegistros << linha;
+    }
+    frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
+
+    const QString titulo = QStringLiteral("Impressão de grade produtos");
+    if (!frxReport1.loadFromFile(TDataModule1R::templatePath(ModeloExporta)))
+    {
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório RT003 Não Encontrado. Avise ao Suporte"), titulo);
+        return;
+    }
+    // the chain's first store: "NN-name | ..." gives "name"
+    const QString loja = sessao().lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0);
+    frxReport1.setVariable(QStringLiteral("LojaAtual"), loja);
+    frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
+    if (!frxReport1.prepare())
+    {
+        Mensagem(frxReport1.errorString(), titulo);
+        return;
+    }
+    if (frxReport1.exportAsk(report::ExportFormat::Ods, this))
+        ui::showMessage(QStringLiteral("Planilha Calc(Open Office) exportada com sucesso!"), QString(),
+                        ui::MsgKind::Plain, this);
+    if (m_modelo->rowCount() > 0)
+        JvDBGrid1->setCurrentIndex(m_modelo->index(0, 0));
+}
+
+std::optional<QVariant> TfrmProdutosGrade::frxReport1GetValue(const QString &VarName)
+{
+    static const QRegularExpression elemento(QStringLiteral("^element([0-9]{1,3})$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const auto m = elemento.match(VarName);
+    if (!m.hasMatch())
+        return std::nullopt;
+    // The fields of a line come out in the order the template asks for them, starting with element1.
+    if (m.captured(1).toInt() == 1)
+    {
+        const int rec = frxUserDataSet1.RecNo();
+        registro = rec >= 0 && rec < listaRegistros.size() ? listaRegistros[rec] : QStringList();
+    }
+    return QVariant(registro.isEmpty() ? QString() : registro.takeFirst());
+}
+
+void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
+{
+    fechaConsultaCompartilhada(dados());
+    TFormBase::closeEvent(event);
+}
