@@ -231,7 +231,9 @@ namespace
 {
 void limpaCampo(const TCrudPadrao::CampoCrud &c)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(c.widget); e && c.vazio.isEmpty())
+    if (c.esvazia)
+        c.esvazia();
+    else if (auto *e = qobject_cast<QLineEdit *>(c.widget); e && c.vazio.isEmpty())
         e->clear();
     else if (e)
         e->setText(c.vazio);

@@ -52,6 +52,9 @@ public:
         QString obrigatorio = {}; // what a save says when it is empty (a combo box: no entry); empty: optional
         int linha = 0;        // its line in the form (each line: captions over fields)
         int largura = 1;      // the columns it spans there
+        // How Limpa empties a widget the base does not know (a radio group back to its first option); it
+        // replaces the base's emptying for that row.
+        std::function<void()> esvazia = {};
     };
     // The table, once the widgets exist: the limits and key filters are set here.
     void defineCampos(QList<CampoCrud> campos);

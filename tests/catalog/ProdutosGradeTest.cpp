@@ -3,17 +3,22 @@
 #include "catalog/Registro.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/alteracao/frm_ProdutosAltMono.h"
+#include "catalog/codigos/frm_CodigoBarrasAlt.h"
+#include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/grade/FiltroGrade.h"
 #include "catalog/grade/ModeloGrade.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/inclusao/frm_ProdutosIncRed.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/produtos/frm_ConsProd.h"
+#include "catalog/kits/frm_KitCompostoAlt.h"
 #include "catalog/visao/VisaoProduto.h"
 #include "core/FormRegistry.h"
 #include "core/frm_InfPesquisa.h"
 #include "platform/report/SheetExport.h"
 #include "platform/sys/Relogio.h"
+#include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Logado.h"
@@ -459,6 +464,92 @@ TEST_F(ProdutosGradePeloMenu, TheGridOpensBothInclusionsAndTheViewAgain)
     }
     EXPECT_TRUE(grade->isVisible());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
+// The editors the product view opens, walked as a limited user does: rest, New, Undo, Alter, Undo.
+TEST_F(ProdutosGradePeloMenu, TheViewsEditorsKeepTheirFieldStatesPerButton)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
+                  {QStringLiteral("TfrmProdutosGrade"), QStringLiteral("frmProdutosGrade"), QStringLiteral("TfrmProdutos"),
+                   QStringLiteral("frmProdutos"), QStringLiteral("frmCodigoBarrasAlt"),
+                   QStringLiteral("frmCodigoFornecAlt"), QStringLiteral("frmKitCompostoAlt")});
+    sessao().numLojas = 3;
+    auto *grade = abrePeloMenu<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"));
+    ASSERT_NE(grade, nullptr);
+    escolhe(*grade, QStringLiteral("1000"));
+    grade->btnVisualizaClick();
+    QPointer<TVisaoProduto> visao = qobject_cast<TVisaoProduto *>(forms::findOpenWindow(QStringLiteral("TVisaoProduto")));
+    ASSERT_NE(visao, nullptr);
+
+    QStringList passos;
+    const auto percorre = [&passos](TCrudPadrao *e, const QList<QWidget *> &campos)
+    {
+        e->show();
+        passos << QStringLiteral("rest ") + testsupport::estadosCampos(campos);
+        e->btnNovoClick();
+        passos << QStringLiteral("new ") + testsupport::estadosCampos(campos);
+        e->btnDesfazClick();
+        passos << QStringLiteral("undo ") + testsupport::estadosCampos(campos);
+        // the first grid row chosen, as a click chooses it
+        e->Public_Chave = 1;
+        e->Transfere();
+        e->btnEditarClick();
+        passos << QStringLiteral("alter ") + testsupport::estadosCampos(campos);
+        e->btnDesfazClick();
+        passos << QStringLiteral("undo ") + testsupport::estadosCampos(campos);
+        return int(QDialog::Rejected);
+    };
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *e = qobject_cast<TfrmCodigoBarrasAlt *>(d);
+            return percorre(e, {e->edt_Ean, e->edt_Quantidade, e->edt_Percentual, e->edt_Venda, e->edt_QtdAtacado,
+                                e->edt_DescAtacado, e->edt_VendaAtac, e->edt_AtacTotal, e->Ck_eCommerce, e->Rd_TipoPreco,
+                                e->Rd_MultDiv, e->Rd_Atacado, e->StringGrid});
+        });
+    visao->btc_IncluiEanClick();
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *e = qobject_cast<TfrmCodigoFornecAlt *>(d);
+            return percorre(e, {e->edt_CnpjFab, e->edt_RazaoFab, e->edt_CodForn, e->btc_ConsFab, e->StringGrid});
+        });
+    visao->btc_IncFornecClick();
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            auto *e = qobject_cast<TfrmKitCompostoAlt *>(d);
+            return percorre(e, {e->edt_Id, e->btnConsulta, e->edt_descricao, e->edt_Quantidade, e->edt_nivel,
+                                e->edt_Tipo, e->edtPeso, e->edtPesoCad, e->edtUnidCad, e->edtQtdCad, e->StringGrid});
+        });
+    visao->btc_KitClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(passos,
+              (QStringList{
+                  // the barcodes: code, package, percentage, price, wholesale quantity, discount and price, total,
+                  // web shop, price type, multiplier, wholesale; the grid
+                  "rest -[07891234567895] -[1] -[0] -[12,5] -[12] -[5] -[11,87] -[] E[x] -[0] -[0] -[1] E",
+                  "new E[] E[] E[] -[] E[] E[] -[] -[] E[ ] E[0] E[0] E[0] -",
+                  "undo -[07891234567895] -[1] -[0] -[12,5] -[12] -[5] -[11,87] -[] E[x] -[0] -[0] -[1] E",
+                  "alter -[07891234567895] E[1] E[0] -[12,5] E[12] E[5] -[11,87] -[] E[x] E[0] E[0] E[1] -",
+                  "undo -[07891234567895] -[1] -[0] -[12,5] -[12] -[5] -[11,87] -[] E[x] -[0] -[0] -[1] E",
+                  // the supplier codes: CNPJ, name, code, look-up; the grid (an alteration is refused)
+                  "rest -[44555666000199] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
+                  "new E[] -[] E[] E -",
+                  "undo -[] -[] -[] - E",
+                  "alter -[44555666000199] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
+                  "undo -[44555666000199] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
+                  // the items: id, look-up, description, quantity, level, kind, weight, registered weight, unit and
+                  // quantity; the grid
+                  "rest -[1001] - E[FARINHA TRIGO] -[0,6] E[1-Produto Simples] E[0.Produto Normal] E[0,6] E[] E[] E[] E",
+                  "new E[] E E[] E[] E[] E[] E[] E[] E[] E[] -",
+                  "undo -[] - E[] -[] E[] E[] E[] E[] E[] E[] E",
+                  "alter -[1001] - E[FARINHA TRIGO] -[0,6] E[1-Produto Simples] E[0.Produto Normal] E[0,6] E[] E[] E[] E",
+                  "undo -[] - E[] -[] E[] E[] E[] E[] E[] E[] E",
+              }));
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{"Operação Não Permitida", "Exclua o Código e Cadastre o Novo Código"}));
+    delete visao.data();
 }
 
 TEST_F(ProdutosGrade, PurchasesAgainstSalesAreNamedTheChosenProduct)

@@ -28,6 +28,19 @@ TCodigoBarrasBase::TCodigoBarrasBase(QWidget *parent) : TCrudPadraoGrid(parent)
                               this);
     layoutPrincipal()->insertWidget(2, lblInstrucao);
     criaCampos(this, m_campos);
+    const auto primeira = [](TRadioGroup *r) { return [r] { r->setItemIndex(0); }; };
+    // the prices are computed, never typed; the web-shop flag is never locked
+    defineCampos({{.widget = edt_Ean},
+                  {.widget = edt_Quantidade},
+                  {.widget = edt_Percentual},
+                  {.widget = edt_Venda, .automatico = true},
+                  {.widget = edt_QtdAtacado},
+                  {.widget = edt_DescAtacado},
+                  {.widget = edt_VendaAtac, .automatico = true},
+                  {.widget = Ck_eCommerce, .repousa = false},
+                  {.widget = Rd_TipoPreco, .esvazia = primeira(Rd_TipoPreco)},
+                  {.widget = Rd_MultDiv, .esvazia = primeira(Rd_MultDiv)},
+                  {.widget = Rd_Atacado, .esvazia = primeira(Rd_Atacado)}});
     montaGradeEan(*StringGrid);
     resize(1040, 640);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TCodigoBarrasBase::StringGridClick);
@@ -250,30 +263,14 @@ void TCodigoBarrasBase::StringGridClick()
     Transfere();
 }
 
-void TCodigoBarrasBase::Limpa()
-{
-    for (QLineEdit *e : {edt_Ean, edt_Quantidade, edt_Percentual, edt_Venda, edt_QtdAtacado, edt_DescAtacado,
-                         edt_VendaAtac})
-        e->clear();
-    Ck_eCommerce->setChecked(false);
-    for (TRadioGroup *r : {Rd_TipoPreco, Rd_MultDiv, Rd_Atacado})
-        r->setItemIndex(0);
-}
-
 void TCodigoBarrasBase::Habilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edt_Ean, edt_Quantidade, edt_Percentual, edt_QtdAtacado,
-                                                       edt_DescAtacado, Rd_TipoPreco, Rd_MultDiv, Rd_Atacado})
-        w->setEnabled(true);
-    edt_Venda->setEnabled(false);
+    TCrudPadraoGrid::Habilita();
     foca(edt_Ean);
 }
 
 void TCodigoBarrasBase::Desabilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edt_Ean, edt_Quantidade, edt_Percentual, edt_QtdAtacado,
-                                                       edt_DescAtacado, edt_Venda, Rd_TipoPreco, Rd_MultDiv,
-                                                       Rd_Atacado})
-        w->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }

@@ -27,9 +27,8 @@ public:
     bool ChecaDv();
     bool ChecaEanGrade();
     void Transfere() override;
-    void Limpa() override;
-    void Habilita() override;
-    void Desabilita() override;
+    void Habilita() override;   // the table's fields, the focus on the code
+    void Desabilita() override; // the table's fields, and the grid free again
 
 protected:
     enum class Titulo

@@ -31,9 +31,13 @@ TCodigoFornecBase::TCodigoFornecBase(QWidget *parent) : TCrudPadraoGrid(parent)
     edt_RazaoFab = new QLineEdit(this);
     edt_RazaoFab->setEnabled(false);
     edt_CodForn = new QLineEdit(this);
-    setMaxLength(edt_CodForn, 18);
     btc_ConsFab = new QPushButton(QStringLiteral("Consulta"), this);
     btc_ConsFab->setFocusPolicy(Qt::NoFocus);
+    // the name comes from the registry, never typed
+    defineCampos({{.widget = edt_CnpjFab},
+                  {.widget = edt_RazaoFab, .automatico = true},
+                  {.widget = edt_CodForn, .limite = 18},
+                  {.widget = btc_ConsFab, .limpa = false}});
     auto *cnpj = new QHBoxLayout;
     cnpj->addWidget(edt_CnpjFab, 1);
     cnpj->addWidget(btc_ConsFab);
@@ -203,25 +207,9 @@ void TCodigoFornecBase::StringGridClick()
     Transfere();
 }
 
-void TCodigoFornecBase::Limpa()
-{
-    edt_CnpjFab->clear();
-    edt_RazaoFab->clear();
-    edt_CodForn->clear();
-}
-
-void TCodigoFornecBase::Habilita()
-{
-    edt_CnpjFab->setEnabled(true);
-    edt_CodForn->setEnabled(true);
-    btc_ConsFab->setEnabled(true);
-}
-
 void TCodigoFornecBase::Desabilita()
 {
-    edt_CnpjFab->setEnabled(false);
-    edt_CodForn->setEnabled(false);
-    btc_ConsFab->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 

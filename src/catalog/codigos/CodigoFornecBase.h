@@ -31,9 +31,7 @@ public:
     bool ChecaCodForBanco(const QString &cnpj, const QString &codigo);
 
     void Transfere() override;
-    void Limpa() override;
-    void Habilita() override;
-    void Desabilita() override;
+    void Desabilita() override; // the table's fields, and the grid free again
     void btnNovoClick() override;
     void btnDesfazClick() override;
     void Aguarde(bool mostra);

@@ -37,6 +37,12 @@ TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const ProdutoDosCodigo
     Ck_eCommerce->setVisible(false);
     for (QLineEdit *e : {edt_Venda, edt_VendaAtac, edt_AtacTotal})
         e->setText(QStringLiteral("0,00"));
+    // every box is emptied at rest too (the row chosen fills them again), the total with them
+    QList<CampoCrud> campos = tabelaCampos();
+    for (CampoCrud &c : campos)
+        c.limpaEmRepouso = qobject_cast<QLineEdit *>(c.widget) != nullptr;
+    campos << CampoCrud{.widget = edt_AtacTotal, .automatico = true, .limpaEmRepouso = true};
+    defineCampos(campos);
 }
 
 TfrmCodigoBarrasAlt::~TfrmCodigoBarrasAlt() = default;
@@ -56,28 +62,6 @@ QString TfrmCodigoBarrasAlt::textoLog() const
 {
     return QStringLiteral("Código: ") + lbl_idProd->text() + QStringLiteral(" Desc.: ") + lbl_DescProd->text() +
            QStringLiteral(" Excluiu o EAN: ") + edt_Ean->text();
-}
-
-void TfrmCodigoBarrasAlt::esvazia()
-{
-    for (QLineEdit *e : {edt_Ean, edt_Quantidade, edt_Percentual, edt_Venda, edt_QtdAtacado, edt_DescAtacado,
-                         edt_VendaAtac, edt_AtacTotal})
-        e->clear();
-}
-
-void TfrmCodigoBarrasAlt::Habilita()
-{
-    if (pBotao == janelas::Estado::Inclui)
-        esvazia();
-    TCodigoBarrasBase::Habilita();
-}
-
-void TfrmCodigoBarrasAlt::Desabilita()
-{
-    TCodigoBarrasBase::Desabilita();
-    edt_VendaAtac->setEnabled(false);
-    edt_AtacTotal->setEnabled(false);
-    esvazia();
 }
 
 void TfrmCodigoBarrasAlt::btnNovoClick()

@@ -26,8 +26,6 @@ public:
     void btnSalvarClick() override;
     void btnDesfazClick() override;
     bool validacoes() override;
-    void Habilita() override;
-    void Desabilita() override;
 
     // Writes the boxes' code (include, alter or delete); "OK" or an answer beginning "ERR".
     QString GravaEanBanco(janelas::Estado operacao);
@@ -38,7 +36,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void esvazia();
     QString textoLog() const;
     qint64 idProduto() const;
 };

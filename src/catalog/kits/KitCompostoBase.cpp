@@ -132,6 +132,18 @@ void TKitCompostoBase::setupUi()
     for (int c = 0; c < 5; ++c)
         campos->setColumnStretch(c, 1);
     layoutPrincipal()->addLayout(campos);
+    // the item's id and quantity are typed; what the id brings is shown read-only and never locked
+    const auto mostrado = [](QLineEdit *e) { return CampoCrud{.widget = e, .repousa = false}; };
+    defineCampos({{.widget = edt_Id},
+                  {.widget = btnConsulta, .limpa = false},
+                  mostrado(edt_descricao),
+                  {.widget = edt_Quantidade},
+                  mostrado(edt_nivel),
+                  mostrado(edt_Tipo),
+                  mostrado(edtPeso),
+                  mostrado(edtPesoCad),
+                  mostrado(edtUnidCad),
+                  mostrado(edtQtdCad)});
 
     lblPErcentual = new QLabel(QStringLiteral("em % Relativo a Qtd.Cadastro e respectiva unidade, 0,5 = 50%. Se 100 gr "
                                               "seria 50 Gr na receita"),
@@ -253,26 +265,20 @@ void TKitCompostoBase::FormShow()
 
 void TKitCompostoBase::Habilita()
 {
-    edt_Id->setEnabled(true);
-    edt_Quantidade->setEnabled(true);
-    btnConsulta->setEnabled(true);
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
     edt_Id->setFocus();
 }
 
 void TKitCompostoBase::Desabilita()
 {
-    edt_Id->setEnabled(false);
-    edt_Quantidade->setEnabled(false);
-    btnConsulta->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 
 void TKitCompostoBase::Limpa()
 {
-    for (QLineEdit *e : {edt_Id, edt_descricao, edt_Quantidade, edt_nivel, edt_Tipo, edtPeso, edtPesoCad, edtUnidCad,
-                         edtQtdCad})
-        e->clear();
+    TCrudPadraoGrid::Limpa();
     m_carregado = false;
 }
 

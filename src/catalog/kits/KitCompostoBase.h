@@ -88,9 +88,9 @@ public:
     void StringGridClick();
     void SomaPeso();
     void Transfere() override;
-    void Limpa() override;
-    void Habilita() override;
-    void Desabilita() override;
+    void Limpa() override;      // the table's fields, and the item read again
+    void Habilita() override;   // the table's fields, the grid locked, the focus on the id
+    void Desabilita() override; // the table's fields, and the grid free again
     void Aguarde(bool mostra);
 
     // The Enter step of the id box and of the quantity box.

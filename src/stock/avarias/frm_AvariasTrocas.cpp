@@ -39,16 +39,16 @@ TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
     setObjectName(QStringLiteral("frmAvariasTrocas"));
     setWindowTitle(TituloMotivos);
     resize(560, 460);
-    auto *campos = new QGridLayout;
     edtId = new QLineEdit(this);
     edtId->setMaximumWidth(80);
     edtDescricao = new QLineEdit(this);
-    setSavedColumn(edtDescricao, QStringLiteral("avariastrocas.desc_troca"), 40);
-    campos->addWidget(janelas::rotulo(QStringLiteral("Id:"), this), 0, 0);
-    campos->addWidget(janelas::rotulo(QStringLiteral("Descrição da avaria/troca:"), this), 0, 1);
-    campos->addWidget(edtId, 1, 0);
-    campos->addWidget(edtDescricao, 1, 1);
-    layoutPrincipal()->insertLayout(1, campos);
+    defineCampos({{.widget = edtId, .rotulo = QStringLiteral("Id:"), .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtDescricao,
+                   .rotulo = QStringLiteral("Descrição da avaria/troca:"),
+                   .coluna = QStringLiteral("avariastrocas.desc_troca"),
+                   .limite = 40,
+                   .limpaEmRepouso = true}});
+    layoutPrincipal()->insertLayout(1, gradeCampos());
     lbl17 = new QLabel(this);
     layoutPrincipal()->addWidget(lbl17);
     StringGrid->setColCount(2);
@@ -96,24 +96,16 @@ void TfrmAvariasTrocas::StringGridClick()
 
 void TfrmAvariasTrocas::Habilita()
 {
-    edtId->setEnabled(false);
-    edtDescricao->setEnabled(true);
+    TAvariasBase::Habilita();
     if (pBotao == janelas::Estado::Inclui)
-    {
-        edtId->clear();
-        edtDescricao->clear();
-    }
+        Limpa();
     StringGrid->setEnabled(false);
     edtDescricao->setFocus();
 }
 
 void TfrmAvariasTrocas::Desabilita()
 {
-    for (QLineEdit *e : {edtId, edtDescricao})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
+    TAvariasBase::Desabilita();
     StringGrid->setEnabled(true);
 }
 

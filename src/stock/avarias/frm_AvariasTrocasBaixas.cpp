@@ -77,6 +77,14 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase
     poe(g, QStringLiteral("Quant.trocada:"), edtTrocado, 3, 2);
     poe(g, QStringLiteral("Quant.restante:"), edtRestante, 3, 3);
     g->addWidget(new QLabel(QStringLiteral("Escolha o Item na Grade e Clique em Baixa"), this), 7, 4, 1, 2);
+    // only the amount written off is typed; the rest shows the exchange chosen in the grid
+    const auto mostrado = [](QWidget *w, const QString &vazio = {})
+    { return CampoCrud{.widget = w, .automatico = true, .vazio = vazio, .limpaEmRepouso = true}; };
+    const QString zero = QStringLiteral("0,00");
+    defineCampos({mostrado(cmbLojas), mostrado(edtId), mostrado(edtIdAT), mostrado(edtCNPJForn),
+                  mostrado(edtFornecedor), mostrado(edtIdProd), mostrado(edtProduto), mostrado(edtQuantidade, zero),
+                  {.widget = edtBaixa, .vazio = zero, .limpaEmRepouso = true}, mostrado(edtTrocado, zero),
+                  mostrado(edtRestante, zero), mostrado(edtData), mostrado(edtHora), mostrado(edtUsuario)});
     layoutPrincipal()->insertLayout(1, g);
     lbl17 = new QLabel(this);
     layoutPrincipal()->insertWidget(2, lbl17);
@@ -192,23 +200,14 @@ bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
 
 void TfrmAvariasTrocasBaixas::Habilita()
 {
-    edtBaixa->setEnabled(true);
+    TAvariasBase::Habilita();
     edtBaixa->setFocus();
     StringGrid->setEnabled(false);
 }
 
 void TfrmAvariasTrocasBaixas::Desabilita()
 {
-    for (QLineEdit *e : {edtId, edtIdAT, edtCNPJForn, edtFornecedor, edtIdProd, edtProduto, edtQuantidade, edtBaixa,
-                         edtTrocado, edtRestante, edtData, edtHora, edtUsuario})
-        e->setEnabled(false);
-    cmbLojas->setEnabled(false);
-    for (QLineEdit *e : {edtIdAT, edtId, edtCNPJForn, edtFornecedor, edtIdProd, edtProduto, edtData, edtHora,
-                         edtUsuario})
-        e->clear();
-    for (QLineEdit *e : {edtQuantidade, edtBaixa, edtTrocado, edtRestante})
-        e->setText(QStringLiteral("0,00"));
-    cmbLojas->setCurrentIndex(-1);
+    TAvariasBase::Desabilita();
     StringGrid->setEnabled(true);
 }
 

@@ -149,6 +149,26 @@ void TfrmTransferencia::setupUi()
     layoutPrincipal()->addLayout(rodape);
     TFuncGerais::DesenhaGrid(*StringGrid);
     inicializaGrid();
+    // New keeps the store; the product's boxes open once the store and destination are chosen
+    const auto fechado = [](QWidget *w) { return CampoCrud{.widget = w, .automatico = true, .limpaEmRepouso = true}; };
+    // (rest empties and locks the boxes one by one before the lists: leaving a box formats it)
+    defineCampos({fechado(edtId),
+                  fechado(edtCC),
+                  fechado(edtDespesaRel),
+                  {.widget = edtCodProduto, .limpaEmRepouso = true},
+                  fechado(edtEAN),
+                  fechado(edtProduto),
+                  fechado(edtPerfil),
+                  fechado(edtQuantCaixa),
+                  fechado(edtQuantUnCaixa),
+                  fechado(edtQuantUnid),
+                  fechado(edtValUnit),
+                  fechado(edtValTotal),
+                  fechado(edtTotalGeral),
+                  {.widget = cmbLoja, .limpa = false, .limpaEmRepouso = true},
+                  {.widget = cmbDestino, .limpaEmRepouso = true},
+                  {.widget = btnConsulta, .automatico = true, .limpa = false},
+                  {.widget = btnNovoProd, .limpa = false}});
 }
 
 void TfrmTransferencia::showEvent(QShowEvent *event)
@@ -232,19 +252,8 @@ void TfrmTransferencia::btnNovoClick()
 
 void TfrmTransferencia::Desabilita()
 {
-    cmbLoja->setCurrentIndex(-1);
-    cmbDestino->setCurrentIndex(-1);
+    TCrudPadraoGrid::Desabilita();
     pLoja.clear();
-    for (QLineEdit *e : {edtId, edtCC, edtDespesaRel, edtCodProduto, edtEAN, edtProduto, edtPerfil, edtQuantCaixa,
-                         edtQuantUnCaixa, edtQuantUnid, edtValUnit, edtValTotal, edtTotalGeral})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
-    cmbLoja->setEnabled(false);
-    cmbDestino->setEnabled(false);
-    btnConsulta->setEnabled(false);
-    btnNovoProd->setEnabled(false);
     btnEditar->setEnabled(false);
     btnDeletar->setEnabled(false);
     btnImprime->setEnabled(true);
@@ -256,18 +265,8 @@ void TfrmTransferencia::Habilita()
 {
     if (pBotao != janelas::Estado::Inclui)
         return;
-    cmbDestino->setCurrentIndex(-1);
-    for (QLineEdit *e : {edtId, edtCC, edtDespesaRel, edtCodProduto, edtEAN, edtProduto, edtPerfil, edtQuantCaixa,
-                         edtQuantUnCaixa, edtQuantUnid, edtValUnit, edtValTotal, edtTotalGeral})
-    {
-        e->clear();
-        e->setEnabled(false);
-    }
-    cmbLoja->setEnabled(true);
-    cmbDestino->setEnabled(true);
-    edtCodProduto->setEnabled(true);
-    btnNovoProd->setEnabled(true);
-    btnConsulta->setEnabled(false);
+    Limpa();
+    TCrudPadraoGrid::Habilita();
     btnDeletar->setEnabled(false);
     btnEditar->setEnabled(false);
     btnImprime->setEnabled(false);

@@ -1,9 +1,12 @@
 #include "Avarias.h"
 
 #include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
+#include "support/Limitado.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
+#include "stock/Registro.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +49,65 @@ protected:
     QPointer<TfrmAvariasTrocasFornec> f;
     QPointer<TfrmAvariasTrocasBaixas> b;
 };
+
+class AvariasPeloMenu : public testsupport::ComLimitado<AvariasJanelas>
+{
+};
+
+// The reasons and the write-offs, opened from the menu by a limited user: each field per button.
+TEST_F(AvariasPeloMenu, TheFieldsFollowTheButtons)
+{
+    stock::registraJanelas();
+    registro(Forn, 1001, "10", 1, "240501");
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")},
+                  {QStringLiteral("TfrmAvariasTrocas"), QStringLiteral("frmAvariasTrocas"),
+                   QStringLiteral("TfrmAvariasTrocasBaixas"), QStringLiteral("frmAvariasTrocasBaixas")});
+    QStringList passos;
+    r = abrePeloMenu<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"));
+    ASSERT_TRUE(r);
+    const QList<QWidget *> motivo = {r->edtId, r->edtDescricao, r->StringGrid};
+    passos << testsupport::estadosCampos(motivo);
+    r->btnNovoClick();
+    passos << testsupport::estadosCampos(motivo);
+    r->btnDesfazClick();
+    passos << testsupport::estadosCampos(motivo);
+    r->StringGrid->setRow(2);
+    r->StringGridClick();
+    r->btnEditarClick();
+    passos << testsupport::estadosCampos(motivo);
+    r->btnDesfazClick();
+    passos << testsupport::estadosCampos(motivo);
+
+    b = abrePeloMenu<TfrmAvariasTrocasBaixas>(QStringLiteral("TfrmAvariasTrocasBaixas"));
+    ASSERT_TRUE(b);
+    const QList<QWidget *> baixa = {b->cmbLojas,      b->edtId,       b->edtIdAT,    b->edtCNPJForn, b->edtFornecedor,
+                                    b->edtIdProd,     b->edtProduto,  b->edtQuantidade, b->edtBaixa, b->edtTrocado,
+                                    b->edtRestante,   b->edtData,     b->edtHora,    b->edtUsuario,  b->StringGrid};
+    passos << testsupport::estadosCampos(baixa);
+    b->StringGrid->setRow(1);
+    b->StringGridClick();
+    passos << testsupport::estadosCampos(baixa);
+    b->btnNovoClick();
+    passos << testsupport::estadosCampos(baixa);
+    b->btnDesfazClick();
+    passos << testsupport::estadosCampos(baixa);
+    EXPECT_EQ(passos,
+              (QStringList{
+                  // the reasons: id, description; the grid (rest, New, Undo, Alter, Undo)
+                  "-[] -[] E",
+                  "-[] E[] -",
+                  "-[] -[] E",
+                  "-[2] E[TROCA - VENCIDO] -",
+                  "-[] -[] E",
+                  // the write-offs: store, id, exchange, supplier and name, product and name, quantity, write-off,
+                  // exchanged, left, date, time, user; the grid (rest, a row chosen, New, Undo)
+                  "-[-1] -[] -[] -[] -[] -[] -[] -[0,00] -[0,00] -[0,00] -[0,00] -[] -[] -[] E",
+                  "-[0] -[1] -[1] -[11.222.333/0001-81] -[FORNECEDOR UM LTDA] -[1001] -[ARROZ 5KG] -[10] -[0,00] -[0] -[10] -[01/05/2024] -[10:00:00] -[Ana] E",
+                  "-[0] -[1] -[1] -[11.222.333/0001-81] -[FORNECEDOR UM LTDA] -[1001] -[ARROZ 5KG] -[10] E[0,00] -[0] -[10] -[01/05/2024] -[10:00:00] -[Ana] -",
+                  "-[-1] -[] -[] -[] -[] -[] -[] -[0,00] -[0,00] -[0,00] -[0,00] -[] -[] -[] E",
+              }));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
 
 TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
 {

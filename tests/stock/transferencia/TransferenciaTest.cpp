@@ -2,6 +2,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
+#include "support/EstadosCampos.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -70,6 +73,52 @@ protected:
     static QString hoje() { return QStringLiteral("261231"); }
 
 };
+
+class TransferenciasPeloMenu : public testsupport::ComLimitado<Transferencias>
+{
+};
+
+// Opened from the menu by a limited user: each field and button per button, with the store and destination chosen.
+TEST_F(TransferenciasPeloMenu, TheFieldsFollowTheButtons)
+{
+    stock::registraJanelas();
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")},
+                  {QStringLiteral("TfrmTransferencia"), QStringLiteral("frmTransferencia")});
+    auto *w = abrePeloMenu<TfrmTransferencia>(QStringLiteral("TfrmTransferencia"));
+    ASSERT_NE(w, nullptr);
+    const QList<QWidget *> campos = {w->cmbLoja,       w->cmbDestino,     w->edtId,        w->edtCC,
+                                     w->edtDespesaRel, w->edtCodProduto,  w->edtEAN,       w->edtProduto,
+                                     w->edtPerfil,     w->edtQuantCaixa,  w->edtQuantUnCaixa, w->edtQuantUnid,
+                                     w->edtValUnit,    w->edtValTotal,    w->edtTotalGeral, w->btnConsulta,
+                                     w->btnNovoProd,   w->btnEditar,      w->btnDeletar,   w->btnImprime};
+    QStringList passos{testsupport::estadosCampos(campos)};
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        w->btnNovoClick();
+        passos << testsupport::estadosCampos(campos);
+        w->cmbLoja->setCurrentIndex(0);
+        w->cmbLojaChange();
+        w->cmbDestino->setCurrentIndex(item(w->cmbDestino, "5 - "));
+        w->cmbDestinoChange();
+        passos << testsupport::estadosCampos(campos);
+        w->btnDesfazClick();
+        passos << testsupport::estadosCampos(campos);
+    }
+    EXPECT_EQ(passos,
+              (QStringList{
+                  // store, destination, its id, cost centre and expense, product, EAN, name, profile, volumes, units
+                  // per volume, units, unit value, line and grand totals; look-up, add line, alter, delete, print:
+                  // rest, then twice New, the store and destination chosen, Undo (leaving a box formats it)
+                  "-[-1] -[-1] -[] -[] -[] -[] -[] -[] -[] -[] -[] -[] -[] -[] -[] - - - - E",
+                  "E[-1] E[-1] -[] -[] -[] E[] -[] -[] -[] -[] -[] -[] -[] -[] -[] - E - - -",
+                  "E[0] E[0] -[5] -[0301] -[PERDAS E QUEBRAS] E[] -[] -[] -[] E[] E[] E[] E[] -[] -[] E E - - -",
+                  "-[-1] -[-1] -[] -[] -[] -[] -[] -[] -[] -[0] -[] -[0,000] -[0] -[0,00] -[] - - - - E",
+                  "E[-1] E[-1] -[] -[] -[] E[] -[] -[] -[] -[] -[] -[] -[] -[] -[] - E - - -",
+                  "E[0] E[0] -[5] -[0301] -[PERDAS E QUEBRAS] E[] -[] -[] -[] E[] E[] E[] E[] -[] -[] E E - - -",
+                  "-[-1] -[-1] -[] -[] -[] -[] -[] -[] -[] -[0] -[] -[0,000] -[0] -[0,00] -[] - - - - E",
+              }));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
 
 TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
 {
