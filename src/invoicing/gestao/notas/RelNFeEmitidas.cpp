@@ -150,8 +150,7 @@ bool TRelNFeEmitidas::existe(const Periodo &p)
 {
     if (!janelas::conecta(this))
     {
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                 QStringLiteral("Conexão com Banco de Dados"));
+        Mensagem(janelas::ProblemaConexao, janelas::TituloConexaoBanco);
         return false;
     }
     bool tem = false;
