@@ -190,8 +190,7 @@ bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QStr
 {
     if (!janelas::conecta(this))
     {
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                 QStringLiteral("Conexão com Banco de Dados"));
+        Mensagem(janelas::ProblemaConexao, janelas::TituloConexaoBanco);
         return false;
     }
     bool tem = false;

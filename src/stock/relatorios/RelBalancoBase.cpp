@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -25,12 +26,19 @@
 
 using relbalanco::Ordem;
 
-TRelBalancoBase::TRelBalancoBase(QWidget *parent, const QString &titulo, relbalanco::Relatorio relatorio,
-                                 bool checaLoja, const QString &rotuloIntervalo, bool comCategorias, bool comPlanilha)
-    : QDialog(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = comPlanilha}),
-      m_relatorio(relatorio), m_checaLoja(checaLoja)
+TRelBalancoBase::TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio)
+    : TRelBalancoBase(parent, relatorio, relbalanco::janela(relatorio))
 {
-    setWindowTitle(titulo);
+}
+
+TRelBalancoBase::TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela)
+    : QDialog(parent),
+      janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = janela.comPlanilha}),
+      m_relatorio(relatorio), m_checaLoja(janela.checaLoja)
+{
+    const bool comCategorias = janela.comCategorias;
+    const QString &rotuloIntervalo = janela.rotuloIntervalo;
+    setWindowTitle(janela.titulo);
     cmbLojas->setMinimumWidth(320);
     auto *grupo = new QGroupBox(QStringLiteral("Ordem de impressão"), this);
     rbDescricao = new QRadioButton(QStringLiteral("Descrição do produto"), grupo);
@@ -196,7 +204,7 @@ void TRelBalancoBase::btnImprimeClick()
         mensagem(QStringLiteral("Selecione o intervalo das categorias."));
         return;
     }
-    const Modelo m = modelo(o);
+    const relbalanco::Modelo m = relbalanco::modelo(m_relatorio, o);
     TDataModule1R &dmr = janelas::relatoriosDe(this);
     const int limite = o == Ordem::Intervalo ? 0 : relbalanco::linhas(edtQuantLinhas->text());
     bool vazio = false;
@@ -219,7 +227,7 @@ void TRelBalancoBase::btnImprimeClick()
     report::Report &rel = dmr.frxReport11;
     const QString caminho = caminhoModelo(m.arquivo, m.atualiza);
     if (!QFileInfo::exists(caminho))
-        ultimoRecurso(o);
+        relbalanco::ultimoRecurso(m_relatorio, o, janelas::sessaoDe(this).pastaVersao);
     rel.printOptions.showDialog = true;
     rel.printOptions.copies = 1;
     if (!rel.loadFromFile(caminho))

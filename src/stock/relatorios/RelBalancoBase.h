@@ -1,16 +1,17 @@
 #pragma once
 
 #include "core/janelas/Relatorio.h"
-#include "stock/relatorios/dados/RelBalancoSql.h"
+#include "stock/relatorios/Balancos.h"
 
 #include <QDialog>
 
 class QComboBox;
 class QRadioButton;
 
-// What the count sheets and the count reports share: the report controls without a period (the spreadsheet button
-// on the count sheets only), print order, category range and the print through the report module. Plain windows:
-// plain message boxes.
+// The count sheets and the count reports, each given the report it prints (relbalanco::janela and modelo say the
+// rest): the report controls without a period (the spreadsheet button on the count sheets only), print order,
+// category range and the print through the report module. Plain windows: plain message boxes. Each report keeps a
+// class of its own, as the menu finds an open window by its class name.
 class TRelBalancoBase : public QDialog, public janelas::BaseRelatorio
 {
     Q_OBJECT
@@ -31,26 +32,14 @@ public:
     relbalanco::Ordem ordem() const;
 
 protected:
-    struct Modelo
-    {
-        QString arquivo;
-        bool atualiza;           // fetched from the update folder when missing
-        bool lojaPorNome;        // LojaAtual is the store name, else the entry up to " | "
-        QString semModelo;       // the missing-template message
-        QString tagErro;
-        bool fecha;              // the window closes after the print
-    };
-    TRelBalancoBase(QWidget *parent, const QString &titulo, relbalanco::Relatorio relatorio, bool checaLoja,
-                    const QString &rotuloIntervalo, bool comCategorias, bool comPlanilha);
-    virtual Modelo modelo(relbalanco::Ordem o) const = 0;
-    // Where a template missing after the update-folder fetch may still come from.
-    virtual void ultimoRecurso(relbalanco::Ordem) const {}
+    TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mensagem(const QString &texto);
     void avisa(const QString &texto) override { mensagem(texto); }
 
 private:
+    TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela);
     relbalanco::Relatorio m_relatorio;
     bool m_checaLoja;
     bool m_aberta = false;

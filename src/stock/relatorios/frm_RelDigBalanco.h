@@ -9,7 +9,4 @@ class TfrmRelDigBalanco : public TRelBalancoBase
 public:
     explicit TfrmRelDigBalanco(QWidget *parent = nullptr);
     ~TfrmRelDigBalanco() override;
-
-protected:
-    Modelo modelo(relbalanco::Ordem o) const override;
 };

@@ -9,10 +9,6 @@ class TfrmRelProdInvData : public TRelBalancoBase
 public:
     explicit TfrmRelProdInvData(QWidget *parent = nullptr);
     ~TfrmRelProdInvData() override;
-
-protected:
-    Modelo modelo(relbalanco::Ordem o) const override;
-    void ultimoRecurso(relbalanco::Ordem o) const override;
 };
 
 // Counted products of a store, quantity only; every store may be printed.
@@ -22,7 +18,4 @@ class TfrmRelProdInvProd : public TRelBalancoBase
 public:
     explicit TfrmRelProdInvProd(QWidget *parent = nullptr);
     ~TfrmRelProdInvProd() override;
-
-protected:
-    Modelo modelo(relbalanco::Ordem o) const override;
 };

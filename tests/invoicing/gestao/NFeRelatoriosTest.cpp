@@ -172,6 +172,24 @@ TEST_F(NFeRelatoriosLimitado, OpenedFromTheMenuByAUserOfOneStore)
                                      "Confirmação | Confirma Impressão do Relatório ?"}));
 }
 
+// The own-emission report from the menu: the type of note chosen filters its own statement, every store printed.
+TEST_F(NFeRelatoriosLimitado, OwnEmissionOpenedFromTheMenuPrintsTheChosenType)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmEmissaoPropria")});
+    QPointer<TfrmEmissaoPropria> w = abrePeloMenu<TfrmEmissaoPropria>(QStringLiteral("TfrmEmissaoPropria"));
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Relatório NFe Emitidas -  RNF002"));
+    w->edt_Inicial->setText(QStringLiteral("150124"));
+    w->edt_Final->setText(QStringLiteral("010224"));
+    w->grupoTipo->button(1)->setChecked(true);
+    dialogs.clear();
+    EXPECT_EQ(imprime(w, {"nota", "loja", "tipo_nf"}, 1),
+              (QStringList{"000000003|01|E", "000000001|03|E", "000000001|03|E"}));
+    EXPECT_EQ(textos(), QStringList{"Confirmação | Confirma Impressão do Relatório ?"});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
 TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
 {
     struct Caso

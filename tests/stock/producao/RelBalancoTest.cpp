@@ -214,4 +214,49 @@ TEST_F(RelBalancoLimitado, CountReportsFromTheMenuCheckTheStoreWhereTheyShould)
         EXPECT_EQ(dialogs.messages(), mensagens);
     }
 }
+
+// Each report as the menu opens it for a user of store 01, with the parts and the template its report declares:
+// its title, its orders, its spreadsheet button and its rows printed.
+TEST_F(RelBalancoLimitado, CountReportsFromTheMenuPrintTheirOwnReport)
+{
+    stock::registraJanelas();
+    struct Caso
+    {
+        const char *classe, *titulo;
+        bool categorias, planilha;
+        QStringList campos, linhas;
+        bool fecha;
+    };
+    const Caso casos[] = {
+        {"TfrmRelDigBalanco", "Relatório p/ Digitação de Balanço - RTI002 e  RTI003", true, true, {"idprod", "ean"},
+         {"123|00000078912345", "123|07891234567890", "123|07891234567891", "456|07890000004560"}, false},
+        {"TfrmRelProdInvData", "Produtos Inventariados p/ Data - INV001 INV004 INV005", true, false, {"id_prod"},
+         {"123", "456", "789"}, true},
+        {"TfrmRelProdInvProd", "Relatórios de Inventários por Produto - INV004 INV005", false, false, {"id_prod"},
+         {"123", "456", "789"}, false}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        entraLimitado({"01"}, {QLatin1String(c.classe)});
+        dialogs.clear();
+        QPointer<TRelBalancoBase> w = abrePeloMenu<TRelBalancoBase>(QLatin1String(c.classe));
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(w->rbCategorias != nullptr, c.categorias);
+        EXPECT_EQ(w->btnExcel != nullptr, c.planilha);
+        const int i = item(w->cmbLojas, "01");
+        w->cmbLojas->setCurrentIndex(i);
+        emit w->cmbLojas->activated(i);
+        QStringList linhas;
+        noPreview(c.campos, linhas);
+        w->btnImprimeClick();
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        EXPECT_EQ(linhas, c.linhas);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(w.isNull(), c.fecha);
+        if (w)
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 } // namespace

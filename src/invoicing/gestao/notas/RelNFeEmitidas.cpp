@@ -20,12 +20,13 @@
 
 namespace rr = receipt::relatorios;
 
-TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent)
+TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
                                                        .planilha = false,
                                                        .limite = false,
                                                        .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 0})
+                                                       .alturaImprime = 0}),
+      m_relatorio(gestao::relatorioEmitidas(emitidas))
 {
     for (QLineEdit *e : {edt_Inicial, edt_Final})
         e->setPlaceholderText(QStringLiteral("ddmmaa"));
@@ -118,7 +119,7 @@ void TRelNFeEmitidas::Btc1Click()
         edt_Inicial->setFocus();
         return;
     }
-    Periodo p{TFuncGerais::Dat_Car(periodo->first), TFuncGerais::Dat_Car(periodo->second), {}};
+    gestao::FiltroEmitidas p{TFuncGerais::Dat_Car(periodo->first), TFuncGerais::Dat_Car(periodo->second), tipo(), {}};
     QString nomeLoja;
     if (chk1->isChecked())
     {
@@ -146,24 +147,25 @@ void TRelNFeEmitidas::Btc1Click()
         close();
 }
 
-bool TRelNFeEmitidas::existe(const Periodo &p)
+bool TRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
 {
     if (!janelas::conecta(this))
     {
-        Mensagem(QStringLiteral("Problema de Conexão c/Banco, Tente novamente, por gentileza"),
-                 QStringLiteral("Conexão com Banco de Dados"));
+        Mensagem(janelas::ProblemaConexao, janelas::TituloConexaoBanco);
         return false;
     }
     bool tem = false;
     if (!janelas::passoBanco(
-            this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + tag()),
-            [&] { tem = gestao::temLinha(dados().FDConnection1, [&](db::DbQuery &q) { existencia(q, p); }); }))
+            this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_relatorio.tag),
+            [&]
+            { tem = gestao::temLinha(dados().FDConnection1, [&](db::DbQuery &q) { m_relatorio.existencia(q, p); }); }))
         return false;
     return tem;
 }
 
-bool TRelNFeEmitidas::imprime(const Periodo &p)
+bool TRelNFeEmitidas::imprime(const gestao::FiltroEmitidas &p)
 {
-    return rr::imprimeNota(this, [&](db::DbQuery &q) { relatorio(q, p); }, QStringLiteral("Busca SQL DataModule1R, ") + tag(),
-                       modelo(), atualizaModelo(), rr::lojaDoCabecalho(sessao().lojasRede));
+    return rr::imprimeNota(this, [&](db::DbQuery &q) { m_relatorio.relatorio(q, p); },
+                           QStringLiteral("Busca SQL DataModule1R, ") + m_relatorio.tag, m_relatorio.modelo,
+                           m_relatorio.atualizaModelo, rr::lojaDoCabecalho(sessao().lojasRede));
 }

@@ -2,23 +2,20 @@
 
 #include "core/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
+#include "invoicing/gestao/notas/Emitidas.h"
 
 class QCheckBox;
 class QLabel;
 class QVBoxLayout;
 
-namespace db
-{
-class DbQuery;
-}
-
-// What the two reports of the stores' own NF-e share: the period, the optional store, the existence check on the
-// central module, the questions and the print through the report module. Neither checks the store right.
+// The two reports of the stores' own NF-e, each given the report it prints (gestao::relatorioEmitidas says its log
+// name, template and statements): the period, the optional store, the existence check on the central module, the
+// questions and the print through the report module. Neither checks the store right.
 class TRelNFeEmitidas : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    explicit TRelNFeEmitidas(QWidget *parent = nullptr);
+    TRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas);
 
     QCheckBox *chk1;
     QLabel *lbl1;
@@ -27,26 +24,18 @@ public:
     void chk1Click();
     void Btc1Click();
 
-protected:
-    struct Periodo
-    {
-        QString ini, fim; // yymmdd
-        QString loja;     // two digits, empty for every store
-    };
-    virtual QString tag() const = 0;    // error-log name: "EmissaoPropria", "EmissaoStatusNFe"
-    virtual QString modelo() const = 0; // template file
-    virtual bool atualizaModelo() const = 0;
-    // The statements on the given query, values bound.
-    virtual void existencia(db::DbQuery &q, const Periodo &p) const = 0;
-    virtual void relatorio(db::DbQuery &q, const Periodo &p) const = 0;
+    // The type of note filtered on; empty for every own note.
+    virtual QString tipo() const { return {}; }
 
+protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
     QVBoxLayout *m_corpo; // the window's own controls go above the print button
 
 private:
-    bool existe(const Periodo &p);
-    bool imprime(const Periodo &p);
+    bool existe(const gestao::FiltroEmitidas &f);
+    bool imprime(const gestao::FiltroEmitidas &f);
+    gestao::RelatorioEmitidas m_relatorio;
     bool m_mostrada = false;
 };

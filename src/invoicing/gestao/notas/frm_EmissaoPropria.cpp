@@ -1,13 +1,12 @@
 #include "invoicing/gestao/notas/frm_EmissaoPropria.h"
 
 #include "invoicing/gestao/Comum.h"
-#include "invoicing/gestao/dados/NotasEmitidasSql.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-TfrmEmissaoPropria::TfrmEmissaoPropria(QWidget *parent) : TRelNFeEmitidas(parent)
+TfrmEmissaoPropria::TfrmEmissaoPropria(QWidget *parent) : TRelNFeEmitidas(parent, gestao::Emitidas::Propria)
 {
     setObjectName(QStringLiteral("frmEmissaoPropria"));
     setWindowTitle(QStringLiteral("Relatório NFe Emitidas -  RNF002"));
@@ -27,14 +26,4 @@ QString TfrmEmissaoPropria::tipo() const
 {
     const int i = grupoTipo->checkedId();
     return i <= 0 ? QString() : grupoTipo->button(i)->text().left(1);
-}
-
-void TfrmEmissaoPropria::existencia(db::DbQuery &q, const Periodo &p) const
-{
-    gestao::existenciaEmissaoPropria(q, {p.ini, p.fim, tipo(), p.loja});
-}
-
-void TfrmEmissaoPropria::relatorio(db::DbQuery &q, const Periodo &p) const
-{
-    gestao::relatorioEmissaoPropria(q, {p.ini, p.fim, tipo(), p.loja});
 }

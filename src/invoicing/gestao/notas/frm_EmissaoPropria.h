@@ -17,12 +17,5 @@ public:
     QGroupBox *rgTipo;
     QButtonGroup *grupoTipo;
     // The type code filtered on; empty for every own note.
-    QString tipo() const;
-
-protected:
-    QString tag() const override { return QStringLiteral("EmissaoPropria"); }
-    QString modelo() const override { return QStringLiteral("Rel_NFe_EmissaoPropria_2.fr3"); }
-    bool atualizaModelo() const override { return true; }
-    void existencia(db::DbQuery &q, const Periodo &p) const override;
-    void relatorio(db::DbQuery &q, const Periodo &p) const override;
+    QString tipo() const override;
 };

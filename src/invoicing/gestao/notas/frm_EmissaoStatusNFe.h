@@ -10,11 +10,4 @@ class TfrmEmissaoStatusNFe : public TRelNFeEmitidas
 public:
     explicit TfrmEmissaoStatusNFe(QWidget *parent = nullptr);
     ~TfrmEmissaoStatusNFe() override;
-
-protected:
-    QString tag() const override { return QStringLiteral("EmissaoStatusNFe"); }
-    QString modelo() const override { return QStringLiteral("Rel_NFe_EmissaoStatus.fr3"); }
-    bool atualizaModelo() const override { return false; }
-    void existencia(db::DbQuery &q, const Periodo &p) const override { relatorio(q, p); }
-    void relatorio(db::DbQuery &q, const Periodo &p) const override;
 };
