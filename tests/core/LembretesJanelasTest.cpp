@@ -1,11 +1,15 @@
 #include "JanelasTestBase.h"
 #include "KeyTyping.h"
 #include "core/Controles.h"
+#include "core/FormRegistry.h"
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "core/lembretes/frm_LembretesInc.h"
+#include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "support/FalhasBanco.h"
+#include "support/Limitado.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -400,6 +404,70 @@ TEST_F(LembretesJanelas, AWriteTheServerRefusesIsShownAndLogged)
         EXPECT_EQ(editor.pOperacao, QString::fromLatin1(c.novo ? "INC" : "ALT"));
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(descricao, ',') FROM lembretes")), "existente");
+}
+
+// The day list as the main menu opens it for a limited user, its read failing: the notice only, nothing logged, a
+// connection that answered kept, the list empty.
+class LembretesPeloMenu : public testsupport::ComLimitado<testsupport::ComFalhas<JanelaLogadaDbTest>>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        forms::registra<TfrmLembretesCons>(QStringLiteral("TfrmLembretesCons"));
+        entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmLembretesCons")});
+    }
+    void TearDown() override
+    {
+        ComLimitado::TearDown();
+        forms::unregisterClass(QStringLiteral("TfrmLembretesCons"));
+    }
+};
+
+TEST_F(LembretesPeloMenu, AFailedReadShowsTheNoticeOnly)
+{
+    const auto vazia = [this](const TfrmLembretesCons &lista, bool conectada)
+    {
+        EXPECT_EQ(lista.lblItens->text(), QStringLiteral("Sem Lembretes na Data"));
+        EXPECT_TRUE(lista.lblQtd->isHidden());
+        EXPECT_TRUE(colunaDoGrid(*lista.StringGrid, 2).isEmpty());
+        EXPECT_EQ(dm.FDConnection1.connected(), conectada);
+    };
+    exec(QStringLiteral("INSERT INTO lembretes (dt_evento, repeticao, visibilitade, id_usu, descricao, id_semana) "
+                        "VALUES ('%1', 0, 1, 11, 'hoje', %2)")
+             .arg(inv(relogio::hoje()))
+             .arg(semana(relogio::hoje())));
+    const QString aviso = QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados");
+    // the statement fails on the open connection
+    confere({{"statement",
+              "lembretes",
+              [&]
+              {
+                  auto *lista = abrePeloMenu<TfrmLembretesCons>(QStringLiteral("TfrmLembretesCons"));
+                  ASSERT_NE(lista, nullptr);
+                  vazia(*lista, true);
+                  lista->close();
+                  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+              },
+              {aviso},
+              ""}});
+
+    // the table back, the day listed; then the server away when the day is asked again
+    dialogs.clear();
+    auto *lista = abrePeloMenu<TfrmLembretesCons>(QStringLiteral("TfrmLembretesCons"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(colunaDoGrid(*lista->StringGrid, 2), QStringList{"hoje"});
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    const db::ConnectionParams dentro = dm.FDConnection1.params();
+    testsupport::semServidor(dm.FDConnection1);
+    dialogs.answerYes();
+    QTest::keyClick(lista->dtpInicio, Qt::Key_Return);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("Confirmação | Consulta a Data ") +
+                                         br::formatDate(relogio::hoje()),
+                                     aviso}));
+    vazia(*lista, false);
+    dm.FDConnection1.setParams(dentro);
+    EXPECT_EQ(erros(), QString());
 }
 
 } // namespace

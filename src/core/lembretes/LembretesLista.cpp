@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/Lembretes.h"
 #include "core/VarGlobais.h"
+#include "core/dados/FalhaModulo.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/lembretes/dados/LembretesSql.h"
 #include "platform/sys/BrFormat.h"
@@ -125,26 +126,29 @@ void TLembretesLista::FormShow()
 void TLembretesLista::ListaDia(const QDate &dia)
 {
     QList<lembretes::Lembrete> lista;
-    bool aberta = true;
-    const janelas::Falha falha{
-        .local = {},
-        .texto = QStringLiteral("Erro %1"),
-        .titulo = QStringLiteral("Erro Lendo Tabela"),
-        .depois =
-            [this]
-        {
-            Mensagem(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"),
-                     QStringLiteral("Erro Lendo Tabela"));
-        },
-        .registra = false,
-        .desconecta = false};
-    const bool leu =
-        janelas::passoBanco(this, falha, [&] { aberta = lembretes::leDoDia(dados(), dia, sessao().idUsuario, lista); });
-    if (!aberta)
-        janelas::avisaSemConexao(this);
-    if (leu && aberta)
+    const auto falha = [this](const db::DbError &e)
+    {
+        // a connection or statement that failed is the notice; a failure among the rows, the read's own words
+        if (modulo::falhaModulo(e))
+            return janelas::semLeitura();
+        return janelas::Falha{
+            .local = {},
+            .texto = QStringLiteral("Erro %1"),
+            .titulo = QStringLiteral("Erro Lendo Tabela"),
+            .depois =
+                [this]
+            {
+                Mensagem(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"),
+                         QStringLiteral("Erro Lendo Tabela"));
+            },
+            .registra = false,
+            .desconecta = false};
+    };
+    const bool leu = janelas::passoBancoPorErro(
+        this, falha, [&] { lista = lembretes::leDoDia(dados(), dia, sessao().idUsuario); });
+    if (leu)
         mostra(lista);
-    if (leu && aberta && !lista.isEmpty())
+    if (leu && !lista.isEmpty())
     {
         const QString qtd = QString::number(lista.size());
         lblQtd->setText(qtd);

@@ -1,8 +1,10 @@
 #include "core/lembretes/dados/LembretesSql.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/ResultadoDe.h"
 #include "core/dados/FalhaModulo.h"
+#include "core/janelas/PassoBanco.h"
+
+#include <QScopeGuard>
 
 namespace lembretes
 {
@@ -56,33 +58,31 @@ QString grava(TDataModulo1 &dm, Gravacao g)
     return id;
 }
 
-ResultadoBanco leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario, QList<Lembrete> &lista)
+QList<Lembrete> leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario)
 {
-    ResultadoBanco aberta = resultadoDe(
-        [&]
-        {
-            if (!dm.FDConnection1.connected())
-                dm.FDConnection1.open();
-            dm.Qry1.Close();
-            dm.Qry1.setSql(sqlDoDia());
-            for (const auto &[nome, valor] : parametrosDoDia(dia))
-                dm.Qry1.ParamByName(nome).setValue(valor);
-        });
-    if (aberta)
-        aberta = dm.OpenQry();
-    if (!aberta)
-        return aberta;
     try
     {
-        if (!dm.Qry1.Eof())
-            lista = leVisiveis(dm.Qry1, idUsuario);
+        if (!dm.FDConnection1.connected())
+            dm.FDConnection1.open();
+        dm.Qry1.Close();
+        dm.Qry1.setSql(sqlDoDia());
+        for (const auto &[nome, valor] : parametrosDoDia(dia))
+            dm.Qry1.ParamByName(nome).setValue(valor);
+    }
+    catch (const db::DbError &e)
+    {
+        // the window tells a connection that would not open as a statement that failed
+        throw modulo::FalhaModulo(janelas::textoErro(e));
+    }
+    modulo::abreCompartilhada(dm);
+    const auto fecha = qScopeGuard([&dm] { dm.Qry1.Close(); });
+    try
+    {
+        return dm.Qry1.Eof() ? QList<Lembrete>() : leVisiveis(dm.Qry1, idUsuario);
     }
     catch (const std::exception &e)
     {
-        dm.Qry1.Close();
         throw db::DbError(QString(), QString::fromUtf8(e.what()));
     }
-    dm.Qry1.Close();
-    return aberta;
 }
 } // namespace lembretes

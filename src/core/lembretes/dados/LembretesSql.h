@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Lembretes.h"
-#include "core/ResultadoBanco.h"
 
 #include <QString>
 
@@ -36,7 +35,8 @@ void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d);
 // meanwhile by someone else) fails as the module's does, with "Lembrete não encontrado.".
 QString grava(TDataModulo1 &dm, Gravacao g);
 
-// The reminders of a day that the user sees, read on the central module's query as its steps read it: a failed
-// connection or statement answers its text; a failure while reading the rows throws db::DbError.
-ResultadoBanco leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario, QList<Lembrete> &lista);
+// The reminders of a day that the user sees, read on the central module's query as its steps read it: a connection
+// that does not open or a statement that fails raises modulo::FalhaModulo; a failure while reading the rows raises
+// db::DbError.
+QList<Lembrete> leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario);
 } // namespace lembretes

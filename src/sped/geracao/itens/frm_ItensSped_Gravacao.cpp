@@ -8,6 +8,7 @@
 #include "platform/sys/Relogio.h"
 #include "receipt/dados/CamposNota.h"
 #include "receipt/dados/GravaNota.h"
+#include "receipt/manual/dados/NotaEntradaSql.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 #include "sped/geracao/itens/ItensSpedComum.h"
 
