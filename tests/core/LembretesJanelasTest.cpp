@@ -2,6 +2,7 @@
 #include "KeyTyping.h"
 #include "core/Controles.h"
 #include "core/FormRegistry.h"
+#include "core/Registro.h"
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "core/lembretes/frm_LembretesInc.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/StringGrid.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -408,7 +411,7 @@ TEST_F(LembretesJanelas, AWriteTheServerRefusesIsShownAndLogged)
 
 // The day list as the main menu opens it for a limited user, its read failing: the notice only, nothing logged, a
 // connection that answered kept, the list empty.
-class LembretesPeloMenu : public testsupport::ComLimitado<testsupport::ComFalhas<JanelaLogadaDbTest>>
+class LembretesListaPeloMenu : public testsupport::ComLimitado<testsupport::ComFalhas<JanelaLogadaDbTest>>
 {
 protected:
     void SetUp() override
@@ -424,7 +427,7 @@ protected:
     }
 };
 
-TEST_F(LembretesPeloMenu, AFailedReadShowsTheNoticeOnly)
+TEST_F(LembretesListaPeloMenu, AFailedReadShowsTheNoticeOnly)
 {
     const auto vazia = [this](const TfrmLembretesCons &lista, bool conectada)
     {
@@ -470,4 +473,73 @@ TEST_F(LembretesPeloMenu, AFailedReadShowsTheNoticeOnly)
     EXPECT_EQ(erros(), QString());
 }
 
+// As the menu opens the reminder editor for a limited user: date, text and choices locked at rest, opened by New
+// (emptied, the choices on their first entry) and Alter, locked by Undo; the id, weekday and author never locked.
+class LembretesPeloMenu : public testsupport::Limitado
+{
+protected:
+    const relogio::Fixo fixo{QDate(2026, 12, 31)};
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        core::registraJanelas();
+    }
+    static QList<bool> ativos(const TfrmLembretesInc &w)
+    {
+        QList<bool> a;
+        for (const QWidget *c : std::initializer_list<const QWidget *>{w.edtData, w.edtDescricao, w.rgRepete,
+                                                                        w.rgVisibilidade, w.edtId, w.edtDiaSemana,
+                                                                        w.edtUsuario, w.btnConsulta})
+            a << c->isEnabled();
+        return a;
+    }
+    static QStringList textos(const TfrmLembretesInc &w)
+    {
+        return {w.edtData->text(),      w.edtDescricao->text(),
+                w.edtDiaSemana->text(), QString::number(w.rgRepete->ItemIndex()),
+                QString::number(w.rgVisibilidade->ItemIndex())};
+    }
+};
+
+TEST_F(LembretesPeloMenu, EachButtonOpensTheReminderAsBefore)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmLembretesInc")});
+    const QList<bool> repouso{false, false, false, false, true, true, true, true};
+    const QList<bool> editando{true, true, true, true, true, true, true, true};
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        auto *w = abrePeloMenu<TfrmLembretesInc>(QStringLiteral("TfrmLembretesInc"));
+        ASSERT_NE(w, nullptr);
+        w->resize(1366, 768);
+        testsupport::fotografa(w, QStringLiteral("TfrmLembretesInc"));
+        EXPECT_EQ(ativos(*w), repouso);
+        w->edtDescricao->setText(QStringLiteral("sobra"));
+        w->rgRepete->setItemIndex(2);
+        w->btnNovo->click();
+        EXPECT_EQ(w->pOperacao, QStringLiteral("INC"));
+        EXPECT_EQ(ativos(*w), editando);
+        EXPECT_EQ(textos(*w), (QStringList{"", "", "", "0", "0"}));
+        w->edtData->setText(QStringLiteral("050127"));
+        w->edtDescricao->setText(QStringLiteral("Reunião"));
+        w->rgVisibilidade->setItemIndex(1);
+        dialogs.clear();
+        dialogs.answerYes();
+        w->btnSalvar->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Incluído com Sucesso"});
+        EXPECT_EQ(ativos(*w), repouso);
+        EXPECT_EQ(textos(*w), (QStringList{"05/01/2027", "Reunião", "Terça-feira", "0", "1"}));
+
+        w->btnEditar->click();
+        EXPECT_EQ(w->pOperacao, QStringLiteral("ALT"));
+        EXPECT_EQ(ativos(*w), editando);
+        w->btnDesfaz->click();
+        EXPECT_EQ(w->pOperacao, QStringLiteral("NUL"));
+        EXPECT_EQ(ativos(*w), repouso);
+        EXPECT_EQ(textos(*w), (QStringList{"", "", "", "0", "0"}));
+        w->close();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM lembretes")), QStringLiteral("2"));
+}
 } // namespace

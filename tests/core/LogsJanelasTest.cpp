@@ -1,9 +1,13 @@
 #include "JanelasTestBase.h"
 #include "core/Controles.h"
+#include "core/Registro.h"
 #include "core/logs/frm_LogAlteracoes.h"
 #include "core/logs/frm_LogErros.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,5 +192,101 @@ TEST_F(LogsJanelas, AFailedSearchIsShownAndLogged)
     EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Conexão com Banco"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("1"));
+}
+// As the menu opens the two logs for a limited user: the detail locked and empty until a row is clicked (the texts
+// readable), Delete refusing and emptying it again, New and Alter never on; a second opening starts the same.
+class LogsPeloMenu : public testsupport::Limitado
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        core::registraJanelas();
+        exec(QStringLiteral("INSERT INTO erros (data_erro, id_usuario, hora_erro, chamada, erro) VALUES ('250301', 0, "
+                            "'10:00:00', 'Rotina', 'falhou')"));
+        exec(QStringLiteral("INSERT INTO log_alteracoes (dat_alt, hora, tabela, usuario, de_para, campo, operacao, "
+                            "codigo, complemento) VALUES ('250301', '09:00:00', 'Marcas', 'ana', 'De: a p/ b', 'nome', "
+                            "'A', '0000012', 'marca 12')"));
+    }
+    static QList<bool> ativos(std::initializer_list<const QWidget *> ws)
+    {
+        QList<bool> a;
+        for (const QWidget *w : ws)
+            a << w->isEnabled();
+        return a;
+    }
+    static QString textos(std::initializer_list<const QLineEdit *> es)
+    {
+        QStringList t;
+        for (const QLineEdit *e : es)
+            t << e->text();
+        return t.join(u'|');
+    }
+    template <class T> T *abre(const QString &classe, const QString &nome)
+    {
+        entraLimitado({QStringLiteral("01")}, {classe, nome});
+        auto *w = abrePeloMenu<T>(classe);
+        if (w)
+        {
+            w->resize(1366, 768);
+            testsupport::fotografa(w, classe);
+        }
+        return w;
+    }
+};
+
+TEST_F(LogsPeloMenu, TheDetailIsLockedAndEmptiedAtRest)
+{
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        auto *e = abre<TfrmLogErros>(QStringLiteral("TfrmLogErros"), QStringLiteral("frmLogErros"));
+        ASSERT_NE(e, nullptr);
+        const auto estadoE = [e]
+        {
+            return ativos({e->edtId, e->edtData, e->edtUsuario, e->edtHora, e->mmoChamada, e->mmoErro, e->StringGrid,
+                           e->btnNovo, e->btnEditar, e->btnDeletar});
+        };
+        const QList<bool> repousoE{false, false, false, false, true, true, true, false, false, true};
+        EXPECT_EQ(estadoE(), repousoE);
+        EXPECT_EQ(textos({e->edtId, e->edtData, e->edtUsuario, e->edtHora}), "|||");
+        e->StringGrid->setRow(1);
+        e->StringGridClick();
+        EXPECT_EQ(textos({e->edtData, e->edtHora}), "01/03/2025|10:00:00");
+        EXPECT_EQ(e->mmoErro->toPlainText(), QStringLiteral("falhou"));
+        dialogs.clear();
+        e->btnDeletar->click();
+        EXPECT_EQ(dialogs.messages(), QStringList{"Não permitido, por enquanto, a exclusão de registros desta tabela."});
+        EXPECT_EQ(estadoE(), repousoE);
+        EXPECT_EQ(textos({e->edtId, e->edtData, e->edtUsuario, e->edtHora}), "|||");
+        // the error's own texts stay until another row is clicked
+        EXPECT_EQ(e->mmoErro->toPlainText(), QStringLiteral("falhou"));
+        e->close();
+
+        auto *a = abre<TfrmLogAlteracoes>(QStringLiteral("TfrmLogAlteracoes"), QStringLiteral("frmLogAlteracoes"));
+        ASSERT_NE(a, nullptr);
+        const auto estadoA = [a]
+        {
+            return ativos({a->edtId, a->edtData, a->edtUsuario, a->edtHora, a->edtTabela, a->edtCampo, a->edtOperacao,
+                           a->edtCodRef, a->mmoDePara, a->mmoComplemento, a->StringGrid, a->btnNovo, a->btnEditar,
+                           a->btnDeletar});
+        };
+        const QList<bool> repousoA{false, false, false, false, false, false, false,
+                                   false, true,  true,  true,  false, false, true};
+        EXPECT_EQ(estadoA(), repousoA);
+        a->StringGrid->setRow(1);
+        a->StringGridClick();
+        EXPECT_EQ(textos({a->edtTabela, a->edtCampo, a->edtCodRef}), "Marcas|nome|0000012");
+        EXPECT_EQ(a->mmoDePara->toPlainText(), QStringLiteral("De: a p/ b"));
+        dialogs.clear();
+        a->btnDeletar->click();
+        EXPECT_EQ(estadoA(), repousoA);
+        EXPECT_EQ(textos({a->edtId, a->edtData, a->edtUsuario, a->edtHora, a->edtTabela, a->edtCampo,
+                          a->edtOperacao, a->edtCodRef}),
+                  "|||||||");
+        EXPECT_EQ(a->mmoDePara->toPlainText() + a->mmoComplemento->toPlainText(), QString());
+        a->close();
+        QApplication::processEvents();
+    }
 }
 } // namespace

@@ -58,7 +58,6 @@ void TfrmLembretesInc::setupUi()
     edtIdSemana->hide();
     edtUsuario = campo(true);
     edtDescricao = campo(false);
-    setMaxLength(edtDescricao, 80);
     rgRepete = new TRadioGroup(QStringLiteral(" Repetição "),
                                {QStringLiteral("0 Única vez"), QStringLiteral("1 Toda Semana"),
                                 QStringLiteral("2 Todo Mês"), QStringLiteral("3 Todo Ano")},
@@ -71,6 +70,11 @@ void TfrmLembretesInc::setupUi()
     btnConsulta->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnConsulta->setAutoRaise(true);
     btnConsulta->setCursor(Qt::PointingHandCursor);
+    // the id, weekday and author are shown, never typed nor locked
+    defineCampos({{.widget = edtData},
+                  {.widget = edtDescricao, .limite = 80},
+                  {.widget = rgRepete},
+                  {.widget = rgVisibilidade}});
 
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
@@ -128,25 +132,13 @@ void TfrmLembretesInc::FormShow()
 void TfrmLembretesInc::Habilita()
 {
     TCrudPadrao::Habilita();
-    for (QWidget *w : {static_cast<QWidget *>(edtData), static_cast<QWidget *>(edtDescricao),
-                       static_cast<QWidget *>(rgRepete), static_cast<QWidget *>(rgVisibilidade)})
-        w->setEnabled(true);
     edtData->setFocus();
 }
 
-void TfrmLembretesInc::Desabilita()
-{
-    TCrudPadrao::Desabilita();
-    for (QWidget *w : {static_cast<QWidget *>(edtData), static_cast<QWidget *>(edtDescricao),
-                       static_cast<QWidget *>(rgRepete), static_cast<QWidget *>(rgVisibilidade)})
-        w->setEnabled(false);
-}
-
+// The weekday follows the date; the choices go back to their first entry.
 void TfrmLembretesInc::Limpa()
 {
     TCrudPadrao::Limpa();
-    edtData->clear();
-    edtDescricao->clear();
     edtDiaSemana->clear();
     edtIdSemana->clear();
     rgRepete->setItemIndex(0);

@@ -39,7 +39,6 @@ public:
     void edtDataKeyPress(QObject *Sender, QChar &Key);
 
     void Habilita() override;
-    void Desabilita() override;
     void Limpa() override;
     bool Valida();
     // Runs one insert, update or delete (the operation's code goes to the error log); true once it is written.

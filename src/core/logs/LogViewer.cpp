@@ -205,13 +205,9 @@ void TLogViewer::StringGridClick()
     dados().Desconecta();
 }
 
-void TLogViewer::desabilitaCampos(std::initializer_list<QLineEdit *> campos)
+void TLogViewer::Desabilita()
 {
-    for (QLineEdit *e : campos)
-    {
-        e->setEnabled(false);
-        e->clear();
-    }
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
     btnNovo->setEnabled(false);
     btnEditar->setEnabled(false);

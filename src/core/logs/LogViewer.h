@@ -45,8 +45,9 @@ public:
     void tamanhoDoGrid();
     void preencheTabelaNoGrid();
     void resultadoTabelaGrid();
-    // Detail fields disabled and emptied, the grid usable, "Novo" and "Alterar" off: the window only reads.
-    void Desabilita() override = 0;
+    // The table's detail fields disabled and emptied, the grid usable, "Novo" and "Alterar" off: the window only
+    // reads.
+    void Desabilita() override;
 
 protected:
     struct Coluna
@@ -76,8 +77,6 @@ protected:
     QGridLayout *painelDetalhe() const { return m_detalhe; }
     QLineEdit *novoCampo(const QString &rotulo, int row, int col, int span = 1);
     QPlainTextEdit *novoMemo(const QString &rotulo, int row);
-    // The detail fields disabled and emptied, the grid usable, "Novo" and "Alterar" off.
-    void desabilitaCampos(std::initializer_list<QLineEdit *> campos);
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -39,13 +39,23 @@ void TfrmLogAlteracoes::setupUi()
     edtData = novoCampo(QStringLiteral("Data:"), 0, 1);
     edtHora = novoCampo(QStringLiteral("Hora:"), 0, 2);
     edtUsuario = novoCampo(QStringLiteral("Usuario:"), 1, 0, 3);
-    TFormBase::setMaxLength(edtUsuario, 45);
     edtTabela = novoCampo(QStringLiteral("Tabela alterada:"), 2, 0);
     edtCampo = novoCampo(QStringLiteral("Campo alterado:"), 2, 1);
     edtOperacao = novoCampo(QStringLiteral("Operação:"), 2, 2);
     edtCodRef = novoCampo(QStringLiteral("Código de referência:"), 3, 0, 3);
     mmoDePara = novoMemo(QStringLiteral("\"De para...\":"), 4);
     mmoComplemento = novoMemo(QStringLiteral("Complemento:"), 5);
+    // the two texts stay enabled to be read and scrolled; they are only emptied
+    defineCampos({{.widget = edtId, .limpaEmRepouso = true},
+                  {.widget = edtData, .limpaEmRepouso = true},
+                  {.widget = edtUsuario, .limite = 45, .limpaEmRepouso = true},
+                  {.widget = edtHora, .limpaEmRepouso = true},
+                  {.widget = edtTabela, .limpaEmRepouso = true},
+                  {.widget = edtCampo, .limpaEmRepouso = true},
+                  {.widget = edtOperacao, .limpaEmRepouso = true},
+                  {.widget = edtCodRef, .limpaEmRepouso = true},
+                  {.widget = mmoDePara, .repousa = false, .limpaEmRepouso = true},
+                  {.widget = mmoComplemento, .repousa = false, .limpaEmRepouso = true}});
 }
 
 QString TfrmLogAlteracoes::TextoOperacao(const QString &operacao)
@@ -57,13 +67,6 @@ QString TfrmLogAlteracoes::TextoOperacao(const QString &operacao)
     if (operacao == u"I")
         return QStringLiteral("Inclusão");
     return QStringLiteral("-------");
-}
-
-void TfrmLogAlteracoes::Desabilita()
-{
-    desabilitaCampos({edtId, edtData, edtUsuario, edtHora, edtTabela, edtCampo, edtOperacao, edtCodRef});
-    mmoDePara->clear();
-    mmoComplemento->clear();
 }
 
 QStringList TfrmLogAlteracoes::linha(const db::DbQuery &q) const

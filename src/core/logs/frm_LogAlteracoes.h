@@ -21,8 +21,6 @@ public:
     QPlainTextEdit *mmoDePara;
     QPlainTextEdit *mmoComplemento;
 
-    void Desabilita() override;
-
     // "A" Alteração, "E" Exclusão, "I" Inclusão, anything else "-------".
     static QString TextoOperacao(const QString &operacao);
 

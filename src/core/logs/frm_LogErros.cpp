@@ -38,11 +38,11 @@ void TfrmLogErros::setupUi()
     edtUsuario = novoCampo(QStringLiteral("Usuario:"), 1, 0, 3);
     mmoChamada = novoMemo(QStringLiteral("Chamada:"), 2);
     mmoErro = novoMemo(QStringLiteral("Erro:"), 3);
-}
-
-void TfrmLogErros::Desabilita()
-{
-    desabilitaCampos({edtId, edtData, edtUsuario, edtHora});
+    // the four detail fields only: the texts keep theirs at rest
+    defineCampos({{.widget = edtId, .limpaEmRepouso = true},
+                  {.widget = edtData, .limpaEmRepouso = true},
+                  {.widget = edtUsuario, .limpaEmRepouso = true},
+                  {.widget = edtHora, .limpaEmRepouso = true}});
 }
 
 QStringList TfrmLogErros::linha(const db::DbQuery &q) const

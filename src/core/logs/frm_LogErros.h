@@ -17,9 +17,6 @@ public:
     QPlainTextEdit *mmoChamada;
     QPlainTextEdit *mmoErro;
 
-    // The four detail fields only: the memos keep their text.
-    void Desabilita() override;
-
 protected:
     QStringList linha(const db::DbQuery &q) const override;
     void transfereLinha(int row) override;

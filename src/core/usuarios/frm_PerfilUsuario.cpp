@@ -62,11 +62,11 @@ TfrmPerfilUsuario::~TfrmPerfilUsuario() = default;
 void TfrmPerfilUsuario::setupUi()
 {
     edtId = new QLineEdit(this);
-    setMaxLength(edtId, 4);
     edtId->setReadOnly(true);
     edtId->setEnabled(false);
     edtDesc = edtDescricao = new QLineEdit(this);
-    setMaxLength(edtDesc, 30);
+    // the profile's number comes from the database
+    defineCampos({{.widget = edtId, .limite = 4, .automatico = true}, {.widget = edtDesc, .limite = 30}});
     poe(QStringLiteral("Id Perfil"), edtId, 0, 0);
     poe(QStringLiteral("Descrição"), edtDesc, 0, 1);
     campos()->setColumnStretch(1, 1);
@@ -275,16 +275,6 @@ void TfrmPerfilUsuario::edtDescKeyPress(QObject *, QChar &Key)
 {
     if (Key == QChar(13))
         btnSalvar->click();
-}
-
-void TfrmPerfilUsuario::Habilita()
-{
-    edtDesc->setEnabled(true);
-}
-
-void TfrmPerfilUsuario::Desabilita()
-{
-    edtDesc->setEnabled(false);
 }
 
 // Deleted on closing; the shared query is left as it is.

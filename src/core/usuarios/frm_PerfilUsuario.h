@@ -30,8 +30,6 @@ public:
     // an include, alter or delete; result "OK" or a text beginning with "ERR"
     void Gravar(usuarios::Gravacao gravacao, janelas::Estado operacao, QString &resultado);
     void Clicou();
-    void Habilita() override;
-    void Desabilita() override;
 
 protected:
     // No check of its own: the menu's is the one.

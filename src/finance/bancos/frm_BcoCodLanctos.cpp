@@ -61,6 +61,7 @@ TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroSimples(formaCo
     g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), 1, 0);
     g->addWidget(edt_DescLancto, 1, 1);
     g->setColumnStretch(1, 1);
+    defineCampos({{.widget = edt_IdLancto, .chave = true}, {.widget = edt_DescLancto}});
     criaLista();
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     FormCreate();
@@ -132,23 +133,15 @@ void TfrmBcoCodLanctos::StringGridClick()
         Transfere();
 }
 
-void TfrmBcoCodLanctos::Limpa()
-{
-    edt_IdLancto->clear();
-    edt_DescLancto->clear();
-}
-
 void TfrmBcoCodLanctos::Habilita()
 {
-    edt_IdLancto->setEnabled(pBotao == janelas::Estado::Inclui);
-    edt_DescLancto->setEnabled(true);
+    TCadastroSimples::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmBcoCodLanctos::Desabilita()
 {
-    edt_IdLancto->setEnabled(false);
-    edt_DescLancto->setEnabled(false);
+    TCadastroSimples::Desabilita();
     StringGrid->setEnabled(true);
 }
 

@@ -30,7 +30,6 @@ public:
     }
     // The list read again, its first code into the fields.
     bool Carrega();
-    void Limpa() override;
     void Habilita() override;
     void Desabilita() override;
     void Transfere() override;

@@ -175,6 +175,28 @@ void TfrmCartoes::setupUi()
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     layoutPrincipal()->insertLayout(1, g);
+    // the day rule follows the type and the id comes from the database: neither is typed; the store stays chosen
+    // across New
+    defineCampos({{.widget = edtId, .automatico = true},
+                  {.widget = edtDesc},
+                  {.widget = edtTaxa},
+                  {.widget = edtVencDias, .vazio = QStringLiteral("0")},
+                  {.widget = cbbDiaSemana, .automatico = true, .indiceVazio = 0},
+                  {.widget = cmbLoja, .limpa = false},
+                  {.widget = edtBanco},
+                  {.widget = edtAgencia},
+                  {.widget = edtConta},
+                  {.widget = btnConsulta},
+                  {.widget = cbbTipo},
+                  {.widget = edtOb},
+                  {.widget = edtReceita},
+                  {.widget = btnReceitas},
+                  {.widget = edtCcCrPr},
+                  {.widget = edtCcDePr},
+                  {.widget = edtCcCrEf},
+                  {.widget = edtCcDeEf},
+                  {.widget = edtTEF},
+                  {.widget = cbbTipoCartao}});
     lblTotal = new QLabel(this);
     layoutPrincipal()->addWidget(StringGrid, 1);
     layoutPrincipal()->addWidget(lblTotal);
@@ -223,35 +245,24 @@ void TfrmCartoes::FormShow()
     StringGridClick();
 }
 
+// The bank's and agency's names and the revenue's description are looked up, never enabled nor locked: emptied
+// with the fields.
 void TfrmCartoes::Limpa()
 {
-    for (QLineEdit *e : {edtId, edtDesc, edtTaxa, edtBanco, edtAgencia, edtConta, edtBco, edtAge, edtOb, edtReceita,
-                         edtRec, edtCcCrPr, edtCcDePr, edtCcCrEf, edtCcDeEf, edtTEF})
+    TCrudPadraoGrid::Limpa();
+    for (QLineEdit *e : {edtBco, edtAge, edtRec})
         e->clear();
-    edtVencDias->setText(QStringLiteral("0"));
-    cbbDiaSemana->setCurrentIndex(0);
-    cbbTipo->setCurrentIndex(-1);
-    cbbTipoCartao->setCurrentIndex(-1);
 }
 
 void TfrmCartoes::Habilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             edtDesc, edtTaxa, edtVencDias, cmbLoja, edtBanco, edtAgencia, edtConta, btnConsulta, cbbTipo, edtOb,
-             edtReceita, btnReceitas, edtCcCrPr, edtCcDePr, edtCcCrEf, edtCcDeEf, edtTEF, cbbTipoCartao})
-        w->setEnabled(true);
-    edtId->setEnabled(false);
-    cbbDiaSemana->setEnabled(false);
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmCartoes::Desabilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtId,     edtDesc,   edtTaxa,    edtVencDias, cbbDiaSemana,
-                                                       cmbLoja,   edtBanco,  edtAgencia, edtConta,    btnConsulta,
-                                                       cbbTipo,   edtOb,     edtReceita, btnReceitas, edtCcCrPr,
-                                                       edtCcDePr, edtCcCrEf, edtCcDeEf,  edtTEF,      cbbTipoCartao})
-        w->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 

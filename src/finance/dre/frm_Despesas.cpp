@@ -70,15 +70,16 @@ void TfrmDespesas::setupUi()
     edtCategoria->setFixedWidth(90);
     edtDescCategoria = new QLineEdit(this);
     edtDescCategoria->setObjectName(QStringLiteral("edtDescCategoria"));
-    const QString tabela = m_plano.tabela.toLower() + u'.';
-    setSavedColumn(edtDescCategoria, tabela + m_plano.colDesc, 40);
-    const char *const contas[] = {"prov_debito", "prov_credito", "efet_debito", "efet_credito"};
-    int conta = 0;
     for (QLineEdit **e : {&Edit1, &Edit2, &Edit3, &Edit4})
-    {
         *e = new QLineEdit(this);
-        setSavedColumn(*e, tabela + QLatin1String(contas[conta++]), m_plano.tamanhoConta);
-    }
+    const QString tabela = m_plano.tabela.toLower() + u'.';
+    const auto conta = [&](QLineEdit *e, const char *coluna) {
+        return CampoCrud{.widget = e, .coluna = tabela + QLatin1String(coluna), .limite = m_plano.tamanhoConta};
+    };
+    defineCampos({{.widget = edtCategoria, .chave = true},
+                  {.widget = edtDescCategoria, .coluna = tabela + m_plano.colDesc, .limite = 40},
+                  conta(Edit1, "prov_debito"), conta(Edit2, "prov_credito"), conta(Edit3, "efet_debito"),
+                  conta(Edit4, "efet_credito")});
     tvCategoria = new QTreeWidget(this);
     tvCategoria->setObjectName(QStringLiteral("tvCategoria"));
     tvCategoria->setHeaderHidden(true);
@@ -207,24 +208,16 @@ bool TfrmDespesas::ValidaTree(const QString &codigo) const
     return categorias::validaArvore(tvCategoria, codigo);
 }
 
-void TfrmDespesas::Limpa()
-{
-    for (QLineEdit *e : {edtCategoria, edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
-        e->clear();
-}
-
+// The tree chooses the row shown: locked while editing.
 void TfrmDespesas::Habilita()
 {
-    edtCategoria->setEnabled(pBotao == janelas::Estado::Inclui);
-    for (QLineEdit *e : {edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
-        e->setEnabled(true);
+    TCrudPadrao::Habilita();
     tvCategoria->setEnabled(false);
 }
 
 void TfrmDespesas::Desabilita()
 {
-    for (QLineEdit *e : {edtCategoria, edtDescCategoria, Edit1, Edit2, Edit3, Edit4})
-        e->setEnabled(false);
+    TCrudPadrao::Desabilita();
     tvCategoria->setEnabled(true);
 }
 

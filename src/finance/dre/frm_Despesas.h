@@ -71,7 +71,6 @@ public:
     bool BuscaTree(const QString &prefixo) const;
     void Habilita() override;
     void Desabilita() override;
-    void Limpa() override;
 
 protected:
     TfrmDespesas(QWidget *parent, const Plano &plano);

@@ -53,14 +53,17 @@ void TfrmFinalizadoras::setupUi()
     edtCodigo = new QLineEdit(this);
     edtCodigo->setReadOnly(true);
     edtFinalizadora = new QLineEdit(this);
-    setMaxLength(edtFinalizadora, 3);
     edtDescricao = new QLineEdit(this);
-    setMaxLength(edtDescricao, 20);
     cmbTipo = new QComboBox(this);
     cmbTipo->addItems(pos::tiposPagamento());
     edtTeclaRelacionada = new QLineEdit(this);
-    setMaxLength(edtTeclaRelacionada, 1);
     edtTeclaRelacionada->setMaximumWidth(40);
+    // New keeps the related key; Undo empties it too
+    defineCampos({{.widget = edtCodigo, .automatico = true},
+                  {.widget = edtFinalizadora, .limite = 3, .chave = true},
+                  {.widget = edtDescricao, .limite = 20},
+                  {.widget = cmbTipo},
+                  {.widget = edtTeclaRelacionada, .limite = 1, .limpa = false}});
     rgTroco = new TRadioGroup(QStringLiteral("Permite Troco?"), {QStringLiteral("Sim"), QStringLiteral("Não")}, this);
     rgContraVale =
         new TRadioGroup(QStringLiteral("Emite Contra Vale"), {QStringLiteral("Sim"), QStringLiteral("Não")}, this);
@@ -189,27 +192,11 @@ void TfrmFinalizadoras::edtFinalizadoraExit(QObject *Sender)
     edtFinalizadora->setText(codigoPadded(edtFinalizadora->text()));
 }
 
-void TfrmFinalizadoras::Habilita()
-{
-    edtFinalizadora->setEnabled(pBotao == janelas::Estado::Inclui);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtDescricao, cmbTipo, edtTeclaRelacionada})
-        w->setEnabled(true);
-}
-
-void TfrmFinalizadoras::Desabilita()
-{
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{edtCodigo, edtFinalizadora, edtDescricao, cmbTipo, edtTeclaRelacionada})
-        w->setEnabled(false);
-}
-
 void TfrmFinalizadoras::btnNovoClick()
 {
     TCrudPadraoGrid::btnNovoClick();
     Habilita();
-    for (QLineEdit *e : {edtFinalizadora, edtDescricao, edtCodigo})
-        e->clear();
-    cmbTipo->setCurrentIndex(-1);
+    Limpa();
     edtFinalizadora->setFocus();
 }
 
@@ -352,7 +339,6 @@ void TfrmFinalizadoras::btnDesfazClick()
 {
     TCrudPadraoGrid::btnDesfazClick();
     Repouso();
-    for (QLineEdit *e : {edtCodigo, edtFinalizadora, edtDescricao, edtTeclaRelacionada})
-        e->clear();
-    cmbTipo->setCurrentIndex(-1);
+    Limpa();
+    edtTeclaRelacionada->clear();
 }

@@ -34,8 +34,6 @@ public:
     void btnDeletarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
-    void Habilita() override;
-    void Desabilita() override;
     bool LeFinalizadoras();
 
 protected:

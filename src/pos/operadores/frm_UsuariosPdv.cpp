@@ -63,19 +63,20 @@ void TfrmUsuariosPdv::setupUi()
 
     cb_Lojas = new QComboBox(this);
     edtNome = new QLineEdit(this);
-    setSavedColumn(edtNome, "usu_pdv.nome", 30);
     edtSenha1 = new QLineEdit(this);
     edtSenha2 = new QLineEdit(this);
     for (QLineEdit *e : {edtSenha1, edtSenha2})
-    {
-        setNumbersOnly(e);
-        setMaxLength(e, 13);
         e->setEchoMode(QLineEdit::Password);
-    }
     cmbFuncao = new QComboBox(this);
     cmbFuncao->addItems(Funcoes);
     edtId = new QLineEdit(this);
     edtId->setVisible(false);
+    // an operator's store, name and role are set once: alteration opens the password only
+    defineCampos({{.widget = cb_Lojas, .chave = true, .indiceVazio = 0},
+                  {.widget = edtNome, .coluna = QStringLiteral("usu_pdv.nome"), .limite = 30, .chave = true},
+                  {.widget = edtSenha1, .limite = 13, .numeros = true},
+                  {.widget = edtSenha2, .limite = 13, .numeros = true},
+                  {.widget = cmbFuncao, .chave = true, .indiceVazio = 0}});
 
     auto *g = new QGridLayout;
     g->addWidget(rotulo(QStringLiteral("Seleciona a Loja"), this), 0, 0);
@@ -204,20 +205,21 @@ void TfrmUsuariosPdv::StringGridClick()
         Transfere();
 }
 
+void TfrmUsuariosPdv::Limpa()
+{
+    TCrudPadraoGrid::Limpa();
+    edtId->clear();
+}
+
 void TfrmUsuariosPdv::Habilita()
 {
-    const bool inc = pBotao == janelas::Estado::Inclui;
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, cmbFuncao, cb_Lojas})
-        w->setEnabled(inc);
-    edtSenha1->setEnabled(true);
-    edtSenha2->setEnabled(true);
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmUsuariosPdv::Desabilita()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{edtNome, edtSenha1, edtSenha2, cmbFuncao, cb_Lojas})
-        w->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 
@@ -230,10 +232,7 @@ void TfrmUsuariosPdv::cb_LojasChange()
 void TfrmUsuariosPdv::btnNovoClick()
 {
     TCrudPadraoGrid::btnNovoClick();
-    for (QLineEdit *e : {edtId, edtNome, edtSenha1, edtSenha2})
-        e->clear();
-    cmbFuncao->setCurrentIndex(0);
-    cb_Lojas->setCurrentIndex(cb_Lojas->count() > 0 ? 0 : -1);
+    Limpa();
     Habilita();
     cb_Lojas->setFocus();
 }

@@ -34,6 +34,7 @@ public:
     void btnDeletarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
+    void Limpa() override;
     void Habilita() override;
     void Desabilita() override;
     void Transfere() override;

@@ -53,8 +53,6 @@ void TfrmPDVLoja::setupUi()
     edtId = new QLineEdit(this);
     edtId->setReadOnly(true);
     edtPDV = new QLineEdit(this);
-    setNumbersOnly(edtPDV);
-    setMaxLength(edtPDV, 3);
     edtUltCom = new QLineEdit(this);
     edtDataSolicita = new QLineEdit(this);
     edtHoraSolicita = new QLineEdit(this);
@@ -62,6 +60,15 @@ void TfrmPDVLoja::setupUi()
     edtHoraCarga = new QLineEdit(this);
     for (QLineEdit *e : {edtUltCom, edtDataSolicita, edtHoraSolicita, edtDataCarga, edtHoraCarga})
         e->setReadOnly(true);
+    // the store chooses the list shown: it stays open at rest
+    defineCampos({{.widget = cmbLojas, .repousa = false},
+                  {.widget = edtId, .automatico = true},
+                  {.widget = edtPDV, .limite = 3, .chave = true, .vazio = QStringLiteral("0"), .numeros = true},
+                  {.widget = edtUltCom, .automatico = true},
+                  {.widget = edtDataSolicita, .automatico = true},
+                  {.widget = edtHoraSolicita, .automatico = true},
+                  {.widget = edtDataCarga, .automatico = true},
+                  {.widget = edtHoraCarga, .automatico = true}});
     lbl17 = new QLabel(this);
     lbl17->setAlignment(Qt::AlignCenter);
 
@@ -137,26 +144,20 @@ void TfrmPDVLoja::FormClose()
 
 void TfrmPDVLoja::Limpa()
 {
-    for (QLineEdit *e : {edtId, edtUltCom, edtDataSolicita, edtHoraSolicita, edtDataCarga, edtHoraCarga})
-        e->clear();
-    edtPDV->setText(QStringLiteral("0"));
-    cmbLojas->setCurrentIndex(-1);
+    TCrudPadraoGrid::Limpa();
     pLoja.clear();
 }
 
 void TfrmPDVLoja::Habilita()
 {
     Limpa();
-    edtPDV->setEnabled(pBotao == janelas::Estado::Inclui);
-    cmbLojas->setEnabled(true);
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmPDVLoja::Desabilita()
 {
-    for (QLineEdit *e : {edtId, edtPDV, edtUltCom, edtDataSolicita, edtHoraSolicita, edtDataCarga, edtHoraCarga})
-        e->setEnabled(false);
-    cmbLojas->setEnabled(true);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 

@@ -214,6 +214,10 @@ protected:
         w->StringGrid->setRow(row);
         w->StringGridClick();
     }
+    static QList<bool> ativos(const TfrmPerfilUsuario &w)
+    {
+        return {w.edtId->isEnabled(), w.edtDesc->isEnabled(), w.StringGrid->isEnabled()};
+    }
 };
 
 TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
@@ -226,9 +230,12 @@ TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
     EXPECT_EQ(w->StringGrid->RowCount(), 8);
     EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"3", "CAIXA"}));
     EXPECT_EQ(w->edtDesc->text(), "CAIXA");
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario"));
 
     w->btnNovoClick();
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false}));
+    EXPECT_EQ(w->edtId->text() + w->edtDesc->text(), "");
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-novo"));
     w->edtDesc->setText("ESTOQUISTA");
     dialogs.answerYes();
@@ -237,17 +244,20 @@ TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
     EXPECT_EQ(perfis(), "3-CAIXA,4-GERENTE,11-ESTOQUISTA");
     EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"11", "ESTOQUISTA"}));
     EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
 
     dialogs.clear();
     escolhe(w, 3);
     w->btnEditarClick();
     EXPECT_EQ(w->pBotao, "ALT");
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false}));
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-alterando"));
     w->edtDesc->setText("ESTOQUE");
     dialogs.answerYes();
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Alterado com Sucesso"});
     EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"11", "ESTOQUE"}));
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
 
     dialogs.clear();
     escolhe(w, 3);

@@ -114,6 +114,10 @@ protected:
         ComLimitado::SetUp();
         finance::registraBancos();
     }
+    static QList<bool> ativos(const TfrmBcoCodLanctos &w)
+    {
+        return {w.edt_IdLancto->isEnabled(), w.edt_DescLancto->isEnabled(), w.StringGrid->isEnabled()};
+    }
 };
 
 TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
@@ -127,9 +131,12 @@ TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
     EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"  TAR1", "  TARIFA BANCARIA"}));
     EXPECT_EQ(w->edt_IdLancto->text(), "TAR1");
     EXPECT_FALSE(w->btnDeletar->isVisible());
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
     testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos"));
 
     w->btnNovoClick();
+    EXPECT_EQ(ativos(*w), (QList<bool>{true, true, false}));
+    EXPECT_EQ(w->edt_IdLancto->text() + w->edt_DescLancto->text(), "");
     testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos-novo"));
     w->edt_IdLancto->setText("DEP1");
     w->edt_DescLancto->setText("DEPOSITO");
@@ -140,12 +147,14 @@ TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
     EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"  DEP1", "  DEPOSITO"}));
     EXPECT_EQ(w->edt_IdLancto->text(), "DEP1");
     EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
 
     dialogs.clear();
     w->StringGrid->setRow(3);
     w->StringGridClick();
     w->btnEditarClick();
     EXPECT_EQ(w->pBotao, "ALT");
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false}));
     testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos-alterando"));
     w->edt_DescLancto->setText("TRANSF ENTRE CONTAS");
     dialogs.answerYes();
@@ -155,6 +164,12 @@ TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
               (QStringList{"DEP1|DEPOSITO", "TAR1|TARIFA BANCARIA", "TRF1|TRANSF ENTRE CONTAS"}));
     EXPECT_EQ(w->StringGrid->Rows(3), (QStringList{"  TRF1", "  TRANSF ENTRE CONTAS"}));
     EXPECT_FALSE(w->btnDeletar->isVisible());
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    w->btnNovoClick();
+    w->btnDesfazClick();
+    EXPECT_EQ(w->pBotao, "NUL");
+    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(w->edt_IdLancto->text(), "DEP1");
 }
 
 TEST_F(CodLanctosPeloMenu, WithoutItsOwnEntryItClosesAfterTheRefusal)

@@ -1,8 +1,14 @@
 #include "Cartoes.h"
+#include "core/janelas/Contexto.h"
+#include "finance/cartoes/RegistroCartoes.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <functional>
@@ -188,5 +194,80 @@ TEST_F(Cadastro, ExclusaoRecusaOperadoraComTitulos)
     EXPECT_EQ(linhas("log_alteracoes", "tabela, de_para, operacao", "id_log"),
               QStringList({"Cartoes|Id Marca: " + alelo + " Marca: ALELO|E"}));
     EXPECT_EQ(w->lblTotal->text(), "Total de cartões cadastrados: 2");
+}
+// As the menu opens the operators: every field locked at rest and the list open; New and Alter open all but the id
+// and the day rule and lock the list, New empties them (the store kept), Undo shows the chosen row again; a second
+// opening starts at rest. The looked-up names are never locked.
+class CartoesPeloMenu : public testsupport::ComLimitado<testsupport::Cartoes>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
+        finance::registraCartoes();
+    }
+    static QList<bool> ativos(const TfrmCartoes &w)
+    {
+        QList<bool> a;
+        for (const QWidget *c : std::initializer_list<const QWidget *>{
+                 w.edtId, w.edtDesc, w.edtTaxa, w.edtVencDias, w.cbbDiaSemana, w.cmbLoja, w.edtBanco, w.edtAgencia,
+                 w.edtConta, w.btnConsulta, w.cbbTipo, w.edtOb, w.edtReceita, w.btnReceitas, w.edtCcCrPr,
+                 w.edtCcDePr, w.edtCcCrEf, w.edtCcDeEf, w.edtTEF, w.cbbTipoCartao, w.StringGrid, w.edtBco, w.edtAge,
+                 w.edtRec})
+            a << c->isEnabled();
+        return a;
+    }
+    static QStringList textos(const TfrmCartoes &w)
+    {
+        QStringList t;
+        for (const QLineEdit *e : {w.edtId, w.edtDesc, w.edtTaxa, w.edtVencDias, w.edtBanco, w.edtAgencia,
+                                   w.edtConta, w.edtOb, w.edtReceita, w.edtCcCrPr, w.edtCcDePr, w.edtCcCrEf,
+                                   w.edtCcDeEf, w.edtTEF, w.edtBco, w.edtAge, w.edtRec})
+            t << e->text();
+        for (const QComboBox *c : {w.cbbDiaSemana, w.cmbLoja, w.cbbTipo, w.cbbTipoCartao})
+            t << QString::number(c->currentIndex());
+        return t;
+    }
+};
+
+TEST_F(CartoesPeloMenu, EachButtonOpensAndEmptiesTheFieldsAsBefore)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")},
+                  {QStringLiteral("TfrmCartoes"), QStringLiteral("frmCartoes")});
+    QList<bool> repouso(24, false);
+    repouso[20] = repouso[21] = repouso[22] = repouso[23] = true;
+    QList<bool> editando(24, true);
+    editando[0] = editando[4] = editando[20] = false;
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        auto *w = abrePeloMenu<TfrmCartoes>(QStringLiteral("TfrmCartoes"));
+        ASSERT_NE(w, nullptr);
+        w->resize(1366, 768);
+        testsupport::fotografa(w, QStringLiteral("TfrmCartoes"));
+        EXPECT_EQ(ativos(*w), repouso);
+        const QStringList primeira = textos(*w);
+
+        w->cmbLoja->setCurrentIndex(1);
+        w->btnNovo->click();
+        EXPECT_EQ(w->pBotao, "INC");
+        EXPECT_EQ(ativos(*w), editando);
+        EXPECT_EQ(textos(*w), (QStringList{"", "", "", "0", "0000", "", "", "", "..", "", "", "", "", " ", "", "", "",
+                                           "0", "1", "0", "-1"}));
+        w->btnDesfaz->click();
+        EXPECT_EQ(w->pBotao, "NUL");
+        EXPECT_EQ(ativos(*w), repouso);
+        EXPECT_EQ(textos(*w), primeira);
+
+        w->btnEditar->click();
+        EXPECT_EQ(w->pBotao, "ALT");
+        EXPECT_EQ(ativos(*w), editando);
+        EXPECT_EQ(textos(*w), primeira);
+        w->btnDesfaz->click();
+        EXPECT_EQ(ativos(*w), repouso);
+        w->close();
+        QApplication::processEvents();
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
@@ -229,6 +230,61 @@ TEST_F(PlanosLimitado, TheRevenueChartNeedsItsEntryAloneTheExpenseChartItsOwnNam
         delete janela.data();
     }
 }
+// As the menu opens the two charts: the fields locked and the tree open at rest; New opens and empties every field
+// and locks the tree, Alter opens all but the code, Undo locks them again; a second opening starts at rest.
+TEST_F(PlanosLimitado, EachButtonOpensTheChartsFieldsAsBefore)
+{
+    finance::registraJanelas();
+    exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.00.00', 'VENDAS')");
+    delete w.data();
+    const auto estado = [](const TfrmDespesas &j)
+    {
+        QList<bool> a;
+        for (const QWidget *c : std::initializer_list<const QWidget *>{j.edtCategoria, j.edtDescCategoria, j.Edit1,
+                                                                        j.Edit2, j.Edit3, j.Edit4, j.tvCategoria})
+            a << c->isEnabled();
+        return a;
+    };
+    const auto textos = [](const TfrmDespesas &j)
+    {
+        return QStringList{j.edtCategoria->text(), j.edtDescCategoria->text(), j.Edit1->text(),
+                           j.Edit2->text(), j.Edit3->text(), j.Edit4->text()};
+    };
+    const QList<bool> repouso{false, false, false, false, false, false, true};
+    for (const QString &classe : {QStringLiteral("TfrmDespesas"), QStringLiteral("TfrmReceitas")})
+    {
+        const bool receitas = classe == u"TfrmReceitas";
+        entraLimitado({"01"}, {classe, receitas ? QStringLiteral("frmReceitas") : QStringLiteral("frmDespesas")});
+        for (int vez = 0; vez < 2; ++vez)
+        {
+            SCOPED_TRACE((classe + QString::number(vez)).toStdString());
+            QPointer<TfrmDespesas> j = qobject_cast<TfrmDespesas *>(abrePeloMenu(classe));
+            ASSERT_FALSE(j.isNull());
+            j->resize(1366, 768);
+            EXPECT_EQ(estado(*j), repouso);
+            seleciona(j, receitas ? "01.00.00" : "01.01.01");
+            EXPECT_EQ(textos(*j), receitas ? (QStringList{"01.00.00", "VENDAS", "", "", "", ""})
+                                           : (QStringList{"01.01.01", "FOLHA", "3.1.1", "", "", ""}));
+            j->btnNovo->click();
+            EXPECT_EQ(j->pBotao, "INC");
+            EXPECT_EQ(estado(*j), (QList<bool>{true, true, true, true, true, true, false}));
+            EXPECT_EQ(textos(*j), (QStringList{"..", "", "", "", "", ""}));
+            j->btnDesfaz->click();
+            EXPECT_EQ(estado(*j), repouso);
+            seleciona(j, receitas ? "01.00.00" : "01.01.01");
+            j->btnEditar->click();
+            EXPECT_EQ(j->pBotao, "ALT");
+            EXPECT_EQ(estado(*j), (QList<bool>{false, true, true, true, true, true, false}));
+            j->btnDesfaz->click();
+            EXPECT_EQ(j->pBotao, "NUL");
+            EXPECT_EQ(estado(*j), repouso);
+            j->close();
+            QCoreApplication::processEvents();
+            delete j.data();
+        }
+    }
+}
+
 TEST_F(Planos, ACodeSavedMeanwhileByAnotherWorkstationGetsTheDuplicateText)
 {
     // the other workstation's row lands between the window's check and its insert

@@ -2,9 +2,14 @@
 // typed, the first save of an empty table.
 
 #include "GestaoTeste.h"
+#include "invoicing/gestao/Registro.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -113,6 +118,63 @@ TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
                 << c.marca;
             EXPECT_EQ(w.pBotao, QStringLiteral("ALT")) << c.marca;
         }
+    }
+}
+
+// As the menu opens it for a limited user: the settings locked at rest, Alter opening them all but the hidden time
+// zone, New and Delete never on; Undo and Save locking them again, and a second opening starting at rest.
+class ParamNFCeFusoPeloMenu : public testsupport::ComLimitado<GestaoTeste>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        nfe::gestao::registraJanelas();
+    }
+    static QList<bool> ativos(const TfrmParamNFCeFuso &w)
+    {
+        QList<bool> a;
+        for (const QWidget *c : std::initializer_list<const QWidget *>{
+                 w.gbTipoBusca, w.gbTipoPasta, w.edtPrefSuf, w.edtPasta, w.btnPasta, w.edtPastaVersao, w.gbFuso,
+                 w.btnNovo, w.btnEditar, w.btnDeletar, w.btnSalvar, w.btnDesfaz})
+            a << c->isEnabled();
+        return a;
+    }
+};
+
+TEST_F(ParamNFCeFusoPeloMenu, AlterOpensTheSettingsAndUndoOrSaveLocksThem)
+{
+    exec(QStringLiteral("UPDATE param_nfce SET pref_suf = 'XML_NFCe', pasta_busca = '/srv/nfce/'"));
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmParamNFCeFuso"), QStringLiteral("frmParamNFCeFuso")});
+    const QList<bool> repouso{false, false, false, false, false, false, false, false, true, false, false, false};
+    const QList<bool> alterando{true, true, true, true, true, true, false, false, false, false, true, true};
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        auto *w = abrePeloMenu<TfrmParamNFCeFuso>(QStringLiteral("TfrmParamNFCeFuso"));
+        ASSERT_NE(w, nullptr);
+        w->resize(1366, 768);
+        testsupport::fotografa(w, QStringLiteral("TfrmParamNFCeFuso"));
+        EXPECT_EQ(ativos(*w), repouso);
+        EXPECT_EQ(w->edtPasta->text(), QStringLiteral("/srv/nfce/"));
+        w->btnEditar->click();
+        EXPECT_EQ(ativos(*w), alterando);
+        w->edtPastaVersao->setText(QStringLiteral("/descartado"));
+        w->btnDesfaz->click();
+        EXPECT_EQ(ativos(*w), repouso);
+        // Undo keeps what was typed on the screen
+        EXPECT_EQ(w->edtPastaVersao->text(), QStringLiteral("/descartado"));
+
+        w->btnEditar->click();
+        w->edtPastaVersao->setText(QStringLiteral("/srv/versoes"));
+        dialogs.clear();
+        w->btnSalvar->click();
+        EXPECT_EQ(textos(), QStringList({QStringLiteral("Configurações NFCe/SPED/FUSO | Registro de configuração "
+                                                        "atualizado com sucesso.")}));
+        EXPECT_EQ(ativos(*w), repouso);
+        EXPECT_EQ(w->edtPastaVersao->text(), QStringLiteral("/srv/versoes/"));
+        w->close();
+        QApplication::processEvents();
     }
 }
 } // namespace

@@ -54,7 +54,6 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
     edtPrefSuf->setObjectName(QStringLiteral("edtPrefSuf"));
     // the marker is part of a file name as the terminals write it ("XML_NFCe", "xml", "0012"): kept as typed
     edtPrefSuf->setValidator(new QRegularExpressionValidator(MarcaArquivo, edtPrefSuf));
-    TFormBase::setMaxLength(edtPrefSuf, 20);
     corpo->addWidget(gbTipoBusca, 1, 0);
     corpo->addWidget(edtPrefSuf, 1, 1, Qt::AlignVCenter);
     gbTipoPasta = new QGroupBox(QStringLiteral("Tipo de busca na pasta selecionada:"), this);
@@ -77,8 +76,14 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
     corpo->addWidget(janelas::rotulo(QStringLiteral("Local de Busca p/Atualização do Sistema - Novas Versões"), this), 5, 0, 1, 2);
     edtPastaVersao = new QLineEdit(this);
     edtPastaVersao->setObjectName(QStringLiteral("edtPastaVersao"));
-    TFormBase::setMaxLength(edtPastaVersao, 100);
     corpo->addWidget(edtPastaVersao, 6, 0, 1, 2);
+    // one row of settings, only ever altered; the folder button works while editing
+    defineCampos({{.widget = gbTipoBusca},
+                  {.widget = gbTipoPasta},
+                  {.widget = edtPrefSuf, .limite = 20},
+                  {.widget = edtPasta},
+                  {.widget = btnPasta},
+                  {.widget = edtPastaVersao, .limite = 100}});
     connect(btnPasta, &QToolButton::clicked, this,
             [this]
             {
@@ -128,22 +133,17 @@ void TfrmParamNFCeFuso::FormClose()
     dados().Desconecta();
 }
 
+// The settings are never created nor deleted here: New and Delete stay off in every state.
 void TfrmParamNFCeFuso::Desabilita()
 {
-    for (QWidget *w : {static_cast<QWidget *>(gbTipoBusca), static_cast<QWidget *>(gbTipoPasta),
-                       static_cast<QWidget *>(edtPrefSuf), static_cast<QWidget *>(edtPasta),
-                       static_cast<QWidget *>(btnPasta), static_cast<QWidget *>(edtPastaVersao)})
-        w->setEnabled(false);
+    TCrudPadrao::Desabilita();
     btnNovo->setEnabled(false);
     btnDeletar->setEnabled(false);
 }
 
 void TfrmParamNFCeFuso::Habilita()
 {
-    for (QWidget *w : {static_cast<QWidget *>(gbTipoBusca), static_cast<QWidget *>(gbTipoPasta),
-                       static_cast<QWidget *>(edtPrefSuf), static_cast<QWidget *>(edtPasta),
-                       static_cast<QWidget *>(btnPasta), static_cast<QWidget *>(edtPastaVersao)})
-        w->setEnabled(true);
+    TCrudPadrao::Habilita();
     gbFuso->setEnabled(false);
     btnNovo->setEnabled(false);
     btnDeletar->setEnabled(false);
