@@ -43,9 +43,14 @@ trap 'rm -f "$commands"' EXIT
 pchs=()
 for u in $(printf '%s\n' "${units[@]}" | sort -u); do
     cmd=$(grep -F -- "-c $root/$u\"" "$build/compile_commands.json" | head -1 |
-        sed -E 's/^ *"command": "//; s/",?$//; s/\\"/"/g' || true)
+        sed -E 's/^ *"command": "//; s/",?$//; s/\\\\/\x01/g; s/\\"/"/g; s/\x01/\\/g' || true)
     if [ -z "$cmd" ]; then
         echo "$u: not compiled by this build (left out)"
+        continue
+    fi
+    # a unit that includes its own moc output needs the real build's moc step first
+    if grep -qE '^#include "[^"]+\.moc"' "$root/$u"; then
+        echo "$u: includes its moc output (left out; the real build compiles it)"
         continue
     fi
     # the precompiled header the unit is compiled with, built first
