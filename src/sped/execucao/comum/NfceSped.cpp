@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTime>
 #include <condition_variable>
 #include <mutex>
