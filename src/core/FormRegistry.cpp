@@ -9,6 +9,8 @@ namespace forms
 {
 namespace
 {
+constexpr char PropriedadeNome[] = "velquorNomeRegistrado";
+
 QHash<QString, RegisteredClass> &registry()
 {
     static QHash<QString, RegisteredClass> classes;
@@ -43,12 +45,29 @@ QStringList registeredClasses()
     return names;
 }
 
+void nomeia(QWidget *janela, const QString &nomeRegistrado)
+{
+    janela->setProperty(PropriedadeNome, nomeRegistrado);
+}
+
+QString nomeDe(const QWidget *janela)
+{
+    const QString nome = janela->property(PropriedadeNome).toString();
+    return nome.isEmpty() ? QString::fromLatin1(janela->metaObject()->className()) : nome;
+}
+
 QWidget *findOpenWindow(const QString &className)
 {
     const QByteArray name = className.toLatin1();
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits(name.constData()))
+    {
+        const QString nome = w->property(PropriedadeNome).toString();
+        if (nome.isEmpty() ? w->inherits(name.constData())
+                           : nome.compare(className, Qt::CaseInsensitive) == 0 ||
+                                 (className != QLatin1String(w->metaObject()->className()) &&
+                                  w->inherits(name.constData())))
             return w;
+    }
     return nullptr;
 }
 

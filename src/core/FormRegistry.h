@@ -28,7 +28,15 @@ std::optional<RegisteredClass> findClass(const QString &name);
 // Every registered class name as registered, sorted.
 QStringList registeredClasses();
 
-// The first existing window that is an instance of the class or of a class derived from it; nullptr when none.
+// One class may serve several windows, each given what it shows and registered under a name of its own: the
+// window carries that name (it names itself as it is built), the menu finds it open by it and the component
+// registry lists it under it.
+void nomeia(QWidget *janela, const QString &nomeRegistrado);
+// The name a window carries, or its class name when it carries none.
+QString nomeDe(const QWidget *janela);
+
+// The first existing window carrying that name, or, carrying none, an instance of the class or of a class derived
+// from it (a named window also answers to the classes it derives from); nullptr when none.
 QWidget *findOpenWindow(const QString &className);
 // The first existing window of exactly that class; nullptr when none.
 QWidget *findOpenWindowOf(const QMetaObject &classe);
@@ -38,6 +46,12 @@ QWidget *findOpenWindowOf(const QMetaObject &classe);
 template <class W> W *aberta()
 {
     return qobject_cast<W *>(findOpenWindowOf(W::staticMetaObject));
+}
+
+// The open window of class W carrying that name; nullptr when none.
+template <class W> W *aberta(const QString &nomeRegistrado)
+{
+    return qobject_cast<W *>(findOpenWindow(nomeRegistrado));
 }
 
 // Brings the open window of class W forward and answers it; nullptr when none is open.
@@ -50,6 +64,17 @@ template <class W> W *trazAberta()
         w->raise();
     }
     return w;
+}
+
+// Registers under a name of its own a window of class W built as W(owner, argumentos...); the window names
+// itself from what it is given, so one built by its caller is the same window.
+template <class W, class... A> void registraComo(const QString &nome, A... argumentos)
+{
+    registerClass(nome, [nome, argumentos...](QWidget *owner) -> QWidget * {
+        W *w = new W(owner, argumentos...);
+        nomeia(w, nome);
+        return w;
+    });
 }
 
 // Registers window class W under its class name.

@@ -84,6 +84,37 @@ TEST_F(CriaForm, DerivedWindowCountsAsOpen)
     EXPECT_TRUE(derived->isVisible());
 }
 
+// One class serving two windows: each is open under its own name, and still answers to the class it derives from.
+TEST_F(CriaForm, OneClassRegisteredUnderTwoNamesOpensTwoWindows)
+{
+    forms::registraComo<JanelaDerivada>(QStringLiteral("JanelaUm"));
+    forms::registraComo<JanelaDerivada>(QStringLiteral("JanelaDois"));
+    TFuncGerais::CriaForm(QStringLiteral("janelaum"), false);
+    QWidget *um = forms::findOpenWindow(QStringLiteral("JanelaUm"));
+    ASSERT_NE(um, nullptr);
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("JanelaDois")), nullptr);
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("JanelaDerivada")), nullptr); // its class is no name it carries
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("JanelaTeste")), um);
+    EXPECT_EQ(forms::nomeDe(um), QStringLiteral("JanelaUm"));
+
+    TFuncGerais::CriaForm(QStringLiteral("JanelaDois"), false);
+    auto *dois = forms::aberta<JanelaDerivada>(QStringLiteral("JANELADOIS"));
+    ASSERT_NE(dois, nullptr);
+    EXPECT_NE(static_cast<QWidget *>(dois), um);
+    um->hide();
+    TFuncGerais::CriaForm(QStringLiteral("JanelaUm"), false);
+    EXPECT_TRUE(um->isVisible());
+    int abertas = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        abertas += w->inherits("JanelaDerivada");
+    EXPECT_EQ(abertas, 2);
+    forms::unregisterClass(QStringLiteral("JanelaUm"));
+    forms::unregisterClass(QStringLiteral("JanelaDois"));
+
+    QWidget avulsa;
+    EXPECT_EQ(forms::nomeDe(&avulsa), QStringLiteral("QWidget"));
+}
+
 TEST_F(CriaForm, ExclusiveOpensModallyAndReleasesTheWindow)
 {
     QPointer<QDialog> shown;

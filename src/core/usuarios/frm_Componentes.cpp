@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -24,7 +25,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
 
 using namespace usuarios;
 using namespace janelas;
@@ -46,7 +46,7 @@ QString nomeDaJanela(const QWidget *w)
 {
     if (!w->objectName().isEmpty())
         return w->objectName();
-    const QString classe = QString::fromLatin1(w->metaObject()->className());
+    const QString classe = forms::nomeDe(w);
     return classe.startsWith(u'T') ? classe.mid(1) : classe;
 }
 
@@ -191,17 +191,17 @@ void TfrmComponentes::montaArvoreJanelas()
     {
         const QMetaObject *pai = w->metaObject()->superClass();
         if (!w->parentWidget() && pai && BasesDeJanela.contains(QString::fromLatin1(pai->className())) &&
-            !possuiForm(QString::fromLatin1(w->metaObject()->className())))
+            !possuiForm(forms::nomeDe(w)))
             janelas << w;
     }
     std::sort(janelas.begin(), janelas.end(),
               [](const QWidget *a, const QWidget *b)
-              { return std::strcmp(a->metaObject()->className(), b->metaObject()->className()) < 0; });
+              { return forms::nomeDe(a) < forms::nomeDe(b); });
     int total = 0;
     for (QWidget *w : janelas)
     {
         const QString nome = nomeDaJanela(w);
-        auto *raiz = new QTreeWidgetItem(tvComponentes, {QString::fromLatin1(w->metaObject()->className()) + Separador +
+        auto *raiz = new QTreeWidgetItem(tvComponentes, {forms::nomeDe(w) + Separador +
                                                          nome + Separador + w->windowTitle()});
         ++total;
         for (QToolButton *b : w->findChildren<QToolButton *>())

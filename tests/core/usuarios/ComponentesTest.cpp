@@ -1,7 +1,9 @@
 #include "JanelaDbTest.h"
+#include "core/FormRegistry.h"
 #include "core/usuarios/frm_Componentes.h"
 #include "core/usuarios/frm_PerfilAcessos.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -87,12 +89,17 @@ TEST_F(Componentes, LeftTreeListsTheOpenWindowsAndTheirButtons)
     // a window of the application's own, owned by no window: it carries the module itself
     TfrmPerfilAcessos direitos;
     janelas::anexa(&direitos, {&dm, nullptr});
+    // one class serving several windows: listed under the name the window carries
+    QDialog nomeada;
+    forms::nomeia(&nomeada, QStringLiteral("TfrmRelDigBalanco"));
+    nomeada.setWindowTitle(QStringLiteral("Balanço"));
     w->FormShow();
     const QStringList arvore = nos(w->tvComponentes);
     const qsizetype i = arvore.indexOf("TfrmPerfilAcessos - frmPerfilAcessos - Define Acesso a Programas p/ Perfil de "
                                        "Usuários");
     ASSERT_GE(i, 0) << arvore.join('\n').toStdString();
     EXPECT_TRUE(arvore.contains("  TSpeedButton - btnSalvar - frmPerfilAcessos"));
+    EXPECT_TRUE(arvore.contains("TfrmRelDigBalanco - frmRelDigBalanco - Balanço"));
     EXPECT_TRUE(arvore.contains("TfrmComponentes - frmComponentes - Cadastro de componentes do sistema (Controle de "
                                 "acessos)"));
     EXPECT_EQ(w->lblTotalForms->text(), "Total de componentes (Form) na aplicação " + QString::number(arvore.size()));
