@@ -552,6 +552,82 @@ TEST_F(ProdutosGradePeloMenu, TheViewsEditorsKeepTheirFieldStatesPerButton)
     delete visao.data();
 }
 
+// As the program opens them: the grid opens the view of the chain's store count once, a second opening raising it
+// with its notice; the item editors the inclusion and the view open carry their own names, texts and checks.
+TEST_F(ProdutosGradePeloMenu, EachViewIsRaisedAgainAndTheItemEditorsKeepTheirNames)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
+                  {QStringLiteral("TfrmProdutosGrade"), QStringLiteral("frmProdutosGrade"), QStringLiteral("TfrmProdutos"),
+                   QStringLiteral("frmProdutos"), QStringLiteral("TfrmProdutosMono"), QStringLiteral("frmProdutosMono"),
+                   QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("frmProdutosInclusao"),
+                   QStringLiteral("frmKitComposto"), QStringLiteral("frmKitCompostoAlt")});
+    auto *grade = abrePeloMenu<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"));
+    ASSERT_NE(grade, nullptr);
+    escolhe(*grade, QStringLiteral("1000"));
+    struct Caso
+    {
+        int lojas;
+        const char *nome, *objeto, *titulo, *aviso, *tituloAviso;
+    };
+    const Caso casos[] = {{3, "TfrmProdutos", "frmProdutos", "Visualização Completa do Cadastro de Produtos",
+                           "Tela em Consulta Ativa. Feche a Consulta Atual, por gentileza", "Formulários"},
+                          {1, "TfrmProdutosMono", "frmProdutosMono",
+                           "Visualização Completa do Cadastro de Produtos - Mono Loja",
+                           "Um Produto já está sendo Visualizado, Feche a Visualização para Visualizar esse",
+                           "Visualização Completa de Produto"}};
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QString::fromLatin1(c.nome);
+        sessao().numLojas = c.lojas;
+        dialogs.clear();
+        grade->btnVisualizaClick();
+        QPointer<QWidget> visao = forms::findOpenWindow(nome);
+        ASSERT_TRUE(visao);
+        EXPECT_TRUE(visao->isVisible());
+        EXPECT_EQ(forms::nomeDe(visao), nome);
+        EXPECT_EQ(visao->objectName(), c.objeto);
+        EXPECT_EQ(visao->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(visao->findChild<QLabel *>(QStringLiteral("lbl_Id"))->text(), "1000");
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+        grade->btnVisualizaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.aviso)});
+        EXPECT_EQ(dialogs.lastTitle(), QString::fromUtf8(c.tituloAviso));
+        EXPECT_EQ(forms::findOpenWindow(nome), visao.data());
+        int abertas = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            abertas += forms::nomeDe(w) == nome;
+        EXPECT_EQ(abertas, 1);
+        delete visao.data();
+    }
+
+    sessao().numLojas = 3;
+    QStringList editores;
+    const auto anota = [&editores](QDialog *d)
+    {
+        editores << forms::nomeDe(d) + u'|' + d->objectName() + u'|' + d->windowTitle();
+        return int(QDialog::Rejected);
+    };
+    grade->btnNovoClick();
+    auto *inclusao = qobject_cast<TfrmProdutosInclusao *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosInclusao")));
+    ASSERT_NE(inclusao, nullptr);
+    inclusao->Cb_TipoProduto->setCurrentIndex(4);
+    inclusao->Cb_GanhoPerda->setCurrentIndex(2);
+    inclusao->edt_GanhoPerda->setText(QStringLiteral("0"));
+    dialogs.answerModal(anota);
+    inclusao->btc_KitClick();
+    delete inclusao;
+    grade->btnVisualizaClick();
+    QPointer<QWidget> visao = forms::findOpenWindow(QStringLiteral("TfrmProdutos"));
+    ASSERT_TRUE(visao);
+    dialogs.answerModal(anota);
+    visao->findChild<QPushButton *>(QStringLiteral("btc_Kit"))->click();
+    delete visao.data();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(editores, (QStringList{"TfrmKitComposto|frmKitComposto| Manutenção Kit / Compostos: Produtos Novos - Inclusão",
+                                     "TfrmKitCompostoAlt|frmKitCompostoAlt| Manutenção de Kit / Compostos"}));
+}
+
 TEST_F(ProdutosGrade, PurchasesAgainstSalesAreNamedTheChosenProduct)
 {
     const MovimentoFalso::Registro registro;
