@@ -1,5 +1,4 @@
 #include "catalog/kits/frm_KitComposto.h"
-#include "catalog/kits/frm_KitCompostoAlt.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
@@ -49,7 +48,7 @@ protected:
         exec(QString::fromUtf8(FixtureKitCompostoTest));
     }
 
-    static void enter(TKitCompostoBase &w, QLineEdit *box, const QString &text)
+    static void enter(TfrmKitComposto &w, QLineEdit *box, const QString &text)
     {
         box->setText(text);
         if (box == w.edt_Id)
@@ -171,7 +170,7 @@ TEST_F(KitComposto, LossAndGainTotals)
 
 TEST_F(KitComposto, TwoLevelCompositeCostAndWeight)
 {
-    TfrmKitCompostoAlt w(raiz());
+    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("31"));
     w.show();
     w.btnNovoClick();
@@ -195,7 +194,7 @@ TEST_F(KitComposto, TwoLevelCompositeCostAndWeight)
 
 TEST_F(KitComposto, FailedInsertChangesNoCost)
 {
-    TfrmKitCompostoAlt w(raiz());
+    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("30")); // already holds 10, though the grid does not show it
     w.show();
     w.btnNovoClick();
@@ -212,7 +211,7 @@ TEST_F(KitComposto, FailedInsertChangesNoCost)
 
 TEST_F(KitComposto, ProductContainingTheBaseIsRefused)
 {
-    TfrmKitCompostoAlt w(raiz());
+    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("50"));
     w.show();
     for (const char *id : {"50", "51"})
@@ -236,7 +235,7 @@ TEST_F(KitComposto, CyclicCompositionIsWalkedToAnEnd)
 
 TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)
 {
-    TfrmKitCompostoAlt w(raiz());
+    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("31"));
     w.show();
     w.btnNovoClick();
@@ -256,7 +255,7 @@ TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)
 
 TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
 {
-    TfrmKitCompostoAlt w(raiz());
+    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("30"));
     w.lbl_DescProd->setText(QStringLiteral("TORTA"));
     w.StringGrid->setRows(1, {"10", "MASSA PRONTA", "1,00000", "2", "4", "1,0000", "", "", "", ""});
@@ -282,7 +281,7 @@ TEST_F(KitFalhas, ItemLookUpThatFails)
     TfrmKitComposto nova(raiz());
     nova.show();
     nova.btnNovoClick();
-    TfrmKitCompostoAlt tabela(raiz());
+    TfrmKitComposto tabela(raiz(), {}, kits::Editor::Tabela);
     tabela.lbl_idProd->setText(QStringLiteral("31"));
     tabela.show();
     tabela.btnNovoClick();

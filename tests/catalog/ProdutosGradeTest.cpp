@@ -11,8 +11,8 @@
 #include "catalog/inclusao/frm_ProdutosIncRed.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "catalog/kits/frm_KitCompostoAlt.h"
-#include "catalog/visao/VisaoProduto.h"
+#include "catalog/kits/frm_KitComposto.h"
+#include "catalog/visao/frm_Produtos.h"
 #include "core/FormRegistry.h"
 #include "core/frm_InfPesquisa.h"
 #include "platform/report/SheetExport.h"
@@ -353,7 +353,7 @@ TEST_F(ProdutosGrade, OpeningsByClassNameChooseByStoreCount)
     QWidget *reduzida = forms::findOpenWindow(QStringLiteral("TfrmProdutosIncRed"));
     EXPECT_NE(reduzida, nullptr);
     delete reduzida;
-    auto *visao = qobject_cast<TVisaoProduto *>(forms::findOpenWindow(QStringLiteral("TVisaoProduto")));
+    auto *visao = forms::aberta<TfrmProdutos>(QStringLiteral("TfrmProdutos"));
     ASSERT_NE(visao, nullptr);
     EXPECT_EQ(visao->PublicId, "1000");
     delete visao;
@@ -453,7 +453,7 @@ TEST_F(ProdutosGradePeloMenu, TheGridOpensBothInclusionsAndTheViewAgain)
         delete reduzida;
 
         grade->btnVisualizaClick();
-        auto *visao = qobject_cast<TVisaoProduto *>(forms::findOpenWindow(QStringLiteral("TVisaoProduto")));
+        auto *visao = forms::aberta<TfrmProdutos>(QStringLiteral("TfrmProdutos"));
         ASSERT_NE(visao, nullptr);
         EXPECT_TRUE(visao->isVisible());
         EXPECT_EQ(visao->lbl_Id->text(), "1000");
@@ -478,7 +478,7 @@ TEST_F(ProdutosGradePeloMenu, TheViewsEditorsKeepTheirFieldStatesPerButton)
     ASSERT_NE(grade, nullptr);
     escolhe(*grade, QStringLiteral("1000"));
     grade->btnVisualizaClick();
-    QPointer<TVisaoProduto> visao = qobject_cast<TVisaoProduto *>(forms::findOpenWindow(QStringLiteral("TVisaoProduto")));
+    QPointer<TfrmProdutos> visao = forms::aberta<TfrmProdutos>(QStringLiteral("TfrmProdutos"));
     ASSERT_NE(visao, nullptr);
 
     QStringList passos;
@@ -518,7 +518,7 @@ TEST_F(ProdutosGradePeloMenu, TheViewsEditorsKeepTheirFieldStatesPerButton)
     dialogs.answerModal(
         [&](QDialog *d)
         {
-            auto *e = qobject_cast<TfrmKitCompostoAlt *>(d);
+            auto *e = qobject_cast<TfrmKitComposto *>(d);
             return percorre(e, {e->edt_Id, e->btnConsulta, e->edt_descricao, e->edt_Quantidade, e->edt_nivel,
                                 e->edt_Tipo, e->edtPeso, e->edtPesoCad, e->edtUnidCad, e->edtQtdCad, e->StringGrid});
         });

@@ -7,7 +7,6 @@
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/kits/frm_KitComposto.h"
-#include "catalog/kits/frm_KitCompostoAlt.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
 #include "core/FuncoesGerais.h"
@@ -129,7 +128,7 @@ void SubRegistros::btc_KitClick() const
         const GuardaLog guarda(janela->dados(), true);
         produto.id = id();
         produto.chamada = composicao;
-        auto *e = new TfrmKitCompostoAlt(janela, produto);
+        auto *e = new TfrmKitComposto(janela, produto, kits::Editor::Tabela);
         edita(e, Grid_Kit, qMin(Grid_Kit->ColCount(), e->StringGrid->ColCount()));
     }
 }

@@ -2,15 +2,14 @@
 
 #include "catalog/visao/frm_ProdCad.h"
 #include "catalog/visao/frm_Produtos.h"
-#include "catalog/visao/frm_ProdutosMono.h"
 #include "core/FormRegistry.h"
 
 namespace catalog::visao
 {
 void registraJanelas()
 {
-    forms::registra<TfrmProdutos>(QStringLiteral("TfrmProdutos"));
-    forms::registra<TfrmProdutosMono>(QStringLiteral("TfrmProdutosMono"));
+    forms::registraComo<TfrmProdutos>(QStringLiteral("TfrmProdutos"), Lojas::Varias);
+    forms::registraComo<TfrmProdutos>(QStringLiteral("TfrmProdutosMono"), Lojas::Uma);
     forms::registra<TfrmProdCad>(QStringLiteral("TfrmProdCad"));
 }
 } // namespace catalog::visao

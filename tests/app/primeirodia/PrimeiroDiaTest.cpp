@@ -14,7 +14,7 @@
 #include "catalog/codigos/frm_CodigoBarras.h"
 #include "catalog/grade/frm_ProdutosGrade.h"
 #include "catalog/inclusao/frm_ProdutosInclusaoMono.h"
-#include "catalog/visao/VisaoProduto.h"
+#include "catalog/visao/frm_Produtos.h"
 #include "core/usuarios/frm_PerfilAcessos.h"
 #include "core/usuarios/frm_PerfilUsuario.h"
 #include "core/usuarios/frm_Usuarios.h"
@@ -1266,7 +1266,7 @@ void PrimeiroDia::visaoProduto()
     QTest::mouseClick(g->JvDBGrid1->viewport(), Qt::LeftButton, {}, g->JvDBGrid1->visualRect(celula).center());
     EXPECT_EQ(g->edt_Descricao->text(), QStringLiteral("ARROZ TIO JOAO 5 KG"));
     clica(g->btnVisualiza);
-    QPointer<TVisaoProduto> v = qobject_cast<TVisaoProduto *>(aberta("TfrmProdutosMono", g));
+    QPointer<TfrmProdutos> v = qobject_cast<TfrmProdutos *>(aberta("TfrmProdutosMono", g));
     ASSERT_TRUE(v);
     EXPECT_EQ(v->PublicId, QStringLiteral("1"));
     EXPECT_EQ(ditos(), QStringList{});

@@ -8,7 +8,7 @@
 #include "catalog/inclusao/CamposFiscais.h"
 #include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
-#include "catalog/kits/KitCompostoBase.h"
+#include "catalog/kits/frm_KitComposto.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/visao/frm_Produtos.h"
@@ -1425,7 +1425,7 @@ TEST_F(Alteracao, SingleStoreKitEditorGetsUnitAndQuantityAndEndsRebuiltForTheFir
     mono->cb_Lojas->setCurrentIndex(mono->cb_Lojas->count() - 1);
     QString noEditor;
     dialogs.answerModal([&](QDialog *d) {
-        auto *k = qobject_cast<TKitCompostoBase *>(d);
+        auto *k = qobject_cast<TfrmKitComposto *>(d);
         StringGrid *g = k ? k->StringGrid : nullptr;
         noEditor = g ? g->Cells(8, 1) + "|" + g->Cells(9, 1) : QString();
         if (g)

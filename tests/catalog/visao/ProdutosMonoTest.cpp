@@ -1,5 +1,5 @@
-#include "catalog/kits/frm_KitCompostoAlt.h"
-#include "catalog/visao/frm_ProdutosMono.h"
+#include "catalog/kits/frm_KitComposto.h"
+#include "catalog/visao/frm_Produtos.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
 
@@ -43,11 +43,11 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custimpo, cu
     }
     void abre(qint64 id)
     {
-        w = new TfrmProdutosMono(raiz());
+        w = new TfrmProdutos(raiz(), catalog::visao::Lojas::Uma);
         w->defineProduto(id, {});
         w->show();
     }
-    QPointer<TfrmProdutosMono> w;
+    QPointer<TfrmProdutos> w;
 };
 
 TEST_F(ProdutosMono, StoreBoxesAsTheStoreShowsThem)
@@ -94,7 +94,7 @@ TEST_F(ProdutosMono, KitEditorCarriesTheTenColumns)
     dialogs.answerModal(
         [](QDialog *d)
         {
-            auto *e = static_cast<TfrmKitCompostoAlt *>(d);
+            auto *e = static_cast<TfrmKitComposto *>(d);
             EXPECT_EQ(e->edt_TipoComposicao->text(), "3.KIT de Produtos");
             EXPECT_EQ(e->StringGrid->ColCount(), 10);
             EXPECT_EQ(e->StringGrid->Cells(8, 1), "UN");

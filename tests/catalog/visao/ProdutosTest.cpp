@@ -1,10 +1,9 @@
 #include "../MovimentoFalso.h"
 #include "../ProdutoFixture.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
-#include "catalog/kits/frm_KitCompostoAlt.h"
+#include "catalog/kits/frm_KitComposto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/visao/frm_Produtos.h"
-#include "catalog/visao/frm_ProdutosMono.h"
 #include "core/Controles.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
@@ -219,7 +218,7 @@ TEST_F(Produtos, KitEditorOnlyForKitsThenRecalculatesForTheFirstStore)
     dialogs.answerModal(
         [](QDialog *d)
         {
-            auto *e = static_cast<TfrmKitCompostoAlt *>(d);
+            auto *e = static_cast<TfrmKitComposto *>(d);
             EXPECT_EQ(e->edt_TipoComposicao->text(), "4.Produto Composto");
             EXPECT_EQ(e->StringGrid->ColCount(), 6);
             EXPECT_EQ(e->StringGrid->Cells(0, 1), "1001");
@@ -261,8 +260,8 @@ TEST_F(Produtos, WindowsOfOtherAreasAnswerUntilRegistered)
 {
     abre(1003);
     ASSERT_TRUE(w);
-    for (void (TVisaoProduto::*botao)() :
-         {&TVisaoProduto::btn8Click, &TVisaoProduto::SpeedButton1Click, &TVisaoProduto::btnEntSaiClick})
+    for (void (TfrmProdutos::*botao)() :
+         {&TfrmProdutos::btn8Click, &TfrmProdutos::SpeedButton1Click, &TfrmProdutos::btnEntSaiClick})
     {
         dialogs.clear();
         (w->*botao)();
@@ -275,7 +274,7 @@ TEST_F(Produtos, MovementWindowsAreNamedTheProductShown)
     const MovimentoFalso::Registro registro;
     abre(1003);
     ASSERT_TRUE(w);
-    for (void (TVisaoProduto::*botao)() : {&TVisaoProduto::SpeedButton1Click, &TVisaoProduto::btnEntSaiClick})
+    for (void (TfrmProdutos::*botao)() : {&TfrmProdutos::SpeedButton1Click, &TfrmProdutos::btnEntSaiClick})
     {
         dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
         (w->*botao)();
@@ -317,8 +316,8 @@ using FalhasProdutos = testsupport::ComFalhas<Produtos>;
 TEST_F(FalhasProdutos, FamiliaECbsIlegiveis)
 {
     abre(1003);
-    TfrmProdutosMono mono(raiz());
-    auto caso = [](TVisaoProduto &v, const char *tipo)
+    TfrmProdutos mono(raiz(), catalog::visao::Lojas::Uma);
+    auto caso = [](TfrmProdutos &v, const char *tipo)
     { return [&v, tipo] { EXPECT_FALSE(v.BuscaFamilia(QString::fromLatin1(tipo), QStringLiteral("1"))); }; };
     const QString familia = QStringLiteral("Erro de Leitura Família: relation \"produtos\" does not exist");
     const QString cbs = QStringLiteral("Erro de Leitura Família: relation \"ibs_cbs\" does not exist");

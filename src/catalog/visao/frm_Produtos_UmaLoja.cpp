@@ -1,4 +1,4 @@
-#include "catalog/visao/frm_ProdutosMono.h"
+#include "catalog/visao/frm_Produtos.h"
 
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/lojas/RecalculoVendas.h"
@@ -44,7 +44,7 @@ QString dataLonga(const QString &campo)
 }
 } // namespace
 
-TfrmProdutosMono::TfrmProdutosMono(QWidget *parent) : TVisaoProduto(true, parent)
+void TfrmProdutos::montaUmaLoja()
 {
     setObjectName(QStringLiteral("frmProdutosMono"));
     setWindowTitle(QStringLiteral("Visualização Completa do Cadastro de Produtos - Mono Loja"));
@@ -158,19 +158,17 @@ TfrmProdutosMono::TfrmProdutosMono(QWidget *parent) : TVisaoProduto(true, parent
     m_recalculo = std::make_unique<catalog::RecalculoVendas>(
         this, c, [this] { return TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong(); },
         [this] { return sessao().lojasUsuario.value(0).left(2); });
-    connect(btc_VendaMedia, &QPushButton::clicked, this, &TfrmProdutosMono::btc_VendaMediaClick);
-    connect(btc_Abc, &QPushButton::clicked, this, &TfrmProdutosMono::btc_AbcClick);
+    connect(btc_VendaMedia, &QPushButton::clicked, this, &TfrmProdutos::btc_VendaMediaClick);
+    connect(btc_Abc, &QPushButton::clicked, this, &TfrmProdutos::btc_AbcClick);
     for (QLineEdit *e : {edt_IniAbc, edt_FimAbc, edt_AbcIni})
-        OnKeyPress(e, &TfrmProdutosMono::Data2);
-    OnKeyPress(edt_AbcFim, &TfrmProdutosMono::Data3);
+        OnKeyPress(e, &TfrmProdutos::Data2);
+    OnKeyPress(edt_AbcFim, &TfrmProdutos::Data3);
     // Leaving a period box only restores its colour: a typed date is read on Enter.
     for (QLineEdit *e : {edt_IniAbc, edt_FimAbc, edt_AbcIni, edt_AbcFim})
         OnExit(e, &TFormBase::ChangeExit);
 }
 
-TfrmProdutosMono::~TfrmProdutosMono() = default;
-
-QWidget *TfrmProdutosMono::paginaDepositos()
+QWidget *TfrmProdutos::paginaDepositos()
 {
     auto *p = new QWidget(this);
     p->setObjectName(QStringLiteral("tsDep"));
@@ -276,7 +274,7 @@ QWidget *TfrmProdutosMono::paginaDepositos()
     return p;
 }
 
-QList<QLineEdit *> TfrmProdutosMono::caixasLoja() const
+QList<QLineEdit *> TfrmProdutos::caixasLoja() const
 {
     return {edt_Minimo,         edt_Qtest,           edt_Qtest1,           edt_CustUnit,          edt_CustImpo,
             edt_CustMed,        edt_CustFisc,        edt_MarkUnit,         edt_MargUnit,          edt_MarkImpo,
@@ -289,8 +287,10 @@ QList<QLineEdit *> TfrmProdutosMono::caixasLoja() const
             edt_Predio,         edt_Nivel};
 }
 
-void TfrmProdutosMono::limpaLojas()
+void TfrmProdutos::limpaLojas()
 {
+    if (!m_umaLoja)
+        return;
     // Called by the reset, which already empties every box: the check boxes are what is left.
     Ck_Perecivel->setChecked(false);
     Ck_Fragil->setChecked(false);
@@ -298,7 +298,7 @@ void TfrmProdutosMono::limpaLojas()
         e->clear();
 }
 
-void TfrmProdutosMono::mostraLojas(const catalog::leitura::Produto &p)
+void TfrmProdutos::mostraUmaLoja(const catalog::leitura::Produto &p)
 {
     auto pos = [&p](int n) { return p.loja.value(n - 1); };
     const int tipo = p.tipoProduto();
@@ -356,22 +356,22 @@ void TfrmProdutosMono::mostraLojas(const catalog::leitura::Produto &p)
     Rd_Lado->setItemIndex(leitura::indice(pos(41)));
 }
 
-void TfrmProdutosMono::btc_AbcClick()
+void TfrmProdutos::btc_AbcClick()
 {
     m_recalculo->btc_AbcClick();
 }
 
-void TfrmProdutosMono::btc_VendaMediaClick()
+void TfrmProdutos::btc_VendaMediaClick()
 {
     m_recalculo->btc_VendaMediaClick();
 }
 
-void TfrmProdutosMono::Data2(QObject *Sender, QChar &Key)
+void TfrmProdutos::Data2(QObject *Sender, QChar &Key)
 {
     m_recalculo->Data2(Sender, Key);
 }
 
-void TfrmProdutosMono::Data3(QObject *Sender, QChar &Key)
+void TfrmProdutos::Data3(QObject *Sender, QChar &Key)
 {
     m_recalculo->Data3(Sender, Key);
 }

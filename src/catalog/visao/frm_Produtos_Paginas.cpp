@@ -1,4 +1,4 @@
-#include "catalog/visao/VisaoProduto.h"
+#include "catalog/visao/frm_Produtos.h"
 
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
@@ -6,7 +6,7 @@
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/dados/ProdutosSql.h"
-#include "catalog/kits/frm_KitCompostoAlt.h"
+#include "catalog/kits/frm_KitComposto.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/dados/VisaoSql.h"
 #include "core/Controles.h"
@@ -147,7 +147,7 @@ private:
 };
 } // namespace
 
-QWidget *TVisaoProduto::paginaBase()
+QWidget *TfrmProdutos::paginaBase()
 {
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
@@ -225,7 +225,7 @@ QWidget *TVisaoProduto::paginaBase()
     return p;
 }
 
-QWidget *TVisaoProduto::paginaComplementar()
+QWidget *TfrmProdutos::paginaComplementar()
 {
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
@@ -348,7 +348,7 @@ QWidget *TVisaoProduto::paginaComplementar()
     return p;
 }
 
-QWidget *TVisaoProduto::paginaFiscal()
+QWidget *TfrmProdutos::paginaFiscal()
 {
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);
@@ -439,7 +439,7 @@ QWidget *TVisaoProduto::paginaFiscal()
     return p;
 }
 
-QWidget *TVisaoProduto::paginaEcommerce()
+QWidget *TfrmProdutos::paginaEcommerce()
 {
     auto *p = new QWidget(this);
     auto *v = new QVBoxLayout(p);

@@ -1,4 +1,4 @@
-#include "catalog/visao/VisaoProduto.h"
+#include "catalog/visao/frm_Produtos.h"
 
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
@@ -6,7 +6,7 @@
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/dados/ProdutosSql.h"
-#include "catalog/kits/frm_KitCompostoAlt.h"
+#include "catalog/kits/frm_KitComposto.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/dados/VisaoSql.h"
 #include "core/Controles.h"
@@ -62,25 +62,26 @@ void selecione(QComboBox *c, int i)
 }
 } // namespace
 
-qint64 TVisaoProduto::idProduto() const
+qint64 TfrmProdutos::idProduto() const
 {
     return TFuncGerais::So_NumerosT(lbl_Id->text()).toLongLong();
 }
 
-void TVisaoProduto::falhaLeitura()
+void TfrmProdutos::falhaLeitura()
 {
     dados().Desconecta();
     HabilitaImagem(false);
 }
 
-bool TVisaoProduto::Transf_DadosProdutos(const QString &lId)
+bool TfrmProdutos::Transf_DadosProdutos(const QString &lId)
 {
     Habilita();
     inicializaGrid_Ean();
     inicializaGrid_Fornec();
     inicializaGrid_Kit();
     inicializaGrid_Vinculos();
-    shapeGrids();
+    if (!m_umaLoja)
+        inicializaGrid_Lojas();
     HabilitaImagem(true);
 
     catalog::SaidasProduto saidas;
@@ -93,7 +94,7 @@ bool TVisaoProduto::Transf_DadosProdutos(const QString &lId)
              .depois = [this] { HabilitaImagem(false); }},
             [&]
             {
-                dados().Conecta();
+                janelas::conecta(this);
                 saidas = catalog::ProdutosSql(dados().FDConnection1).leProduto(lId.toLongLong(), tipoLeitura);
             }))
         return false;
@@ -157,7 +158,7 @@ bool TVisaoProduto::Transf_DadosProdutos(const QString &lId)
     return true;
 }
 
-void TVisaoProduto::mostraProduto(const Produto &p)
+void TfrmProdutos::mostraProduto(const Produto &p)
 {
     auto pos = [&p](int n) { return p.campo(n); };
     lbl_Id->setText(pos(1));
@@ -252,10 +253,10 @@ void TVisaoProduto::mostraProduto(const Produto &p)
     edtIdCbs->setText(pos(78));
 }
 
-bool TVisaoProduto::BuscaFamilia(const QString &lTipo, const QString &valor)
+bool TfrmProdutos::BuscaFamilia(const QString &lTipo, const QString &valor)
 {
     const bool semTitulo = m_umaLoja;
-    if (!dados().Conecta())
+    if (!janelas::conecta(this))
     {
         janelas::avisaSemConexao(this, semTitulo ? QString() : QStringLiteral("Conexão com Banco Família"));
         return false;
@@ -301,7 +302,7 @@ bool TVisaoProduto::BuscaFamilia(const QString &lTipo, const QString &valor)
         });
 }
 
-void TVisaoProduto::mostraCbs()
+void TfrmProdutos::mostraCbs()
 {
     for (QLineEdit *e : {edtCstIbs, edtClassCbs, edtPerCbs, edtRedCbs, edtPerIs})
         e->clear();
@@ -311,12 +312,12 @@ void TVisaoProduto::mostraCbs()
     BuscaFamilia(QStringLiteral("Cbs"), id);
 }
 
-void TVisaoProduto::mostraFamilia()
+void TfrmProdutos::mostraFamilia()
 {
     BuscaFamilia(QStringLiteral("Familia"), pid_nomeproduto + pid_marca + pid_unidade + pqtd_unidade);
 }
 
-void TVisaoProduto::mostraImagem(qint64 id)
+void TfrmProdutos::mostraImagem(qint64 id)
 {
     std::optional<QByteArray> jpeg;
     if (!janelas::passoBanco(this,
@@ -340,7 +341,7 @@ void TVisaoProduto::mostraImagem(qint64 id)
     dados().Desconecta();
 }
 
-void TVisaoProduto::RecalcComp()
+void TfrmProdutos::RecalcComp()
 {
     const Money g = leitura::valor(edt_GanhoPerda->text());
     const int t = cmbTipoPerda->currentIndex();
@@ -355,7 +356,7 @@ void TVisaoProduto::RecalcComp()
     edt_PesoTot2->setText(leitura::curto(tot.pesoCorrigido));
 }
 
-void TVisaoProduto::btn_RecalculaClick()
+void TfrmProdutos::btn_RecalculaClick()
 {
     if (cb_Lojas->currentIndex() < 0)
     {
@@ -372,7 +373,7 @@ void TVisaoProduto::btn_RecalculaClick()
                               .depois = [this] { HabilitaImagem(false); }},
                              [&]
                              {
-                                 dados().Conecta();
+                                 janelas::conecta(this);
                                  composto = catalog::ProdutosSql(dados().FDConnection1).leComposto(id, loja);
                              }))
         return;
