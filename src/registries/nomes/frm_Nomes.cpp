@@ -206,8 +206,7 @@ TCadastroSimples::Forma forma(const nomes::Tabela &t, const TfrmNomes::Textos &x
 }
 } // namespace
 
-TfrmNomes::TfrmNomes(QWidget *parent, nomes::Cadastro cadastro)
-    : TfrmNomes(parent, tabela(cadastro), textos(cadastro))
+TfrmNomes::TfrmNomes(QWidget *parent, nomes::Cadastro cadastro) : TfrmNomes(parent, tabela(cadastro), textos(cadastro))
 {
 }
 

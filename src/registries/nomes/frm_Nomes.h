@@ -29,8 +29,8 @@ public:
     struct Textos
     {
         QString registrado; // the name the menu opens it by
-        QString objeto; // the window's name, as the profile check takes it
-        QString titulo; // caption
+        QString objeto;     // the window's name, as the profile check takes it
+        QString titulo;     // caption
         QString rotuloChave;
         QString rotuloDescricao; // units only
         QString rotuloId;

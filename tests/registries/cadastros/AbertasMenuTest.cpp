@@ -1,8 +1,8 @@
 // The registries a limited user opens from the main menu, all at once: each is a window of its own under its
 // menu name, object name and caption, and opening one again raises the window already open.
 
-#include "core/FormRegistry.h"
 #include "core/Crud_Padrao.h"
+#include "core/FormRegistry.h"
 #include "registries/Registro.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -14,8 +14,8 @@ namespace
 {
 struct Aberta
 {
-    const char *classe;  // as the menu names it
-    const char *objeto;  // the window's object name, its own profile entry
+    const char *classe; // as the menu names it
+    const char *objeto; // the window's object name, its own profile entry
     const char *titulo;
 };
 
