@@ -14,7 +14,6 @@
 #include "finance/dre/frm_DreInfDet.h"
 #include "finance/dre/frm_DreInfTit.h"
 #include "finance/dre/frm_ParamDRE.h"
-#include "finance/dre/frm_Receitas.h"
 #include "finance/dre/frm_RelDespesas.h"
 #include "finance/pagamentos/RegistroPagamentos.h"
 #include "finance/recebimentos/RegistroRecebimentos.h"
@@ -35,8 +34,8 @@ void registraJanelas()
     forms::registra<TfrmParcelasAlt>(QStringLiteral("TfrmParcelasAlt"));
     registraBancos();
     registraPagamentos();
-    forms::registra<TfrmDespesas>(QStringLiteral("TfrmDespesas"));
-    forms::registra<TfrmReceitas>(QStringLiteral("TfrmReceitas"));
+    forms::registraComo<TfrmDespesas>(QStringLiteral("TfrmDespesas"), TfrmDespesas::despesas());
+    forms::registraComo<TfrmDespesas>(QStringLiteral("TfrmReceitas"), TfrmDespesas::receitas());
     forms::registra<TfrmParamDRE>(QStringLiteral("TfrmParamDRE"));
     forms::registra<TfrmDreInfTit>(QStringLiteral("TfrmDreInfTit"));
     forms::registra<TfrmDreInfDet>(QStringLiteral("TfrmDreInfDet"));

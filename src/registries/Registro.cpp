@@ -16,9 +16,7 @@
 #include "registries/grupamentos/frm_LinhaProdutos.h"
 #include "registries/lojas/frm_DadosLoja.h"
 #include "registries/lojas/frm_Lojas.h"
-#include "registries/nomes/frm_Marcas.h"
-#include "registries/nomes/frm_NomeProdutos.h"
-#include "registries/nomes/frm_Unidades.h"
+#include "registries/nomes/frm_Nomes.h"
 
 namespace registries
 {
@@ -39,9 +37,9 @@ void registraJanelas()
     registra<TfrmDestinos>(QStringLiteral("TfrmDestinos"));
     registra<TfrmGrupamentosEspeciais>(QStringLiteral("TfrmGrupamentosEspeciais"));
     registra<TfrmLinhaProdutos>(QStringLiteral("TfrmLinhaProdutos"));
-    registra<TfrmNomeProdutos>(QStringLiteral("TfrmNomeProdutos"));
-    registra<TfrmMarcas>(QStringLiteral("TfrmMarcas"));
-    registra<TfrmUnidades>(QStringLiteral("TfrmUnidades"));
+    forms::registraComo<TfrmNomes>(QStringLiteral("TfrmNomeProdutos"), nomes::Cadastro::NomeProdutos);
+    forms::registraComo<TfrmNomes>(QStringLiteral("TfrmMarcas"), nomes::Cadastro::Marcas);
+    forms::registraComo<TfrmNomes>(QStringLiteral("TfrmUnidades"), nomes::Cadastro::Unidades);
     registra<TfrmBancos>(QStringLiteral("TfrmBancos"));
     registra<TfrmLojas>(QStringLiteral("TfrmLojas"));
     registra<TfrmDadosLoja>(QStringLiteral("TfrmDadosLoja"));

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -22,6 +23,7 @@
 namespace
 {
 const TfrmDespesas::Plano PlanoDespesas = {
+    .registrado = QStringLiteral("TfrmDespesas"),
     .nome = QStringLiteral("frmDespesas"),
     .titulo = QStringLiteral("Cadastro de despesas"),
     .tabela = QStringLiteral("Despesas"),
@@ -42,15 +44,45 @@ const TfrmDespesas::Plano PlanoDespesas = {
     .tituloFalhaUpdate = janelas::TituloAcessoBanco,
     .local = QStringLiteral("frm_Despesas, Despesas"),
 };
+const TfrmDespesas::Plano PlanoReceitas = {
+    .registrado = QStringLiteral("TfrmReceitas"),
+    .nome = QStringLiteral("frmReceitas"),
+    .titulo = QStringLiteral("Cadastro de receitas"),
+    .tabela = QStringLiteral("Receitas"),
+    .colId = QStringLiteral("id_receita"),
+    .colDesc = QStringLiteral("desc_rece"),
+    .tamanhoConta = 20,
+    .rotuloLog = QStringLiteral("Receita"),
+    .tituloValidacao = QStringLiteral("Validação Receitas"),
+    .informe = QStringLiteral("Informe corretamente o id(Completo) e a descrição da receita"),
+    .semSuperior = QStringLiteral("Receita sem Instância Superior"),
+    .jaExiste = QStringLiteral("Este id de Receita já existe no sistema"),
+    .naoExiste = QStringLiteral("Este id de Receita não existe no sistema"),
+    .tituloAlterado = QStringLiteral("Acesso Receitas"),
+    .tituloSelecione = QStringLiteral("Exclusão Receita"),
+    .tituloExclusao = QStringLiteral("Exclusão Receita"),
+    .tituloSubitens = QStringLiteral("Exclusão Receita"),
+    .falhaUpdate = janelas::SemConexao,
+    .tituloFalhaUpdate = janelas::TituloConexao,
+    .local = QStringLiteral("frm_Receitas, Receitas"),
+    .checaPerfil = false,
+};
 const QString CodigoVazio = QStringLiteral("  .  .  ");
 } // namespace
 
-TfrmDespesas::TfrmDespesas(QWidget *parent) : TfrmDespesas(parent, PlanoDespesas)
+const TfrmDespesas::Plano &TfrmDespesas::despesas()
 {
+    return PlanoDespesas;
+}
+
+const TfrmDespesas::Plano &TfrmDespesas::receitas()
+{
+    return PlanoReceitas;
 }
 
 TfrmDespesas::TfrmDespesas(QWidget *parent, const Plano &plano) : TCrudPadrao(parent), m_plano(plano)
 {
+    forms::nomeia(this, m_plano.registrado);
     setupUi();
     FormCreate();
     connect(tvCategoria, &QTreeWidget::currentItemChanged, this, &TfrmDespesas::tvCategoriaChange);

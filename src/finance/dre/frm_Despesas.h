@@ -14,7 +14,7 @@ class QLineEdit;
 class QTreeWidget;
 
 // The expense chart: three-level codes AA.BB.CC with a description and four accounts, shown as a tree. The revenue
-// chart is the same window over its own table and texts.
+// chart is the same window given its own table and texts (receitas()), registered under its own name.
 class TfrmDespesas : public TCrudPadrao
 {
     Q_OBJECT
@@ -22,6 +22,7 @@ public:
     // What tells the two charts apart.
     struct Plano
     {
+        QString registrado;      // the name the menu opens it by: "TfrmDespesas", "TfrmReceitas"
         QString nome;            // window name
         QString titulo;          // caption
         QString tabela;          // table as the change log names it
@@ -43,8 +44,11 @@ public:
         bool checaPerfil = true; // the expense chart checks its own name on show; the revenue chart does not
     };
 
-    explicit TfrmDespesas(QWidget *parent = nullptr);
+    TfrmDespesas(QWidget *parent, const Plano &plano);
     ~TfrmDespesas() override;
+
+    static const Plano &despesas();
+    static const Plano &receitas();
 
     QLineEdit *edtCategoria; // "99.99.99" with blanks as spaces: empty reads "  .  .  "
     QLineEdit *edtDescCategoria;
@@ -73,7 +77,6 @@ public:
     void Desabilita() override;
 
 protected:
-    TfrmDespesas(QWidget *parent, const Plano &plano);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -56,9 +56,7 @@
 #include "registries/fiscal/frm_PerfilFiscal.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "registries/lojas/frm_Lojas.h"
-#include "registries/nomes/frm_Marcas.h"
-#include "registries/nomes/frm_NomeProdutos.h"
-#include "registries/nomes/frm_Unidades.h"
+#include "registries/nomes/frm_Nomes.h"
 #include "support/Grade.h"
 #include "support/Logado.h"
 #include "support/Moldura.h"
@@ -567,22 +565,22 @@ void PrimeiroDia::tabelasProdutos()
 
     const auto nomes = [this](QWidget *janela, QLineEdit *campo, QStringList valores, const QString &gravado)
     {
-        auto *w = static_cast<TCadastroNomes *>(janela);
+        auto *w = static_cast<TfrmNomes *>(janela);
         for (const QString &v : valores)
             EXPECT_EQ(novoRegistro(w, [&] { digitaCampo(campo, v); }), QStringList{gravado}) << v.toStdString();
         fecha(w);
     };
-    auto *n = qobject_cast<TfrmNomeProdutos *>(
+    auto *n = qobject_cast<TfrmNomes *>(
         peloGrupo("Panel16", QStringLiteral("Cadastro Nome de Produtos"), "TfrmNomeProdutos"));
     ASSERT_TRUE(n);
     nomes(n, n->edtChave, {QStringLiteral("ARROZ"), QStringLiteral("FEIJAO"), QStringLiteral("ACUCAR")},
           QStringLiteral("Registro gravado com sucesso"));
-    auto *m = qobject_cast<TfrmMarcas *>(
+    auto *m = qobject_cast<TfrmNomes *>(
         peloGrupo("Panel16", QStringLiteral("Cadastro Nome de Marcas"), "TfrmMarcas"));
     ASSERT_TRUE(m);
-    nomes(m, m->edtNomeMarca, {QStringLiteral("CAMIL"), QStringLiteral("TIO JOAO"), QStringLiteral("UNIAO")},
+    nomes(m, m->edtChave, {QStringLiteral("CAMIL"), QStringLiteral("TIO JOAO"), QStringLiteral("UNIAO")},
           QStringLiteral("Registro gravado com sucesso"));
-    auto *u = qobject_cast<TfrmUnidades *>(
+    auto *u = qobject_cast<TfrmNomes *>(
         peloGrupo("Panel16", QStringLiteral("Cadastro Nome de Pesos/Medidas"), "TfrmUnidades"));
     ASSERT_TRUE(u);
     for (const auto &[sigla, descricao] : {std::pair{"KG", "QUILO"}, {"UN", "UNIDADE"}, {"LT", "LITRO"}})

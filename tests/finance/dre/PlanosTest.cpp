@@ -1,7 +1,8 @@
+#include "core/FormRegistry.h"
 #include "finance/Registro.h"
 #include "finance/dre/frm_Despesas.h"
-#include "finance/dre/frm_Receitas.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ protected:
         exec("INSERT INTO despesas (id_despesa, desc_desp, prov_debito) VALUES "
              "('01.00.00', 'PESSOAL', ''), ('01.01.00', 'SALARIOS', ''), ('01.01.01', 'FOLHA', '3.1.1'), "
              "('02.00.00', 'ADMINISTRATIVAS', ''), ('0202', 'SEM PONTOS', ''), ('02.01.05', 'ANTES DO SUB', '')");
-        w = new TfrmDespesas(raiz());
+        w = new TfrmDespesas(raiz(), TfrmDespesas::despesas());
         w->FormShow();
         dialogs.clear();
     }
@@ -171,7 +172,7 @@ TEST_F(Planos, DeletesLeavesAndRefusesParents)
 
 TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)
 {
-    QPointer<TfrmReceitas> r = new TfrmReceitas(raiz());
+    QPointer<TfrmDespesas> r = new TfrmDespesas(raiz(), TfrmDespesas::receitas());
     r->FormShow();
     EXPECT_EQ(r->lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(r->edtCategoria->displayText(), "  .  .  ");
@@ -283,6 +284,32 @@ TEST_F(PlanosLimitado, EachButtonOpensTheChartsFieldsAsBefore)
             delete j.data();
         }
     }
+}
+
+// Both charts open at once from the menu, each a window of its own under its own name; opening one again raises it.
+TEST_F(PlanosLimitado, BothChartsOpenAtOnceAndEachIsRaisedAgain)
+{
+    finance::registraJanelas();
+    delete w.data();
+    entraLimitado({"01"}, {"TfrmDespesas", "frmDespesas", "TfrmReceitas"});
+    dialogs.clear();
+    QWidget *receitas = abrePeloMenu(QStringLiteral("TfrmReceitas"));
+    QWidget *despesas = abrePeloMenu(QStringLiteral("TfrmDespesas"));
+    ASSERT_NE(receitas, nullptr);
+    ASSERT_NE(despesas, nullptr);
+    EXPECT_NE(receitas, despesas);
+    EXPECT_EQ(receitas->windowTitle(), "Cadastro de receitas");
+    EXPECT_EQ(despesas->windowTitle(), "Cadastro de despesas");
+    EXPECT_EQ(forms::nomeDe(receitas), "TfrmReceitas");
+    EXPECT_EQ(forms::nomeDe(despesas), "TfrmDespesas");
+    for (QWidget *j : {receitas, despesas})
+    {
+        j->resize(1366, 768);
+        testsupport::fotografa(j, forms::nomeDe(j) + QStringLiteral("-menu"));
+    }
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmReceitas")), receitas);
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmDespesas")), despesas);
+    EXPECT_EQ(dialogs.messages(), QStringList());
 }
 
 TEST_F(Planos, ACodeSavedMeanwhileByAnotherWorkstationGetsTheDuplicateText)

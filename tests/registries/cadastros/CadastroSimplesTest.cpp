@@ -7,7 +7,7 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
 #include "registries/devolucoes/frm_Destinos.h"
-#include "registries/nomes/CadastroNomes.h"
+#include "registries/nomes/frm_Nomes.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -34,7 +34,7 @@ struct Caso
 // The names' and brands' main edit (the units' key) is their own, not the base's.
 void chave(TCadastroSimples *w, const QString &texto)
 {
-    dynamic_cast<TCadastroNomes *>(w)->edtChave->setText(texto);
+    dynamic_cast<TfrmNomes *>(w)->edtChave->setText(texto);
 }
 
 const Caso Casos[] = {

@@ -1,6 +1,4 @@
-#include "registries/nomes/frm_Marcas.h"
-#include "registries/nomes/frm_NomeProdutos.h"
-#include "registries/nomes/frm_Unidades.h"
+#include "registries/nomes/frm_Nomes.h"
 #include "support/Logado.h"
 
 #include "core/VarGlobais.h"
@@ -25,21 +23,21 @@ protected:
         delete unidades.data();
         testsupport::Logado::TearDown();
     }
-    TfrmNomeProdutos *abreNomes()
+    TfrmNomes *abreNomes()
     {
-        nomes = new TfrmNomeProdutos(raiz());
+        nomes = new TfrmNomes(raiz(), nomes::Cadastro::NomeProdutos);
         nomes->FormShow();
         return nomes;
     }
-    TfrmMarcas *abreMarcas()
+    TfrmNomes *abreMarcas()
     {
-        marcas = new TfrmMarcas(raiz());
+        marcas = new TfrmNomes(raiz(), nomes::Cadastro::Marcas);
         marcas->FormShow();
         return marcas;
     }
-    TfrmUnidades *abreUnidades()
+    TfrmNomes *abreUnidades()
     {
-        unidades = new TfrmUnidades(raiz());
+        unidades = new TfrmNomes(raiz(), nomes::Cadastro::Unidades);
         unidades->FormShow();
         return unidades;
     }
@@ -62,9 +60,9 @@ protected:
                       "coalesce(complemento, ''), ';' ORDER BY id_log) FROM log_alteracoes WHERE tabela = '" +
                       tabela + "'");
     }
-    QPointer<TfrmNomeProdutos> nomes;
-    QPointer<TfrmMarcas> marcas;
-    QPointer<TfrmUnidades> unidades;
+    QPointer<TfrmNomes> nomes;
+    QPointer<TfrmNomes> marcas;
+    QPointer<TfrmNomes> unidades;
 };
 
 TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
@@ -73,19 +71,19 @@ TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
     EXPECT_EQ(w->lbl3->text(), "Total de nomes de produtos cadastrados: 0");
     w->btnNovoClick();
     EXPECT_EQ(w->pBotao, "INC");
-    EXPECT_FALSE(w->lstNomeProdutos->isEnabled());
+    EXPECT_FALSE(w->lista->isEnabled());
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Informe o nome do produto"});
     EXPECT_EQ(dialogs.lastTitle(), "Validação Nome do Produto");
     EXPECT_EQ(w->pBotao, "INC");
 
     dialogs.clear();
-    w->edtNomeProduto->setText("ARROZ-DOCE"); // pasted: the key filter never saw it
+    w->edtChave->setText("ARROZ-DOCE"); // pasted: the key filter never saw it
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso"});
     EXPECT_EQ(dialogs.lastTitle(), "Validação Nome de Produto");
     EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos"), "ARROZ DOCE");
-    EXPECT_EQ(itens(w->lstNomeProdutos), QStringList{"0001 - ARROZ DOCE"});
+    EXPECT_EQ(itens(w->lista), QStringList{"0001 - ARROZ DOCE"});
     EXPECT_EQ(w->lbl3->text(), "Total de nomes de produtos cadastrados: 1");
     EXPECT_EQ(w->pBotao, "NUL");
     // the lists kept since login are reloaded
@@ -94,7 +92,7 @@ TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
 
     dialogs.clear();
     w->btnNovoClick();
-    w->edtNomeProduto->setText("arroz doce");
+    w->edtChave->setText("arroz doce");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Este nome de produto já existe no sistema"});
     EXPECT_EQ(scalar("SELECT count(*) FROM nomeprodutos"), "1");
@@ -127,7 +125,7 @@ TEST_F(Nomes, ABrandRefusedByItsIndexIsSaidToExistAndOtherFailuresAreLogged)
         dialogs.clear();
         if (w->pBotao != "INC")
             w->btnNovoClick();
-        w->edtNomeMarca->setText(QString::fromLatin1(c.nome)); // pasted: the key filter never saw it
+        w->edtChave->setText(QString::fromLatin1(c.nome)); // pasted: the key filter never saw it
         w->btnSalvarClick();
         QStringList textos;
         for (const auto &d : dialogs.shown())
@@ -143,55 +141,55 @@ TEST_F(Nomes, TypingRefusesTheHyphenAndTurnsNamesToUpperCase)
 {
     auto *w = abreMarcas();
     w->btnNovoClick();
-    QTest::keyClicks(w->edtNomeMarca, "coca-cola");
-    EXPECT_EQ(w->edtNomeMarca->text(), "COCACOLA");
+    QTest::keyClicks(w->edtChave, "coca-cola");
+    EXPECT_EQ(w->edtChave->text(), "COCACOLA");
 
     auto *u = abreUnidades();
     u->btnNovoClick();
-    QTest::keyClicks(u->edtUnidade, "Quilo-grama");
-    EXPECT_EQ(u->edtUnidade->text(), "Quilograma");
+    QTest::keyClicks(u->edtDescricao, "Quilo-grama");
+    EXPECT_EQ(u->edtDescricao->text(), "Quilograma");
 }
 
 TEST_F(Nomes, SortButtonsRewriteTheItemsAndSortIdsAsTexts)
 {
     exec("INSERT INTO marcas (id_marca, nomemarca) VALUES (2000, 'ZETA'), (10000, 'ALFA'), (7, 'MEIO')");
     auto *w = abreMarcas();
-    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"10000 - ALFA", "0007 - MEIO", "2000 - ZETA"}));
+    EXPECT_EQ(itens(w->lista), (QStringList{"10000 - ALFA", "0007 - MEIO", "2000 - ZETA"}));
     w->btnOrdenaNomeClick();
-    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"ALFA - 10000", "MEIO - 0007", "ZETA - 2000"}));
+    EXPECT_EQ(itens(w->lista), (QStringList{"ALFA - 10000", "MEIO - 0007", "ZETA - 2000"}));
     EXPECT_EQ(w->ordenadoPor, "nome");
     EXPECT_FALSE(w->btnOrdenaNome->isEnabled());
-    escolhe(w->lstMarcas, "MEIO - 0007");
-    w->lstMarcasClick();
+    escolhe(w->lista, "MEIO - 0007");
+    w->listaClick();
     EXPECT_EQ(w->edtId->text(), "7");
-    EXPECT_EQ(w->edtNomeMarca->text(), "MEIO");
+    EXPECT_EQ(w->edtChave->text(), "MEIO");
 
     w->btnOrdenaNumeroClick();
-    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
+    EXPECT_EQ(itens(w->lista), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
     // a reload keeps the text order, ids first
     ASSERT_TRUE(w->recarregaLista());
-    EXPECT_EQ(itens(w->lstMarcas), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
+    EXPECT_EQ(itens(w->lista), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
 }
 
 TEST_F(Nomes, AlterationIsLoggedFieldByField)
 {
     exec("INSERT INTO nomeprodutos (nomeproduto) VALUES ('FEIJAO'), ('ARROZ')");
     auto *w = abreNomes();
-    escolhe(w->lstNomeProdutos, "0001 - FEIJAO");
-    w->lstNomeProdutosClick();
+    escolhe(w->lista, "0001 - FEIJAO");
+    w->listaClick();
     w->btnEditarClick();
     EXPECT_EQ(w->pBotao, "ALT");
     // the text of another row is refused
-    w->edtNomeProduto->setText("arroz");
+    w->edtChave->setText("arroz");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Esse nome de produto já existe no sistema"});
     EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos WHERE id_nomeproduto = 1"), "FEIJAO");
 
     dialogs.clear();
-    escolhe(w->lstNomeProdutos, "0001 - FEIJAO");
-    w->lstNomeProdutosClick();
+    escolhe(w->lista, "0001 - FEIJAO");
+    w->listaClick();
     w->btnEditarClick();
-    w->edtNomeProduto->setText("FEIJAO-PRETO");
+    w->edtChave->setText("FEIJAO-PRETO");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
     EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos WHERE id_nomeproduto = 1"), "FEIJAO PRETO");
@@ -199,8 +197,8 @@ TEST_F(Nomes, AlterationIsLoggedFieldByField)
 
     // an unchanged text is accepted: the row found is the row itself
     dialogs.clear();
-    escolhe(w->lstNomeProdutos, "0002 - ARROZ");
-    w->lstNomeProdutosClick();
+    escolhe(w->lista, "0002 - ARROZ");
+    w->listaClick();
     w->btnEditarClick();
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
@@ -213,7 +211,7 @@ TEST_F(Nomes, AlterationWithoutAChoiceRestsSoNoSaveFollows)
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um nome de marca na lista abaixo."});
     EXPECT_EQ(dialogs.lastTitle(), "Alteração Marca");
     EXPECT_EQ(w->pBotao, "NUL");
-    EXPECT_TRUE(w->lstMarcas->isEnabled());
+    EXPECT_TRUE(w->lista->isEnabled());
 }
 
 TEST_F(Nomes, AUsedBrandIsNotDeleted)
@@ -221,8 +219,8 @@ TEST_F(Nomes, AUsedBrandIsNotDeleted)
     exec("INSERT INTO marcas (nomemarca) VALUES ('NESTLE'), ('SADIA');"
          "INSERT INTO produtos (descricao, id_marca) VALUES ('LEITE', '0000001')");
     auto *w = abreMarcas();
-    escolhe(w->lstMarcas, "0001 - NESTLE");
-    w->lstMarcasClick();
+    escolhe(w->lista, "0001 - NESTLE");
+    w->listaClick();
     dialogs.answerYes(); // the base's question
     dialogs.answerYes();
     w->btnDeletarClick();
@@ -232,18 +230,18 @@ TEST_F(Nomes, AUsedBrandIsNotDeleted)
     EXPECT_EQ(scalar("SELECT count(*) FROM marcas"), "2");
 
     dialogs.clear();
-    escolhe(w->lstMarcas, "0002 - SADIA");
-    w->lstMarcasClick();
+    escolhe(w->lista, "0002 - SADIA");
+    w->listaClick();
     dialogs.answerYes();
     dialogs.answerYes();
     w->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluído com sucesso"});
-    EXPECT_EQ(itens(w->lstMarcas), QStringList{"0001 - NESTLE"});
+    EXPECT_EQ(itens(w->lista), QStringList{"0001 - NESTLE"});
     EXPECT_EQ(log("Marcas"), "Exclusão|Id Marca: 2 Marca: SADIA|E|2|");
 
     dialogs.clear();
-    escolhe(w->lstMarcas, "0001 - NESTLE");
-    w->lstMarcasClick();
+    escolhe(w->lista, "0001 - NESTLE");
+    w->listaClick();
     dialogs.answerYes();
     dialogs.answerNo();
     w->btnDeletarClick();
@@ -255,24 +253,24 @@ TEST_F(Nomes, UnitsAreKeyedByAbbreviationAndLogTheirDeletionOnce)
 {
     exec("INSERT INTO unidades (siglaunidade, descunidade) VALUES ('KG', 'QUILOGRAMA'), ('UN', 'UNIDADE')");
     auto *w = abreUnidades();
-    EXPECT_EQ(itens(w->lstUnidade), (QStringList{"KG - QUILOGRAMA", "UN - UNIDADE"}));
+    EXPECT_EQ(itens(w->lista), (QStringList{"KG - QUILOGRAMA", "UN - UNIDADE"}));
     EXPECT_EQ(w->lbl3->text(), "Total de descrições de unidades cadastradas: 2");
 
     w->btnNovoClick();
-    w->edtSiglaUnidade->setText("kg");
-    w->edtUnidade->setText("Quilo");
+    w->edtChave->setText("kg");
+    w->edtDescricao->setText("Quilo");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Este nome de unidade já existe no sistema"});
     EXPECT_EQ(dialogs.lastTitle(), "Validação Nome de Unidade");
 
     dialogs.clear();
-    escolhe(w->lstUnidade, "KG - QUILOGRAMA");
-    w->lstUnidadeClick();
+    escolhe(w->lista, "KG - QUILOGRAMA");
+    w->listaClick();
     EXPECT_EQ(w->edtId->text(), "1");
     w->btnEditarClick();
-    EXPECT_FALSE(w->edtSiglaUnidade->isEnabled());
-    EXPECT_TRUE(w->edtUnidade->isEnabled());
-    w->edtUnidade->setText("QUILO-GRAMA");
+    EXPECT_FALSE(w->edtChave->isEnabled());
+    EXPECT_TRUE(w->edtDescricao->isEnabled());
+    w->edtDescricao->setText("QUILO-GRAMA");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
     EXPECT_EQ(scalar("SELECT siglaunidade || '|' || descunidade || '|' || dat_exp || '|' || hora_exp FROM unidades "
@@ -281,8 +279,8 @@ TEST_F(Nomes, UnitsAreKeyedByAbbreviationAndLogTheirDeletionOnce)
 
     exec("DELETE FROM log_alteracoes");
     dialogs.clear();
-    escolhe(w->lstUnidade, "UN - UNIDADE");
-    w->lstUnidadeClick();
+    escolhe(w->lista, "UN - UNIDADE");
+    w->listaClick();
     dialogs.answerYes();
     dialogs.answerYes();
     w->btnDeletarClick();

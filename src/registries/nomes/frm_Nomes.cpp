@@ -1,7 +1,8 @@
-#include "registries/nomes/CadastroNomes.h"
+#include "registries/nomes/frm_Nomes.h"
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -36,8 +37,150 @@ QString ultimaParte(const QString &item)
     return i < 0 ? item : item.mid(i + SeparadorCadastroNomes.size());
 }
 
+TfrmNomes::Textos textosNomeProdutos()
+{
+    TfrmNomes::Textos t;
+    t.registrado = QStringLiteral("TfrmNomeProdutos");
+    t.objeto = QStringLiteral("frmNomeProdutos");
+    t.titulo = QStringLiteral("Cadastro de nome de produtos");
+    t.rotuloChave = QStringLiteral("Nome do produto");
+    t.rotuloId = QStringLiteral("Id:");
+    t.rotuloOrdenaNome = QStringLiteral("Nome do produto");
+    t.total = QStringLiteral("Total de nomes de produtos cadastrados: ");
+    t.maiusculas = true;
+    t.informe = QStringLiteral("Informe o nome do produto");
+    t.tituloInforme = QStringLiteral("Validação Nome do Produto");
+    t.tituloValidacao = QStringLiteral("Validação Nome de Produto");
+    t.jaExiste = QStringLiteral("Este nome de produto já existe no sistema");
+    t.jaExisteAlteracao = QStringLiteral("Esse nome de produto já existe no sistema");
+    t.selecione = QStringLiteral("Selecione um nome de produto na lista ao lado");
+    t.tituloSelecione = QStringLiteral("Alteração de nome de produto");
+    t.naoEncontradoAlteracao = QStringLiteral("Não foi encontrado o id do nome do produto no sistema");
+    t.tituloNaoEncontradoAlteracao = QStringLiteral("Alteração Nome de Produto");
+    t.confirmaExclusao = QStringLiteral("Tem certeza ???");
+    t.naoDeletado = QStringLiteral("Registro não deletado");
+    t.tituloNaoDeletado = QStringLiteral("Exclusão de nome de produto.");
+    t.naoEncontradoExclusao = QStringLiteral("Não foi encontrado o id do nome do produto no sistema");
+    t.tituloExclusao = QStringLiteral("Exclusão Nome de Produto");
+    t.emUso = QStringLiteral("Não é possível excluir o registro pois existem registros de produtos relacionados ao mesmo");
+    t.tituloEmUso = QStringLiteral("Exclusão Nome de Produto");
+    t.excluido = QStringLiteral("Registro excluído com sucesso");
+    t.tituloExcluido = QStringLiteral("Exclusão Nome de Produto");
+    t.local = QStringLiteral("frm_NomeProdutos, NomeProdutos");
+    t.complemento = QStringLiteral(" iD Produto: %1  Nome Produto: %2");
+    t.textoExclusao = QStringLiteral(" Id Nome Prod.: %1  Descrição: %2");
+    t.chaveSeteDigitos = true;
+    t.recarregaListas = true;
+    t.duplicada = QStringLiteral("Chave Sequencial Duplicada. Avise ao Suporte");
+    t.falhaInsercao = QStringLiteral("Não foi Prssível Gravar");
+    t.tituloFalhaInsercao = QStringLiteral("Acesso Banco de Dados");
+    return t;
+}
+
+TfrmNomes::Textos textosMarcas()
+{
+    TfrmNomes::Textos t;
+    t.registrado = QStringLiteral("TfrmMarcas");
+    t.objeto = QStringLiteral("frmMarcas");
+    t.titulo = QStringLiteral("Cadastro de marcas");
+    t.rotuloChave = QStringLiteral("Nome da marca");
+    t.rotuloId = QStringLiteral("Id:");
+    t.rotuloOrdenaNome = QStringLiteral("Marca");
+    t.total = QStringLiteral("Total de nomes de marcas cadastradas: ");
+    t.maiusculas = true;
+    t.informe = QStringLiteral("Informe o nome da marca");
+    t.tituloInforme = QStringLiteral("Validação Nome da Marca");
+    t.tituloValidacao = QStringLiteral("Validação Nome da Marca");
+    t.jaExiste = QStringLiteral("Este nome de marca já existe no sistema");
+    t.jaExisteAlteracao = QStringLiteral("Esse nome de marca já existe no sistema");
+    t.selecione = QStringLiteral("Selecione um nome de marca na lista abaixo.");
+    t.tituloSelecione = QStringLiteral("Alteração Marca");
+    t.naoEncontradoAlteracao = QStringLiteral("Não foi encontrado o id do nome da marca  no sistema");
+    t.tituloNaoEncontradoAlteracao = QStringLiteral("Alteração Nome de Marca");
+    t.confirmaExclusao = QStringLiteral("Tem certeza excluir o registro ???");
+    t.naoDeletado = QStringLiteral("Registro não deletado");
+    t.tituloNaoDeletado = QStringLiteral("Exclusão Nome da Marca");
+    t.naoEncontradoExclusao = QStringLiteral("Não foi encontrado o id do nome da marca no sistema");
+    t.tituloExclusao = QStringLiteral("Exclusão Nome da Marca");
+    t.emUso = QStringLiteral("Não é possível excluir o registro pois existem registros de produtos relacionados ao mesmo");
+    t.tituloEmUso = QStringLiteral("Exclusão Marca de Produto");
+    t.excluido = QStringLiteral("Registro excluído com sucesso");
+    t.tituloExcluido = QStringLiteral("Exclusão Nome da Marca");
+    t.local = QStringLiteral("frm_Marcas, Marcas");
+    t.complemento = QStringLiteral(" Id Marca: %1  Marca: %2");
+    t.textoExclusao = QStringLiteral("Id Marca: %1 Marca: %2");
+    t.chaveSeteDigitos = false;
+    t.recarregaListas = true;
+    return t;
+}
+
+TfrmNomes::Textos textosUnidades()
+{
+    TfrmNomes::Textos t;
+    t.registrado = QStringLiteral("TfrmUnidades");
+    t.objeto = QStringLiteral("frmUnidades");
+    t.titulo = QStringLiteral("Cadastro de unidades/pesos/medidas");
+    t.rotuloChave = QStringLiteral("Sigla do produto");
+    t.rotuloDescricao = QStringLiteral("Nome do produto");
+    t.rotuloId = QStringLiteral("Código");
+    t.total = QStringLiteral("Total de descrições de unidades cadastradas: ");
+    t.maiusculas = false;
+    t.informe = QStringLiteral("Informe o nome da unidade e sua sigla");
+    t.tituloInforme = QStringLiteral("Validação Nome de Unidade");
+    t.tituloValidacao = QStringLiteral("Validação Nome de Unidade");
+    t.jaExiste = QStringLiteral("Este nome de unidade já existe no sistema");
+    t.jaExisteAlteracao = QStringLiteral("Esse nome de unidade já existe no sistema");
+    t.selecione = QStringLiteral("Selecione um nome de unidade na lista ao lado");
+    t.tituloSelecione = QStringLiteral("Alteração de Unidade");
+    t.naoEncontradoAlteracao = QStringLiteral("Não foi encontrado o id da unidade no sistema");
+    t.tituloNaoEncontradoAlteracao = QStringLiteral("Alteração Nome da Unidade");
+    t.confirmaExclusao = QStringLiteral("Tem certeza ???");
+    t.naoDeletado = QStringLiteral("Registro não deletado");
+    t.tituloNaoDeletado = QStringLiteral("Exclusão de Unidade.");
+    t.naoEncontradoExclusao = QStringLiteral("Não foi encontrado o id do nome da unidade no sistema");
+    t.tituloExclusao = QStringLiteral("Exclusão Nome da Unidade");
+    t.emUso = QStringLiteral("Não é possível excluir o registro pois existem registros de produtos relacionados ao mesmo");
+    t.tituloEmUso = QStringLiteral("Exclusão Unidade de Produto");
+    t.excluido = QStringLiteral("Registro excluído com sucesso");
+    t.tituloExcluido = QStringLiteral("Exclusão Nome de Unidade");
+    t.local = QStringLiteral("frm_Unidades, Unidades");
+    t.complemento = QStringLiteral(" Cód.Unidades: %1  Descrição: %2");
+    t.textoExclusao = QStringLiteral("Id %1 Descrição: %2");
+    t.chaveSeteDigitos = false;
+    t.recarregaListas = false;
+    return t;
+}
+
+const nomes::Tabela &tabela(nomes::Cadastro cadastro)
+{
+    switch (cadastro)
+    {
+    case nomes::Cadastro::Marcas:
+        return nomes::Marcas;
+    case nomes::Cadastro::Unidades:
+        return nomes::Unidades;
+    case nomes::Cadastro::NomeProdutos:
+        break;
+    }
+    return nomes::NomeProdutos;
+}
+
+TfrmNomes::Textos textos(nomes::Cadastro cadastro)
+{
+    switch (cadastro)
+    {
+    case nomes::Cadastro::Marcas:
+        return textosMarcas();
+    case nomes::Cadastro::Unidades:
+        return textosUnidades();
+    case nomes::Cadastro::NomeProdutos:
+        break;
+    }
+    return textosNomeProdutos();
+}
+
 // The rows are read through the window's module, once it exists.
-TCadastroSimples::Forma forma(const nomes::Tabela &t, const TCadastroNomes::Textos &x, const TCadastroNomes *janela)
+TCadastroSimples::Forma forma(const nomes::Tabela &t, const TfrmNomes::Textos &x, const TfrmNomes *janela)
 {
     const bool unidade = !t.descricao.isEmpty();
     return {.nome = x.objeto,
@@ -63,22 +206,27 @@ TCadastroSimples::Forma forma(const nomes::Tabela &t, const TCadastroNomes::Text
 }
 } // namespace
 
-TCadastroNomes::TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent)
+TfrmNomes::TfrmNomes(QWidget *parent, nomes::Cadastro cadastro) : TfrmNomes(parent, tabela(cadastro), textos(cadastro))
+{
+}
+
+TfrmNomes::TfrmNomes(QWidget *parent, const nomes::Tabela &tabela, const Textos &textos)
     : TCadastroSimples(forma(tabela, textos, this), parent), m_t(tabela), m_x(textos)
 {
+    forms::nomeia(this, m_x.registrado);
     m_mostraUmaVez = false;
     setupUi();
     if (btnOrdenaNumero)
     {
-        connect(btnOrdenaNumero, &QToolButton::clicked, this, &TCadastroNomes::btnOrdenaNumeroClick);
-        connect(btnOrdenaNome, &QToolButton::clicked, this, &TCadastroNomes::btnOrdenaNomeClick);
+        connect(btnOrdenaNumero, &QToolButton::clicked, this, &TfrmNomes::btnOrdenaNumeroClick);
+        connect(btnOrdenaNome, &QToolButton::clicked, this, &TfrmNomes::btnOrdenaNomeClick);
     }
     FormCreate();
-    OnKeyPress(editPrincipal(), &TCadastroNomes::edtKeyPress);
+    OnKeyPress(editPrincipal(), &TfrmNomes::edtKeyPress);
     m_sqlLog = sql().sqlRegistro();
 }
 
-void TCadastroNomes::setupUi()
+void TfrmNomes::setupUi()
 {
     edtId = new QLineEdit(this);
     edtId->setObjectName(QStringLiteral("edtId"));
@@ -130,24 +278,24 @@ void TCadastroNomes::setupUi()
     }
 }
 
-nomes::NomesSql TCadastroNomes::sql() const
+nomes::NomesSql TfrmNomes::sql() const
 {
     return nomes::NomesSql(dados().FDConnection1, m_t);
 }
 
-QString TCadastroNomes::textoMostrado() const
+QString TfrmNomes::textoMostrado() const
 {
     return editPrincipal()->text();
 }
 
-bool TCadastroNomes::passo(const std::function<void()> &corpo, const QString &acao)
+bool TfrmNomes::passo(const std::function<void()> &corpo, const QString &acao)
 {
     Falha falha;
     falha.local = QStringLiteral("Erro %1 %2").arg(acao, m_x.local);
     return passoBanco(this, falha, corpo);
 }
 
-void TCadastroNomes::aoMostrar()
+void TfrmNomes::aoMostrar()
 {
     if (btnOrdenaNumero)
     {
@@ -157,18 +305,18 @@ void TCadastroNomes::aoMostrar()
     }
 }
 
-void TCadastroNomes::aposAcesso()
+void TfrmNomes::aposAcesso()
 {
     fechaConsultaCompartilhada(dados());
     desconecta();
 }
 
-void TCadastroNomes::listaRecarregada()
+void TfrmNomes::listaRecarregada()
 {
     ordenadoPor = QStringLiteral("numero");
 }
 
-void TCadastroNomes::ordena(bool nomePrimeiro)
+void TfrmNomes::ordena(bool nomePrimeiro)
 {
     const bool troca = nomePrimeiro != (ordenadoPor == u"nome");
     QStringList itens;
@@ -187,17 +335,17 @@ void TCadastroNomes::ordena(bool nomePrimeiro)
     ordenadoPor = nomePrimeiro ? QStringLiteral("nome") : QStringLiteral("numero");
 }
 
-void TCadastroNomes::btnOrdenaNumeroClick()
+void TfrmNomes::btnOrdenaNumeroClick()
 {
     ordena(false);
 }
 
-void TCadastroNomes::btnOrdenaNomeClick()
+void TfrmNomes::btnOrdenaNomeClick()
 {
     ordena(true);
 }
 
-void TCadastroNomes::listaClick()
+void TfrmNomes::listaClick()
 {
     const QListWidgetItem *item = lista->currentItem();
     if (!item)
@@ -219,7 +367,7 @@ void TCadastroNomes::listaClick()
     edtChave->setText(numero ? ultimaParte(t) : primeiraParte(t));
 }
 
-void TCadastroNomes::edtKeyPress(QObject *, QChar &Key)
+void TfrmNomes::edtKeyPress(QObject *, QChar &Key)
 {
     if (Key == u'-')
     {
@@ -230,7 +378,7 @@ void TCadastroNomes::edtKeyPress(QObject *, QChar &Key)
         Key = Key.toUpper();
 }
 
-void TCadastroNomes::Habilita()
+void TfrmNomes::Habilita()
 {
     TCadastroSimples::Habilita();
     if (pBotao == janelas::Estado::Inclui)
@@ -244,7 +392,7 @@ void TCadastroNomes::Habilita()
     }
 }
 
-void TCadastroNomes::Desabilita()
+void TfrmNomes::Desabilita()
 {
     TCadastroSimples::Desabilita();
     lista->setEnabled(true);
@@ -255,14 +403,14 @@ void TCadastroNomes::Desabilita()
     }
 }
 
-void TCadastroNomes::btnNovoClick()
+void TfrmNomes::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
     Habilita();
     edtChave->setFocus();
 }
 
-void TCadastroNomes::btnEditarClick()
+void TfrmNomes::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
     Habilita();
@@ -306,7 +454,7 @@ void TCadastroNomes::btnEditarClick()
     desconecta();
 }
 
-void TCadastroNomes::btnSalvarClick()
+void TfrmNomes::btnSalvarClick()
 {
     if (!conecta())
         return;
@@ -323,7 +471,7 @@ void TCadastroNomes::btnSalvarClick()
     fimOperacao();
 }
 
-bool TCadastroNomes::incluir()
+bool TfrmNomes::incluir()
 {
     const QString chave = edtChave->text().trimmed();
     const QString descricao = edtDescricao ? edtDescricao->text().trimmed() : QString();
@@ -371,7 +519,7 @@ bool TCadastroNomes::incluir()
     return true;
 }
 
-bool TCadastroNomes::alterar()
+bool TfrmNomes::alterar()
 {
     const QString chave = edtChave->text().trimmed();
     const QString descricao = edtDescricao ? edtDescricao->text().trimmed() : QString();
@@ -400,7 +548,7 @@ bool TCadastroNomes::alterar()
     return true;
 }
 
-void TCadastroNomes::btnDeletarClick()
+void TfrmNomes::btnDeletarClick()
 {
     TCrudPadrao::btnDeletarClick();
     MudaEstado(janelas::Estado::Exclui);
@@ -442,7 +590,7 @@ void TCadastroNomes::btnDeletarClick()
     fimOperacao();
 }
 
-void TCadastroNomes::btnDesfazClick()
+void TfrmNomes::btnDesfazClick()
 {
     TCrudPadrao::btnDesfazClick();
     Repouso();

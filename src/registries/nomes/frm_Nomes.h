@@ -8,17 +8,29 @@ class QLineEdit;
 class QListWidget;
 class QToolButton;
 
+namespace nomes
+{
+// The three word registries, each a window of its own under the name the menu opens it by.
+enum class Cadastro
+{
+    NomeProdutos, // "TfrmNomeProdutos": the product base names from which product descriptions are built
+    Marcas,       // "TfrmMarcas": the brands of the products
+    Unidades,     // "TfrmUnidades": units, weights and measures, keyed by their abbreviation
+};
+} // namespace nomes
+
 // The three word registries (product names, brands, units) on the simple registries' base: a list box of "a - b"
-// items, the id, the edited text and, for names and brands, the two sort buttons. The windows differ only in their
-// table and texts, given once to the constructor.
-class TCadastroNomes : public TCadastroSimples
+// items, the id, the edited text and, for names and brands, the two sort buttons. One window given which registry
+// it is: the windows differ only in their table and texts.
+class TfrmNomes : public TCadastroSimples
 {
     Q_OBJECT
 public:
     struct Textos
     {
-        QString objeto; // the window's name, as the profile check takes it
-        QString titulo; // caption
+        QString registrado; // the name the menu opens it by
+        QString objeto;     // the window's name, as the profile check takes it
+        QString titulo;     // caption
         QString rotuloChave;
         QString rotuloDescricao; // units only
         QString rotuloId;
@@ -39,7 +51,7 @@ public:
         QString tituloFalhaInsercao = QStringLiteral("Acesso ao Banco de Dados");
     };
 
-    TCadastroNomes(const nomes::Tabela &tabela, const Textos &textos, QWidget *parent);
+    TfrmNomes(QWidget *parent, nomes::Cadastro cadastro);
 
     QLineEdit *edtChave;    // name, brand or unit abbreviation (edtDescricao: units only, the main edit)
     QLabel *lbl3 = nullptr; // the count
@@ -69,6 +81,7 @@ protected:
     void listaRecarregada() override;
 
 private:
+    TfrmNomes(QWidget *parent, const nomes::Tabela &tabela, const Textos &textos);
     void setupUi();
     nomes::NomesSql sql() const;
     bool passo(const std::function<void()> &passo, const QString &acao);
