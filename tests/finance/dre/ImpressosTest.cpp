@@ -8,6 +8,7 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -368,6 +370,12 @@ TEST_F(ImpressosLimitado, ChartListingsOpenFromTheMenuOnEveryStore)
         dialogs.clear();
         auto *w = abrePeloMenu<TfrmRelDespesas>(QLatin1String(classe));
         ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QLatin1String(classe));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QLatin1String(classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
         EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
         EXPECT_FALSE(w->cmbLojas->isEnabled());
         EXPECT_EQ(w->edtQuantLinhas->text(), "0");

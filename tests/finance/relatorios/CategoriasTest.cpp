@@ -7,16 +7,20 @@
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
 #include "support/FalhasBanco.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -290,5 +294,57 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
           "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
          "Erro DataModulo1R, Select frmRelDesp"},
     });
+}
+} // namespace
+
+namespace
+{
+// A user of store 02 alone, whose profile holds only the twins' entries, opens each from the main menu: a second
+// opening raises the window already open; the print covers the chain.
+class CategoriasLimitado : public testsupport::ComLimitado<Categorias>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+};
+
+TEST_F(CategoriasLimitado, EachTwinOpensOnceFromTheMenuAndPrints)
+{
+    const struct
+    {
+        const char *classe, *titulo, *d1, *d2, *mensagem, *texto;
+    } casos[] = {
+        {"TfrmRelDesp", "Despesas p/Período", "01.01.01", "01.01.01", "Serão Impressos 2 Registros",
+         "Despesas p/Período Loja: CENTRO V.01.001.259 Data Documento Despesa Fornecedor / Cliente Valor 10/01/25 D1 "
+         "01.01.01 ALUGUEL IMOBILIARIA SOL 1.500,00 12/01/25 D4 01.01.01 ALUGUEL 999,00 Movimentos: 2 2.499,00 "
+         "Página 1 de 1"},
+        {"TfrmRelRece", "Receitas p/Período", "05.01.01", "05.01.01", "Serão Impressos 1 Registros",
+         "Receitas p/Período Loja: CENTRO V.01.001.259 Data Documento Receita Fornecedor / Cliente Valor 15/01/25 R1 "
+         "05.01.01 APLICACOES 45,25 Movimentos: 1 45,25 Página 1 de 1"},
+    };
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelDesp"), QStringLiteral("TfrmRelRece")});
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        auto *w = abrePeloMenu<TfrmRelDesp>(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QLatin1String(c.classe));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QLatin1String(c.classe)), w);
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(c.classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
+        prepara(*w, "00", "01/01/2025", "31/01/2025");
+        w->edtDespesa->setText(QLatin1String(c.d1));
+        w->edtDesp2->setText(QLatin1String(c.d2));
+        EXPECT_EQ(imprime(*w), QString::fromUtf8(c.texto));
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        dialogs.clear();
+    }
 }
 } // namespace

@@ -6,12 +6,14 @@
 #include "support/Logado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -273,6 +275,11 @@ TEST_F(FluxoLimitado, PrintedFromTheMenu)
         auto *w = abrePeloMenu<TfrmRelFluxo>(QString::fromLatin1(c.classe));
         ASSERT_NE(w, nullptr) << c.classe;
         testsupport::fotografa(w, QString::fromLatin1(c.classe));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QString::fromLatin1(c.classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
         // the print after the two dates
         EXPECT_EQ(w->edt_Final->nextInFocusChain(), w->btnImprime);
         datas(*w, "31/01/2026", "31/01/2026");

@@ -3,10 +3,15 @@
 #include "reports/abc/frm_AbcCliProd.h"
 #include "reports/abc/frm_AbcClientes.h"
 #include "reports/abc/frm_AbcProdCli.h"
+#include "reports/Registro.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -170,5 +175,65 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
     nada.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Não Encontrei Movimento na Data"});
     EXPECT_TRUE(nada.edt_CnpjFab->text().isEmpty());
+}
+} // namespace
+
+namespace
+{
+// A user of store 02 alone, whose profile holds only the three reports' entries, opens each from the main menu: a
+// second opening raises the window already open; the print covers every store's coupons and closes the window.
+class AbcClientesLimitado : public testsupport::ComLimitado<AbcClientes>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        reports::registraJanelas();
+    }
+};
+
+TEST_F(AbcClientesLimitado, EachReportOpensOnceFromTheMenuAndPrints)
+{
+    const struct
+    {
+        const char *classe, *titulo;
+        QStringList campos, linhas;
+    } casos[] = {
+        {"TfrmAbcClientes",
+         "Relatório ABC de Clientes por Período - CLI005",
+         {"razaosocial", "totcli"},
+         {"JOSE DA SILVA|36.50", "MERCADINHO ZERO LTDA|100.00", "|3.00"}},
+        {"TfrmAbcProdCli",
+         "Relatório ABC de Proddutos mais Comprados por Período p/Clientes - CLI006",
+         {"ean", "totqtde"},
+         {"7890000000011|13.00", "7890000000028|1.00", "7899999999999|1.00"}},
+        {"TfrmAbcCliProd",
+         "Relatório ABC p/Clientes/Produtos por Período - CLI007",
+         {"cpf", "ean", "qtdetot"},
+         {"00098765000110|7890000000011|10.00", "12345678909|7890000000011|3.00", "12345678909|7890000000028|1.00",
+          "55566677788|7899999999999|1.00"}},
+    };
+    entraLimitado({QStringLiteral("02")},
+                  {QStringLiteral("TfrmAbcClientes"), QStringLiteral("TfrmAbcProdCli"), QStringLiteral("TfrmAbcCliProd")});
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        dialogs.clear();
+        auto *w = abrePeloMenu<TAbcClientesBase>(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QLatin1String(c.classe));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QLatin1String(c.classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
+        QStringList linhas = imprime(*w, "01/01/2024", "31/03/2024", c.campos);
+        linhas.sort();
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(c.classe)), nullptr);
+    }
 }
 } // namespace

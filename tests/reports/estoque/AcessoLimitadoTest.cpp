@@ -12,10 +12,12 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -140,6 +142,12 @@ TEST_F(AcessoLimitado, TheStockByCategoryRangePrintsEveryStore)
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelEstoqueSecao")});
     auto *w = abrePeloMenu<TfrmRelEstoqueSecao>(QStringLiteral("TfrmRelEstoqueSecao"));
     ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, QStringLiteral("TfrmRelEstoqueSecao"));
+    // a second opening raises it
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmRelEstoqueSecao")), w);
+    EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                    { return t->objectName() == w->objectName(); }),
+              1);
     EXPECT_EQ(w->cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
     // the report names no store right: a store of another prints

@@ -4,11 +4,14 @@
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "reports/estoque/frm_RelVendas.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -120,6 +123,12 @@ TEST_F(VendasLimitado, CostOfGoodsSoldFromTheMenu)
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelCmvEstatico")});
     auto *w = abrePeloMenu<TfrmRelCmvEstatico>(QStringLiteral("TfrmRelCmvEstatico"));
     ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, QStringLiteral("TfrmRelCmvEstatico"));
+    // a second opening raises it
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmRelCmvEstatico")), w);
+    EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                    { return t->objectName() == w->objectName(); }),
+              1);
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("02")));
     w->edt_Inicial->setText(QStringLiteral("010124"));
     w->edt_Final->setText(QStringLiteral("310124"));
