@@ -322,7 +322,7 @@ TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 
 TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
     w->FormShow();
     EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
     EXPECT_FALSE(w->cmbLojas->isEnabled());
@@ -351,7 +351,7 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 
     // the revenue listing's template is not in the folder
     exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS')");
-    QPointer<TfrmRelReceitas> r = new TfrmRelReceitas(raiz());
+    QPointer<TfrmRelDespesas> r = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Receitas);
     r->FormShow();
     r->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT030 Não Encontrado. Avise ao Suporte.\n"
@@ -416,7 +416,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
+             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
              w->FormShow();
              w->btnImprimeClick();
              delete w.data();
@@ -430,7 +430,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
 // The report module out of reach: the chart listing says it in an untitled box and logs nothing.
 TEST_F(ImpressosFalhas, AChartListingWithoutTheReportModuleSaysSo)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
     w->FormShow();
     dialogs.clear();
     testsupport::semServidor(relatorios.FDConnection1);

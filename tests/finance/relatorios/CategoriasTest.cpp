@@ -22,6 +22,7 @@
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -102,7 +103,7 @@ TEST_F(Categorias, RegisteredByClassName)
 
 TEST_F(Categorias, ShowsTheChainsStoresAndToday)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     w.FormShow();
     EXPECT_EQ(w.windowTitle(), "Despesas p/Período");
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
@@ -139,7 +140,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelDesp w(raiz());
+        TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
         prepara(w, c.loja, "01/01/2025", "31/01/2025");
         w.edtDespesa->setText(c.d1);
         w.edtDesp2->setText(c.d2);
@@ -152,7 +153,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
 
 TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/03/2025", "31/03/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("99.99.99");
@@ -163,7 +164,7 @@ TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 
 TEST_F(Categorias, RefusalsPrintNothing)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("02.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -191,7 +192,7 @@ TEST_F(Categorias, RefusalsPrintNothing)
 
 TEST_F(Categorias, EnterLooksTheCategoryUp)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     w.FormShow();
     w.edtDesp2->setText("01.01.02");
     QTest::keyClick(w.edtDesp2, Qt::Key_Return);
@@ -207,7 +208,7 @@ TEST_F(Categorias, EnterLooksTheCategoryUp)
 
 TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 {
-    TfrmRelRece w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Receitas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     EXPECT_EQ(w.windowTitle(), "Receitas p/Período");
     EXPECT_EQ(w.btcConsDesp->text(), "Consulta Receitas");
@@ -228,7 +229,7 @@ TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 TEST_F(Categorias, MissingTemplateIsTold)
 {
     QFile::remove(pasta.path() + "/Relatorios/Despesas.fr3");
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -258,7 +259,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
     };
     const auto imprime = [this]
     {
-        TfrmRelDesp w(raiz());
+        TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
         prepara(w, "01", "01/01/2025", "31/01/2025");
         w.edtDespesa->setText("01.01.01");
         w.edtDesp2->setText("99.99.99");
@@ -271,7 +272,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             TfrmRelDesp w(raiz());
+             TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
              procura(w);
          },
          {conexao, "Despesas | Despesa não Cadastrada"},
@@ -280,7 +281,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "receitas",
          [&]
          {
-             TfrmRelRece w(raiz());
+             TfrmRelDesp w(raiz(), TfrmRelDesp::Receitas);
              procura(w);
          },
          {conexao, "Acesso ao Banco | relation \"receitas\" does not exist", "Despesas | Receita não Cadastrada"},
@@ -345,6 +346,28 @@ TEST_F(CategoriasLimitado, EachTwinOpensOnceFromTheMenuAndPrints)
         EXPECT_EQ(imprime(*w), QString::fromUtf8(c.texto));
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
         dialogs.clear();
+    }
+}
+
+// A window opened from the menu while its twin is open is a window of its own, not the twin raised.
+TEST_F(CategoriasLimitado, EachTwinOpensBesideTheOther)
+{
+    const std::pair<const char *, const char *> pares[] = {
+        {"TfrmRelRece", "TfrmRelDesp"}, {"TfrmRelVendasDesp", "TfrmRelFluxo"}, {"TfrmRelReceitas", "TfrmRelDespesas"}};
+    QStringList entradas;
+    for (const auto &[aberta, outra] : pares)
+        entradas << QLatin1String(aberta) << QLatin1String(outra);
+    entraLimitado({QStringLiteral("02")}, entradas);
+    for (const auto &[aberta, outra] : pares)
+    {
+        SCOPED_TRACE(outra);
+        QWidget *primeira = abrePeloMenu(QLatin1String(aberta));
+        QWidget *segunda = abrePeloMenu(QLatin1String(outra));
+        ASSERT_NE(primeira, nullptr);
+        ASSERT_NE(segunda, nullptr);
+        EXPECT_NE(segunda, primeira);
+        EXPECT_EQ(forms::nomeDe(segunda), QLatin1String(outra));
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(aberta)), primeira);
     }
 }
 } // namespace

@@ -1,8 +1,6 @@
 #include "Abc.h"
 #include "core/KeyTyping.h"
-#include "reports/abc/frm_AbcCliProd.h"
 #include "reports/abc/frm_AbcClientes.h"
-#include "reports/abc/frm_AbcProdCli.h"
 #include "reports/Registro.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -35,9 +33,9 @@ protected:
              "('5', '12345678909', '7890000000011', 1, 10, '240301', 1)");
     }
     // A window that closes itself after the print lives on the heap.
-    template <class T> T &nova()
+    TfrmAbcClientes &nova(const TfrmAbcClientes::Relatorio &relatorio)
     {
-        auto *w = new T(raiz());
+        auto *w = new TfrmAbcClientes(raiz(), relatorio);
         m_janelas << w;
         return *w;
     }
@@ -49,7 +47,7 @@ protected:
     }
     QList<QPointer<QWidget>> m_janelas;
 
-    QStringList imprime(TAbcClientesBase &w, const QString &ini, const QString &fim, const QStringList &campos,
+    QStringList imprime(TfrmAbcClientes &w, const QString &ini, const QString &fim, const QStringList &campos,
                         QString *texto = nullptr)
     {
         w.edt_Inicial->setText(ini);
@@ -67,7 +65,7 @@ protected:
 
 TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
 {
-    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz());
+    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), TfrmAbcClientes::Clientes);
     QString texto;
     EXPECT_EQ(imprime(*w, "01/01/2024", "010224", {"razaosocial", "totcli", "cpf"}, &texto),
               (QStringList{"MERCADINHO ZERO LTDA|100.00|00098765000110", "JOSE DA SILVA|26.50|12345678909",
@@ -83,7 +81,7 @@ TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
-    auto &p = nova<TfrmAbcProdCli>();
+    auto &p = nova(TfrmAbcClientes::Produtos);
     EXPECT_EQ(imprime(p, "010124", "310124", {"ean", "descricao", "totqtde", "totvend"}),
               (QStringList{"7890000000011|ARROZ 5KG|2.00|20.00", "7890000000028|FEIJAO 1KG|1.00|6.50",
                            "7899999999999||1.00|3.00"}));
@@ -91,7 +89,7 @@ TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
 
 TEST_F(AbcClientes, DatesAndRefusals)
 {
-    auto &w = nova<TfrmAbcClientes>();
+    auto &w = nova(TfrmAbcClientes::Clientes);
     w.show();
     w.edt_Inicial->setText(QStringLiteral("010224"));
     QTest::keyClick(w.edt_Inicial, Qt::Key_Return);
@@ -140,7 +138,7 @@ TEST_F(AbcClientes, DatesAndRefusals)
 TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
 {
     const QStringList campos = {"cpf", "razaosocial", "ean", "id_prod", "qtdetot", "vltot"};
-    auto &w = nova<TfrmAbcCliProd>();
+    auto &w = nova(TfrmAbcClientes::ClientesProdutos);
     w.show();
     w.edt_CnpjFab->setText(QStringLiteral("123.456.789-09"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
@@ -152,13 +150,13 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
     EXPECT_EQ(linhas, (QStringList{"12345678909|JOSE DA SILVA|7890000000011|1|3.00|30.00",
                                    "12345678909|JOSE DA SILVA|7890000000028|2|1.00|6.50"}));
 
-    auto &z = nova<TfrmAbcCliProd>();
+    auto &z = nova(TfrmAbcClientes::ClientesProdutos);
     z.edt_CnpjFab->setText(QStringLiteral("00098765000110"));
     EXPECT_EQ(imprime(z, "01/01/2024", "31/03/2024", campos),
               QStringList{"00098765000110|MERCADINHO ZERO LTDA|7890000000011|1|10.00|100.00"});
 
     // fourteen zeros: every customer, the edit emptied
-    auto &todos = nova<TfrmAbcCliProd>();
+    auto &todos = nova(TfrmAbcClientes::ClientesProdutos);
     todos.show();
     QTest::keyClick(todos.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(todos.edt_CnpjFab->text(), QStringLiteral("00000000000000"));
@@ -167,7 +165,7 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
     EXPECT_TRUE(todos.edt_CnpjFab->text().isEmpty());
 
     // no row for the customer: the customer emptied
-    auto &nada = nova<TfrmAbcCliProd>();
+    auto &nada = nova(TfrmAbcClientes::ClientesProdutos);
     nada.edt_CnpjFab->setText(QStringLiteral("55566677788"));
     nada.edt_Inicial->setText(QStringLiteral("01/02/2024"));
     nada.edt_Final->setText(QStringLiteral("28/02/2024"));
@@ -219,7 +217,7 @@ TEST_F(AbcClientesLimitado, EachReportOpensOnceFromTheMenuAndPrints)
     {
         SCOPED_TRACE(c.classe);
         dialogs.clear();
-        auto *w = abrePeloMenu<TAbcClientesBase>(QLatin1String(c.classe));
+        auto *w = abrePeloMenu<TfrmAbcClientes>(QLatin1String(c.classe));
         ASSERT_NE(w, nullptr);
         testsupport::fotografa(w, QLatin1String(c.classe));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));

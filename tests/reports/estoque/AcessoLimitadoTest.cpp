@@ -4,7 +4,7 @@
 #include "Estoque.h"
 #include "core/Controles.h"
 #include "reports/Registro.h"
-#include "reports/abc/AbcClientes.h"
+#include "reports/abc/frm_AbcClientes.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
 #include "reports/estoque/frm_RelEstoque.h"
@@ -152,8 +152,8 @@ TEST_F(AcessoLimitado, TheStockByCategoryRangePrintsEveryStore)
     EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
     // the report names no store right: a store of another prints
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
-    w->edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-    w->edt_Categoria2->setText(QStringLiteral("01.01.01.01"));
+    w->categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w->categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.01"));
     dialogs.clear();
     QStringList linhas;
     QString texto;
@@ -211,7 +211,7 @@ TEST_F(AcessoLimitado, EveryStoreReportsReachTheirQuestion)
         }
         else
         {
-            auto *a = dynamic_cast<TAbcClientesBase *>(w);
+            auto *a = dynamic_cast<TfrmAbcClientes *>(w);
             ASSERT_NE(a, nullptr);
             datas(a->edt_Inicial, a->edt_Final);
             a->Btc1Click();

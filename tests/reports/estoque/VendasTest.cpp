@@ -70,8 +70,8 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     QTest::keyClick(w.edt_Inicial, Qt::Key_Return);
     EXPECT_EQ(w.edt_Inicial->text(), QStringLiteral("01/01/2024"));
     w.cmbLojas->setCurrentIndex(0);
-    w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-    w.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+    w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
     for (const char *fim : {"310124", "31/01/2024"})
     {
         SCOPED_TRACE(fim);
@@ -132,8 +132,8 @@ TEST_F(VendasLimitado, CostOfGoodsSoldFromTheMenu)
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("02")));
     w->edt_Inicial->setText(QStringLiteral("010124"));
     w->edt_Final->setText(QStringLiteral("310124"));
-    w->edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-    w->edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+    w->categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w->categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
     dialogs.clear();
     QStringList linhas;
     QString texto;
