@@ -41,8 +41,8 @@ void registraJanelas()
     forms::registra<TfrmDreInfDet>(QStringLiteral("TfrmDreInfDet"));
     forms::registra<TfrmDreConsulta>(QStringLiteral("TfrmDreConsulta"));
     forms::registra<TfrmDreImpressao>(QStringLiteral("TfrmDreImpressao"));
-    forms::registra<TfrmRelDespesas>(QStringLiteral("TfrmRelDespesas"));
-    forms::registra<TfrmRelReceitas>(QStringLiteral("TfrmRelReceitas"));
+    forms::registraComo<TfrmRelDespesas>(QStringLiteral("TfrmRelDespesas"), TfrmRelDespesas::Despesas);
+    forms::registraComo<TfrmRelDespesas>(QStringLiteral("TfrmRelReceitas"), TfrmRelDespesas::Receitas);
     registraConvenios();
     registraRecebimentos();
     registraCartoes();
@@ -52,10 +52,10 @@ void registraJanelas()
     forms::registra<TfrmBcoExtratoImp>(QStringLiteral("TfrmBcoExtratoImp"));
     forms::registra<TfrmBcoExtratoImpCons>(QStringLiteral("TfrmBcoExtratoImpCons"));
     registraConsultas();
-    forms::registra<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"));
-    forms::registra<TfrmRelRece>(QStringLiteral("TfrmRelRece"));
-    forms::registra<TfrmRelFluxo>(QStringLiteral("TfrmRelFluxo"));
-    forms::registra<TfrmRelVendasDesp>(QStringLiteral("TfrmRelVendasDesp"));
+    forms::registraComo<TfrmRelDesp>(QStringLiteral("TfrmRelDesp"), TfrmRelDesp::Despesas);
+    forms::registraComo<TfrmRelDesp>(QStringLiteral("TfrmRelRece"), TfrmRelDesp::Receitas);
+    forms::registraComo<TfrmRelFluxo>(QStringLiteral("TfrmRelFluxo"), TfrmRelFluxo::Fluxo);
+    forms::registraComo<TfrmRelFluxo>(QStringLiteral("TfrmRelVendasDesp"), TfrmRelFluxo::VendasDesp);
     forms::registra<TfrmRelFinan>(QStringLiteral("TfrmRelFinan"));
     forms::registra<TfrmMovFinanEstoque>(QStringLiteral("TfrmMovFinanEstoque"));
 }

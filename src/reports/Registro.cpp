@@ -1,9 +1,7 @@
 #include "reports/Registro.h"
 
 #include "core/FormRegistry.h"
-#include "reports/abc/frm_AbcCliProd.h"
 #include "reports/abc/frm_AbcClientes.h"
-#include "reports/abc/frm_AbcProdCli.h"
 #include "reports/abc/frm_RelABCQuantidade.h"
 #include "reports/abc/frm_RelABCSecao.h"
 #include "reports/abc/frm_RelABCSecaoSint.h"
@@ -25,9 +23,9 @@ void registraJanelas()
     forms::registra<TfrmRelABCQuantidade>(QStringLiteral("TfrmRelABCQuantidade"));
     forms::registra<TfrmRelABCSecao>(QStringLiteral("TfrmRelABCSecao"));
     forms::registra<TfrmRelABCSecaoSint>(QStringLiteral("TfrmRelABCSecaoSint"));
-    forms::registra<TfrmAbcClientes>(QStringLiteral("TfrmAbcClientes"));
-    forms::registra<TfrmAbcProdCli>(QStringLiteral("TfrmAbcProdCli"));
-    forms::registra<TfrmAbcCliProd>(QStringLiteral("TfrmAbcCliProd"));
+    forms::registraComo<TfrmAbcClientes>(QStringLiteral("TfrmAbcClientes"), TfrmAbcClientes::Clientes);
+    forms::registraComo<TfrmAbcClientes>(QStringLiteral("TfrmAbcProdCli"), TfrmAbcClientes::Produtos);
+    forms::registraComo<TfrmAbcClientes>(QStringLiteral("TfrmAbcCliProd"), TfrmAbcClientes::ClientesProdutos);
     forms::registra<TfrmGrafProd>(QStringLiteral("TfrmGrafProd"));
     forms::registra<TfrmStatusPro>(QStringLiteral("TfrmStatusPro"));
     forms::registra<TfrmStatusPro2>(QStringLiteral("TfrmStatusPro2"));

@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
@@ -22,8 +23,10 @@
 namespace
 {
 constexpr int LimitePadrao = 50000;
+} // namespace
 
-const TfrmRelDespesas::Listagem ListagemDespesas = {
+const TfrmRelDespesas::Listagem TfrmRelDespesas::Despesas = {
+    .registro = QStringLiteral("TfrmRelDespesas"),
     .nome = QStringLiteral("frmRelDespesas"),
     .titulo = QStringLiteral("Despesas / Listagem"),
     .prepara = finance::dre::listagemDespesas,
@@ -32,7 +35,8 @@ const TfrmRelDespesas::Listagem ListagemDespesas = {
     .descricao = QStringLiteral("Despesas / Listagem – RelDespesasListagem.fr3"),
     .local = QStringLiteral("Erro Select RT029 \"Despesas / Listagem\" – RelDespesasListagem.fr3"),
 };
-const TfrmRelDespesas::Listagem ListagemReceitas = {
+const TfrmRelDespesas::Listagem TfrmRelDespesas::Receitas = {
+    .registro = QStringLiteral("TfrmRelReceitas"),
     .nome = QStringLiteral("frmRelReceitas"),
     .titulo = QStringLiteral("Receitas / Listagem"),
     .prepara = finance::dre::listagemReceitas,
@@ -41,27 +45,17 @@ const TfrmRelDespesas::Listagem ListagemReceitas = {
     .descricao = QStringLiteral("Receitas / Listagem – RelReceitasListagem.fr3"),
     .local = QStringLiteral("Erro Select RT030 \"Receitas / Listagem\" – RelReceitasListagem.fr3"),
 };
-} // namespace
-
-TfrmRelDespesas::TfrmRelDespesas(QWidget *parent) : TfrmRelDespesas(parent, ListagemDespesas)
-{
-}
 
 TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
     : QWidget(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
 {
+    forms::nomeia(this, listagem.registro);
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, &TfrmRelDespesas::cmbLojasChange);
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelDespesas::btnImprimeClick);
 }
 
 TfrmRelDespesas::~TfrmRelDespesas() = default;
-
-TfrmRelReceitas::TfrmRelReceitas(QWidget *parent) : TfrmRelDespesas(parent, ListagemReceitas)
-{
-}
-
-TfrmRelReceitas::~TfrmRelReceitas() = default;
 
 void TfrmRelDespesas::setupUi()
 {

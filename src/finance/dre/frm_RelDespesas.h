@@ -9,8 +9,9 @@ namespace db
 class DbQuery;
 }
 
-// Prints the whole expense chart (the revenue chart in its twin): every category with its four accounts, in code
-// order, through the chart's listing template.
+// Prints the whole expense chart ("TfrmRelDespesas") or the whole revenue chart ("TfrmRelReceitas"), two windows
+// given their `Listagem`: every category with its four accounts, in code order, through the chart's listing
+// template.
 class TfrmRelDespesas : public QWidget, public janelas::BaseRelatorio
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ public:
     // What tells the two listings apart.
     struct Listagem
     {
+        QString registro; // the name the window is registered and found open under
         QString nome, titulo;
         // the rows' statement
         void (*prepara)(db::DbQuery &q, int limite);
@@ -27,7 +29,10 @@ public:
         QString local;     // error-log tag
     };
 
-    explicit TfrmRelDespesas(QWidget *parent = nullptr);
+    static const Listagem Despesas;
+    static const Listagem Receitas;
+
+    TfrmRelDespesas(QWidget *parent, const Listagem &listagem);
     ~TfrmRelDespesas() override;
 
     QString pLoja;
@@ -38,7 +43,6 @@ public:
     void FormClose();
 
 protected:
-    TfrmRelDespesas(QWidget *parent, const Listagem &listagem);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
@@ -48,12 +52,4 @@ private:
     void Mensagem(const QString &texto);
     Listagem m_listagem;
     bool m_mostrada = false;
-};
-
-class TfrmRelReceitas : public TfrmRelDespesas
-{
-    Q_OBJECT
-public:
-    explicit TfrmRelReceitas(QWidget *parent = nullptr);
-    ~TfrmRelReceitas() override;
 };

@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
@@ -24,9 +25,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace
-{
-const TfrmRelDesp::Plano PlanoRelDespesas = {
+const TfrmRelDesp::Plano TfrmRelDesp::Despesas = {
+    .registro = QStringLiteral("TfrmRelDesp"),
     .nome = QStringLiteral("frmRelDesp"),
     .titulo = QStringLiteral("Despesas p/Período"),
     .rotuloConsulta = QStringLiteral("Consulta Despesas"),
@@ -36,7 +36,8 @@ const TfrmRelDesp::Plano PlanoRelDespesas = {
     .mostraErroBanco = false,
     .receitas = false,
 };
-const TfrmRelDesp::Plano PlanoRelReceitas = {
+const TfrmRelDesp::Plano TfrmRelDesp::Receitas = {
+    .registro = QStringLiteral("TfrmRelRece"),
     .nome = QStringLiteral("frmRelRece"),
     .titulo = QStringLiteral("Receitas p/Período"),
     .rotuloConsulta = QStringLiteral("Consulta Receitas"),
@@ -46,15 +47,11 @@ const TfrmRelDesp::Plano PlanoRelReceitas = {
     .mostraErroBanco = true,
     .receitas = true,
 };
-} // namespace
-
-TfrmRelDesp::TfrmRelDesp(QWidget *parent) : TfrmRelDesp(parent, PlanoRelDespesas)
-{
-}
 
 TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.planilha = false, .limite = false}), m_plano(plano)
 {
+    forms::nomeia(this, plano.registro);
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edtDespesa, edtDesp2})
@@ -84,12 +81,6 @@ TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
 }
 
 TfrmRelDesp::~TfrmRelDesp() = default;
-
-TfrmRelRece::TfrmRelRece(QWidget *parent) : TfrmRelDesp(parent, PlanoRelReceitas)
-{
-}
-
-TfrmRelRece::~TfrmRelRece() = default;
 
 void TfrmRelDesp::setupUi()
 {

@@ -15,16 +15,17 @@ class QPushButton;
 class TSeletorData;
 class TfrmConsDesp;
 
-// The bank-statement movements of a period whose category lies in a range of the expense chart (the revenue chart
-// in its twin), counted and printed ("Imprimir", btnImprime). Changes nothing; checks no store right: the report
-// covers the chain.
+// The bank-statement movements of a period whose category lies in a range of the expense chart, or of the revenue
+// chart (two windows, "TfrmRelDesp" and "TfrmRelRece", given their `Plano`), counted and printed ("Imprimir",
+// btnImprime). Changes nothing; checks no store right: the report covers the chain.
 class TfrmRelDesp : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    // What tells the twins apart.
+    // What tells the two windows apart.
     struct Plano
     {
+        QString registro; // the name the window is registered and found open under
         QString nome, titulo;
         QString rotuloConsulta; // "Consulta Despesas"
         QString naoCadastrada;  // "Despesa não Cadastrada"
@@ -34,7 +35,10 @@ public:
         bool receitas;          // picker of the revenue chart
     };
 
-    explicit TfrmRelDesp(QWidget *parent = nullptr);
+    static const Plano Despesas;
+    static const Plano Receitas;
+
+    TfrmRelDesp(QWidget *parent, const Plano &plano);
     ~TfrmRelDesp() override;
 
     QLineEdit *edtDespesa;
@@ -64,7 +68,6 @@ public:
     bool leCategoria(const std::function<void()> &leitura);
 
 protected:
-    TfrmRelDesp(QWidget *parent, const Plano &plano);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override;
@@ -73,12 +76,4 @@ private:
     void setupUi();
     Plano m_plano;
     bool m_mostrada = false;
-};
-
-class TfrmRelRece : public TfrmRelDesp
-{
-    Q_OBJECT
-public:
-    explicit TfrmRelRece(QWidget *parent = nullptr);
-    ~TfrmRelRece() override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
@@ -58,7 +59,17 @@ QStringList linhaVendasDesp(const TReg_Fluxo &r)
             StagingLocal::texto(r.VendaNFe)};
 }
 
-const TfrmRelFluxo::Plano PlanoFluxo = {
+QStringList nomes(const QList<Coluna> &colunas)
+{
+    QStringList n;
+    for (const Coluna &c : colunas)
+        n << c.nome;
+    return n;
+}
+} // namespace
+
+const TfrmRelFluxo::Plano TfrmRelFluxo::Fluxo = {
+    .registro = QStringLiteral("TfrmRelFluxo"),
     .nome = QStringLiteral("frmRelFluxo"),
     .titulo = QStringLiteral("Impressão de Fluxo Financeiro - FLU001"),
     .consultas = {Vendas,
@@ -75,7 +86,8 @@ const TfrmRelFluxo::Plano PlanoFluxo = {
     .linha = linhaFluxo,
 };
 
-const TfrmRelFluxo::Plano PlanoVendasDesp = {
+const TfrmRelFluxo::Plano TfrmRelFluxo::VendasDesp = {
+    .registro = QStringLiteral("TfrmRelVendasDesp"),
     .nome = QStringLiteral("frmRelVendasDesp"),
     .titulo = QStringLiteral("Vendas x Despesas - VDD001"),
     .consultas = {Vendas,
@@ -92,19 +104,6 @@ const TfrmRelFluxo::Plano PlanoVendasDesp = {
     .linha = linhaVendasDesp,
 };
 
-QStringList nomes(const QList<Coluna> &colunas)
-{
-    QStringList n;
-    for (const Coluna &c : colunas)
-        n << c.nome;
-    return n;
-}
-} // namespace
-
-TfrmRelFluxo::TfrmRelFluxo(QWidget *parent) : TfrmRelFluxo(parent, PlanoFluxo)
-{
-}
-
 TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
                                                        .periodo = janelas::Periodo::Digitado,
@@ -113,6 +112,7 @@ TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
                                                        .alturaImprime = 0}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
 {
+    forms::nomeia(this, plano.registro);
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edt_Inicial, edt_Final})
@@ -124,12 +124,6 @@ TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
 }
 
 TfrmRelFluxo::~TfrmRelFluxo() = default;
-
-TfrmRelVendasDesp::TfrmRelVendasDesp(QWidget *parent) : TfrmRelFluxo(parent, PlanoVendasDesp)
-{
-}
-
-TfrmRelVendasDesp::~TfrmRelVendasDesp() = default;
 
 void TfrmRelFluxo::setupUi()
 {

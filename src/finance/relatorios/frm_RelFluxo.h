@@ -19,7 +19,8 @@ struct TReg_Fluxo
 };
 
 // The chain's money of every day of a period, read from the central database, staged in a local SQLite table and
-// printed from it. Changes nothing in the central database; checks no store right: the report covers the chain.
+// printed from it: the cash flow ("TfrmRelFluxo") or the sales against the expenses ("TfrmRelVendasDesp"), two
+// windows given their `Plano`. Changes nothing in the central database; checks no store right: the report covers the chain.
 // Its date checks, on the whole date the fields show after leaving them, stay its own.
 class TfrmRelFluxo : public TFormBase, public janelas::BaseRelatorio
 {
@@ -32,9 +33,10 @@ public:
         finance::relatorios::SomaDia soma;
         Money TReg_Fluxo::*campo;
     };
-    // What tells the twins apart.
+    // What tells the two windows apart.
     struct Plano
     {
+        QString registro; // the name the window is registered and found open under
         QString nome, titulo;
         QList<Consulta> consultas;
         QString arquivo, tabela, modelo;
@@ -42,7 +44,10 @@ public:
         QStringList (*linha)(const TReg_Fluxo &);
     };
 
-    explicit TfrmRelFluxo(QWidget *parent = nullptr);
+    static const Plano Fluxo;
+    static const Plano VendasDesp;
+
+    TfrmRelFluxo(QWidget *parent, const Plano &plano);
     ~TfrmRelFluxo() override;
 
     QList<TReg_Fluxo> Reg_Fluxo;
@@ -58,7 +63,6 @@ public:
     void FormClose();
 
 protected:
-    TfrmRelFluxo(QWidget *parent, const Plano &plano);
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
@@ -68,12 +72,4 @@ private:
     void caixa(const QString &texto);
     Plano m_plano;
     QHash<QString, int> m_dias;
-};
-
-class TfrmRelVendasDesp : public TfrmRelFluxo
-{
-    Q_OBJECT
-public:
-    explicit TfrmRelVendasDesp(QWidget *parent = nullptr);
-    ~TfrmRelVendasDesp() override;
 };

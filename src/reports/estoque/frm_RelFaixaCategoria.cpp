@@ -10,7 +10,6 @@
 #include "core/janelas/RelatorioImpressao.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
-#include "registries/categorias/frm_ConsCategorias.h"
 #include "reports/estoque/Comum.h"
 #include "reports/estoque/dados/EstoqueSql.h"
 
@@ -19,141 +18,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-namespace
-{
-const QString Nota = QStringLiteral("Pressione o Botão de Consulta p/Selecionar um Setor");
-} // namespace
-
-TRelFaixaCategoria::TRelFaixaCategoria(QWidget *parent, const QString &titulo, janelas::PartesRelatorio imprime)
-    : TFormBase(parent), janelas::BaseRelatorio(this, (imprime.periodo = janelas::Periodo::Nenhum,
-                                                       imprime.planilha = false, imprime.limite = false, imprime))
+TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
+    : TFormBase(parent),
+      janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
+      categorias(this, btnImprime)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(titulo);
+    setWindowTitle(QStringLiteral("Relatório de Estoque p/ Seção - EST010"));
     btnImprime->setAutoDefault(false);
-    const auto par = [this](QLineEdit *&codigo, QLineEdit *&descricao, QToolButton *&botao, const char *nome)
-    {
-        codigo = new QLineEdit(this);
-        codigo->setMaxLength(11);
-        codigo->setFixedWidth(100);
-        codigo->setEnabled(false);
-        descricao = new QLineEdit(this);
-        descricao->setEnabled(false);
-        botao = new QToolButton(this);
-        botao->setText(QStringLiteral("..."));
-        botao->setObjectName(QLatin1String(nome));
-    };
-    par(edt_Categoria, edt_DescCategoria, btn1, "btn1");
-    par(edt_Categoria2, edt_DescCategoria2, btn2, "btn2");
-    edt_Categoria->setObjectName(QStringLiteral("edt_Categoria"));
-    edt_Categoria2->setObjectName(QStringLiteral("edt_Categoria2"));
-    connect(btn1, &QToolButton::clicked, this, &TRelFaixaCategoria::btn1Click);
-    connect(btn2, &QToolButton::clicked, this, &TRelFaixaCategoria::btn2Click);
-    // the categories before the print
-    setTabOrder(btn2, btnImprime);
-}
-
-int TRelFaixaCategoria::montaCategorias(QGridLayout *g, int linha)
-{
-    g->addWidget(janelas::rotulo(QStringLiteral("Categoria Inicial"), this), linha, 0, 1, 3);
-    g->addWidget(btn1, linha + 1, 0);
-    g->addWidget(edt_Categoria, linha + 1, 1);
-    g->addWidget(edt_DescCategoria, linha + 1, 2);
-    g->addWidget(janelas::rotulo(QStringLiteral("Categoria Final"), this), linha + 2, 0, 1, 3);
-    g->addWidget(btn2, linha + 3, 0);
-    g->addWidget(edt_Categoria2, linha + 3, 1);
-    g->addWidget(edt_DescCategoria2, linha + 3, 2);
-    g->addWidget(janelas::rotulo(Nota, this), linha + 4, 0, 1, 3);
-    g->setColumnStretch(2, 1);
-    return linha + 5;
-}
-
-void TRelFaixaCategoria::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TRelFaixaCategoria::btn1Click()
-{
-    BotaoConsulta(QStringLiteral("1"));
-}
-
-void TRelFaixaCategoria::btn2Click()
-{
-    BotaoConsulta(QStringLiteral("2"));
-}
-
-void TRelFaixaCategoria::BotaoConsulta(const QString &lChamada)
-{
-    const auto c = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
-    const bool primeira = lChamada == u"1";
-    (primeira ? edt_Categoria : edt_Categoria2)->setText(c.categoria);
-    (primeira ? edt_DescCategoria : edt_DescCategoria2)->setText(c.descricao);
-}
-
-bool TRelFaixaCategoria::checaLojaECategorias()
-{
-    if (cmbLojas->currentIndex() < 0)
-    {
-        Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Loja"));
-        cmbLojas->setFocus();
-        return false;
-    }
-    // the look-up closed without a choice leaves its blank mask: no category
-    if (estoque::categoriaVazia(edt_Categoria->text()) || estoque::categoriaVazia(edt_Categoria2->text()))
-    {
-        Mensagem(QStringLiteral("Informe a Categoria"), QStringLiteral("Categoria"));
-        edt_Categoria->setFocus();
-        return false;
-    }
-    if (edt_Categoria->text() > edt_Categoria2->text())
-    {
-        Mensagem(QStringLiteral("Categoria Final deve ser Superior a Inicial"), QStringLiteral("Categoria"));
-        edt_Categoria->setFocus();
-        return false;
-    }
-    m_loja = cmbLojas->currentText().left(2);
-    return true;
-}
-
-bool TRelFaixaCategoria::imprimeModulo(const std::function<void(TDataModule1R &)> &abre, const QString &tagErro,
-                                       const QString &modelo, bool atualiza, const QString &tituloFalta)
-{
-    TDataModule1R &dmr = relatorios();
-    if (!abreImpressao({.local = tagErro, .noRelatorio = true}, [&] { abre(dmr); }))
-        return false;
-    report::Report &rel = dmr.frxReport11;
-    if (!rel.loadFromFile(caminhoModelo(modelo, atualiza)))
-    {
-        Mensagem(relatorios::FaltaModelo, tituloFalta);
-        return true;
-    }
-    const QString loja = primeiraLoja();
-    rel.setVariable(QStringLiteral("Loja"), loja);
-    rel.setVariable(QStringLiteral("Cliente"), loja);
-    versao(rel);
-    previa(rel);
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-
-TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
-    : TRelFaixaCategoria(parent, QStringLiteral("Relatório de Estoque p/ Seção - EST010"))
-{
     setObjectName(QStringLiteral("frmRelEstoqueSecao"));
     auto *g = new QGridLayout;
     g->addWidget(janelas::rotulo(QStringLiteral("Loja"), this), 0, 0, 1, 3);
     g->addWidget(cmbLojas, 1, 0, 1, 3);
-    montaCategorias(g, 2);
+    categorias.monta(g, 2);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
     layout->addLayout(g);
@@ -168,6 +47,16 @@ TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
 }
 
 TfrmRelEstoqueSecao::~TfrmRelEstoqueSecao() = default;
+
+void TfrmRelEstoqueSecao::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
 
 void TfrmRelEstoqueSecao::FormShow()
 {
@@ -192,25 +81,41 @@ bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &fa
 
 void TfrmRelEstoqueSecao::btnImprimeClick()
 {
-    if (!checaLojaECategorias())
+    const auto loja = categorias.confere(cmbLojas);
+    if (!loja)
         return;
-    const estoque::sql::FaixaCategorias faixa{edt_Categoria->text(), edt_Categoria2->text(),
-                                              codigoLoja() == u"00" ? QString() : codigoLoja()};
+    const estoque::sql::FaixaCategorias faixa{categorias.edt_Categoria->text(), categorias.edt_Categoria2->text(),
+                                              *loja == u"00" ? QString() : *loja};
     if (!contaRegistros(faixa))
         return;
     Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
              QStringLiteral("Impressão"));
-    imprimeModulo([&](TDataModule1R &relatorio) { estoque::sql::abreEstoqueFaixa(relatorio, faixa); },
-                  QStringLiteral("Erro DataModulo1R, Select frmRelEstoqueSecao"), QStringLiteral("Rel_EtoqueSecao.fr3"),
-                  false, QStringLiteral("Impressão Rel.Estoque p/Seção"));
+    TDataModule1R &dmr = relatorios();
+    if (!abreImpressao({.local = QStringLiteral("Erro DataModulo1R, Select frmRelEstoqueSecao"), .noRelatorio = true},
+                       [&] { estoque::sql::abreEstoqueFaixa(dmr, faixa); }))
+        return;
+    report::Report &rel = dmr.frxReport11;
+    if (!estoque::carregaModelo(this, rel, caminhoModelo(QStringLiteral("Rel_EtoqueSecao.fr3"), false), primeiraLoja(),
+                                QStringLiteral("Impressão Rel.Estoque p/Seção")))
+        return;
+    versao(rel);
+    previa(rel);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
-    : TRelFaixaCategoria(parent, QStringLiteral("Relatório de Vendas (CMV) - Estático por Setor - MVE002"),
-                         {.imprime = QStringLiteral("Imprime Relatório"), .alturaImprime = 34, .imprimeCor = true})
+    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
+                                                       .planilha = false,
+                                                       .limite = false,
+                                                       .imprime = QStringLiteral("Imprime Relatório"),
+                                                       .alturaImprime = 34,
+                                                       .imprimeCor = true}),
+      categorias(this, btnImprime)
 {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Relatório de Vendas (CMV) - Estático por Setor - MVE002"));
+    btnImprime->setAutoDefault(false);
     setObjectName(QStringLiteral("frmRelCmvEstatico"));
     edt_Inicial = estoque::campoData(this, "edt_Inicial");
     edt_Final = estoque::campoData(this, "edt_Final");
@@ -225,7 +130,7 @@ TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
     datas->addWidget(edt_Final, 1, 1);
     datas->setColumnStretch(2, 1);
     g->addLayout(datas, 2, 0, 1, 3);
-    montaCategorias(g, 3);
+    categorias.monta(g, 3);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
     layout->addLayout(g);
@@ -239,6 +144,16 @@ TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
 }
 
 TfrmRelCmvEstatico::~TfrmRelCmvEstatico() = default;
+
+void TfrmRelCmvEstatico::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
 
 void TfrmRelCmvEstatico::FormShow()
 {
@@ -258,7 +173,8 @@ void TfrmRelCmvEstatico::edt_InicialKeyPress(QObject *Sender, QChar &Key)
 
 void TfrmRelCmvEstatico::Btc1Click()
 {
-    if (!checaLojaECategorias())
+    const auto loja = categorias.confere(cmbLojas);
+    if (!loja)
         return;
     // typed or formatted, a date is read day first; an empty one stays empty
     QString dias[2];
@@ -277,8 +193,16 @@ void TfrmRelCmvEstatico::Btc1Click()
         }
         dias[i] = TFuncGerais::Dat_Car(*d);
     }
-    const estoque::sql::FaixaCategorias faixa{edt_Categoria->text(), edt_Categoria2->text(), codigoLoja()};
-    imprimeModulo([&](TDataModule1R &relatorio) { estoque::sql::abreCmvFaixa(relatorio, faixa, dias[0], dias[1]); },
-                  QStringLiteral("Erro DataModulo1R, Select frmRelCmvEstatico"),
-                  QStringLiteral("Rel_CmvEstatico-2.fr3"), true, QString());
+    const estoque::sql::FaixaCategorias faixa{categorias.edt_Categoria->text(), categorias.edt_Categoria2->text(),
+                                              *loja};
+    TDataModule1R &dmr = relatorios();
+    if (!abreImpressao({.local = QStringLiteral("Erro DataModulo1R, Select frmRelCmvEstatico"), .noRelatorio = true},
+                       [&] { estoque::sql::abreCmvFaixa(dmr, faixa, dias[0], dias[1]); }))
+        return;
+    report::Report &rel = dmr.frxReport11;
+    if (!estoque::carregaModelo(this, rel, caminhoModelo(QStringLiteral("Rel_CmvEstatico-2.fr3"), true),
+                                primeiraLoja(), QString()))
+        return;
+    versao(rel);
+    previa(rel);
 }

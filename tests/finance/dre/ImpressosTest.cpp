@@ -8,6 +8,7 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -320,7 +322,7 @@ TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 
 TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
     w->FormShow();
     EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
     EXPECT_FALSE(w->cmbLojas->isEnabled());
@@ -349,7 +351,7 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 
     // the revenue listing's template is not in the folder
     exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS')");
-    QPointer<TfrmRelReceitas> r = new TfrmRelReceitas(raiz());
+    QPointer<TfrmRelDespesas> r = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Receitas);
     r->FormShow();
     r->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT030 Não Encontrado. Avise ao Suporte.\n"
@@ -368,6 +370,12 @@ TEST_F(ImpressosLimitado, ChartListingsOpenFromTheMenuOnEveryStore)
         dialogs.clear();
         auto *w = abrePeloMenu<TfrmRelDespesas>(QLatin1String(classe));
         ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QLatin1String(classe));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QLatin1String(classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
         EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
         EXPECT_FALSE(w->cmbLojas->isEnabled());
         EXPECT_EQ(w->edtQuantLinhas->text(), "0");
@@ -408,7 +416,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
+             QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
              w->FormShow();
              w->btnImprimeClick();
              delete w.data();
@@ -422,7 +430,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
 // The report module out of reach: the chart listing says it in an untitled box and logs nothing.
 TEST_F(ImpressosFalhas, AChartListingWithoutTheReportModuleSaysSo)
 {
-    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz());
+    QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
     w->FormShow();
     dialogs.clear();
     testsupport::semServidor(relatorios.FDConnection1);

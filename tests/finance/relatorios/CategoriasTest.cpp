@@ -7,17 +7,22 @@
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
 #include "support/FalhasBanco.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace
 {
@@ -98,7 +103,7 @@ TEST_F(Categorias, RegisteredByClassName)
 
 TEST_F(Categorias, ShowsTheChainsStoresAndToday)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     w.FormShow();
     EXPECT_EQ(w.windowTitle(), "Despesas p/Período");
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
@@ -135,7 +140,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelDesp w(raiz());
+        TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
         prepara(w, c.loja, "01/01/2025", "31/01/2025");
         w.edtDespesa->setText(c.d1);
         w.edtDesp2->setText(c.d2);
@@ -148,7 +153,7 @@ TEST_F(Categorias, CountsAndPrintsTheRangeOfTheStoreOrOfEveryStore)
 
 TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/03/2025", "31/03/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("99.99.99");
@@ -159,7 +164,7 @@ TEST_F(Categorias, EmptyPeriodPrintsAnEmptyReport)
 
 TEST_F(Categorias, RefusalsPrintNothing)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("02.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -187,7 +192,7 @@ TEST_F(Categorias, RefusalsPrintNothing)
 
 TEST_F(Categorias, EnterLooksTheCategoryUp)
 {
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     w.FormShow();
     w.edtDesp2->setText("01.01.02");
     QTest::keyClick(w.edtDesp2, Qt::Key_Return);
@@ -203,7 +208,7 @@ TEST_F(Categorias, EnterLooksTheCategoryUp)
 
 TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 {
-    TfrmRelRece w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Receitas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     EXPECT_EQ(w.windowTitle(), "Receitas p/Período");
     EXPECT_EQ(w.btcConsDesp->text(), "Consulta Receitas");
@@ -224,7 +229,7 @@ TEST_F(Categorias, RevenueTwinReadsTheRevenueChartAndMovements)
 TEST_F(Categorias, MissingTemplateIsTold)
 {
     QFile::remove(pasta.path() + "/Relatorios/Despesas.fr3");
-    TfrmRelDesp w(raiz());
+    TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
     prepara(w, "01", "01/01/2025", "31/01/2025");
     w.edtDespesa->setText("01.01.01");
     w.edtDesp2->setText("01.01.01");
@@ -254,7 +259,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
     };
     const auto imprime = [this]
     {
-        TfrmRelDesp w(raiz());
+        TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
         prepara(w, "01", "01/01/2025", "31/01/2025");
         w.edtDespesa->setText("01.01.01");
         w.edtDesp2->setText("99.99.99");
@@ -267,7 +272,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "despesas",
          [&]
          {
-             TfrmRelDesp w(raiz());
+             TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
              procura(w);
          },
          {conexao, "Despesas | Despesa não Cadastrada"},
@@ -276,7 +281,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
          "receitas",
          [&]
          {
-             TfrmRelRece w(raiz());
+             TfrmRelDesp w(raiz(), TfrmRelDesp::Receitas);
              procura(w);
          },
          {conexao, "Acesso ao Banco | relation \"receitas\" does not exist", "Despesas | Receita não Cadastrada"},
@@ -290,5 +295,79 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
           "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por favor."},
          "Erro DataModulo1R, Select frmRelDesp"},
     });
+}
+} // namespace
+
+namespace
+{
+// A user of store 02 alone, whose profile holds only the twins' entries, opens each from the main menu: a second
+// opening raises the window already open; the print covers the chain.
+class CategoriasLimitado : public testsupport::ComLimitado<Categorias>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        finance::registraJanelas();
+    }
+};
+
+TEST_F(CategoriasLimitado, EachTwinOpensOnceFromTheMenuAndPrints)
+{
+    const struct
+    {
+        const char *classe, *titulo, *d1, *d2, *mensagem, *texto;
+    } casos[] = {
+        {"TfrmRelDesp", "Despesas p/Período", "01.01.01", "01.01.01", "Serão Impressos 2 Registros",
+         "Despesas p/Período Loja: CENTRO V.01.001.259 Data Documento Despesa Fornecedor / Cliente Valor 10/01/25 D1 "
+         "01.01.01 ALUGUEL IMOBILIARIA SOL 1.500,00 12/01/25 D4 01.01.01 ALUGUEL 999,00 Movimentos: 2 2.499,00 "
+         "Página 1 de 1"},
+        {"TfrmRelRece", "Receitas p/Período", "05.01.01", "05.01.01", "Serão Impressos 1 Registros",
+         "Receitas p/Período Loja: CENTRO V.01.001.259 Data Documento Receita Fornecedor / Cliente Valor 15/01/25 R1 "
+         "05.01.01 APLICACOES 45,25 Movimentos: 1 45,25 Página 1 de 1"},
+    };
+    entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelDesp"), QStringLiteral("TfrmRelRece")});
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        auto *w = abrePeloMenu<TfrmRelDesp>(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QLatin1String(c.classe));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QLatin1String(c.classe)), w);
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(c.classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
+        prepara(*w, "00", "01/01/2025", "31/01/2025");
+        w->edtDespesa->setText(QLatin1String(c.d1));
+        w->edtDesp2->setText(QLatin1String(c.d2));
+        EXPECT_EQ(imprime(*w), QString::fromUtf8(c.texto));
+        EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
+        dialogs.clear();
+    }
+}
+
+// A window opened from the menu while its twin is open is a window of its own, not the twin raised.
+TEST_F(CategoriasLimitado, EachTwinOpensBesideTheOther)
+{
+    const std::pair<const char *, const char *> pares[] = {
+        {"TfrmRelRece", "TfrmRelDesp"}, {"TfrmRelVendasDesp", "TfrmRelFluxo"}, {"TfrmRelReceitas", "TfrmRelDespesas"}};
+    QStringList entradas;
+    for (const auto &[aberta, outra] : pares)
+        entradas << QLatin1String(aberta) << QLatin1String(outra);
+    entraLimitado({QStringLiteral("02")}, entradas);
+    for (const auto &[aberta, outra] : pares)
+    {
+        SCOPED_TRACE(outra);
+        QWidget *primeira = abrePeloMenu(QLatin1String(aberta));
+        QWidget *segunda = abrePeloMenu(QLatin1String(outra));
+        ASSERT_NE(primeira, nullptr);
+        ASSERT_NE(segunda, nullptr);
+        EXPECT_NE(segunda, primeira);
+        EXPECT_EQ(forms::nomeDe(segunda), QLatin1String(outra));
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(aberta)), primeira);
+    }
 }
 } // namespace

@@ -6,12 +6,14 @@
 #include "support/Logado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -109,15 +111,15 @@ TEST_F(Fluxo, RegisteredByClassName)
     finance::registraJanelas();
     for (const char *c : {"TfrmRelFluxo", "TfrmRelVendasDesp"})
         EXPECT_TRUE(forms::findClass(QString::fromLatin1(c))) << c;
-    TfrmRelFluxo f(raiz());
-    TfrmRelVendasDesp v(raiz());
+    TfrmRelFluxo f(raiz(), TfrmRelFluxo::Fluxo);
+    TfrmRelFluxo v(raiz(), TfrmRelFluxo::VendasDesp);
     EXPECT_EQ(f.windowTitle(), "Impressão de Fluxo Financeiro - FLU001");
     EXPECT_EQ(v.windowTitle(), "Vendas x Despesas - VDD001");
 }
 
 TEST_F(Fluxo, CashFlowStagesOneRowPerDayAndPrintsThem)
 {
-    TfrmRelFluxo w(raiz());
+    TfrmRelFluxo w(raiz(), TfrmRelFluxo::Fluxo);
     datas(w, "31/01/2026", "01/02/2026");
     QString texto;
     EXPECT_EQ(imprime(w, &texto), (QList<QStringList>{{"31/01/2026", "160", "0", "160", "300", "100", "0", "25"},
@@ -138,7 +140,7 @@ TEST_F(Fluxo, CashFlowStagesOneRowPerDayAndPrintsThem)
 
 TEST_F(Fluxo, SalesAgainstExpensesCountsPaidInstallmentsOnly)
 {
-    TfrmRelVendasDesp w(raiz());
+    TfrmRelFluxo w(raiz(), TfrmRelFluxo::VendasDesp);
     datas(w, "31/01/2026", "01/02/2026");
     QString texto;
     // desppagas: the paid payable and the paid receivable; not the card receivable's fee text, open with vlpago 0
@@ -165,7 +167,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
     };
     for (const auto &c : casos)
     {
-        TfrmRelFluxo w(raiz());
+        TfrmRelFluxo w(raiz(), TfrmRelFluxo::Fluxo);
         datas(w, c.ini, c.fim);
         w.btcIncluirClick();
         EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem}) << c.ini << " " << c.fim;
@@ -174,7 +176,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
         dialogs.clear();
     }
     // a period across months is accepted: one record per calendar day
-    TfrmRelFluxo w(raiz());
+    TfrmRelFluxo w(raiz(), TfrmRelFluxo::Fluxo);
     datas(w, "15/01/2026", "05/02/2026");
     dialogs.answerNo();
     w.btcIncluirClick();
@@ -189,7 +191,7 @@ TEST_F(Fluxo, DateChecksStopBeforeAnything)
 
 TEST_F(Fluxo, AnswerNoStagesNothing)
 {
-    TfrmRelFluxo w(raiz());
+    TfrmRelFluxo w(raiz(), TfrmRelFluxo::Fluxo);
     datas(w, "31/01/2026", "01/02/2026");
     dialogs.answerNo();
     w.btcIncluirClick();
@@ -205,7 +207,7 @@ TEST_F(Fluxo, AnswerNoStagesNothing)
 TEST_F(Fluxo, FailedStatementStopsWithItsMessage)
 {
     exec("ALTER TABLE notacontas RENAME TO notacontas_fora");
-    TfrmRelFluxo w(raiz());
+    TfrmRelFluxo w(raiz(), TfrmRelFluxo::Fluxo);
     datas(w, "31/01/2026", "01/02/2026");
     w.btcIncluirClick();
     // no zeros printed: the statement's own message, logged, and no question asked
@@ -221,7 +223,7 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     // the staging file cannot be created: two plain boxes
     {
         ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("fluxofin.db/x")));
-        TfrmRelFluxo w(raiz());
+        TfrmRelFluxo w(raiz(), TfrmRelFluxo::Fluxo);
         datas(w, "31/01/2026", "31/01/2026");
         w.btcIncluirClick();
         const QStringList m = dialogs.messages();
@@ -234,7 +236,7 @@ TEST_F(Fluxo, StagingAndTemplateFailuresStopThePrint)
     {
         sessao().pastaVersao = pasta.filePath(QStringLiteral("versao/"));
         QFile::remove(pasta.filePath(QStringLiteral("Relatorios/Rel_VendasDesp.fr3")));
-        TfrmRelVendasDesp w(raiz());
+        TfrmRelFluxo w(raiz(), TfrmRelFluxo::VendasDesp);
         datas(w, "31/01/2026", "31/01/2026");
         dialogs.answerYes();
         w.btcIncluirClick();
@@ -273,6 +275,11 @@ TEST_F(FluxoLimitado, PrintedFromTheMenu)
         auto *w = abrePeloMenu<TfrmRelFluxo>(QString::fromLatin1(c.classe));
         ASSERT_NE(w, nullptr) << c.classe;
         testsupport::fotografa(w, QString::fromLatin1(c.classe));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QString::fromLatin1(c.classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
         // the print after the two dates
         EXPECT_EQ(w->edt_Final->nextInFocusChain(), w->btnImprime);
         datas(*w, "31/01/2026", "31/01/2026");

@@ -1,12 +1,15 @@
 #include "Abc.h"
 #include "core/KeyTyping.h"
-#include "reports/abc/frm_AbcCliProd.h"
 #include "reports/abc/frm_AbcClientes.h"
-#include "reports/abc/frm_AbcProdCli.h"
+#include "reports/Registro.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -30,9 +33,9 @@ protected:
              "('5', '12345678909', '7890000000011', 1, 10, '240301', 1)");
     }
     // A window that closes itself after the print lives on the heap.
-    template <class T> T &nova()
+    TfrmAbcClientes &nova(const TfrmAbcClientes::Relatorio &relatorio)
     {
-        auto *w = new T(raiz());
+        auto *w = new TfrmAbcClientes(raiz(), relatorio);
         m_janelas << w;
         return *w;
     }
@@ -44,7 +47,7 @@ protected:
     }
     QList<QPointer<QWidget>> m_janelas;
 
-    QStringList imprime(TAbcClientesBase &w, const QString &ini, const QString &fim, const QStringList &campos,
+    QStringList imprime(TfrmAbcClientes &w, const QString &ini, const QString &fim, const QStringList &campos,
                         QString *texto = nullptr)
     {
         w.edt_Inicial->setText(ini);
@@ -62,7 +65,7 @@ protected:
 
 TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
 {
-    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz());
+    QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), TfrmAbcClientes::Clientes);
     QString texto;
     EXPECT_EQ(imprime(*w, "01/01/2024", "010224", {"razaosocial", "totcli", "cpf"}, &texto),
               (QStringList{"MERCADINHO ZERO LTDA|100.00|00098765000110", "JOSE DA SILVA|26.50|12345678909",
@@ -78,7 +81,7 @@ TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
-    auto &p = nova<TfrmAbcProdCli>();
+    auto &p = nova(TfrmAbcClientes::Produtos);
     EXPECT_EQ(imprime(p, "010124", "310124", {"ean", "descricao", "totqtde", "totvend"}),
               (QStringList{"7890000000011|ARROZ 5KG|2.00|20.00", "7890000000028|FEIJAO 1KG|1.00|6.50",
                            "7899999999999||1.00|3.00"}));
@@ -86,7 +89,7 @@ TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
 
 TEST_F(AbcClientes, DatesAndRefusals)
 {
-    auto &w = nova<TfrmAbcClientes>();
+    auto &w = nova(TfrmAbcClientes::Clientes);
     w.show();
     w.edt_Inicial->setText(QStringLiteral("010224"));
     QTest::keyClick(w.edt_Inicial, Qt::Key_Return);
@@ -135,7 +138,7 @@ TEST_F(AbcClientes, DatesAndRefusals)
 TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
 {
     const QStringList campos = {"cpf", "razaosocial", "ean", "id_prod", "qtdetot", "vltot"};
-    auto &w = nova<TfrmAbcCliProd>();
+    auto &w = nova(TfrmAbcClientes::ClientesProdutos);
     w.show();
     w.edt_CnpjFab->setText(QStringLiteral("123.456.789-09"));
     QTest::keyClick(w.edt_CnpjFab, Qt::Key_Return);
@@ -147,13 +150,13 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
     EXPECT_EQ(linhas, (QStringList{"12345678909|JOSE DA SILVA|7890000000011|1|3.00|30.00",
                                    "12345678909|JOSE DA SILVA|7890000000028|2|1.00|6.50"}));
 
-    auto &z = nova<TfrmAbcCliProd>();
+    auto &z = nova(TfrmAbcClientes::ClientesProdutos);
     z.edt_CnpjFab->setText(QStringLiteral("00098765000110"));
     EXPECT_EQ(imprime(z, "01/01/2024", "31/03/2024", campos),
               QStringList{"00098765000110|MERCADINHO ZERO LTDA|7890000000011|1|10.00|100.00"});
 
     // fourteen zeros: every customer, the edit emptied
-    auto &todos = nova<TfrmAbcCliProd>();
+    auto &todos = nova(TfrmAbcClientes::ClientesProdutos);
     todos.show();
     QTest::keyClick(todos.edt_CnpjFab, Qt::Key_Return);
     EXPECT_EQ(todos.edt_CnpjFab->text(), QStringLiteral("00000000000000"));
@@ -162,7 +165,7 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
     EXPECT_TRUE(todos.edt_CnpjFab->text().isEmpty());
 
     // no row for the customer: the customer emptied
-    auto &nada = nova<TfrmAbcCliProd>();
+    auto &nada = nova(TfrmAbcClientes::ClientesProdutos);
     nada.edt_CnpjFab->setText(QStringLiteral("55566677788"));
     nada.edt_Inicial->setText(QStringLiteral("01/02/2024"));
     nada.edt_Final->setText(QStringLiteral("28/02/2024"));
@@ -170,5 +173,65 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
     nada.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Não Encontrei Movimento na Data"});
     EXPECT_TRUE(nada.edt_CnpjFab->text().isEmpty());
+}
+} // namespace
+
+namespace
+{
+// A user of store 02 alone, whose profile holds only the three reports' entries, opens each from the main menu: a
+// second opening raises the window already open; the print covers every store's coupons and closes the window.
+class AbcClientesLimitado : public testsupport::ComLimitado<AbcClientes>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        reports::registraJanelas();
+    }
+};
+
+TEST_F(AbcClientesLimitado, EachReportOpensOnceFromTheMenuAndPrints)
+{
+    const struct
+    {
+        const char *classe, *titulo;
+        QStringList campos, linhas;
+    } casos[] = {
+        {"TfrmAbcClientes",
+         "Relatório ABC de Clientes por Período - CLI005",
+         {"razaosocial", "totcli"},
+         {"JOSE DA SILVA|36.50", "MERCADINHO ZERO LTDA|100.00", "|3.00"}},
+        {"TfrmAbcProdCli",
+         "Relatório ABC de Proddutos mais Comprados por Período p/Clientes - CLI006",
+         {"ean", "totqtde"},
+         {"7890000000011|13.00", "7890000000028|1.00", "7899999999999|1.00"}},
+        {"TfrmAbcCliProd",
+         "Relatório ABC p/Clientes/Produtos por Período - CLI007",
+         {"cpf", "ean", "qtdetot"},
+         {"00098765000110|7890000000011|10.00", "12345678909|7890000000011|3.00", "12345678909|7890000000028|1.00",
+          "55566677788|7899999999999|1.00"}},
+    };
+    entraLimitado({QStringLiteral("02")},
+                  {QStringLiteral("TfrmAbcClientes"), QStringLiteral("TfrmAbcProdCli"), QStringLiteral("TfrmAbcCliProd")});
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        dialogs.clear();
+        auto *w = abrePeloMenu<TfrmAbcClientes>(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, QLatin1String(c.classe));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        // a second opening raises it
+        EXPECT_EQ(abrePeloMenu(QLatin1String(c.classe)), w);
+        EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                        { return t->objectName() == w->objectName(); }),
+                  1);
+        QStringList linhas = imprime(*w, "01/01/2024", "31/03/2024", c.campos);
+        linhas.sort();
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(c.classe)), nullptr);
+    }
 }
 } // namespace

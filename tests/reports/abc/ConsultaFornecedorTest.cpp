@@ -1,6 +1,6 @@
 #include "Abc.h"
 #include "registries/Registro.h"
-#include "reports/abc/frm_AbcCliProd.h"
+#include "reports/abc/frm_AbcClientes.h"
 #include "support/ProcuraFornecedor.h"
 
 #include <QLineEdit>
@@ -32,7 +32,7 @@ TEST_F(ConsultaFornecedorAbc, TheCustomerTakenFillsTheFilter)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.esperado);
-        QPointer<TfrmAbcCliProd> w = new TfrmAbcCliProd(raiz());
+        QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), TfrmAbcClientes::ClientesProdutos);
         w->edt_CnpjFab->setText(QStringLiteral("99"));
         testsupport::procuraFornecedor(dialogs, c.busca);
         w->btnConsulta->click();

@@ -4,7 +4,7 @@
 #include "Estoque.h"
 #include "core/Controles.h"
 #include "reports/Registro.h"
-#include "reports/abc/AbcClientes.h"
+#include "reports/abc/frm_AbcClientes.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
 #include "reports/estoque/frm_RelEstoque.h"
@@ -12,10 +12,12 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -140,12 +142,18 @@ TEST_F(AcessoLimitado, TheStockByCategoryRangePrintsEveryStore)
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelEstoqueSecao")});
     auto *w = abrePeloMenu<TfrmRelEstoqueSecao>(QStringLiteral("TfrmRelEstoqueSecao"));
     ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, QStringLiteral("TfrmRelEstoqueSecao"));
+    // a second opening raises it
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmRelEstoqueSecao")), w);
+    EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                    { return t->objectName() == w->objectName(); }),
+              1);
     EXPECT_EQ(w->cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
     // the report names no store right: a store of another prints
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
-    w->edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-    w->edt_Categoria2->setText(QStringLiteral("01.01.01.01"));
+    w->categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w->categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.01"));
     dialogs.clear();
     QStringList linhas;
     QString texto;
@@ -203,7 +211,7 @@ TEST_F(AcessoLimitado, EveryStoreReportsReachTheirQuestion)
         }
         else
         {
-            auto *a = dynamic_cast<TAbcClientesBase *>(w);
+            auto *a = dynamic_cast<TfrmAbcClientes *>(w);
             ASSERT_NE(a, nullptr);
             datas(a->edt_Inicial, a->edt_Final);
             a->Btc1Click();

@@ -132,8 +132,8 @@ TEST_F(RelEstoque, StockByCategoryRangeCountsFirst)
     {
         dialogs.clear();
         w.cmbLojas->setCurrentIndex(c.loja ? item(w.cmbLojas, QLatin1String(c.loja)) : -1);
-        w.edt_Categoria->setText(QLatin1String(c.ini));
-        w.edt_Categoria2->setText(QLatin1String(c.fim));
+        w.categorias.edt_Categoria->setText(QLatin1String(c.ini));
+        w.categorias.edt_Categoria2->setText(QLatin1String(c.fim));
         w.btnImprimeClick();
         ASSERT_EQ(dialogs.shown().size(), 1);
         EXPECT_EQ(dialogs.shown().first().text, QString::fromUtf8(c.mensagem));
@@ -144,8 +144,8 @@ TEST_F(RelEstoque, StockByCategoryRangeCountsFirst)
     {
         dialogs.clear();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QLatin1String(loja)));
-        w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-        w.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+        w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+        w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
         QStringList linhas;
         QString texto;
         capturaPreview(relatorios.frxReport11, {"id_loja", "id_produto", "descricao", "descricao_1", "qtest"}, linhas,
@@ -201,8 +201,8 @@ TEST_F(RelEstoque, StockByCategoryRangeFailures)
         TfrmRelEstoqueSecao w(raiz());
         w.FormShow();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
-        w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-        w.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+        w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+        w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
         exec(QString::fromLatin1(c.quebra));
         dialogs.clear();
         w.btnImprimeClick();

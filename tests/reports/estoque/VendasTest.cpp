@@ -4,11 +4,14 @@
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "reports/estoque/frm_RelVendas.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -67,8 +70,8 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     QTest::keyClick(w.edt_Inicial, Qt::Key_Return);
     EXPECT_EQ(w.edt_Inicial->text(), QStringLiteral("01/01/2024"));
     w.cmbLojas->setCurrentIndex(0);
-    w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-    w.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+    w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
     for (const char *fim : {"310124", "31/01/2024"})
     {
         SCOPED_TRACE(fim);
@@ -120,11 +123,17 @@ TEST_F(VendasLimitado, CostOfGoodsSoldFromTheMenu)
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmRelCmvEstatico")});
     auto *w = abrePeloMenu<TfrmRelCmvEstatico>(QStringLiteral("TfrmRelCmvEstatico"));
     ASSERT_NE(w, nullptr);
+    testsupport::fotografa(w, QStringLiteral("TfrmRelCmvEstatico"));
+    // a second opening raises it
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmRelCmvEstatico")), w);
+    EXPECT_EQ(std::ranges::count_if(QApplication::topLevelWidgets(), [w](const QWidget *t)
+                                    { return t->objectName() == w->objectName(); }),
+              1);
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("02")));
     w->edt_Inicial->setText(QStringLiteral("010124"));
     w->edt_Final->setText(QStringLiteral("310124"));
-    w->edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-    w->edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+    w->categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+    w->categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
     dialogs.clear();
     QStringList linhas;
     QString texto;

@@ -38,7 +38,7 @@ TEST_F(FluxoBench, YearOverAMillionSalesUnderFiveSeconds)
     QList<qint64> tempos;
     for (int i = 0; i < 3; ++i)
     {
-        TfrmRelFluxo w(raiz());
+        TfrmRelFluxo w(raiz(), TfrmRelFluxo::Fluxo);
         w.edt_Inicial->setText(QStringLiteral("01/01/2025"));
         w.edt_Final->setText(QStringLiteral("31/12/2025"));
         int linhas = 0;

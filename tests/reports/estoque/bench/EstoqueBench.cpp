@@ -174,8 +174,8 @@ int main(int argc, char **argv)
         TfrmRelEstoqueSecao w(&root);
         w.FormShow();
         w.cmbLojas->setCurrentIndex(0);
-        w.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
-        w.edt_Categoria2->setText(QStringLiteral("01.01.02.01"));
+        w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
+        w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.02.01"));
         mede("EST010 two sections", relatorios.frxReport11, [&] { w.btnImprimeClick(); });
     }
     {
@@ -207,8 +207,8 @@ int main(int argc, char **argv)
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
         w.edt_Final->setText(QStringLiteral("31/12/2024"));
-        w.edt_Categoria->setText(QStringLiteral("01.00.00.00"));
-        w.edt_Categoria2->setText(QStringLiteral("01.99.99.99"));
+        w.categorias.edt_Categoria->setText(QStringLiteral("01.00.00.00"));
+        w.categorias.edt_Categoria2->setText(QStringLiteral("01.99.99.99"));
         mede("MVE002 cost of goods sold", relatorios.frxReport11, [&] { w.Btc1Click(); });
     }
     {
