@@ -2,7 +2,6 @@
 #include "finance/convenios/frm_Convenios.h"
 #include "core/FormRegistry.h"
 #include "finance/convenios/frm_ConveniosAlt.h"
-#include "finance/convenios/frm_ConveniosCons.h"
 #include "finance/convenios/frm_ConveniosInc.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -238,7 +237,7 @@ TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
 
 TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 {
-    TfrmConveniosCons w(raiz());
+    TfrmConvenios w(raiz(), convenios::Consulta);
     EXPECT_EQ(w.windowTitle(), "Consulta Convênios");
     w.FormShow();
     const auto linha = [&w] { return w.escolhida()->codigo + "|" + w.escolhida()->descricao; };
@@ -258,7 +257,7 @@ TEST_F(Convenios, CadastroRecebeOConvenioEscolhido)
     dialogs.answerModal(
         [](QDialog *d)
         {
-            auto *c = static_cast<TfrmConveniosCons *>(d);
+            auto *c = static_cast<TfrmConvenios *>(d);
             c->FormShow();
             c->StringGrid->setRow(2);
             return 0;
