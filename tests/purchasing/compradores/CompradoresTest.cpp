@@ -38,7 +38,7 @@ INSERT INTO pedidos (id_comprador, dat_imp) VALUES (1, ' ');
     }
 
     // The window opened, the buyer of the grid row chosen.
-    static void escolhe(TCompradoresBase &w, int row)
+    static void escolhe(TfrmCompradores &w, int row)
     {
         w.StringGrid->setCurrentIndex(w.StringGrid->model()->index(row - 1, 0));
         w.StringGridClick();
@@ -165,7 +165,7 @@ TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
 
 TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)
 {
-    TfrmAltSenhaCompradores w(raiz());
+    TfrmCompradores w(raiz(), purchasing::SenhaCompradores);
     w.show();
     EXPECT_FALSE(w.btnNovo->isEnabled());
     EXPECT_EQ(w.StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA|ana|1.500,00|ana@loja.com"));
@@ -321,7 +321,7 @@ TEST_F(CompradoresPeloMenu, EachWindowOpensOnceUnderItsOwnName)
     EXPECT_NE(forms::findOpenWindow(QStringLiteral("TfrmCompradores")),
               forms::findOpenWindow(QStringLiteral("TfrmAltSenhaCompradores")));
 
-    auto *senha = abrePeloMenu<TfrmAltSenhaCompradores>(QStringLiteral("TfrmAltSenhaCompradores"));
+    auto *senha = abrePeloMenu<TfrmCompradores>(QStringLiteral("TfrmAltSenhaCompradores"));
     ASSERT_NE(senha, nullptr);
     escolhe(*senha, 1);
     senha->btnSenhaClick();
