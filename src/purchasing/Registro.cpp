@@ -15,8 +15,8 @@ namespace purchasing
 {
 void registraJanelas()
 {
-    forms::registra<TfrmCompradores>(QStringLiteral("TfrmCompradores"));
-    forms::registra<TfrmAltSenhaCompradores>(QStringLiteral("TfrmAltSenhaCompradores"));
+    forms::registraComo<TfrmCompradores>(CadastroCompradores.nome, CadastroCompradores);
+    forms::registraComo<TfrmCompradores>(SenhaCompradores.nome, SenhaCompradores);
     forms::registra<TfrmDigitaPedido>(QStringLiteral("TfrmDigitaPedido"));
     forms::registra<TfrmDigitaPedido2>(QStringLiteral("TfrmDigitaPedido2"));
     forms::registra<TfrmPedidosNovo>(QStringLiteral("TfrmPedidosNovo"));

@@ -4,7 +4,6 @@
 #include "finance/convenios/frm_BaixaVales.h"
 #include "finance/convenios/frm_ConsVale.h"
 #include "finance/convenios/frm_Convenios.h"
-#include "finance/convenios/frm_ConveniosCons.h"
 #include "finance/convenios/frm_ConveniosInc.h"
 
 namespace finance
@@ -14,7 +13,7 @@ void registraConvenios()
     forms::registra<TfrmConsVale>(QStringLiteral("TfrmConsVale"));
     forms::registra<TfrmBaixaVales>(QStringLiteral("TfrmBaixaVales"));
     forms::registra<TfrmConveniosInc>(QStringLiteral("TfrmConveniosInc"));
-    forms::registra<TfrmConvenios>(QStringLiteral("TfrmConvenios"));
-    forms::registra<TfrmConveniosCons>(QStringLiteral("TfrmConveniosCons"));
+    forms::registraComo<TfrmConvenios>(convenios::Manutencao.nome, convenios::Manutencao);
+    forms::registraComo<TfrmConvenios>(convenios::Consulta.nome, convenios::Consulta);
 }
 } // namespace finance

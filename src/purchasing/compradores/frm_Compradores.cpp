@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -50,10 +51,11 @@ std::optional<Money> limiteDe(const QString &texto)
 }
 } // namespace
 
-TCompradoresBase::TCompradoresBase(const QString &nome, const QString &titulo, QWidget *parent)
-    : TCrudPadraoGrid(parent), m_nome(nome), m_titulo(titulo)
+TfrmCompradores::TfrmCompradores(QWidget *parent, const purchasing::JanelaCompradores &janela)
+    : TCrudPadraoGrid(parent), m_soSenha(janela.soSenha), m_nome(janela.perfil), m_titulo(janela.titulo)
 {
-    setWindowTitle(titulo);
+    forms::nomeia(this, janela.nome);
+    setWindowTitle(m_titulo);
     edt_IdComprador = new QLineEdit(this);
     edt_IdComprador->setReadOnly(true);
     edt_NomeComprador = new QLineEdit(this);
@@ -75,275 +77,16 @@ TCompradoresBase::TCompradoresBase(const QString &nome, const QString &titulo, Q
     layoutPrincipal()->addLayout(espera);
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     connect(btnSenha, &QToolButton::clicked, this, [this] { btnSenhaClick(); });
-}
-
-QList<TCrudPadrao::CampoCrud> TCompradoresBase::camposComprador()
-{
-    const auto soNaInclusao = [] { return false; };
-    return {{.widget = edt_IdComprador, .rotulo = QStringLiteral("Id"), .limite = 9, .automatico = true,
-             .limpaEmRepouso = true},
-            {.widget = edt_NomeComprador,
-             .rotulo = QStringLiteral("Nome do comprador"),
-             .coluna = QStringLiteral("compradores.nome"),
-             .limite = 45,
-             .limpaEmRepouso = true,
-             .tecla = [this](QObject *o, QChar &k) { SoLetrasMaiusculas(o, k); },
-             .largura = 2},
-            {.widget = edtCodUsuario, .rotulo = QStringLiteral("Cód.usuário"),
-             .coluna = QStringLiteral("compradores.cod_usuario"), .limite = 20, .chave = true, .limpaEmRepouso = true},
-            {.widget = edt_Senha, .rotulo = QStringLiteral("Senha"), .limite = 8, .alteravel = soNaInclusao,
-             .limpaEmRepouso = true, .linha = 1},
-            {.widget = edtConfSenha, .rotulo = QStringLiteral("Confirma senha"), .limite = 8,
-             .alteravel = soNaInclusao, .limpaEmRepouso = true, .linha = 1},
-            {.widget = edt_email, .rotulo = QStringLiteral("e-mail"), .coluna = QStringLiteral("compradores.email"),
-             .limite = 180, .limpaEmRepouso = true, .linha = 2, .largura = 4}};
-}
-
-void TCompradoresBase::poeCampos(QList<CampoCrud> campos)
-{
-    defineCampos(std::move(campos));
-    m_campos = gradeCampos();
-    layoutPrincipal()->insertLayout(1, m_campos);
-}
-
-purchasing::CompradoresSql TCompradoresBase::sql()
-{
-    return purchasing::CompradoresSql(dados().FDConnection1);
-}
-
-QString TCompradoresBase::idTexto() const
-{
-    return edt_IdComprador->text().trimmed();
-}
-
-void TCompradoresBase::aguarde(bool on)
-{
-    img_Aguarde->setVisible(on);
-    lbl_Aguarde->setVisible(on);
-}
-
-void TCompradoresBase::desconecta()
-{
-    dados().Desconecta();
-}
-
-void TCompradoresBase::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TCompradoresBase::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-void TCompradoresBase::FormShow()
-{
-    Repouso();
-    inicializaGrid();
-    preencheTabelaNoGrid();
-    if (auto *r = qobject_cast<TfrmCompradores *>(this))
-        r->carregaComboGrupoProdutos();
-    if (!janelas::conecta(this) || !dados().AcessoPerfil(m_nome, m_titulo))
-        close();
-}
-
-void TCompradoresBase::FormClose()
-{
-    liberaConsultaCompartilhada(dados());
-    desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
-}
-
-bool TCompradoresBase::preencheTabelaNoGrid()
-{
-    QList<purchasing::Comprador> lista;
-    if (!janelas::conecta(this) || !passoBanco(this, {.local = LocalSelect}, [&] { lista = sql().lista(); }))
-        return false;
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
-    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
-    for (int i = 0; i < lista.size(); ++i)
-    {
-        const purchasing::Comprador &c = lista[i];
-        StringGrid->setRows(i + 1, {c.id, c.nome, c.codUsuario, br::formatMoney(c.limite), c.email});
-    }
-    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(lista.size()));
-    return true;
-}
-
-void TCompradoresBase::StringGridClick()
-{
-    const int row = StringGrid->Row();
-    if (row < 1 || row >= StringGrid->RowCount() || !StringGrid->isEnabled())
-        return;
-    edt_IdComprador->setText(StringGrid->Cells(0, row));
-    edt_NomeComprador->setText(StringGrid->Cells(1, row));
-    edtCodUsuario->setText(StringGrid->Cells(2, row));
-    edt_email->setText(StringGrid->Cells(4, row));
-    linhaEscolhida(row);
-}
-
-bool TCompradoresBase::lembraParaLog()
-{
-    if (!janelas::conecta(this))
-        return false;
-    if (!dados().TransfCampos(QStringLiteral("Compradores")) ||
-        !dados().TransfDados(purchasing::CompradoresSql::SqlLog, idTexto(), 1,
-                             {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
-    {
-        Mensagem(ErroConexao, TituloAcessoBanco);
-        return false;
-    }
-    return true;
-}
-
-void TCompradoresBase::btnSenhaClick()
-{
-    if (!lembraParaLog())
-        return;
-    MudaEstado(janelas::Estado::Senha);
-    // the base's buttons know no password state
-    btnNovo->setEnabled(false);
-    btnEditar->setEnabled(false);
-    btnDeletar->setEnabled(false);
-    btnSalvar->setEnabled(true);
-    btnDesfaz->setEnabled(true);
-    for (QLineEdit *e : {edt_NomeComprador, edtCodUsuario, edt_email})
-        e->setEnabled(false);
-    edt_Senha->clear();
-    edtConfSenha->clear();
-    edt_Senha->setEnabled(true);
-    edtConfSenha->setEnabled(true);
-    StringGrid->setEnabled(false);
-    btnSenha->setEnabled(false);
-    edt_Senha->setFocus();
-}
-
-bool TCompradoresBase::validacoes()
-{
-    // the password is compared and digested exactly as typed
-    const bool senhaConfere = edt_Senha->text() == edtConfSenha->text() && !edt_Senha->text().trimmed().isEmpty();
-    if (pBotao == janelas::Estado::Inclui)
-    {
-        if (edt_NomeComprador->text().trimmed().isEmpty() || edtCodUsuario->text().trimmed().isEmpty())
-        {
-            Mensagem(QStringLiteral("Informe um nome e um apelido para o comprador."), Cadastro);
-            return false;
-        }
-        if (!senhaConfere)
-        {
-            Mensagem(QStringLiteral("Confirmação de senha não confere."), Cadastro);
-            return false;
-        }
-        if (!TFuncGerais::ValidarEMail(edt_email->text()))
-        {
-            Mensagem(QStringLiteral("Informe um e-mail válido."), Cadastro);
-            return false;
-        }
-    }
-    else if (pBotao == janelas::Estado::Altera)
-    {
-        auto *r = qobject_cast<TfrmCompradores *>(this);
-        if (edt_NomeComprador->text().trimmed().isEmpty() || (r && r->edt_Limite->text().trimmed().isEmpty()))
-        {
-            Mensagem(QStringLiteral("Informe o nome do comprador e seu limite."), Cadastro);
-            return false;
-        }
-    }
-    else if (pBotao == janelas::Estado::Senha)
-    {
-        if (edt_Senha->text().trimmed().isEmpty() && edtConfSenha->text().trimmed().isEmpty())
-        {
-            Mensagem(QStringLiteral("Informe uma senha válida."), Cadastro);
-            return false;
-        }
-        if (!senhaConfere)
-        {
-            Mensagem(QStringLiteral("Confirmação de senha não confere."), Cadastro);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool TCompradoresBase::gravaComLog(const std::function<bool()> &muda, const QString &local, const QString &erro)
-{
-    const QString nova = pBotao == janelas::Estado::Senha ? SenhaNova : SenhaAntes;
-    const QString id = idTexto();
-    ResultadoLog resultado;
-    if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao},
-                    [&]
-                    {
-                        resultado = dados().GravaComLog(
-                            muda,
-                            [&]
-                            {
-                                dados().logAlt.complemento = complemento();
-                                return dados().TransfDados(
-                                    purchasing::CompradoresSql::SqlLog, id, 2,
-                                    {{QStringLiteral("senha"), nova}, {QStringLiteral("id"), id.toLongLong()}});
-                            });
-                    }))
-        return false;
-    if (resultado.nada())
-    {
-        Mensagem(RegistroNaoEncontrado, Cadastro);
-        return false;
-    }
-    if (!resultado)
-    {
-        Mensagem(resultado.texto, Cadastro);
-        return false;
-    }
-    return true;
-}
-
-void TCompradoresBase::btnSalvarClick()
-{
-    aguarde(true);
-    if (!janelas::conecta(this) || !validacoes())
-    {
-        aguarde(false);
-        desconecta();
-        return;
-    }
-    bool gravou = false;
-    if (pBotao == janelas::Estado::Senha)
-    {
-        // kept as a user's password is: salted and slow
-        const QString digest = senhausuario::gera(edt_Senha->text());
-        const qint64 id = idTexto().toLongLong();
-        gravou = gravaComLog([&] { return sql().alteraSenha(id, digest) > 0; },
-                             QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
-                             QStringLiteral("Não foi possível alterar o registro. "));
-        if (gravou)
-            Mensagem(QStringLiteral("Senha alterada com sucesso."), Cadastro);
-    }
+    if (m_soSenha)
+        montaSenha();
     else
-        gravou = gravaEstado();
-    aguarde(false);
-    if (!gravou)
-        return;
-    Repouso();
-    preencheTabelaNoGrid();
-    desconecta();
+        montaCadastro();
+    FormCreate();
 }
 
-void TCompradoresBase::btnDesfazClick()
-{
-    Repouso();
-}
+TfrmCompradores::~TfrmCompradores() = default;
 
-// ---- buyers registry
-
-TfrmCompradores::TfrmCompradores(QWidget *parent)
-    : TCompradoresBase(QStringLiteral("frmCompradores"), QStringLiteral(" Manutenção Cadastro de Compradores"), parent)
+void TfrmCompradores::montaCadastro()
 {
     resize(1000, 640);
     edt_Limite = new QLineEdit(this);
@@ -388,22 +131,311 @@ TfrmCompradores::TfrmCompradores(QWidget *parent)
     connect(btnVincula, &QToolButton::clicked, this, [this] { btnVinculaClick(); });
     connect(btnDesvincula, &QToolButton::clicked, this, [this] { btnDesvinculaClick(); });
     connect(btnIncluiGrupo, &QToolButton::clicked, this, [this] { btnIncluiGrupoClick(); });
-    FormCreate();
 }
 
-TfrmCompradores::~TfrmCompradores() = default;
+void TfrmCompradores::montaSenha()
+{
+    resize(760, 560);
+    poeCampos(camposComprador());
+    m_campos->addWidget(btnSenha, 3, 2);
+    m_campos->setColumnStretch(1, 1);
+}
+
+QList<TCrudPadrao::CampoCrud> TfrmCompradores::camposComprador()
+{
+    const auto soNaInclusao = [] { return false; };
+    return {{.widget = edt_IdComprador, .rotulo = QStringLiteral("Id"), .limite = 9, .automatico = true,
+             .limpaEmRepouso = true},
+            {.widget = edt_NomeComprador,
+             .rotulo = QStringLiteral("Nome do comprador"),
+             .coluna = QStringLiteral("compradores.nome"),
+             .limite = 45,
+             .limpaEmRepouso = true,
+             .tecla = [this](QObject *o, QChar &k) { SoLetrasMaiusculas(o, k); },
+             .largura = 2},
+            {.widget = edtCodUsuario, .rotulo = QStringLiteral("Cód.usuário"),
+             .coluna = QStringLiteral("compradores.cod_usuario"), .limite = 20, .chave = true, .limpaEmRepouso = true},
+            {.widget = edt_Senha, .rotulo = QStringLiteral("Senha"), .limite = 8, .alteravel = soNaInclusao,
+             .limpaEmRepouso = true, .linha = 1},
+            {.widget = edtConfSenha, .rotulo = QStringLiteral("Confirma senha"), .limite = 8,
+             .alteravel = soNaInclusao, .limpaEmRepouso = true, .linha = 1},
+            {.widget = edt_email, .rotulo = QStringLiteral("e-mail"), .coluna = QStringLiteral("compradores.email"),
+             .limite = 180, .limpaEmRepouso = true, .linha = 2, .largura = 4}};
+}
+
+void TfrmCompradores::poeCampos(QList<CampoCrud> campos)
+{
+    defineCampos(std::move(campos));
+    m_campos = gradeCampos();
+    layoutPrincipal()->insertLayout(1, m_campos);
+}
+
+purchasing::CompradoresSql TfrmCompradores::sql()
+{
+    return purchasing::CompradoresSql(dados().FDConnection1);
+}
+
+QString TfrmCompradores::idTexto() const
+{
+    return edt_IdComprador->text().trimmed();
+}
+
+void TfrmCompradores::aguarde(bool on)
+{
+    img_Aguarde->setVisible(on);
+    lbl_Aguarde->setVisible(on);
+}
+
+void TfrmCompradores::desconecta()
+{
+    dados().Desconecta();
+}
+
+void TfrmCompradores::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmCompradores::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmCompradores::FormShow()
+{
+    Repouso();
+    inicializaGrid();
+    preencheTabelaNoGrid();
+    if (!m_soSenha)
+        carregaComboGrupoProdutos();
+    if (!janelas::conecta(this) || !dados().AcessoPerfil(m_nome, m_titulo))
+        close();
+}
+
+void TfrmCompradores::FormClose()
+{
+    liberaConsultaCompartilhada(dados());
+    desconecta();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+bool TfrmCompradores::preencheTabelaNoGrid()
+{
+    QList<purchasing::Comprador> lista;
+    if (!janelas::conecta(this) || !passoBanco(this, {.local = LocalSelect}, [&] { lista = sql().lista(); }))
+        return false;
+    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
+    StringGrid->setRowCount(qMax(LinhasIniciais, int(lista.size()) + 1));
+    for (int i = 0; i < lista.size(); ++i)
+    {
+        const purchasing::Comprador &c = lista[i];
+        StringGrid->setRows(i + 1, {c.id, c.nome, c.codUsuario, br::formatMoney(c.limite), c.email});
+    }
+    lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(lista.size()));
+    return true;
+}
+
+void TfrmCompradores::StringGridClick()
+{
+    const int row = StringGrid->Row();
+    if (row < 1 || row >= StringGrid->RowCount() || !StringGrid->isEnabled())
+        return;
+    edt_IdComprador->setText(StringGrid->Cells(0, row));
+    edt_NomeComprador->setText(StringGrid->Cells(1, row));
+    edtCodUsuario->setText(StringGrid->Cells(2, row));
+    edt_email->setText(StringGrid->Cells(4, row));
+    if (m_soSenha)
+        return;
+    edt_Limite->setText(StringGrid->Cells(3, row));
+    recarregaTreeView();
+}
+
+bool TfrmCompradores::lembraParaLog()
+{
+    if (!janelas::conecta(this))
+        return false;
+    if (!dados().TransfCampos(QStringLiteral("Compradores")) ||
+        !dados().TransfDados(purchasing::CompradoresSql::SqlLog, idTexto(), 1,
+                             {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
+    {
+        Mensagem(ErroConexao, TituloAcessoBanco);
+        return false;
+    }
+    return true;
+}
+
+void TfrmCompradores::btnSenhaClick()
+{
+    if (idTexto().isEmpty())
+    {
+        Mensagem(m_soSenha ? SemCompradorLa : SemComprador, Cadastro);
+        return;
+    }
+    if (lembraParaLog())
+        abreSenha();
+    if (m_soSenha)
+        return;
+    edt_Limite->setEnabled(false);
+    listaAtiva(false);
+}
+
+void TfrmCompradores::abreSenha()
+{
+    MudaEstado(janelas::Estado::Senha);
+    // the base's buttons know no password state
+    btnNovo->setEnabled(false);
+    btnEditar->setEnabled(false);
+    btnDeletar->setEnabled(false);
+    btnSalvar->setEnabled(true);
+    btnDesfaz->setEnabled(true);
+    for (QLineEdit *e : {edt_NomeComprador, edtCodUsuario, edt_email})
+        e->setEnabled(false);
+    edt_Senha->clear();
+    edtConfSenha->clear();
+    edt_Senha->setEnabled(true);
+    edtConfSenha->setEnabled(true);
+    StringGrid->setEnabled(false);
+    btnSenha->setEnabled(false);
+    edt_Senha->setFocus();
+}
+
+bool TfrmCompradores::validacoes()
+{
+    // the password is compared and digested exactly as typed
+    const bool senhaConfere = edt_Senha->text() == edtConfSenha->text() && !edt_Senha->text().trimmed().isEmpty();
+    if (pBotao == janelas::Estado::Inclui)
+    {
+        if (edt_NomeComprador->text().trimmed().isEmpty() || edtCodUsuario->text().trimmed().isEmpty())
+        {
+            Mensagem(QStringLiteral("Informe um nome e um apelido para o comprador."), Cadastro);
+            return false;
+        }
+        if (!senhaConfere)
+        {
+            Mensagem(QStringLiteral("Confirmação de senha não confere."), Cadastro);
+            return false;
+        }
+        if (!TFuncGerais::ValidarEMail(edt_email->text()))
+        {
+            Mensagem(QStringLiteral("Informe um e-mail válido."), Cadastro);
+            return false;
+        }
+    }
+    else if (pBotao == janelas::Estado::Altera)
+    {
+        if (edt_NomeComprador->text().trimmed().isEmpty() || (edt_Limite && edt_Limite->text().trimmed().isEmpty()))
+        {
+            Mensagem(QStringLiteral("Informe o nome do comprador e seu limite."), Cadastro);
+            return false;
+        }
+    }
+    else if (pBotao == janelas::Estado::Senha)
+    {
+        if (edt_Senha->text().trimmed().isEmpty() && edtConfSenha->text().trimmed().isEmpty())
+        {
+            Mensagem(QStringLiteral("Informe uma senha válida."), Cadastro);
+            return false;
+        }
+        if (!senhaConfere)
+        {
+            Mensagem(QStringLiteral("Confirmação de senha não confere."), Cadastro);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfrmCompradores::gravaComLog(const std::function<bool()> &muda, const QString &local, const QString &erro)
+{
+    const QString nova = pBotao == janelas::Estado::Senha ? SenhaNova : SenhaAntes;
+    const QString id = idTexto();
+    ResultadoLog resultado;
+    if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao},
+                    [&]
+                    {
+                        resultado = dados().GravaComLog(
+                            muda,
+                            [&]
+                            {
+                                dados().logAlt.complemento = complemento();
+                                return dados().TransfDados(
+                                    purchasing::CompradoresSql::SqlLog, id, 2,
+                                    {{QStringLiteral("senha"), nova}, {QStringLiteral("id"), id.toLongLong()}});
+                            });
+                    }))
+        return false;
+    if (resultado.nada())
+    {
+        Mensagem(RegistroNaoEncontrado, Cadastro);
+        return false;
+    }
+    if (!resultado)
+    {
+        Mensagem(resultado.texto, Cadastro);
+        return false;
+    }
+    return true;
+}
+
+void TfrmCompradores::btnSalvarClick()
+{
+    aguarde(true);
+    if (!janelas::conecta(this) || !validacoes())
+    {
+        aguarde(false);
+        desconecta();
+        return;
+    }
+    bool gravou = false;
+    if (pBotao == janelas::Estado::Senha)
+    {
+        // kept as a user's password is: salted and slow
+        const QString digest = senhausuario::gera(edt_Senha->text());
+        const qint64 id = idTexto().toLongLong();
+        gravou = gravaComLog([&] { return sql().alteraSenha(id, digest) > 0; },
+                             QStringLiteral("Erro Update (SEN) frm_Compradores, Compradores"),
+                             QStringLiteral("Não foi possível alterar o registro. "));
+        if (gravou)
+            Mensagem(QStringLiteral("Senha alterada com sucesso."), Cadastro);
+    }
+    else
+        gravou = gravaEstado();
+    aguarde(false);
+    if (!gravou)
+        return;
+    Repouso();
+    preencheTabelaNoGrid();
+    desconecta();
+}
+
+void TfrmCompradores::btnDesfazClick()
+{
+    Repouso();
+}
 
 void TfrmCompradores::inicializaGrid()
 {
     TFuncGerais::DesenhaGrid(*StringGrid);
     StringGrid->setColCount(5);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
-    montaTitulos(StringGrid, {{"     Id", 30}, {" Nome do comprador", 200}, {" Cód.usuário", 70},
-                              {" Limite compra", 80}, {" e-mail", 174}});
+    if (m_soSenha)
+        montaTitulos(StringGrid, {{"Id", 30}, {" Nome do comprador", 200}, {"Cód.usuário", 80}, {"Limite compra", 90},
+                                  {" e-mail", 250}});
+    else
+        montaTitulos(StringGrid, {{"     Id", 30}, {" Nome do comprador", 200}, {" Cód.usuário", 70},
+                                  {" Limite compra", 80}, {" e-mail", 174}});
 }
 
 QString TfrmCompradores::complemento() const
 {
+    if (m_soSenha)
+        return QStringLiteral(" Cód.Comprador: ") + idTexto() + QStringLiteral("  Nome: ") + edt_NomeComprador->text();
     return QStringLiteral(" Cód.Id_campo: ") + idTexto() + QStringLiteral("  Nome do comprador: ") +
            edt_NomeComprador->text();
 }
@@ -418,7 +450,17 @@ void TfrmCompradores::listaAtiva(bool on)
 void TfrmCompradores::Desabilita()
 {
     aguarde(false);
-    TCompradoresBase::Desabilita();
+    TCrudPadraoGrid::Desabilita();
+    if (m_soSenha)
+    {
+        // password change is this window's only action
+        btnNovo->setEnabled(false);
+        btnEditar->setEnabled(false);
+        btnDeletar->setEnabled(false);
+        StringGrid->setEnabled(true);
+        btnSenha->setEnabled(true);
+        return;
+    }
     listaAtiva(true);
     cbbGrupoProdutos->setCurrentIndex(-1);
     tvGruposEspeciais->clear();
@@ -426,7 +468,7 @@ void TfrmCompradores::Desabilita()
 
 void TfrmCompradores::ChangeExit(QObject *Sender)
 {
-    TCompradoresBase::ChangeExit(Sender);
+    TCrudPadraoGrid::ChangeExit(Sender);
     if (Sender != edt_Limite)
         return;
     if (const auto v = limiteDe(edt_Limite->text()))
@@ -446,12 +488,6 @@ bool TfrmCompradores::carregaComboGrupoProdutos()
         cbbGrupoProdutos->addItem(l.id + QStringLiteral(" - ") + l.descricao);
     cbbGrupoProdutos->setCurrentIndex(-1);
     return true;
-}
-
-void TfrmCompradores::linhaEscolhida(int row)
-{
-    edt_Limite->setText(StringGrid->Cells(3, row));
-    recarregaTreeView();
 }
 
 void TfrmCompradores::recarregaTreeView()
@@ -478,6 +514,8 @@ void TfrmCompradores::recarregaTreeView()
 void TfrmCompradores::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
+    if (m_soSenha)
+        return;
     Limpa();
     Habilita();
     listaAtiva(false);
@@ -487,6 +525,11 @@ void TfrmCompradores::btnNovoClick()
 
 void TfrmCompradores::btnEditarClick()
 {
+    if (m_soSenha)
+    {
+        TCrudPadrao::btnEditarClick();
+        return;
+    }
     if (idTexto().isEmpty())
     {
         Mensagem(SemCompradorLa, Cadastro);
@@ -500,20 +543,10 @@ void TfrmCompradores::btnEditarClick()
     edt_NomeComprador->setFocus();
 }
 
-void TfrmCompradores::btnSenhaClick()
-{
-    if (idTexto().isEmpty())
-    {
-        Mensagem(SemComprador, Cadastro);
-        return;
-    }
-    TCompradoresBase::btnSenhaClick();
-    edt_Limite->setEnabled(false);
-    listaAtiva(false);
-}
-
 bool TfrmCompradores::gravaEstado()
 {
+    if (m_soSenha)
+        return false;
     const std::optional<Money> limite = limiteDe(edt_Limite->text());
     if (pBotao == janelas::Estado::Inclui)
     {
@@ -570,6 +603,11 @@ bool TfrmCompradores::gravaEstado()
 
 void TfrmCompradores::btnDeletarClick()
 {
+    if (m_soSenha)
+    {
+        TCrudPadrao::btnDeletarClick();
+        return;
+    }
     const QString id = So_Numeros(edt_IdComprador->text());
     TCrudPadrao::btnDeletarClick();
     if (id == u"0")
@@ -652,55 +690,4 @@ void TfrmCompradores::btnIncluiGrupoClick()
     linhas->VemDeCompradores = false;
     delete linhas;
     carregaComboGrupoProdutos();
-}
-
-// ---- buyer password window
-
-TfrmAltSenhaCompradores::TfrmAltSenhaCompradores(QWidget *parent)
-    : TCompradoresBase(QStringLiteral("frmAltSenhaCompradores"), QStringLiteral("Alteração de Senha de Compradores"),
-                       parent)
-{
-    resize(760, 560);
-    poeCampos(camposComprador());
-    m_campos->addWidget(btnSenha, 3, 2);
-    m_campos->setColumnStretch(1, 1);
-    FormCreate();
-}
-
-TfrmAltSenhaCompradores::~TfrmAltSenhaCompradores() = default;
-
-void TfrmAltSenhaCompradores::inicializaGrid()
-{
-    TFuncGerais::DesenhaGrid(*StringGrid);
-    StringGrid->setColCount(5);
-    TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciais);
-    montaTitulos(StringGrid, {{"Id", 30}, {" Nome do comprador", 200}, {"Cód.usuário", 80}, {"Limite compra", 90},
-                              {" e-mail", 250}});
-}
-
-QString TfrmAltSenhaCompradores::complemento() const
-{
-    return QStringLiteral(" Cód.Comprador: ") + idTexto() + QStringLiteral("  Nome: ") + edt_NomeComprador->text();
-}
-
-void TfrmAltSenhaCompradores::Desabilita()
-{
-    aguarde(false);
-    TCompradoresBase::Desabilita();
-    // password change is this window's only action
-    btnNovo->setEnabled(false);
-    btnEditar->setEnabled(false);
-    btnDeletar->setEnabled(false);
-    StringGrid->setEnabled(true);
-    btnSenha->setEnabled(true);
-}
-
-void TfrmAltSenhaCompradores::btnSenhaClick()
-{
-    if (idTexto().isEmpty())
-    {
-        Mensagem(SemCompradorLa, Cadastro);
-        return;
-    }
-    TCompradoresBase::btnSenhaClick();
 }

@@ -12,14 +12,34 @@ class QTreeWidget;
 namespace purchasing
 {
 class CompradoresSql;
-}
 
-// What the buyers registry and the buyer password window share: the buyer fields, the list, the password
-// change with its change log, the opening check and the closing.
-class TCompradoresBase : public TCrudPadraoGrid
+// One of the buyers' two windows, as the menu and the stored rows know it.
+struct JanelaCompradores
+{
+    QString nome;   // registered name
+    QString perfil; // the profile check's name on opening
+    QString titulo;
+    bool soSenha;   // the password change alone: no inclusion, alteration, deletion, limit or product lines
+};
+// Buyers: inclusion, alteration, deletion, password change and the links to product lines.
+inline const JanelaCompradores CadastroCompradores{QStringLiteral("TfrmCompradores"), QStringLiteral("frmCompradores"),
+                                                   QStringLiteral(" Manutenção Cadastro de Compradores"), false};
+// Password change only, for users given this window and not the registry.
+inline const JanelaCompradores SenhaCompradores{QStringLiteral("TfrmAltSenhaCompradores"),
+                                                QStringLiteral("frmAltSenhaCompradores"),
+                                                QStringLiteral("Alteração de Senha de Compradores"), true};
+} // namespace purchasing
+
+// The buyer fields over the list, the password change with its change log, the opening check and the closing;
+// the registry adds the purchase limit and the product lines.
+class TfrmCompradores : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
+    explicit TfrmCompradores(QWidget *parent = nullptr,
+                             const purchasing::JanelaCompradores &janela = purchasing::CadastroCompradores);
+    ~TfrmCompradores() override;
+
     QLineEdit *edt_IdComprador;
     QLineEdit *edt_NomeComprador;
     QLineEdit *edtCodUsuario;
@@ -30,26 +50,45 @@ public:
     QLabel *lbl17;
     QLabel *img_Aguarde;
     QLabel *lbl_Aguarde;
+    // the registry's alone (null in the password window)
+    QLineEdit *edt_Limite = nullptr;
+    QComboBox *cbbGrupoProdutos = nullptr;
+    QToolButton *btnVincula = nullptr;
+    QToolButton *btnDesvincula = nullptr;
+    QTreeWidget *tvGruposEspeciais = nullptr;
+    QToolButton *btnIncluiGrupo = nullptr;
 
     void FormShow();
     void FormClose();
     bool preencheTabelaNoGrid();
     void StringGridClick();
-    virtual void btnSenhaClick();
+    void btnNovoClick() override;
+    void btnEditarClick() override;
+    void btnDeletarClick() override;
+    void btnSenhaClick();
     void btnSalvarClick() override;
     void btnDesfazClick() override;
     bool validacoes() override;
+    void Desabilita() override;
+    void ChangeExit(QObject *Sender) override;
+    void btnVinculaClick();
+    void btnDesvinculaClick();
+    void btnIncluiGrupoClick();
+    bool carregaComboGrupoProdutos();
+    void recarregaTreeView();
 
 protected:
-    TCompradoresBase(const QString &nome, const QString &titulo, QWidget *parent);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
-    virtual void inicializaGrid() = 0;
-    virtual QString complemento() const = 0;
-    virtual bool gravaEstado() { return false; }
-    // The window's own fields of the clicked grid row, after the shared ones.
-    virtual void linhaEscolhida(int) {}
+private:
+    void montaCadastro();
+    void montaSenha();
+    void inicializaGrid();
+    QString complemento() const;
+    bool gravaEstado();
+    // The password state: the password fields alone open.
+    void abreSenha();
     // Remembers the chosen buyer's row for the change log.
     bool lembraParaLog();
     // The change and its log rows together; false after showing why nothing was saved.
@@ -62,63 +101,12 @@ protected:
     QList<CampoCrud> camposComprador();
     // The table, and its fields laid out in m_campos under the buttons.
     void poeCampos(QList<CampoCrud> campos);
+    bool vinculoEscolhido(qint64 &linha, qint64 &comprador);
+    void listaAtiva(bool on);
 
-    QGridLayout *m_campos;
+    QGridLayout *m_campos = nullptr;
+    const bool m_soSenha;
     QString m_nome;
     QString m_titulo;
     bool m_mostrada = false;
-};
-
-// Buyers: inclusion, alteration, deletion, password change and the links to product lines.
-class TfrmCompradores : public TCompradoresBase
-{
-    Q_OBJECT
-public:
-    explicit TfrmCompradores(QWidget *parent = nullptr);
-    ~TfrmCompradores() override;
-
-    QLineEdit *edt_Limite;
-    QComboBox *cbbGrupoProdutos;
-    QToolButton *btnVincula;
-    QToolButton *btnDesvincula;
-    QTreeWidget *tvGruposEspeciais;
-    QToolButton *btnIncluiGrupo;
-
-    void btnNovoClick() override;
-    void btnEditarClick() override;
-    void btnDeletarClick() override;
-    void btnSenhaClick() override;
-    void btnVinculaClick();
-    void btnDesvinculaClick();
-    void btnIncluiGrupoClick();
-    void Desabilita() override;
-    void ChangeExit(QObject *Sender) override;
-    bool carregaComboGrupoProdutos();
-    void recarregaTreeView();
-
-protected:
-    void inicializaGrid() override;
-    QString complemento() const override;
-    bool gravaEstado() override;
-    void linhaEscolhida(int row) override;
-
-private:
-    bool vinculoEscolhido(qint64 &linha, qint64 &comprador);
-    void listaAtiva(bool on);
-};
-
-// Password change only, for users given this window and not the registry.
-class TfrmAltSenhaCompradores : public TCompradoresBase
-{
-    Q_OBJECT
-public:
-    explicit TfrmAltSenhaCompradores(QWidget *parent = nullptr);
-    ~TfrmAltSenhaCompradores() override;
-
-    void btnSenhaClick() override;
-    void Desabilita() override;
-
-protected:
-    void inicializaGrid() override;
-    QString complemento() const override;
 };

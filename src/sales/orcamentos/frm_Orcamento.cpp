@@ -57,6 +57,19 @@ TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(orcamentos::Local
     g->addWidget(SpeedButton1, 1, 1);
     g->addWidget(SpeedButton2, 1, 2);
     setupUi(QStringLiteral("Cadastramento de Orçamentos"), extras);
+    // New empties the item and customer and opens the entry; the read-only names and totals are only emptied
+    defineCampos({{.widget = edt_IdProd},
+                  {.widget = edt_DescProd, .repousa = false},
+                  {.widget = edt_Qtde},
+                  {.widget = edt_TotItem, .repousa = false},
+                  {.widget = edtValor},
+                  {.widget = edt_CnpjFab},
+                  {.widget = edt_RazaoFab, .repousa = false},
+                  {.widget = btn_IncItem, .limpa = false},
+                  {.widget = edtValidade, .limpa = false},
+                  {.widget = cmb_Loja, .limpa = false},
+                  {.widget = btnConsulta, .limpa = false},
+                  {.widget = btn_ConsProd, .limpa = false}});
     OnKeyPress(edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyPress);
     OnKeyDown(edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyUp);
     OnKeyPress(edtValidade, &TfrmOrcamento::edtValidadeKeyPress);
@@ -92,26 +105,6 @@ void TfrmOrcamento::FormShow()
     Limpa();
     Repouso();
     cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
-}
-
-void TfrmOrcamento::Limpa()
-{
-    for (QLineEdit *e : {edt_IdProd, edt_DescProd, edt_Qtde, edt_TotItem, edtValor, edt_CnpjFab, edt_RazaoFab})
-        e->clear();
-}
-
-void TfrmOrcamento::Habilita()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{edt_IdProd, edt_Qtde, edtValor, edt_CnpjFab, btn_IncItem,
-                                                       edtValidade, cmb_Loja, btnConsulta, btn_ConsProd})
-        w->setEnabled(true);
-}
-
-void TfrmOrcamento::Desabilita()
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{edt_IdProd, edt_Qtde, edtValor, edt_CnpjFab, btn_IncItem,
-                                                       edtValidade, cmb_Loja, btnConsulta, btn_ConsProd})
-        w->setEnabled(false);
 }
 
 void TfrmOrcamento::btnNovoClick()

@@ -25,9 +25,6 @@ public:
     void btnDeletarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
-    void Limpa() override;
-    void Habilita() override;
-    void Desabilita() override;
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     void edt_CnpjFabKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void btnConsultaClick();

@@ -10,7 +10,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "sales/comum/CadastroVendas.h"
+#include "sales/comum/JanelasVendas.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
 
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
-#include "sales/comum/CadastroVendas.h"
+#include "sales/comum/JanelasVendas.h"
 
 #include <QComboBox>
 #include <QLineEdit>

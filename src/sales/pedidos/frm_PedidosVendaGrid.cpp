@@ -12,6 +12,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "sales/comum/JanelasVendas.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
 #include "sales/pedidos/frm_PedidosVendaAlt.h"
 #include "sales/pedidos/frm_PedidosVendaRet.h"
@@ -40,8 +41,9 @@ Money valorDaCelula(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : CadastroVendas(parent)
+TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     setupUi();
     connect(btnImprime, &QToolButton::clicked, this, [this] { btnImprimeClick(); });
     connect(btnAtualiza, &QToolButton::clicked, this, [this] { Carrega(); });
@@ -140,12 +142,11 @@ void TfrmPedidosVendaGrid::FormShow()
 
 bool TfrmPedidosVendaGrid::Carrega()
 {
-    if (!conecta())
+    if (!vendas::conecta(this))
         return false;
     QList<QStringList> linhas;
     if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().grade(); }))
         return false;
-    m_preenchendo = true;
     TFuncGerais::LimpaGrid(*StringGrid, 10);
     StringGrid->setRowCount(int(linhas.size()) + 10);
     for (int i = 0; i < linhas.size(); ++i)
@@ -155,7 +156,6 @@ bool TfrmPedidosVendaGrid::Carrega()
             l[c] = TFuncGerais::DataInvToStr(l[c]);
         StringGrid->setRows(i + 1, l);
     }
-    m_preenchendo = false;
     Public_Chave = 1;
     StringGrid->setRow(1);
     Transfere();
@@ -247,7 +247,7 @@ void TfrmPedidosVendaGrid::btnDeletarClick()
     }
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir ?")))
         return;
-    if (!conecta())
+    if (!vendas::conecta(this))
         return;
     pedidos::Escrita e;
     if (!passoBanco(this,
@@ -278,7 +278,7 @@ void TfrmPedidosVendaGrid::btnBloqueiaClick()
         Mensagem(pedidos::DocumentoBloqueado);
         return;
     }
-    if (!Confirma(QStringLiteral("Confirma o Blqueio do Pedido ?")) || !conecta())
+    if (!Confirma(QStringLiteral("Confirma o Blqueio do Pedido ?")) || !vendas::conecta(this))
         return;
     pedidos::Escrita e;
     if (!passoBanco(this, {.local = QStringLiteral("Pedidos_Venda")},
@@ -347,4 +347,22 @@ void TfrmPedidosVendaGrid::btnDesfazClick()
 {
     Repouso();
     Transfere();
+}
+
+void TfrmPedidosVendaGrid::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmPedidosVendaGrid::closeEvent(QCloseEvent *event)
+{
+    m_dados.reset();
+    dados().Desconecta();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmPedidosVendaGrid::StringGridClick()
+{
+    vendas::linhaClicada(*this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/comum/CadastroVendas.h"
+#include "core/Crud_PadraoGrid.h"
 #include "sales/pedidos/dados/PedidosSql.h"
 
 #include <memory>
@@ -10,7 +10,7 @@ class QToolButton;
 
 // The 38 most recent route orders, the header of the one under the cursor, and every action on orders: new,
 // alteration, deletion, block, dispatch manifest, return and settlement, and the orders report.
-class TfrmPedidosVendaGrid : public CadastroVendas
+class TfrmPedidosVendaGrid : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -22,7 +22,8 @@ public:
     QLineEdit *edtCpfAjudante, *edtCpfConfRetorno, *edtValorVale, *edtTotalVenda, *edtPrestacaoContas;
     QToolButton *btnImprime, *btnAtualiza, *btnBloqueia, *SpeedButton1, *btnEntSai;
 
-    void FormShow() override;
+    void FormShow();
+    void StringGridClick();
     void Transfere() override;
     bool Carrega();
     bool bloqueado() const;
@@ -37,7 +38,9 @@ public:
     void btnEntSaiClick();
 
 protected:
-    void soltaDados() override { m_dados.reset(); }
+    // the list read at every show; the data let go at closing
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();

@@ -5,6 +5,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
+#include "sales/comum/JanelasVendas.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -40,8 +41,9 @@ QString textoDaFaixa(QString valor)
 }
 } // namespace
 
-TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : CadastroVendas(parent)
+TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     setupUi();
     FormCreate();
 }
@@ -125,12 +127,12 @@ void TfrmRotaGrade::FormShow()
 
 bool TfrmRotaGrade::leGrade()
 {
-    if (!conecta())
+    if (!vendas::conecta(this))
         return false;
     QList<QStringList> linhas;
     if (!passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
         return false;
-    preencheGrade(linhas);
+    vendas::preencheGrade(*StringGrid, linhas);
     return true;
 }
 
@@ -150,18 +152,18 @@ void TfrmRotaGrade::Limpa()
 {
     // the id is read only and never disabled: it is no field of the table
     edtIdRota->clear();
-    CadastroVendas::Limpa();
+    TCrudPadraoGrid::Limpa();
 }
 
 void TfrmRotaGrade::Habilita()
 {
-    CadastroVendas::Habilita();
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmRotaGrade::Desabilita()
 {
-    CadastroVendas::Desabilita();
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 
@@ -214,7 +216,7 @@ void TfrmRotaGrade::btnSalvarClick()
             Repouso();
         return;
     }
-    if (!conecta())
+    if (!vendas::conecta(this))
         return;
     rotas::Rota r{TFuncGerais::So_NumerosT(edtIdRota->text()).toInt(), edtDescricao->text(), mmoArea->toPlainText(),
                   {}};
@@ -259,7 +261,7 @@ void TfrmRotaGrade::btnDeletarClick()
         Repouso();
         return;
     }
-    if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) && conecta())
+    if (Confirma(QStringLiteral("Deseja Excuir esse Item ?")) && vendas::conecta(this))
     {
         const int id = TFuncGerais::So_NumerosT(edtIdRota->text()).toInt();
         std::optional<QString> vendedor;
@@ -291,4 +293,22 @@ void TfrmRotaGrade::btnDesfazClick()
 {
     Repouso();
     Transfere();
+}
+
+void TfrmRotaGrade::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmRotaGrade::closeEvent(QCloseEvent *event)
+{
+    m_dados.reset();
+    dados().Desconecta();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmRotaGrade::StringGridClick()
+{
+    vendas::linhaClicada(*this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/comum/CadastroVendas.h"
+#include "core/Crud_PadraoGrid.h"
 #include "sales/rotas/dados/RotasSql.h"
 
 #include <memory>
@@ -9,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // Routes of the route sales: description, area served and four bands of bounds and percentage.
-class TfrmRotaGrade : public CadastroVendas
+class TfrmRotaGrade : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -21,7 +21,8 @@ public:
     QPlainTextEdit *mmoArea;
     QList<QLineEdit *> faixas; // edt1i, edt1f, edtc1 ... edt4i, edt4f, edtc4
 
-    void FormShow() override;
+    void FormShow();
+    void StringGridClick();
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -34,7 +35,9 @@ public:
     void btnDesfazClick() override;
 
 protected:
-    void soltaDados() override { m_dados.reset(); }
+    // the list read at every show; the data let go at closing
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();

@@ -6,6 +6,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "sales/comum/JanelasVendas.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -41,8 +42,9 @@ QString dataInvertida(const QString &texto)
 }
 } // namespace
 
-TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : CadastroVendas(parent)
+TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     setupUi();
     connect(btnManutencao, &QToolButton::clicked, this, [this] { btnManutencaoClick(); });
     FormCreate();
@@ -142,7 +144,7 @@ void TfrmVeiculosGrid::FormShow()
 
 bool TfrmVeiculosGrid::leGrade()
 {
-    if (!conecta())
+    if (!vendas::conecta(this))
         return false;
     QList<QStringList> linhas;
     if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
@@ -150,7 +152,7 @@ bool TfrmVeiculosGrid::leGrade()
     for (QStringList &l : linhas)
         for (int c = 8; c < 11; ++c)
             l[c] = TFuncGerais::DataInvToStr(l[c]);
-    preencheGrade(linhas);
+    vendas::preencheGrade(*StringGrid, linhas);
     return true;
 }
 
@@ -174,19 +176,19 @@ void TfrmVeiculosGrid::Transfere()
 void TfrmVeiculosGrid::Limpa()
 {
     edtIdVeiculo->clear();
-    CadastroVendas::Limpa();
+    TCrudPadraoGrid::Limpa();
 }
 
 void TfrmVeiculosGrid::Habilita()
 {
-    CadastroVendas::Habilita();
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
     btnManutencao->setEnabled(false);
 }
 
 void TfrmVeiculosGrid::Desabilita()
 {
-    CadastroVendas::Desabilita();
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
     btnManutencao->setEnabled(true);
 }
@@ -281,7 +283,7 @@ void TfrmVeiculosGrid::btnSalvarClick()
         return;
     if (estado == janelas::Estado::Altera && StringGrid->Cells(0, qMax(1, StringGrid->Row())).trimmed().isEmpty())
         return;
-    if (!Validacoes() || !conecta())
+    if (!Validacoes() || !vendas::conecta(this))
         return;
     veiculos::Veiculo v;
     v.id = TFuncGerais::So_NumerosT(edtIdVeiculo->text()).toInt();
@@ -338,7 +340,7 @@ void TfrmVeiculosGrid::btnDeletarClick()
         return;
     }
     MudaEstado(janelas::Estado::Exclui);
-    if (!conecta())
+    if (!vendas::conecta(this))
     {
         Repouso();
         return;
@@ -375,4 +377,22 @@ void TfrmVeiculosGrid::btnDesfazClick()
 void TfrmVeiculosGrid::btnManutencaoClick()
 {
     Mensagem(QStringLiteral("Em Desenvolvimento"));
+}
+
+void TfrmVeiculosGrid::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmVeiculosGrid::closeEvent(QCloseEvent *event)
+{
+    m_dados.reset();
+    dados().Desconecta();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmVeiculosGrid::StringGridClick()
+{
+    vendas::linhaClicada(*this);
 }

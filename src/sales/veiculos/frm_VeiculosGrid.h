@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/comum/CadastroVendas.h"
+#include "core/Crud_PadraoGrid.h"
 #include "sales/veiculos/dados/VeiculosSql.h"
 
 #include <memory>
@@ -10,7 +10,7 @@ class QToolButton;
 
 // The delivery vehicles of the route orders: plate format and uniqueness, maintenance dates, and no deletion of a
 // vehicle that an order names.
-class TfrmVeiculosGrid : public CadastroVendas
+class TfrmVeiculosGrid : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -31,7 +31,8 @@ public:
     QToolButton *btnManutencao;
     QString pPlaca;
 
-    void FormShow() override;
+    void FormShow();
+    void StringGridClick();
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -48,7 +49,9 @@ public:
     void btnManutencaoClick();
 
 protected:
-    void soltaDados() override { m_dados.reset(); }
+    // the list read at every show; the data let go at closing
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();

@@ -5,7 +5,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
-#include "sales/comum/CadastroVendas.h"
+#include "sales/comum/JanelasVendas.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,9 +7,10 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
-#include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/comum/Campos.h"
+#include "registries/enderecos/frm_BuscaCEP.h"
 #include "registries/enderecos/frm_ConsMun.h"
+#include "sales/comum/JanelasVendas.h"
 #include "sales/vendedores/frm_VendLinksInc.h"
 
 #include <QComboBox>
@@ -51,8 +52,9 @@ QStringList partesDoLink(const QString &entrada)
 }
 } // namespace
 
-TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : CadastroVendas(parent)
+TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
     setupUi();
     connect(btnBuscCEP, &QToolButton::clicked, this, [this] { btnBuscCEPClick(); });
     connect(btnMunicipios, &QToolButton::clicked, this, [this] { btnMunicipiosClick(); });
@@ -218,20 +220,20 @@ void TfrmVendedorGrade::FormShow()
 bool TfrmVendedorGrade::leGrade()
 {
     QList<QStringList> linhas;
-    if (!conecta())
+    if (!vendas::conecta(this))
         return false;
     if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
         return false;
     QList<QStringList> grade;
     for (const QStringList &l : std::as_const(linhas))
         grade << (l.mid(0, 15) << l[16] << l[17] << l[18] << l[19] << TFuncGerais::DataInvToStr(l[20]));
-    preencheGrade(grade);
+    vendas::preencheGrade(*StringGrid, grade);
     return true;
 }
 
 bool TfrmVendedorGrade::leLinks()
 {
-    if (!conecta())
+    if (!vendas::conecta(this))
         return false;
     return janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Ver")),
                                [&]
@@ -268,7 +270,7 @@ void TfrmVendedorGrade::Transfere()
 
 void TfrmVendedorGrade::Limpa()
 {
-    CadastroVendas::Limpa();
+    TCrudPadraoGrid::Limpa();
     edtNomeEstado->setText(nomeDoEstado(edtEstado->text())); // not the name of the row shown before
     rgTipo->setItemIndex(0);
     rgClasse->setItemIndex(0);
@@ -276,7 +278,7 @@ void TfrmVendedorGrade::Limpa()
 
 void TfrmVendedorGrade::Habilita()
 {
-    CadastroVendas::Habilita();
+    TCrudPadraoGrid::Habilita();
     StringGrid->setEnabled(false);
     if (pBotao == janelas::Estado::Inclui)
         edtCpfCnpj->setFocus();
@@ -286,7 +288,7 @@ void TfrmVendedorGrade::Habilita()
 
 void TfrmVendedorGrade::Desabilita()
 {
-    CadastroVendas::Desabilita();
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 
@@ -335,7 +337,7 @@ bool TfrmVendedorGrade::edtCpfCnpjKeyPress()
         return false;
     }
     edtCpfCnpj->setText(cnpj ? TFuncGerais::mascaraCNPJ(valor) : TFuncGerais::mascaraCPF(valor));
-    if (!conecta())
+    if (!vendas::conecta(this))
         return false;
     bool existe = false;
     if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { existe = sql().chaveExiste(valor); }))
@@ -428,7 +430,7 @@ void TfrmVendedorGrade::btnSalvarClick()
             edtCpfCnpj->setFocus();
         return;
     }
-    if (!conecta())
+    if (!vendas::conecta(this))
         return;
     const vendedores::Pessoa p = pessoa();
     QList<int> rotas;
@@ -503,7 +505,7 @@ void TfrmVendedorGrade::btnDeletarClick()
         Repouso();
         return;
     }
-    if (!conecta())
+    if (!vendas::conecta(this))
     {
         Repouso();
         return;
@@ -625,7 +627,7 @@ bool TfrmVendedorGrade::podeVincular(const QString &recusa)
             Mensagem(QStringLiteral("Selecione um Vendedor na Grade"));
         return false;
     }
-    return (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera) && conecta();
+    return (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera) && vendas::conecta(this);
 }
 
 void TfrmVendedorGrade::btnRotasClick()
@@ -720,4 +722,22 @@ void TfrmVendedorGrade::btnAjudantesClick()
     if (CbAjudantes->count() > 0)
         CbAjudantes->setCurrentIndex(0);
     delete d.data();
+}
+
+void TfrmVendedorGrade::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    FormShow();
+}
+
+void TfrmVendedorGrade::closeEvent(QCloseEvent *event)
+{
+    m_dados.reset();
+    dados().Desconecta();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmVendedorGrade::StringGridClick()
+{
+    vendas::linhaClicada(*this);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/comum/CadastroVendas.h"
+#include "core/Crud_PadraoGrid.h"
 #include "sales/vendedores/dados/VendedoresSql.h"
 
 #include <QList>
@@ -13,7 +13,7 @@ class QToolButton;
 class TRadioGroup;
 
 // Salesmen, helpers and checkers of the route sales (table vendedor), with a salesman's routes and helpers.
-class TfrmVendedorGrade : public CadastroVendas
+class TfrmVendedorGrade : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -51,7 +51,8 @@ public:
     QList<vendedores::RegRota> Reg_RotasNova;
     QList<vendedores::RegAjudante> Reg_AjudNovos;
 
-    void FormShow() override;
+    void FormShow();
+    void StringGridClick();
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -76,7 +77,9 @@ public:
     QString chave() const;
 
 protected:
-    void soltaDados() override { m_dados.reset(); }
+    // the list read at every show; the data let go at closing
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();

@@ -2,15 +2,16 @@
 #include "finance/convenios/frm_Convenios.h"
 #include "core/FormRegistry.h"
 #include "finance/convenios/frm_ConveniosAlt.h"
-#include "finance/convenios/frm_ConveniosCons.h"
 #include "finance/convenios/frm_ConveniosInc.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "core/janelas/Contexto.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 #include "support/Logado.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QLineEdit>
 #include <QToolButton>
@@ -236,7 +237,7 @@ TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
 
 TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 {
-    TfrmConveniosCons w(raiz());
+    TfrmConvenios w(raiz(), convenios::Consulta);
     EXPECT_EQ(w.windowTitle(), "Consulta Convênios");
     w.FormShow();
     const auto linha = [&w] { return w.escolhida()->codigo + "|" + w.escolhida()->descricao; };
@@ -256,7 +257,7 @@ TEST_F(Convenios, CadastroRecebeOConvenioEscolhido)
     dialogs.answerModal(
         [](QDialog *d)
         {
-            auto *c = static_cast<TfrmConveniosCons *>(d);
+            auto *c = static_cast<TfrmConvenios *>(d);
             c->FormShow();
             c->StringGrid->setRow(2);
             return 0;
@@ -294,5 +295,32 @@ TEST_F(ConveniosPeloMenu, AlterarOpensTheChosenAgreement)
     EXPECT_EQ(alt->edtFim->text(), "31/12/27");
     EXPECT_TRUE(grade(*alt->StringGrid).isEmpty());
     alt->close();
+}
+
+// Each window of the list under its own name: the maintenance from the menu, opened a second time, is raised
+// instead of opened again; the look-up, built by its name as the partner registry builds it, is another window.
+TEST_F(ConveniosPeloMenu, EachWindowOpensOnceUnderItsOwnName)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmConvenios"), QStringLiteral("frmConvenios")});
+    auto *w = abrePeloMenu<TfrmConvenios>(QStringLiteral("TfrmConvenios"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1366, 768);
+    testsupport::fotografa(w, QStringLiteral("TfrmConvenios"));
+    EXPECT_EQ(w->objectName() + u'|' + w->windowTitle() + u'|' + forms::nomeDe(w),
+              "frmConvenios|Manutenção Cadastro de Convênios|TfrmConvenios");
+    EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmConvenios")), w);
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmConvenios")), w);
+    EXPECT_EQ(grade(*w->StringGrid), (QStringList{"2|ASSOCIACAO BAIRRO| | ", "1|CONVENIO PREFEITURA|01/01/27|31/12/27"}));
+
+    std::unique_ptr<QWidget> cons(forms::findClass(QStringLiteral("TfrmConveniosCons"))->create(raiz()));
+    cons->show();
+    QApplication::processEvents();
+    cons->resize(1366, 768);
+    testsupport::fotografa(cons.get(), QStringLiteral("TfrmConveniosCons"));
+    EXPECT_EQ(cons->objectName() + u'|' + cons->windowTitle() + u'|' + forms::nomeDe(cons.get()),
+              "frmConveniosCons|Consulta Convênios|TfrmConveniosCons");
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmConveniosCons")), cons.get());
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmConvenios")), w);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 } // namespace

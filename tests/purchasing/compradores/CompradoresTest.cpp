@@ -1,5 +1,6 @@
 #include "purchasing/compradores/frm_Compradores.h"
 
+#include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "core/janelas/Contexto.h"
 #include "platform/ui/StringGrid.h"
@@ -37,7 +38,7 @@ INSERT INTO pedidos (id_comprador, dat_imp) VALUES (1, ' ');
     }
 
     // The window opened, the buyer of the grid row chosen.
-    static void escolhe(TCompradoresBase &w, int row)
+    static void escolhe(TfrmCompradores &w, int row)
     {
         w.StringGrid->setCurrentIndex(w.StringGrid->model()->index(row - 1, 0));
         w.StringGridClick();
@@ -164,7 +165,7 @@ TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
 
 TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)
 {
-    TfrmAltSenhaCompradores w(raiz());
+    TfrmCompradores w(raiz(), purchasing::SenhaCompradores);
     w.show();
     EXPECT_FALSE(w.btnNovo->isEnabled());
     EXPECT_EQ(w.StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA|ana|1.500,00|ana@loja.com"));
@@ -292,5 +293,43 @@ TEST_F(CompradoresPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
     EXPECT_EQ(ativos(*outra), repouso);
     EXPECT_EQ(outra->edt_NomeComprador->text(), QString());
     EXPECT_EQ(outra->StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA LUIZA|ana|1.500,00|ana@loja.com"));
+}
+
+// Both windows from the menu, each under its own name and once: a second opening raises it; the password window
+// changes a password.
+TEST_F(CompradoresPeloMenu, EachWindowOpensOnceUnderItsOwnName)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmCompradores"), QStringLiteral("frmCompradores"),
+                                           QStringLiteral("TfrmAltSenhaCompradores"),
+                                           QStringLiteral("frmAltSenhaCompradores")});
+    const struct
+    {
+        const char *nome, *titulo;
+    } casos[] = {{"TfrmCompradores", " Manutenção Cadastro de Compradores"},
+                 {"TfrmAltSenhaCompradores", "Alteração de Senha de Compradores"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        QWidget *w = abrePeloMenu(QLatin1String(c.nome));
+        ASSERT_NE(w, nullptr);
+        w->resize(1366, 768);
+        testsupport::fotografa(w, QLatin1String(c.nome));
+        EXPECT_EQ(w->windowTitle() + u'|' + forms::nomeDe(w), QString::fromUtf8(c.titulo) + u'|' + QLatin1String(c.nome));
+        EXPECT_EQ(abrePeloMenu(QLatin1String(c.nome)), w);
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(c.nome)), w);
+    }
+    EXPECT_NE(forms::findOpenWindow(QStringLiteral("TfrmCompradores")),
+              forms::findOpenWindow(QStringLiteral("TfrmAltSenhaCompradores")));
+
+    auto *senha = abrePeloMenu<TfrmCompradores>(QStringLiteral("TfrmAltSenhaCompradores"));
+    ASSERT_NE(senha, nullptr);
+    escolhe(*senha, 1);
+    senha->btnSenhaClick();
+    senha->edt_Senha->setText(QStringLiteral("nova1"));
+    senha->edtConfSenha->setText(QStringLiteral("nova1"));
+    dialogs.clear();
+    senha->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Senha alterada com sucesso.")});
+    EXPECT_TRUE(senhaGuardada(QStringLiteral("nova1")));
 }
 } // namespace

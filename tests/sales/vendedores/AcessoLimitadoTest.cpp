@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/Registro.h"
+#include "core/FormRegistry.h"
 #include "sales/orcamentos/frm_Orcamento.h"
 #include "sales/rotas/frm_RotaGrade.h"
 #include "sales/veiculos/frm_VeiculosGrid.h"
@@ -163,5 +164,42 @@ TEST_F(AcessoVendas, TheFieldsFollowTheStateAndARouteIsAltered)
     EXPECT_EQ(g->edtEstado->text(), "RJ");
     g->btnDesfazClick();
     EXPECT_FALSE(g->edtCpfCnpj->isEnabled() || g->edtCodigoUF->isEnabled());
+}
+
+// Each register from the menu once: a second opening raises the open window (reading its list again, as every
+// show does) instead of opening another.
+TEST_F(AcessoVendas, ASecondOpeningRaisesTheOpenWindow)
+{
+    exec("INSERT INTO rotas (id_rota, descricao, area) VALUES (1, 'ROTA CENTRO', 'CENTRO DA CIDADE')");
+    const struct
+    {
+        const char *classe, *objeto;
+    } casos[] = {{"TfrmRotaGrade", "frmRotaGrade"},
+                 {"TfrmVeiculosGrid", "frmVeiculosGrid"},
+                 {"TfrmVendedorGrade", "frmVendedorGrade"},
+                 {"TfrmPedidosVendaGrid", "frmPedidosVendaGrid"},
+                 {"TfrmOrcamento", "frmOrcamento"}};
+    QStringList entradas;
+    for (const auto &c : casos)
+        entradas << QLatin1String(c.classe);
+    entraLimitado({QStringLiteral("01")}, entradas);
+    QList<QWidget *> abertas;
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.classe);
+        QWidget *w = abrePeloMenu(QLatin1String(c.classe));
+        ASSERT_NE(w, nullptr);
+        w->resize(1366, 768);
+        testsupport::fotografa(w, QLatin1String(c.classe));
+        EXPECT_EQ(w->objectName() + u'|' + forms::nomeDe(w), QLatin1String(c.objeto) + u'|' + QLatin1String(c.classe));
+        EXPECT_EQ(abrePeloMenu(QLatin1String(c.classe)), w);
+        EXPECT_EQ(forms::findOpenWindow(QLatin1String(c.classe)), w);
+        EXPECT_FALSE(abertas.contains(w));
+        abertas << w;
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    auto *r = abrePeloMenu<TfrmRotaGrade>(QStringLiteral("TfrmRotaGrade"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->StringGrid->Rows(1).mid(0, 3).join(u'|'), "1|ROTA CENTRO|CENTRO DA CIDADE");
 }
 } // namespace
