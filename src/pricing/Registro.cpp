@@ -11,7 +11,7 @@
 #include "pricing/precos/frm_AltPrecosProd.h"
 #include "pricing/precos/frm_AltPrecosTodas.h"
 #include "pricing/relatorios/frm_RelAltPrecos.h"
-#include "pricing/relatorios/frm_RelPrecoUltAlt.h"
+#include "pricing/relatorios/frm_RelPrecos.h"
 
 namespace pricing
 {
@@ -26,9 +26,10 @@ void registraJanelas()
     forms::registra<TfrmEtiquetasBarras>(QStringLiteral("TfrmEtiquetasBarras"));
     forms::registra<TfrmVisualizadorEtiquetas>(QStringLiteral("TfrmVisualizadorEtiquetas"));
     forms::registra<TfrmRelAltPrecos>(QStringLiteral("TfrmRelAltPrecos"));
-    forms::registra<TfrmRelPrecoUltAlt>(QStringLiteral("TfrmRelPrecoUltAlt"));
-    forms::registra<TfrmRelPrecoUltAltSecao>(QStringLiteral("TfrmRelPrecoUltAltSecao"));
-    forms::registra<TfrmRelProdPreco>(QStringLiteral("TfrmRelProdPreco"));
+    using relprecos::Relatorio;
+    forms::registraComo<TfrmRelPrecos>(QStringLiteral("TfrmRelPrecoUltAlt"), Relatorio::UltimasAlteracoes);
+    forms::registraComo<TfrmRelPrecos>(QStringLiteral("TfrmRelPrecoUltAltSecao"), Relatorio::PorSecao);
+    forms::registraComo<TfrmRelPrecos>(QStringLiteral("TfrmRelProdPreco"), Relatorio::ProdutosPrecos);
     ofertas::registraJanelas();
 }
 } // namespace pricing

@@ -194,12 +194,16 @@ protected:
     std::optional<int> limite() const;
     static QString dia(const TSeletorData *d); // yymmdd
 
-    // The typed period: Enter in either field shows its date, or "Data Inválida" and the field emptied.
+public:
+    // The typed period's steps are public: a function of the window's area may run them for it.
+    // Enter in either field shows its date, or "Data Inválida" and the field emptied.
     void ligaEnter();
     // Both typed fields read as Enter reads them, whether or not it was pressed (by their digits with
     // `dataInteira`); nullopt when either holds fewer than six characters or no date, or the first date is after
     // the second.
     std::optional<std::pair<QDate, QDate>> periodoDigitado() const;
+
+protected:
 
     // Path of a template in Relatorios; a missing one is first fetched from the update folder when `atualiza`.
     QString caminhoModelo(const QString &nome, bool atualiza) const;

@@ -22,7 +22,8 @@ void registraJanelas()
     registra<TfrmConsResOp>(QStringLiteral("TfrmConsResOp"));
     registra<TfrmConsResOpG>(QStringLiteral("TfrmConsResOpG"));
     registra<TfrmSobraFalta>(QStringLiteral("TfrmSobraFalta"));
-    registra<TfrmFechamentoOpeSintetico>(QStringLiteral("TfrmFechamentoOpeSintetico"));
-    registra<TfrmFechamentoModalidade>(QStringLiteral("TfrmFechamentoModalidade"));
+    using fechamento::Janela;
+    forms::registraComo<TfrmFechamento>(QStringLiteral("TfrmFechamentoOpeSintetico"), Janela::Operadores);
+    forms::registraComo<TfrmFechamento>(QStringLiteral("TfrmFechamentoModalidade"), Janela::Modalidade);
 }
 } // namespace pos::relatorios

@@ -2,6 +2,7 @@
 
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
@@ -36,47 +37,79 @@ QDate dataDe(const QString &texto)
 {
     return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
+
+// What each report is known by: its registered name, title, object name and error-log tag.
+struct Identidade
+{
+    const char *nome;
+    const char *titulo;
+    const char *objeto;
+    const char *tag;
+};
+Identidade identidade(fechamento::Janela j)
+{
+    if (j == fechamento::Janela::Operadores)
+        return {"TfrmFechamentoOpeSintetico", "Relatório Fechamento Operadores - RFO001", "frmFechamentoOpeSintetico",
+                "FechamentoOpeSintetico"};
+    return {"TfrmFechamentoModalidade", "Relatório Fechamento p/ Modalidade de Pagamento - FEM001",
+            "frmFechamentoModalidade", "FechamentoModalidade"};
+}
 } // namespace
 
-TfrmFechamentoBase::TfrmFechamentoBase(const QString &titulo, const QString &nome, QWidget *parent)
+TfrmFechamento::TfrmFechamento(QWidget *parent, Janela janela)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
                                                        .planilha = false,
                                                        .limite = false,
                                                        .imprime = QStringLiteral("Imprime Relatório")}),
-      m_nome(nome)
+      m_janela(janela), m_nome(QString::fromLatin1(identidade(janela).tag))
 {
-    setWindowTitle(titulo);
+    const Identidade id = identidade(janela);
+    forms::nomeia(this, QString::fromLatin1(id.nome));
+    setWindowTitle(QString::fromUtf8(id.titulo));
     chk1 = new QCheckBox(QStringLiteral("Escolhe a Loja ?"), this);
     cmbLojas->setMinimumWidth(260);
     cmbLojas->setEnabled(false);
 
-    m_campos = new QGridLayout;
-    m_campos->addWidget(lblInicio, 0, 0);
-    m_campos->addWidget(edt_Inicial, 0, 1);
-    m_campos->addWidget(lblFinal, 0, 2);
-    m_campos->addWidget(edt_Final, 0, 3);
-    m_campos->addWidget(new QLabel(QStringLiteral("Data do Movimento e Não do Fechamento"), this), 1, 0, 1, 4);
-    m_campos->addWidget(chk1, 2, 0, 1, 2);
-    m_campos->addWidget(cmbLojas, 3, 0, 1, 4);
-    m_campos->addWidget(
+    auto *campos = new QGridLayout;
+    campos->addWidget(lblInicio, 0, 0);
+    campos->addWidget(edt_Inicial, 0, 1);
+    campos->addWidget(lblFinal, 0, 2);
+    campos->addWidget(edt_Final, 0, 3);
+    campos->addWidget(new QLabel(QStringLiteral("Data do Movimento e Não do Fechamento"), this), 1, 0, 1, 4);
+    campos->addWidget(chk1, 2, 0, 1, 2);
+    campos->addWidget(cmbLojas, 3, 0, 1, 4);
+    campos->addWidget(
         new QLabel(QStringLiteral("Se escolhe Loja Estiver Desmarcado, Todas as Lojas Serão Impressas."), this), 4, 0,
         1, 4);
-    m_campos->setColumnStretch(4, 1);
+    campos->setColumnStretch(4, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(btnImprime);
     auto *raiz = new QVBoxLayout(this);
-    raiz->addLayout(m_campos);
+    raiz->addLayout(campos);
     raiz->addStretch();
     raiz->addLayout(botoes);
     resize(520, 300);
 
     connect(chk1, &QCheckBox::toggled, this, [this] { EscolheLoja(); });
     connect(btnImprime, &QPushButton::clicked, this, [this] { Btc1Click(); });
-}
-
-void TfrmFechamentoBase::ligaDatas()
-{
+    setObjectName(QString::fromLatin1(id.objeto));
+    // one business date: the final date follows the first
+    if (janela == Janela::Operadores)
+    {
+        edt_Final->hide();
+        lblFinal->hide();
+        opRd_Data = new QGroupBox(this);
+        rdAnalitico = new QRadioButton(QStringLiteral("0 Relatório Analítico"), opRd_Data);
+        rdSintetico = new QRadioButton(QStringLiteral("1 Relatório Sintético"), opRd_Data);
+        rdAnalitico->setChecked(true);
+        auto *v = new QVBoxLayout(opRd_Data);
+        v->addWidget(rdAnalitico);
+        v->addWidget(rdSintetico);
+        campos->addWidget(opRd_Data, 5, 0, 1, 4);
+        resize(520, 380);
+    }
+    // the window's own handlers, bound after its controls exist
     FormCreate();
     for (QLineEdit *e : {edt_Inicial, edt_Final})
         OnKeyPress(e,
@@ -88,13 +121,15 @@ void TfrmFechamentoBase::ligaDatas()
     OnExit(edt_Inicial, &TFormBase::Datas);
 }
 
-void TfrmFechamentoBase::showEvent(QShowEvent *event)
+TfrmFechamento::~TfrmFechamento() = default;
+
+void TfrmFechamento::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
     FormShow();
 }
 
-void TfrmFechamentoBase::closeEvent(QCloseEvent *event)
+void TfrmFechamento::closeEvent(QCloseEvent *event)
 {
     relatorios().Desconecta();
     usuarios::desconecta(dados());
@@ -102,7 +137,7 @@ void TfrmFechamentoBase::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
-void TfrmFechamentoBase::FormShow()
+void TfrmFechamento::FormShow()
 {
     // every store of the chain: the reports check no store right
     cmbLojas->clear();
@@ -120,7 +155,7 @@ void TfrmFechamentoBase::FormShow()
     }
 }
 
-void TfrmFechamentoBase::EscolheLoja()
+void TfrmFechamento::EscolheLoja()
 {
     cmbLojas->setEnabled(chk1->isChecked());
     if (chk1->isChecked())
@@ -132,7 +167,7 @@ void TfrmFechamentoBase::EscolheLoja()
     }
 }
 
-void TfrmFechamentoBase::edt_InicialKeyPress(QLineEdit *campo)
+void TfrmFechamento::edt_InicialKeyPress(QLineEdit *campo)
 {
     const QString texto = campo->text().trimmed();
     if (!texto.isEmpty() && texto.size() <= 5)
@@ -157,7 +192,7 @@ void TfrmFechamentoBase::edt_InicialKeyPress(QLineEdit *campo)
     campo->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-bool TfrmFechamentoBase::periodo(bool final, QString *d1, QString *d2)
+bool TfrmFechamento::periodo(bool final, QString *d1, QString *d2)
 {
     const QDate ini = dataDe(edt_Inicial->text());
     const QDate fim = dataDe(edt_Final->text());
@@ -186,7 +221,7 @@ bool TfrmFechamentoBase::periodo(bool final, QString *d1, QString *d2)
     return true;
 }
 
-bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QString &d2)
+bool TfrmFechamento::temMovimento(Relatorio r, const QString &d1, const QString &d2)
 {
     if (!janelas::conecta(this))
     {
@@ -199,8 +234,8 @@ bool TfrmFechamentoBase::temMovimento(Relatorio r, const QString &d1, const QStr
     return tem;
 }
 
-void TfrmFechamentoBase::imprime(Relatorio r, const QString &d1, const QString &d2, const QString &modelo,
-                                 const QString &tituloModelo, const QString &cliente)
+void TfrmFechamento::imprime(Relatorio r, const QString &d1, const QString &d2, const QString &modelo,
+                             const QString &tituloModelo, const QString &cliente)
 {
     if (!temMovimento(r, d1, d2))
     {
@@ -224,60 +259,28 @@ void TfrmFechamentoBase::imprime(Relatorio r, const QString &d1, const QString &
     close();
 }
 
-void TfrmFechamentoBase::avisa(const QString &texto)
+void TfrmFechamento::avisa(const QString &texto)
 {
     Mensagem(texto);
 }
 
-TfrmFechamentoOpeSintetico::TfrmFechamentoOpeSintetico(QWidget *parent)
-    : TfrmFechamentoBase(QStringLiteral("Relatório Fechamento Operadores - RFO001"),
-                         QStringLiteral("FechamentoOpeSintetico"), parent)
+void TfrmFechamento::Btc1Click()
 {
-    setObjectName(QStringLiteral("frmFechamentoOpeSintetico"));
-    edt_Final->hide();
-    lblFinal->hide();
-    opRd_Data = new QGroupBox(this);
-    rdAnalitico = new QRadioButton(QStringLiteral("0 Relatório Analítico"), opRd_Data);
-    rdSintetico = new QRadioButton(QStringLiteral("1 Relatório Sintético"), opRd_Data);
-    rdAnalitico->setChecked(true);
-    auto *v = new QVBoxLayout(opRd_Data);
-    v->addWidget(rdAnalitico);
-    v->addWidget(rdSintetico);
-    m_campos->addWidget(opRd_Data, 5, 0, 1, 4);
-    resize(520, 380);
-    ligaDatas();
-}
-
-TfrmFechamentoOpeSintetico::~TfrmFechamentoOpeSintetico() = default;
-
-void TfrmFechamentoOpeSintetico::Btc1Click()
-{
-    edt_Final->setText(edt_Inicial->text());
+    const bool operadores = m_janela == Janela::Operadores;
+    if (operadores)
+        edt_Final->setText(edt_Inicial->text());
     QString d1, d2;
-    if (!periodo(false, &d1, &d2))
+    if (!periodo(!operadores, &d1, &d2))
         return;
-    const bool sintetico = rdSintetico->isChecked();
-    imprime(sintetico ? Relatorio::Sintetico : Relatorio::Analitico, d1, d2,
-            sintetico ? QStringLiteral("Rel_FechamentoOperador2_3.fr3")
-                      : QStringLiteral("Rel_FechamentoOperador_2.fr3"),
-            QString(), primeiraLoja());
-}
-
-TfrmFechamentoModalidade::TfrmFechamentoModalidade(QWidget *parent)
-    : TfrmFechamentoBase(QStringLiteral("Relatório Fechamento p/ Modalidade de Pagamento - FEM001"),
-                         QStringLiteral("FechamentoModalidade"), parent)
-{
-    setObjectName(QStringLiteral("frmFechamentoModalidade"));
-    ligaDatas();
-}
-
-TfrmFechamentoModalidade::~TfrmFechamentoModalidade() = default;
-
-void TfrmFechamentoModalidade::Btc1Click()
-{
-    QString d1, d2;
-    if (!periodo(true, &d1, &d2))
+    if (operadores)
+    {
+        const bool sintetico = rdSintetico->isChecked();
+        imprime(sintetico ? Relatorio::Sintetico : Relatorio::Analitico, d1, d2,
+                sintetico ? QStringLiteral("Rel_FechamentoOperador2_3.fr3")
+                          : QStringLiteral("Rel_FechamentoOperador_2.fr3"),
+                QString(), primeiraLoja());
         return;
+    }
     imprime(Relatorio::Modalidade, d1, d2, QStringLiteral("Rel_FechamentoModalidade.fr3"),
             QStringLiteral("Impressão da Nota 3"),
             QStringLiteral(" De ") + edt_Inicial->text() + QStringLiteral(" a ") + edt_Final->text());

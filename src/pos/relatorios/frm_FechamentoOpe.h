@@ -13,31 +13,48 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-// The frame of the two closing reports: business dates (of the movement, not of the closing), all stores or a
-// chosen one (cmbLojas), and the print ("Imprime Relatório", btnImprime) of what the operator closings stored. No
-// store right is checked: the reports cover the chain.
-class TfrmFechamentoBase : public TFormBase, public janelas::BaseRelatorio
+namespace pos::relatorios::fechamento
+{
+// The closing report a window prints; each is a window of its own name.
+enum class Janela
+{
+    Operadores, // RFO001, "TfrmFechamentoOpeSintetico": the closings of one business date, analytic or synthetic
+    Modalidade, // FEM001, "TfrmFechamentoModalidade": the total per tender description over a period
+};
+} // namespace pos::relatorios::fechamento
+
+// The closing reports: business dates (of the movement, not of the closing), all stores or a chosen one
+// (cmbLojas), and the print ("Imprime Relatório", btnImprime) of what the operator closings stored. No store right
+// is checked: the reports cover the chain. RFO001 asks one date and the analytic or synthetic report (opRd_Data);
+// FEM001 asks a period.
+class TfrmFechamento : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    TfrmFechamentoBase(const QString &titulo, const QString &nome, QWidget *parent);
+    using Janela = pos::relatorios::fechamento::Janela;
+    TfrmFechamento(QWidget *parent, Janela janela);
+    ~TfrmFechamento() override;
 
     QCheckBox *chk1;
     QString p_Loja;
+    // RFO001's choice; null in FEM001
+    QGroupBox *opRd_Data = nullptr;
+    QRadioButton *rdAnalitico = nullptr;
+    QRadioButton *rdSintetico = nullptr;
 
     void FormShow();
     void EscolheLoja();
     // Enter in a date edit: "ddmmyy" or "ddmmyyyy" shown as a date, or "Data Inválida" and the edit emptied.
     void edt_InicialKeyPress(QLineEdit *campo);
-    virtual void Btc1Click() = 0;
+    void Btc1Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void avisa(const QString &texto) override;
 
+private:
     using Relatorio = pos::relatorios::fechamento::Relatorio;
-    // The window's own handlers bound (after its controls exist): Enter in the date edits, leaving the first.
-    void ligaDatas();
     // The dates as "yymmdd" and the chosen store; false (told) when they are not right.
     bool periodo(bool final, QString *d1, QString *d2);
     // Whether the report has a row on the central module; failures told.
@@ -46,34 +63,7 @@ protected:
     // (also when the template is missing).
     void imprime(Relatorio r, const QString &d1, const QString &d2, const QString &modelo, const QString &tituloModelo,
                  const QString &cliente);
-    void avisa(const QString &texto) override;
-    QGridLayout *m_campos;
+
+    Janela m_janela;
     QString m_nome; // "FechamentoOpeSintetico" / "FechamentoModalidade": the error-log tags
-};
-
-// RFO001: the closings of one business date, analytic (every tender of every closing) or synthetic (one line per
-// closing and terminal).
-class TfrmFechamentoOpeSintetico : public TfrmFechamentoBase
-{
-    Q_OBJECT
-public:
-    explicit TfrmFechamentoOpeSintetico(QWidget *parent = nullptr);
-    ~TfrmFechamentoOpeSintetico() override;
-
-    QGroupBox *opRd_Data;
-    QRadioButton *rdAnalitico;
-    QRadioButton *rdSintetico;
-
-    void Btc1Click() override;
-};
-
-// FEM001: the total per tender description over a period of business dates.
-class TfrmFechamentoModalidade : public TfrmFechamentoBase
-{
-    Q_OBJECT
-public:
-    explicit TfrmFechamentoModalidade(QWidget *parent = nullptr);
-    ~TfrmFechamentoModalidade() override;
-
-    void Btc1Click() override;
 };

@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/BrFormat.h"
+#include "receipt/relatorios/EntradaSaida.h"
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
@@ -19,7 +20,8 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent) : TEntSaiBase(parent)
+TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorio(this, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_Sai::btnAtualizaClick);
@@ -42,8 +44,20 @@ void TfrmRelEnt_Sai::setupUi()
     auto *produto = new QHBoxLayout;
     produto->addWidget(lblCodigo);
     produto->addWidget(lblDescricao, 1);
-    montaJanela(QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV011"), produto);
+    entsai::monta(
+        *this, *this, lblAguarde, QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV011"), produto,
+        [this] { FormShow(); }, [this] { FormClose(); });
     resize(520, 280);
+}
+
+void TfrmRelEnt_Sai::FormShow()
+{
+    entsai::mostraLojas(*this);
+}
+
+void TfrmRelEnt_Sai::FormClose()
+{
+    dados().Desconecta();
 }
 
 void TfrmRelEnt_Sai::defineCodigo(const QString &codigo, const QString &descricao)
@@ -54,7 +68,7 @@ void TfrmRelEnt_Sai::defineCodigo(const QString &codigo, const QString &descrica
 
 void TfrmRelEnt_Sai::btnAtualizaClick()
 {
-    const auto filtro = checaFiltro();
+    const auto filtro = entsai::filtro(*this, *this);
     if (!filtro)
         return;
     linhas.clear();
@@ -62,34 +76,35 @@ void TfrmRelEnt_Sai::btnAtualizaClick()
     pEntradas = Money();
     pSaidas = Money();
     const qint64 idProd = TFuncGerais::So_NumerosT(lblCodigo->text()).toLongLong();
-    aguarde(true);
-    passo(QStringLiteral("Erro Select RelEnt_Sai Nf"),
-          [&](RelatoriosSql &sql)
-          {
-              for (const ItemNotaMov &i : sql.itensMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))
-              {
-                  const bool entrada = i.tpnf == u"0";
-                  linhas.append({TFuncGerais::DataInvToStr(i.dtdg),
-                                 entrada ? QStringLiteral("Entrada") : QStringLiteral("Saída"), i.cnpj, i.nota,
-                                 TFuncGerais::DataInvToStr(i.recebimento), numeroLocal(i.qtd),
-                                 TFuncGerais::DataInvToStr(i.dtdg)});
-                  m_chaves << i.dtdg;
-                  (entrada ? pEntradas : pSaidas) += i.qtd;
-              }
-          });
-    aguarde(true);
-    passo(QStringLiteral("Erro Select RelEnt_Sai Ve"),
-          [&](RelatoriosSql &sql)
-          {
-              for (const VendaMov &v : sql.vendasMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))
-              {
-                  linhas.append({TFuncGerais::DataInvToStr(v.datVend), QStringLiteral("Saída PDV"), QString(),
-                                 QString(), QString(), numeroLocal(v.qtd), TFuncGerais::DataInvToStr(v.datAtu)});
-                  m_chaves << v.datVend;
-                  pSaidas += v.qtd;
-              }
-          });
-    aguarde(false);
+    entsai::aguarde(lblAguarde, true);
+    entsai::passo(*this, QStringLiteral("Erro Select RelEnt_Sai Nf"),
+                  [&](RelatoriosSql &sql)
+                  {
+                      for (const ItemNotaMov &i : sql.itensMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))
+                      {
+                          const bool entrada = i.tpnf == u"0";
+                          linhas.append({TFuncGerais::DataInvToStr(i.dtdg),
+                                         entrada ? QStringLiteral("Entrada") : QStringLiteral("Saída"), i.cnpj, i.nota,
+                                         TFuncGerais::DataInvToStr(i.recebimento), entsai::numeroLocal(i.qtd),
+                                         TFuncGerais::DataInvToStr(i.dtdg)});
+                          m_chaves << i.dtdg;
+                          (entrada ? pEntradas : pSaidas) += i.qtd;
+                      }
+                  });
+    entsai::aguarde(lblAguarde, true);
+    entsai::passo(*this, QStringLiteral("Erro Select RelEnt_Sai Ve"),
+                  [&](RelatoriosSql &sql)
+                  {
+                      for (const VendaMov &v : sql.vendasMovimento(idProd, filtro->ini, filtro->fim, filtro->loja))
+                      {
+                          linhas.append({TFuncGerais::DataInvToStr(v.datVend), QStringLiteral("Saída PDV"), QString(),
+                                         QString(), QString(), entsai::numeroLocal(v.qtd),
+                                         TFuncGerais::DataInvToStr(v.datAtu)});
+                          m_chaves << v.datVend;
+                          pSaidas += v.qtd;
+                      }
+                  });
+    entsai::aguarde(lblAguarde, false);
     exportaXLS();
     close();
 }

@@ -1,19 +1,24 @@
 #pragma once
 
 #include "catalog/ProdutoAberto.h"
+#include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
-#include "receipt/relatorios/EntSaiBase.h"
+
+class QLabel;
 
 // Entries and exits of one product (MOV011): received and issued note items and sales days, with the totals
 // of entries and exits, printed from "Rel_EntSai2.fr3". The product views open it naming the product
 // (defineCodigo): its id and description go in lblCodigo and lblDescricao.
-class TfrmRelEnt_Sai : public TEntSaiBase, public catalog::IMovimentoProduto
+class TfrmRelEnt_Sai : public TFormBase, public janelas::BaseRelatorio, public catalog::IMovimentoProduto
 {
     Q_OBJECT
 public:
     explicit TfrmRelEnt_Sai(QWidget *parent = nullptr);
     ~TfrmRelEnt_Sai() override;
+
+    QLabel *lblAguarde;
 
     QLabel *lblCodigo;
     QLabel *lblDescricao;
@@ -29,6 +34,8 @@ public:
     report::Report frxReport1;
     report::UserDataset frxUserDataSet1{QStringLiteral("frxUserDataSet1")};
 
+    void FormShow();
+    void FormClose();
     void btnAtualizaClick();
     void exportaXLS();
     // The cell of the current record asked by the template as element1 .. element7.

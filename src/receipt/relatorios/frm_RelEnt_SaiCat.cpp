@@ -7,6 +7,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/report/StagingLocal.h"
 #include "platform/ui/Dialogs.h"
+#include "receipt/relatorios/EntradaSaida.h"
 #include "receipt/relatorios/Espelho.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "registries/categorias/frm_ConsCategorias.h"
@@ -25,7 +26,7 @@ namespace
 {
 QString celula(const std::optional<Money> &m)
 {
-    return m ? TEntSaiBase::numeroLocal(*m) : QString();
+    return m ? entsai::numeroLocal(*m) : QString();
 }
 
 // The unit cost of an entry group: to four decimals, then cut to two; a group of quantity 0 costs 0.
@@ -41,7 +42,7 @@ Money custoUnitario(Money valor, Money qtd)
 QStringList TfrmRelEnt_SaiCat::Linha::celulas() const
 {
     return {data,         id,           descricao,    categoria,  descCategoria,
-            celula(qtdEnt), celula(valEnt), celula(qtdSai), celula(valSai), TEntSaiBase::numeroLocal(vendaPadrao),
+            celula(qtdEnt), celula(valEnt), celula(qtdSai), celula(valSai), entsai::numeroLocal(vendaPadrao),
             celula(custo)};
 }
 
@@ -53,7 +54,8 @@ QStringList TfrmRelEnt_SaiCat::linhaLocal(const Linha &l)
     return c;
 }
 
-TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent) : TEntSaiBase(parent)
+TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent)
+    : TFormBase(parent), janelas::BaseRelatorio(this, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_SaiCat::btnAtualizaClick);
@@ -94,8 +96,20 @@ void TfrmRelEnt_SaiCat::setupUi()
     g->addWidget(edt_Categoria2, 3, 1);
     g->addWidget(edt_DescCategoria2, 3, 2);
     g->setColumnStretch(2, 1);
-    montaJanela(QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV012"), g);
+    entsai::monta(
+        *this, *this, lblAguarde, QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV012"), g,
+        [this] { FormShow(); }, [this] { FormClose(); });
     resize(600, 380);
+}
+
+void TfrmRelEnt_SaiCat::FormShow()
+{
+    entsai::mostraLojas(*this);
+}
+
+void TfrmRelEnt_SaiCat::FormClose()
+{
+    dados().Desconecta();
 }
 
 void TfrmRelEnt_SaiCat::BtnCons1Click()
@@ -123,7 +137,7 @@ void TfrmRelEnt_SaiCat::BuscaCategoria()
 
 void TfrmRelEnt_SaiCat::btnAtualizaClick()
 {
-    const auto filtro = checaFiltro();
+    const auto filtro = entsai::filtro(*this, *this);
     if (!filtro)
         return;
     const QString cat1 = edt_Categoria1->text();
@@ -143,8 +157,8 @@ void TfrmRelEnt_SaiCat::btnAtualizaClick()
     const auto junta = [&](RelatoriosSql::Grupo tipo, const QString &op)
     {
         QList<GrupoCategoria> grupos;
-        passo(QStringLiteral("Erro Select RelEnt_SaiCat ") + op, [&](RelatoriosSql &sql)
-              { grupos = sql.grupos(tipo, filtro->ini, filtro->fim, cat1, cat2, filtro->loja); });
+        entsai::passo(*this, QStringLiteral("Erro Select RelEnt_SaiCat ") + op, [&](RelatoriosSql &sql)
+                      { grupos = sql.grupos(tipo, filtro->ini, filtro->fim, cat1, cat2, filtro->loja); });
         const bool entrada = tipo == RelatoriosSql::Grupo::Entradas;
         for (const GrupoCategoria &g : std::as_const(grupos))
         {
@@ -187,13 +201,13 @@ void TfrmRelEnt_SaiCat::btnAtualizaClick()
             }
         }
     };
-    aguarde(true);
+    entsai::aguarde(lblAguarde, true);
     junta(RelatoriosSql::Grupo::Entradas, QStringLiteral("Nf"));
     junta(RelatoriosSql::Grupo::SaidasNotas, QStringLiteral("Nf2"));
-    aguarde(true);
+    entsai::aguarde(lblAguarde, true);
     junta(RelatoriosSql::Grupo::Vendas, QStringLiteral("Ve"));
     exportaXLS();
-    aguarde(false);
+    entsai::aguarde(lblAguarde, false);
     close();
 }
 

@@ -1,21 +1,26 @@
 #pragma once
 
+#include "core/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
-#include "receipt/relatorios/EntSaiBase.h"
 
 #include <QHash>
 
+class QLabel;
+class QLineEdit;
 class QToolButton;
 
 // Entries and exits of every product of a category range (MOV012): one line per product with the quantities
 // and values entered and left, staged in the local file "entsai.db" and printed from "Rel_EntSaiCat.fr3".
-class TfrmRelEnt_SaiCat : public TEntSaiBase
+class TfrmRelEnt_SaiCat : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     explicit TfrmRelEnt_SaiCat(QWidget *parent = nullptr);
     ~TfrmRelEnt_SaiCat() override;
+
+    QLabel *lblAguarde;
 
     QToolButton *BtnCons1;
     QToolButton *BtnCons2;
@@ -42,6 +47,8 @@ public:
                                        {"id", "descprod", "categoria", "desccat", "totent", "qtdent", "totsai",
                                         "qtdsai", "venda", "custo"}};
 
+    void FormShow();
+    void FormClose();
     void btnAtualizaClick();
     void BtnCons1Click();
     void BtnCons2Click();

@@ -2,6 +2,8 @@
 #include "core/VarGlobais.h"
 #include "platform/report/Report.h"
 #include "pos/relatorios/frm_FechamentoOpe.h"
+#include "pos/relatorios/Registro.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
 
 #include <QCheckBox>
@@ -59,7 +61,7 @@ protected:
         QTest::keyClick(e, Qt::Key_Return);
     }
     // The report printed to a PDF instead of the preview; its text.
-    QString imprime(TfrmFechamentoBase *w)
+    QString imprime(TfrmFechamento *w)
     {
         const QString pdf = pasta.filePath(QStringLiteral("rel.pdf"));
         QFile::remove(pdf);
@@ -85,7 +87,7 @@ protected:
 
 TEST_F(Fechamento, DatesTypedAsSixDigits)
 {
-    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade(raiz());
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), TfrmFechamento::Janela::Modalidade);
     w->show();
     for (const auto &[texto, esperado, mensagem] :
          {std::tuple{"200126", "20/01/2026", ""}, std::tuple{"05022026", "05/02/2026", ""},
@@ -101,7 +103,7 @@ TEST_F(Fechamento, DatesTypedAsSixDigits)
 
 TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
 {
-    QPointer<TfrmFechamentoOpeSintetico> w = new TfrmFechamentoOpeSintetico(raiz());
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), TfrmFechamento::Janela::Operadores);
     w->show();
     // every store of the chain is offered, not only the user's
     ASSERT_EQ(w->cmbLojas->count(), 2);
@@ -131,7 +133,7 @@ TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
-    w = new TfrmFechamentoOpeSintetico(raiz());
+    w = new TfrmFechamento(raiz(), TfrmFechamento::Janela::Operadores);
     w->show();
     data(w->edt_Inicial, "200126");
     w->rdSintetico->setChecked(true);
@@ -144,7 +146,7 @@ TEST_F(Fechamento, OperatorClosingsOfOneMovementDate)
 
 TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
 {
-    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade(raiz());
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), TfrmFechamento::Janela::Modalidade);
     w->show();
     data(w->edt_Inicial, "050226");
     data(w->edt_Final, "200126");
@@ -169,7 +171,7 @@ TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
     ASSERT_TRUE(w.isNull());
 
     // store 02 chosen: the user has no right on it, the report checks none
-    w = new TfrmFechamentoModalidade(raiz());
+    w = new TfrmFechamento(raiz(), TfrmFechamento::Janela::Modalidade);
     w->show();
     data(w->edt_Inicial, "200126");
     data(w->edt_Final, "050226");
@@ -185,7 +187,7 @@ TEST_F(Fechamento, TotalsPerTenderOverAPeriod)
 TEST_F(Fechamento, MissingTemplateClosesTheWindow)
 {
     QFile::remove(pasta.path() + "/Relatorios/Rel_FechamentoModalidade.fr3");
-    QPointer<TfrmFechamentoModalidade> w = new TfrmFechamentoModalidade(raiz());
+    QPointer<TfrmFechamento> w = new TfrmFechamento(raiz(), TfrmFechamento::Janela::Modalidade);
     w->show();
     data(w->edt_Inicial, "200126");
     data(w->edt_Final, "050226");
@@ -193,6 +195,51 @@ TEST_F(Fechamento, MissingTemplateClosesTheWindow)
     w->Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Arquivo Relatório Não Encontrado. Avise ao Suporte"});
     EXPECT_EQ(dialogs.lastTitle(), "Impressão da Nota 3");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+class FechamentoLimitado : public testsupport::ComLimitado<Fechamento>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        pos::relatorios::registraJanelas();
+    }
+};
+
+// Both closing reports as the main menu opens them for a user of store 01: each under its own name, title and
+// object name, a second opening raising the same window; the totals per tender printed once.
+TEST_F(FechamentoLimitado, OpenedFromTheMenuUnderTheirOwnNames)
+{
+    const QString operadores = QStringLiteral("TfrmFechamentoOpeSintetico");
+    const QString modalidade = QStringLiteral("TfrmFechamentoModalidade");
+    entraLimitado({QStringLiteral("01")}, {operadores, modalidade});
+    for (const auto &[nome, titulo, objeto, radios] :
+         {std::tuple{operadores, "Relatório Fechamento Operadores - RFO001", "frmFechamentoOpeSintetico", 2},
+          std::tuple{modalidade, "Relatório Fechamento p/ Modalidade de Pagamento - FEM001", "frmFechamentoModalidade",
+                     0}})
+    {
+        SCOPED_TRACE(nome.toStdString());
+        QPointer<QWidget> w = abrePeloMenu(nome);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(titulo));
+        EXPECT_EQ(w->objectName(), QLatin1String(objeto));
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(w->findChildren<QRadioButton *>().size(), radios);
+        EXPECT_EQ(abrePeloMenu(nome), w.data());
+        EXPECT_EQ(forms::findOpenWindow(nome), w.data());
+    }
+    EXPECT_NE(forms::findOpenWindow(operadores), forms::findOpenWindow(modalidade));
+    QPointer<TfrmFechamento> w = dynamic_cast<TfrmFechamento *>(forms::findOpenWindow(modalidade));
+    ASSERT_FALSE(w.isNull());
+    data(w->edt_Inicial, "200126");
+    data(w->edt_Final, "050226");
+    const QString texto = imprime(w);
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_TRUE(texto.contains("DINHEIRO 85,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Total: 140,00")) << texto.toStdString();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }

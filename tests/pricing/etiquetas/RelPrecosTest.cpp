@@ -4,11 +4,13 @@
 #include "pricing/Registro.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 #include "pricing/relatorios/frm_RelAltPrecos.h"
-#include "pricing/relatorios/frm_RelPrecoUltAlt.h"
+#include "pricing/relatorios/frm_RelPrecos.h"
 #include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -38,7 +40,7 @@ protected:
             return int(QDialog::Accepted);
         });
     }
-    void periodo(TRelPrecosBase &w, QDate ini, QDate fim)
+    void periodo(TfrmRelPrecos &w, QDate ini, QDate fim)
     {
         w.dtpInicio->setDate(ini);
         w.dtpFinal->setDate(fim);
@@ -106,7 +108,7 @@ TEST_F(RelPrecos, ChangesOfEveryStoreOrOfOneProduct)
 TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmRelPrecoUltAlt w(raiz());
+    TfrmRelPrecos w(raiz(), relprecos::Relatorio::UltimasAlteracoes);
     w.FormShow();
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
@@ -157,7 +159,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 
 TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 {
-    TfrmRelPrecoUltAltSecao w(raiz());
+    TfrmRelPrecos w(raiz(), relprecos::Relatorio::PorSecao);
     w.FormShow();
     periodo(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     QStringList linhas;
@@ -183,7 +185,7 @@ TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 
 TEST_F(RelPrecos, ProductsAndPricesOfAStore)
 {
-    TfrmRelProdPreco w(raiz());
+    TfrmRelPrecos w(raiz(), relprecos::Relatorio::ProdutosPrecos);
     w.FormShow();
     const struct
     {
@@ -234,7 +236,7 @@ TEST_F(RelPrecosLimitado, AnotherStoreIsRefusedWhereItIsChosen)
         SCOPED_TRACE(classe);
         entraLimitado({"02"}, {QLatin1String(classe)});
         dialogs.clear();
-        auto *w = abrePeloMenu<TRelPrecosBase>(QLatin1String(classe));
+        auto *w = abrePeloMenu<TfrmRelPrecos>(QLatin1String(classe));
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->cmbLojas->count(), 2);
         EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
@@ -248,5 +250,38 @@ TEST_F(RelPrecosLimitado, AnotherStoreIsRefusedWhereItIsChosen)
         EXPECT_EQ(dialogs.messages(), QStringList());
         EXPECT_EQ(w->cmbLojas->currentText().left(2), "02");
     }
+}
+
+// The three price reports as the main menu opens them: each under its own name and title, a second opening raising
+// the same window; the changes by section printed once.
+TEST_F(RelPrecosLimitado, EachOpenedUnderItsOwnNameAndRaisedAgain)
+{
+    pricing::registraJanelas();
+    const QString ultimas = QStringLiteral("TfrmRelPrecoUltAlt");
+    const QString secao = QStringLiteral("TfrmRelPrecoUltAltSecao");
+    const QString produtos = QStringLiteral("TfrmRelProdPreco");
+    entraLimitado({QStringLiteral("02")}, {ultimas, secao, produtos});
+    for (const auto &[nome, titulo] : {std::pair{ultimas, "Preços – Últimas Alterações - RPR002"},
+                                       std::pair{secao, "Preços – Últimas Alterações p/ Seção - RPR003"},
+                                       std::pair{produtos, "Relatório de Produtos / Preços - RPR004"}})
+    {
+        SCOPED_TRACE(nome.toStdString());
+        QPointer<QWidget> w = abrePeloMenu(nome);
+        ASSERT_FALSE(w.isNull());
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(titulo));
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(abrePeloMenu(nome), w.data());
+        EXPECT_EQ(forms::findOpenWindow(nome), w.data());
+    }
+    EXPECT_NE(forms::findOpenWindow(ultimas), forms::findOpenWindow(produtos));
+    auto *w = dynamic_cast<janelas::BaseRelatorio *>(forms::findOpenWindow(secao));
+    ASSERT_NE(w, nullptr);
+    w->dtpInicio->setDate(QDate(2026, 1, 1));
+    w->dtpFinal->setDate(QDate(2026, 1, 31));
+    QStringList linhas;
+    noPreview({"id_prod", "id_loja"}, linhas);
+    w->btnImprime->click();
+    EXPECT_EQ(linhas, (QStringList{"7|2", "1001|1", "1001|2", "1002|1"}));
+    EXPECT_EQ(dialogs.messages(), QStringList());
 }
 } // namespace

@@ -3,11 +3,14 @@
 #include "core/KeyTyping.h"
 #include "receipt/relatorios/frm_RelEnt_Sai.h"
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
+#include "receipt/relatorios/Registro.h"
+#include "support/Limitado.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace
@@ -252,5 +255,79 @@ TEST_F(EntSaiCat, AMissingTemplateIsSaid)
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Impressão de grade produtos"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+class EntSaiLimitado : public testsupport::ComLimitado<EntSaiCat>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        receipt::relatorios::registraJanelas();
+    }
+};
+
+// The category report as the main menu opens it for a user of both stores: a second opening raises the same
+// window; "Gera Relatório" prints once and closes it.
+TEST_F(EntSaiLimitado, CategoryReportOpenedFromTheMenu)
+{
+    const QString nome = QStringLiteral("TfrmRelEnt_SaiCat");
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")}, {nome});
+    QPointer<TfrmRelEnt_SaiCat> w = abrePeloMenu<TfrmRelEnt_SaiCat>(nome);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV012"));
+    EXPECT_EQ(forms::nomeDe(w), nome);
+    EXPECT_EQ(abrePeloMenu(nome), w.data());
+    EXPECT_EQ(forms::findOpenWindow(nome), w.data());
+    ASSERT_EQ(w->cmbLojas->count(), 3);
+    w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
+    w->edt_Inicial->setText(QStringLiteral("010524"));
+    w->edt_Final->setText(QStringLiteral("300624"));
+    w->edt_Categoria1->setText(QStringLiteral("01.01.01.01"));
+    w->edt_Categoria2->setText(QStringLiteral("01.01.01.02"));
+    QString texto;
+    previewParaPdf(w->frxReport1, texto);
+    w->btnImprime->click();
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_TRUE(testsupport::Relatorios::linhasDe(texto).contains(
+        QStringLiteral("Categoria: 01.01.01.01 - ARROZ E FEIJAO")))
+        << texto.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+// The product's report as the product view opens it: exclusive, under its own name, the product named to it; it
+// prints once and closes.
+TEST_F(EntSaiLimitado, ProductReportOpenedAsTheProductViewOpensIt)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")}, {});
+    QString nome, titulo, produto, texto;
+    dialogs.answerModal(
+        [&](QDialog *d)
+        {
+            nome = forms::nomeDe(d);
+            titulo = d->windowTitle();
+            auto *w = qobject_cast<TfrmRelEnt_Sai *>(d);
+            if (!w)
+                return int(QDialog::Rejected);
+            produto = w->lblCodigo->text() + u'|' + w->lblDescricao->text();
+            w->show();
+            w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
+            w->edt_Inicial->setText(QStringLiteral("010524"));
+            w->edt_Final->setText(QStringLiteral("300624"));
+            previewParaPdf(w->frxReport1, texto);
+            w->btnImprime->click();
+            return int(QDialog::Accepted);
+        });
+    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, raiz(),
+                          catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG")));
+    EXPECT_EQ(nome, QStringLiteral("TfrmRelEnt_Sai"));
+    EXPECT_EQ(titulo, QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV011"));
+    EXPECT_EQ(produto, QStringLiteral("1001|ARROZ 5KG"));
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_TRUE(testsupport::Relatorios::linhasDe(texto).contains(
+        QStringLiteral("10/05/24 Entrada 11222333000181 000000123 09/05/24 10,00 10/05/24")))
+        << texto.toStdString();
+    EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmRelEnt_Sai")), nullptr);
 }
 } // namespace

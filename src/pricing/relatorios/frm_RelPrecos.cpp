@@ -1,18 +1,48 @@
-#include "pricing/relatorios/frm_RelPrecoUltAlt.h"
+#include "pricing/relatorios/frm_RelPrecos.h"
 
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
+#include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace
 {
+using relprecos::Relatorio;
+
+// What each report is known by and which parts it shows.
+struct Janela
+{
+    const char *nome;
+    const char *titulo;
+    bool loja;
+    bool datas;
+    bool legendas;
+    bool linhas;
+};
+Janela janela(Relatorio r)
+{
+    static const Janela janelas[] = {
+        {"TfrmRelPrecoUltAlt", "Preços – Últimas Alterações - RPR002", true, true, false, true},
+        {"TfrmRelPrecoUltAltSecao", "Preços – Últimas Alterações p/ Seção - RPR003", false, true, true, true},
+        {"TfrmRelProdPreco", "Relatório de Produtos / Preços - RPR004", true, false, false, false}};
+    return janelas[int(r)];
+}
+
 // Loads a template into a window's report, first fetching a missing one from the update folder.
 bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QString &pastaVersao)
 {
@@ -25,16 +55,129 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QStr
 }
 } // namespace
 
-TfrmRelPrecoUltAlt::TfrmRelPrecoUltAlt(QWidget *parent)
-    : TRelPrecosBase(parent, QStringLiteral("Preços – Últimas Alterações - RPR002"), {true, true, false, true})
+TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, Relatorio relatorio)
+    : TFormBase(parent), janelas::BaseRelatorio(this), m_relatorio(relatorio)
 {
-    frxReport1.addDataset(&frxUserDataSet1);
-    frxReport1.onGetValue = [this](const QString &nome) { return frxReport1GetValue(nome); };
+    const Janela partes = janela(relatorio);
+    forms::nomeia(this, QString::fromLatin1(partes.nome));
+    setWindowTitle(QString::fromUtf8(partes.titulo));
+    setNumbersOnly(edtQuantLinhas);
+    btnImprime->setToolTip(QStringLiteral("Imprimir..."));
+    btnExcel->setText(QStringLiteral("Exportar"));
+    btnExcel->setToolTip(QStringLiteral("Exportar..."));
+    btnExcel->setVisible(false);
+    btnExcel->setEnabled(false);
+
+    QLabel *rotuloLoja = nullptr;
+    QGridLayout *g = gradeLojaEPeriodo(&rotuloLoja);
+    rotuloLoja->setVisible(partes.loja);
+    cmbLojas->setVisible(partes.loja);
+    for (QWidget *w : {static_cast<QWidget *>(dtpInicio), static_cast<QWidget *>(dtpFinal)})
+        w->setVisible(partes.datas);
+    lblInicio->setVisible(partes.datas && partes.legendas);
+    lblFinal->setVisible(partes.datas && partes.legendas);
+    g->addWidget(lblQuantLinhas, 2, 0, 1, 2);
+    g->addWidget(edtQuantLinhas, 2, 2);
+    g->addWidget(lblZero, 2, 3);
+    for (QWidget *w : {static_cast<QWidget *>(lblQuantLinhas), static_cast<QWidget *>(lblZero),
+                       static_cast<QWidget *>(edtQuantLinhas)})
+        w->setVisible(partes.linhas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addLayout(g);
+    layout->addStretch();
+    layout->addLayout(linhaBotoes());
+    resize(560, 200);
+
+    connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
+    connect(dtpFinal, &TSeletorData::dateChanged, this, [this] { dtpFinalChange(); });
+    connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
+    FormCreate();
+    OnKeyPress(edtQuantLinhas, [this](QObject *s, QChar &k) {
+        if (k == u'\r')
+        {
+            k = QChar();
+            btnImprime->setFocus();
+        }
+        else
+            SoNumeros(s, k);
+    });
+    if (relatorio == Relatorio::UltimasAlteracoes)
+    {
+        frxReport1.addDataset(&frxUserDataSet1);
+        frxReport1.onGetValue = [this](const QString &nome) { return frxReport1GetValue(nome); };
+    }
+    else if (relatorio == Relatorio::ProdutosPrecos)
+        frxReport1.addDataset(&relatorios().frxDBDataset1);
 }
 
-TfrmRelPrecoUltAlt::~TfrmRelPrecoUltAlt() = default;
+TfrmRelPrecos::~TfrmRelPrecos() = default;
 
-std::optional<QVariant> TfrmRelPrecoUltAlt::frxReport1GetValue(const QString &nome) const
+void TfrmRelPrecos::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    FormShow();
+}
+
+void TfrmRelPrecos::FormShow()
+{
+    iniciaFiltro(false);
+}
+
+void TfrmRelPrecos::btnImprimeClick()
+{
+    switch (m_relatorio)
+    {
+    case Relatorio::UltimasAlteracoes:
+        imprimeUltimasAlteracoes();
+        return;
+    case Relatorio::PorSecao:
+        imprimePorSecao();
+        return;
+    case Relatorio::ProdutosPrecos:
+        imprimeProdutosPrecos();
+        return;
+    }
+}
+
+int TfrmRelPrecos::limiteLinhas() const
+{
+    return relprecos::limite(edtQuantLinhas->text());
+}
+
+bool TfrmRelPrecos::abreConsulta(const std::function<void(db::DbQuery &)> &prepara, const QString &local)
+{
+    TDataModule1R &dmr = relatorios();
+    bool vazio = false;
+    const auto abre = [&]
+    {
+        janelas::conectaNoPasso(dmr, janelas::LocalSemConexaoR);
+        db::DbQuery &q = consultaRelatorio();
+        q.Close();
+        prepara(q);
+        q.Open();
+        vazio = q.Eof();
+    };
+    // the message under the windows' own caption
+    if (!janelas::passoBanco(this, {.local = local, .titulo = {}}, abre))
+        return false;
+    if (vazio)
+    {
+        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+        fechaConsulta();
+        return false;
+    }
+    return true;
+}
+
+void TfrmRelPrecos::mostra(report::Report &rel)
+{
+    versao(rel);
+    previa(rel);
+    fechaConsulta();
+}
+
+std::optional<QVariant> TfrmRelPrecos::frxReport1GetValue(const QString &nome) const
 {
     const int r = frxUserDataSet1.RecNo();
     if (r < 0 || r >= listaRegistros.size())
@@ -43,7 +186,7 @@ std::optional<QVariant> TfrmRelPrecoUltAlt::frxReport1GetValue(const QString &no
     return v.isNull() ? std::nullopt : std::optional<QVariant>(v);
 }
 
-void TfrmRelPrecoUltAlt::btnImprimeClick()
+void TfrmRelPrecos::imprimeUltimasAlteracoes()
 {
     if (cmbLojas->currentIndex() < 0)
     {
@@ -73,14 +216,7 @@ void TfrmRelPrecoUltAlt::btnImprimeClick()
     mostra(frxReport1);
 }
 
-TfrmRelPrecoUltAltSecao::TfrmRelPrecoUltAltSecao(QWidget *parent)
-    : TRelPrecosBase(parent, QStringLiteral("Preços – Últimas Alterações p/ Seção - RPR003"), {false, true, true, true})
-{
-}
-
-TfrmRelPrecoUltAltSecao::~TfrmRelPrecoUltAltSecao() = default;
-
-void TfrmRelPrecoUltAltSecao::btnImprimeClick()
+void TfrmRelPrecos::imprimePorSecao()
 {
     // every store's changes; the heading names the first store
     if (cmbLojas->count() == 0)
@@ -111,15 +247,7 @@ void TfrmRelPrecoUltAltSecao::btnImprimeClick()
     mostra(rel);
 }
 
-TfrmRelProdPreco::TfrmRelProdPreco(QWidget *parent)
-    : TRelPrecosBase(parent, QStringLiteral("Relatório de Produtos / Preços - RPR004"), {true, false, false, false})
-{
-    frxReport1.addDataset(&relatorios().frxDBDataset1);
-}
-
-TfrmRelProdPreco::~TfrmRelProdPreco() = default;
-
-QString TfrmRelProdPreco::cliente()
+QString TfrmRelPrecos::cliente()
 {
     const QString codigo = cmbLojas->currentText().left(2);
     QString cnpj;
@@ -131,7 +259,7 @@ QString TfrmRelProdPreco::cliente()
            TFuncGerais::parteTexto(cmbLojas->currentText(), QStringLiteral("|"));
 }
 
-void TfrmRelProdPreco::btnImprimeClick()
+void TfrmRelPrecos::imprimeProdutosPrecos()
 {
     if (cmbLojas->currentIndex() < 0)
     {
