@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ResultadoBanco.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/dados/FalhaModulo.h"
 #include "platform/db/DbError.h"
 
 #include <functional>
@@ -17,6 +17,6 @@ inline ResultadoBanco resultadoDe(const std::function<void()> &passo)
     }
     catch (const db::DbError &e)
     {
-        return ResultadoBanco::falha(janelas::textoErro(e));
+        return ResultadoBanco::falha(modulo::textoErro(e));
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -484,14 +485,10 @@ protected:
         ComLimitado::SetUp();
         core::registraJanelas();
     }
-    static QList<bool> ativos(const TfrmLembretesInc &w)
+    static QString ativos(const TfrmLembretesInc &w)
     {
-        QList<bool> a;
-        for (const QWidget *c : std::initializer_list<const QWidget *>{w.edtData, w.edtDescricao, w.rgRepete,
-                                                                        w.rgVisibilidade, w.edtId, w.edtDiaSemana,
-                                                                        w.edtUsuario, w.btnConsulta})
-            a << c->isEnabled();
-        return a;
+        return testsupport::ativos({w.edtData, w.edtDescricao, w.rgRepete, w.rgVisibilidade, w.edtId, w.edtDiaSemana,
+                                    w.edtUsuario, w.btnConsulta});
     }
     static QStringList textos(const TfrmLembretesInc &w)
     {
@@ -504,8 +501,8 @@ protected:
 TEST_F(LembretesPeloMenu, EachButtonOpensTheReminderAsBefore)
 {
     entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmLembretesInc")});
-    const QList<bool> repouso{false, false, false, false, true, true, true, true};
-    const QList<bool> editando{true, true, true, true, true, true, true, true};
+    const QString repouso = QStringLiteral("----EEEE");
+    const QString editando = QStringLiteral("EEEEEEEE");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);

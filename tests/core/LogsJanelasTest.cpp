@@ -4,6 +4,7 @@
 #include "core/logs/frm_LogAlteracoes.h"
 #include "core/logs/frm_LogErros.h"
 #include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -208,13 +209,6 @@ protected:
                             "codigo, complemento) VALUES ('250301', '09:00:00', 'Marcas', 'ana', 'De: a p/ b', 'nome', "
                             "'A', '0000012', 'marca 12')"));
     }
-    static QList<bool> ativos(std::initializer_list<const QWidget *> ws)
-    {
-        QList<bool> a;
-        for (const QWidget *w : ws)
-            a << w->isEnabled();
-        return a;
-    }
     static QString textos(std::initializer_list<const QLineEdit *> es)
     {
         QStringList t;
@@ -244,10 +238,10 @@ TEST_F(LogsPeloMenu, TheDetailIsLockedAndEmptiedAtRest)
         ASSERT_NE(e, nullptr);
         const auto estadoE = [e]
         {
-            return ativos({e->edtId, e->edtData, e->edtUsuario, e->edtHora, e->mmoChamada, e->mmoErro, e->StringGrid,
-                           e->btnNovo, e->btnEditar, e->btnDeletar});
+            return testsupport::ativos({e->edtId, e->edtData, e->edtUsuario, e->edtHora, e->mmoChamada, e->mmoErro,
+                                        e->StringGrid, e->btnNovo, e->btnEditar, e->btnDeletar});
         };
-        const QList<bool> repousoE{false, false, false, false, true, true, true, false, false, true};
+        const QString repousoE = QStringLiteral("----EEE--E");
         EXPECT_EQ(estadoE(), repousoE);
         EXPECT_EQ(textos({e->edtId, e->edtData, e->edtUsuario, e->edtHora}), "|||");
         e->StringGrid->setRow(1);
@@ -267,12 +261,11 @@ TEST_F(LogsPeloMenu, TheDetailIsLockedAndEmptiedAtRest)
         ASSERT_NE(a, nullptr);
         const auto estadoA = [a]
         {
-            return ativos({a->edtId, a->edtData, a->edtUsuario, a->edtHora, a->edtTabela, a->edtCampo, a->edtOperacao,
-                           a->edtCodRef, a->mmoDePara, a->mmoComplemento, a->StringGrid, a->btnNovo, a->btnEditar,
-                           a->btnDeletar});
+            return testsupport::ativos({a->edtId, a->edtData, a->edtUsuario, a->edtHora, a->edtTabela, a->edtCampo,
+                                        a->edtOperacao, a->edtCodRef, a->mmoDePara, a->mmoComplemento, a->StringGrid,
+                                        a->btnNovo, a->btnEditar, a->btnDeletar});
         };
-        const QList<bool> repousoA{false, false, false, false, false, false, false,
-                                   false, true,  true,  true,  false, false, true};
+        const QString repousoA = QStringLiteral("--------EEE--E");
         EXPECT_EQ(estadoA(), repousoA);
         a->StringGrid->setRow(1);
         a->StringGridClick();

@@ -6,6 +6,7 @@
 #include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "pos/operadores/frm_UsuariosPdv.h"
 #include "pos/terminais/frm_PDVLoja.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -39,13 +40,6 @@ protected:
         }
         return w;
     }
-    static QList<bool> ativos(std::initializer_list<const QWidget *> campos)
-    {
-        QList<bool> a;
-        for (const QWidget *c : campos)
-            a << c->isEnabled();
-        return a;
-    }
     static void fecha(QWidget *w)
     {
         w->close();
@@ -59,15 +53,15 @@ TEST_F(CadastrosPdvPeloMenu, TendersOpenTheirFieldsByButton)
          "VALUES ('001', 'DINHEIRO', '01', 'S', 'N', 'D')");
     const auto estado = [](const TfrmFinalizadoras &w)
     {
-        return ativos({w.edtCodigo, w.edtFinalizadora, w.edtDescricao, w.cmbTipo, w.edtTeclaRelacionada,
-                       w.StringGrid});
+        return testsupport::ativos(
+            {w.edtCodigo, w.edtFinalizadora, w.edtDescricao, w.cmbTipo, w.edtTeclaRelacionada, w.StringGrid});
     };
     const auto textos = [](const TfrmFinalizadoras &w)
     {
         return QStringList{w.edtCodigo->text(), w.edtFinalizadora->text(), w.edtDescricao->text(),
                            QString::number(w.cmbTipo->currentIndex()), w.edtTeclaRelacionada->text()};
     };
-    const QList<bool> repouso{false, false, false, false, false, true};
+    const QString repouso = QStringLiteral("-----E");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
@@ -79,7 +73,7 @@ TEST_F(CadastrosPdvPeloMenu, TendersOpenTheirFieldsByButton)
 
         w->btnNovo->click();
         EXPECT_EQ(w->pBotao, "INC");
-        EXPECT_EQ(estado(*w), (QList<bool>{false, true, true, true, true, true}));
+        EXPECT_EQ(estado(*w), QStringLiteral("-EEEEE"));
         // New keeps the related key
         EXPECT_EQ(textos(*w), (QStringList{"", "", "", "-1", "D"}));
         w->btnDesfaz->click();
@@ -91,7 +85,7 @@ TEST_F(CadastrosPdvPeloMenu, TendersOpenTheirFieldsByButton)
         w->StringGridClick();
         w->btnEditar->click();
         EXPECT_EQ(w->pBotao, "ALT");
-        EXPECT_EQ(estado(*w), (QList<bool>{false, false, true, true, true, true}));
+        EXPECT_EQ(estado(*w), QStringLiteral("--EEEE"));
         w->edtDescricao->setText(vez == 0 ? "ESPECIE" : "DINHEIRO");
         dialogs.clear();
         w->btnSalvar->click();
@@ -106,10 +100,10 @@ TEST_F(CadastrosPdvPeloMenu, TerminalsKeepTheStoreOpenAtRest)
 {
     const auto estado = [](const TfrmPDVLoja &w)
     {
-        return ativos({w.cmbLojas, w.edtId, w.edtPDV, w.edtUltCom, w.edtDataSolicita, w.edtHoraSolicita,
-                       w.edtDataCarga, w.edtHoraCarga, w.StringGrid});
+        return testsupport::ativos({w.cmbLojas, w.edtId, w.edtPDV, w.edtUltCom, w.edtDataSolicita, w.edtHoraSolicita,
+                                    w.edtDataCarga, w.edtHoraCarga, w.StringGrid});
     };
-    const QList<bool> repouso{true, false, false, false, false, false, false, false, true};
+    const QString repouso = QStringLiteral("E-------E");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
@@ -121,7 +115,7 @@ TEST_F(CadastrosPdvPeloMenu, TerminalsKeepTheStoreOpenAtRest)
 
         w->btnNovo->click();
         EXPECT_EQ(w->pBotao, "INC");
-        EXPECT_EQ(estado(*w), (QList<bool>{true, false, true, false, false, false, false, false, false}));
+        EXPECT_EQ(estado(*w), QStringLiteral("E-E------"));
         EXPECT_EQ(w->edtPDV->text(), "0");
         escolhe(w->cmbLojas, "01");
         w->edtPDV->setText(QString::number(vez + 1));
@@ -148,13 +142,13 @@ TEST_F(CadastrosPdvPeloMenu, OperatorsOpenOnlyThePasswordOnAlteration)
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     exec("INSERT INTO usu_pdv (nome, senha, funcao, id_lj, dt_alt) VALUES ('ANTIGO', 'x', 'G', 0, '200101')");
     const auto estado = [](const TfrmUsuariosPdv &w)
-    { return ativos({w.cb_Lojas, w.edtNome, w.edtSenha1, w.edtSenha2, w.cmbFuncao, w.StringGrid}); };
+    { return testsupport::ativos({w.cb_Lojas, w.edtNome, w.edtSenha1, w.edtSenha2, w.cmbFuncao, w.StringGrid}); };
     const auto textos = [](const TfrmUsuariosPdv &w)
     {
         return QStringList{w.cb_Lojas->currentText().left(2), w.edtNome->text(), w.edtSenha1->text(),
                            w.edtSenha2->text(), QString::number(w.cmbFuncao->currentIndex()), w.edtId->text()};
     };
-    const QList<bool> repouso{false, false, false, false, false, true};
+    const QString repouso = QStringLiteral("-----E");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
@@ -166,7 +160,7 @@ TEST_F(CadastrosPdvPeloMenu, OperatorsOpenOnlyThePasswordOnAlteration)
 
         w->btnNovo->click();
         EXPECT_EQ(w->pBotao, "INC");
-        EXPECT_EQ(estado(*w), (QList<bool>{true, true, true, true, true, false}));
+        EXPECT_EQ(estado(*w), QStringLiteral("EEEEE-"));
         EXPECT_EQ(textos(*w), (QStringList{"01", "", "", "", "0", ""}));
         w->btnDesfaz->click();
         EXPECT_EQ(w->pBotao, "NUL");
@@ -177,12 +171,12 @@ TEST_F(CadastrosPdvPeloMenu, OperatorsOpenOnlyThePasswordOnAlteration)
         w->btnEditar->click();
         EXPECT_EQ(dialogs.messages(), QStringList{"Apenas a Senha poderá ser Alterada"});
         EXPECT_EQ(w->pBotao, "ALT");
-        EXPECT_EQ(estado(*w), (QList<bool>{false, false, true, true, false, false}));
+        EXPECT_EQ(estado(*w), QStringLiteral("--EE--"));
         // a refused save keeps the password open
         dialogs.clear();
         w->btnSalvar->click();
         EXPECT_EQ(dialogs.messages(), QStringList{"Informe a Senha"});
-        EXPECT_EQ(estado(*w), (QList<bool>{false, false, true, true, false, false}));
+        EXPECT_EQ(estado(*w), QStringLiteral("--EE--"));
         w->btnDesfaz->click();
         EXPECT_EQ(estado(*w), repouso);
         fecha(w);

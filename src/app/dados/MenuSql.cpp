@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/Lembretes.h"
 #include "core/ResultadoDe.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/dados/FalhaModulo.h"
 #include "platform/db/DbError.h"
 
 #include <QScopeGuard>
@@ -52,7 +52,7 @@ void abreLembretes(TDataModulo1 &dm, const QDate &dia)
         q.ParamByName(nome).setValue(valor);
     // the module's read, with its pause after a failure
     if (const ResultadoBanco aberta = dm.OpenQry(); !aberta)
-        throw janelas::erroSemConexao(aberta.erro);
+        throw modulo::erroSemConexao(aberta.erro);
 }
 
 std::optional<int> contaAbertos(TDataModulo1 &dm, int idUsuario)

@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGeraisBase.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/dados/FalhaModulo.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -167,7 +167,7 @@ ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
     catch (const db::DbError &e)
     {
         r.etapa = etapa;
-        r.erro = janelas::textoErro(e).trimmed();
+        r.erro = modulo::textoErro(e).trimmed();
         return r;
     }
     if (!resposta)

@@ -20,4 +20,15 @@ bool falhaModulo(const db::DbError &e)
 {
     return dynamic_cast<const FalhaModulo *>(&e) != nullptr;
 }
+
+QString textoErro(const db::DbError &e)
+{
+    return e.message().trimmed();
+}
+
+db::DbError erroSemConexao(const QString &texto)
+{
+    // the class of SQLSTATE for a connection that does not exist
+    return db::DbError(QStringLiteral("08000"), texto);
+}
 } // namespace modulo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/SemConexao.h"
 
 class TDataModulo1;
 
@@ -22,4 +23,10 @@ void executaCompartilhada(TDataModulo1 &dm);
 
 // Whether the error is such a failure of the module's step.
 bool falhaModulo(const db::DbError &e);
+
+// The database's own text of a failure, as messages and the error log take it.
+QString textoErro(const db::DbError &e);
+
+// What a step raises when it finds no connection, so that its caller meets it as any database failure.
+db::DbError erroSemConexao(const QString &texto = db::SemConexao);
 } // namespace modulo

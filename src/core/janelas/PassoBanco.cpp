@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormPadrao.h"
+#include "core/dados/FalhaModulo.h"
 #include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
@@ -10,9 +11,10 @@
 
 namespace janelas
 {
+// worded where the data units word it
 QString textoErro(const db::DbError &e)
 {
-    return e.message().trimmed();
+    return modulo::textoErro(e);
 }
 
 void falhaBanco(TFormBase *janela, const QString &texto, const QString &titulo, const QString &local,
@@ -77,8 +79,7 @@ Falha semConexaoMantida(const QString &local, std::function<void()> depois)
 
 db::DbError erroSemConexao(const QString &texto)
 {
-    // the class of SQLSTATE for a connection that does not exist
-    return db::DbError(QStringLiteral("08000"), texto);
+    return modulo::erroSemConexao(texto);
 }
 
 namespace

@@ -1,7 +1,7 @@
 #include "receipt/dados/GravaNota.h"
 
 #include "core/FuncoesGeraisBase.h"
-#include "core/janelas/PassoBanco.h"
+#include "core/dados/FalhaModulo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
@@ -172,7 +172,7 @@ db::FunctionAnswer respostaDe(const std::function<db::FunctionAnswer()> &passo)
     }
     catch (const db::DbError &e)
     {
-        return db::FunctionAnswer{janelas::textoErro(e), false};
+        return db::FunctionAnswer{modulo::textoErro(e), false};
     }
 }
 } // namespace receipt

@@ -2,6 +2,7 @@
 #include "core/Registro.h"
 #include "core/usuarios/frm_PerfilUsuario.h"
 #include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -214,9 +215,9 @@ protected:
         w->StringGrid->setRow(row);
         w->StringGridClick();
     }
-    static QList<bool> ativos(const TfrmPerfilUsuario &w)
+    static QString ativos(const TfrmPerfilUsuario &w)
     {
-        return {w.edtId->isEnabled(), w.edtDesc->isEnabled(), w.StringGrid->isEnabled()};
+        return testsupport::ativos({w.edtId, w.edtDesc, w.StringGrid});
     }
 };
 
@@ -230,11 +231,11 @@ TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
     EXPECT_EQ(w->StringGrid->RowCount(), 8);
     EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"3", "CAIXA"}));
     EXPECT_EQ(w->edtDesc->text(), "CAIXA");
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario"));
 
     w->btnNovoClick();
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("-E-"));
     EXPECT_EQ(w->edtId->text() + w->edtDesc->text(), "");
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-novo"));
     w->edtDesc->setText("ESTOQUISTA");
@@ -244,20 +245,20 @@ TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
     EXPECT_EQ(perfis(), "3-CAIXA,4-GERENTE,11-ESTOQUISTA");
     EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"11", "ESTOQUISTA"}));
     EXPECT_EQ(w->pBotao, "NUL");
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
 
     dialogs.clear();
     escolhe(w, 3);
     w->btnEditarClick();
     EXPECT_EQ(w->pBotao, "ALT");
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("-E-"));
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-alterando"));
     w->edtDesc->setText("ESTOQUE");
     dialogs.answerYes();
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Alterado com Sucesso"});
     EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"11", "ESTOQUE"}));
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
 
     dialogs.clear();
     escolhe(w, 3);

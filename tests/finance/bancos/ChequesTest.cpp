@@ -5,6 +5,7 @@
 #include "finance/bancos/frm_TalaoCheque.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -228,14 +229,10 @@ protected:
         ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000002', 2)"),
                   "Ok - 2");
     }
-    static QList<bool> ativos(const TfrmCheques &w)
+    static QString ativos(const TfrmCheques &w)
     {
-        QList<bool> a;
-        for (const QWidget *e : std::initializer_list<const QWidget *>{
-                 w.edtId, w.edtBanco, w.edtAgencia, w.edtConta, w.edtNumero, w.edtValor, w.dtp1, w.cmbStatus,
-                 w.edtObservacao, w.cmbBancos, w.StringGrid})
-            a << e->isEnabled();
-        return a;
+        return testsupport::ativos({w.edtId, w.edtBanco, w.edtAgencia, w.edtConta, w.edtNumero, w.edtValor, w.dtp1,
+                                    w.cmbStatus, w.edtObservacao, w.cmbBancos, w.StringGrid});
     }
 };
 
@@ -243,7 +240,7 @@ TEST_F(ChequesPeloMenu, AlterOpensTheLeafsOwnFieldsAndSaves)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmCheques"), QStringLiteral("frmCheques")});
-    const QList<bool> repouso{false, false, false, false, false, false, false, false, false, false, true};
+    const QString repouso = QStringLiteral("----------E");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
@@ -260,8 +257,7 @@ TEST_F(ChequesPeloMenu, AlterOpensTheLeafsOwnFieldsAndSaves)
                     w->StringGrid->setRow(r);
             w->StringGridClick();
             w->btnEditarClick();
-            EXPECT_EQ(ativos(*w),
-                      (QList<bool>{false, false, false, false, false, true, true, true, true, false, false}));
+            EXPECT_EQ(ativos(*w), QStringLiteral("-----EEEE--"));
             w->edtValor->setText("80,00");
             w->cmbStatus->setCurrentIndex(1);
             dialogs.clear();

@@ -7,6 +7,7 @@
 #include "finance/bancos/frm_BcoLinkLanctos.h"
 #include "finance/bancos/frm_ConsLinkLanc.h"
 #include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -114,9 +115,9 @@ protected:
         ComLimitado::SetUp();
         finance::registraBancos();
     }
-    static QList<bool> ativos(const TfrmBcoCodLanctos &w)
+    static QString ativos(const TfrmBcoCodLanctos &w)
     {
-        return {w.edt_IdLancto->isEnabled(), w.edt_DescLancto->isEnabled(), w.StringGrid->isEnabled()};
+        return testsupport::ativos({w.edt_IdLancto, w.edt_DescLancto, w.StringGrid});
     }
 };
 
@@ -131,11 +132,11 @@ TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
     EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"  TAR1", "  TARIFA BANCARIA"}));
     EXPECT_EQ(w->edt_IdLancto->text(), "TAR1");
     EXPECT_FALSE(w->btnDeletar->isVisible());
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
     testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos"));
 
     w->btnNovoClick();
-    EXPECT_EQ(ativos(*w), (QList<bool>{true, true, false}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("EE-"));
     EXPECT_EQ(w->edt_IdLancto->text() + w->edt_DescLancto->text(), "");
     testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos-novo"));
     w->edt_IdLancto->setText("DEP1");
@@ -147,14 +148,14 @@ TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
     EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"  DEP1", "  DEPOSITO"}));
     EXPECT_EQ(w->edt_IdLancto->text(), "DEP1");
     EXPECT_EQ(w->pBotao, "NUL");
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
 
     dialogs.clear();
     w->StringGrid->setRow(3);
     w->StringGridClick();
     w->btnEditarClick();
     EXPECT_EQ(w->pBotao, "ALT");
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("-E-"));
     testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos-alterando"));
     w->edt_DescLancto->setText("TRANSF ENTRE CONTAS");
     dialogs.answerYes();
@@ -164,11 +165,11 @@ TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
               (QStringList{"DEP1|DEPOSITO", "TAR1|TARIFA BANCARIA", "TRF1|TRANSF ENTRE CONTAS"}));
     EXPECT_EQ(w->StringGrid->Rows(3), (QStringList{"  TRF1", "  TRANSF ENTRE CONTAS"}));
     EXPECT_FALSE(w->btnDeletar->isVisible());
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
     w->btnNovoClick();
     w->btnDesfazClick();
     EXPECT_EQ(w->pBotao, "NUL");
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, false, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
     EXPECT_EQ(w->edt_IdLancto->text(), "DEP1");
 }
 
@@ -270,14 +271,10 @@ TEST_F(LinkLanctosPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
     entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmBcoLinkLanctos"), QStringLiteral("frmBcoLinkLanctos")});
     const auto ativos = [](const TfrmBcoLinkLanctos &j)
     {
-        QList<bool> a;
-        for (const QWidget *e : std::initializer_list<const QWidget *>{j.edtBanco, j.edtNomeBanco, j.edtIdLanBco,
-                                                                     j.edtDescLanBco, j.edtIdLan, j.edtDescLan,
-                                                                     j.edtTipo, j.edtDescTipo, j.StringGrid})
-            a << e->isEnabled();
-        return a;
+        return testsupport::ativos({j.edtBanco, j.edtNomeBanco, j.edtIdLanBco, j.edtDescLanBco, j.edtIdLan,
+                                    j.edtDescLan, j.edtTipo, j.edtDescTipo, j.StringGrid});
     };
-    const QList<bool> repouso{false, false, false, false, false, false, false, false, true};
+    const QString repouso = QStringLiteral("--------E");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
@@ -287,7 +284,7 @@ TEST_F(LinkLanctosPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
         EXPECT_EQ(ativos(*w), repouso);
         EXPECT_EQ(w->edtIdLanBco->text(), "101");
         w->btnNovoClick();
-        EXPECT_EQ(ativos(*w), (QList<bool>{true, false, true, true, true, false, true, false, false}));
+        EXPECT_EQ(ativos(*w), QStringLiteral("E-EEE-E--"));
         EXPECT_EQ(w->edtBanco->text() + w->edtNomeBanco->text() + w->edtDescTipo->text(), "");
         w->btnDesfazClick();
         EXPECT_EQ(ativos(*w), repouso);
@@ -296,7 +293,7 @@ TEST_F(LinkLanctosPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
             w->StringGrid->setRow(1);
             w->StringGridClick();
             w->btnEditarClick();
-            EXPECT_EQ(ativos(*w), (QList<bool>{false, false, false, true, true, false, true, false, false}));
+            EXPECT_EQ(ativos(*w), QStringLiteral("---EE-E--"));
             w->edtDescLanBco->setText("TAR MENSAL");
             dialogs.clear();
             dialogs.answerYes();

@@ -3,6 +3,7 @@
 #include "finance/cartoes/RegistroCartoes.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "platform/ui/StringGrid.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -207,16 +208,13 @@ protected:
         janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraCartoes();
     }
-    static QList<bool> ativos(const TfrmCartoes &w)
+    static QString ativos(const TfrmCartoes &w)
     {
-        QList<bool> a;
-        for (const QWidget *c : std::initializer_list<const QWidget *>{
-                 w.edtId, w.edtDesc, w.edtTaxa, w.edtVencDias, w.cbbDiaSemana, w.cmbLoja, w.edtBanco, w.edtAgencia,
-                 w.edtConta, w.btnConsulta, w.cbbTipo, w.edtOb, w.edtReceita, w.btnReceitas, w.edtCcCrPr,
-                 w.edtCcDePr, w.edtCcCrEf, w.edtCcDeEf, w.edtTEF, w.cbbTipoCartao, w.StringGrid, w.edtBco, w.edtAge,
-                 w.edtRec})
-            a << c->isEnabled();
-        return a;
+        return testsupport::ativos({w.edtId,      w.edtDesc,   w.edtTaxa,    w.edtVencDias, w.cbbDiaSemana,
+                                    w.cmbLoja,    w.edtBanco,  w.edtAgencia, w.edtConta,    w.btnConsulta,
+                                    w.cbbTipo,    w.edtOb,     w.edtReceita, w.btnReceitas, w.edtCcCrPr,
+                                    w.edtCcDePr,  w.edtCcCrEf, w.edtCcDeEf,  w.edtTEF,      w.cbbTipoCartao,
+                                    w.StringGrid, w.edtBco,    w.edtAge,     w.edtRec});
     }
     static QStringList textos(const TfrmCartoes &w)
     {
@@ -235,10 +233,8 @@ TEST_F(CartoesPeloMenu, EachButtonOpensAndEmptiesTheFieldsAsBefore)
 {
     entraLimitado({QStringLiteral("01"), QStringLiteral("02")},
                   {QStringLiteral("TfrmCartoes"), QStringLiteral("frmCartoes")});
-    QList<bool> repouso(24, false);
-    repouso[20] = repouso[21] = repouso[22] = repouso[23] = true;
-    QList<bool> editando(24, true);
-    editando[0] = editando[4] = editando[20] = false;
+    const QString repouso = QStringLiteral("--------------------EEEE");
+    const QString editando = QStringLiteral("-EEE-EEEEEEEEEEEEEEE-EEE");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);

@@ -1,6 +1,7 @@
 #include "core/FormRegistry.h"
 #include "finance/Registro.h"
 #include "finance/dre/frm_Despesas.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -240,18 +241,15 @@ TEST_F(PlanosLimitado, EachButtonOpensTheChartsFieldsAsBefore)
     delete w.data();
     const auto estado = [](const TfrmDespesas &j)
     {
-        QList<bool> a;
-        for (const QWidget *c : std::initializer_list<const QWidget *>{j.edtCategoria, j.edtDescCategoria, j.Edit1,
-                                                                        j.Edit2, j.Edit3, j.Edit4, j.tvCategoria})
-            a << c->isEnabled();
-        return a;
+        return testsupport::ativos(
+            {j.edtCategoria, j.edtDescCategoria, j.Edit1, j.Edit2, j.Edit3, j.Edit4, j.tvCategoria});
     };
     const auto textos = [](const TfrmDespesas &j)
     {
         return QStringList{j.edtCategoria->text(), j.edtDescCategoria->text(), j.Edit1->text(),
                            j.Edit2->text(), j.Edit3->text(), j.Edit4->text()};
     };
-    const QList<bool> repouso{false, false, false, false, false, false, true};
+    const QString repouso = QStringLiteral("------E");
     for (const QString &classe : {QStringLiteral("TfrmDespesas"), QStringLiteral("TfrmReceitas")})
     {
         const bool receitas = classe == u"TfrmReceitas";
@@ -268,14 +266,14 @@ TEST_F(PlanosLimitado, EachButtonOpensTheChartsFieldsAsBefore)
                                            : (QStringList{"01.01.01", "FOLHA", "3.1.1", "", "", ""}));
             j->btnNovo->click();
             EXPECT_EQ(j->pBotao, "INC");
-            EXPECT_EQ(estado(*j), (QList<bool>{true, true, true, true, true, true, false}));
+            EXPECT_EQ(estado(*j), QStringLiteral("EEEEEE-"));
             EXPECT_EQ(textos(*j), (QStringList{"..", "", "", "", "", ""}));
             j->btnDesfaz->click();
             EXPECT_EQ(estado(*j), repouso);
             seleciona(j, receitas ? "01.00.00" : "01.01.01");
             j->btnEditar->click();
             EXPECT_EQ(j->pBotao, "ALT");
-            EXPECT_EQ(estado(*j), (QList<bool>{false, true, true, true, true, true, false}));
+            EXPECT_EQ(estado(*j), QStringLiteral("-EEEEE-"));
             j->btnDesfaz->click();
             EXPECT_EQ(j->pBotao, "NUL");
             EXPECT_EQ(estado(*j), repouso);

@@ -4,6 +4,7 @@
 #include "GestaoTeste.h"
 #include "invoicing/gestao/Registro.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
@@ -131,14 +132,11 @@ protected:
         ComLimitado::SetUp();
         nfe::gestao::registraJanelas();
     }
-    static QList<bool> ativos(const TfrmParamNFCeFuso &w)
+    static QString ativos(const TfrmParamNFCeFuso &w)
     {
-        QList<bool> a;
-        for (const QWidget *c : std::initializer_list<const QWidget *>{
-                 w.gbTipoBusca, w.gbTipoPasta, w.edtPrefSuf, w.edtPasta, w.btnPasta, w.edtPastaVersao, w.gbFuso,
-                 w.btnNovo, w.btnEditar, w.btnDeletar, w.btnSalvar, w.btnDesfaz})
-            a << c->isEnabled();
-        return a;
+        return testsupport::ativos({w.gbTipoBusca, w.gbTipoPasta, w.edtPrefSuf, w.edtPasta, w.btnPasta,
+                                    w.edtPastaVersao, w.gbFuso, w.btnNovo, w.btnEditar, w.btnDeletar, w.btnSalvar,
+                                    w.btnDesfaz});
     }
 };
 
@@ -146,8 +144,8 @@ TEST_F(ParamNFCeFusoPeloMenu, AlterOpensTheSettingsAndUndoOrSaveLocksThem)
 {
     exec(QStringLiteral("UPDATE param_nfce SET pref_suf = 'XML_NFCe', pasta_busca = '/srv/nfce/'"));
     entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmParamNFCeFuso"), QStringLiteral("frmParamNFCeFuso")});
-    const QList<bool> repouso{false, false, false, false, false, false, false, false, true, false, false, false};
-    const QList<bool> alterando{true, true, true, true, true, true, false, false, false, false, true, true};
+    const QString repouso = QStringLiteral("--------E---");
+    const QString alterando = QStringLiteral("EEEEEE----EE");
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);

@@ -5,6 +5,7 @@
 #include "core/janelas/Contexto.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/Registro.h"
+#include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/Logado.h"
@@ -246,14 +247,10 @@ protected:
         janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         purchasing::registraJanelas();
     }
-    static QList<bool> ativos(const TfrmCompradores &w)
+    static QString ativos(const TfrmCompradores &w)
     {
-        QList<bool> a;
-        for (const QWidget *e : std::initializer_list<const QWidget *>{w.edt_IdComprador, w.edt_NomeComprador,
-                                                                     w.edtCodUsuario, w.edt_Senha, w.edtConfSenha,
-                                                                     w.edt_Limite, w.edt_email})
-            a << e->isEnabled();
-        return a;
+        return testsupport::ativos({w.edt_IdComprador, w.edt_NomeComprador, w.edtCodUsuario, w.edt_Senha,
+                                    w.edtConfSenha, w.edt_Limite, w.edt_email});
     }
 };
 
@@ -263,14 +260,14 @@ TEST_F(CompradoresPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
     auto *w = abrePeloMenu<TfrmCompradores>(QStringLiteral("TfrmCompradores"));
     ASSERT_NE(w, nullptr);
     testsupport::fotografa(w, QStringLiteral("TfrmCompradores"));
-    const QList<bool> repouso{false, false, false, false, false, false, false};
+    const QString repouso = QStringLiteral("-------");
     EXPECT_EQ(ativos(*w), repouso);
     EXPECT_EQ(w->edt_Limite->text(), QStringLiteral("0,00"));
 
     escolhe(*w, 1);
     EXPECT_EQ(w->edt_Limite->text(), QStringLiteral("1.500,00"));
     w->btnNovoClick();
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, true, true, true, true, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("-EEEEEE"));
     EXPECT_EQ(w->edt_NomeComprador->text() + w->edt_IdComprador->text() + w->edt_Limite->text(),
               QStringLiteral("0,00"));
     w->btnDesfazClick();
@@ -278,7 +275,7 @@ TEST_F(CompradoresPeloMenu, FieldsFollowTheStateAndAnAlterationIsWritten)
 
     escolhe(*w, 1);
     w->btnEditarClick();
-    EXPECT_EQ(ativos(*w), (QList<bool>{false, true, false, false, false, true, true}));
+    EXPECT_EQ(ativos(*w), QStringLiteral("-E---EE"));
     w->edt_NomeComprador->setText(QStringLiteral("ANA LUIZA"));
     dialogs.clear();
     w->btnSalvarClick();

@@ -2,7 +2,6 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/dados/FalhaModulo.h"
-#include "core/janelas/PassoBanco.h"
 
 #include <QScopeGuard>
 
@@ -72,7 +71,7 @@ QList<Lembrete> leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario)
     catch (const db::DbError &e)
     {
         // the window tells a connection that would not open as a statement that failed
-        throw modulo::FalhaModulo(janelas::textoErro(e));
+        throw modulo::FalhaModulo(modulo::textoErro(e));
     }
     modulo::abreCompartilhada(dm);
     const auto fecha = qScopeGuard([&dm] { dm.Qry1.Close(); });
