@@ -289,4 +289,18 @@ TEST_F(LogsPeloMenu, TheDetailIsLockedAndEmptiedAtRest)
         QApplication::processEvents();
     }
 }
+// Opened again while open, each log comes forward instead of a second window.
+TEST_F(LogsPeloMenu, ASecondOpeningRaisesTheFirst)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmLogErros"), QStringLiteral("frmLogErros"),
+                                          QStringLiteral("TfrmLogAlteracoes"), QStringLiteral("frmLogAlteracoes")});
+    for (const QString &j : {QStringLiteral("TfrmLogErros"), QStringLiteral("TfrmLogAlteracoes")})
+    {
+        SCOPED_TRACE(j.toStdString());
+        QWidget *w = abrePeloMenu(j);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(abrePeloMenu(j), w);
+        EXPECT_EQ(forms::findOpenWindow(j), w);
+    }
+}
 } // namespace
