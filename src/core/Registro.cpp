@@ -8,8 +8,7 @@
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/lembretes/frm_LembretesCons2.h"
 #include "core/lembretes/frm_LembretesInc.h"
-#include "core/logs/frm_LogAlteracoes.h"
-#include "core/logs/frm_LogErros.h"
+#include "core/logs/frm_Logs.h"
 #include "core/logs/frm_RelErros.h"
 #include "core/logs/frm_RelLogAlteracao.h"
 #include "core/usuarios/frm_AltSenha.h"
@@ -39,9 +38,9 @@ void registraJanelas()
     registra<TfrmLembretesInc>(QStringLiteral("TfrmLembretesInc"));
     registra<TfrmLembretesCons>(QStringLiteral("TfrmLembretesCons"));
     registra<TfrmLembretesCons2>(QStringLiteral("TfrmLembretesCons2"));
-    registra<TfrmLogErros>(QStringLiteral("TfrmLogErros"));
+    forms::registraComo<TfrmLogs>(QStringLiteral("TfrmLogErros"), logs::Log::Erros);
     registra<TfrmRelErros>(QStringLiteral("TfrmRelErros"));
-    registra<TfrmLogAlteracoes>(QStringLiteral("TfrmLogAlteracoes"));
+    forms::registraComo<TfrmLogs>(QStringLiteral("TfrmLogAlteracoes"), logs::Log::Alteracoes);
     registra<TfrmRelLogAlteracao>(QStringLiteral("TfrmRelLogAlteracao"));
 }
 } // namespace core

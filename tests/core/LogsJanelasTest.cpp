@@ -1,8 +1,7 @@
 #include "JanelasTestBase.h"
 #include "core/Controles.h"
 #include "core/Registro.h"
-#include "core/logs/frm_LogAlteracoes.h"
-#include "core/logs/frm_LogErros.h"
+#include "core/logs/frm_Logs.h"
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
@@ -47,7 +46,7 @@ TEST_F(LogsJanelas, ErrorsNewestFirstWithThoseLoggedBeforeLogin)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("antigo"), 60);
     erros(QStringLiteral("250302"), 0, QStringLiteral("antes do login"));
-    TfrmLogErros w(raiz());
+    TfrmLogs w(raiz(), logs::Log::Erros);
     w.FormShow();
     EXPECT_EQ(linhas(*w.StringGrid), 50);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("Total de registros cadastrados: 50"));
@@ -78,7 +77,7 @@ TEST_F(LogsJanelas, ErrorsOfAPeriod)
     erros(QStringLiteral("250305"), 0, QStringLiteral("fim"));
     erros(QStringLiteral("250306"), 12, QStringLiteral("depois"));
     erros(QStringLiteral("250301"), 12, QStringLiteral("muitos"), 1100);
-    TfrmLogErros w(raiz());
+    TfrmLogs w(raiz(), logs::Log::Erros);
     w.FormShow();
     w.dtpInicio->setDate(QDate(2025, 2, 25));
     w.dtpFinal->setDate(QDate(2025, 3, 5));
@@ -107,7 +106,7 @@ TEST_F(LogsJanelas, ErrorsOfAPeriod)
 TEST_F(LogsJanelas, NothingIsDeletedAndTheListComesBack)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("fica"), 3);
-    TfrmLogErros w(raiz());
+    TfrmLogs w(raiz(), logs::Log::Erros);
     w.FormShow();
     w.StringGrid->setRow(1);
     w.StringGridClick();
@@ -124,7 +123,7 @@ TEST_F(LogsJanelas, ARefusedProfileSeesNothing)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("segredo"));
     sessao().idPerfil = QStringLiteral("5");
-    QPointer<TfrmLogErros> w = new TfrmLogErros(raiz());
+    QPointer<TfrmLogs> w = new TfrmLogs(raiz(), logs::Log::Erros);
     w->show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
     EXPECT_EQ(linhas(*w->StringGrid), 0);
@@ -141,7 +140,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
     alteracao(QStringLiteral("250302"), QStringLiteral("08:00:00"), QStringLiteral("E"), QStringLiteral("Exclusão"));
     alteracao(QStringLiteral("250301"), QStringLiteral("10:00:00"), QStringLiteral("I"), QStringLiteral("sigla"));
     alteracao(QStringLiteral("250228"), QStringLiteral("23:00:00"), QStringLiteral("X"), QStringLiteral("outro"));
-    TfrmLogAlteracoes w(raiz());
+    TfrmLogs w(raiz(), logs::Log::Alteracoes);
     w.FormShow();
     EXPECT_EQ(coluna(*w.StringGrid, 5), (QStringList{"Exclusão", "sigla", "nome", "outro"}));
     EXPECT_EQ(coluna(*w.StringGrid, 6), (QStringList{"Exclusão", "Inclusão", "Alteração", "-------"}));
@@ -177,7 +176,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
 
 TEST_F(LogsJanelas, AFailedSearchIsShownAndLogged)
 {
-    TfrmLogAlteracoes w(raiz());
+    TfrmLogs w(raiz(), logs::Log::Alteracoes);
     w.FormShow();
     exec(QStringLiteral("ALTER TABLE log_alteracoes RENAME TO log_alteracoes_fora"));
     w.btnBuscaClick();
@@ -234,7 +233,7 @@ TEST_F(LogsPeloMenu, TheDetailIsLockedAndEmptiedAtRest)
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
-        auto *e = abre<TfrmLogErros>(QStringLiteral("TfrmLogErros"), QStringLiteral("frmLogErros"));
+        auto *e = abre<TfrmLogs>(QStringLiteral("TfrmLogErros"), QStringLiteral("frmLogErros"));
         ASSERT_NE(e, nullptr);
         const auto estadoE = [e]
         {
@@ -257,7 +256,7 @@ TEST_F(LogsPeloMenu, TheDetailIsLockedAndEmptiedAtRest)
         EXPECT_EQ(e->mmoErro->toPlainText(), QStringLiteral("falhou"));
         e->close();
 
-        auto *a = abre<TfrmLogAlteracoes>(QStringLiteral("TfrmLogAlteracoes"), QStringLiteral("frmLogAlteracoes"));
+        auto *a = abre<TfrmLogs>(QStringLiteral("TfrmLogAlteracoes"), QStringLiteral("frmLogAlteracoes"));
         ASSERT_NE(a, nullptr);
         const auto estadoA = [a]
         {
@@ -280,6 +279,20 @@ TEST_F(LogsPeloMenu, TheDetailIsLockedAndEmptiedAtRest)
         EXPECT_EQ(a->mmoDePara->toPlainText() + a->mmoComplemento->toPlainText(), QString());
         a->close();
         QApplication::processEvents();
+    }
+}
+// Opened again while open, each log comes forward instead of a second window.
+TEST_F(LogsPeloMenu, ASecondOpeningRaisesTheFirst)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmLogErros"), QStringLiteral("frmLogErros"),
+                                          QStringLiteral("TfrmLogAlteracoes"), QStringLiteral("frmLogAlteracoes")});
+    for (const QString &j : {QStringLiteral("TfrmLogErros"), QStringLiteral("TfrmLogAlteracoes")})
+    {
+        SCOPED_TRACE(j.toStdString());
+        QWidget *w = abrePeloMenu(j);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(abrePeloMenu(j), w);
+        EXPECT_EQ(forms::findOpenWindow(j), w);
     }
 }
 } // namespace

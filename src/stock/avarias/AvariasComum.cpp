@@ -10,6 +10,8 @@
 #include "stock/avarias/dados/AvariasSql.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLineEdit>
 
 namespace avarias
 {
@@ -101,5 +103,19 @@ void tituloRegistros(StringGrid *grid)
                                  {"Usuário", 150},
                                  {"Qt.trocada", 70},
                                  {"Loja", 30}});
+}
+
+QLineEdit *campo(QWidget *janela, int largura)
+{
+    auto *e = new QLineEdit(janela);
+    if (largura)
+        e->setMaximumWidth(largura);
+    return e;
+}
+
+void poe(QGridLayout *g, QWidget *janela, const QString &rotulo, QWidget *w, int linha, int coluna, int largura)
+{
+    g->addWidget(janelas::rotulo(rotulo, janela), linha * 2, coluna, 1, largura);
+    g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
 }
 } // namespace avarias

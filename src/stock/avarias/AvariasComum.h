@@ -6,6 +6,9 @@
 #include <QStringList>
 
 class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QWidget;
 namespace avarias
 {
 class AvariasSql;
@@ -45,4 +48,8 @@ QString mascaraDocumento(const QString &doc);
 void poeLinhas(StringGrid *grid, const QList<QStringList> &linhas, int minimo);
 // The 14 columns of the registration grids.
 void tituloRegistros(StringGrid *grid);
+// A line edit of the window, at most `largura` wide (0: as wide as its place).
+QLineEdit *campo(QWidget *janela, int largura = 0);
+// A field with its caption above it, at form line `linha` (grid rows 2 linha and 2 linha + 1).
+void poe(QGridLayout *g, QWidget *janela, const QString &rotulo, QWidget *w, int linha, int coluna, int largura = 1);
 } // namespace avarias

@@ -34,7 +34,7 @@ std::optional<qint64> inteiroMotivos(const QString &texto)
 }
 } // namespace
 
-TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
+TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TCrudPadraoGrid(parent)
 {
     setObjectName(QStringLiteral("frmAvariasTrocas"));
     setWindowTitle(TituloMotivos);
@@ -57,6 +57,27 @@ TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TAvariasBase(parent)
 }
 
 TfrmAvariasTrocas::~TfrmAvariasTrocas() = default;
+
+void TfrmAvariasTrocas::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmAvariasTrocas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmAvariasTrocas::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 void TfrmAvariasTrocas::FormShow()
 {
@@ -96,7 +117,7 @@ void TfrmAvariasTrocas::StringGridClick()
 
 void TfrmAvariasTrocas::Habilita()
 {
-    TAvariasBase::Habilita();
+    TCrudPadraoGrid::Habilita();
     if (pBotao == janelas::Estado::Inclui)
         Limpa();
     StringGrid->setEnabled(false);
@@ -105,13 +126,13 @@ void TfrmAvariasTrocas::Habilita()
 
 void TfrmAvariasTrocas::Desabilita()
 {
-    TAvariasBase::Desabilita();
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 
 void TfrmAvariasTrocas::btnNovoClick()
 {
-    TAvariasBase::btnNovoClick();
+    TCrudPadraoGrid::btnNovoClick();
     Habilita();
 }
 
@@ -133,7 +154,7 @@ void TfrmAvariasTrocas::btnEditarClick()
                                              {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
                      }))
         return;
-    TAvariasBase::btnEditarClick();
+    TCrudPadraoGrid::btnEditarClick();
     edtId->setText(id);
     edtDescricao->setText(descricao);
     Habilita();
@@ -252,6 +273,6 @@ void TfrmAvariasTrocas::btnDeletarClick()
 
 void TfrmAvariasTrocas::btnDesfazClick()
 {
-    TAvariasBase::btnDesfazClick();
+    TCrudPadraoGrid::btnDesfazClick();
     Repouso();
 }

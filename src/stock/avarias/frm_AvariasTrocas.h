@@ -1,12 +1,12 @@
 #pragma once
 
-#include "stock/avarias/AvariasBase.h"
+#include "core/Crud_PadraoGrid.h"
 
 class QLabel;
 class QLineEdit;
 
 // The reasons of damages and exchanges.
-class TfrmAvariasTrocas : public TAvariasBase
+class TfrmAvariasTrocas : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -17,7 +17,8 @@ public:
     QLineEdit *edtDescricao;
     QLabel *lbl17;
 
-    void FormShow() override;
+    void FormShow();
+    void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnSalvarClick() override;
@@ -29,7 +30,11 @@ public:
     void inicializaGrid();
     bool preencheTabelaNoGrid();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool m_mostrada = false;
     void aposGravar();
 };

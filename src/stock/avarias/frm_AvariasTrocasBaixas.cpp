@@ -39,7 +39,7 @@ Money valorBaixas(const QString &banco)
 }
 } // namespace
 
-TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase(parent)
+TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TCrudPadraoGrid(parent)
 {
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
     setWindowTitle(TituloJanelaBaixas);
@@ -49,33 +49,33 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase
     auto *g = new QGridLayout;
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(220);
-    edtId = campo(80);
-    edtIdAT = campo(80);
+    edtId = avarias::campo(this, 80);
+    edtIdAT = avarias::campo(this, 80);
     edtIdAT->hide();
-    edtCNPJForn = campo(160);
-    edtFornecedor = campo();
-    edtIdProd = campo(100);
-    edtProduto = campo();
-    edtQuantidade = campo(110);
-    edtBaixa = campo(110);
-    edtTrocado = campo(110);
-    edtRestante = campo(110);
-    edtData = campo(100);
-    edtHora = campo(80);
-    edtUsuario = campo();
-    poe(g, QStringLiteral("Loja do evento da troca:"), cmbLojas, 0, 0, 2);
-    poe(g, QStringLiteral("Id:"), edtId, 0, 2);
-    poe(g, QStringLiteral("Data:"), edtData, 0, 3);
-    poe(g, QStringLiteral("Hora:"), edtHora, 0, 4);
-    poe(g, QStringLiteral("Usuário:"), edtUsuario, 0, 5);
-    poe(g, QStringLiteral("Fornecedor:"), edtCNPJForn, 1, 0);
-    poe(g, QString(), edtFornecedor, 1, 1, 5);
-    poe(g, QStringLiteral("Produto:"), edtIdProd, 2, 0);
-    poe(g, QString(), edtProduto, 2, 1, 5);
-    poe(g, QStringLiteral("Quantidade da troca:"), edtQuantidade, 3, 0);
-    poe(g, QStringLiteral("Baixa:"), edtBaixa, 3, 1);
-    poe(g, QStringLiteral("Quant.trocada:"), edtTrocado, 3, 2);
-    poe(g, QStringLiteral("Quant.restante:"), edtRestante, 3, 3);
+    edtCNPJForn = avarias::campo(this, 160);
+    edtFornecedor = avarias::campo(this);
+    edtIdProd = avarias::campo(this, 100);
+    edtProduto = avarias::campo(this);
+    edtQuantidade = avarias::campo(this, 110);
+    edtBaixa = avarias::campo(this, 110);
+    edtTrocado = avarias::campo(this, 110);
+    edtRestante = avarias::campo(this, 110);
+    edtData = avarias::campo(this, 100);
+    edtHora = avarias::campo(this, 80);
+    edtUsuario = avarias::campo(this);
+    avarias::poe(g, this, QStringLiteral("Loja do evento da troca:"), cmbLojas, 0, 0, 2);
+    avarias::poe(g, this, QStringLiteral("Id:"), edtId, 0, 2);
+    avarias::poe(g, this, QStringLiteral("Data:"), edtData, 0, 3);
+    avarias::poe(g, this, QStringLiteral("Hora:"), edtHora, 0, 4);
+    avarias::poe(g, this, QStringLiteral("Usuário:"), edtUsuario, 0, 5);
+    avarias::poe(g, this, QStringLiteral("Fornecedor:"), edtCNPJForn, 1, 0);
+    avarias::poe(g, this, QString(), edtFornecedor, 1, 1, 5);
+    avarias::poe(g, this, QStringLiteral("Produto:"), edtIdProd, 2, 0);
+    avarias::poe(g, this, QString(), edtProduto, 2, 1, 5);
+    avarias::poe(g, this, QStringLiteral("Quantidade da troca:"), edtQuantidade, 3, 0);
+    avarias::poe(g, this, QStringLiteral("Baixa:"), edtBaixa, 3, 1);
+    avarias::poe(g, this, QStringLiteral("Quant.trocada:"), edtTrocado, 3, 2);
+    avarias::poe(g, this, QStringLiteral("Quant.restante:"), edtRestante, 3, 3);
     g->addWidget(new QLabel(QStringLiteral("Escolha o Item na Grade e Clique em Baixa"), this), 7, 4, 1, 2);
     // only the amount written off is typed; the rest shows the exchange chosen in the grid
     const auto mostrado = [](QWidget *w, const QString &vazio = {})
@@ -102,6 +102,27 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TAvariasBase
 }
 
 TfrmAvariasTrocasBaixas::~TfrmAvariasTrocasBaixas() = default;
+
+void TfrmAvariasTrocasBaixas::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmAvariasTrocasBaixas::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmAvariasTrocasBaixas::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 void TfrmAvariasTrocasBaixas::FormShow()
 {
@@ -200,20 +221,20 @@ bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
 
 void TfrmAvariasTrocasBaixas::Habilita()
 {
-    TAvariasBase::Habilita();
+    TCrudPadraoGrid::Habilita();
     edtBaixa->setFocus();
     StringGrid->setEnabled(false);
 }
 
 void TfrmAvariasTrocasBaixas::Desabilita()
 {
-    TAvariasBase::Desabilita();
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 
 void TfrmAvariasTrocasBaixas::btnNovoClick()
 {
-    TAvariasBase::btnNovoClick();
+    TCrudPadraoGrid::btnNovoClick();
     Habilita();
 }
 
@@ -299,6 +320,6 @@ void TfrmAvariasTrocasBaixas::btnDeletarClick()
 
 void TfrmAvariasTrocasBaixas::btnDesfazClick()
 {
-    TAvariasBase::btnDesfazClick();
+    TCrudPadraoGrid::btnDesfazClick();
     Repouso();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "stock/avarias/AvariasBase.h"
+#include "core/Crud_PadraoGrid.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
 // Write-offs of the open damage and exchange registrations against their supplier.
-class TfrmAvariasTrocasBaixas : public TAvariasBase
+class TfrmAvariasTrocasBaixas : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -33,7 +33,8 @@ public:
     QLabel *Label9;
     QString pLoja;
 
-    void FormShow() override;
+    void FormShow();
+    void FormClose();
     void StringGridClick();
     void btnNovoClick() override;
     void btnSalvarClick() override;
@@ -46,7 +47,11 @@ public:
     void Habilita() override;
     void Desabilita() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool m_mostrada = false;
     bool leBaixas(qint64 registro);
 };

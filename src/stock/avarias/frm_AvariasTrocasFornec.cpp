@@ -39,7 +39,7 @@ std::optional<Money> numeroFornec(const QLineEdit *e)
 }
 } // namespace
 
-TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase(parent)
+TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TCrudPadraoGrid(parent)
 {
     setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
     setWindowTitle(TituloFornec);
@@ -47,43 +47,43 @@ TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase
     auto *g = new QGridLayout;
     cmbLojas = new QComboBox(this);
     cmbLojas->setMinimumWidth(220);
-    edtId = campo(80);
-    edtCNPJForn = campo(160);
+    edtId = avarias::campo(this, 80);
+    edtCNPJForn = avarias::campo(this, 160);
     setMaxLength(edtCNPJForn, 18);
-    edtFornecedor = campo();
+    edtFornecedor = avarias::campo(this);
     BtnFornec = janelas::botao(QStringLiteral("BtnFornec"), QStringLiteral("..."), QStringLiteral("Fornecedores"), this);
-    edtIdProd = campo(100);
+    edtIdProd = avarias::campo(this, 100);
     setNumbersOnly(edtIdProd);
     setMaxLength(edtIdProd, 10);
-    edtProduto = campo();
+    edtProduto = avarias::campo(this);
     BtnProd = janelas::botao(QStringLiteral("BtnProd"), QStringLiteral("..."), QStringLiteral("Produtos"), this);
-    edtIdAvaria = campo(60);
-    edtAvariaTroca = campo();
+    edtIdAvaria = avarias::campo(this, 60);
+    edtAvariaTroca = avarias::campo(this);
     cmbAvarias = new QComboBox(this);
     cmbAvarias->setMinimumWidth(220);
-    edtQuantidade = campo(110);
-    edtCusto = campo(110);
-    edtQtTrocada = campo(110);
-    edtData = campo(100);
-    edtHora = campo(80);
-    edtUsuario = campo();
-    poe(g, QStringLiteral("Loja:"), cmbLojas, 0, 0, 2);
-    poe(g, QStringLiteral("Id:"), edtId, 0, 2);
-    poe(g, QStringLiteral("Data:"), edtData, 0, 3);
-    poe(g, QStringLiteral("Hora:"), edtHora, 0, 4);
-    poe(g, QStringLiteral("Usuário:"), edtUsuario, 0, 5, 2);
-    poe(g, QStringLiteral("CNPJ/CPF:"), edtCNPJForn, 1, 0);
-    poe(g, QStringLiteral("<F2> Consulta"), BtnFornec, 1, 1);
-    poe(g, QStringLiteral("Fornecedor:"), edtFornecedor, 1, 2, 5);
-    poe(g, QStringLiteral("Produto:"), edtIdProd, 2, 0);
-    poe(g, QStringLiteral("<F2> Consulta"), BtnProd, 2, 1);
-    poe(g, QStringLiteral("Descrição:"), edtProduto, 2, 2, 5);
-    poe(g, QStringLiteral("Avaria/troca:"), cmbAvarias, 3, 0, 2);
-    poe(g, QStringLiteral("Id:"), edtIdAvaria, 3, 2);
-    poe(g, QStringLiteral("Descrição da avaria/troca:"), edtAvariaTroca, 3, 3, 4);
-    poe(g, QStringLiteral("Quantidade:"), edtQuantidade, 4, 0);
-    poe(g, QStringLiteral("Custo:"), edtCusto, 4, 2);
-    poe(g, QStringLiteral("Qt.trocada:"), edtQtTrocada, 4, 3);
+    edtQuantidade = avarias::campo(this, 110);
+    edtCusto = avarias::campo(this, 110);
+    edtQtTrocada = avarias::campo(this, 110);
+    edtData = avarias::campo(this, 100);
+    edtHora = avarias::campo(this, 80);
+    edtUsuario = avarias::campo(this);
+    avarias::poe(g, this, QStringLiteral("Loja:"), cmbLojas, 0, 0, 2);
+    avarias::poe(g, this, QStringLiteral("Id:"), edtId, 0, 2);
+    avarias::poe(g, this, QStringLiteral("Data:"), edtData, 0, 3);
+    avarias::poe(g, this, QStringLiteral("Hora:"), edtHora, 0, 4);
+    avarias::poe(g, this, QStringLiteral("Usuário:"), edtUsuario, 0, 5, 2);
+    avarias::poe(g, this, QStringLiteral("CNPJ/CPF:"), edtCNPJForn, 1, 0);
+    avarias::poe(g, this, QStringLiteral("<F2> Consulta"), BtnFornec, 1, 1);
+    avarias::poe(g, this, QStringLiteral("Fornecedor:"), edtFornecedor, 1, 2, 5);
+    avarias::poe(g, this, QStringLiteral("Produto:"), edtIdProd, 2, 0);
+    avarias::poe(g, this, QStringLiteral("<F2> Consulta"), BtnProd, 2, 1);
+    avarias::poe(g, this, QStringLiteral("Descrição:"), edtProduto, 2, 2, 5);
+    avarias::poe(g, this, QStringLiteral("Avaria/troca:"), cmbAvarias, 3, 0, 2);
+    avarias::poe(g, this, QStringLiteral("Id:"), edtIdAvaria, 3, 2);
+    avarias::poe(g, this, QStringLiteral("Descrição da avaria/troca:"), edtAvariaTroca, 3, 3, 4);
+    avarias::poe(g, this, QStringLiteral("Quantidade:"), edtQuantidade, 4, 0);
+    avarias::poe(g, this, QStringLiteral("Custo:"), edtCusto, 4, 2);
+    avarias::poe(g, this, QStringLiteral("Qt.trocada:"), edtQtTrocada, 4, 3);
     layoutPrincipal()->insertLayout(1, g);
     lbl17 = new QLabel(this);
     layoutPrincipal()->addWidget(lbl17);
@@ -104,6 +104,27 @@ TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TAvariasBase
 }
 
 TfrmAvariasTrocasFornec::~TfrmAvariasTrocasFornec() = default;
+
+void TfrmAvariasTrocasFornec::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!m_mostrada)
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TfrmAvariasTrocasFornec::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmAvariasTrocasFornec::FormClose()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+}
 
 void TfrmAvariasTrocasFornec::FormShow()
 {
@@ -210,7 +231,7 @@ void TfrmAvariasTrocasFornec::Desabilita()
 
 void TfrmAvariasTrocasFornec::btnNovoClick()
 {
-    TAvariasBase::btnNovoClick();
+    TCrudPadraoGrid::btnNovoClick();
     Habilita();
 }
 
@@ -431,7 +452,7 @@ void TfrmAvariasTrocasFornec::btnDeletarClick()
 
 void TfrmAvariasTrocasFornec::btnDesfazClick()
 {
-    TAvariasBase::btnDesfazClick();
+    TCrudPadraoGrid::btnDesfazClick();
     Repouso();
     preencheCombo();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stock/avarias/AvariasBase.h"
+#include "core/Crud_PadraoGrid.h"
 
 class QComboBox;
 class QLabel;
@@ -8,7 +8,7 @@ class QLineEdit;
 class QToolButton;
 
 // Damaged or exchanged goods set aside per supplier: each registration lowers the chosen store's stock at once.
-class TfrmAvariasTrocasFornec : public TAvariasBase
+class TfrmAvariasTrocasFornec : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -36,7 +36,8 @@ public:
     QString pLoja;
     int pItemIndexLoja = -1;
 
-    void FormShow() override;
+    void FormShow();
+    void FormClose();
     void btnNovoClick() override;
     void btnSalvarClick() override;
     void btnEditarClick() override;
@@ -58,7 +59,11 @@ public:
     void inicializaGrid();
     void StringGridClick();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool m_mostrada = false;
     void leProduto();
 };

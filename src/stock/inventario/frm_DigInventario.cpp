@@ -135,6 +135,15 @@ void TfrmDigInventario::setupUi()
     g->setColumnStretch(2, 1);
     layoutPrincipal()->insertLayout(1, g);
     StringGrid->setColCount(6);
+    // New opens the code, the quantity and the search; the rest is read from the product. Rest empties the
+    // product's fields (its barcode stays) and locks them with the search.
+    defineCampos({{.widget = edtId, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtCodigo, .limpaEmRepouso = true},
+                  {.widget = edtDescricao, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtQuantAnt, .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtQuantNova, .limpaEmRepouso = true},
+                  {.widget = edt_Ean, .automatico = true, .limpa = false},
+                  {.widget = btnConsulta, .limpa = false}});
 }
 
 void TfrmDigInventario::showEvent(QShowEvent *event)
@@ -185,18 +194,9 @@ void TfrmDigInventario::FormClose()
     fechaJanela(this);
 }
 
-void TfrmDigInventario::Limpa()
-{
-    for (QLineEdit *e : {edtId, edtCodigo, edtDescricao, edtQuantAnt, edtQuantNova})
-        e->clear();
-}
-
 void TfrmDigInventario::Desabilita()
 {
-    Limpa();
-    for (QWidget *w : std::initializer_list<QWidget *>{edtId, edtCodigo, edtDescricao, edtQuantAnt, edtQuantNova,
-                                                       edt_Ean, btnConsulta})
-        w->setEnabled(false);
+    TCrudPadraoGrid::Desabilita();
     StringGrid->setEnabled(true);
 }
 
@@ -268,10 +268,7 @@ void TfrmDigInventario::btnNovoClick()
     ComboBox1->setEnabled(true);
     MudaEstado(janelas::Estado::Inclui);
     Limpa();
-    for (QWidget *w : std::initializer_list<QWidget *>{edtCodigo, edtQuantNova, btnConsulta})
-        w->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{edtId, edtDescricao, edtQuantAnt})
-        w->setEnabled(false);
+    Habilita();
     StringGrid->setEnabled(false);
     edtCodigo->setFocus();
 }

@@ -52,7 +52,6 @@ public:
     void btnDeletarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
-    void Limpa() override;
     void Desabilita() override;
 
 protected:

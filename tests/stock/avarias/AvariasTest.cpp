@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
@@ -107,6 +108,38 @@ TEST_F(AvariasPeloMenu, TheFieldsFollowTheButtons)
                   "-[-1] -[] -[] -[] -[] -[] -[] -[0,00] -[0,00] -[0,00] -[0,00] -[] -[] -[] E",
               }));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
+// Each window of the area, opened from the menu by a limited user at the screen's size: a second opening raises the
+// first; a reason saved in the one the menu opened is listed.
+TEST_F(AvariasPeloMenu, EachOpensOnceAndTheReasonsSave)
+{
+    stock::registraJanelas();
+    const QStringList janelas{QStringLiteral("TfrmAvariasTrocas"), QStringLiteral("TfrmAvariasTrocasFornec"),
+                              QStringLiteral("TfrmAvariasTrocasBaixas")};
+    QStringList entradas;
+    for (const QString &j : janelas)
+        entradas << j << j.mid(1);
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02")}, entradas);
+    for (const QString &j : janelas)
+    {
+        SCOPED_TRACE(j.toStdString());
+        QWidget *w = abrePeloMenu(j);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), j.mid(1));
+        w->resize(1366, 768);
+        testsupport::fotografa(w, j);
+        EXPECT_EQ(abrePeloMenu(j), w);
+        EXPECT_EQ(forms::findOpenWindow(j), w);
+    }
+    r = forms::aberta<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"));
+    ASSERT_TRUE(r);
+    r->btnNovoClick();
+    r->edtDescricao->setText(QStringLiteral("QUEBRA"));
+    r->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso"});
+    EXPECT_EQ(r->StringGrid->Cells(1, 3), QStringLiteral("QUEBRA"));
+    EXPECT_EQ(r->lbl17->text(), "Total de registros cadastrados: 3");
 }
 
 TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)

@@ -5,6 +5,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/dados/InventarioSql.h"
 #include "stock/inventario/frm_DigInventario.h"
+#include "support/EstadosCampos.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -185,6 +186,30 @@ TEST_F(DigInventario, EditAndDeleteAreDisabled)
     w->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Opção desabilitada.", "Opção desabilitada."}));
     EXPECT_EQ(w->pBotao, "NUL");
+}
+
+// The product's fields per button: rest, New, a code with Enter, Undo.
+TEST_F(DigInventario, TheFieldsFollowTheButtons)
+{
+    const QList<QWidget *> campos{w->edtId,       w->edtCodigo,    w->edtDescricao, w->edt_Ean,
+                                  w->edtQuantAnt, w->edtQuantNova, w->btnConsulta,  w->StringGrid};
+    QStringList passos{testsupport::estadosCampos(campos)};
+    w->btnNovoClick();
+    passos << testsupport::estadosCampos(campos);
+    w->edtCodigo->setText(QStringLiteral("123"));
+    int enter = Qt::Key_Return;
+    w->edtCodigoKeyDown(w->edtCodigo, enter, Qt::NoModifier);
+    passos << testsupport::estadosCampos(campos);
+    w->btnDesfazClick();
+    passos << testsupport::estadosCampos(campos);
+    EXPECT_EQ(passos, (QStringList{
+                          // id, code, name, barcode, last count, quantity, search; the grid
+                          "-[01] -[] -[] -[] -[] -[] E E",
+                          "-[] E[] -[] -[] -[] E[] E -",
+                          "-[] E[123] -[ARROZ] -[07891234567890] -[5.000] E[] E -",
+                          // the barcode stays at rest
+                          "-[] -[] -[] -[07891234567890] -[] -[] - E",
+                      }));
 }
 
 // Two workstations adding to the same count at once: neither count is lost.

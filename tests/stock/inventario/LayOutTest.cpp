@@ -2,7 +2,10 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/frm_InvLayOutDel.h"
 #include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/Registro.h"
 #include "support/FalhasBanco.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -134,6 +137,38 @@ TEST_F(LayOut, DelimitedLayoutsNeedTwoDifferentFieldNumbers)
     EXPECT_EQ(scalar("SELECT posean || '|' || posqtd || '|' || delimitador || '|' || virgponto FROM "
                      "invent_layoutdel WHERE desc_layout = 'PIPE'"),
               "1|1|3|1");
+}
+
+// Both registries opened from the menu by a limited user at the screen's size: a second opening raises the first;
+// a layout saved in the one the menu opened is listed.
+using LayOutPeloMenu = testsupport::ComLimitado<LayOut>;
+
+TEST_F(LayOutPeloMenu, EachOpensOnceAndSaves)
+{
+    stock::registraJanelas();
+    const QStringList janelas{QStringLiteral("TfrmInvLayOutTxt"), QStringLiteral("TfrmInvLayOutDel")};
+    entraLimitado({QStringLiteral("01")}, {janelas[0], QStringLiteral("frmInvLayOutTxt"), janelas[1],
+                                          QStringLiteral("frmInvLayOutDel")});
+    for (const QString &j : janelas)
+    {
+        SCOPED_TRACE(j.toStdString());
+        QWidget *w = abrePeloMenu(j);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), j.mid(1));
+        w->resize(1366, 768);
+        testsupport::fotografa(w, j);
+        EXPECT_EQ(abrePeloMenu(j), w);
+        EXPECT_EQ(forms::findOpenWindow(j), w);
+    }
+    del = forms::aberta<TfrmInvLayOutDel>(QStringLiteral("TfrmInvLayOutDel"));
+    ASSERT_TRUE(del);
+    del->btnNovoClick();
+    del->edtNome->setText(QStringLiteral("pipe"));
+    del->edtPosEan->setText(QStringLiteral("1"));
+    del->edtPosQtd->setText(QStringLiteral("2"));
+    del->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Registro Atualizado com sucesso"});
+    EXPECT_EQ(del->StringGrid->Cells(0, 1), QStringLiteral("PIPE"));
 }
 
 // The layouts cannot be read or written: the notice, or each window's own words for a save, nothing logged. A name

@@ -2,7 +2,6 @@
 
 #include "core/Crud_PadraoGrid.h"
 
-#include <initializer_list>
 #include <optional>
 
 class TSeletorData;
@@ -19,22 +18,48 @@ class DbQuery;
 
 namespace logs
 {
-struct ConsultasLog;
 class LeituraLog;
+
+// The log a viewer reads; each is a window of its own under its registered name.
+enum class Log
+{
+    Erros,      // "TfrmLogErros", table erros
+    Alteracoes, // "TfrmLogAlteracoes", table log_alteracoes
+};
 } // namespace logs
 
 // A read-only list over one of the logs: the latest rows when shown, a search by period and a detail pane filled
-// by a click on a row. Nothing can be added, changed or deleted.
-class TLogViewer : public TCrudPadraoGrid
+// by a click on a row. Nothing can be added, changed or deleted. The error log shows a row's routine and message;
+// the change log its table, field, operation, reference and texts.
+class TfrmLogs : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
+    TfrmLogs(QWidget *parent, logs::Log log);
+    ~TfrmLogs() override;
+
     QLabel *lblTotal;
     TSeletorData *dtpInicio;
     TSeletorData *dtpFinal;
     QPushButton *btnBusca;
     QString Data_Inicial; // today as dd/mm/yyyy, set on show
     QString Data_Final;
+
+    // The detail of both logs.
+    QLineEdit *edtId;
+    QLineEdit *edtData;
+    QLineEdit *edtUsuario;
+    QLineEdit *edtHora;
+    // The error log's: null in the change log.
+    QPlainTextEdit *mmoChamada = nullptr;
+    QPlainTextEdit *mmoErro = nullptr;
+    // The change log's: null in the error log.
+    QLineEdit *edtTabela = nullptr;
+    QLineEdit *edtCampo = nullptr;
+    QLineEdit *edtOperacao = nullptr;
+    QLineEdit *edtCodRef = nullptr;
+    QPlainTextEdit *mmoDePara = nullptr;
+    QPlainTextEdit *mmoComplemento = nullptr;
 
     void FormShow();
     void FormClose();
@@ -49,7 +74,14 @@ public:
     // reads.
     void Desabilita() override;
 
+    // "A" Alteração, "E" Exclusão, "I" Inclusão, anything else "-------".
+    static QString TextoOperacao(const QString &operacao);
+
 protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
     struct Coluna
     {
         QString titulo;
@@ -57,36 +89,28 @@ protected:
     };
     struct Definicao
     {
+        QString registrado; // the registered name the menu opens and finds it by
         QString nome;       // the window's own name, for the profile check
         QString titulo;     // title of its messages
         QString rotuloErro; // error-log place of a failed search
         QList<Coluna> colunas;
-        const logs::ConsultasLog &consultas; // the latest rows, those of a period, one row's detail
     };
-    TLogViewer(Definicao definicao, QWidget *parent);
+    static Definicao definicao(logs::Log log);
 
-    // The grid cells of the query's current row.
-    virtual QStringList linha(const db::DbQuery &q) const = 0;
-    // Fills the detail fields from grid row `row`, then from the detail statement's row.
-    virtual void transfereLinha(int row) = 0;
-    virtual void transfereDetalhe(const db::DbQuery &q) = 0;
-    // After a search that found nothing.
-    virtual void semResultado() {}
-
-    // The pane right of the grid; fields are laid out in it with their labels above them.
-    QGridLayout *painelDetalhe() const { return m_detalhe; }
+    void setupUi();
+    void montaDetalhe();
     QLineEdit *novoCampo(const QString &rotulo, int row, int col, int span = 1);
     QPlainTextEdit *novoMemo(const QString &rotulo, int row);
-
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void setupUi();
+    // The grid cells of the query's current row.
+    QStringList linha(const db::DbQuery &q) const;
+    // The detail fields from grid row `row`, then from the detail statement's row.
+    void transfereLinha(int row);
+    void transfereDetalhe(const db::DbQuery &q);
     int escreveGrid(db::DbQuery &q);
     // Opens the latest rows, or the detail of `id` when given; null after saying it could not.
     db::DbQuery *abreConsulta(logs::LeituraLog &leitura, std::optional<qint64> id);
 
+    logs::Log m_log;
     Definicao m_def;
     QGridLayout *m_detalhe;
 };
