@@ -1,6 +1,7 @@
 // The issued NF-e reports RNF002 and RNF008, the store data view and the receipt summary's fixed columns.
 
 #include "NotasTeste.h"
+#include "core/FormRegistry.h"
 #include "invoicing/gestao/Registro.h"
 #include "invoicing/gestao/notas/frm_DadosCliente.h"
 #include "invoicing/gestao/notas/frm_EmissaoPropria.h"
@@ -9,8 +10,10 @@
 #include "receipt/resumo/frm_ResumoNF.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -188,6 +191,47 @@ TEST_F(NFeRelatoriosLimitado, OwnEmissionOpenedFromTheMenuPrintsTheChosenType)
     EXPECT_EQ(textos(), QStringList{"Confirmação | Confirma Impressão do Relatório ?"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// Each report opened twice from the menu is one window carrying its own name, and prints every store's notes.
+TEST_F(NFeRelatoriosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    const struct
+    {
+        const char *nome, *objeto, *titulo;
+        bool tipos;
+        QStringList campos, linhas;
+    } casos[] = {{"TfrmEmissaoPropria", "frmEmissaoPropria", "Relatório NFe Emitidas -  RNF002", true,
+                  {"nota", "loja"}, {"000000003|01", "000000001|03", "000000001|03", "000000002|03"}},
+                 {"TfrmEmissaoStatusNFe", "frmEmissaoStatusNFe", "Relatório de Status de NFe Emitidas -  RNF008", false,
+                  {"num_nfe", "id_loja"}, {"9|3", "5|1", "10|3"}}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QLatin1String(c.nome);
+        entraLimitado({QStringLiteral("01")}, {nome});
+        QPointer<TRelNFeEmitidas> w = abrePeloMenu<TRelNFeEmitidas>(nome);
+        ASSERT_FALSE(w.isNull());
+        testsupport::fotografa(w, nome);
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(w->findChild<QButtonGroup *>() != nullptr, c.tipos);
+        w->hide();
+        EXPECT_EQ(abrePeloMenu(nome), w);
+        EXPECT_EQ(forms::findOpenWindow(nome), w);
+        int abertas = 0;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            abertas += forms::nomeDe(t) == nome;
+        EXPECT_EQ(abertas, 1);
+        w->edt_Inicial->setText(QStringLiteral("150124"));
+        w->edt_Final->setText(QStringLiteral("010224"));
+        dialogs.clear();
+        EXPECT_EQ(imprime(w, c.campos, 1), c.linhas);
+        EXPECT_EQ(textos(), QStringList{"Confirmação | Confirma Impressão do Relatório ?"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
 }
 
 TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)

@@ -1,13 +1,16 @@
 #include "Pedidos.h"
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "purchasing/Registro.h"
 #include "purchasing/grade/frm_PedDivergentes.h"
 #include "purchasing/grade/frm_PedNaoAtendidos.h"
 #include "receipt/xml/frm_PedidosXML.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
@@ -93,6 +96,41 @@ TEST_F(RecebidosLimitado, DivergentItemsFromTheMenu)
     QStringList erros;
     EXPECT_EQ(imprime(*w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+// Each report opened twice from the menu is one window carrying its own name, and prints its own items.
+TEST_F(RecebidosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    const struct
+    {
+        const char *nome, *objeto, *titulo;
+    } casos[] = {{"TfrmPedDivergentes", "frmPedDivergentes", "Imprime Pedidos com Divergência - PED001"},
+                 {"TfrmPedNaoAtendidos", "frmPedNaoAtendidos", "Imprime Pedidos Não Atendidos - PED002"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QLatin1String(c.nome);
+        entraLimitado({QStringLiteral("02")}, {nome});
+        auto *w = abrePeloMenu<TPedRecebidos>(nome);
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, nome);
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        w->hide();
+        EXPECT_EQ(abrePeloMenu(nome), w);
+        EXPECT_EQ(forms::findOpenWindow(nome), w);
+        int abertas = 0;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            abertas += forms::nomeDe(t) == nome;
+        EXPECT_EQ(abertas, 1);
+        dialogs.clear();
+        QStringList erros;
+        EXPECT_EQ(imprime(*w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)

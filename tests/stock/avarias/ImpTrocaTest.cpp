@@ -1,6 +1,7 @@
 #include "Avarias.h"
 
 #include "core/Data_Module1R.h"
+#include "core/FormRegistry.h"
 #include "core/JanelasTestBase.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/Registro.h"
@@ -9,6 +10,7 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -235,5 +237,43 @@ TEST_F(ImpTrocaLimitado, TheStoreRightIsCheckedWhereItIsChosenAndTheReportPrints
     const QString texto = textoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("FEIJAO 1KG"))) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ 5KG"))) << qPrintable(texto);
+}
+
+// Each report opened twice from the menu is one window carrying its own name, and lists its own registrations.
+TEST_F(ImpTrocaLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    const struct
+    {
+        const char *nome, *objeto, *titulo;
+        bool tudo;
+    } casos[] = {{"TfrmImpTrocaFornec", "frmImpTrocaFornec", "Imprime Trocas de Fornecedores Por Período - RTR011 b", true},
+                 {"TfrmImpTrocaPorFornec", "frmImpTrocaPorFornec", "Imprime Trocas Por Fornecedor - RTR011", false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QLatin1String(c.nome);
+        entraLimitado({QStringLiteral("02")}, {nome});
+        w = abrePeloMenu<TImpTrocaBase>(nome);
+        ASSERT_FALSE(w.isNull());
+        testsupport::fotografa(w, nome);
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(w->btnTudo->isVisibleTo(w), c.tudo);
+        w->hide();
+        EXPECT_EQ(abrePeloMenu(nome), w.data());
+        EXPECT_EQ(forms::findOpenWindow(nome), w.data());
+        int abertas = 0;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            abertas += forms::nomeDe(t) == nome;
+        EXPECT_EQ(abertas, 1);
+        escolhe("02", Forn, {2024, 5, 1}, {2024, 6, 30});
+        dialogs.clear();
+        w->btnBuscaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{});
+        EXPECT_EQ(colunaDoGrid(*w->StringGrid, 0), QStringList{"2"});
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 } // namespace

@@ -1,9 +1,12 @@
 #include "ProducaoFixture.h"
+#include "core/FormRegistry.h"
 #include "stock/Registro.h"
 #include "stock/relatorios/frm_RelDigBalanco.h"
 #include "stock/relatorios/frm_RelProdInv.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -256,6 +259,31 @@ TEST_F(RelBalancoLimitado, CountReportsFromTheMenuPrintTheirOwnReport)
         EXPECT_EQ(w.isNull(), c.fecha);
         if (w)
             w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+// Each report opened twice from the menu is one window carrying its own name: the second opening raises it.
+TEST_F(RelBalancoLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    stock::registraJanelas();
+    for (const char *nome : {"TfrmRelDigBalanco", "TfrmRelProdInvData", "TfrmRelProdInvProd"})
+    {
+        SCOPED_TRACE(nome);
+        const QString janela = QLatin1String(nome);
+        entraLimitado({"01"}, {janela});
+        QWidget *w = abrePeloMenu(janela);
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, janela);
+        EXPECT_EQ(forms::nomeDe(w), janela);
+        EXPECT_EQ(w->objectName(), QString());
+        w->hide();
+        EXPECT_EQ(abrePeloMenu(janela), w);
+        EXPECT_EQ(forms::findOpenWindow(janela), w);
+        int abertas = 0;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            abertas += forms::nomeDe(t) == janela;
+        EXPECT_EQ(abertas, 1);
+        w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
