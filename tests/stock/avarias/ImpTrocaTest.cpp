@@ -5,7 +5,7 @@
 #include "core/JanelasTestBase.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/Registro.h"
-#include "stock/avarias/frm_ImpTrocaFornec.h"
+#include "stock/avarias/frm_ImpTroca.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -58,12 +58,12 @@ protected:
     }
     QTemporaryDir pasta;
     TDataModule1R relatorios;
-    QPointer<TImpTrocaBase> w;
+    QPointer<TfrmImpTroca> w;
 };
 
 TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 {
-    w = new TfrmImpTrocaFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     EXPECT_EQ(w->cmbLojas->itemText(0), "00-Multilojas");
     struct Caso
@@ -106,7 +106,7 @@ TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 
 TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 {
-    w = new TfrmImpTrocaPorFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Obrigatorio);
     w->show();
     dialogs.clear();
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, "01"));
@@ -137,7 +137,7 @@ TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 
 TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
 {
-    w = new TfrmImpTrocaFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     const QString pdf = pasta.path() + QStringLiteral("/trocas.pdf");
     relatorios.frxReport11.printOptions.outputFileName = pdf;
@@ -167,7 +167,7 @@ TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
 // under its place (the spreadsheet of every supplier logs nothing); the central connection stays.
 TEST_F(ImpTroca, WithoutTheReportServerEachStepSaysSoAndLogsItsPlace)
 {
-    w = new TfrmImpTrocaFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     testsupport::semServidor(relatorios.FDConnection1);
     const std::pair<const char *, std::function<void()>> casos[] = {
@@ -205,7 +205,7 @@ protected:
 TEST_F(ImpTrocaLimitado, TheStoreRightIsCheckedWhereItIsChosenAndTheReportPrints)
 {
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmImpTrocaFornec")});
-    auto *j = abrePeloMenu<TfrmImpTrocaFornec>(QStringLiteral("TfrmImpTrocaFornec"));
+    auto *j = abrePeloMenu<TfrmImpTroca>(QStringLiteral("TfrmImpTrocaFornec"));
     ASSERT_NE(j, nullptr);
     testsupport::fotografa(j, QStringLiteral("TfrmImpTrocaFornec"));
     // no "00-Multilojas" for a user of some stores; the buttons in the row's order
@@ -253,7 +253,7 @@ TEST_F(ImpTrocaLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
         SCOPED_TRACE(c.nome);
         const QString nome = QLatin1String(c.nome);
         entraLimitado({QStringLiteral("02")}, {nome});
-        w = abrePeloMenu<TImpTrocaBase>(nome);
+        w = abrePeloMenu<TfrmImpTroca>(nome);
         ASSERT_FALSE(w.isNull());
         testsupport::fotografa(w, nome);
         EXPECT_EQ(forms::nomeDe(w), nome);
