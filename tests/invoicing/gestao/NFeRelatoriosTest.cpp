@@ -9,10 +9,10 @@
 #include "receipt/resumo/frm_ResumoNF.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -218,13 +218,7 @@ TEST_F(NFeRelatoriosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
         EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(w->findChild<QButtonGroup *>() != nullptr, c.tipos);
-        w->hide();
-        EXPECT_EQ(abrePeloMenu(nome), w);
-        EXPECT_EQ(forms::findOpenWindow(nome), w);
-        int abertas = 0;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            abertas += forms::nomeDe(t) == nome;
-        EXPECT_EQ(abertas, 1);
+        testsupport::confereReaberta(w, nome, [this](const QString &n) { return abrePeloMenu(n); });
         w->edt_Inicial->setText(QStringLiteral("150124"));
         w->edt_Final->setText(QStringLiteral("010224"));
         dialogs.clear();

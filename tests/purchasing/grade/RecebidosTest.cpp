@@ -7,9 +7,9 @@
 #include "receipt/xml/frm_PedidosXML.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
@@ -116,13 +116,7 @@ TEST_F(RecebidosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
         EXPECT_EQ(forms::nomeDe(w), nome);
         EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
-        w->hide();
-        EXPECT_EQ(abrePeloMenu(nome), w);
-        EXPECT_EQ(forms::findOpenWindow(nome), w);
-        int abertas = 0;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            abertas += forms::nomeDe(t) == nome;
-        EXPECT_EQ(abertas, 1);
+        testsupport::confereReaberta(w, nome, [this](const QString &n) { return abrePeloMenu(n); });
         dialogs.clear();
         QStringList erros;
         EXPECT_EQ(imprime(*w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});

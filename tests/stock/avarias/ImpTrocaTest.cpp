@@ -8,9 +8,9 @@
 #include "stock/avarias/frm_ImpTroca.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -260,13 +260,7 @@ TEST_F(ImpTrocaLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
         EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(w->btnTudo->isVisibleTo(w), c.tudo);
-        w->hide();
-        EXPECT_EQ(abrePeloMenu(nome), w.data());
-        EXPECT_EQ(forms::findOpenWindow(nome), w.data());
-        int abertas = 0;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            abertas += forms::nomeDe(t) == nome;
-        EXPECT_EQ(abertas, 1);
+        testsupport::confereReaberta(w, nome, [this](const QString &n) { return abrePeloMenu(n); });
         escolhe("02", Forn, {2024, 5, 1}, {2024, 6, 30});
         dialogs.clear();
         w->btnBuscaClick();

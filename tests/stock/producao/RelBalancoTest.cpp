@@ -3,9 +3,9 @@
 #include "stock/Registro.h"
 #include "stock/relatorios/frm_RelBalanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -275,13 +275,7 @@ TEST_F(RelBalancoLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
         testsupport::fotografa(w, janela);
         EXPECT_EQ(forms::nomeDe(w), janela);
         EXPECT_EQ(w->objectName(), QString());
-        w->hide();
-        EXPECT_EQ(abrePeloMenu(janela), w);
-        EXPECT_EQ(forms::findOpenWindow(janela), w);
-        int abertas = 0;
-        for (QWidget *t : QApplication::topLevelWidgets())
-            abertas += forms::nomeDe(t) == janela;
-        EXPECT_EQ(abertas, 1);
+        testsupport::confereReaberta(w, janela, [this](const QString &n) { return abrePeloMenu(n); });
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
