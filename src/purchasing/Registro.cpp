@@ -3,8 +3,7 @@
 #include "core/FormRegistry.h"
 #include "purchasing/compradores/frm_Compradores.h"
 #include "purchasing/digitacao/frm_DigitaPedido.h"
-#include "purchasing/grade/frm_PedDivergentes.h"
-#include "purchasing/grade/frm_PedNaoAtendidos.h"
+#include "purchasing/grade/frm_PedRecebidos.h"
 #include "purchasing/grade/frm_PedidosGrade.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_ConsPedidos.h"
@@ -24,8 +23,10 @@ void registraJanelas()
     forms::registra<TfrmDelPedidos>(QStringLiteral("TfrmDelPedidos"));
     forms::registra<TfrmConsPedidos>(QStringLiteral("TfrmConsPedidos"));
     forms::registra<TfrmConsPedidosR>(QStringLiteral("TfrmConsPedidosR"));
-    forms::registra<TfrmPedDivergentes>(QStringLiteral("TfrmPedDivergentes"));
-    forms::registra<TfrmPedNaoAtendidos>(QStringLiteral("TfrmPedNaoAtendidos"));
+    forms::registraComo<TfrmPedRecebidos>(QStringLiteral("TfrmPedDivergentes"),
+                                          purchasing::grade::Recebidos::Divergentes);
+    forms::registraComo<TfrmPedRecebidos>(QStringLiteral("TfrmPedNaoAtendidos"),
+                                          purchasing::grade::Recebidos::NaoAtendidos);
     forms::registra<TfrmPedidosGrade>(QStringLiteral("TfrmPedidosGrade"));
 }
 } // namespace purchasing

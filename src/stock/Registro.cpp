@@ -4,7 +4,7 @@
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
-#include "stock/avarias/frm_ImpTrocaFornec.h"
+#include "stock/avarias/frm_ImpTroca.h"
 #include "stock/desmembra/frm_DesagregaCons.h"
 #include "stock/desmembra/frm_DesagregaSimula.h"
 #include "stock/desmembra/frm_Desmembra.h"
@@ -18,8 +18,7 @@
 #include "stock/producao/frm_Producao.h"
 #include "stock/producao/frm_ProducaoGrade.h"
 #include "stock/relatorios/frm_ExpProd.h"
-#include "stock/relatorios/frm_RelDigBalanco.h"
-#include "stock/relatorios/frm_RelProdInv.h"
+#include "stock/relatorios/frm_RelBalanco.h"
 #include "stock/transferencia/frm_ExpProdutos.h"
 #include "stock/transferencia/frm_ImpTransferencia.h"
 #include "stock/transferencia/frm_Transferencia.h"
@@ -38,17 +37,17 @@ void registraJanelas()
     forms::registra<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"));
     forms::registra<TfrmAvariasTrocasFornec>(QStringLiteral("TfrmAvariasTrocasFornec"));
     forms::registra<TfrmAvariasTrocasBaixas>(QStringLiteral("TfrmAvariasTrocasBaixas"));
-    forms::registra<TfrmImpTrocaFornec>(QStringLiteral("TfrmImpTrocaFornec"));
-    forms::registra<TfrmImpTrocaPorFornec>(QStringLiteral("TfrmImpTrocaPorFornec"));
+    forms::registraComo<TfrmImpTroca>(QStringLiteral("TfrmImpTrocaFornec"), TfrmImpTroca::Fornecedor::Opcional);
+    forms::registraComo<TfrmImpTroca>(QStringLiteral("TfrmImpTrocaPorFornec"), TfrmImpTroca::Fornecedor::Obrigatorio);
     forms::registra<TfrmDesmembra>(QStringLiteral("TfrmDesmembra"));
     forms::registra<TfrmDesagregaCons>(QStringLiteral("TfrmDesagregaCons"));
     forms::registra<TfrmDesagregaSimula>(QStringLiteral("TfrmDesagregaSimula"));
     forms::registra<TfrmTransferencia>(QStringLiteral("TfrmTransferencia"));
     forms::registra<TfrmExpProdutos>(QStringLiteral("TfrmExpProdutos"));
     forms::registra<TfrmImpTransferencia>(QStringLiteral("TfrmImpTransferencia"));
-    forms::registra<TfrmRelDigBalanco>(QStringLiteral("TfrmRelDigBalanco"));
-    forms::registra<TfrmRelProdInvData>(QStringLiteral("TfrmRelProdInvData"));
-    forms::registra<TfrmRelProdInvProd>(QStringLiteral("TfrmRelProdInvProd"));
+    forms::registraComo<TfrmRelBalanco>(QStringLiteral("TfrmRelDigBalanco"), relbalanco::Relatorio::Digitacao);
+    forms::registraComo<TfrmRelBalanco>(QStringLiteral("TfrmRelProdInvData"), relbalanco::Relatorio::InvData);
+    forms::registraComo<TfrmRelBalanco>(QStringLiteral("TfrmRelProdInvProd"), relbalanco::Relatorio::InvProd);
     forms::registra<TfrmExpProd>(QStringLiteral("TfrmExpProd"));
     forms::registra<TfrmProducao>(QStringLiteral("TfrmProducao"));
     forms::registra<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"));

@@ -9,11 +9,10 @@
 #include "invoicing/gestao/eventos/frm_NFeInutilizacao.h"
 #include "invoicing/gestao/eventos/frm_TestaStatus.h"
 #include "invoicing/gestao/notas/frm_DadosCliente.h"
-#include "invoicing/gestao/notas/frm_EmissaoPropria.h"
-#include "invoicing/gestao/notas/frm_EmissaoStatusNFe.h"
 #include "invoicing/gestao/notas/frm_NFeExibeDados.h"
 #include "invoicing/gestao/notas/frm_NFeGrade.h"
 #include "invoicing/gestao/notas/frm_ReimprimeNFe.h"
+#include "invoicing/gestao/notas/frm_RelNFeEmitidas.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
 
@@ -33,8 +32,8 @@ void registraJanelas()
     forms::registra<TfrmNFeGrade>(QStringLiteral("TfrmNFeGrade"));
     forms::registra<TfrmNFeExibeDados>(QStringLiteral("TfrmNFeExibeDados"));
     forms::registra<TfrmDadosCliente>(QStringLiteral("TfrmDadosCliente"));
-    forms::registra<TfrmEmissaoPropria>(QStringLiteral("TfrmEmissaoPropria"));
-    forms::registra<TfrmEmissaoStatusNFe>(QStringLiteral("TfrmEmissaoStatusNFe"));
+    forms::registraComo<TfrmRelNFeEmitidas>(QStringLiteral("TfrmEmissaoPropria"), ::gestao::Emitidas::Propria);
+    forms::registraComo<TfrmRelNFeEmitidas>(QStringLiteral("TfrmEmissaoStatusNFe"), ::gestao::Emitidas::Status);
     forms::registra<TfrmReimprimeNFe>(QStringLiteral("TfrmReimprimeNFe"));
 }
 } // namespace nfe::gestao

@@ -70,14 +70,28 @@ Janela janela(Relatorio r)
     switch (r)
     {
     case Relatorio::Digitacao:
-        return {QStringLiteral("Relatório p/ Digitação de Balanço - RTI002 e  RTI003"), true, intervalo, true, true};
+        return {QStringLiteral("TfrmRelDigBalanco"),
+                QStringLiteral("Relatório p/ Digitação de Balanço - RTI002 e  RTI003"),
+                true,
+                intervalo,
+                true,
+                true};
     case Relatorio::InvData:
-        return {QStringLiteral("Produtos Inventariados p/ Data - INV001 INV004 INV005"), true, intervalo, true, false};
+        return {QStringLiteral("TfrmRelProdInvData"),
+                QStringLiteral("Produtos Inventariados p/ Data - INV001 INV004 INV005"),
+                true,
+                intervalo,
+                true,
+                false};
     case Relatorio::InvProd:
         break;
     }
-    return {QStringLiteral("Relatórios de Inventários por Produto - INV004 INV005"), false,
-            QStringLiteral("Por categorias"), false, false};
+    return {QStringLiteral("TfrmRelProdInvProd"),
+            QStringLiteral("Relatórios de Inventários por Produto - INV004 INV005"),
+            false,
+            QStringLiteral("Por categorias"),
+            false,
+            false};
 }
 
 Modelo modelo(Relatorio r, Ordem o)

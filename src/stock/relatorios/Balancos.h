@@ -10,6 +10,7 @@ namespace relbalanco
 // The window of one report.
 struct Janela
 {
+    QString nome; // the registered name
     QString titulo;
     bool checaLoja;          // the user's right on the chosen store checked
     QString rotuloIntervalo; // the range order's caption

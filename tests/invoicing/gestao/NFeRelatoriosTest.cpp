@@ -1,14 +1,16 @@
 // The issued NF-e reports RNF002 and RNF008, the store data view and the receipt summary's fixed columns.
 
 #include "NotasTeste.h"
+#include "core/FormRegistry.h"
 #include "invoicing/gestao/Registro.h"
 #include "invoicing/gestao/notas/frm_DadosCliente.h"
-#include "invoicing/gestao/notas/frm_EmissaoPropria.h"
-#include "invoicing/gestao/notas/frm_EmissaoStatusNFe.h"
+#include "invoicing/gestao/notas/frm_RelNFeEmitidas.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/resumo/frm_ResumoNF.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
+#include "support/Snapshots.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -50,9 +52,10 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
 )SQL"));
         entra(usuarioLogado());
     }
-    template <class W> W *abre(const QString &ini, const QString &fim, const QString &loja = {})
+    TfrmRelNFeEmitidas *abre(gestao::Emitidas emitidas, const QString &ini, const QString &fim,
+                             const QString &loja = {})
     {
-        auto *w = new W(raiz());
+        auto *w = new TfrmRelNFeEmitidas(raiz(), emitidas);
         w->FormShow();
         w->edt_Inicial->setText(ini);
         w->edt_Final->setText(fim);
@@ -65,7 +68,7 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
         return w;
     }
     // The report's rows while its preview is up, fields joined by "|".
-    QStringList imprime(TRelNFeEmitidas *w, const QStringList &campos, int perguntas)
+    QStringList imprime(TfrmRelNFeEmitidas *w, const QStringList &campos, int perguntas)
     {
         QStringList linhas;
         for (int i = 0; i < perguntas; ++i)
@@ -89,14 +92,15 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
 
 TEST_F(NFeRelatorios, OwnEmissionByTypeAndStore)
 {
-    QPointer<TfrmEmissaoPropria> w = abre<TfrmEmissaoPropria>(QStringLiteral("15/01/2024"), QStringLiteral("01/02/2024"));
+    QPointer<TfrmRelNFeEmitidas> w =
+        abre(gestao::Emitidas::Propria, QStringLiteral("15/01/2024"), QStringLiteral("01/02/2024"));
     EXPECT_EQ(imprime(w, {"nota", "loja", "tipo_nf"}, 1),
               (QStringList{"000000003|01|E", "000000001|03|E", "000000001|03|E", "000000002|03|V"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
     dialogs.clear();
-    w = abre<TfrmEmissaoPropria>(QStringLiteral("150124"), QStringLiteral("010224"), QStringLiteral("03"));
+    w = abre(gestao::Emitidas::Propria, QStringLiteral("150124"), QStringLiteral("010224"), QStringLiteral("03"));
     w->grupoTipo->button(1)->setChecked(true);
     EXPECT_EQ(w->tipo(), QStringLiteral("E"));
     EXPECT_EQ(imprime(w, {"nota", "loja", "fantasia"}, 2),
@@ -107,15 +111,15 @@ TEST_F(NFeRelatorios, OwnEmissionByTypeAndStore)
 
 TEST_F(NFeRelatorios, StatusOfOneStoreOrEveryStoreAndThePdfs)
 {
-    QPointer<TfrmEmissaoStatusNFe> w =
-        abre<TfrmEmissaoStatusNFe>(QStringLiteral("150124"), QStringLiteral("010224"), QStringLiteral("03"));
+    QPointer<TfrmRelNFeEmitidas> w =
+        abre(gestao::Emitidas::Status, QStringLiteral("150124"), QStringLiteral("010224"), QStringLiteral("03"));
     EXPECT_EQ(imprime(w, {"num_nfe", "id_loja", "razaosocial"}, 2), (QStringList{"9|3|", "10|3|FORNECEDOR UM"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 
     // every store, printed to PDF; the own-emission report likewise
     dialogs.clear();
-    w = abre<TfrmEmissaoStatusNFe>(QStringLiteral("150124"), QStringLiteral("010224"));
+    w = abre(gestao::Emitidas::Status, QStringLiteral("150124"), QStringLiteral("010224"));
     dialogs.answerYes();
     QString pdf = imprimePdf(QStringLiteral("rnf008.pdf"));
     w->Btc1Click();
@@ -126,7 +130,7 @@ TEST_F(NFeRelatorios, StatusOfOneStoreOrEveryStoreAndThePdfs)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     dialogs.clear();
-    auto *p = abre<TfrmEmissaoPropria>(QStringLiteral("150124"), QStringLiteral("010224"));
+    auto *p = abre(gestao::Emitidas::Propria, QStringLiteral("150124"), QStringLiteral("010224"));
     dialogs.answerYes();
     pdf = imprimePdf(QStringLiteral("rnf002.pdf"));
     p->Btc1Click();
@@ -152,7 +156,7 @@ protected:
 TEST_F(NFeRelatoriosLimitado, OpenedFromTheMenuByAUserOfOneStore)
 {
     entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmEmissaoStatusNFe")});
-    auto *w = abrePeloMenu<TfrmEmissaoStatusNFe>(QStringLiteral("TfrmEmissaoStatusNFe"));
+    auto *w = abrePeloMenu<TfrmRelNFeEmitidas>(QStringLiteral("TfrmEmissaoStatusNFe"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
     EXPECT_FALSE(w->cmbLojas->isEnabled());
@@ -176,7 +180,7 @@ TEST_F(NFeRelatoriosLimitado, OpenedFromTheMenuByAUserOfOneStore)
 TEST_F(NFeRelatoriosLimitado, OwnEmissionOpenedFromTheMenuPrintsTheChosenType)
 {
     entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmEmissaoPropria")});
-    QPointer<TfrmEmissaoPropria> w = abrePeloMenu<TfrmEmissaoPropria>(QStringLiteral("TfrmEmissaoPropria"));
+    QPointer<TfrmRelNFeEmitidas> w = abrePeloMenu<TfrmRelNFeEmitidas>(QStringLiteral("TfrmEmissaoPropria"));
     ASSERT_FALSE(w.isNull());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Relatório NFe Emitidas -  RNF002"));
     w->edt_Inicial->setText(QStringLiteral("150124"));
@@ -188,6 +192,41 @@ TEST_F(NFeRelatoriosLimitado, OwnEmissionOpenedFromTheMenuPrintsTheChosenType)
     EXPECT_EQ(textos(), QStringList{"Confirmação | Confirma Impressão do Relatório ?"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+// Each report opened twice from the menu is one window carrying its own name, and prints every store's notes.
+TEST_F(NFeRelatoriosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    const struct
+    {
+        const char *nome, *objeto, *titulo;
+        bool tipos;
+        QStringList campos, linhas;
+    } casos[] = {{"TfrmEmissaoPropria", "frmEmissaoPropria", "Relatório NFe Emitidas -  RNF002", true,
+                  {"nota", "loja"}, {"000000003|01", "000000001|03", "000000001|03", "000000002|03"}},
+                 {"TfrmEmissaoStatusNFe", "frmEmissaoStatusNFe", "Relatório de Status de NFe Emitidas -  RNF008", false,
+                  {"num_nfe", "id_loja"}, {"9|3", "5|1", "10|3"}}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QLatin1String(c.nome);
+        entraLimitado({QStringLiteral("01")}, {nome});
+        QPointer<TfrmRelNFeEmitidas> w = abrePeloMenu<TfrmRelNFeEmitidas>(nome);
+        ASSERT_FALSE(w.isNull());
+        testsupport::fotografa(w, nome);
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(w->findChild<QButtonGroup *>() != nullptr, c.tipos);
+        testsupport::confereReaberta(w, nome, [this](const QString &n) { return abrePeloMenu(n); });
+        w->edt_Inicial->setText(QStringLiteral("150124"));
+        w->edt_Final->setText(QStringLiteral("010224"));
+        dialogs.clear();
+        EXPECT_EQ(imprime(w, c.campos, 1), c.linhas);
+        EXPECT_EQ(textos(), QStringList{"Confirmação | Confirma Impressão do Relatório ?"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+    }
 }
 
 TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
@@ -206,7 +245,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmEmissaoStatusNFe w(raiz());
+        TfrmRelNFeEmitidas w(raiz(), gestao::Emitidas::Status);
         w.FormShow();
         w.edt_Inicial->setText(QString::fromLatin1(c.ini));
         w.edt_Final->setText(QString::fromLatin1(c.fim));
@@ -215,13 +254,14 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
         EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.texto)}) << c.ini;
     }
     // the end date is normalised on leaving as well
-    TfrmEmissaoPropria e(raiz());
+    TfrmRelNFeEmitidas e(raiz(), gestao::Emitidas::Propria);
     e.edt_Final->setText(QStringLiteral("010224"));
     e.Datas(e.edt_Final);
     EXPECT_EQ(e.edt_Final->text(), QStringLiteral("01/02/2024"));
 
     dialogs.clear();
-    QPointer<TfrmEmissaoPropria> w = abre<TfrmEmissaoPropria>(QStringLiteral("010323"), QStringLiteral("310323"));
+    QPointer<TfrmRelNFeEmitidas> w =
+        abre(gestao::Emitidas::Propria, QStringLiteral("010323"), QStringLiteral("310323"));
     w->Btc1Click();
     EXPECT_EQ(textos(), QStringList{"Acesso ao Banco NFe | Não Encontrei Movimento na Data"});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -237,13 +277,13 @@ TEST_F(NFeRelatoriosFalhas, AExistenciaIlegivel)
     confereLinhas({
         {"RNF002",
          "nota",
-         [&] { abre<TfrmEmissaoPropria>(ini, fim)->Btc1Click(); },
+         [&] { abre(gestao::Emitidas::Propria, ini, fim)->Btc1Click(); },
          {"Conexão com Banco | Sem Conexão com Banco de Dados",
           "Acesso ao Banco NFe | Não Encontrei Movimento na Data"},
          QStringLiteral("Busca SQL DataModulo1, EmissaoPropria / relation \"nota\" does not exist")},
         {"RNF008",
          "nfe_lojas",
-         [&] { abre<TfrmEmissaoStatusNFe>(ini, fim)->Btc1Click(); },
+         [&] { abre(gestao::Emitidas::Status, ini, fim)->Btc1Click(); },
          {"Conexão com Banco | Sem Conexão com Banco de Dados",
           "Acesso ao Banco NFe | Não Encontrei Movimento na Data"},
          QStringLiteral("Busca SQL DataModulo1, EmissaoStatusNFe / relation \"nfe_lojas\" does not exist")},

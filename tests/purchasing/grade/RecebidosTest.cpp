@@ -1,12 +1,14 @@
 #include "Pedidos.h"
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "purchasing/Registro.h"
-#include "purchasing/grade/frm_PedDivergentes.h"
-#include "purchasing/grade/frm_PedNaoAtendidos.h"
+#include "purchasing/grade/frm_PedRecebidos.h"
 #include "receipt/xml/frm_PedidosXML.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -60,7 +62,7 @@ protected:
 
 TEST_F(Recebidos, DivergentItemsOfTheStoreFromTheDate)
 {
-    TfrmPedDivergentes w(raiz());
+    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::Divergentes);
     QStringList erros;
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
@@ -86,7 +88,7 @@ protected:
 TEST_F(RecebidosLimitado, DivergentItemsFromTheMenu)
 {
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmPedDivergentes")});
-    auto *w = abrePeloMenu<TfrmPedDivergentes>(QStringLiteral("TfrmPedDivergentes"));
+    auto *w = abrePeloMenu<TfrmPedRecebidos>(QStringLiteral("TfrmPedDivergentes"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->cmbLojas->currentIndex(), -1);
     dialogs.clear();
@@ -95,9 +97,38 @@ TEST_F(RecebidosLimitado, DivergentItemsFromTheMenu)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+// Each report opened twice from the menu is one window carrying its own name, and prints its own items.
+TEST_F(RecebidosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    const struct
+    {
+        const char *nome, *objeto, *titulo;
+    } casos[] = {{"TfrmPedDivergentes", "frmPedDivergentes", "Imprime Pedidos com Divergência - PED001"},
+                 {"TfrmPedNaoAtendidos", "frmPedNaoAtendidos", "Imprime Pedidos Não Atendidos - PED002"}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QLatin1String(c.nome);
+        entraLimitado({QStringLiteral("02")}, {nome});
+        auto *w = abrePeloMenu<TfrmPedRecebidos>(nome);
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, nome);
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        testsupport::confereReaberta(w, nome, [this](const QString &n) { return abrePeloMenu(n); });
+        dialogs.clear();
+        QStringList erros;
+        EXPECT_EQ(imprime(*w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
+        EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 {
-    TfrmPedNaoAtendidos w(raiz());
+    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::NaoAtendidos);
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025")), QStringList{"1:123"});
     // the line received before the date shows from an earlier date; never a line without a receipt date
     EXPECT_EQ(imprime(w, QStringLiteral("01/01/2025")), (QStringList{"1:123", "1:123"}));
@@ -106,7 +137,7 @@ TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 
 TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 {
-    TfrmPedDivergentes w(raiz());
+    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::Divergentes);
     w.FormShow();
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -120,7 +151,7 @@ TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 TEST_F(Recebidos, MissingTemplateIsReported)
 {
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_FaltaPedidos.fr3"));
-    TfrmPedNaoAtendidos w(raiz());
+    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::NaoAtendidos);
     w.FormShow();
     w.cmbLojas->setCurrentIndex(0);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -148,9 +179,11 @@ TEST_F(RecebidosFalhas, EachReportSaysWhatItAlwaysSaid)
     const QStringList textos{"Confirmação | Deseja Imprimir ?",
                              "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por "
                              "favor."};
-    confere({{"divergent items", "pedidos_itens", [&] { caso(TfrmPedDivergentes(raiz())); }, textos,
+    confere({{"divergent items", "pedidos_itens",
+              [&] { caso(TfrmPedRecebidos(raiz(), purchasing::grade::Recebidos::Divergentes)); }, textos,
               "Erro DataModulo1R, Select frmPedDivergentes"},
-             {"items not delivered", "pedidos_itens", [&] { caso(TfrmPedNaoAtendidos(raiz())); }, textos,
+             {"items not delivered", "pedidos_itens",
+              [&] { caso(TfrmPedRecebidos(raiz(), purchasing::grade::Recebidos::NaoAtendidos)); }, textos,
               "Erro DataModulo1R, Select frmPedNaoAtendidos"}});
 }
 

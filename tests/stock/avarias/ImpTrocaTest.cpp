@@ -1,12 +1,14 @@
 #include "Avarias.h"
 
 #include "core/Data_Module1R.h"
+#include "core/FormRegistry.h"
 #include "core/JanelasTestBase.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/Registro.h"
-#include "stock/avarias/frm_ImpTrocaFornec.h"
+#include "stock/avarias/frm_ImpTroca.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
 #include <QComboBox>
@@ -56,12 +58,12 @@ protected:
     }
     QTemporaryDir pasta;
     TDataModule1R relatorios;
-    QPointer<TImpTrocaBase> w;
+    QPointer<TfrmImpTroca> w;
 };
 
 TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 {
-    w = new TfrmImpTrocaFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     EXPECT_EQ(w->cmbLojas->itemText(0), "00-Multilojas");
     struct Caso
@@ -104,7 +106,7 @@ TEST_F(ImpTroca, FiltersListTheRegistrationsOfEveryState)
 
 TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 {
-    w = new TfrmImpTrocaPorFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Obrigatorio);
     w->show();
     dialogs.clear();
     w->cmbLojas->setCurrentIndex(item(w->cmbLojas, "01"));
@@ -135,7 +137,7 @@ TEST_F(ImpTroca, OneSupplierTypedWithPunctuationIsExportedToAnOdsFile)
 
 TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
 {
-    w = new TfrmImpTrocaFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     const QString pdf = pasta.path() + QStringLiteral("/trocas.pdf");
     relatorios.frxReport11.printOptions.outputFileName = pdf;
@@ -165,7 +167,7 @@ TEST_F(ImpTroca, APrintGoesToPdfWithTheChainsFirstStore)
 // under its place (the spreadsheet of every supplier logs nothing); the central connection stays.
 TEST_F(ImpTroca, WithoutTheReportServerEachStepSaysSoAndLogsItsPlace)
 {
-    w = new TfrmImpTrocaFornec(raiz());
+    w = new TfrmImpTroca(raiz(), TfrmImpTroca::Fornecedor::Opcional);
     w->show();
     testsupport::semServidor(relatorios.FDConnection1);
     const std::pair<const char *, std::function<void()>> casos[] = {
@@ -203,7 +205,7 @@ protected:
 TEST_F(ImpTrocaLimitado, TheStoreRightIsCheckedWhereItIsChosenAndTheReportPrints)
 {
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmImpTrocaFornec")});
-    auto *j = abrePeloMenu<TfrmImpTrocaFornec>(QStringLiteral("TfrmImpTrocaFornec"));
+    auto *j = abrePeloMenu<TfrmImpTroca>(QStringLiteral("TfrmImpTrocaFornec"));
     ASSERT_NE(j, nullptr);
     testsupport::fotografa(j, QStringLiteral("TfrmImpTrocaFornec"));
     // no "00-Multilojas" for a user of some stores; the buttons in the row's order
@@ -235,5 +237,37 @@ TEST_F(ImpTrocaLimitado, TheStoreRightIsCheckedWhereItIsChosenAndTheReportPrints
     const QString texto = textoDoPdf(pdf);
     EXPECT_TRUE(texto.contains(QStringLiteral("FEIJAO 1KG"))) << qPrintable(texto);
     EXPECT_FALSE(texto.contains(QStringLiteral("ARROZ 5KG"))) << qPrintable(texto);
+}
+
+// Each report opened twice from the menu is one window carrying its own name, and lists its own registrations.
+TEST_F(ImpTrocaLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    const struct
+    {
+        const char *nome, *objeto, *titulo;
+        bool tudo;
+    } casos[] = {{"TfrmImpTrocaFornec", "frmImpTrocaFornec", "Imprime Trocas de Fornecedores Por Período - RTR011 b", true},
+                 {"TfrmImpTrocaPorFornec", "frmImpTrocaPorFornec", "Imprime Trocas Por Fornecedor - RTR011", false}};
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        const QString nome = QLatin1String(c.nome);
+        entraLimitado({QStringLiteral("02")}, {nome});
+        w = abrePeloMenu<TfrmImpTroca>(nome);
+        ASSERT_FALSE(w.isNull());
+        testsupport::fotografa(w, nome);
+        EXPECT_EQ(forms::nomeDe(w), nome);
+        EXPECT_EQ(w->objectName(), QLatin1String(c.objeto));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(w->btnTudo->isVisibleTo(w), c.tudo);
+        testsupport::confereReaberta(w, nome, [this](const QString &n) { return abrePeloMenu(n); });
+        escolhe("02", Forn, {2024, 5, 1}, {2024, 6, 30});
+        dialogs.clear();
+        w->btnBuscaClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{});
+        EXPECT_EQ(colunaDoGrid(*w->StringGrid, 0), QStringList{"2"});
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 } // namespace

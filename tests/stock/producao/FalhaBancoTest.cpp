@@ -1,6 +1,6 @@
 #include "ProducaoFixture.h"
 #include "stock/relatorios/frm_ExpProd.h"
-#include "stock/relatorios/frm_RelDigBalanco.h"
+#include "stock/relatorios/frm_RelBalanco.h"
 #include "support/FalhasBanco.h"
 
 #include <QComboBox>
@@ -28,7 +28,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          "categorias",
          [this]
          {
-             TfrmRelDigBalanco w(raiz());
+             TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
              w.FormShow();
          },
          {"Erro de Conexão c/ Servidor/Internet"},
@@ -37,7 +37,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          "prodext",
          [this]
          {
-             TfrmRelDigBalanco w(raiz());
+             TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
              w.FormShow();
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
              w.cmbLojasChange();

@@ -1,8 +1,10 @@
 #include "ProducaoFixture.h"
+#include "core/FormRegistry.h"
 #include "stock/Registro.h"
-#include "stock/relatorios/frm_RelDigBalanco.h"
-#include "stock/relatorios/frm_RelProdInv.h"
+#include "stock/relatorios/frm_RelBalanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,12 +18,12 @@ namespace
 class RelBalanco : public ProducaoFixture
 {
 protected:
-    static void loja(TRelBalancoBase &w, const QString &codigo)
+    static void loja(TfrmRelBalanco &w, const QString &codigo)
     {
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, codigo));
         w.cmbLojasChange();
     }
-    static void intervalo(TRelBalancoBase &w, const QString &ini, const QString &fim)
+    static void intervalo(TfrmRelBalanco &w, const QString &ini, const QString &fim)
     {
         w.cmbCategoria1->setCurrentIndex(item(w.cmbCategoria1, ini));
         w.categoriaChange();
@@ -33,7 +35,7 @@ protected:
 TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 {
     const QStringList campos{"idprod", "ean", "qtest", "descricao", "cnpj"};
-    TfrmRelDigBalanco w(raiz());
+    TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
     w.FormShow();
     // fourth-level categories only
     QStringList cats;
@@ -101,7 +103,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 
 TEST_F(RelBalanco, SheetsRefuseAStoreWithoutRightAndSayWhatIsMissing)
 {
-    TfrmRelDigBalanco w(raiz());
+    TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
     w.FormShow();
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     loja(w, QStringLiteral("03"));
@@ -126,7 +128,7 @@ TEST_F(RelBalanco, SheetsRefuseAStoreWithoutRightAndSayWhatIsMissing)
 
 TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 {
-    QPointer<TfrmRelProdInvData> w = new TfrmRelProdInvData(raiz());
+    QPointer<TfrmRelBalanco> w = new TfrmRelBalanco(raiz(), relbalanco::Relatorio::InvData);
     w->show();
     loja(*w, QStringLiteral("01"));
     QStringList linhas;
@@ -142,7 +144,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
     EXPECT_TRUE(w.isNull());
 
     // the report by product prints a store without the user's right, by category range
-    TfrmRelProdInvProd p(raiz());
+    TfrmRelBalanco p(raiz(), relbalanco::Relatorio::InvProd);
     p.FormShow();
     EXPECT_EQ(p.rbCategorias, nullptr);
     loja(p, QStringLiteral("03"));
@@ -164,7 +166,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 
 TEST_F(RelBalanco, CountReportMissingTemplateMessages)
 {
-    TfrmRelProdInvProd p(raiz());
+    TfrmRelBalanco p(raiz(), relbalanco::Relatorio::InvProd);
     p.FormShow();
     loja(p, QStringLiteral("01"));
     QFile::remove(modelo(QStringLiteral("RelProdInvProdAlfa.fr3")));
@@ -176,7 +178,7 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     QFile::copy(origem() + QStringLiteral("RelProdInvData2.fr3"), atualiza.filePath(QStringLiteral("RelProdInvData2.fr3")));
     sessao().pastaVersao = atualiza.path() + QStringLiteral("/");
     QFile::remove(modelo(QStringLiteral("RelProdInvData2.fr3")));
-    QPointer<TfrmRelProdInvData> w = new TfrmRelProdInvData(raiz());
+    QPointer<TfrmRelBalanco> w = new TfrmRelBalanco(raiz(), relbalanco::Relatorio::InvData);
     w->FormShow();
     loja(*w, QStringLiteral("01"));
     QStringList linhas;
@@ -205,7 +207,7 @@ TEST_F(RelBalancoLimitado, CountReportsFromTheMenuCheckTheStoreWhereTheyShould)
         SCOPED_TRACE(classe);
         entraLimitado({"02"}, {QLatin1String(classe)});
         dialogs.clear();
-        auto *w = abrePeloMenu<TRelBalancoBase>(QLatin1String(classe));
+        auto *w = abrePeloMenu<TfrmRelBalanco>(QLatin1String(classe));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(dialogs.messages(), QStringList());
         const int i = item(w->cmbLojas, "01");
@@ -239,7 +241,7 @@ TEST_F(RelBalancoLimitado, CountReportsFromTheMenuPrintTheirOwnReport)
         SCOPED_TRACE(c.classe);
         entraLimitado({"01"}, {QLatin1String(c.classe)});
         dialogs.clear();
-        QPointer<TRelBalancoBase> w = abrePeloMenu<TRelBalancoBase>(QLatin1String(c.classe));
+        QPointer<TfrmRelBalanco> w = abrePeloMenu<TfrmRelBalanco>(QLatin1String(c.classe));
         ASSERT_FALSE(w.isNull());
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
         EXPECT_EQ(w->rbCategorias != nullptr, c.categorias);
@@ -256,6 +258,25 @@ TEST_F(RelBalancoLimitado, CountReportsFromTheMenuPrintTheirOwnReport)
         EXPECT_EQ(w.isNull(), c.fecha);
         if (w)
             w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+// Each report opened twice from the menu is one window carrying its own name: the second opening raises it.
+TEST_F(RelBalancoLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
+{
+    stock::registraJanelas();
+    for (const char *nome : {"TfrmRelDigBalanco", "TfrmRelProdInvData", "TfrmRelProdInvProd"})
+    {
+        SCOPED_TRACE(nome);
+        const QString janela = QLatin1String(nome);
+        entraLimitado({"01"}, {janela});
+        QWidget *w = abrePeloMenu(janela);
+        ASSERT_NE(w, nullptr);
+        testsupport::fotografa(w, janela);
+        EXPECT_EQ(forms::nomeDe(w), janela);
+        EXPECT_EQ(w->objectName(), QString());
+        testsupport::confereReaberta(w, janela, [this](const QString &n) { return abrePeloMenu(n); });
+        w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

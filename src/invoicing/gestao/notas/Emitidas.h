@@ -4,7 +4,7 @@
 
 #include <QString>
 
-// What each report of the stores' own NF-e declares: its log name, its template and its statements.
+// What each report of the stores' own NF-e declares: its log name, its template, its statements and its window.
 namespace gestao
 {
 enum class Emitidas
@@ -20,6 +20,9 @@ struct RelatorioEmitidas
     bool atualizaModelo; // a missing template fetched from the update folder
     void (*existencia)(db::DbQuery &q, const FiltroEmitidas &f);
     void (*relatorio)(db::DbQuery &q, const FiltroEmitidas &f);
+    QString nome;   // the window's registered name
+    QString titulo; // its caption
+    bool porTipo;   // the type of note chosen
 };
 
 RelatorioEmitidas relatorioEmitidas(Emitidas e);

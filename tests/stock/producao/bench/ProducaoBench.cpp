@@ -6,7 +6,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
 #include "stock/relatorios/frm_ExpProd.h"
-#include "stock/relatorios/frm_RelDigBalanco.h"
+#include "stock/relatorios/frm_RelBalanco.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -88,7 +88,7 @@ int main(int argc, char **argv)
         }
         delete w;
 
-        TfrmRelDigBalanco folha(&root);
+        TfrmRelBalanco folha(&root, relbalanco::Relatorio::Digitacao);
         folha.FormShow();
         folha.cmbLojas->setCurrentIndex(0);
         int paginas = 0;

@@ -16,13 +16,19 @@ namespace report
 class Report;
 }
 
-// The two exchange reports: the registrations of a period listed, printed on "TrocasFornecedor.fr3" and exported
-// to a spreadsheet through "TrocasFornecedorXLS.fr3". `porFornecedor` makes the supplier required.
-class TImpTrocaBase : public TFormBase, public janelas::BaseRelatorio
+// The two exchange reports, one window given whether the supplier is required: the registrations of a period
+// listed, printed on "TrocasFornecedor.fr3" and exported to a spreadsheet through "TrocasFornecedorXLS.fr3".
+class TfrmImpTroca : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    TImpTrocaBase(bool porFornecedor, QWidget *parent);
+    enum class Fornecedor
+    {
+        Opcional,   // every supplier's exchanges or one's, "TfrmImpTrocaFornec"
+        Obrigatorio // one supplier's, whose CNPJ/CPF is required, "TfrmImpTrocaPorFornec"
+    };
+
+    TfrmImpTroca(QWidget *parent, Fornecedor fornecedor);
 
     QLineEdit *edtCNPJ;
     QPushButton *btnConsulta;

@@ -8,14 +8,16 @@
 class QComboBox;
 class QRadioButton;
 
-// The count sheets and the count reports, each given the report it prints (relbalanco::janela and modelo say the
-// rest): the report controls without a period (the spreadsheet button on the count sheets only), print order,
-// category range and the print through the report module. Plain windows: plain message boxes. Each report keeps a
-// class of its own, as the menu finds an open window by its class name.
-class TRelBalancoBase : public QDialog, public janelas::BaseRelatorio
+// The count sheets and the count reports, one window given the report it prints (relbalanco::janela and modelo say
+// the rest, its registered name among it): the report controls without a period (the spreadsheet button on the
+// count sheets only), print order, category range and the print through the report module. Plain windows: plain
+// message boxes.
+class TfrmRelBalanco : public QDialog, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
+    TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio);
+
     QRadioButton *rbDescricao;
     QRadioButton *rbCategorias;  // none in the report by product
     QRadioButton *rbIntervalo;
@@ -32,14 +34,13 @@ public:
     relbalanco::Ordem ordem() const;
 
 protected:
-    TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio);
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void mensagem(const QString &texto);
     void avisa(const QString &texto) override { mensagem(texto); }
 
 private:
-    TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela);
+    TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela);
     relbalanco::Relatorio m_relatorio;
     bool m_checaLoja;
     bool m_aberta = false;

@@ -7,15 +7,16 @@
 class QLineEdit;
 class TColorButton;
 
-// The order items a store received from a date on, printed for the buyers: the items that came with other units
-// or another cost, or the items marked received with nothing delivered. Reads only; lists every store.
-class TPedRecebidos : public TFormBase, public janelas::BaseRelatorio
+// The order items a store received from a date on, printed for the buyers: one window given its selection, the
+// items that came with other units or another cost ("TfrmPedDivergentes"), or the items marked received with
+// nothing delivered ("TfrmPedNaoAtendidos"). Reads only; lists every store.
+class TfrmPedRecebidos : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
     using Selecao = purchasing::grade::Recebidos;
 
-    TPedRecebidos(QWidget *parent, Selecao selecao);
+    TfrmPedRecebidos(QWidget *parent, Selecao selecao);
 
     QLineEdit *edtReceb;
     TColorButton *ColorButton1;

@@ -1,8 +1,9 @@
-#include "stock/avarias/ImpTrocaBase.h"
+#include "stock/avarias/frm_ImpTroca.h"
 
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -33,11 +34,14 @@ const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
 const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
-TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent)
+TfrmImpTroca::TfrmImpTroca(QWidget *parent, Fornecedor fornecedor)
     : TFormBase(parent), janelas::BaseRelatorio(
                              this, {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
-      m_porFornecedor(porFornecedor)
+      m_porFornecedor(fornecedor == Fornecedor::Obrigatorio)
 {
+    const bool porFornecedor = m_porFornecedor;
+    const QString nome = porFornecedor ? QStringLiteral("TfrmImpTrocaPorFornec") : QStringLiteral("TfrmImpTrocaFornec");
+    forms::nomeia(this, nome);
     resize(1160, 560);
     auto *g = new QGridLayout;
     cmbLojas->setMinimumWidth(220);
@@ -103,20 +107,23 @@ TImpTrocaBase::TImpTrocaBase(bool porFornecedor, QWidget *parent)
     inicializaGrid();
 
     FormCreate();
-    connect(cmbLojas, &QComboBox::activated, this, &TImpTrocaBase::cmbLojasChange);
-    connect(dteInicio, &QDateEdit::dateChanged, this, &TImpTrocaBase::dteInicioChange);
-    connect(dteFinal, &QDateEdit::dateChanged, this, &TImpTrocaBase::dteFinalChange);
-    connect(btnConsulta, &QPushButton::clicked, this, &TImpTrocaBase::btnConsultaClick);
-    connect(btnTudo, &QPushButton::clicked, this, &TImpTrocaBase::btnTudoClick);
-    connect(btnBusca, &QPushButton::clicked, this, &TImpTrocaBase::btnBuscaClick);
-    connect(btnImprime, &QPushButton::clicked, this, &TImpTrocaBase::btnImprimeClick);
-    connect(btnExcel, &QPushButton::clicked, this, &TImpTrocaBase::btnExcelClick);
-    connect(btnFecha, &QPushButton::clicked, this, &TImpTrocaBase::btnFechaClick);
+    connect(cmbLojas, &QComboBox::activated, this, &TfrmImpTroca::cmbLojasChange);
+    connect(dteInicio, &QDateEdit::dateChanged, this, &TfrmImpTroca::dteInicioChange);
+    connect(dteFinal, &QDateEdit::dateChanged, this, &TfrmImpTroca::dteFinalChange);
+    connect(btnConsulta, &QPushButton::clicked, this, &TfrmImpTroca::btnConsultaClick);
+    connect(btnTudo, &QPushButton::clicked, this, &TfrmImpTroca::btnTudoClick);
+    connect(btnBusca, &QPushButton::clicked, this, &TfrmImpTroca::btnBuscaClick);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmImpTroca::btnImprimeClick);
+    connect(btnExcel, &QPushButton::clicked, this, &TfrmImpTroca::btnExcelClick);
+    connect(btnFecha, &QPushButton::clicked, this, &TfrmImpTroca::btnFechaClick);
     if (porFornecedor)
-        connect(StringGrid, &QAbstractItemView::clicked, this, &TImpTrocaBase::StringGridClick);
+        connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmImpTroca::StringGridClick);
+    setObjectName(nome.mid(1));
+    setWindowTitle(porFornecedor ? QStringLiteral("Imprime Trocas Por Fornecedor - RTR011")
+                                 : QStringLiteral("Imprime Trocas de Fornecedores Por Período - RTR011 b"));
 }
 
-void TImpTrocaBase::showEvent(QShowEvent *event)
+void TfrmImpTroca::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
     if (!m_mostrada)
@@ -126,13 +133,13 @@ void TImpTrocaBase::showEvent(QShowEvent *event)
     }
 }
 
-void TImpTrocaBase::closeEvent(QCloseEvent *event)
+void TfrmImpTroca::closeEvent(QCloseEvent *event)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
 
-void TImpTrocaBase::FormShow()
+void TfrmImpTroca::FormShow()
 {
     desabilita();
     cmbLojas->clear();
@@ -143,7 +150,7 @@ void TImpTrocaBase::FormShow()
     cmbLojas->setCurrentIndex(-1);
 }
 
-void TImpTrocaBase::desabilita()
+void TfrmImpTroca::desabilita()
 {
     edtCNPJ->clear();
     cmbLojas->setCurrentIndex(-1);
@@ -156,7 +163,7 @@ void TImpTrocaBase::desabilita()
     inicializaGrid();
 }
 
-void TImpTrocaBase::inicializaGrid()
+void TfrmImpTroca::inicializaGrid()
 {
     StringGrid->setColCount(10);
     TFuncGerais::LimpaGrid(*StringGrid, 6);
@@ -172,7 +179,7 @@ void TImpTrocaBase::inicializaGrid()
                                        {"Hora do cadastro", 90}});
 }
 
-void TImpTrocaBase::cmbLojasChange()
+void TfrmImpTroca::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
     if (sessao().qtLojasUsuario >= sessao().qtLojas)
@@ -180,7 +187,7 @@ void TImpTrocaBase::cmbLojasChange()
     avarias::checaLoja(this, cmbLojas, pLoja);
 }
 
-void TImpTrocaBase::periodo()
+void TfrmImpTroca::periodo()
 {
     if (dteFinal->date() < dteInicio->date())
     {
@@ -190,32 +197,32 @@ void TImpTrocaBase::periodo()
     }
 }
 
-void TImpTrocaBase::dteInicioChange()
+void TfrmImpTroca::dteInicioChange()
 {
     periodo();
 }
 
-void TImpTrocaBase::dteFinalChange()
+void TfrmImpTroca::dteFinalChange()
 {
     periodo();
 }
 
-void TImpTrocaBase::btnConsultaClick()
+void TfrmImpTroca::btnConsultaClick()
 {
     edtCNPJ->setText(consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{}).cnpjCpf);
 }
 
-void TImpTrocaBase::btnTudoClick()
+void TfrmImpTroca::btnTudoClick()
 {
     edtCNPJ->clear();
 }
 
-void TImpTrocaBase::btnFechaClick()
+void TfrmImpTroca::btnFechaClick()
 {
     close();
 }
 
-void TImpTrocaBase::StringGridClick()
+void TfrmImpTroca::StringGridClick()
 {
     const int row = StringGrid->Row();
     if (row < 1 || row >= StringGrid->RowCount())
@@ -223,7 +230,7 @@ void TImpTrocaBase::StringGridClick()
     edtCNPJ->setText(StringGrid->Cells(1, row).remove(u'/').remove(u'.').remove(u'-'));
 }
 
-bool TImpTrocaBase::confere()
+bool TfrmImpTroca::confere()
 {
     if (cmbLojas->currentIndex() < 0)
     {
@@ -242,7 +249,7 @@ bool TImpTrocaBase::confere()
 }
 
 // Supplier typed with punctuation or as digits alike: the stored key is digits only.
-bool TImpTrocaBase::abre()
+bool TfrmImpTroca::abre()
 {
     const bool filtraFornecedor = m_porFornecedor || !edtCNPJ->text().trimmed().isEmpty();
     const avarias::FiltroTrocas filtro{
@@ -258,20 +265,20 @@ bool TImpTrocaBase::abre()
     return true;
 }
 
-void TImpTrocaBase::fecha()
+void TfrmImpTroca::fecha()
 {
     fechaConsultaRelatorio(relatorios());
     relatorios().Desconecta();
 }
 
-bool TImpTrocaBase::passo(const QString &local, bool registra, const std::function<void()> &passo)
+bool TfrmImpTroca::passo(const QString &local, bool registra, const std::function<void()> &passo)
 {
     // the report module closed after; the central connection stays
     return janelas::passoBanco(
         this, {.local = local, .depois = [this] { fecha(); }, .registra = registra, .desconecta = false}, passo);
 }
 
-bool TImpTrocaBase::resultadoTabelaGrid()
+bool TfrmImpTroca::resultadoTabelaGrid()
 {
     inicializaGrid();
     bool aberta = false;
@@ -296,7 +303,7 @@ bool TImpTrocaBase::resultadoTabelaGrid()
     return true;
 }
 
-void TImpTrocaBase::variaveis(report::Report &rel)
+void TfrmImpTroca::variaveis(report::Report &rel)
 {
     rel.addDataset(&relatorios().frxDBDataset1);
     // the chain's first store: "NN-name | ..." gives "name"
@@ -307,7 +314,7 @@ void TImpTrocaBase::variaveis(report::Report &rel)
     rel.setVariable(QStringLiteral("DataFim"), dteFinal->date());
 }
 
-void TImpTrocaBase::imprime()
+void TfrmImpTroca::imprime()
 {
     passo(QStringLiteral("Imprime Trocas Fornecedor"), true,
           [&]
@@ -333,7 +340,7 @@ void TImpTrocaBase::imprime()
           });
 }
 
-void TImpTrocaBase::exportaXLS()
+void TfrmImpTroca::exportaXLS()
 {
     passo(QStringLiteral("Exporta Trocas Fornecedor"), m_porFornecedor,
           [&]
@@ -356,19 +363,19 @@ void TImpTrocaBase::exportaXLS()
           });
 }
 
-void TImpTrocaBase::btnBuscaClick()
+void TfrmImpTroca::btnBuscaClick()
 {
     if (confere())
         resultadoTabelaGrid();
 }
 
-void TImpTrocaBase::btnImprimeClick()
+void TfrmImpTroca::btnImprimeClick()
 {
     if (confere())
         imprime();
 }
 
-void TImpTrocaBase::btnExcelClick()
+void TfrmImpTroca::btnExcelClick()
 {
     if (confere())
         exportaXLS();

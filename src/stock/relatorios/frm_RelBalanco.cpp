@@ -1,7 +1,8 @@
-#include "stock/relatorios/RelBalancoBase.h"
+#include "stock/relatorios/frm_RelBalanco.h"
 
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
@@ -26,16 +27,17 @@
 
 using relbalanco::Ordem;
 
-TRelBalancoBase::TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio)
-    : TRelBalancoBase(parent, relatorio, relbalanco::janela(relatorio))
+TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio)
+    : TfrmRelBalanco(parent, relatorio, relbalanco::janela(relatorio))
 {
 }
 
-TRelBalancoBase::TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela)
+TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela)
     : QDialog(parent),
       janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = janela.comPlanilha}),
       m_relatorio(relatorio), m_checaLoja(janela.checaLoja)
 {
+    forms::nomeia(this, janela.nome);
     const bool comCategorias = janela.comCategorias;
     const QString &rotuloIntervalo = janela.rotuloIntervalo;
     setWindowTitle(janela.titulo);
@@ -103,12 +105,12 @@ TRelBalancoBase::TRelBalancoBase(QWidget *parent, relbalanco::Relatorio relatori
     connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
 }
 
-void TRelBalancoBase::mensagem(const QString &texto)
+void TfrmRelBalanco::mensagem(const QString &texto)
 {
     ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
 }
 
-void TRelBalancoBase::showEvent(QShowEvent *event)
+void TfrmRelBalanco::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!m_aberta)
@@ -118,13 +120,13 @@ void TRelBalancoBase::showEvent(QShowEvent *event)
     }
 }
 
-void TRelBalancoBase::closeEvent(QCloseEvent *event)
+void TfrmRelBalanco::closeEvent(QCloseEvent *event)
 {
     inventario::fechaJanela(this);
     QDialog::closeEvent(event);
 }
 
-void TRelBalancoBase::FormShow()
+void TfrmRelBalanco::FormShow()
 {
     inventario::carregaLojas(cmbLojas);
     const QSignalBlocker b1(cmbCategoria1), b2(cmbCategoria2);
@@ -146,7 +148,7 @@ void TRelBalancoBase::FormShow()
         mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
 }
 
-Ordem TRelBalancoBase::ordem() const
+Ordem TfrmRelBalanco::ordem() const
 {
     if (rbIntervalo->isChecked())
         return Ordem::Intervalo;
@@ -155,7 +157,7 @@ Ordem TRelBalancoBase::ordem() const
     return Ordem::Descricao;
 }
 
-void TRelBalancoBase::ordemClick()
+void TfrmRelBalanco::ordemClick()
 {
     const bool intervalo = ordem() == Ordem::Intervalo;
     if (intervalo)
@@ -172,13 +174,13 @@ void TRelBalancoBase::ordemClick()
     edtQuantLinhas->setEnabled(!intervalo);
 }
 
-void TRelBalancoBase::cmbLojasChange()
+void TfrmRelBalanco::cmbLojasChange()
 {
     if (m_checaLoja)
         confereLoja();
 }
 
-void TRelBalancoBase::categoriaChange()
+void TfrmRelBalanco::categoriaChange()
 {
     if (cmbCategoria1->currentIndex() < 0 || cmbCategoria2->currentIndex() < 0)
         return;
@@ -194,7 +196,7 @@ void TRelBalancoBase::categoriaChange()
     }
 }
 
-void TRelBalancoBase::btnImprimeClick()
+void TfrmRelBalanco::btnImprimeClick()
 {
     if (!lojaEscolhida())
         return;

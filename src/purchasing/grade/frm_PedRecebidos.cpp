@@ -1,9 +1,10 @@
-#include "purchasing/grade/PedRecebidos.h"
+#include "purchasing/grade/frm_PedRecebidos.h"
 
 #include "core/ColorButton.h"
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -23,13 +24,17 @@ namespace
 const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
-TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao)
+TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, Selecao selecao)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
                                                        .planilha = false,
                                                        .limite = false,
                                                        .imprimeCor = true}),
       m_selecao(selecao)
 {
+    const QString nome =
+        selecao == Selecao::Divergentes ? QStringLiteral("TfrmPedDivergentes") : QStringLiteral("TfrmPedNaoAtendidos");
+    forms::nomeia(this, nome);
+    setObjectName(nome.mid(1));
     setWindowTitle(selecao == Selecao::Divergentes ? QStringLiteral("Imprime Pedidos com Divergência - PED001")
                                                    : QStringLiteral("Imprime Pedidos Não Atendidos - PED002"));
     edtReceb = new QLineEdit(this);
@@ -69,25 +74,25 @@ TPedRecebidos::TPedRecebidos(QWidget *parent, Selecao selecao)
     FormCreate();
 }
 
-void TPedRecebidos::showEvent(QShowEvent *event)
+void TfrmPedRecebidos::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TPedRecebidos::FormShow()
+void TfrmPedRecebidos::FormShow()
 {
     iniciaFiltro(false);
 }
 
-QString TPedRecebidos::nomeLoja(const QString &entrada)
+QString TfrmPedRecebidos::nomeLoja(const QString &entrada)
 {
     const qsizetype barra = entrada.indexOf(u'|');
     return barra < 0 ? entrada.mid(3).trimmed() : entrada.mid(3, qMax<qsizetype>(0, barra - 4));
 }
 
-void TPedRecebidos::btcBaixaClick()
+void TfrmPedRecebidos::btcBaixaClick()
 {
     if (cmbLojas->currentIndex() < 0)
     {
@@ -142,7 +147,7 @@ void TPedRecebidos::btcBaixaClick()
     ColorButton1->setFocus();
 }
 
-void TPedRecebidos::closeEvent(QCloseEvent *event)
+void TfrmPedRecebidos::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(dados());
     dados().Desconecta();

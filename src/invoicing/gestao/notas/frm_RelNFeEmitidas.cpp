@@ -1,18 +1,22 @@
-#include "invoicing/gestao/notas/RelNFeEmitidas.h"
+#include "invoicing/gestao/notas/frm_RelNFeEmitidas.h"
 
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
+#include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "invoicing/gestao/Comum.h"
 #include "invoicing/gestao/dados/NotasEmitidasSql.h"
 #include "receipt/relatorios/Espelho.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +25,7 @@
 
 namespace rr = receipt::relatorios;
 
-TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
+TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
                                                        .planilha = false,
                                                        .limite = false,
@@ -29,6 +33,7 @@ TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
                                                        .alturaImprime = 0}),
       m_relatorio(gestao::relatorioEmitidas(emitidas))
 {
+    forms::nomeia(this, m_relatorio.nome);
     for (QLineEdit *e : {edt_Inicial, edt_Final})
         e->setPlaceholderText(QStringLiteral("ddmmaa"));
     chk1 = new QCheckBox(QStringLiteral("Escolhe a Loja ?"), this);
@@ -50,19 +55,19 @@ TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
     auto *loja = new QHBoxLayout;
     loja->addWidget(chk1);
     loja->addWidget(cmbLojas, 1);
-    m_corpo = new QVBoxLayout;
+    auto *corpo = new QVBoxLayout; // the type of note goes above the dates
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
     layout->setSpacing(8);
-    layout->addLayout(m_corpo);
+    layout->addLayout(corpo);
     layout->addLayout(datas);
     layout->addLayout(loja);
     layout->addWidget(lbl1);
     layout->addWidget(btnImprime);
     resize(560, 300);
 
-    connect(btnImprime, &QPushButton::clicked, this, &TRelNFeEmitidas::Btc1Click);
-    connect(chk1, &QCheckBox::clicked, this, &TRelNFeEmitidas::chk1Click);
+    connect(btnImprime, &QPushButton::clicked, this, &TfrmRelNFeEmitidas::Btc1Click);
+    connect(chk1, &QCheckBox::clicked, this, &TfrmRelNFeEmitidas::chk1Click);
     FormCreate();
     const auto enter = [this](QObject *s, QChar &k)
     {
@@ -74,9 +79,28 @@ TRelNFeEmitidas::TRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
     // both dates normalised on leaving: an end date never reaches the converter as typed
     OnExit(edt_Inicial, [this](QObject *s) { Datas(s); });
     OnExit(edt_Final, [this](QObject *s) { Datas(s); });
+    setObjectName(m_relatorio.nome.mid(1));
+    setWindowTitle(m_relatorio.titulo);
+    if (!m_relatorio.porTipo)
+        return;
+    // made after the window's fields, so it comes last in the tab order
+    rgTipo = new QGroupBox(QStringLiteral(" Tipo de Entrada"), this);
+    grupoTipo = nfe::gestao::grupoRadio(
+        rgTipo, {QStringLiteral("A - Todas as Notas de Emissão Própria"), QStringLiteral("E - Entrada "),
+                 QStringLiteral("V - Vendas  "), QStringLiteral("W - Venda Grupo"),
+                 QStringLiteral("D - Devolução Saída "), QStringLiteral("d - Dev.Entrada "),
+                 QStringLiteral("T - Transferência  "), QStringLiteral("P - Produtor Rural")});
+    corpo->addWidget(rgTipo);
+    resize(560, 520);
 }
 
-void TRelNFeEmitidas::showEvent(QShowEvent *event)
+QString TfrmRelNFeEmitidas::tipo() const
+{
+    const int i = grupoTipo ? grupoTipo->checkedId() : 0;
+    return i <= 0 ? QString() : grupoTipo->button(i)->text().left(1);
+}
+
+void TfrmRelNFeEmitidas::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
     if (!m_mostrada)
@@ -86,12 +110,12 @@ void TRelNFeEmitidas::showEvent(QShowEvent *event)
     }
 }
 
-void TRelNFeEmitidas::FormShow()
+void TfrmRelNFeEmitidas::FormShow()
 {
     rr::preencheLojas(cmbLojas);
 }
 
-void TRelNFeEmitidas::closeEvent(QCloseEvent *event)
+void TfrmRelNFeEmitidas::closeEvent(QCloseEvent *event)
 {
     dados().Desconecta();
     relatorios().Desconecta();
@@ -99,7 +123,7 @@ void TRelNFeEmitidas::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
-void TRelNFeEmitidas::chk1Click()
+void TfrmRelNFeEmitidas::chk1Click()
 {
     cmbLojas->setEnabled(chk1->isChecked());
     if (chk1->isChecked())
@@ -111,7 +135,7 @@ void TRelNFeEmitidas::chk1Click()
     btnImprime->setFocus();
 }
 
-void TRelNFeEmitidas::Btc1Click()
+void TfrmRelNFeEmitidas::Btc1Click()
 {
     const auto periodo = periodoDigitado();
     if (!periodo)
@@ -148,7 +172,7 @@ void TRelNFeEmitidas::Btc1Click()
         close();
 }
 
-bool TRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
+bool TfrmRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
 {
     if (!janelas::conecta(this))
     {
@@ -164,7 +188,7 @@ bool TRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
     return tem;
 }
 
-bool TRelNFeEmitidas::imprime(const gestao::FiltroEmitidas &p)
+bool TfrmRelNFeEmitidas::imprime(const gestao::FiltroEmitidas &p)
 {
     return rr::imprimeNota(this, [&](db::DbQuery &q) { m_relatorio.relatorio(q, p); },
                            QStringLiteral("Busca SQL DataModule1R, ") + m_relatorio.tag, m_relatorio.modelo,

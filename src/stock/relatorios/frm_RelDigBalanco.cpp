@@ -1,7 +1,0 @@
-#include "stock/relatorios/frm_RelDigBalanco.h"
-
-TfrmRelDigBalanco::TfrmRelDigBalanco(QWidget *parent) : TRelBalancoBase(parent, relbalanco::Relatorio::Digitacao)
-{
-}
-
-TfrmRelDigBalanco::~TfrmRelDigBalanco() = default;
