@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 #include "stock/avarias/frm_AvariasTrocas.h"
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
@@ -129,8 +130,7 @@ TEST_F(AvariasPeloMenu, EachOpensOnceAndTheReasonsSave)
         EXPECT_EQ(w->objectName(), j.mid(1));
         w->resize(1366, 768);
         testsupport::fotografa(w, j);
-        EXPECT_EQ(abrePeloMenu(j), w);
-        EXPECT_EQ(forms::findOpenWindow(j), w);
+        testsupport::confereReaberta(w, j, [this](const QString &nome) { return abrePeloMenu(nome); });
     }
     r = forms::aberta<TfrmAvariasTrocas>(QStringLiteral("TfrmAvariasTrocas"));
     ASSERT_TRUE(r);

@@ -5,6 +5,7 @@
 #include "stock/Registro.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
 #include <QComboBox>
@@ -157,8 +158,7 @@ TEST_F(LayOutPeloMenu, EachOpensOnceAndSaves)
         EXPECT_EQ(w->objectName(), j.mid(1));
         w->resize(1366, 768);
         testsupport::fotografa(w, j);
-        EXPECT_EQ(abrePeloMenu(j), w);
-        EXPECT_EQ(forms::findOpenWindow(j), w);
+        testsupport::confereReaberta(w, j, [this](const QString &nome) { return abrePeloMenu(nome); });
     }
     del = forms::aberta<TfrmInvLayOutDel>(QStringLiteral("TfrmInvLayOutDel"));
     ASSERT_TRUE(del);
