@@ -314,7 +314,13 @@ static std::pair<int, QString> comServidor(const QString &programa, const QStrin
     QProcess run;
     run.setProcessEnvironment(env);
     run.start(programa, args);
-    run.waitForFinished(30000);
+    // A loaded machine may take minutes over an update; a run cut short must not read as exit code 0.
+    if (!run.waitForFinished(600000) || run.exitStatus() != QProcess::NormalExit)
+    {
+        run.kill();
+        run.waitForFinished();
+        return {-1, programa + QStringLiteral(" não terminou: ") + run.errorString()};
+    }
     return {run.exitCode(), QString::fromUtf8(run.readAllStandardError())};
 }
 
