@@ -5,6 +5,7 @@
 #include "support/EstadosCampos.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
 #include <QLineEdit>
@@ -271,6 +272,23 @@ TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
               "PerfilUsuarios|Código: 11 Desc.: ESTOQUE Excluiu Perfil: 11|11");
     EXPECT_EQ(w->pBotao, "NUL");
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-excluido"));
+}
+
+// Opened again from the menu the same window is raised, its list read again as at every show.
+TEST_F(PerfilUsuarioPeloMenu, ASecondOpeningRaisesTheWindowAndReadsItsListAgain)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmPerfilUsuario")});
+    auto *w = abrePeloMenu<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1366, 768);
+    testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-menu"));
+    exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (5, 'FISCAL')");
+    dialogs.clear();
+    testsupport::confereReaberta(w, QStringLiteral("TfrmPerfilUsuario"),
+                                 [this](const QString &nome) { return abrePeloMenu(nome); });
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"5", "FISCAL"}));
+    EXPECT_EQ(w->edtDesc->text(), "CAIXA");
 }
 
 // The server out of reach when a deletion starts: the module's notice, then the window's own words with the
