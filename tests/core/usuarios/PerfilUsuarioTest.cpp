@@ -24,7 +24,7 @@ protected:
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
         w = std::make_unique<TfrmPerfilUsuario>(raiz());
-        w->FormShow();
+        w->lista().mostra();
     }
     void TearDown() override
     {
@@ -53,7 +53,7 @@ TEST_F(PerfilUsuario, ShowListsProfilesAndChoosesTheFirst)
 TEST_F(PerfilUsuario, EveryProfileHasARowPastTheSeventh)
 {
     exec("INSERT INTO perfilusuarios (desc_perfil) SELECT 'PERFIL ' || n FROM generate_series(1, 8) n");
-    w->FormShow();
+    w->lista().mostra();
     EXPECT_EQ(w->StringGrid->RowCount(), 11);
     EXPECT_EQ(w->StringGrid->Cells(1, 10), "PERFIL 8");
 }

@@ -30,7 +30,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmBcoCodLanctos(raiz());
-        w->FormShow();
+        w->lista().mostra();
         dialogs.clear();
     }
     void TearDown() override
