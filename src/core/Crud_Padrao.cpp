@@ -27,6 +27,27 @@ TCrudPadrao::TCrudPadrao(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
+TCrudPadrao::~TCrudPadrao() = default;
+
+void TCrudPadrao::defineLista(janelas::ListaCrud::Forma forma)
+{
+    m_lista = std::make_unique<janelas::ListaCrud>(*this, std::move(forma));
+}
+
+void TCrudPadrao::showEvent(QShowEvent *event)
+{
+    TFormBase::showEvent(event);
+    if (m_lista)
+        m_lista->exibida();
+}
+
+void TCrudPadrao::closeEvent(QCloseEvent *event)
+{
+    if (m_lista)
+        m_lista->fecha();
+    TFormBase::closeEvent(event);
+}
+
 void TCrudPadrao::setupUi()
 {
     setWindowTitle(QStringLiteral("Crud Padrão"));

@@ -2,11 +2,13 @@
 
 #include "core/FormPadrao.h"
 #include "core/janelas/Estado.h"
+#include "core/janelas/ListaCrud.h"
 
 #include <QList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class QGridLayout;
 class QLabel;
@@ -25,11 +27,15 @@ class QVBoxLayout;
 // A window lists its edit fields once in a table (defineCampos): widget, caption and place, saved column or limit,
 // key filter, the message when a required one is empty, and how it behaves by state. The base's Limpa, Habilita and Desabilita then work on the table; a window
 // without one keeps empty base hooks.
+//
+// A window that lists its table's rows declares the list once too (defineLista, janelas::ListaCrud), where it comes
+// in the tab order: the window's show and close then run the list's steps.
 class TCrudPadrao : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TCrudPadrao(QWidget *parent = nullptr);
+    ~TCrudPadrao() override;
 
     // One edit field of the window's table.
     struct CampoCrud
@@ -64,6 +70,9 @@ public:
     QGridLayout *gradeCampos();
     // The same one a row, each caption at the left of its field (column 0 the captions, column 1 the fields).
     QGridLayout *linhasCampos();
+    // The list of the rows, once the fields it comes after exist.
+    void defineLista(janelas::ListaCrud::Forma forma);
+    janelas::ListaCrud &lista() const { return *m_lista; }
     // The required fields in table order: the first empty one's message under `titulo`, and false.
     bool confereObrigatorios(const QString &titulo);
 
@@ -114,9 +123,14 @@ public:
     void ChangeExit(QObject *Sender) override;
     void Datas(QObject *Sender) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void setupUi();
     void repousoDaBase();
     QVBoxLayout *m_layout;
     QList<CampoCrud> m_tabela;
+    std::unique_ptr<janelas::ListaCrud> m_lista;
 };

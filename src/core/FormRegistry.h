@@ -66,13 +66,15 @@ template <class W> W *trazAberta()
     return w;
 }
 
-// Registers under a name of its own a window of class W built as W(owner, argumentos...); the window names
-// itself from what it is given, so one built by its caller is the same window.
+// Registers under a name of its own a window of class W built as W(owner, argumentos...). A window given what it
+// shows names itself from it, so one built by its caller is the same window; one given nothing is named here.
 template <class W, class... A> void registraComo(const QString &nome, A... argumentos)
 {
     registerClass(nome, [nome, argumentos...](QWidget *owner) -> QWidget * {
         W *w = new W(owner, argumentos...);
-        nomeia(w, nome);
+        if constexpr (sizeof...(A) == 0)
+            nomeia(w, nome);
+        Q_ASSERT(nomeDe(w).compare(nome, Qt::CaseInsensitive) == 0);
         return w;
     });
 }

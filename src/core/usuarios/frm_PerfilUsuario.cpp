@@ -25,33 +25,13 @@ const Falha FalhaLeituraPerfis{.local = QStringLiteral("Erro Select frm_PerfilUs
                                .texto = QStringLiteral("Erro de Conexão c/ Servidor"),
                                .titulo = {}};
 
-// A plain grid with no count under it, read at every show; the connection stays after the read.
-TCadastroSimples::Forma formaPerfis(const TfrmPerfilUsuario *janela)
-{
-    return {.nome = QStringLiteral("frmPerfilUsuario"),
-            .titulo = QStringLiteral("Cadastro de Perfis de Usuários"),
-            .tamanho = {580, 420},
-            .total = {},
-            .colunas = {{QStringLiteral(" Id Grupo"), 100}, {QStringLiteral(" Descrição"), 440}},
-            .le =
-                [janela]
-            {
-                QList<QStringList> linhas;
-                // one visible row per profile, past the seventh too
-                for (const Perfil &p : UsuariosSql(janela->dados().FDConnection1).perfisPorId())
-                    linhas << QStringList{p.id, p.descricao};
-                return linhas;
-            },
-            .falhaLista = FalhaLeituraPerfis,
-            .linhasIniciais = LinhasPerfis,
-            .gradeDeCadastro = false,
-            .desconectaAposLer = false};
-}
 } // namespace
 
-TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCadastroSimples(formaPerfis(this), parent)
+TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
 {
-    m_mostraUmaVez = false;
+    setObjectName(QStringLiteral("frmPerfilUsuario"));
+    setWindowTitle(QStringLiteral("Cadastro de Perfis de Usuários"));
+    resize(580, 420);
     setupUi();
     FormCreate();
     OnKeyPress(edtDesc, &TfrmPerfilUsuario::edtDescKeyPress);
@@ -64,13 +44,33 @@ void TfrmPerfilUsuario::setupUi()
     edtId = new QLineEdit(this);
     edtId->setReadOnly(true);
     edtId->setEnabled(false);
-    edtDesc = edtDescricao = new QLineEdit(this);
+    edtDesc = new QLineEdit(this);
     // the profile's number comes from the database
-    defineCampos({{.widget = edtId, .limite = 4, .automatico = true}, {.widget = edtDesc, .limite = 30}});
-    poe(QStringLiteral("Id Perfil"), edtId, 0, 0);
-    poe(QStringLiteral("Descrição"), edtDesc, 0, 1);
-    campos()->setColumnStretch(1, 1);
-    criaLista();
+    defineCampos({{.widget = edtId, .rotulo = QStringLiteral("Id Perfil"), .limite = 4, .automatico = true},
+                  {.widget = edtDesc, .rotulo = QStringLiteral("Descrição"), .limite = 30, .estica = 1}});
+    layoutPrincipal()->insertLayout(1, gradeCampos());
+    // A plain grid with no count under it, read at every show; the connection stays after the read, no check but
+    // the menu's, and on closing the window is deleted with the shared query left as it is.
+    defineLista({.colunas = {{QStringLiteral(" Id Grupo"), 100}, {QStringLiteral(" Descrição"), 440}},
+                 .le =
+                     [this]
+                 {
+                     QList<QStringList> linhas;
+                     // one visible row per profile, past the seventh too
+                     for (const Perfil &p : UsuariosSql(dados().FDConnection1).perfisPorId())
+                         linhas << QStringList{p.id, p.descricao};
+                     return linhas;
+                 },
+                 .falha = FalhaLeituraPerfis,
+                 .linhas = LinhasPerfis,
+                 .gradeDeCadastro = false,
+                 .aCadaExibicao = true,
+                 .desconectaAposLer = false,
+                 .acesso = janelas::ListaCrud::peloMenu,
+                 .aposAcesso = [this] { Clicou(); },
+                 .aoClicar = [this] { StringGridClick(); },
+                 .aoFechar = [this] { setAttribute(Qt::WA_DeleteOnClose); }});
+    StringGrid = lista().grade();
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -167,7 +167,7 @@ bool TfrmPerfilUsuario::Validacoes()
     if (pBotao == janelas::Estado::Inclui)
     {
         bool existe = false;
-        if (!conecta() ||
+        if (!janelas::conecta(this) ||
             !passoBanco(this, FalhaLeituraPerfis,
                         [&] { existe = UsuariosSql(dados().FDConnection1).perfilExiste(edtDesc->text()); }))
             return false;
@@ -199,7 +199,7 @@ void TfrmPerfilUsuario::recarrega()
 {
     // a failed read leaves no stale row
     TFuncGerais::LimpaGrid(*StringGrid, LinhasPerfis);
-    recarregaLista();
+    lista().recarrega();
     Clicou();
 }
 
@@ -275,10 +275,4 @@ void TfrmPerfilUsuario::edtDescKeyPress(QObject *, QChar &Key)
 {
     if (Key == QChar(13))
         btnSalvar->click();
-}
-
-// Deleted on closing; the shared query is left as it is.
-void TfrmPerfilUsuario::FormClose()
-{
-    setAttribute(Qt::WA_DeleteOnClose);
 }

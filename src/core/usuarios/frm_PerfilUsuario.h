@@ -1,6 +1,9 @@
 #pragma once
 
-#include "core/janelas/CadastroSimples.h"
+#include "core/Crud_Padrao.h"
+
+class QLineEdit;
+class StringGrid;
 
 namespace usuarios
 {
@@ -8,33 +11,29 @@ enum class Gravacao;
 }
 
 // The access profiles: every user belongs to one, and program rights are granted per profile.
-class TfrmPerfilUsuario : public TCadastroSimples
+class TfrmPerfilUsuario : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmPerfilUsuario(QWidget *parent = nullptr);
     ~TfrmPerfilUsuario() override;
 
-    QLineEdit *edtDesc; // the base's edtDescricao
+    QLineEdit *edtId;
+    QLineEdit *edtDesc;
+    ::StringGrid *StringGrid; // the list's grid
 
-    void FormClose() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
     void edtDescKeyPress(QObject *Sender, QChar &Key);
-    void StringGridClick() override;
+    void StringGridClick();
 
     bool Validacoes();
     // an include, alter or delete; result "OK" or a text beginning with "ERR"
     void Gravar(usuarios::Gravacao gravacao, janelas::Estado operacao, QString &resultado);
     void Clicou();
-
-protected:
-    // No check of its own: the menu's is the one.
-    bool confereAcesso() override { return true; }
-    void aposAcesso() override { Clicou(); }
 
 private:
     void setupUi();

@@ -24,45 +24,53 @@ const QString JaCadastrado = QStringLiteral("Código de Lançamento já Cadastra
 const QString TituloCadastramento = QStringLiteral("Cadastramento de Código");
 constexpr int LinhasCodLanctos = 12;
 
-// A plain grid drawn by itself, no count under it; the connection stays after the read and a refused window
-// closes once shown, as this window always did.
-TCadastroSimples::Forma formaCodLanctos(TfrmBcoCodLanctos *janela)
-{
-    return {.nome = QStringLiteral("frmBcoCodLanctos"),
-            .titulo = TituloCodLanctos,
-            .tamanho = {620, 460},
-            .total = {},
-            .colunas = {{QStringLiteral("   Cód.Lancto"), 100}, {QStringLiteral("  Descrição"), 440}},
-            .le =
-                [janela]
-            {
-                QList<QStringList> linhas;
-                for (const extrato::Lancto &l : extrato::ExtratoSql(janela->dados().FDConnection1).lanctosPorCodigo())
-                    linhas << QStringList{QStringLiteral("  ") + l.id, QStringLiteral("  ") + l.descricao};
-                return linhas;
-            },
-            .falhaLista = {.local = LocalCodLanctos},
-            .linhasIniciais = LinhasCodLanctos,
-            .gradeDeCadastro = false,
-            .desenhaGrade = false,
-            .desconectaAposLer = false,
-            .fechaDepois = true};
-}
 } // namespace
 
-TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroSimples(formaCodLanctos(this), parent)
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCrudPadrao(parent)
 {
-    edt_IdLancto = edtId = registros::campo(this, "bco_lanctos.id_lancto", 4);
+    setObjectName(QStringLiteral("frmBcoCodLanctos"));
+    setWindowTitle(TituloCodLanctos);
+    resize(620, 460);
+    edt_IdLancto = registros::campo(this, "bco_lanctos.id_lancto", 4);
     edt_IdLancto->setFixedWidth(70);
-    edt_DescLancto = edtDescricao = registros::campo(this, "bco_lanctos.desc_lancto", 30);
-    QGridLayout *g = campos();
+    edt_DescLancto = registros::campo(this, "bco_lanctos.desc_lancto", 30);
+    auto *g = new QGridLayout;
+    layoutPrincipal()->insertLayout(1, g);
     g->addWidget(janelas::rotulo(QStringLiteral("Id Lançamento"), this), 0, 0);
     g->addWidget(edt_IdLancto, 0, 1, Qt::AlignLeft);
     g->addWidget(janelas::rotulo(QStringLiteral("Descrição"), this), 1, 0);
     g->addWidget(edt_DescLancto, 1, 1);
     g->setColumnStretch(1, 1);
     defineCampos({{.widget = edt_IdLancto, .chave = true}, {.widget = edt_DescLancto}});
-    criaLista();
+    // A plain grid drawn by itself, no count under it; the connection stays after the read, the shared query is
+    // let go on closing (the window deleted by whoever opened it) and a refused window closes once shown, as this
+    // window always did.
+    defineLista({.colunas = {{QStringLiteral("   Cód.Lancto"), 100}, {QStringLiteral("  Descrição"), 440}},
+                 .le =
+                     [this]
+                 {
+                     QList<QStringList> linhas;
+                     for (const extrato::Lancto &l : extrato::ExtratoSql(dados().FDConnection1).lanctosPorCodigo())
+                         linhas << QStringList{QStringLiteral("  ") + l.id, QStringLiteral("  ") + l.descricao};
+                     return linhas;
+                 },
+                 .falha = {.local = LocalCodLanctos},
+                 .linhas = LinhasCodLanctos,
+                 .gradeDeCadastro = false,
+                 .desenhaGrade = false,
+                 .desconectaAposLer = false,
+                 .fechaDepois = true,
+                 .acesso = [this] { return dados().AcessoPerfil(objectName(), TituloCodLanctos); },
+                 .aoMostrar = [this] { escondeExclusao(); },
+                 .aposAcesso =
+                     [this]
+                 {
+                     StringGrid->setRow(1);
+                     Transfere();
+                 },
+                 .aoClicar = [this] { StringGridClick(); },
+                 .aoFechar = [this] { liberaConsultaCompartilhada(dados()); }});
+    StringGrid = lista().grade();
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     FormCreate();
     conectaSinais();
@@ -93,17 +101,6 @@ void TfrmBcoCodLanctos::conectaSinais()
                });
 }
 
-bool TfrmBcoCodLanctos::confereAcesso()
-{
-    return dados().AcessoPerfil(objectName(), TituloCodLanctos);
-}
-
-void TfrmBcoCodLanctos::aposAcesso()
-{
-    StringGrid->setRow(1);
-    Transfere();
-}
-
 void TfrmBcoCodLanctos::escondeExclusao()
 {
     btnDeletar->setVisible(false);
@@ -114,7 +111,7 @@ bool TfrmBcoCodLanctos::Carrega()
 {
     // a failed read leaves no stale row
     TFuncGerais::LimpaGrid(*StringGrid, LinhasCodLanctos);
-    const bool ok = recarregaLista();
+    const bool ok = lista().recarrega();
     StringGrid->setRow(1);
     return ok;
 }
@@ -135,13 +132,13 @@ void TfrmBcoCodLanctos::StringGridClick()
 
 void TfrmBcoCodLanctos::Habilita()
 {
-    TCadastroSimples::Habilita();
+    TCrudPadrao::Habilita();
     StringGrid->setEnabled(false);
 }
 
 void TfrmBcoCodLanctos::Desabilita()
 {
-    TCadastroSimples::Desabilita();
+    TCrudPadrao::Desabilita();
     StringGrid->setEnabled(true);
 }
 
@@ -277,10 +274,4 @@ QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
                                                  : QStringLiteral("Alterado com Sucesso"),
              QStringLiteral("Código Históricos"));
     return QStringLiteral("OK");
-}
-
-// The shared query let go; the window is deleted by whoever opened it.
-void TfrmBcoCodLanctos::FormClose()
-{
-    liberaConsultaCompartilhada(dados());
 }

@@ -1,25 +1,28 @@
 #pragma once
 
-#include "core/janelas/CadastroSimples.h"
+#include "core/Crud_Padrao.h"
+
+class QLineEdit;
+class StringGrid;
 
 // Our history codes of the bank statement: created and their texts altered, never deleted.
-class TfrmBcoCodLanctos : public TCadastroSimples
+class TfrmBcoCodLanctos : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmBcoCodLanctos(QWidget *parent = nullptr);
     ~TfrmBcoCodLanctos() override;
 
-    QLineEdit *edt_IdLancto;   // the base's edtId
-    QLineEdit *edt_DescLancto; // the base's edtDescricao
+    QLineEdit *edt_IdLancto;
+    QLineEdit *edt_DescLancto;
+    ::StringGrid *StringGrid; // the list's grid
 
-    void FormClose() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
     void edt_IdLanctoEnter();
-    void StringGridClick() override;
+    void StringGridClick();
     bool Validacoes();
     // "OK", or a text beginning with "ERR".
     QString Gravar(janelas::Estado operacao);
@@ -33,11 +36,6 @@ public:
     void Habilita() override;
     void Desabilita() override;
     void Transfere() override;
-
-protected:
-    void aoMostrar() override { escondeExclusao(); }
-    bool confereAcesso() override;
-    void aposAcesso() override;
 
 private:
     void conectaSinais();

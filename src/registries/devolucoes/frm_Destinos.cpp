@@ -3,10 +3,14 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Formulario.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/despesas/frm_ConsDesp.h"
+#include "registries/devolucoes/Comum.h"
 #include "registries/devolucoes/dados/DevolucoesSql.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -21,26 +25,27 @@ const QString LocalInsertDestinos = QStringLiteral("Erro Insert frm_Destinos, De
 const QString LocalDeleteDestinos = QStringLiteral("Erro Delete frm_Destinos, Destinos");
 const QString TabelaDestinos = QStringLiteral("Destinos");
 
-// The rows are read through the window's module, once it exists.
-TCadastroSimples::Forma formaDestinos(const TfrmDestinos *janela)
-{
-    return {.nome = QStringLiteral("frmDestinos"),
-            .titulo = QStringLiteral("Cadastro de destinos"),
-            .tamanho = {820, 520},
-            .total = QStringLiteral("Total de destinos cadastrados: "),
-            .colunas = {{QStringLiteral("     Id"), 50},
-                        {QStringLiteral("   Descrição do destino"), 250},
-                        {QStringLiteral("   Id. despesa"), 100},
-                        {QStringLiteral("   Descrição da despesa"), 250}},
-            .le = [janela] { return DevolucoesSql(janela->dados().FDConnection1).destinos(); },
-            .falhaLista = {.local = LocalSelectDestinos}};
-}
 } // namespace
 
-TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(this), parent)
+TfrmDestinos::TfrmDestinos(QWidget *parent) : TCrudPadrao(parent)
 {
-    criaLista();
-    criaIdEDescricao(40);
+    setObjectName(QStringLiteral("frmDestinos"));
+    setWindowTitle(QStringLiteral("Cadastro de destinos"));
+    resize(820, 520);
+    defineLista({.total = QStringLiteral("Total de destinos cadastrados: "),
+                 .colunas = {{QStringLiteral("     Id"), 50},
+                             {QStringLiteral("   Descrição do destino"), 250},
+                             {QStringLiteral("   Id. despesa"), 100},
+                             {QStringLiteral("   Descrição da despesa"), 250}},
+                 .le = [this] { return DevolucoesSql(dados().FDConnection1).destinos(); },
+                 .falha = {.local = LocalSelectDestinos},
+                 .camposDaLinha =
+                     [this] {
+                         return QList<QLineEdit *>{edtId, edtDescricao, edtDespesa, edtDescDesp};
+                     }});
+    edtId = new QLineEdit(this);
+    edtId->setReadOnly(true);
+    edtDescricao = new QLineEdit(this);
     edtDespesa = new QLineEdit(this);
     edtDespesa->setReadOnly(true);
     edtDescDesp = new QLineEdit(this);
@@ -48,16 +53,25 @@ TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(thi
     btnBuscaDesp = new QPushButton(QStringLiteral("Busca Despesa"), this);
     btnBuscaDesp->setObjectName(QStringLiteral("btnBuscaDesp"));
     // the expense comes from its look-up only
-    defineCampos({{.widget = edtId, .automatico = true, .limpaEmRepouso = true},
-                  {.widget = edtDescricao, .limpaEmRepouso = true},
-                  {.widget = edtDespesa, .limite = 8, .automatico = true, .limpaEmRepouso = true},
-                  {.widget = edtDescDesp, .automatico = true, .limpaEmRepouso = true},
+    defineCampos({{.widget = edtId, .rotulo = QStringLiteral("Id:"), .automatico = true, .limpaEmRepouso = true},
+                  {.widget = edtDescricao,
+                   .rotulo = QStringLiteral("Descrição do destino:"),
+                   .limite = 40,
+                   .limpaEmRepouso = true},
+                  {.widget = edtDespesa,
+                   .rotulo = QStringLiteral("Id da despesa:"),
+                   .limite = 8,
+                   .automatico = true,
+                   .limpaEmRepouso = true},
+                  {.widget = edtDescDesp,
+                   .rotulo = QStringLiteral("Descrição da despesa:"),
+                   .automatico = true,
+                   .limpaEmRepouso = true},
                   {.widget = btnBuscaDesp}});
-    poe(QStringLiteral("Id:"), edtId, 0, 0);
-    poe(QStringLiteral("Descrição do destino:"), edtDescricao, 0, 1);
-    poe(QStringLiteral("Id da despesa:"), edtDespesa, 0, 2);
-    poe(QStringLiteral("Descrição da despesa:"), edtDescDesp, 0, 3);
-    poe({}, btnBuscaDesp, 0, 4);
+    QGridLayout *campos = gradeCampos();
+    campos->addWidget(janelas::rotulo({}, this), 0, 4);
+    campos->addWidget(btnBuscaDesp, 1, 4);
+    layoutPrincipal()->insertLayout(1, campos);
     edtId->setMaximumWidth(80);
     edtDespesa->setMaximumWidth(100);
     connect(btnBuscaDesp, &QPushButton::clicked, this, &TfrmDestinos::btnBuscaDespClick);
@@ -66,31 +80,26 @@ TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroSimples(formaDestinos(thi
 
 TfrmDestinos::~TfrmDestinos() = default;
 
-QList<QLineEdit *> TfrmDestinos::camposDaLinha() const
-{
-    return {edtId, edtDescricao, edtDespesa, edtDescDesp};
-}
-
 void TfrmDestinos::Habilita()
 {
-    TCadastroSimples::Habilita();
+    TCrudPadrao::Habilita();
     if (pBotao == janelas::Estado::Inclui)
         Limpa();
     if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
-    StringGrid->setEnabled(false);
+    lista().grade()->setEnabled(false);
     edtDescricao->setFocus();
 }
 
 void TfrmDestinos::Desabilita()
 {
-    TCadastroSimples::Desabilita();
-    StringGrid->setEnabled(true);
+    TCrudPadrao::Desabilita();
+    lista().grade()->setEnabled(true);
 }
 
 void TfrmDestinos::btnNovoClick()
 {
-    TCadastroSimples::btnNovoClick();
+    TCrudPadrao::btnNovoClick();
     Habilita();
 }
 
@@ -105,34 +114,35 @@ void TfrmDestinos::btnBuscaDespClick()
 
 void TfrmDestinos::btnEditarClick()
 {
-    if (!id() || edtDescricao->text().trimmed().isEmpty())
+    if (!devolucoes::id(edtId) || edtDescricao->text().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), QStringLiteral("Cadastro de destinos"));
         Repouso();
         return;
     }
-    const qint64 n = *id();
-    if (!conecta() ||
-        !passo(LocalSelectDestinos,
-               [&]
-               {
-                   dados().TransfCampos(TabelaDestinos);
-                   dados().TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1, {{QStringLiteral("id"), n}});
-               }))
+    const qint64 n = *devolucoes::id(edtId);
+    if (!janelas::conecta(this) ||
+        !janelas::passoBanco(
+            this, {.local = LocalSelectDestinos},
+            [&]
+            {
+                dados().TransfCampos(TabelaDestinos);
+                dados().TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1, {{QStringLiteral("id"), n}});
+            }))
         return;
-    TCadastroSimples::btnEditarClick();
+    TCrudPadrao::btnEditarClick();
     Habilita();
 }
 
 void TfrmDestinos::btnSalvarClick()
 {
-    if (!conecta())
+    if (!janelas::conecta(this))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
     if (pBotao == janelas::Estado::Altera && !alterar())
         return;
-    fimOperacao();
+    lista().fimOperacao();
 }
 
 bool TfrmDestinos::incluir()
@@ -143,8 +153,9 @@ bool TfrmDestinos::incluir()
         Mensagem(QStringLiteral("Informe uma descrição do destino e o código da despesa."), TituloDestinos);
         return false;
     }
-    if (!passo(LocalInsertDestinos,
-               [&] { DevolucoesSql(dados().FDConnection1).incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
+    if (!janelas::passoBanco(
+            this, {.local = LocalInsertDestinos},
+            [&] { DevolucoesSql(dados().FDConnection1).incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloDestinos);
     return true;
@@ -152,13 +163,13 @@ bool TfrmDestinos::incluir()
 
 bool TfrmDestinos::alterar()
 {
-    if (!id())
+    if (!devolucoes::id(edtId))
         return true;
-    const qint64 n = *id();
+    const qint64 n = *devolucoes::id(edtId);
     const QString descricao = edtDescricao->text();
     ResultadoLog resultado;
-    if (!gravaComLog(
-            LocalSelectDestinos,
+    if (!devolucoes::gravaComLog(
+            this, LocalSelectDestinos,
             [&] { return DevolucoesSql(dados().FDConnection1).alteraDestino(n, descricao, edtDespesa->text()) > 0; },
             [&]
             {
@@ -181,7 +192,7 @@ bool TfrmDestinos::alterar()
 
 void TfrmDestinos::btnDeletarClick()
 {
-    if (!id() || edtDescricao->text().trimmed().isEmpty())
+    if (!devolucoes::id(edtId) || edtDescricao->text().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloDestinos);
         return;
@@ -190,13 +201,13 @@ void TfrmDestinos::btnDeletarClick()
         Mensagem(QStringLiteral("Exclusão de registro cancelada."), TituloDestinos);
     else
     {
-        const qint64 n = *id();
+        const qint64 n = *devolucoes::id(edtId);
         const QString texto = QStringLiteral("Id ") + QString::number(n) + QStringLiteral(" Descrição: ") +
                               edtDescricao->text().trimmed() + QStringLiteral(" Desp.") + edtDespesa->text();
         ResultadoLog resultado;
-        if (!conecta() ||
-            !gravaComLog(
-                LocalDeleteDestinos, [&] { return DevolucoesSql(dados().FDConnection1).excluiDestino(n) > 0; },
+        if (!janelas::conecta(this) ||
+            !devolucoes::gravaComLog(
+                this, LocalDeleteDestinos, [&] { return DevolucoesSql(dados().FDConnection1).excluiDestino(n) > 0; },
                 [&]
                 {
                     dados().logAlt.tabela = TabelaDestinos;
@@ -209,12 +220,12 @@ void TfrmDestinos::btnDeletarClick()
         else if (!resultado.nada())
             Mensagem(resultado.texto, TituloDestinos);
     }
-    fimOperacao();
+    lista().fimOperacao();
     btnEditar->setEnabled(false);
 }
 
 void TfrmDestinos::btnDesfazClick()
 {
-    TCadastroSimples::btnDesfazClick();
+    TCrudPadrao::btnDesfazClick();
     Repouso();
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "core/janelas/CadastroSimples.h"
+#include "core/Crud_Padrao.h"
 
+class QLineEdit;
 class QPushButton;
 
 // Destinations of goods transfers, each with an expense of the chart chosen through the expense look-up.
-class TfrmDestinos : public TCadastroSimples
+class TfrmDestinos : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmDestinos(QWidget *parent = nullptr);
     ~TfrmDestinos() override;
 
+    QLineEdit *edtId;
+    QLineEdit *edtDescricao;
     QLineEdit *edtDespesa;
     QLineEdit *edtDescDesp;
     QPushButton *btnBuscaDesp;
@@ -24,9 +27,6 @@ public:
     void btnBuscaDespClick();
     void Habilita() override;
     void Desabilita() override;
-
-protected:
-    QList<QLineEdit *> camposDaLinha() const override;
 
 private:
     bool incluir();

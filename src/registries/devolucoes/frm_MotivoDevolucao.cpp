@@ -2,9 +2,12 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
+#include "registries/devolucoes/Comum.h"
 #include "registries/devolucoes/dados/DevolucoesSql.h"
 
+#include <QGridLayout>
 #include <QLineEdit>
 
 using devolucoes::DevolucoesSql;
@@ -19,21 +22,6 @@ const QString LocalUpdateMotivoDevolucao = QStringLiteral("Erro Update frm_Motiv
 const QString TabelaMotivoDevolucao = QStringLiteral("Devolucoes");
 const QString SemDescricao = QStringLiteral("Informe a descrição da devolução.");
 
-// The rows are read through the window's module, once it exists.
-TCadastroSimples::Forma formaMotivoDevolucao(const TfrmMotivoDevolucao *janela)
-{
-    return {.nome = QStringLiteral("frmMotivoDevolucao"),
-            .titulo = QStringLiteral("Cadastro de motivos de devolução"),
-            .tamanho = {820, 520},
-            .total = QStringLiteral("Total de registros: "),
-            .colunas = {{QStringLiteral("    Id"), 50},
-                        {QStringLiteral("    Descrição"), 380},
-                        {QStringLiteral("  Conta crédito"), 150},
-                        {QStringLiteral("  Conta débito"), 150}},
-            .le = [janela] { return DevolucoesSql(janela->dados().FDConnection1).motivos(); },
-            .falhaLista = {.local = LocalSelectMotivoDevolucao}};
-}
-
 // An account of blanks only is stored empty.
 QString conta(const QLineEdit *e)
 {
@@ -41,85 +29,97 @@ QString conta(const QLineEdit *e)
 }
 } // namespace
 
-TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroSimples(formaMotivoDevolucao(this), parent)
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCrudPadrao(parent)
 {
-    criaLista();
-    criaIdEDescricao(40);
+    setObjectName(QStringLiteral("frmMotivoDevolucao"));
+    setWindowTitle(QStringLiteral("Cadastro de motivos de devolução"));
+    resize(820, 520);
+    defineLista({.total = QStringLiteral("Total de registros: "),
+                 .colunas = {{QStringLiteral("    Id"), 50},
+                             {QStringLiteral("    Descrição"), 380},
+                             {QStringLiteral("  Conta crédito"), 150},
+                             {QStringLiteral("  Conta débito"), 150}},
+                 .le = [this] { return DevolucoesSql(dados().FDConnection1).motivos(); },
+                 .falha = {.local = LocalSelectMotivoDevolucao},
+                 .camposDaLinha =
+                     [this] {
+                         return QList<QLineEdit *>{edtId, edtDescricao, edtCC, edtCD};
+                     }});
+    edtId = new QLineEdit(this);
+    edtId->setReadOnly(true);
+    edtDescricao = new QLineEdit(this);
     edtCC = new QLineEdit(this);
     edtCD = new QLineEdit(this);
-    defineCampos({{.widget = edtId, .automatico = true, .limpaEmRepouso = true},
-                  {.widget = edtDescricao, .limpaEmRepouso = true},
-                  {.widget = edtCC, .limite = 25, .limpaEmRepouso = true},
-                  {.widget = edtCD, .limite = 25, .limpaEmRepouso = true}});
-    poe(QStringLiteral("Id:"), edtId, 0, 0);
-    poe(QStringLiteral("Descrição da devolução:"), edtDescricao, 0, 1);
-    poe(QStringLiteral("Conta de crédito:"), edtCC, 0, 2);
-    poe(QStringLiteral("Conta de débito:"), edtCD, 0, 3);
+    defineCampos(
+        {{.widget = edtId, .rotulo = QStringLiteral("Id:"), .automatico = true, .limpaEmRepouso = true},
+         {.widget = edtDescricao,
+          .rotulo = QStringLiteral("Descrição da devolução:"),
+          .limite = 40,
+          .limpaEmRepouso = true},
+         {.widget = edtCC, .rotulo = QStringLiteral("Conta de crédito:"), .limite = 25, .limpaEmRepouso = true},
+         {.widget = edtCD, .rotulo = QStringLiteral("Conta de débito:"), .limite = 25, .limpaEmRepouso = true}});
+    layoutPrincipal()->insertLayout(1, gradeCampos());
     edtId->setMaximumWidth(80);
     FormCreate();
 }
 
 TfrmMotivoDevolucao::~TfrmMotivoDevolucao() = default;
 
-QList<QLineEdit *> TfrmMotivoDevolucao::camposDaLinha() const
-{
-    return {edtId, edtDescricao, edtCC, edtCD};
-}
-
 void TfrmMotivoDevolucao::Habilita()
 {
-    TCadastroSimples::Habilita();
+    TCrudPadrao::Habilita();
     if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
         return;
     if (pBotao == janelas::Estado::Inclui)
         Limpa();
-    StringGrid->setEnabled(false);
+    lista().grade()->setEnabled(false);
     edtDescricao->setFocus();
 }
 
 void TfrmMotivoDevolucao::Desabilita()
 {
-    TCadastroSimples::Desabilita();
-    StringGrid->setEnabled(true);
+    TCrudPadrao::Desabilita();
+    lista().grade()->setEnabled(true);
 }
 
 void TfrmMotivoDevolucao::btnNovoClick()
 {
-    TCadastroSimples::btnNovoClick();
+    TCrudPadrao::btnNovoClick();
     Habilita();
 }
 
 void TfrmMotivoDevolucao::btnEditarClick()
 {
-    if (edtDescricao->text().trimmed().isEmpty() || !id())
+    if (edtDescricao->text().trimmed().isEmpty() || !devolucoes::id(edtId))
     {
         Mensagem(QStringLiteral("Selecione um registro de devolução na lista abaixo."),
                  QStringLiteral("Cadastro de devoluções"));
         Repouso();
         return;
     }
-    const qint64 n = *id();
-    if (!conecta() ||
-        !passo(LocalSelectMotivoDevolucao,
-               [&]
-               {
-                   dados().TransfCampos(TabelaMotivoDevolucao);
-                   dados().TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1, {{QStringLiteral("id"), n}});
-               }))
+    const qint64 n = *devolucoes::id(edtId);
+    if (!janelas::conecta(this) ||
+        !janelas::passoBanco(
+            this, {.local = LocalSelectMotivoDevolucao},
+            [&]
+            {
+                dados().TransfCampos(TabelaMotivoDevolucao);
+                dados().TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1, {{QStringLiteral("id"), n}});
+            }))
         return;
-    TCadastroSimples::btnEditarClick();
+    TCrudPadrao::btnEditarClick();
     Habilita();
 }
 
 void TfrmMotivoDevolucao::btnSalvarClick()
 {
-    if (!conecta())
+    if (!janelas::conecta(this))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
     if (pBotao == janelas::Estado::Altera && !alterar())
         return;
-    fimOperacao();
+    lista().fimOperacao();
 }
 
 bool TfrmMotivoDevolucao::incluir()
@@ -129,10 +129,10 @@ bool TfrmMotivoDevolucao::incluir()
         Mensagem(SemDescricao, TituloValidacaoMotivoDevolucao);
         return false;
     }
-    if (!passo(LocalInsertMotivoDevolucao,
-               [&] {
-                   DevolucoesSql(dados().FDConnection1).incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD));
-               }))
+    if (!janelas::passoBanco(
+            this, {.local = LocalInsertMotivoDevolucao},
+            [&]
+            { DevolucoesSql(dados().FDConnection1).incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD)); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoMotivoDevolucao);
     return true;
@@ -140,7 +140,7 @@ bool TfrmMotivoDevolucao::incluir()
 
 bool TfrmMotivoDevolucao::alterar()
 {
-    if (!id())
+    if (!devolucoes::id(edtId))
     {
         Mensagem(QStringLiteral("Selecione um registro abaixo."), TituloValidacaoMotivoDevolucao);
         return false;
@@ -151,11 +151,11 @@ bool TfrmMotivoDevolucao::alterar()
         Mensagem(SemDescricao, TituloValidacaoMotivoDevolucao);
         return false;
     }
-    const qint64 n = *id();
+    const qint64 n = *devolucoes::id(edtId);
     const QString descricao = edtDescricao->text();
     ResultadoLog resultado;
-    if (!gravaComLog(
-            LocalUpdateMotivoDevolucao,
+    if (!devolucoes::gravaComLog(
+            this, LocalUpdateMotivoDevolucao,
             [&] {
                 return DevolucoesSql(dados().FDConnection1).alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) >
                        0;
@@ -185,25 +185,25 @@ bool TfrmMotivoDevolucao::alterar()
 
 void TfrmMotivoDevolucao::btnDeletarClick()
 {
-    StringGrid->setEnabled(false);
+    lista().grade()->setEnabled(false);
     MudaEstado(janelas::Estado::Exclui);
     if (!Confirma(QStringLiteral("Deseja Excluir o Registro?")))
     {
-        fimOperacao();
+        lista().fimOperacao();
         return;
     }
-    if (!id() || edtDescricao->text().trimmed().isEmpty())
+    if (!devolucoes::id(edtId) || edtDescricao->text().trimmed().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), TituloExclusaoMotivoDevolucao);
         Repouso();
         return;
     }
-    const qint64 n = *id();
+    const qint64 n = *devolucoes::id(edtId);
     const QString descricao = edtDescricao->text().trimmed();
     ResultadoLog resultado;
-    if (!conecta() ||
-        !gravaComLog(
-            LocalSelectMotivoDevolucao, [&] { return DevolucoesSql(dados().FDConnection1).excluiMotivo(n) > 0; },
+    if (!janelas::conecta(this) ||
+        !devolucoes::gravaComLog(
+            this, LocalSelectMotivoDevolucao, [&] { return DevolucoesSql(dados().FDConnection1).excluiMotivo(n) > 0; },
             [&]
             {
                 dados().logAlt.tabela = TabelaMotivoDevolucao;
@@ -219,11 +219,11 @@ void TfrmMotivoDevolucao::btnDeletarClick()
         Mensagem(resultado.texto, TituloExclusaoMotivoDevolucao);
     else
         Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoMotivoDevolucao);
-    fimOperacao();
+    lista().fimOperacao();
 }
 
 void TfrmMotivoDevolucao::btnDesfazClick()
 {
-    TCadastroSimples::btnDesfazClick();
+    TCrudPadrao::btnDesfazClick();
     Repouso();
 }

@@ -1,15 +1,19 @@
 #pragma once
 
-#include "core/janelas/CadastroSimples.h"
+#include "core/Crud_Padrao.h"
+
+class QLineEdit;
 
 // Return reasons with their credit and debit accounts; alterations and deletions are logged.
-class TfrmMotivoDevolucao : public TCadastroSimples
+class TfrmMotivoDevolucao : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmMotivoDevolucao(QWidget *parent = nullptr);
     ~TfrmMotivoDevolucao() override;
 
+    QLineEdit *edtId;
+    QLineEdit *edtDescricao;
     QLineEdit *edtCC;
     QLineEdit *edtCD;
 
@@ -20,9 +24,6 @@ public:
     void btnDesfazClick() override;
     void Habilita() override;
     void Desabilita() override;
-
-protected:
-    QList<QLineEdit *> camposDaLinha() const override;
 
 private:
     bool incluir();

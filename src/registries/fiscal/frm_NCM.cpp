@@ -1,5 +1,6 @@
 #include "registries/fiscal/frm_NCM.h"
 
+#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -29,33 +30,13 @@ Falha semConexaoNcm(std::function<void()> depois = {})
     return janelas::semConexao(LocalNcm, std::move(depois));
 }
 
-// The rows are read through the window's module, once it exists.
-TCadastroSimples::Forma formaNCM(const TfrmNCM *janela)
-{
-    return {.nome = QStringLiteral("frmNCM"),
-            .titulo = CaptionNCM,
-            .tamanho = {900, 560},
-            .total = QStringLiteral("Total de códigos de NCM cadastradas: "),
-            .colunas = {},
-            .le =
-                [janela]
-            {
-                QList<QStringList> linhas;
-                for (const Ncm &n : FiscalSql(janela->dados().FDConnection1).ncms())
-                    linhas << QStringList{n.codigo, n.descricao};
-                return linhas;
-            },
-            .item = [](const QStringList &l) { return l[0] + SeparadorNCM + l[1]; },
-            .falhaLista = semConexaoNcm()};
-}
-
 QString comPontos(const QString &codigo)
 {
     return codigo.left(4) + u'.' + codigo.mid(4, 2) + u'.' + codigo.mid(6, 2);
 }
 } // namespace
 
-TfrmNCM::TfrmNCM(QWidget *parent) : TCadastroSimples(formaNCM(this), parent)
+TfrmNCM::TfrmNCM(QWidget *parent) : TCrudPadrao(parent)
 {
     setupUi();
     FormCreate();
@@ -65,17 +46,35 @@ TfrmNCM::~TfrmNCM() = default;
 
 void TfrmNCM::setupUi()
 {
+    setObjectName(QStringLiteral("frmNCM"));
+    setWindowTitle(CaptionNCM);
+    resize(900, 560);
     setWindowFlag(Qt::WindowStaysOnTopHint);
 
-    criaLista(true);
-    lstNcm = lista;
+    defineLista({.total = QStringLiteral("Total de códigos de NCM cadastradas: "),
+                 .le =
+                     [this]
+                 {
+                     QList<QStringList> linhas;
+                     for (const Ncm &n : FiscalSql(dados().FDConnection1).ncms())
+                         linhas << QStringList{n.codigo, n.descricao};
+                     return linhas;
+                 },
+                 .item = [](const QStringList &l) { return l[0] + SeparadorNCM + l[1]; },
+                 .falha = semConexaoNcm(),
+                 .aoLado = true,
+                 .acesso = [this] { return dados().AcessoPerfil(objectName(), CaptionNCM); },
+                 .aoMostrar = [this] { Limpa(); },
+                 .aoClicar = [this] { listaClick(); },
+                 .aoFechar = [this] { dados().Desconecta(); }});
+    lstNcm = lista().caixa();
     lstNcm->setObjectName(QStringLiteral("lstNcm"));
-    lbl3 = lblTotal;
-    mskNCM = edtId = new QLineEdit(this);
+    lbl3 = lista().total();
+    mskNCM = new QLineEdit(this);
     mskNCM->setObjectName(QStringLiteral("mskNCM"));
     mskNCM->setInputMask(QStringLiteral("9999.99.99"));
     mskNCM->setMaximumWidth(120);
-    edtDescNcm = edtDescricao = new QLineEdit(this);
+    edtDescNcm = new QLineEdit(this);
     edtDescNcm->setObjectName(QStringLiteral("edtDescNcm"));
     defineCampos({{.widget = mskNCM, .chave = true}, {.widget = edtDescNcm, .limite = 1000}});
 
@@ -98,19 +97,14 @@ QString TfrmNCM::codigo() const
 
 void TfrmNCM::Habilita()
 {
-    TCadastroSimples::Habilita();
+    TCrudPadrao::Habilita();
     lstNcm->setEnabled(false);
 }
 
 void TfrmNCM::Desabilita()
 {
-    TCadastroSimples::Desabilita();
+    TCrudPadrao::Desabilita();
     lstNcm->setEnabled(true);
-}
-
-bool TfrmNCM::confereAcesso()
-{
-    return dados().AcessoPerfil(objectName(), CaptionNCM);
 }
 
 void TfrmNCM::listaClick()
@@ -127,12 +121,12 @@ void TfrmNCM::descanso()
 {
     Repouso();
     Limpa();
-    desconecta();
+    dados().Desconecta();
 }
 
 void TfrmNCM::btnNovoClick()
 {
-    TCadastroSimples::btnNovoClick();
+    TCrudPadrao::btnNovoClick();
     Limpa();
     Habilita();
     mskNCM->setFocus();
@@ -140,7 +134,7 @@ void TfrmNCM::btnNovoClick()
 
 void TfrmNCM::btnEditarClick()
 {
-    TCadastroSimples::btnEditarClick();
+    TCrudPadrao::btnEditarClick();
     if (edtDescNcm->text().isEmpty())
     {
         Mensagem(QStringLiteral("Selecione um NCM na lista ao lado"), TituloAlteracao);
@@ -149,14 +143,14 @@ void TfrmNCM::btnEditarClick()
     }
     const QString cod = codigo();
     std::optional<Ncm> lido;
-    if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                                  [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
+    if (!janelas::conecta(this) || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
+                                               [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
         return;
     if (!lido)
     {
         // nothing enabled: Save and Undo only return to rest
         Mensagem(QStringLiteral("Não foi encontrado o código de NCM no sistema"), TituloAlteracao);
-        desconecta();
+        dados().Desconecta();
         return;
     }
     if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
@@ -168,7 +162,7 @@ void TfrmNCM::btnEditarClick()
         return;
     Habilita();
     edtDescNcm->setFocus();
-    desconecta();
+    dados().Desconecta();
 }
 
 void TfrmNCM::btnSalvarClick()
@@ -187,7 +181,7 @@ void TfrmNCM::btnSalvarClick()
             return;
         }
         std::optional<Ncm> existente;
-        if (!conecta() ||
+        if (!janelas::conecta(this) ||
             !passoBanco(this, semConexaoNcm(), [&] { existente = FiscalSql(dados().FDConnection1).ncm(cod); }))
             return;
         if (existente)
@@ -198,7 +192,7 @@ void TfrmNCM::btnSalvarClick()
                             [&] { FiscalSql(dados().FDConnection1).incluiNcm(cod, edtDescNcm->text()); }))
                 return;
             Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoNCM);
-            recarregaLista();
+            lista().recarrega();
         }
         descanso();
     }
@@ -206,7 +200,7 @@ void TfrmNCM::btnSalvarClick()
     {
         const QString cod = codigo();
         qint64 alterados = 0;
-        if (!conecta() ||
+        if (!janelas::conecta(this) ||
             !passoBanco(this, semConexaoNcm(),
                         [&] { alterados = FiscalSql(dados().FDConnection1).alteraNcm(cod, edtDescNcm->text()); }))
             return;
@@ -222,7 +216,7 @@ void TfrmNCM::btnSalvarClick()
                     dados().TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2, {{QStringLiteral("id"), cod}});
                 });
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoNCM);
-            recarregaLista();
+            lista().recarrega();
         }
         descanso();
     }
@@ -247,8 +241,8 @@ void TfrmNCM::btnDeletarClick()
     {
         const QString cod = codigo();
         std::optional<Ncm> lido;
-        if (!conecta() || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                                      [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
+        if (!janelas::conecta(this) || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
+                                                   [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
             return;
         if (!lido)
             Mensagem(QStringLiteral("Não foi encontrado o código do NCM no sistema"), TituloExclusaoNCM);
@@ -266,7 +260,7 @@ void TfrmNCM::btnDeletarClick()
                                                cod, 3);
                        });
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoNCM);
-            recarregaLista();
+            lista().recarrega();
         }
     }
     descanso();
@@ -274,12 +268,7 @@ void TfrmNCM::btnDeletarClick()
 
 void TfrmNCM::btnDesfazClick()
 {
-    TCadastroSimples::btnDesfazClick();
+    TCrudPadrao::btnDesfazClick();
     Repouso();
     Limpa();
-}
-
-void TfrmNCM::FormClose()
-{
-    desconecta();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/janelas/CadastroSimples.h"
+#include "core/Crud_Padrao.h"
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 
-// Registry of the NCM codes: lists them, adds, re-describes (logged) and deletes (logged). The code is the
-// base's edtId, the description its edtDescricao.
-class TfrmNCM : public TCadastroSimples
+// Registry of the NCM codes: lists them, adds, re-describes (logged) and deletes (logged).
+class TfrmNCM : public TCrudPadrao
 {
     Q_OBJECT
 public:
@@ -20,9 +19,8 @@ public:
     QLineEdit *edtDescNcm = nullptr;
     QLabel *lbl3 = nullptr;
 
-    void FormClose() override;
     void lstNcmClick() { listaClick(); }
-    void listaClick() override;
+    void listaClick();
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
@@ -32,10 +30,6 @@ public:
     void Desabilita() override;
 
     QString codigo() const; // the code field without dots and blanks
-
-protected:
-    void aoMostrar() override { Limpa(); }
-    bool confereAcesso() override;
 
 private:
     void setupUi();

@@ -179,31 +179,6 @@ TfrmNomes::Textos textos(nomes::Cadastro cadastro)
     return textosNomeProdutos();
 }
 
-// The rows are read through the window's module, once it exists.
-TCadastroSimples::Forma forma(const nomes::Tabela &t, const TfrmNomes::Textos &x, const TfrmNomes *janela)
-{
-    const bool unidade = !t.descricao.isEmpty();
-    return {.nome = x.objeto,
-            .titulo = x.titulo,
-            .tamanho = {620, 520},
-            .total = x.total,
-            .colunas = {},
-            .le =
-                [&t, janela]
-            {
-                QList<QStringList> linhas;
-                for (const nomes::Item &i : nomes::NomesSql(janela->dados().FDConnection1, t).lista())
-                    linhas << QStringList{QString::number(i.id), i.chave, i.descricao};
-                return linhas;
-            },
-            .item =
-                [unidade](const QStringList &l)
-            {
-                return unidade ? l[1] + SeparadorCadastroNomes + l[2]
-                               : TFuncGerais::completaZerosEsquerda(l[0], 4) + SeparadorCadastroNomes + l[1];
-            },
-            .falhaLista = {.local = QStringLiteral("Erro Select ") + x.local}};
-}
 } // namespace
 
 TfrmNomes::TfrmNomes(QWidget *parent, nomes::Cadastro cadastro) : TfrmNomes(parent, tabela(cadastro), textos(cadastro))
@@ -211,10 +186,12 @@ TfrmNomes::TfrmNomes(QWidget *parent, nomes::Cadastro cadastro) : TfrmNomes(pare
 }
 
 TfrmNomes::TfrmNomes(QWidget *parent, const nomes::Tabela &tabela, const Textos &textos)
-    : TCadastroSimples(forma(tabela, textos, this), parent), m_t(tabela), m_x(textos)
+    : TCrudPadrao(parent), m_t(tabela), m_x(textos)
 {
+    setObjectName(m_x.objeto);
+    setWindowTitle(m_x.titulo);
+    resize(620, 520);
     forms::nomeia(this, m_x.registrado);
-    m_mostraUmaVez = false;
     setupUi();
     if (btnOrdenaNumero)
     {
@@ -235,11 +212,12 @@ void TfrmNomes::setupUi()
     edtChave = new QLineEdit(this);
     if (ehUnidade())
         edtChave->setMaximumWidth(edtId->sizeHint().width());
-    criaLista();
-    lbl3 = lblTotal;
+    defineLista(formaLista());
+    lbl3 = lista().total();
     lbl3->setObjectName(QStringLiteral("lbl3"));
 
-    QGridLayout *campos = TCadastroSimples::campos();
+    auto *campos = new QGridLayout;
+    layoutPrincipal()->insertLayout(1, campos);
     campos->setHorizontalSpacing(8);
     campos->addWidget(rotulo(m_x.rotuloId, this), 0, 0);
     campos->addWidget(edtId, 0, 1);
@@ -278,6 +256,38 @@ void TfrmNomes::setupUi()
     }
 }
 
+// Read at every show; the rows through the window's module.
+janelas::ListaCrud::Forma TfrmNomes::formaLista()
+{
+    const bool unidade = ehUnidade();
+    return {.total = m_x.total,
+            .le =
+                [this]
+            {
+                QList<QStringList> linhas;
+                for (const nomes::Item &i : sql().lista())
+                    linhas << QStringList{QString::number(i.id), i.chave, i.descricao};
+                return linhas;
+            },
+            .item =
+                [unidade](const QStringList &l)
+            {
+                return unidade ? l[1] + SeparadorCadastroNomes + l[2]
+                               : TFuncGerais::completaZerosEsquerda(l[0], 4) + SeparadorCadastroNomes + l[1];
+            },
+            .falha = {.local = QStringLiteral("Erro Select ") + m_x.local},
+            .aCadaExibicao = true,
+            .aoMostrar = [this] { aoMostrar(); },
+            .aposAcesso =
+                [this]
+            {
+                fechaConsultaCompartilhada(dados());
+                dados().Desconecta();
+            },
+            .recarregada = [this] { ordenadoPor = QStringLiteral("numero"); },
+            .aoClicar = [this] { listaClick(); }};
+}
+
 nomes::NomesSql TfrmNomes::sql() const
 {
     return nomes::NomesSql(dados().FDConnection1, m_t);
@@ -305,31 +315,20 @@ void TfrmNomes::aoMostrar()
     }
 }
 
-void TfrmNomes::aposAcesso()
-{
-    fechaConsultaCompartilhada(dados());
-    desconecta();
-}
-
-void TfrmNomes::listaRecarregada()
-{
-    ordenadoPor = QStringLiteral("numero");
-}
-
 void TfrmNomes::ordena(bool nomePrimeiro)
 {
     const bool troca = nomePrimeiro != (ordenadoPor == u"nome");
     QStringList itens;
-    for (int i = 0; i < lista->count(); ++i)
+    for (int i = 0; i < lista().caixa()->count(); ++i)
     {
-        const QString t = lista->item(i)->text();
+        const QString t = lista().caixa()->item(i)->text();
         itens << (troca ? ultimaParte(t) + SeparadorCadastroNomes + primeiraParte(t) : t);
     }
-    lista->clear();
-    lista->addItems(itens);
+    lista().caixa()->clear();
+    lista().caixa()->addItems(itens);
     // Text order from now on, reloads included: ids sort as texts (10000 before 2000).
-    lista->setSortingEnabled(true);
-    lista->sortItems();
+    lista().caixa()->setSortingEnabled(true);
+    lista().caixa()->sortItems();
     btnOrdenaNumero->setEnabled(nomePrimeiro);
     btnOrdenaNome->setEnabled(!nomePrimeiro);
     ordenadoPor = nomePrimeiro ? QStringLiteral("nome") : QStringLiteral("numero");
@@ -347,7 +346,7 @@ void TfrmNomes::btnOrdenaNomeClick()
 
 void TfrmNomes::listaClick()
 {
-    const QListWidgetItem *item = lista->currentItem();
+    const QListWidgetItem *item = lista().caixa()->currentItem();
     if (!item)
         return;
     const QString t = item->text();
@@ -356,10 +355,11 @@ void TfrmNomes::listaClick()
         edtChave->setText(primeiraParte(t));
         edtDescricao->setText(ultimaParte(t));
         std::optional<qint64> id;
-        if (!conecta() || !passo([&] { id = sql().idDaChaveExata(edtChave->text()); }, QStringLiteral("Select")))
+        if (!janelas::conecta(this) ||
+            !passo([&] { id = sql().idDaChaveExata(edtChave->text()); }, QStringLiteral("Select")))
             return;
         edtId->setText(id ? QString::number(*id) : QString());
-        desconecta();
+        dados().Desconecta();
         return;
     }
     const bool numero = ordenadoPor == u"numero";
@@ -380,11 +380,11 @@ void TfrmNomes::edtKeyPress(QObject *, QChar &Key)
 
 void TfrmNomes::Habilita()
 {
-    TCadastroSimples::Habilita();
+    TCrudPadrao::Habilita();
     if (pBotao == janelas::Estado::Inclui)
         Limpa();
     edtId->setEnabled(false);
-    lista->setEnabled(false);
+    lista().caixa()->setEnabled(false);
     if (btnOrdenaNumero)
     {
         btnOrdenaNumero->setEnabled(false);
@@ -394,8 +394,8 @@ void TfrmNomes::Habilita()
 
 void TfrmNomes::Desabilita()
 {
-    TCadastroSimples::Desabilita();
-    lista->setEnabled(true);
+    TCrudPadrao::Desabilita();
+    lista().caixa()->setEnabled(true);
     if (btnOrdenaNumero)
     {
         btnOrdenaNumero->setEnabled(true);
@@ -425,7 +425,7 @@ void TfrmNomes::btnEditarClick()
     Falha falha;
     falha.local = QStringLiteral("Erro Select ") + m_x.local;
     falha.depois = [this] { Repouso(); };
-    if (!conecta() ||
+    if (!janelas::conecta(this) ||
         !passoBanco(this, falha,
                     [&]
                     {
@@ -444,19 +444,19 @@ void TfrmNomes::btnEditarClick()
     {
         Mensagem(m_x.naoEncontradoAlteracao, m_x.tituloNaoEncontradoAlteracao);
         Repouso();
-        desconecta();
+        dados().Desconecta();
         return;
     }
     registro = *id;
     edtId->setText(QString::number(registro));
     editPrincipal()->setFocus();
     fechaConsultaCompartilhada(dados());
-    desconecta();
+    dados().Desconecta();
 }
 
 void TfrmNomes::btnSalvarClick()
 {
-    if (!conecta())
+    if (!janelas::conecta(this))
         return;
     if (pBotao == janelas::Estado::Inclui)
     {
@@ -468,7 +468,7 @@ void TfrmNomes::btnSalvarClick()
         if (!alterar())
             return;
     }
-    fimOperacao();
+    lista().fimOperacao();
 }
 
 bool TfrmNomes::incluir()
@@ -557,10 +557,10 @@ void TfrmNomes::btnDeletarClick()
     if (!Confirma(m_x.confirmaExclusao))
     {
         Mensagem(m_x.naoDeletado, m_x.tituloNaoDeletado);
-        fimOperacao();
+        lista().fimOperacao();
         return;
     }
-    if (!conecta())
+    if (!janelas::conecta(this))
         return;
     std::optional<qint64> id;
     bool usado = false;
@@ -587,7 +587,7 @@ void TfrmNomes::btnDeletarClick()
         dados().TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
         Mensagem(m_x.excluido, m_x.tituloExcluido);
     }
-    fimOperacao();
+    lista().fimOperacao();
 }
 
 void TfrmNomes::btnDesfazClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/janelas/CadastroSimples.h"
+#include "core/Crud_Padrao.h"
 #include "registries/nomes/dados/NomesSql.h"
 
 class QLabel;
@@ -19,10 +19,10 @@ enum class Cadastro
 };
 } // namespace nomes
 
-// The three word registries (product names, brands, units) on the simple registries' base: a list box of "a - b"
-// items, the id, the edited text and, for names and brands, the two sort buttons. One window given which registry
-// it is: the windows differ only in their table and texts.
-class TfrmNomes : public TCadastroSimples
+// The three word registries (product names, brands, units): a list box of "a - b" items, the id, the edited text and,
+// for names and brands, the two sort buttons. One window given which registry it is: the windows differ only in their
+// table and texts.
+class TfrmNomes : public TCrudPadrao
 {
     Q_OBJECT
 public:
@@ -53,7 +53,9 @@ public:
 
     TfrmNomes(QWidget *parent, nomes::Cadastro cadastro);
 
-    QLineEdit *edtChave;    // name, brand or unit abbreviation (edtDescricao: units only, the main edit)
+    QLineEdit *edtId = nullptr;
+    QLineEdit *edtChave; // name, brand or unit abbreviation (edtDescricao: units only, the main edit)
+    QLineEdit *edtDescricao = nullptr;
     QLabel *lbl3 = nullptr; // the count
     QToolButton *btnOrdenaNumero = nullptr;
     QToolButton *btnOrdenaNome = nullptr;
@@ -67,7 +69,7 @@ public:
     void btnDesfazClick() override;
     void btnOrdenaNumeroClick();
     void btnOrdenaNomeClick();
-    void listaClick() override;
+    void listaClick();
     // Refuses "-" (a beep, nothing typed) and turns the name and brand to upper case.
     void edtKeyPress(QObject *Sender, QChar &Key);
     void Habilita() override;
@@ -75,14 +77,11 @@ public:
 
     bool ehUnidade() const { return !m_t.descricao.isEmpty(); }
 
-protected:
-    void aoMostrar() override;
-    void aposAcesso() override;
-    void listaRecarregada() override;
-
 private:
     TfrmNomes(QWidget *parent, const nomes::Tabela &tabela, const Textos &textos);
     void setupUi();
+    janelas::ListaCrud::Forma formaLista();
+    void aoMostrar();
     nomes::NomesSql sql() const;
     bool passo(const std::function<void()> &passo, const QString &acao);
     QLineEdit *editPrincipal() const { return ehUnidade() ? edtDescricao : edtChave; }

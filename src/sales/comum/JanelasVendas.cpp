@@ -1,7 +1,7 @@
 #include "sales/comum/JanelasVendas.h"
 
 #include "core/Crud_PadraoGrid.h"
-#include "core/FuncoesGerais.h"
+#include "core/Data_Modulo1.h"
 #include "platform/ui/StringGrid.h"
 
 janelas::Falha vendas::soMensagem(const QString &texto, const QString &titulo)
@@ -30,18 +30,30 @@ bool vendas::conecta(TFormBase *janela)
     return true;
 }
 
-void vendas::preencheGrade(StringGrid &grade, const QList<QStringList> &linhas)
+janelas::ListaCrud::Forma vendas::lista(TCrudPadraoGrid &janela, std::function<QList<QStringList>()> le,
+                                        std::function<void()> larga)
 {
-    TFuncGerais::LimpaGrid(grade, 7);
-    grade.setRowCount(int(linhas.size()) + 7);
-    for (int i = 0; i < linhas.size(); ++i)
-        grade.setRows(i + 1, linhas[i]);
+    return {.le = std::move(le),
+            .falha = leituraFalhou(QStringLiteral("Grd")),
+            .linhas = 7,
+            .sobra = true,
+            .grade = janela.StringGrid,
+            .aCadaExibicao = true,
+            .desconectaAposLer = false,
+            .conecta = [&janela] { return conecta(&janela); },
+            .acesso = janelas::ListaCrud::peloMenu,
+            .aposAcesso = [&janela] { primeiraLinha(janela); },
+            .aoFechar =
+                [&janela, larga = std::move(larga)]
+            {
+                larga();
+                janela.dados().Desconecta();
+            }};
 }
 
-void vendas::linhaClicada(TCrudPadraoGrid &janela)
+void vendas::primeiraLinha(TCrudPadraoGrid &janela)
 {
-    if (janela.StringGrid->Row() < 1)
-        return;
-    janela.Public_Chave = janela.StringGrid->Row();
+    janela.Public_Chave = 1;
+    janela.StringGrid->setRow(1);
     janela.Transfere();
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/janelas/ListaCrud.h"
 #include "core/janelas/PassoBanco.h"
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
-class StringGrid;
 class TCrudPadraoGrid;
 class TFormBase;
 
-// What the route-sales windows share: how they word a failure, the connection and the grid of a register.
+// What the route-sales windows share: how they word a failure, the connection and the list of a register.
 namespace vendas
 {
 // What these windows say about a failure: one message, nothing logged, the connection kept.
@@ -21,8 +22,12 @@ janelas::Falha leituraFalhou(const QString &tag);
 janelas::Falha semConexao();
 // The window's connection; false after the lost-connection notice.
 bool conecta(TFormBase *janela);
-// A register's grid emptied to 7 rows, then one row per entry from row 1.
-void preencheGrade(StringGrid &grade, const QList<QStringList> &linhas);
-// A register's grid row clicked: a data row into the fields (the window's Transfere).
-void linhaClicada(TCrudPadraoGrid &janela);
+// A register's list on the window's grid, read at every show: the grid emptied to 7 rows, one row per entry from
+// row 1 and 7 blank rows past them, the connection kept, no check but the menu's, then the first row into the fields;
+// a row clicked goes into the fields (the window's Transfere); on closing the window lets its data unit go
+// (`larga`) and the connection is dropped.
+janelas::ListaCrud::Forma lista(TCrudPadraoGrid &janela, std::function<QList<QStringList>()> le,
+                                std::function<void()> larga);
+// The first row into the fields (the window's Transfere).
+void primeiraLinha(TCrudPadraoGrid &janela);
 } // namespace vendas

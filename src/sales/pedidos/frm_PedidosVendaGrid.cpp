@@ -43,7 +43,26 @@ Money valorDaCelula(const QString &celula)
 
 TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    // 10 blank rows past the orders; its own entry checked before the read, a refusal closing it once shown; each
+    // read puts the first order into the fields
+    janelas::ListaCrud::Forma forma = vendas::lista(
+        *this,
+        [this]
+        {
+            QList<QStringList> linhas = sql().grade();
+            for (QStringList &l : linhas)
+                for (int c : {7, 9, 11})
+                    l[c] = TFuncGerais::DataInvToStr(l[c]);
+            return linhas;
+        },
+        [this] { m_dados.reset(); });
+    forma.linhas = 10;
+    forma.confereAntes = true;
+    forma.fechaDepois = true;
+    forma.acesso = [this] { return dados().AcessoPerfil(Classe, windowTitle()); };
+    forma.aposAcesso = {};
+    forma.recarregada = [this] { vendas::primeiraLinha(*this); };
+    defineLista(std::move(forma));
     setupUi();
     connect(btnImprime, &QToolButton::clicked, this, [this] { btnImprimeClick(); });
     connect(btnAtualiza, &QToolButton::clicked, this, [this] { Carrega(); });
@@ -129,37 +148,9 @@ pedidos::PedidosSql &TfrmPedidosVendaGrid::sql()
     return *m_dados;
 }
 
-void TfrmPedidosVendaGrid::FormShow()
-{
-    if (!dados().AcessoPerfil(Classe, windowTitle()))
-    {
-        QTimer::singleShot(0, this, &QWidget::close);
-        return;
-    }
-    Repouso();
-    Carrega();
-}
-
 bool TfrmPedidosVendaGrid::Carrega()
 {
-    if (!vendas::conecta(this))
-        return false;
-    QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().grade(); }))
-        return false;
-    TFuncGerais::LimpaGrid(*StringGrid, 10);
-    StringGrid->setRowCount(int(linhas.size()) + 10);
-    for (int i = 0; i < linhas.size(); ++i)
-    {
-        QStringList &l = linhas[i];
-        for (int c : {7, 9, 11})
-            l[c] = TFuncGerais::DataInvToStr(l[c]);
-        StringGrid->setRows(i + 1, l);
-    }
-    Public_Chave = 1;
-    StringGrid->setRow(1);
-    Transfere();
-    return true;
+    return lista().recarrega();
 }
 
 void TfrmPedidosVendaGrid::Transfere()
@@ -347,22 +338,4 @@ void TfrmPedidosVendaGrid::btnDesfazClick()
 {
     Repouso();
     Transfere();
-}
-
-void TfrmPedidosVendaGrid::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
-void TfrmPedidosVendaGrid::closeEvent(QCloseEvent *event)
-{
-    m_dados.reset();
-    dados().Desconecta();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-void TfrmPedidosVendaGrid::StringGridClick()
-{
-    vendas::linhaClicada(*this);
 }

@@ -22,8 +22,6 @@ public:
     QLineEdit *edtCpfAjudante, *edtCpfConfRetorno, *edtValorVale, *edtTotalVenda, *edtPrestacaoContas;
     QToolButton *btnImprime, *btnAtualiza, *btnBloqueia, *SpeedButton1, *btnEntSai;
 
-    void FormShow();
-    void StringGridClick();
     void Transfere() override;
     bool Carrega();
     bool bloqueado() const;
@@ -36,11 +34,6 @@ public:
     void btnBloqueiaClick();
     void SpeedButton1Click();
     void btnEntSaiClick();
-
-protected:
-    // the list read at every show; the data let go at closing
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();

@@ -43,7 +43,14 @@ QString textoDaFaixa(QString valor)
 
 TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    janelas::ListaCrud::Forma forma = vendas::lista(
+        *this, [this] { return sql().lista(); }, [this] { m_dados.reset(); });
+    forma.aposAcesso = [this]
+    {
+        vendas::primeiraLinha(*this);
+        StringGrid->setFocus();
+    };
+    defineLista(std::move(forma));
     setupUi();
     FormCreate();
 }
@@ -112,28 +119,6 @@ rotas::RotasSql &TfrmRotaGrade::sql()
     if (!m_dados)
         m_dados = std::make_unique<rotas::RotasSql>(dados().FDConnection1);
     return *m_dados;
-}
-
-void TfrmRotaGrade::FormShow()
-{
-    Desabilita();
-    leGrade();
-    Public_Chave = 1;
-    Repouso();
-    StringGrid->setRow(1);
-    Transfere();
-    StringGrid->setFocus();
-}
-
-bool TfrmRotaGrade::leGrade()
-{
-    if (!vendas::conecta(this))
-        return false;
-    QList<QStringList> linhas;
-    if (!passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
-        return false;
-    vendas::preencheGrade(*StringGrid, linhas);
-    return true;
 }
 
 void TfrmRotaGrade::Transfere()
@@ -233,7 +218,7 @@ void TfrmRotaGrade::btnSalvarClick()
                     }))
         return;
     Mensagem(QStringLiteral("Gravação bem Sucedida"));
-    leGrade();
+    lista().recarrega();
     Repouso();
     mostraRota(r.id);
 }
@@ -293,22 +278,4 @@ void TfrmRotaGrade::btnDesfazClick()
 {
     Repouso();
     Transfere();
-}
-
-void TfrmRotaGrade::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
-void TfrmRotaGrade::closeEvent(QCloseEvent *event)
-{
-    m_dados.reset();
-    dados().Desconecta();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-void TfrmRotaGrade::StringGridClick()
-{
-    vendas::linhaClicada(*this);
 }

@@ -21,8 +21,6 @@ public:
     QPlainTextEdit *mmoArea;
     QList<QLineEdit *> faixas; // edt1i, edt1f, edtc1 ... edt4i, edt4f, edtc4
 
-    void FormShow();
-    void StringGridClick();
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -34,15 +32,9 @@ public:
     void btnSalvarClick() override;
     void btnDesfazClick() override;
 
-protected:
-    // the list read at every show; the data let go at closing
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void setupUi();
     rotas::RotasSql &sql();
-    bool leGrade();
     void mostraRota(int id);
     std::unique_ptr<rotas::RotasSql> m_dados;
 };

@@ -44,7 +44,17 @@ QString dataInvertida(const QString &texto)
 
 TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    defineLista(vendas::lista(
+        *this,
+        [this]
+        {
+            QList<QStringList> linhas = sql().lista();
+            for (QStringList &l : linhas)
+                for (int c = 8; c < 11; ++c)
+                    l[c] = TFuncGerais::DataInvToStr(l[c]);
+            return linhas;
+        },
+        [this] { m_dados.reset(); }));
     setupUi();
     connect(btnManutencao, &QToolButton::clicked, this, [this] { btnManutencaoClick(); });
     FormCreate();
@@ -131,29 +141,6 @@ veiculos::VeiculosSql &TfrmVeiculosGrid::sql()
     if (!m_dados)
         m_dados = std::make_unique<veiculos::VeiculosSql>(dados().FDConnection1);
     return *m_dados;
-}
-
-void TfrmVeiculosGrid::FormShow()
-{
-    Repouso();
-    Public_Chave = 1;
-    leGrade();
-    StringGrid->setRow(1);
-    Transfere();
-}
-
-bool TfrmVeiculosGrid::leGrade()
-{
-    if (!vendas::conecta(this))
-        return false;
-    QList<QStringList> linhas;
-    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
-        return false;
-    for (QStringList &l : linhas)
-        for (int c = 8; c < 11; ++c)
-            l[c] = TFuncGerais::DataInvToStr(l[c]);
-    vendas::preencheGrade(*StringGrid, linhas);
-    return true;
 }
 
 QList<QLineEdit *> TfrmVeiculosGrid::campos() const
@@ -320,7 +307,7 @@ void TfrmVeiculosGrid::btnSalvarClick()
     }
     Mensagem(estado == janelas::Estado::Inclui ? QStringLiteral("Incluído c/Sucesso")
                                                : QStringLiteral("Alterado c/Sucesso"));
-    leGrade();
+    lista().recarrega();
     Repouso();
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (StringGrid->Cells(0, r) == QString::number(v.id))
@@ -363,7 +350,7 @@ void TfrmVeiculosGrid::btnDeletarClick()
         return;
     }
     Mensagem(QStringLiteral("Veículo Excluído"));
-    leGrade();
+    lista().recarrega();
     Repouso();
     Transfere();
 }
@@ -377,22 +364,4 @@ void TfrmVeiculosGrid::btnDesfazClick()
 void TfrmVeiculosGrid::btnManutencaoClick()
 {
     Mensagem(QStringLiteral("Em Desenvolvimento"));
-}
-
-void TfrmVeiculosGrid::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
-void TfrmVeiculosGrid::closeEvent(QCloseEvent *event)
-{
-    m_dados.reset();
-    dados().Desconecta();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-void TfrmVeiculosGrid::StringGridClick()
-{
-    vendas::linhaClicada(*this);
 }

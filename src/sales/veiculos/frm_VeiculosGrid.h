@@ -31,8 +31,6 @@ public:
     QToolButton *btnManutencao;
     QString pPlaca;
 
-    void FormShow();
-    void StringGridClick();
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -48,15 +46,9 @@ public:
     void btnDesfazClick() override;
     void btnManutencaoClick();
 
-protected:
-    // the list read at every show; the data let go at closing
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void setupUi();
     veiculos::VeiculosSql &sql();
-    bool leGrade();
     QList<QLineEdit *> campos() const;
     std::unique_ptr<veiculos::VeiculosSql> m_dados;
 };

@@ -54,7 +54,30 @@ QStringList partesDoLink(const QString &entrada)
 
 TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : TCrudPadraoGrid(parent)
 {
-    connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
+    janelas::ListaCrud::Forma forma = vendas::lista(
+        *this,
+        [this]
+        {
+            QList<QStringList> grade;
+            for (const QStringList &l : sql().lista())
+                grade << (l.mid(0, 15) << l[16] << l[17] << l[18] << l[19] << TFuncGerais::DataInvToStr(l[20]));
+            return grade;
+        },
+        [this] { m_dados.reset(); });
+    forma.aoMostrar = [this]
+    {
+        Reg_Rotas.clear();
+        Reg_Ajudantes.clear();
+        Reg_RotasNova.clear();
+        Reg_AjudNovos.clear();
+        Public_Chave = 1;
+    };
+    forma.aposAcesso = [this]
+    {
+        leLinks();
+        vendas::primeiraLinha(*this);
+    };
+    defineLista(std::move(forma));
     setupUi();
     connect(btnBuscCEP, &QToolButton::clicked, this, [this] { btnBuscCEPClick(); });
     connect(btnMunicipios, &QToolButton::clicked, this, [this] { btnMunicipiosClick(); });
@@ -201,34 +224,6 @@ vendedores::VendedoresSql &TfrmVendedorGrade::sql()
     if (!m_dados)
         m_dados = std::make_unique<vendedores::VendedoresSql>(dados().FDConnection1);
     return *m_dados;
-}
-
-void TfrmVendedorGrade::FormShow()
-{
-    Reg_Rotas.clear();
-    Reg_Ajudantes.clear();
-    Reg_RotasNova.clear();
-    Reg_AjudNovos.clear();
-    Public_Chave = 1;
-    Repouso();
-    leGrade();
-    leLinks();
-    StringGrid->setRow(1);
-    Transfere();
-}
-
-bool TfrmVendedorGrade::leGrade()
-{
-    QList<QStringList> linhas;
-    if (!vendas::conecta(this))
-        return false;
-    if (!janelas::passoBanco(this, vendas::leituraFalhou(QStringLiteral("Grd")), [&] { linhas = sql().lista(); }))
-        return false;
-    QList<QStringList> grade;
-    for (const QStringList &l : std::as_const(linhas))
-        grade << (l.mid(0, 15) << l[16] << l[17] << l[18] << l[19] << TFuncGerais::DataInvToStr(l[20]));
-    vendas::preencheGrade(*StringGrid, grade);
-    return true;
 }
 
 bool TfrmVendedorGrade::leLinks()
@@ -476,7 +471,7 @@ void TfrmVendedorGrade::btnSalvarClick()
 void TfrmVendedorGrade::fimGravacao(const QString &chaveGravada)
 {
     leLinks();
-    leGrade();
+    lista().recarrega();
     Repouso();
     // the saved person is shown, wherever the name put him
     for (int r = 1; r < StringGrid->RowCount(); ++r)
@@ -722,22 +717,4 @@ void TfrmVendedorGrade::btnAjudantesClick()
     if (CbAjudantes->count() > 0)
         CbAjudantes->setCurrentIndex(0);
     delete d.data();
-}
-
-void TfrmVendedorGrade::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
-void TfrmVendedorGrade::closeEvent(QCloseEvent *event)
-{
-    m_dados.reset();
-    dados().Desconecta();
-    TCrudPadraoGrid::closeEvent(event);
-}
-
-void TfrmVendedorGrade::StringGridClick()
-{
-    vendas::linhaClicada(*this);
 }

@@ -51,8 +51,6 @@ public:
     QList<vendedores::RegRota> Reg_RotasNova;
     QList<vendedores::RegAjudante> Reg_AjudNovos;
 
-    void FormShow();
-    void StringGridClick();
     void Transfere() override;
     void Limpa() override;
     void Habilita() override;
@@ -76,15 +74,9 @@ public:
     // The key of the field without punctuation.
     QString chave() const;
 
-protected:
-    // the list read at every show; the data let go at closing
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void setupUi();
     vendedores::VendedoresSql &sql();
-    bool leGrade();
     bool leLinks();
     vendedores::Pessoa pessoa() const;
     void fimGravacao(const QString &chaveGravada);

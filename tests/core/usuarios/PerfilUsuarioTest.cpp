@@ -5,6 +5,7 @@
 #include "support/EstadosCampos.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
 #include <QLineEdit>
@@ -23,7 +24,7 @@ protected:
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
         w = std::make_unique<TfrmPerfilUsuario>(raiz());
-        w->FormShow();
+        w->lista().mostra();
     }
     void TearDown() override
     {
@@ -52,7 +53,7 @@ TEST_F(PerfilUsuario, ShowListsProfilesAndChoosesTheFirst)
 TEST_F(PerfilUsuario, EveryProfileHasARowPastTheSeventh)
 {
     exec("INSERT INTO perfilusuarios (desc_perfil) SELECT 'PERFIL ' || n FROM generate_series(1, 8) n");
-    w->FormShow();
+    w->lista().mostra();
     EXPECT_EQ(w->StringGrid->RowCount(), 11);
     EXPECT_EQ(w->StringGrid->Cells(1, 10), "PERFIL 8");
 }
@@ -271,6 +272,23 @@ TEST_F(PerfilUsuarioPeloMenu, IncludesAltersAndDeletesAProfile)
               "PerfilUsuarios|Código: 11 Desc.: ESTOQUE Excluiu Perfil: 11|11");
     EXPECT_EQ(w->pBotao, "NUL");
     testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-excluido"));
+}
+
+// Opened again from the menu the same window is raised, its list read again as at every show.
+TEST_F(PerfilUsuarioPeloMenu, ASecondOpeningRaisesTheWindowAndReadsItsListAgain)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmPerfilUsuario")});
+    auto *w = abrePeloMenu<TfrmPerfilUsuario>(QStringLiteral("TfrmPerfilUsuario"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1366, 768);
+    testsupport::fotografa(w, QStringLiteral("TfrmPerfilUsuario-menu"));
+    exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (5, 'FISCAL')");
+    dialogs.clear();
+    testsupport::confereReaberta(w, QStringLiteral("TfrmPerfilUsuario"),
+                                 [this](const QString &nome) { return abrePeloMenu(nome); });
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"5", "FISCAL"}));
+    EXPECT_EQ(w->edtDesc->text(), "CAIXA");
 }
 
 // The server out of reach when a deletion starts: the module's notice, then the window's own words with the

@@ -9,6 +9,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
+#include "support/Reaberta.h"
 #include "support/Snapshots.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmBcoCodLanctos(raiz());
-        w->FormShow();
+        w->lista().mostra();
         dialogs.clear();
     }
     void TearDown() override
@@ -171,6 +172,23 @@ TEST_F(CodLanctosPeloMenu, IncludesAndAltersACode)
     EXPECT_EQ(w->pBotao, "NUL");
     EXPECT_EQ(ativos(*w), QStringLiteral("--E"));
     EXPECT_EQ(w->edt_IdLancto->text(), "DEP1");
+}
+
+// Opened again from the menu the same window is raised; its list, read at its first show only, stays as it was.
+TEST_F(CodLanctosPeloMenu, ASecondOpeningRaisesTheOpenWindow)
+{
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmBcoCodLanctos"), QStringLiteral("frmBcoCodLanctos")});
+    auto *w = abrePeloMenu<TfrmBcoCodLanctos>(QStringLiteral("TfrmBcoCodLanctos"));
+    ASSERT_NE(w, nullptr);
+    w->resize(1366, 768);
+    testsupport::fotografa(w, QStringLiteral("TfrmBcoCodLanctos-menu"));
+    exec("INSERT INTO bco_lanctos VALUES ('ABR1', 'ABERTURA')");
+    dialogs.clear();
+    testsupport::confereReaberta(w, QStringLiteral("TfrmBcoCodLanctos"),
+                                 [this](const QString &nome) { return abrePeloMenu(nome); });
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_EQ(w->StringGrid->Rows(1), (QStringList{"  TAR1", "  TARIFA BANCARIA"}));
+    EXPECT_EQ(w->edt_IdLancto->text(), "TAR1");
 }
 
 TEST_F(CodLanctosPeloMenu, WithoutItsOwnEntryItClosesAfterTheRefusal)

@@ -1,12 +1,13 @@
-// The simple registries on their one base, each opened as the main menu opens it for a limited user: a row
-// included, altered and deleted through the window's buttons, with the window's own words, the count under the
-// list and the change log of the alteration and the deletion.
+// The simple registries, each with its list declared on the registry base, each opened as the main menu opens it for a
+// limited user: a row included, altered and deleted through the window's buttons, with the window's own words, the
+// count under the list and the change log of the alteration and the deletion.
 
-#include "core/janelas/CadastroSimples.h"
-
+#include "core/Crud_Padrao.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
 #include "registries/devolucoes/frm_Destinos.h"
+#include "registries/devolucoes/frm_MotivoDevolucao.h"
+#include "registries/fiscal/frm_NCM.h"
 #include "registries/nomes/frm_Nomes.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -25,14 +26,14 @@ struct Caso
     const char *tabela;   // as the change log names it
     const char *contagem; // counts the table's rows
     const char *total;
-    std::function<void(TCadastroSimples *, const QString &)> preenche; // after New, or to alter
+    std::function<void(TCrudPadrao *, const QString &)> preenche; // after New, or to alter
     QStringList gravado, alterado;
     int perguntas; // questions a deletion asks
     QStringList excluido;
 };
 
-// The names' and brands' main edit (the units' key) is their own, not the base's.
-void chave(TCadastroSimples *w, const QString &texto)
+// The names' and brands' main edit (the units' key).
+void chave(TCrudPadrao *w, const QString &texto)
 {
     dynamic_cast<TfrmNomes *>(w)->edtChave->setText(texto);
 }
@@ -63,11 +64,11 @@ const Caso Casos[] = {
      "Unidades",
      "SELECT count(*) FROM unidades",
      "Total de descrições de unidades cadastradas: ",
-     [](TCadastroSimples *w, const QString &t)
+     [](TCrudPadrao *w, const QString &t)
      {
          if (w->pBotao == janelas::Estado::Inclui)
              chave(w, QStringLiteral("ZZ"));
-         w->edtDescricao->setText(t);
+         dynamic_cast<TfrmNomes *>(w)->edtDescricao->setText(t);
      },
      {"Registro gravado com sucesso"},
      {"Registro alterado com sucesso"},
@@ -78,7 +79,7 @@ const Caso Casos[] = {
      "Devolucoes",
      "SELECT count(*) FROM devolucoes",
      "Total de registros: ",
-     [](TCadastroSimples *w, const QString &t) { w->edtDescricao->setText(t); },
+     [](TCrudPadrao *w, const QString &t) { dynamic_cast<TfrmMotivoDevolucao *>(w)->edtDescricao->setText(t); },
      {"Registro gravado com sucesso"},
      {"Registro alterado com sucesso."},
      1,
@@ -88,9 +89,9 @@ const Caso Casos[] = {
      "Destinos",
      "SELECT count(*) FROM destinos",
      "Total de destinos cadastrados: ",
-     [](TCadastroSimples *w, const QString &t)
+     [](TCrudPadrao *w, const QString &t)
      {
-         w->edtDescricao->setText(t);
+         dynamic_cast<TfrmDestinos *>(w)->edtDescricao->setText(t);
          dynamic_cast<TfrmDestinos *>(w)->edtDespesa->setText(QStringLiteral("02.01.03"));
          dynamic_cast<TfrmDestinos *>(w)->edtDescDesp->setText(QStringLiteral("FRETES"));
      },
@@ -103,11 +104,11 @@ const Caso Casos[] = {
      "Ncm",
      "SELECT count(*) FROM ncm",
      "Total de códigos de NCM cadastradas: ",
-     [](TCadastroSimples *w, const QString &t)
+     [](TCrudPadrao *w, const QString &t)
      {
          if (w->pBotao == janelas::Estado::Inclui)
-             w->edtId->setText(QStringLiteral("99999999"));
-         w->edtDescricao->setText(t);
+             dynamic_cast<TfrmNCM *>(w)->mskNCM->setText(QStringLiteral("99999999"));
+         dynamic_cast<TfrmNCM *>(w)->edtDescNcm->setText(t);
      },
      {"Registro gravado com sucesso"},
      {"Registro alterado com sucesso"},
@@ -126,20 +127,21 @@ protected:
     }
 
     // The row just included: the last one of the list.
-    static void escolheUltima(TCadastroSimples *w)
+    static void escolheUltima(TCrudPadrao *w)
     {
-        if (w->lista)
+        if (QListWidget *caixa = w->lista().caixa())
         {
-            for (int i = 0; i < w->lista->count(); ++i)
-                if (w->lista->item(i)->text().contains(QLatin1String("ZZ")))
-                    w->lista->setCurrentRow(i);
-            w->listaClick();
+            for (int i = 0; i < caixa->count(); ++i)
+                if (caixa->item(i)->text().contains(QLatin1String("ZZ")))
+                    caixa->setCurrentRow(i);
+            w->lista().clica();
             return;
         }
-        for (int r = 1; r < w->StringGrid->RowCount(); ++r)
-            if (w->StringGrid->Cells(1, r).contains(QLatin1String("ZZ")))
-                w->StringGrid->setRow(r);
-        w->StringGridClick();
+        StringGrid *grade = w->lista().grade();
+        for (int r = 1; r < grade->RowCount(); ++r)
+            if (grade->Cells(1, r).contains(QLatin1String("ZZ")))
+                grade->setRow(r);
+        w->lista().clica();
     }
 };
 
@@ -150,12 +152,12 @@ TEST_F(CadastroSimples, EachWindowIncludesAltersAndDeletesWithItsOwnWords)
         SCOPED_TRACE(c.classe);
         entraLimitado({QStringLiteral("01")}, {QLatin1String(c.classe), QLatin1String(c.entrada)});
         dialogs.clear();
-        auto *w = abrePeloMenu<TCadastroSimples>(QLatin1String(c.classe));
+        auto *w = abrePeloMenu<TCrudPadrao>(QLatin1String(c.classe));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(dialogs.messages(), QStringList());
         testsupport::fotografa(w, QLatin1String(c.classe));
         const QString antes = scalar(c.contagem);
-        EXPECT_EQ(w->lblTotal->text(), QString::fromUtf8(c.total) + antes);
+        EXPECT_EQ(w->lista().total()->text(), QString::fromUtf8(c.total) + antes);
 
         w->btnNovoClick();
         EXPECT_EQ(w->pBotao, "INC");
@@ -164,7 +166,7 @@ TEST_F(CadastroSimples, EachWindowIncludesAltersAndDeletesWithItsOwnWords)
         EXPECT_EQ(dialogs.messages(), c.gravado);
         EXPECT_EQ(w->pBotao, "NUL");
         EXPECT_EQ(scalar(c.contagem).toInt(), antes.toInt() + 1);
-        EXPECT_EQ(w->lblTotal->text(), QString::fromUtf8(c.total) + scalar(c.contagem));
+        EXPECT_EQ(w->lista().total()->text(), QString::fromUtf8(c.total) + scalar(c.contagem));
 
         dialogs.clear();
         escolheUltima(w);
@@ -183,7 +185,7 @@ TEST_F(CadastroSimples, EachWindowIncludesAltersAndDeletesWithItsOwnWords)
         w->btnDeletarClick();
         EXPECT_EQ(dialogs.messages(), c.excluido);
         EXPECT_EQ(scalar(c.contagem), antes);
-        EXPECT_EQ(w->lblTotal->text(), QString::fromUtf8(c.total) + antes);
+        EXPECT_EQ(w->lista().total()->text(), QString::fromUtf8(c.total) + antes);
         EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(DISTINCT operacao, '' ORDER BY operacao) FROM "
                                         "log_alteracoes WHERE tabela = '%1'")
                              .arg(QLatin1String(c.tabela))),

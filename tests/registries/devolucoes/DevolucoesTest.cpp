@@ -54,8 +54,8 @@ protected:
     }
     template <class W> void clica(W *w, int linha)
     {
-        w->StringGrid->setRow(linha);
-        w->StringGridClick();
+        w->lista().grade()->setRow(linha);
+        w->lista().clica();
     }
     QString log()
     {
@@ -80,8 +80,8 @@ TEST_F(Devolucoes, ReturnReasonsAreIncludedAlteredAndDeletedWithTheirLog)
     EXPECT_EQ(dialogs.lastMessage(), "Registro gravado com sucesso");
     EXPECT_EQ(scalar("SELECT id_ddm || '|' || desc_ddm || '|' || cc_cred || '|' || cc_deb FROM devolucoes"),
               "1|AVARIA||3.1.1");
-    EXPECT_EQ(m->lblTotal->text(), "Total de registros: 1");
-    EXPECT_EQ(m->StringGrid->Cells(1, 1), "AVARIA");
+    EXPECT_EQ(m->lista().total()->text(), "Total de registros: 1");
+    EXPECT_EQ(m->lista().grade()->Cells(1, 1), "AVARIA");
     EXPECT_EQ(log(), "");
 
     clica(m.data(), 1);
@@ -128,8 +128,8 @@ TEST_F(Devolucoes, DestinationsWithTheExpenseLookUp)
     d = new TfrmDestinos(raiz());
     d->show();
     // a destination whose expense left the chart is still listed
-    EXPECT_EQ(d->StringGrid->Rows(1), (QStringList{"1", "DOACAO", "09.09.09", ""}));
-    EXPECT_EQ(d->lblTotal->text(), "Total de destinos cadastrados: 1");
+    EXPECT_EQ(d->lista().grade()->Rows(1), (QStringList{"1", "DOACAO", "09.09.09", ""}));
+    EXPECT_EQ(d->lista().total()->text(), "Total de destinos cadastrados: 1");
 
     d->btnNovoClick();
     d->edtDescricao->setText("PERDA");
@@ -140,7 +140,7 @@ TEST_F(Devolucoes, DestinationsWithTheExpenseLookUp)
     EXPECT_EQ(d->edtDespesa->text() + "|" + d->edtDescDesp->text(), "02.01.03|FRETES");
     d->btnSalvarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Registro gravado com sucesso");
-    EXPECT_EQ(d->StringGrid->Rows(2), (QStringList{"2", "PERDA", "02.01.03", "FRETES"}));
+    EXPECT_EQ(d->lista().grade()->Rows(2), (QStringList{"2", "PERDA", "02.01.03", "FRETES"}));
 
     clica(d.data(), 1);
     d->btnEditarClick();

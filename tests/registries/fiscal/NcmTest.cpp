@@ -1,6 +1,6 @@
+#include "platform/ui/StringGrid.h"
 #include "registries/fiscal/frm_ConsNCM.h"
 #include "registries/fiscal/frm_NCM.h"
-#include "platform/ui/StringGrid.h"
 #include "support/Logado.h"
 
 #include <QLabel>
@@ -20,7 +20,7 @@ protected:
         exec("INSERT INTO ncm VALUES ('22030000', 'CERVEJAS DE MALTE'), ('04011010', 'LEITE UHT'), "
              "('22021000', 'AGUAS MINERAIS')");
         w = std::make_unique<TfrmNCM>(raiz());
-        w->FormShow();
+        w->lista().mostra();
     }
     void TearDown() override
     {

@@ -1,7 +1,6 @@
+#include "core/VarGlobais.h"
 #include "registries/nomes/frm_Nomes.h"
 #include "support/Logado.h"
-
-#include "core/VarGlobais.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,19 +25,19 @@ protected:
     TfrmNomes *abreNomes()
     {
         nomes = new TfrmNomes(raiz(), nomes::Cadastro::NomeProdutos);
-        nomes->FormShow();
+        nomes->lista().mostra();
         return nomes;
     }
     TfrmNomes *abreMarcas()
     {
         marcas = new TfrmNomes(raiz(), nomes::Cadastro::Marcas);
-        marcas->FormShow();
+        marcas->lista().mostra();
         return marcas;
     }
     TfrmNomes *abreUnidades()
     {
         unidades = new TfrmNomes(raiz(), nomes::Cadastro::Unidades);
-        unidades->FormShow();
+        unidades->lista().mostra();
         return unidades;
     }
     static QStringList itens(const QListWidget *l)
@@ -71,7 +70,7 @@ TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
     EXPECT_EQ(w->lbl3->text(), "Total de nomes de produtos cadastrados: 0");
     w->btnNovoClick();
     EXPECT_EQ(w->pBotao, "INC");
-    EXPECT_FALSE(w->lista->isEnabled());
+    EXPECT_FALSE(w->lista().caixa()->isEnabled());
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Informe o nome do produto"});
     EXPECT_EQ(dialogs.lastTitle(), "Validação Nome do Produto");
@@ -83,7 +82,7 @@ TEST_F(Nomes, InclusionSavesHyphensAsBlanksAndRefusesCaseOnlyDuplicates)
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso"});
     EXPECT_EQ(dialogs.lastTitle(), "Validação Nome de Produto");
     EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos"), "ARROZ DOCE");
-    EXPECT_EQ(itens(w->lista), QStringList{"0001 - ARROZ DOCE"});
+    EXPECT_EQ(itens(w->lista().caixa()), QStringList{"0001 - ARROZ DOCE"});
     EXPECT_EQ(w->lbl3->text(), "Total de nomes de produtos cadastrados: 1");
     EXPECT_EQ(w->pBotao, "NUL");
     // the lists kept since login are reloaded
@@ -154,28 +153,28 @@ TEST_F(Nomes, SortButtonsRewriteTheItemsAndSortIdsAsTexts)
 {
     exec("INSERT INTO marcas (id_marca, nomemarca) VALUES (2000, 'ZETA'), (10000, 'ALFA'), (7, 'MEIO')");
     auto *w = abreMarcas();
-    EXPECT_EQ(itens(w->lista), (QStringList{"10000 - ALFA", "0007 - MEIO", "2000 - ZETA"}));
+    EXPECT_EQ(itens(w->lista().caixa()), (QStringList{"10000 - ALFA", "0007 - MEIO", "2000 - ZETA"}));
     w->btnOrdenaNomeClick();
-    EXPECT_EQ(itens(w->lista), (QStringList{"ALFA - 10000", "MEIO - 0007", "ZETA - 2000"}));
+    EXPECT_EQ(itens(w->lista().caixa()), (QStringList{"ALFA - 10000", "MEIO - 0007", "ZETA - 2000"}));
     EXPECT_EQ(w->ordenadoPor, "nome");
     EXPECT_FALSE(w->btnOrdenaNome->isEnabled());
-    escolhe(w->lista, "MEIO - 0007");
+    escolhe(w->lista().caixa(), "MEIO - 0007");
     w->listaClick();
     EXPECT_EQ(w->edtId->text(), "7");
     EXPECT_EQ(w->edtChave->text(), "MEIO");
 
     w->btnOrdenaNumeroClick();
-    EXPECT_EQ(itens(w->lista), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
+    EXPECT_EQ(itens(w->lista().caixa()), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
     // a reload keeps the text order, ids first
-    ASSERT_TRUE(w->recarregaLista());
-    EXPECT_EQ(itens(w->lista), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
+    ASSERT_TRUE(w->lista().recarrega());
+    EXPECT_EQ(itens(w->lista().caixa()), (QStringList{"0007 - MEIO", "10000 - ALFA", "2000 - ZETA"}));
 }
 
 TEST_F(Nomes, AlterationIsLoggedFieldByField)
 {
     exec("INSERT INTO nomeprodutos (nomeproduto) VALUES ('FEIJAO'), ('ARROZ')");
     auto *w = abreNomes();
-    escolhe(w->lista, "0001 - FEIJAO");
+    escolhe(w->lista().caixa(), "0001 - FEIJAO");
     w->listaClick();
     w->btnEditarClick();
     EXPECT_EQ(w->pBotao, "ALT");
@@ -186,7 +185,7 @@ TEST_F(Nomes, AlterationIsLoggedFieldByField)
     EXPECT_EQ(scalar("SELECT nomeproduto FROM nomeprodutos WHERE id_nomeproduto = 1"), "FEIJAO");
 
     dialogs.clear();
-    escolhe(w->lista, "0001 - FEIJAO");
+    escolhe(w->lista().caixa(), "0001 - FEIJAO");
     w->listaClick();
     w->btnEditarClick();
     w->edtChave->setText("FEIJAO-PRETO");
@@ -197,7 +196,7 @@ TEST_F(Nomes, AlterationIsLoggedFieldByField)
 
     // an unchanged text is accepted: the row found is the row itself
     dialogs.clear();
-    escolhe(w->lista, "0002 - ARROZ");
+    escolhe(w->lista().caixa(), "0002 - ARROZ");
     w->listaClick();
     w->btnEditarClick();
     w->btnSalvarClick();
@@ -211,7 +210,7 @@ TEST_F(Nomes, AlterationWithoutAChoiceRestsSoNoSaveFollows)
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um nome de marca na lista abaixo."});
     EXPECT_EQ(dialogs.lastTitle(), "Alteração Marca");
     EXPECT_EQ(w->pBotao, "NUL");
-    EXPECT_TRUE(w->lista->isEnabled());
+    EXPECT_TRUE(w->lista().caixa()->isEnabled());
 }
 
 TEST_F(Nomes, AUsedBrandIsNotDeleted)
@@ -219,7 +218,7 @@ TEST_F(Nomes, AUsedBrandIsNotDeleted)
     exec("INSERT INTO marcas (nomemarca) VALUES ('NESTLE'), ('SADIA');"
          "INSERT INTO produtos (descricao, id_marca) VALUES ('LEITE', '0000001')");
     auto *w = abreMarcas();
-    escolhe(w->lista, "0001 - NESTLE");
+    escolhe(w->lista().caixa(), "0001 - NESTLE");
     w->listaClick();
     dialogs.answerYes(); // the base's question
     dialogs.answerYes();
@@ -230,17 +229,17 @@ TEST_F(Nomes, AUsedBrandIsNotDeleted)
     EXPECT_EQ(scalar("SELECT count(*) FROM marcas"), "2");
 
     dialogs.clear();
-    escolhe(w->lista, "0002 - SADIA");
+    escolhe(w->lista().caixa(), "0002 - SADIA");
     w->listaClick();
     dialogs.answerYes();
     dialogs.answerYes();
     w->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro excluído com sucesso"});
-    EXPECT_EQ(itens(w->lista), QStringList{"0001 - NESTLE"});
+    EXPECT_EQ(itens(w->lista().caixa()), QStringList{"0001 - NESTLE"});
     EXPECT_EQ(log("Marcas"), "Exclusão|Id Marca: 2 Marca: SADIA|E|2|");
 
     dialogs.clear();
-    escolhe(w->lista, "0001 - NESTLE");
+    escolhe(w->lista().caixa(), "0001 - NESTLE");
     w->listaClick();
     dialogs.answerYes();
     dialogs.answerNo();
@@ -253,7 +252,7 @@ TEST_F(Nomes, UnitsAreKeyedByAbbreviationAndLogTheirDeletionOnce)
 {
     exec("INSERT INTO unidades (siglaunidade, descunidade) VALUES ('KG', 'QUILOGRAMA'), ('UN', 'UNIDADE')");
     auto *w = abreUnidades();
-    EXPECT_EQ(itens(w->lista), (QStringList{"KG - QUILOGRAMA", "UN - UNIDADE"}));
+    EXPECT_EQ(itens(w->lista().caixa()), (QStringList{"KG - QUILOGRAMA", "UN - UNIDADE"}));
     EXPECT_EQ(w->lbl3->text(), "Total de descrições de unidades cadastradas: 2");
 
     w->btnNovoClick();
@@ -264,7 +263,7 @@ TEST_F(Nomes, UnitsAreKeyedByAbbreviationAndLogTheirDeletionOnce)
     EXPECT_EQ(dialogs.lastTitle(), "Validação Nome de Unidade");
 
     dialogs.clear();
-    escolhe(w->lista, "KG - QUILOGRAMA");
+    escolhe(w->lista().caixa(), "KG - QUILOGRAMA");
     w->listaClick();
     EXPECT_EQ(w->edtId->text(), "1");
     w->btnEditarClick();
@@ -279,7 +278,7 @@ TEST_F(Nomes, UnitsAreKeyedByAbbreviationAndLogTheirDeletionOnce)
 
     exec("DELETE FROM log_alteracoes");
     dialogs.clear();
-    escolhe(w->lista, "UN - UNIDADE");
+    escolhe(w->lista().caixa(), "UN - UNIDADE");
     w->listaClick();
     dialogs.answerYes();
     dialogs.answerYes();

@@ -29,7 +29,7 @@ protected:
     {
         delete grade.data();
         grade = new TfrmPedidosVendaGrid(raiz());
-        grade->FormShow();
+        grade->lista().mostra();
         return grade;
     }
     // The preview answered by writing the report to a PDF; the rows it printed as "order:product".
@@ -73,7 +73,7 @@ TEST_F(PedidosGrade, TheGridListsThe38MostRecentOrders)
     EXPECT_EQ(grade->edtTotalVenda->text(), "1.234,50");
     EXPECT_EQ(grade->edtPrestacaoContas->text(), "Prestou Contas");
     grade->StringGrid->setRow(2);
-    grade->StringGridClick();
+    grade->lista().clica();
     EXPECT_TRUE(grade->edtNomeVend->text().isEmpty());
     EXPECT_EQ(grade->edtPrestacaoContas->text(), "Pendente");
 }

@@ -2,9 +2,9 @@
 // entry is all the profile needs (the windows check nothing of their own); without it the menu refuses.
 
 #include "core/Controles.h"
+#include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/Registro.h"
-#include "core/FormRegistry.h"
 #include "sales/orcamentos/frm_Orcamento.h"
 #include "sales/rotas/frm_RotaGrade.h"
 #include "sales/veiculos/frm_VeiculosGrid.h"
@@ -131,7 +131,7 @@ TEST_F(AcessoVendas, TheFieldsFollowTheStateAndARouteIsAltered)
         if (vez == 0)
         {
             r->StringGrid->setRow(1);
-            r->StringGridClick();
+            r->lista().clica();
             r->btnEditarClick();
             EXPECT_TRUE(r->edtDescricao->isEnabled());
             r->edtDescricao->setText("ROTA CENTRO II");

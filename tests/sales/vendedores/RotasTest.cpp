@@ -28,13 +28,13 @@ protected:
     TfrmRotaGrade *abre()
     {
         janela = new TfrmRotaGrade(raiz());
-        janela->FormShow();
+        janela->lista().mostra();
         return janela;
     }
     void mostra(int linha)
     {
         janela->StringGrid->setRow(linha);
-        janela->StringGridClick();
+        janela->lista().clica();
     }
     QString rotas()
     {

@@ -26,7 +26,7 @@ protected:
     TfrmVeiculosGrid *abre()
     {
         janela = new TfrmVeiculosGrid(raiz());
-        janela->FormShow();
+        janela->lista().mostra();
         return janela;
     }
     // A new vehicle typed: brand, model, colour, year, plate, load; nothing pressed.
@@ -115,7 +115,7 @@ TEST_F(Veiculos, AlterationRunsTheChecksAndTestsAChangedPlateOnly)
          "'2021', 'BRA2E19', 900)");
     abre();
     janela->StringGrid->setRow(2);
-    janela->StringGridClick();
+    janela->lista().clica();
     janela->btnEditarClick();
     janela->edtCarga->clear();
     dialogs.clear();

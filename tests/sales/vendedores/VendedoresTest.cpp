@@ -34,7 +34,7 @@ protected:
     TfrmVendedorGrade *abre()
     {
         janela = new TfrmVendedorGrade(raiz());
-        janela->FormShow();
+        janela->lista().mostra();
         return janela;
     }
     // The grid row of a key, shown in the fields.
@@ -44,7 +44,7 @@ protected:
             if (janela->StringGrid->Cells(0, r) == chave)
             {
                 janela->StringGrid->setRow(r);
-                janela->StringGridClick();
+                janela->lista().clica();
                 return;
             }
         FAIL() << qPrintable(chave);
@@ -291,19 +291,21 @@ TEST_F(Vendedores, ASecondOpeningShowsWhatTheFirstLeft)
         QStringList viu;
         const auto abreLinks = [&](bool removePrimeira, const QStringList &escolhas)
         {
-            dialogs.answerModal([&viu, removePrimeira, escolhas](QDialog *d) {
-                auto *l = static_cast<TfrmVendLinksInc *>(d);
-                viu.clear();
-                for (const QStringList &linha : l->linhas())
-                    viu << linha[0] + u'=' + linha.value(1);
-                if (removePrimeira)
+            dialogs.answerModal(
+                [&viu, removePrimeira, escolhas](QDialog *d)
                 {
-                    l->StringGrid->setRow(1);
-                    l->StringGridDblClick();
-                }
-                escolhe(l, escolhas);
-                return 0;
-            });
+                    auto *l = static_cast<TfrmVendLinksInc *>(d);
+                    viu.clear();
+                    for (const QStringList &linha : l->linhas())
+                        viu << linha[0] + u'=' + linha.value(1);
+                    if (removePrimeira)
+                    {
+                        l->StringGrid->setRow(1);
+                        l->StringGridDblClick();
+                    }
+                    escolhe(l, escolhas);
+                    return 0;
+                });
             if (removePrimeira)
                 dialogs.answerYes();
             dialogs.clear();

@@ -1,0 +1,20 @@
+#include "registries/devolucoes/Comum.h"
+
+#include "core/Data_Modulo1.h"
+#include "core/FormPadrao.h"
+#include "core/janelas/PassoBanco.h"
+
+#include <QLineEdit>
+
+std::optional<qint64> devolucoes::id(const QLineEdit *campo)
+{
+    bool ok = false;
+    const qint64 n = campo->text().trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+bool devolucoes::gravaComLog(TFormBase *janela, const QString &local, const std::function<bool()> &muda,
+                             const std::function<ResultadoLog()> &log, ResultadoLog &resultado)
+{
+    return janelas::passoBanco(janela, {.local = local}, [&] { resultado = janela->dados().GravaComLog(muda, log); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/ResultadoLog.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class TFormBase;
+
+// What the return reasons and destinations share besides their list.
+namespace devolucoes
+{
+// The id field as a whole number; nullopt when it is none.
+std::optional<qint64> id(const QLineEdit *campo);
+// A statement and its change-log rows in one transaction: done, nothing changed or the log's failure. False after a
+// database error (shown and logged under `local`).
+bool gravaComLog(TFormBase *janela, const QString &local, const std::function<bool()> &muda,
+                 const std::function<ResultadoLog()> &log, ResultadoLog &resultado);
+} // namespace devolucoes
