@@ -5,6 +5,9 @@
 #   scripts/compila-sozinho.sh <git-ref>   only the units changed since <git-ref> and those including a changed
 #                                          header directly, each checked alone (-fsyntax-only; minutes: a check
 #                                          before a merge)
+#   scripts/compila-sozinho.sh --todos [folder...]
+#                                          every unit under the folders (src and tests by default), each checked
+#                                          alone the same way (-fsyntax-only; an hour and more for all)
 # Every failing unit is listed (the build goes on past a failure); the answer is not zero when any failed or
 # warned.
 set -euo pipefail
@@ -21,7 +24,13 @@ if [ $# -eq 0 ]; then
 fi
 
 # the check's fixtures are read, never compiled
-mapfile -t changed < <(git diff --name-only --diff-filter=d "$1" -- src tests ':!tests/fixtures')
+if [ "$1" = --todos ]; then
+    shift
+    [ $# -gt 0 ] || set -- src tests
+    mapfile -t changed < <(git ls-files -- "${@/%//*.cpp}" ':!tests/fixtures')
+else
+    mapfile -t changed < <(git diff --name-only --diff-filter=d "$1" -- src tests ':!tests/fixtures')
+fi
 units=()
 for f in "${changed[@]}"; do
     case $f in
@@ -33,7 +42,7 @@ for f in "${changed[@]}"; do
     esac
 done
 if [ ${#units[@]} -eq 0 ]; then
-    echo "no unit changed since $1"
+    echo "no unit to check"
     exit 0
 fi
 # Each unit's command as the build folder's compile_commands.json gives it, run with -fsyntax-only: building the
