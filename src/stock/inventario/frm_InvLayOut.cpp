@@ -68,18 +68,9 @@ void TfrmInvLayOut::montaFixo()
         poe(campos[i].first, campos[i].second, i < 6 ? 0 : 1, i < 6 ? i + 1 : i - 6);
     m_campos->setColumnStretch(7, 1);
     StringGrid->setColCount(12);
-    janelas::montaTitulos(StringGrid, {{" LauOyt", 220},
-                                       {" Ean Ini", 70},
-                                       {" Ean Fim", 70},
-                                       {" Qtd.Ini", 70},
-                                       {" Qtd.Fim", 70},
-                                       {" Frac.Ini", 70},
-                                       {" Frac.Fim", 70},
-                                       {" Tipo Data", 100},
-                                       {" Data Ini", 60},
-                                       {" Data Fim", 60},
-                                       {" Col. Ini", 60},
-                                       {" Col. Fim", 60}});
+    janelas::montaTitulos(StringGrid, {{" LauOyt", 220}, {" Ean Ini", 70}, {" Ean Fim", 70}, {" Qtd.Ini", 70},
+                                       {" Qtd.Fim", 70}, {" Frac.Ini", 70}, {" Frac.Fim", 70}, {" Tipo Data", 100},
+                                       {" Data Ini", 60}, {" Data Fim", 60}, {" Col. Ini", 60}, {" Col. Fim", 60}});
     m_passos.campos = {f.edtEanIni,      f.edtEanFim,  f.edtQtdIni,  f.edtQtdFim, f.edtFraIni, f.edtFraFim,
                        f.cmbFormatoData, f.edtDataIni, f.edtDataFim, f.edtColIni, f.edtColFim};
     m_passos.limpaNoNovo = f.posicoes();
@@ -149,9 +140,8 @@ void TfrmInvLayOut::montaDelimitado()
     m_campos->addWidget(lblAtencao, 2, 0, 1, 6);
     m_campos->setColumnStretch(5, 1);
     StringGrid->setColCount(5);
-    janelas::montaTitulos(
-        StringGrid,
-        {{" LauOyt", 220}, {" Ean Pos", 70}, {" Qtd.Pos", 70}, {" Delimitador", 100}, {" Separador Decimal", 120}});
+    janelas::montaTitulos(StringGrid, {{" LauOyt", 220}, {" Ean Pos", 70}, {" Qtd.Pos", 70}, {" Delimitador", 100},
+                                       {" Separador Decimal", 120}});
     m_passos.campos = {d.edtPosEan, d.edtPosQtd, d.cmbDelimitador, d.cmbVirgPonto};
     m_passos.limpaNoNovo = {d.edtPosEan, d.edtPosQtd};
     m_passos.linhas = [](InventarioSql &dados)
