@@ -13,8 +13,7 @@
 #include "stock/inventario/frm_DigInventario.h"
 #include "stock/inventario/frm_ImpInvDel.h"
 #include "stock/inventario/frm_ImpInvTxt.h"
-#include "stock/inventario/frm_InvLayOutDel.h"
-#include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/inventario/frm_InvLayOut.h"
 #include "stock/producao/frm_Producao.h"
 #include "stock/producao/frm_ProducaoGrade.h"
 #include "stock/relatorios/frm_ExpProd.h"
@@ -28,8 +27,8 @@ namespace stock
 void registraJanelas()
 {
     forms::registra<TfrmDigInventario>(QStringLiteral("TfrmDigInventario"));
-    forms::registra<TfrmInvLayOutTxt>(QStringLiteral("TfrmInvLayOutTxt"));
-    forms::registra<TfrmInvLayOutDel>(QStringLiteral("TfrmInvLayOutDel"));
+    forms::registraComo<TfrmInvLayOut>(QStringLiteral("TfrmInvLayOutTxt"), inventario::TipoLayout::Fixo);
+    forms::registraComo<TfrmInvLayOut>(QStringLiteral("TfrmInvLayOutDel"), inventario::TipoLayout::Delimitado);
     forms::registra<TfrmImpInvTxt>(QStringLiteral("TfrmImpInvTxt"));
     forms::registra<TfrmImpInvDel>(QStringLiteral("TfrmImpInvDel"));
     forms::registra<TfrmAtualizaIvent>(QStringLiteral("TfrmAtualizaIvent"));

@@ -6,7 +6,7 @@
 #include "core/janelas/Formulario.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
-#include "sales/orcamentos/OrcamentoBase.h"
+#include "sales/orcamentos/EntradaOrcamento.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
 
 #include <QComboBox>

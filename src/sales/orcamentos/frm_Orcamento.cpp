@@ -1,10 +1,10 @@
 #include "sales/orcamentos/frm_Orcamento.h"
 
+#include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/Relogio.h"
@@ -41,7 +41,7 @@ QString primeiraLoja(const QStringList &lojasRede)
 }
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(orcamentos::LocalErro, parent)
+TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TCrudPadraoGrid(parent)
 {
     setObjectName(QStringLiteral("frmOrcamento"));
     auto *extras = new QWidget(this);
@@ -56,25 +56,26 @@ TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TOrcamentoBase(orcamentos::Local
     g->addWidget(edtValidade, 1, 0);
     g->addWidget(SpeedButton1, 1, 1);
     g->addWidget(SpeedButton2, 1, 2);
-    setupUi(QStringLiteral("Cadastramento de Orçamentos"), extras);
+    entrada = std::make_unique<EntradaOrcamento>(this, LocalErro, QStringLiteral("Cadastramento de Orçamentos"), extras,
+                                                 [this](int linha) { removeItem(linha); });
     // New empties the item and customer and opens the entry; the read-only names and totals are only emptied
-    defineCampos({{.widget = edt_IdProd},
-                  {.widget = edt_DescProd, .repousa = false},
-                  {.widget = edt_Qtde},
-                  {.widget = edt_TotItem, .repousa = false},
-                  {.widget = edtValor},
-                  {.widget = edt_CnpjFab},
-                  {.widget = edt_RazaoFab, .repousa = false},
-                  {.widget = btn_IncItem, .limpa = false},
+    defineCampos({{.widget = entrada->edt_IdProd},
+                  {.widget = entrada->edt_DescProd, .repousa = false},
+                  {.widget = entrada->edt_Qtde},
+                  {.widget = entrada->edt_TotItem, .repousa = false},
+                  {.widget = entrada->edtValor},
+                  {.widget = entrada->edt_CnpjFab},
+                  {.widget = entrada->edt_RazaoFab, .repousa = false},
+                  {.widget = entrada->btn_IncItem, .limpa = false},
                   {.widget = edtValidade, .limpa = false},
-                  {.widget = cmb_Loja, .limpa = false},
-                  {.widget = btnConsulta, .limpa = false},
-                  {.widget = btn_ConsProd, .limpa = false}});
-    OnKeyPress(edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyPress);
-    OnKeyDown(edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyUp);
+                  {.widget = entrada->cmb_Loja, .limpa = false},
+                  {.widget = entrada->btnConsulta, .limpa = false},
+                  {.widget = entrada->btn_ConsProd, .limpa = false}});
+    OnKeyPress(entrada->edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyPress);
+    OnKeyDown(entrada->edt_CnpjFab, &TfrmOrcamento::edt_CnpjFabKeyUp);
     OnKeyPress(edtValidade, &TfrmOrcamento::edtValidadeKeyPress);
-    connect(btnConsulta, &QPushButton::clicked, this, &TfrmOrcamento::btnConsultaClick);
-    connect(btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamento::btn_IncItemClick);
+    connect(entrada->btnConsulta, &QPushButton::clicked, this, &TfrmOrcamento::btnConsultaClick);
+    connect(entrada->btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamento::btn_IncItemClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmOrcamento::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmOrcamento::SpeedButton2Click);
 }
@@ -83,7 +84,7 @@ TfrmOrcamento::~TfrmOrcamento() = default;
 
 void TfrmOrcamento::showEvent(QShowEvent *event)
 {
-    TOrcamentoBase::showEvent(event);
+    TCrudPadraoGrid::showEvent(event);
     if (!m_mostrada)
     {
         m_mostrada = true;
@@ -94,37 +95,37 @@ void TfrmOrcamento::showEvent(QShowEvent *event)
 void TfrmOrcamento::closeEvent(QCloseEvent *event)
 {
     liberaConsultaCompartilhada(dados());
-    TOrcamentoBase::closeEvent(event);
+    TCrudPadraoGrid::closeEvent(event);
 }
 
 void TfrmOrcamento::FormShow()
 {
-    pTotal = Money();
-    iniciaGrade();
-    preencheLojas(cmb_Loja);
+    entrada->pTotal = Money();
+    entrada->iniciaGrade();
+    preencheLojas(entrada->cmb_Loja);
     Limpa();
     Repouso();
-    cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
+    entrada->cmb_Loja->setCurrentIndex(entrada->cmb_Loja->count() > 0 ? 0 : -1);
 }
 
 void TfrmOrcamento::btnNovoClick()
 {
-    pId_Orca = 0;
+    entrada->pId_Orca = 0;
     MudaEstado(janelas::Estado::Inclui);
-    edt_CnpjFab->clear();
-    edt_RazaoFab->clear();
+    entrada->edt_CnpjFab->clear();
+    entrada->edt_RazaoFab->clear();
     Habilita();
-    iniciaGrade();
-    pTotal = Money();
-    edt_TotalNota->clear();
-    cmb_Loja->setFocus();
+    entrada->iniciaGrade();
+    entrada->pTotal = Money();
+    entrada->edt_TotalNota->clear();
+    entrada->cmb_Loja->setFocus();
 }
 
 void TfrmOrcamento::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    if (!checaCliente(this, sql(), m_local, edt_CnpjFab, edt_RazaoFab))
+    if (!checaCliente(this, entrada->sql(), entrada->local, entrada->edt_CnpjFab, entrada->edt_RazaoFab))
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
 }
 
@@ -136,7 +137,7 @@ void TfrmOrcamento::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmOrcamento::btnConsultaClick()
 {
-    escolheCliente(this, edt_CnpjFab, edt_RazaoFab);
+    escolheCliente(this, entrada->edt_CnpjFab, entrada->edt_RazaoFab);
 }
 
 QString TfrmOrcamento::validade(const QString &texto)
@@ -160,17 +161,17 @@ void TfrmOrcamento::edtValidadeKeyPress(QObject *, QChar &Key)
 
 void TfrmOrcamento::btn_IncItemClick()
 {
-    if (!confereItem())
+    if (!entrada->confereItem())
         return;
-    int r = linhaDoProduto(edt_IdProd->text().trimmed());
+    int r = entrada->linhaDoProduto(entrada->edt_IdProd->text().trimmed());
     if (r < 0)
-        r = linhaDoProduto(QString());
+        r = entrada->linhaDoProduto(QString());
     if (r < 0)
         r = StringGrid->RowCount();
-    escreveLinha(r);
-    SomaNota();
-    limpaItem();
-    edt_IdProd->setFocus();
+    entrada->escreveLinha(r);
+    entrada->SomaNota();
+    entrada->limpaItem();
+    entrada->edt_IdProd->setFocus();
 }
 
 void TfrmOrcamento::removeItem(int row)
@@ -183,36 +184,36 @@ void TfrmOrcamento::removeItem(int row)
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
         return;
     GridDeleteRow(row, StringGrid);
-    SomaNota();
+    entrada->SomaNota();
 }
 
 void TfrmOrcamento::btnSalvarClick()
 {
     if (pBotao != janelas::Estado::Inclui)
         return;
-    if (cmb_Loja->currentIndex() < 0)
+    if (entrada->cmb_Loja->currentIndex() < 0)
     {
         Mensagem(QStringLiteral("Selecione a Loja"));
         return;
     }
-    if (edt_CnpjFab->text().trimmed().size() < 11)
+    if (entrada->edt_CnpjFab->text().trimmed().size() < 11)
     {
         Mensagem(QStringLiteral("Informe o Cliente"));
         return;
     }
     QList<Item> itens;
     for (int r = 1; r < StringGrid->RowCount(); ++r)
-        if (!StringGrid->Cells(ColProd, r).isEmpty())
-            itens << Item{TFuncGerais::So_NumerosT(StringGrid->Cells(ColProd, r)).toLongLong(),
-                          TFuncGerais::moneyOf(StringGrid->Cells(ColVenda, r)),
-                          TFuncGerais::moneyOf(StringGrid->Cells(ColQtde, r))};
-    if (pTotal == Money() || itens.isEmpty())
+        if (!StringGrid->Cells(EntradaOrcamento::ColProd, r).isEmpty())
+            itens << Item{TFuncGerais::So_NumerosT(StringGrid->Cells(EntradaOrcamento::ColProd, r)).toLongLong(),
+                          TFuncGerais::moneyOf(StringGrid->Cells(EntradaOrcamento::ColVenda, r)),
+                          TFuncGerais::moneyOf(StringGrid->Cells(EntradaOrcamento::ColQtde, r))};
+    if (entrada->pTotal == Money() || itens.isEmpty())
     {
         Mensagem(QStringLiteral("Orçamento Vazio"));
         return;
     }
     // a customer the check does not find is not saved
-    if (!checaCliente(this, sql(), m_local, edt_CnpjFab, edt_RazaoFab))
+    if (!checaCliente(this, entrada->sql(), entrada->local, entrada->edt_CnpjFab, entrada->edt_RazaoFab))
     {
         Mensagem(QStringLiteral("Informe Corretamente o Fornecedor"), QStringLiteral("Cnpj Fornecedor"));
         return;
@@ -228,13 +229,13 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{codigoLoja(), documentoCliente(dados(), edt_CnpjFab->text()),
-                      TFuncGerais::Dat_Car(relogio::hoje()), pTotal, TFuncGerais::StrToDataInv(limite)};
+    const Cabecalho c{entrada->codigoLoja(), documentoCliente(dados(), entrada->edt_CnpjFab->text()),
+                      TFuncGerais::Dat_Car(relogio::hoje()), entrada->pTotal, TFuncGerais::StrToDataInv(limite)};
     int id = 0;
-    if (!leOrcamentos(this, m_local, QStringLiteral("InsOrca"), [&] { id = sql().grava(c, itens); }))
+    if (!leOrcamentos(this, entrada->local, QStringLiteral("InsOrca"), [&] { id = entrada->sql().grava(c, itens); }))
         return;
     // Saved: the window rests holding this quotation, so another "Gravar" cannot store it twice.
-    pId_Orca = id;
+    entrada->pId_Orca = id;
     Repouso();
     Mensagem(QStringLiteral("Gravado com Sucesso"));
     if (Confirma(QStringLiteral("Deseja Imprimir ?")))
@@ -243,11 +244,11 @@ void TfrmOrcamento::btnSalvarClick()
 
 int TfrmOrcamento::escolheOrcamento(bool &achado)
 {
-    pId_Orca = 0;
+    entrada->pId_Orca = 0;
     TfrmOrcaCons consulta(this);
     ui::execModal(&consulta);
     const int id = consulta.pId_Orcamento;
-    achado = id != 0 && carregaOrcamento(id);
+    achado = id != 0 && entrada->carregaOrcamento(id);
     if (id != 0 && !achado)
         Mensagem(NaoEncontrado);
     return id;
@@ -270,21 +271,21 @@ void TfrmOrcamento::btnEditarClick()
     {
         TfrmOrcamentoAlt editor(id, this);
         ui::execModal(&editor);
-        edt_TotalNota->setText(editor.total());
+        entrada->edt_TotalNota->setText(editor.total());
     }
     Limpa();
     Repouso();
-    cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
-    if (!carregaOrcamento(id))
+    entrada->cmb_Loja->setCurrentIndex(entrada->cmb_Loja->count() > 0 ? 0 : -1);
+    if (!entrada->carregaOrcamento(id))
         Mensagem(NaoEncontrado);
 }
 
 void TfrmOrcamento::btnDeletarClick()
 {
-    TOrcamentoBase::btnDeletarClick();
+    TCrudPadraoGrid::btnDeletarClick();
     if (Confirma(QStringLiteral("Confirma Exclusão ?")))
     {
-        if (edt_CnpjFab->text().trimmed().size() < 11 || pId_Orca == 0)
+        if (entrada->edt_CnpjFab->text().trimmed().size() < 11 || entrada->pId_Orca == 0)
         {
             Mensagem(ConsulteOrcamento);
             return;
@@ -295,31 +296,31 @@ void TfrmOrcamento::btnDeletarClick()
                                    {.local = QStringLiteral("Erro OrcamentoDel DelOrca"),
                                     .texto = QStringLiteral("Erro DelOrca Cheque Internet/Firewall"),
                                     .titulo = {}},
-                                   [&] { sql().exclui(pId_Orca); });
+                                   [&] { entrada->sql().exclui(entrada->pId_Orca); });
         if (!ok)
         {
             Mensagem(QStringLiteral("Não Conseguimos Excluir"));
             return;
         }
         Mensagem(QStringLiteral("Orçamento Excluído"));
-        pId_Orca = 0;
+        entrada->pId_Orca = 0;
     }
     Limpa();
-    edt_TotalNota->clear();
-    iniciaGrade();
-    pTotal = Money();
+    entrada->edt_TotalNota->clear();
+    entrada->iniciaGrade();
+    entrada->pTotal = Money();
     Repouso();
-    cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
+    entrada->cmb_Loja->setCurrentIndex(entrada->cmb_Loja->count() > 0 ? 0 : -1);
 }
 
 void TfrmOrcamento::btnDesfazClick()
 {
-    TOrcamentoBase::btnDesfazClick();
+    TCrudPadraoGrid::btnDesfazClick();
 }
 
 void TfrmOrcamento::SpeedButton2Click()
 {
-    if (pId_Orca == 0)
+    if (entrada->pId_Orca == 0)
     {
         Mensagem(ConsulteOrcamento);
         return;
@@ -330,7 +331,7 @@ void TfrmOrcamento::SpeedButton2Click()
 
 bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
 {
-    const int loja = cmb_Loja->currentText().left(2).toInt();
+    const int loja = entrada->cmb_Loja->currentText().left(2).toInt();
     QString cnpj;
     QString nome = QStringLiteral("Não Encontrado");
     if (conectaOrcamentos(this))
@@ -338,7 +339,7 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
         std::optional<std::pair<QString, QString>> l;
         // a failed read is only logged: the print goes on without the store's names
         if (passoBanco(this, {.local = QStringLiteral("Erro Orcamento Loja_Cnpj"), .desconecta = false, .avisa = false},
-                       [&] { l = sql().loja(loja); }))
+                       [&] { l = entrada->sql().loja(loja); }))
         {
             cnpj = l ? l->first : QString();
             nome = l ? l->second : QString();
@@ -352,7 +353,7 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     TDataModule1R *dmr = &relatorios();
     // the central connection stays: only the report module's failed
     const Falha falhaR{.local = LocalSemConexaoR, .texto = SemConexaoR, .titulo = {}, .desconecta = false};
-    if (!passoBanco(this, falhaR, [&] { abreImpressao(*dmr, pId_Orca); }))
+    if (!passoBanco(this, falhaR, [&] { abreImpressao(*dmr, entrada->pId_Orca); }))
         return false;
     if (!dmr->CarregaRelatorio(modelo, {}, atualiza, this))
         return false;

@@ -1,17 +1,23 @@
 #pragma once
 
-#include "sales/orcamentos/OrcamentoBase.h"
+#include "core/Crud_PadraoGrid.h"
+#include "sales/orcamentos/EntradaOrcamento.h"
+
+#include <memory>
 
 class QToolButton;
 
 // Customer quotations: typed, saved (header and items together), looked up, handed to the items editor, deleted
 // and printed. Every store of the chain may be chosen.
-class TfrmOrcamento : public TOrcamentoBase
+class TfrmOrcamento : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
     explicit TfrmOrcamento(QWidget *parent = nullptr);
     ~TfrmOrcamento() override;
+
+    // The store, customer and item entry over the grid.
+    std::unique_ptr<orcamentos::EntradaOrcamento> entrada;
 
     QLineEdit *edtValidade;
     QToolButton *SpeedButton1; // "Consulta"
@@ -35,15 +41,16 @@ public:
 
     // The validity as typed, normalised ("31/12/26"); empty when it is no date. Eight digits read as ddmmyyyy.
     static QString validade(const QString &texto);
-    // Prints quotation pId_Orca with the template; false when nothing was shown.
+    // Prints quotation entrada->pId_Orca with the template; false when nothing was shown.
     bool imprime(const QString &modelo, bool atualiza);
 
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void removeItem(int row) override;
 
 private:
+    // A grid row double-clicked: removed while typing a quotation, after the question.
+    void removeItem(int row);
     // The quotation search and the load of the chosen one: the id (0 for none); `achado` is false after "Orçamento
     // não Encontrado" or without a choice.
     int escolheOrcamento(bool &achado);

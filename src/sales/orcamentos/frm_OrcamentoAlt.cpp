@@ -1,8 +1,8 @@
 #include "sales/orcamentos/frm_OrcamentoAlt.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"
@@ -34,7 +34,7 @@ Falha falhaEscrita(const QString &tag)
 }
 } // namespace
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TOrcamentoBase(kLocalOrcamentoAlt, parent)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TCrudPadraoGrid(parent)
 {
     setObjectName(QStringLiteral("frmOrcamentoAlt"));
     auto *extras = new QWidget(this);
@@ -44,10 +44,11 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TOrcamentoBase(kLocalOrcam
     edt_IdOrcamento->setReadOnly(true);
     v->addWidget(rotulo(QStringLiteral("Orçamento"), extras));
     v->addWidget(edt_IdOrcamento);
-    setupUi(QStringLiteral("Alteração de Orçamentos"), extras);
+    entrada = std::make_unique<EntradaOrcamento>(this, kLocalOrcamentoAlt, QStringLiteral("Alteração de Orçamentos"),
+                                                 extras, [this](int linha) { removeItem(linha); });
     lbl14->setText(QStringLiteral("Sair"));
     btnDesfaz->setToolTip(QStringLiteral("Sair"));
-    connect(btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
+    connect(entrada->btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
 }
 
 TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent) : TfrmOrcamentoAlt(parent)
@@ -57,14 +58,14 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent) : TfrmOrcamen
 
 QString TfrmOrcamentoAlt::total() const
 {
-    return edt_TotalNota->text();
+    return entrada->edt_TotalNota->text();
 }
 
 TfrmOrcamentoAlt::~TfrmOrcamentoAlt() = default;
 
 void TfrmOrcamentoAlt::showEvent(QShowEvent *event)
 {
-    TOrcamentoBase::showEvent(event);
+    TCrudPadraoGrid::showEvent(event);
     if (!m_mostrada)
     {
         m_mostrada = true;
@@ -74,98 +75,102 @@ void TfrmOrcamentoAlt::showEvent(QShowEvent *event)
 
 void TfrmOrcamentoAlt::FormShow()
 {
-    pTotal = Money();
-    iniciaGrade();
-    preencheLojas(cmb_Loja);
+    entrada->pTotal = Money();
+    entrada->iniciaGrade();
+    preencheLojas(entrada->cmb_Loja);
     MudaEstado(janelas::Estado::Altera);
-    if (!carregaOrcamento(m_orcamento))
+    if (!entrada->carregaOrcamento(m_orcamento))
     {
         Mensagem(QStringLiteral("Orçamento não Encontrado"));
         edt_IdOrcamento->clear();
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    edt_IdOrcamento->setText(QString::number(pId_Orca));
-    SomaNota();
-    for (QWidget *w : std::initializer_list<QWidget *>{edt_IdProd, edt_Qtde, edtValor, btn_IncItem, btn_ConsProd})
+    edt_IdOrcamento->setText(QString::number(entrada->pId_Orca));
+    entrada->SomaNota();
+    for (QWidget *w : std::initializer_list<QWidget *>{entrada->edt_IdProd, entrada->edt_Qtde, entrada->edtValor,
+                                                       entrada->btn_IncItem, entrada->btn_ConsProd})
         w->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{edt_TotalNota, edt_CnpjFab, edt_RazaoFab, btnConsulta, cmb_Loja})
+    for (QWidget *w : std::initializer_list<QWidget *>{entrada->edt_TotalNota, entrada->edt_CnpjFab,
+                                                       entrada->edt_RazaoFab, entrada->btnConsulta, entrada->cmb_Loja})
         w->setEnabled(false);
 }
 
 void TfrmOrcamentoAlt::btn_IncItemClick()
 {
-    if (!confereItem())
+    if (!entrada->confereItem())
         return;
-    if (linhaDoProduto(edt_IdProd->text().trimmed()) > 0)
+    if (entrada->linhaDoProduto(entrada->edt_IdProd->text().trimmed()) > 0)
     {
         Mensagem(QStringLiteral("Item já Cadastrado, Exclua p/ Reincluir"));
         return;
     }
-    int r = linhaDoProduto(QString());
+    int r = entrada->linhaDoProduto(QString());
     if (r < 0)
         r = StringGrid->RowCount();
-    const Item item{TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong(), TFuncGerais::moneyOf(edtValor->text()),
-                    TFuncGerais::moneyOf(edt_Qtde->text())};
+    const Item item{TFuncGerais::So_NumerosT(entrada->edt_IdProd->text()).toLongLong(),
+                    TFuncGerais::moneyOf(entrada->edtValor->text()), TFuncGerais::moneyOf(entrada->edt_Qtde->text())};
     // the item and the quotation's new total are kept together
-    const Money total = pTotal + TFuncGerais::moneyOf(edt_TotItem->text());
+    const Money total = entrada->pTotal + TFuncGerais::moneyOf(entrada->edt_TotItem->text());
     int idItem = 0;
     if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
                                                 [&]
                                                 {
                                                     db::DbTransaction tx(dados().FDConnection1);
-                                                    idItem = sql().insereItem(pId_Orca, codigoLoja(), item);
-                                                    sql().gravaTotal(pId_Orca, total);
+                                                    idItem = entrada->sql().insereItem(entrada->pId_Orca,
+                                                                                       entrada->codigoLoja(), item);
+                                                    entrada->sql().gravaTotal(entrada->pId_Orca, total);
                                                     tx.commit();
                                                 }))
         return;
-    escreveLinha(r, QString::number(idItem));
-    SomaNota();
-    limpaItem();
-    edt_IdProd->setFocus();
+    entrada->escreveLinha(r, QString::number(idItem));
+    entrada->SomaNota();
+    entrada->limpaItem();
+    entrada->edt_IdProd->setFocus();
 }
 
 void TfrmOrcamentoAlt::removeItem(int row)
 {
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Item ?")))
         return;
-    const int idItem = StringGrid->Cells(ColIdReg, row).toInt();
+    const int idItem = StringGrid->Cells(EntradaOrcamento::ColIdReg, row).toInt();
     if (idItem > 0)
     {
-        const Money total = pTotal - TFuncGerais::moneyOf(StringGrid->Cells(ColTotal, row));
+        const Money total = entrada->pTotal - TFuncGerais::moneyOf(StringGrid->Cells(EntradaOrcamento::ColTotal, row));
         if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")),
                                                     [&]
                                                     {
                                                         db::DbTransaction tx(dados().FDConnection1);
-                                                        sql().excluiItem(idItem);
-                                                        sql().gravaTotal(pId_Orca, total);
+                                                        entrada->sql().excluiItem(idItem);
+                                                        entrada->sql().gravaTotal(entrada->pId_Orca, total);
                                                         tx.commit();
                                                     }))
             return;
         Mensagem(QStringLiteral("Item Excluído"));
     }
     GridDeleteRow(row, StringGrid);
-    SomaNota();
+    entrada->SomaNota();
 }
 
 bool TfrmOrcamentoAlt::gravaTotal()
 {
-    SomaNota();
-    if (pId_Orca == 0)
+    entrada->SomaNota();
+    if (entrada->pId_Orca == 0)
         return true;
     return conectaOrcamentos(this) &&
-           passoBanco(this, falhaEscrita(QStringLiteral("Update")), [&] { sql().gravaTotal(pId_Orca, pTotal); });
+           passoBanco(this, falhaEscrita(QStringLiteral("Update")),
+                      [&] { entrada->sql().gravaTotal(entrada->pId_Orca, entrada->pTotal); });
 }
 
 void TfrmOrcamentoAlt::btnSalvarClick()
 {
-    TOrcamentoBase::btnSalvarClick();
+    TCrudPadraoGrid::btnSalvarClick();
     close();
 }
 
 void TfrmOrcamentoAlt::btnDesfazClick()
 {
-    TOrcamentoBase::btnDesfazClick();
+    TCrudPadraoGrid::btnDesfazClick();
     close();
 }
 
@@ -177,5 +182,5 @@ void TfrmOrcamentoAlt::closeEvent(QCloseEvent *event)
         gravaTotal();
     }
     liberaConsultaCompartilhada(dados());
-    TOrcamentoBase::closeEvent(event);
+    TCrudPadraoGrid::closeEvent(event);
 }

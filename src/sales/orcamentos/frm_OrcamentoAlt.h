@@ -1,10 +1,13 @@
 #pragma once
 
-#include "sales/orcamentos/OrcamentoBase.h"
+#include "core/Crud_PadraoGrid.h"
+#include "sales/orcamentos/EntradaOrcamento.h"
+
+#include <memory>
 
 // The items of a saved quotation: each item added or removed is written at once, with the quotation's new total;
 // customer, store, date and validity stay as they are.
-class TfrmOrcamentoAlt : public TOrcamentoBase
+class TfrmOrcamentoAlt : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
@@ -15,6 +18,8 @@ public:
 
     // The quotation's total as the window leaves it, read by the quotation window after it closes.
     QString total() const;
+    // The store, customer and item entry over the grid; only the items are open.
+    std::unique_ptr<orcamentos::EntradaOrcamento> entrada;
     QLineEdit *edt_IdOrcamento;
 
     void FormShow();
@@ -28,9 +33,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void removeItem(int row) override;
 
 private:
+    // A grid row double-clicked: after the question, a saved item is deleted at once with the new total.
+    void removeItem(int row);
     // Writes the grid's total to the quotation; false after the failure message.
     bool gravaTotal();
     int m_orcamento = 0;

@@ -26,7 +26,6 @@ public:
     // Every field with its caption, in screen order.
     QList<QPair<QString, QWidget *>> camposLayout() const;
 
-protected:
     explicit CamposLayoutFixo(QWidget *dono);
 };
 
@@ -43,6 +42,5 @@ public:
     void mostraLayout(const inventario::LayoutDelimitado &l);
     QList<QPair<QString, QWidget *>> camposLayout() const;
 
-protected:
     explicit CamposLayoutDelimitado(QWidget *dono);
 };

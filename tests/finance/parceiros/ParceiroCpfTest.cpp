@@ -123,7 +123,7 @@ TEST_F(ParceiroCpf, CadaJanelaAchaOParceiroPeloCpf)
          [&](const QString &n)
          {
              auto *w = abre<TfrmOrcamento>("TfrmOrcamento");
-             return campos(w->edt_CnpjFab, w->edt_RazaoFab, n);
+             return campos(w->entrada->edt_CnpjFab, w->entrada->edt_RazaoFab, n);
          },
          {}},
         {"TfrmAvariasTrocasFornec",

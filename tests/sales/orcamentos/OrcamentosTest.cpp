@@ -7,6 +7,7 @@
 #include "sales/orcamentos/frm_Orcamento.h"
 #include "sales/orcamentos/frm_OrcamentoAlt.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -77,16 +78,16 @@ protected:
     {
         e->setText(texto);
         QChar k(13);
-        if (e == w.edt_CnpjFab)
+        if (e == w.entrada->edt_CnpjFab)
             w.edt_CnpjFabKeyPress(e, k);
         else if (e == w.edtValidade)
             w.edtValidadeKeyPress(e, k);
-        else if (e == w.edt_IdProd)
-            w.edt_IdProdKeyPress(e, k);
-        else if (e == w.edtValor)
-            w.edtValorKeyPress(e, k);
+        else if (e == w.entrada->edt_IdProd)
+            w.entrada->edt_IdProdKeyPress(e, k);
+        else if (e == w.entrada->edtValor)
+            w.entrada->edtValorKeyPress(e, k);
     }
-    static void item(TOrcamentoBase &w, const QString &id, const QString &qtde, const QString &valor = {})
+    static void item(orcamentos::EntradaOrcamento &w, const QString &id, const QString &qtde, const QString &valor = {})
     {
         w.edt_IdProd->setText(id);
         QChar k(13);
@@ -102,10 +103,10 @@ protected:
     {
         w.show();
         w.btnNovoClick();
-        enter(w, w.edt_CnpjFab, "111.222.333-44");
+        enter(w, w.entrada->edt_CnpjFab, "111.222.333-44");
         w.edtValidade->setText("311226");
-        item(w, "101", "3,33");
-        item(w, "102", "0,33");
+        item(*w.entrada, "101", "3,33");
+        item(*w.entrada, "102", "0,33");
     }
     int grava(TfrmOrcamento &w, bool imprime = false)
     {
@@ -145,19 +146,19 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
     preenche(w);
     EXPECT_EQ(w.StringGrid->Rows(1), (QStringList{"101", "ARROZ 5KG", "3,33", "2,99", "9,95", ""}));
     EXPECT_EQ(w.StringGrid->Rows(2), (QStringList{"102", "FEIJAO 1KG", "0,33", "10,00", "3,30", ""}));
-    EXPECT_EQ(w.edt_TotalNota->text(), "13,25");
+    EXPECT_EQ(w.entrada->edt_TotalNota->text(), "13,25");
     // the same product again replaces its row
     dialogs.clear();
-    item(w, "101", "1");
+    item(*w.entrada, "101", "1");
     EXPECT_EQ(dialogs.messages(), QStringList{"Item já Cadastrado, será alterado"});
     EXPECT_EQ(w.StringGrid->Rows(1).mid(2, 3), (QStringList{"1", "2,99", "2,99"}));
-    EXPECT_EQ(w.edt_TotalNota->text(), "6,29");
+    EXPECT_EQ(w.entrada->edt_TotalNota->text(), "6,29");
 
     TfrmOrcamento v(raiz());
     v.show();
     v.btnNovoClick();
-    enter(v, v.edt_CnpjFab, "11122233344");
-    item(v, "101", "0,5", "0,01");
+    enter(v, v.entrada->edt_CnpjFab, "11122233344");
+    item(*v.entrada, "101", "0,5", "0,01");
     dialogs.clear();
     v.btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Orçamento Vazio"});
@@ -169,21 +170,21 @@ TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
     TfrmOrcamento w(raiz());
     w.show();
     w.btnNovoClick();
-    enter(w, w.edt_CnpjFab, "111.222.333-44");
-    EXPECT_EQ(w.edt_CnpjFab->text(), "00.011.122/2333-44");
-    EXPECT_EQ(w.edt_RazaoFab->text(), "JOSE DA SILVA");
+    enter(w, w.entrada->edt_CnpjFab, "111.222.333-44");
+    EXPECT_EQ(w.entrada->edt_CnpjFab->text(), "00.011.122/2333-44");
+    EXPECT_EQ(w.entrada->edt_RazaoFab->text(), "JOSE DA SILVA");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
-    enter(w, w.edt_CnpjFab, "99988877766");
+    enter(w, w.entrada->edt_CnpjFab, "99988877766");
     EXPECT_EQ(dialogs.messages(), (QStringList{"Fornecedor não Cadastrado", "Informe Corretamente o Fornecedor"}));
     EXPECT_EQ(dialogs.lastTitle(), "Cnpj Fornecedor");
     // a number registered nowhere keeps a CPF's 11 digits
-    EXPECT_EQ(w.edt_CnpjFab->text(), "999.888.777-66");
-    EXPECT_TRUE(w.edt_RazaoFab->text().isEmpty());
+    EXPECT_EQ(w.entrada->edt_CnpjFab->text(), "999.888.777-66");
+    EXPECT_TRUE(w.entrada->edt_RazaoFab->text().isEmpty());
 
     // saving with that customer is refused
     w.edtValidade->setText("311226");
-    item(w, "101", "1");
+    item(*w.entrada, "101", "1");
     dialogs.clear();
     w.btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), (QStringList{"Fornecedor não Cadastrado", "Informe Corretamente o Fornecedor"}));
@@ -197,8 +198,8 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     const int id = grava(w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Gravado com Sucesso"});
     EXPECT_EQ(w.pBotao, "NUL");
-    EXPECT_EQ(w.pId_Orca, id);
-    EXPECT_FALSE(w.edt_IdProd->isEnabled());
+    EXPECT_EQ(w.entrada->pId_Orca, id);
+    EXPECT_FALSE(w.entrada->edt_IdProd->isEnabled());
     EXPECT_EQ(scalar("SELECT id_loja||'|'||cnpj_cli||'|'||data_orca||'|'||vl_total||'|'||dat_limite FROM orca"),
               "1|00011122233344|261231|13.2500|261231");
     EXPECT_EQ(scalar("SELECT string_agg(id_orca_fk||'/'||id_loja||'/'||id_prod||'/'||venda||'/'||qtde, ' ' "
@@ -212,11 +213,11 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     c.show();
     escolhe(id);
     c.SpeedButton1Click();
-    EXPECT_EQ(c.pId_Orca, id);
-    EXPECT_EQ(c.cmb_Loja->currentText().left(2), "01");
-    EXPECT_EQ(c.edt_CnpjFab->text(), "00.011.122/2333-44");
-    EXPECT_EQ(c.edt_RazaoFab->text(), "JOSE DA SILVA");
-    EXPECT_EQ(c.edt_TotalNota->text(), "13,25");
+    EXPECT_EQ(c.entrada->pId_Orca, id);
+    EXPECT_EQ(c.entrada->cmb_Loja->currentText().left(2), "01");
+    EXPECT_EQ(c.entrada->edt_CnpjFab->text(), "00.011.122/2333-44");
+    EXPECT_EQ(c.entrada->edt_RazaoFab->text(), "JOSE DA SILVA");
+    EXPECT_EQ(c.entrada->edt_TotalNota->text(), "13,25");
     const QString it1 = scalar("SELECT min(id_orca_it) FROM orca_itens");
     const QString it2 = scalar("SELECT max(id_orca_it) FROM orca_itens");
     EXPECT_EQ(c.StringGrid->Rows(1), (QStringList{"101", "ARROZ 5KG", "3,33", "2,99", "9,95", it1}));
@@ -264,15 +265,15 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
     TfrmOrcamentoAlt e(id, raiz());
     e.show();
     EXPECT_EQ(e.edt_IdOrcamento->text(), QString::number(id));
-    EXPECT_FALSE(e.edt_CnpjFab->isEnabled());
+    EXPECT_FALSE(e.entrada->edt_CnpjFab->isEnabled());
     EXPECT_EQ(e.pBotao, "ALT");
-    item(e, "101", "2");
+    item(*e.entrada, "101", "2");
     EXPECT_EQ(dialogs.messages(),
               (QStringList{"Item já Cadastrado, será alterado", "Item já Cadastrado, Exclua p/ Reincluir"}));
     EXPECT_EQ(scalar("SELECT count(*) FROM orca_itens"), "2");
 
     dialogs.clear();
-    item(e, "103", "2", "1,50");
+    item(*e.entrada, "103", "2", "1,50");
     EXPECT_TRUE(dialogs.messages().isEmpty());
     const QString novo = scalar("SELECT id_orca_it FROM orca_itens WHERE id_prod=103");
     EXPECT_EQ(e.StringGrid->Rows(3), (QStringList{"103", "SAL 1KG", "2", "1,50", "3,00", novo}));
@@ -281,18 +282,18 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
     // the new row removed again leaves no item behind
     e.StringGrid->setRow(3);
     dialogs.answerYes();
-    e.StringGridDblClick();
+    e.entrada->StringGridDblClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Item Excluído"});
     EXPECT_EQ(scalar("SELECT count(*) FROM orca_itens WHERE id_prod=103"), "0");
 
     // a loaded item removed, then "Sair" writes the total
     e.StringGrid->setRow(2);
     dialogs.answerYes();
-    e.StringGridDblClick();
+    e.entrada->StringGridDblClick();
     e.btnDesfazClick();
     EXPECT_EQ(scalar("SELECT string_agg(id_prod::text, ',') FROM orca_itens"), "101");
     EXPECT_EQ(scalar("SELECT vl_total FROM orca"), "9.9500");
-    EXPECT_EQ(e.edt_TotalNota->text(), "9,95");
+    EXPECT_EQ(e.entrada->edt_TotalNota->text(), "9,95");
 }
 
 TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
@@ -307,14 +308,16 @@ TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
         {
             auto *e = static_cast<TfrmOrcamentoAlt *>(d);
             e->show();
+            e->resize(1366, 768);
+            testsupport::fotografa(e, QStringLiteral("TfrmOrcamentoAlt"));
             e->StringGrid->setRow(1);
-            e->StringGridDblClick();
+            e->entrada->StringGridDblClick();
             e->btnSalvarClick();
             return 0;
         });
     dialogs.answerYes(); // "Deseja Realmente Excluir o Item ?"
     w.btnEditarClick();
-    EXPECT_EQ(w.edt_TotalNota->text(), "3,30");
+    EXPECT_EQ(w.entrada->edt_TotalNota->text(), "3,30");
     EXPECT_EQ(w.StringGrid->Rows(1).first(), "102");
     EXPECT_EQ(scalar("SELECT vl_total FROM orca"), "3.3000");
 }
@@ -389,7 +392,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     escolhe(0);
     dialogs.clear();
     w.SpeedButton1Click();
-    EXPECT_EQ(w.pId_Orca, 0);
+    EXPECT_EQ(w.entrada->pId_Orca, 0);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -408,7 +411,7 @@ TEST_F(Orcamentos, DeletionRemovesItemsAndHeaderTogether)
     EXPECT_EQ(scalar(QString("SELECT count(*) FROM orca WHERE id_orca=%1").arg(id)), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM orca_itens"), "0");
     EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "1");
-    EXPECT_TRUE(w.edt_CnpjFab->text().isEmpty());
+    EXPECT_TRUE(w.entrada->edt_CnpjFab->text().isEmpty());
     EXPECT_EQ(w.StringGrid->Cells(0, 1), "");
 
     dialogs.clear();
@@ -439,7 +442,7 @@ TEST_F(Orcamentos, BothPrintsCarryTheStoreTheChainAndTheVersion)
 
     // the reprint of the store chosen now: store 02 has no CNPJ
     w.saidaPdf = pasta.path() + "/reimpressao.pdf";
-    w.cmb_Loja->setCurrentIndex(1);
+    w.entrada->cmb_Loja->setCurrentIndex(1);
     dialogs.answerYes();
     w.SpeedButton2Click();
     const QString reimp = textoPdf(w.saidaPdf);

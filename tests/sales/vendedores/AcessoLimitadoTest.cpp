@@ -100,11 +100,11 @@ TEST_F(AcessoVendas, TheQuotationListsEveryStoreForAUserOfOne)
     entraLimitado({QStringLiteral("02")}, {QStringLiteral("TfrmOrcamento")});
     auto *w = abrePeloMenu<TfrmOrcamento>(QStringLiteral("TfrmOrcamento"));
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(w->cmb_Loja->count(), 3);
+    ASSERT_EQ(w->entrada->cmb_Loja->count(), 3);
     for (int i = 0; i < 3; ++i)
     {
-        w->cmb_Loja->setCurrentIndex(i);
-        emit w->cmb_Loja->activated(i);
+        w->entrada->cmb_Loja->setCurrentIndex(i);
+        emit w->entrada->cmb_Loja->activated(i);
     }
     EXPECT_EQ(dialogs.messages(), QStringList());
 }

@@ -1,7 +1,7 @@
 #include "InventarioFixture.h"
 #include "platform/ui/StringGrid.h"
-#include "stock/inventario/frm_InvLayOutDel.h"
-#include "stock/inventario/frm_InvLayOutTxt.h"
+#include "stock/inventario/CamposLayout.h"
+#include "stock/inventario/frm_InvLayOut.h"
 #include "stock/Registro.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
@@ -23,18 +23,18 @@ protected:
         delete del.data();
         InventarioFixture::TearDown();
     }
-    QPointer<TfrmInvLayOutTxt> txt;
-    QPointer<TfrmInvLayOutDel> del;
+    QPointer<TfrmInvLayOut> txt;
+    QPointer<TfrmInvLayOut> del;
 };
 
 TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
 {
-    txt = new TfrmInvLayOutTxt(raiz());
+    txt = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Fixo);
     txt->show();
     EXPECT_EQ(txt->StringGrid->Rows(1).mid(0, 8),
               QStringList({"PADRAO", "1", "13", "15", "19", "20", "22", "3. ddmmaa      dia, mês, ano"}));
     EXPECT_EQ(txt->edtNome->text(), "PADRAO");
-    EXPECT_EQ(txt->cmbFormatoData->currentIndex(), 2);
+    EXPECT_EQ(txt->fixo->cmbFormatoData->currentIndex(), 2);
     struct Caso
     {
         const char *nome;
@@ -58,12 +58,10 @@ TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
         dialogs.clear();
         txt->btnNovoClick();
         txt->edtNome->setText(c.nome);
-        const QList<QLineEdit *> pos{txt->edtEanIni, txt->edtEanFim, txt->edtQtdIni, txt->edtQtdFim,
-                                     txt->edtFraIni, txt->edtFraFim, txt->edtDataIni, txt->edtDataFim,
-                                     txt->edtColIni, txt->edtColFim};
+        const QList<QLineEdit *> pos = txt->fixo->posicoes();
         for (int i = 0; i < pos.size(); ++i)
             pos[i]->setText(QString::number(c.posicoes[i]));
-        txt->cmbFormatoData->setCurrentIndex(c.formato - 1);
+        txt->fixo->cmbFormatoData->setCurrentIndex(c.formato - 1);
         txt->btnSalvarClick();
         EXPECT_EQ(dialogs.messages(), QStringList({*c.mensagem ? c.mensagem : "Registro Atualizado com sucesso"}));
         if (*c.guardado)
@@ -86,14 +84,14 @@ TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
 
 TEST_F(LayOut, EditKeepsTheNameAndDeleteAsksFirst)
 {
-    txt = new TfrmInvLayOutTxt(raiz());
+    txt = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Fixo);
     txt->show();
     dialogs.clear();
     txt->btnEditarClick();
     EXPECT_EQ(txt->pBotao, "ALT");
     EXPECT_FALSE(txt->edtNome->isEnabled());
-    txt->edtColIni->setText("31");
-    txt->edtColFim->setText("32");
+    txt->fixo->edtColIni->setText("31");
+    txt->fixo->edtColFim->setText("32");
     txt->btnSalvarClick();
     EXPECT_EQ(scalar("SELECT colini || '-' || colfim FROM invent_layout WHERE desc_layout = 'PADRAO'"), "31-32");
     dialogs.answerNo();
@@ -108,7 +106,7 @@ TEST_F(LayOut, EditKeepsTheNameAndDeleteAsksFirst)
 
 TEST_F(LayOut, DelimitedLayoutsNeedTwoDifferentFieldNumbers)
 {
-    del = new TfrmInvLayOutDel(raiz());
+    del = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Delimitado);
     del->show();
     EXPECT_EQ(del->StringGrid->Rows(2), QStringList({"TAB", "0", "1", "0 TAB", "1 Ponto"}));
     struct Caso
@@ -128,10 +126,10 @@ TEST_F(LayOut, DelimitedLayoutsNeedTwoDifferentFieldNumbers)
         dialogs.clear();
         del->btnNovoClick();
         del->edtNome->setText(c.nome);
-        del->edtPosEan->setText(c.ean);
-        del->edtPosQtd->setText(c.qtd);
-        del->cmbDelimitador->setCurrentIndex(3);
-        del->cmbVirgPonto->setCurrentIndex(1);
+        del->delimitado->edtPosEan->setText(c.ean);
+        del->delimitado->edtPosQtd->setText(c.qtd);
+        del->delimitado->cmbDelimitador->setCurrentIndex(3);
+        del->delimitado->cmbVirgPonto->setCurrentIndex(1);
         del->btnSalvarClick();
         EXPECT_EQ(dialogs.messages(), QStringList({c.mensagem}));
     }
@@ -160,12 +158,12 @@ TEST_F(LayOutPeloMenu, EachOpensOnceAndSaves)
         testsupport::fotografa(w, j);
         testsupport::confereReaberta(w, j, [this](const QString &nome) { return abrePeloMenu(nome); });
     }
-    del = forms::aberta<TfrmInvLayOutDel>(QStringLiteral("TfrmInvLayOutDel"));
+    del = forms::aberta<TfrmInvLayOut>(QStringLiteral("TfrmInvLayOutDel"));
     ASSERT_TRUE(del);
     del->btnNovoClick();
     del->edtNome->setText(QStringLiteral("pipe"));
-    del->edtPosEan->setText(QStringLiteral("1"));
-    del->edtPosQtd->setText(QStringLiteral("2"));
+    del->delimitado->edtPosEan->setText(QStringLiteral("1"));
+    del->delimitado->edtPosQtd->setText(QStringLiteral("2"));
     del->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro Atualizado com sucesso"});
     EXPECT_EQ(del->StringGrid->Cells(0, 1), QStringLiteral("PIPE"));
@@ -177,20 +175,19 @@ using LayOutFalhas = testsupport::ComFalhas<LayOut>;
 
 TEST_F(LayOutFalhas, LeituraEGravacaoIlegiveis)
 {
-    txt = new TfrmInvLayOutTxt(raiz());
+    txt = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Fixo);
     txt->show();
-    del = new TfrmInvLayOutDel(raiz());
+    del = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Delimitado);
     del->show();
     const auto novoTxt = [&]
     {
         txt->btnNovoClick();
         txt->edtNome->setText(QStringLiteral("novo"));
-        const QList<QLineEdit *> pos{txt->edtEanIni, txt->edtEanFim,  txt->edtQtdIni,  txt->edtQtdFim, txt->edtFraIni,
-                                     txt->edtFraFim, txt->edtDataIni, txt->edtDataFim, txt->edtColIni, txt->edtColFim};
+        const QList<QLineEdit *> pos = txt->fixo->posicoes();
         const int posicoes[] = {1, 13, 14, 18, 0, 0, 5, 10, 0, 0};
         for (int i = 0; i < pos.size(); ++i)
             pos[i]->setText(QString::number(posicoes[i]));
-        txt->cmbFormatoData->setCurrentIndex(0);
+        txt->fixo->cmbFormatoData->setCurrentIndex(0);
         txt->btnSalvarClick();
         EXPECT_EQ(txt->pBotao, "INC");
         txt->btnDesfazClick();
@@ -199,8 +196,8 @@ TEST_F(LayOutFalhas, LeituraEGravacaoIlegiveis)
     {
         del->btnNovoClick();
         del->edtNome->setText(QStringLiteral("pipe"));
-        del->edtPosEan->setText(QStringLiteral("1"));
-        del->edtPosQtd->setText(QStringLiteral("2"));
+        del->delimitado->edtPosEan->setText(QStringLiteral("1"));
+        del->delimitado->edtPosQtd->setText(QStringLiteral("2"));
         del->btnSalvarClick();
         EXPECT_EQ(del->pBotao, "INC");
         del->btnDesfazClick();

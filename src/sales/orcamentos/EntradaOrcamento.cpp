@@ -1,6 +1,7 @@
-#include "sales/orcamentos/OrcamentoBase.h"
+#include "sales/orcamentos/EntradaOrcamento.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
+#include "core/Crud_PadraoGrid.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -108,53 +109,41 @@ void preencheLojas(QComboBox *cmb)
         cmb->addItem(lojasRede[i]);
     cmb->setCurrentIndex(cmb->count() > 0 ? 0 : -1);
 }
-} // namespace orcamentos
 
-using namespace orcamentos;
-
-TOrcamentoBase::TOrcamentoBase(const QString &local, QWidget *parent) : TCrudPadraoGrid(parent), m_local(local) {}
-
-TOrcamentoBase::~TOrcamentoBase() = default;
-
-OrcamentosSql &TOrcamentoBase::sql()
+EntradaOrcamento::EntradaOrcamento(TCrudPadraoGrid *janela, const QString &localErro, const QString &titulo,
+                                   QWidget *extras, std::function<void(int linha)> removeItem)
+    : local(localErro), m_janela(janela), m_removeItem(std::move(removeItem))
 {
-    if (!m_dados)
-        m_dados = std::make_unique<OrcamentosSql>(dados().FDConnection1);
-    return *m_dados;
-}
-
-void TOrcamentoBase::setupUi(const QString &titulo, QWidget *extras)
-{
-    setWindowTitle(titulo);
-    resize(860, 640);
-    cmb_Loja = new QComboBox(this);
-    edt_CnpjFab = new QLineEdit(this);
-    setMaxLength(edt_CnpjFab, 14);
-    btnConsulta = new QPushButton(QStringLiteral("Consulta ou <F2>"), this);
-    edt_RazaoFab = new QLineEdit(this);
+    janela->setWindowTitle(titulo);
+    janela->resize(860, 640);
+    cmb_Loja = new QComboBox(janela);
+    edt_CnpjFab = new QLineEdit(janela);
+    TFormBase::setMaxLength(edt_CnpjFab, 14);
+    btnConsulta = new QPushButton(QStringLiteral("Consulta ou <F2>"), janela);
+    edt_RazaoFab = new QLineEdit(janela);
     edt_RazaoFab->setReadOnly(true);
-    edt_TotalNota = new QLineEdit(this);
+    edt_TotalNota = new QLineEdit(janela);
     edt_TotalNota->setReadOnly(true);
-    edt_IdProd = new QLineEdit(this);
-    setMaxLength(edt_IdProd, 8);
-    setNumbersOnly(edt_IdProd);
-    btn_ConsProd = new QPushButton(QStringLiteral("Consulta ou <F2>"), this);
-    edt_DescProd = new QLineEdit(this);
+    edt_IdProd = new QLineEdit(janela);
+    TFormBase::setMaxLength(edt_IdProd, 8);
+    TFormBase::setNumbersOnly(edt_IdProd);
+    btn_ConsProd = new QPushButton(QStringLiteral("Consulta ou <F2>"), janela);
+    edt_DescProd = new QLineEdit(janela);
     edt_DescProd->setReadOnly(true);
-    edt_Qtde = new QLineEdit(this);
-    setMaxLength(edt_Qtde, 10);
-    edtValor = new QLineEdit(this);
-    setMaxLength(edtValor, 12);
-    edt_TotItem = new QLineEdit(this);
+    edt_Qtde = new QLineEdit(janela);
+    TFormBase::setMaxLength(edt_Qtde, 10);
+    edtValor = new QLineEdit(janela);
+    TFormBase::setMaxLength(edtValor, 12);
+    edt_TotItem = new QLineEdit(janela);
     edt_TotItem->setReadOnly(true);
-    btn_IncItem = new QPushButton(QStringLiteral("Inclui na Grade"), this);
+    btn_IncItem = new QPushButton(QStringLiteral("Inclui na Grade"), janela);
     for (QLineEdit *e : {edt_TotalNota, edt_Qtde, edtValor, edt_TotItem})
         e->setAlignment(Qt::AlignRight);
 
     auto *campos = new QGridLayout;
     auto poe = [&](const QString &rot, QWidget *w, int linha, int coluna, int span = 1)
     {
-        campos->addWidget(rotulo(rot, this), linha * 2, coluna, 1, span);
+        campos->addWidget(rotulo(rot, janela), linha * 2, coluna, 1, span);
         campos->addWidget(w, linha * 2 + 1, coluna, 1, span);
     };
     poe(QStringLiteral("Selecione a Loja"), cmb_Loja, 0, 0, 3);
@@ -173,65 +162,77 @@ void TOrcamentoBase::setupUi(const QString &titulo, QWidget *extras)
     campos->addWidget(btn_IncItem, 7, 5);
     for (int c = 0; c < 6; ++c)
         campos->setColumnStretch(c, 1);
-    layoutPrincipal()->addLayout(campos);
-    layoutPrincipal()->addWidget(
-        rotulo(QStringLiteral("< Pressione Duplo CLick sobre a Linha que Deseja Excluir >"), this));
-    layoutPrincipal()->addWidget(StringGrid, 1);
-    TFuncGerais::DesenhaGrid(*StringGrid);
+    janela->layoutPrincipal()->addLayout(campos);
+    janela->layoutPrincipal()->addWidget(
+        rotulo(QStringLiteral("< Pressione Duplo CLick sobre a Linha que Deseja Excluir >"), janela));
+    janela->layoutPrincipal()->addWidget(janela->StringGrid, 1);
+    TFuncGerais::DesenhaGrid(*janela->StringGrid);
     iniciaGrade();
 
-    FormCreate();
-    OnKeyPress(edt_Qtde, &TFormBase::SoNumerosDecimais);
-    OnKeyPress(edtValor, &TOrcamentoBase::edtValorKeyPress);
-    OnKeyPress(edt_IdProd, &TOrcamentoBase::edt_IdProdKeyPress);
-    OnKeyDown(edt_IdProd, &TOrcamentoBase::edt_IdProdKeyUp);
-    connect(btn_ConsProd, &QPushButton::clicked, this, &TOrcamentoBase::btn_ConsProdClick);
-    connect(StringGrid, &QAbstractItemView::doubleClicked, this, &TOrcamentoBase::StringGridDblClick);
+    janela->FormCreate();
+    janela->OnKeyPress(edt_Qtde, &TFormBase::SoNumerosDecimais);
+    janela->OnKeyPress(edtValor, std::bind_front(&EntradaOrcamento::edtValorKeyPress, this));
+    janela->OnKeyPress(edt_IdProd, std::bind_front(&EntradaOrcamento::edt_IdProdKeyPress, this));
+    janela->OnKeyDown(edt_IdProd, std::bind_front(&EntradaOrcamento::edt_IdProdKeyUp, this));
+    QObject::connect(btn_ConsProd, &QPushButton::clicked, janela, [this] { btn_ConsProdClick(); });
+    QObject::connect(janela->StringGrid, &QAbstractItemView::doubleClicked, janela, [this] { StringGridDblClick(); });
 }
 
-void TOrcamentoBase::iniciaGrade()
+EntradaOrcamento::~EntradaOrcamento() = default;
+
+OrcamentosSql &EntradaOrcamento::sql()
 {
-    StringGrid->setRowCount(1);
-    StringGrid->setColCount(6);
-    StringGrid->setRowCount(10);
-    montaTitulos(
-        StringGrid,
-        {{" Id Prod", 80}, {" Desc.Produto", 350}, {" Qtde", 80}, {" Venda", 80}, {" Total", 90}, {"Id Reg", 80}});
-    StringGrid->verticalHeader()->setDefaultSectionSize(22);
+    if (!m_dados)
+        m_dados = std::make_unique<OrcamentosSql>(m_janela->dados().FDConnection1);
+    return *m_dados;
 }
 
-int TOrcamentoBase::codigoLoja() const
+void EntradaOrcamento::iniciaGrade()
+{
+    ::StringGrid *grade = m_janela->StringGrid;
+    grade->setRowCount(1);
+    grade->setColCount(6);
+    grade->setRowCount(10);
+    montaTitulos(
+        grade,
+        {{" Id Prod", 80}, {" Desc.Produto", 350}, {" Qtde", 80}, {" Venda", 80}, {" Total", 90}, {"Id Reg", 80}});
+    grade->verticalHeader()->setDefaultSectionSize(22);
+}
+
+int EntradaOrcamento::codigoLoja() const
 {
     return cmb_Loja->currentIndex() < 0 ? 0 : cmb_Loja->currentText().left(2).toInt();
 }
 
-void TOrcamentoBase::SomaNota()
+void EntradaOrcamento::SomaNota()
 {
+    const ::StringGrid *grade = m_janela->StringGrid;
     Money total;
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-        if (!StringGrid->Cells(ColTotal, r).trimmed().isEmpty())
-            total += TFuncGerais::moneyOf(StringGrid->Cells(ColTotal, r));
+    for (int r = 1; r < grade->RowCount(); ++r)
+        if (!grade->Cells(ColTotal, r).trimmed().isEmpty())
+            total += TFuncGerais::moneyOf(grade->Cells(ColTotal, r));
     pTotal = total;
     edt_TotalNota->setText(formataValor(total));
 }
 
-int TOrcamentoBase::linhaDoProduto(const QString &id) const
+int EntradaOrcamento::linhaDoProduto(const QString &id) const
 {
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-        if (StringGrid->Cells(ColProd, r) == id)
+    const ::StringGrid *grade = m_janela->StringGrid;
+    for (int r = 1; r < grade->RowCount(); ++r)
+        if (grade->Cells(ColProd, r) == id)
             return r;
     return -1;
 }
 
-void TOrcamentoBase::buscaProduto()
+void EntradaOrcamento::buscaProduto()
 {
     const qint64 id = edt_IdProd->text().trimmed().toLongLong();
     std::optional<ProdutoOrcado> p;
-    if (conectaOrcamentos(this))
-        leOrcamentos(this, m_local, QStringLiteral("Prod"), [&] { p = sql().produto(id, codigoLoja()); });
+    if (conectaOrcamentos(m_janela))
+        leOrcamentos(m_janela, local, QStringLiteral("Prod"), [&] { p = sql().produto(id, codigoLoja()); });
     if (!p)
     {
-        Mensagem(QStringLiteral("Não encontrei o Produto"));
+        m_janela->Mensagem(QStringLiteral("Não encontrei o Produto"));
         edt_DescProd->clear();
         edtValor->clear();
         return;
@@ -242,27 +243,27 @@ void TOrcamentoBase::buscaProduto()
     const int r = linhaDoProduto(edt_IdProd->text().trimmed());
     if (r > 0)
     {
-        Mensagem(QStringLiteral("Item já Cadastrado, será alterado"));
-        edt_Qtde->setText(StringGrid->Cells(ColQtde, r));
-        edtValor->setText(StringGrid->Cells(ColVenda, r));
+        m_janela->Mensagem(QStringLiteral("Item já Cadastrado, será alterado"));
+        edt_Qtde->setText(m_janela->StringGrid->Cells(ColQtde, r));
+        edtValor->setText(m_janela->StringGrid->Cells(ColVenda, r));
     }
 }
 
-void TOrcamentoBase::edt_IdProdKeyPress(QObject *, QChar &Key)
+void EntradaOrcamento::edt_IdProdKeyPress(QObject *, QChar &Key)
 {
     if (Key == QChar(13))
         buscaProduto();
 }
 
-void TOrcamentoBase::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
+void EntradaOrcamento::edt_IdProdKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 {
     if (Key == Qt::Key_F2)
         btn_ConsProdClick();
 }
 
-void TOrcamentoBase::btn_ConsProdClick()
+void EntradaOrcamento::btn_ConsProdClick()
 {
-    const ProdutoConsultado escolhido = consultaProduto(this);
+    const ProdutoConsultado escolhido = consultaProduto(m_janela);
     if (escolhido.id > 0)
     {
         edt_IdProd->setText(QString::number(escolhido.id));
@@ -270,9 +271,9 @@ void TOrcamentoBase::btn_ConsProdClick()
     }
 }
 
-void TOrcamentoBase::edtValorKeyPress(QObject *Sender, QChar &Key)
+void EntradaOrcamento::edtValorKeyPress(QObject *Sender, QChar &Key)
 {
-    SoNumerosDecimais(Sender, Key);
+    m_janela->SoNumerosDecimais(Sender, Key);
     if (Key != QChar(13))
         return;
     if (edtValor->text().trimmed().isEmpty())
@@ -282,64 +283,65 @@ void TOrcamentoBase::edtValorKeyPress(QObject *Sender, QChar &Key)
     edt_TotItem->setText(formataValor(totalItem(preco, TFuncGerais::moneyOf(edt_Qtde->text()))));
 }
 
-bool TOrcamentoBase::confereItem()
+bool EntradaOrcamento::confereItem()
 {
     if (edt_IdProd->text().trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe o Produto"));
+        m_janela->Mensagem(QStringLiteral("Informe o Produto"));
         return false;
     }
     const Money preco = TFuncGerais::moneyOf(edtValor->text());
     const Money qtde = TFuncGerais::moneyOf(edt_Qtde->text());
     if (qtde <= Money())
     {
-        Mensagem(QStringLiteral("Informe a Quantidade"));
+        m_janela->Mensagem(QStringLiteral("Informe a Quantidade"));
         return false;
     }
     if (preco <= Money())
     {
-        Mensagem(QStringLiteral("Informe o Valor"));
+        m_janela->Mensagem(QStringLiteral("Informe o Valor"));
         return false;
     }
     edt_TotItem->setText(formataValor(totalItem(preco, qtde)));
     return true;
 }
 
-void TOrcamentoBase::escreveLinha(int r, const QString &idReg)
+void EntradaOrcamento::escreveLinha(int r, const QString &idReg)
 {
-    if (r >= StringGrid->RowCount())
+    ::StringGrid *grade = m_janela->StringGrid;
+    if (r >= grade->RowCount())
     {
-        StringGrid->setRowCount(StringGrid->RowCount() + 1);
-        r = StringGrid->RowCount() - 1;
+        grade->setRowCount(grade->RowCount() + 1);
+        r = grade->RowCount() - 1;
     }
-    StringGrid->setRows(r, {edt_IdProd->text().trimmed(), edt_DescProd->text(), edt_Qtde->text(), edtValor->text(),
-                            edt_TotItem->text(), idReg});
+    grade->setRows(r, {edt_IdProd->text().trimmed(), edt_DescProd->text(), edt_Qtde->text(), edtValor->text(),
+                       edt_TotItem->text(), idReg});
 }
 
-void TOrcamentoBase::limpaItem()
+void EntradaOrcamento::limpaItem()
 {
     for (QLineEdit *e : {edt_IdProd, edt_DescProd, edt_Qtde, edtValor, edt_TotItem})
         e->clear();
 }
 
-void TOrcamentoBase::StringGridDblClick()
+void EntradaOrcamento::StringGridDblClick()
 {
-    const int r = StringGrid->Row();
-    if (r < 1 || StringGrid->Cells(ColProd, r).toLongLong() <= 0)
+    const int r = m_janela->StringGrid->Row();
+    if (r < 1 || m_janela->StringGrid->Cells(ColProd, r).toLongLong() <= 0)
     {
-        Mensagem(QStringLiteral("Selecione um Item Válido"), QStringLiteral("Exclusão de Itens na Grade"));
+        m_janela->Mensagem(QStringLiteral("Selecione um Item Válido"), TituloExclusao);
         return;
     }
-    removeItem(r);
+    m_removeItem(r);
 }
 
-bool TOrcamentoBase::carregaOrcamento(int id)
+bool EntradaOrcamento::carregaOrcamento(int id)
 {
     iniciaGrade();
     QList<LinhaOrcamento> linhas;
     bool lido = false;
-    if (conectaOrcamentos(this))
-        lido = leOrcamentos(this, m_local, QStringLiteral("ConsOrca"), [&] { linhas = sql().carrega(id); });
+    if (conectaOrcamentos(m_janela))
+        lido = leOrcamentos(m_janela, local, QStringLiteral("ConsOrca"), [&] { linhas = sql().carrega(id); });
     if (!lido || linhas.isEmpty())
     {
         edt_CnpjFab->clear();
@@ -355,14 +357,16 @@ bool TOrcamentoBase::carregaOrcamento(int id)
     edt_TotalNota->setText(formataValor(c.vlTotal));
     cmb_Loja->setCurrentIndex(TFuncGerais::BuscaLoja(cmb_Loja, QString::number(c.idLoja).rightJustified(2, u'0')));
     pId_Orca = c.idOrca;
+    ::StringGrid *grade = m_janela->StringGrid;
     int r = 1;
     for (const LinhaOrcamento &l : linhas)
     {
-        if (r >= StringGrid->RowCount())
-            StringGrid->setRowCount(r + 1);
-        StringGrid->setRows(r, {l.idProd, l.descricao, formataValor(l.qtde), formataValor(l.venda),
-                                formataValor(totalItem(l.venda, l.qtde)), l.idItem});
+        if (r >= grade->RowCount())
+            grade->setRowCount(r + 1);
+        grade->setRows(r, {l.idProd, l.descricao, formataValor(l.qtde), formataValor(l.venda),
+                           formataValor(totalItem(l.venda, l.qtde)), l.idItem});
         ++r;
     }
     return true;
 }
+} // namespace orcamentos

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
 #include "platform/sys/Money.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QWidget;
+class TCrudPadraoGrid;
+class TDataModulo1;
 class TFormBase;
 
 namespace orcamentos
@@ -37,16 +40,14 @@ bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local,
 void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
 // Every store of the chain (the logged-in list after its empty first entry).
 void preencheLojas(QComboBox *cmb);
-} // namespace orcamentos
 
-// What the quotation window and its items editor share: store, customer, item entry, grid and the load.
-class TOrcamentoBase : public TCrudPadraoGrid
+// What the quotation window and its items editor both show and do, held by each: the store, the customer and the
+// item entry over the window's grid, the product look-up and the load of a saved quotation. Each window works the
+// entry in a flow of its own (the editor writes each item at once, the quotation on saving) and says how a row
+// double-clicked is removed.
+class EntradaOrcamento
 {
-    Q_OBJECT
 public:
-    explicit TOrcamentoBase(const QString &local, QWidget *parent = nullptr);
-    ~TOrcamentoBase() override;
-
     enum Coluna
     {
         ColProd,
@@ -56,6 +57,12 @@ public:
         ColTotal,
         ColIdReg
     };
+
+    // Lays the fields out on `janela` over its grid, `extras` beside the store, under `titulo`; `localErro` is the
+    // window's error-log place.
+    EntradaOrcamento(TCrudPadraoGrid *janela, const QString &localErro, const QString &titulo, QWidget *extras,
+                     std::function<void(int linha)> removeItem);
+    ~EntradaOrcamento();
 
     Money pTotal;
     int pId_Orca = 0;
@@ -96,12 +103,12 @@ public:
     int linhaDoProduto(const QString &id) const;
     void limpaItem();
 
-protected:
-    void setupUi(const QString &titulo, QWidget *extras);
-    virtual void removeItem(int row) = 0;
     orcamentos::OrcamentosSql &sql();
-    QString m_local; // error-log place of the window
+    const QString local; // error-log place of the window
 
 private:
+    TCrudPadraoGrid *m_janela;
+    std::function<void(int)> m_removeItem;
     std::unique_ptr<orcamentos::OrcamentosSql> m_dados;
 };
+} // namespace orcamentos
