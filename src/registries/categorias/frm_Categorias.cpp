@@ -1,8 +1,8 @@
 #include "registries/categorias/frm_Categorias.h"
 
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
@@ -33,7 +33,9 @@ QString numeroCategorias(const QLineEdit *e)
     return t.isEmpty() || t == u"." ? QStringLiteral("0") : t;
 }
 
-TCadastroArvore::Forma formaCategorias()
+} // namespace
+
+registros::Arvore::Forma TfrmCategorias::forma()
 {
     return {.nome = QStringLiteral("frmCategorias"),
             .titulo = QStringLiteral("Cadastro de categorias"),
@@ -45,82 +47,116 @@ TCadastroArvore::Forma formaCategorias()
             .localDelete = LocalDeleteCategorias,
             .naoExiste = NaoExisteCategorias,
             .falhaLeitura = {.local = LocalSelectCategorias},
-            .falhaAlteracao = {.local = LocalSelectCategorias}};
+            .falhaAlteracao = {.local = LocalSelectCategorias},
+            .busca =
+                [this](const QString &texto)
+            {
+                QStringList itens;
+                for (const Categoria &c : CategoriasSql(dados().FDConnection1).busca(texto))
+                    itens << textoNo(c, QStringLiteral("0"), true);
+                return itens;
+            },
+            .leArvore =
+                [this]
+            {
+                const QList<Categoria> linhas = CategoriasSql(dados().FDConnection1).lista();
+                return std::function<qsizetype()>(
+                    [this, linhas]
+                    {
+                        montaArvore(arvore.tvCategoria, linhas, true);
+                        return linhas.size();
+                    });
+            },
+            .iniciaAlteracao =
+                [this](const QString &id)
+            {
+                dados().TransfCampos(QStringLiteral("Categorias"));
+                dados().TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
+            },
+            .confereExclusao =
+                [this](const QString &id)
+            {
+                CategoriasSql sql(dados().FDConnection1);
+                const bool existe = sql.existe(id);
+                return std::pair{existe, existe && sql.temFilhos(id)};
+            },
+            .exclui = [this](const QString &id) { CategoriasSql(dados().FDConnection1).exclui(id); },
+            .incluir = [this] { return incluir(); },
+            .alterar = [this] { return alterar(); }};
 }
-} // namespace
 
-TfrmCategorias::TfrmCategorias(QWidget *parent) : TCadastroArvore(formaCategorias(), parent)
+TfrmCategorias::TfrmCategorias(QWidget *parent) : TCrudPadrao(parent), arvore(*this, forma())
 {
     setupUi();
-    ligaArvore();
+    arvore.liga();
 }
 
 TfrmCategorias::~TfrmCategorias() = default;
 
 void TfrmCategorias::setupUi()
 {
-    criaBusca();
     edtCategoria = criaEditCategoria(this);
     edtDescCategoria = new QLineEdit(this);
     edtMarkup = new QLineEdit(this);
     edtCustOper = new QLineEdit(this);
     // markup and cost belong to the last level only; the cost is left as it is at rest
-    const auto ultimo = [this] { return !codigo().endsWith(QStringLiteral(".00")); };
+    const auto ultimo = [this] { return !arvore.codigo().endsWith(QStringLiteral(".00")); };
     const auto decimais = [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); };
-    defineCampos({{.widget = edtCategoria, .rotulo = QStringLiteral("Categoria"), .chave = true, .limpaEmRepouso = true},
-                  {.widget = edtDescCategoria,
-                   .rotulo = QStringLiteral("Descrição da Categoria"),
-                   .coluna = QStringLiteral("categorias.descricao"),
-                   .limite = 40,
-                   .limpaEmRepouso = true,
-                   .tecla = [](QObject *, QChar &k) { k = k.toUpper(); },
-                   .estica = 1},
-                  {.widget = edtMarkup,
-                   .rotulo = QStringLiteral("Markup"),
-                   .limite = 6,
-                   .alteravel = ultimo,
-                   .limpaEmRepouso = true,
-                   .tecla = decimais},
-                  {.widget = edtCustOper,
-                   .rotulo = QStringLiteral("Custo Operacional"),
-                   .limite = 6,
-                   .alteravel = ultimo,
-                   .limpa = false,
-                   .repousa = false,
-                   .tecla = decimais}});
-    criaArvore();
-    dispoe();
+    defineCampos(
+        {{.widget = edtCategoria, .rotulo = QStringLiteral("Categoria"), .chave = true, .limpaEmRepouso = true},
+         {.widget = edtDescCategoria,
+          .rotulo = QStringLiteral("Descrição da Categoria"),
+          .coluna = QStringLiteral("categorias.descricao"),
+          .limite = 40,
+          .limpaEmRepouso = true,
+          .tecla = [](QObject *, QChar &k) { k = k.toUpper(); },
+          .estica = 1},
+         {.widget = edtMarkup,
+          .rotulo = QStringLiteral("Markup"),
+          .limite = 6,
+          .alteravel = ultimo,
+          .limpaEmRepouso = true,
+          .tecla = decimais},
+         {.widget = edtCustOper,
+          .rotulo = QStringLiteral("Custo Operacional"),
+          .limite = 6,
+          .alteravel = ultimo,
+          .limpa = false,
+          .repousa = false,
+          .tecla = decimais}});
+    arvore.criaArvore(edtCategoria, edtDescCategoria);
+    arvore.dispoe();
 }
 
-void TfrmCategorias::FormClose()
+void TfrmCategorias::showEvent(QShowEvent *event)
 {
-    TCadastroArvore::FormClose();
+    TCrudPadrao::showEvent(event);
+    arvore.FormShow();
+}
+
+void TfrmCategorias::closeEvent(QCloseEvent *event)
+{
+    arvore.FormClose();
     setAttribute(Qt::WA_DeleteOnClose);
+    TCrudPadrao::closeEvent(event);
 }
 
-std::function<qsizetype()> TfrmCategorias::leArvore()
+void TfrmCategorias::Habilita()
 {
-    const QList<Categoria> linhas = CategoriasSql(dados().FDConnection1).lista();
-    return [this, linhas]
-    {
-        montaArvore(tvCategoria, linhas, true);
-        return linhas.size();
-    };
+    TCrudPadrao::Habilita();
+    arvore.trava();
 }
 
-QStringList TfrmCategorias::busca(const QString &texto)
+void TfrmCategorias::Desabilita()
 {
-    QStringList itens;
-    for (const Categoria &c : CategoriasSql(dados().FDConnection1).busca(texto))
-        itens << textoNo(c, QStringLiteral("0"), true);
-    return itens;
+    TCrudPadrao::Desabilita();
+    arvore.solta();
 }
 
 void TfrmCategorias::Transfere()
 {
-    TCadastroArvore::Transfere();
-    const NoCategoria no = leNo(pSelectText);
-    if (pSelectText.isEmpty())
+    const NoCategoria no = leNo(arvore.pSelectText);
+    if (arvore.pSelectText.isEmpty())
         return;
     edtCategoria->setText(no.codigo);
     edtDescCategoria->setText(no.descricao);
@@ -128,15 +164,10 @@ void TfrmCategorias::Transfere()
     edtCustOper->setText(no.custoper);
 }
 
-void TfrmCategorias::iniciaAlteracao(const QString &id)
-{
-    dados().TransfCampos(QStringLiteral("Categorias"));
-    dados().TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
-}
-
 Categoria TfrmCategorias::campos() const
 {
-    return {codigo().trimmed(), edtDescCategoria->text(), numeroCategorias(edtMarkup), numeroCategorias(edtCustOper)};
+    return {arvore.codigo().trimmed(), edtDescCategoria->text(), numeroCategorias(edtMarkup),
+            numeroCategorias(edtCustOper)};
 }
 
 bool TfrmCategorias::ValidaTree(const QString &c)
@@ -153,7 +184,7 @@ void TfrmCategorias::btnSalvarClick()
     if ((markup.isEmpty() || numeroCategorias(edtMarkup).toDouble() == 0) &&
         !Confirma(QStringLiteral("Confirma Markup Zero ?")))
         return;
-    TCadastroArvore::btnSalvarClick();
+    arvore.btnSalvarClick();
 }
 
 bool TfrmCategorias::incluir()
@@ -169,10 +200,12 @@ bool TfrmCategorias::incluir()
     bool valido = false, existe = false;
     Falha falha;
     falha.local = LocalSelectCategorias;
-    if (!passoBanco(this, falha, [&] {
-            valido = ValidaTree(c.codigo);
-            existe = valido && CategoriasSql(dados().FDConnection1).existe(c.codigo);
-        }))
+    if (!passoBanco(this, falha,
+                    [&]
+                    {
+                        valido = ValidaTree(c.codigo);
+                        existe = valido && CategoriasSql(dados().FDConnection1).existe(c.codigo);
+                    }))
         return false;
     if (!valido)
     {
@@ -206,16 +239,4 @@ bool TfrmCategorias::alterar()
     dados().TransfDados(CategoriasSql::sqlRegistro(), c.codigo, 2, {{QStringLiteral("id"), c.codigo}});
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Acesso ao Banco"));
     return true;
-}
-
-std::pair<bool, bool> TfrmCategorias::confereExclusao(const QString &id)
-{
-    CategoriasSql sql(dados().FDConnection1);
-    const bool existe = sql.existe(id);
-    return std::pair{existe, existe && sql.temFilhos(id)};
-}
-
-void TfrmCategorias::exclui(const QString &id)
-{
-    CategoriasSql(dados().FDConnection1).exclui(id);
 }

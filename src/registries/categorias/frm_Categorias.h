@@ -1,6 +1,7 @@
 #pragma once
 
-#include "registries/comum/CadastroArvore.h"
+#include "core/Crud_Padrao.h"
+#include "registries/comum/Arvore.h"
 
 class QLineEdit;
 
@@ -10,32 +11,38 @@ struct Categoria;
 }
 
 // The four-level category tree: search by description, inclusion, alteration (logged) and deletion.
-class TfrmCategorias : public TCadastroArvore
+class TfrmCategorias : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmCategorias(QWidget *parent = nullptr);
     ~TfrmCategorias() override;
 
+    registros::Arvore arvore;
+    QLineEdit *edtCategoria;
+    QLineEdit *edtDescCategoria;
     QLineEdit *edtMarkup;
     QLineEdit *edtCustOper;
 
-    void FormClose() override;
+    void btnNovoClick() override { arvore.btnNovoClick(); }
+    void btnEditarClick() override { arvore.btnEditarClick(); }
+    void btnDeletarClick() override { arvore.btnDeletarClick(); }
     void btnSalvarClick() override;
+    void btnDesfazClick() override { arvore.btnDesfazClick(); }
+    void Habilita() override;
+    void Desabilita() override;
     void Transfere() override;
     // The parent rule: a code without gaps whose parent group is a row of the table.
     bool ValidaTree(const QString &codigo);
 
 protected:
-    QStringList busca(const QString &texto) override;
-    std::function<qsizetype()> leArvore() override;
-    void iniciaAlteracao(const QString &codigo) override;
-    std::pair<bool, bool> confereExclusao(const QString &codigo) override;
-    void exclui(const QString &codigo) override;
-    bool incluir() override;
-    bool alterar() override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    registros::Arvore::Forma forma();
     void setupUi();
     categorias::Categoria campos() const;
+    bool incluir();
+    bool alterar();
 };

@@ -1,9 +1,9 @@
 #include "registries/departamentos/frm_DepSec.h"
 
 #include "core/ColorButton.h"
+#include "core/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/ProgramDir.h"
@@ -40,8 +40,9 @@ QString textoNoDepSec(const DepSec &d)
 {
     return d.codigo + QStringLiteral(" - ") + d.descSec;
 }
+} // namespace
 
-TCadastroArvore::Forma formaDepSec()
+registros::Arvore::Forma TfrmDepSec::forma()
 {
     return {.nome = QStringLiteral("frmDepSec"),
             .titulo = QStringLiteral("Cadastro de Departamento / Seções"),
@@ -53,19 +54,56 @@ TCadastroArvore::Forma formaDepSec()
             .localDelete = LocalDeleteDepSec,
             .naoExiste = NaoExisteDepSec,
             .falhaLeitura = {.local = LocalSelectDepSec},
-            .falhaAlteracao = {.local = {}, .titulo = {}}};
+            .falhaAlteracao = {.local = {}, .titulo = {}},
+            .busca =
+                [this](const QString &texto)
+            {
+                QStringList itens;
+                for (const DepSec &d : DepSecSql(dados().FDConnection1).busca(texto))
+                    itens << textoNoDepSec(d);
+                return itens;
+            },
+            .leArvore =
+                [this]
+            {
+                const QList<DepSec> linhas = DepSecSql(dados().FDConnection1).lista();
+                return std::function<qsizetype()>([this, linhas] { return montaArvore(linhas); });
+            },
+            .iniciaAlteracao =
+                [this](const QString &id)
+            {
+                dados().TransfCampos(QStringLiteral("Depto_Secoes"));
+                if (const std::optional<Extras> e = DepSecSql(dados().FDConnection1).extras(id))
+                    mostraImagem(e->imagem);
+            },
+            .confereExclusao =
+                [this](const QString &id)
+            {
+                const bool existe = DepSecSql(dados().FDConnection1).existe(id);
+                return std::pair{existe, existe && DepSecSql(dados().FDConnection1).temSecoes(id)};
+            },
+            .exclui = [this](const QString &id) { DepSecSql(dados().FDConnection1).exclui(id); },
+            .incluir = [this] { return incluir(); },
+            .alterar = [this] { return alterar(); }};
 }
-} // namespace
 
-TfrmDepSec::TfrmDepSec(QWidget *parent) : TCadastroArvore(formaDepSec(), parent)
+TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent), arvore(*this, forma())
 {
     setupUi();
-    ligaArvore(
+    arvore.liga(
         [this]
         {
+            // the section's picture and remote printing follow the node chosen in the tree
+            const auto escolheu = [this]
+            {
+                if (arvore.tvCategoria->currentItem())
+                    NovosCampos();
+            };
+            connect(arvore.tvCategoria, &QTreeWidget::currentItemChanged, this, escolheu);
+            connect(arvore.tvCategoria, &QTreeWidget::itemClicked, this, escolheu);
             connect(btc_Imagem, &QPushButton::clicked, this, &TfrmDepSec::btc_ImagemClick);
-            tvCategoria->installEventFilter(this);
-            tvBusca->installEventFilter(this);
+            arvore.tvCategoria->installEventFilter(this);
+            arvore.tvBusca->installEventFilter(this);
         });
 }
 
@@ -73,8 +111,7 @@ TfrmDepSec::~TfrmDepSec() = default;
 
 void TfrmDepSec::setupUi()
 {
-    criaBusca();
-    setMaxLength(edtBusca, 40);
+    setMaxLength(arvore.edtBusca, 40);
     edtCategoria = new QLineEdit(this);
     edtCategoria->setInputMask(QStringLiteral("99.999; "));
     edtCategoria->setMaximumWidth(edtCategoria->fontMetrics().horizontalAdvance(QStringLiteral("00.000")) + 40);
@@ -89,7 +126,7 @@ void TfrmDepSec::setupUi()
                    .limpaEmRepouso = true,
                    .tecla = [](QObject *, QChar &k) { k = k.toUpper(); },
                    .estica = 1}});
-    criaArvore();
+    arvore.criaArvore(edtCategoria, edtDescCategoria);
     Img_Produto01 = new QLabel(this);
     Img_Produto01->setFixedSize(160, 160);
     Img_Produto01->setScaledContents(true);
@@ -97,7 +134,7 @@ void TfrmDepSec::setupUi()
     btc_Imagem = new TColorButton(QStringLiteral("Seleciona Imagem"), this);
     btc_Imagem->setObjectName(QStringLiteral("btc_Imagem"));
     chk1 = new QCheckBox(QStringLiteral("Imprime Impressora Remota"), this);
-    dispoe(
+    arvore.dispoe(
         [this]
         {
             auto *imagem = new QVBoxLayout;
@@ -109,6 +146,18 @@ void TfrmDepSec::setupUi()
         });
 }
 
+void TfrmDepSec::showEvent(QShowEvent *event)
+{
+    TCrudPadrao::showEvent(event);
+    arvore.FormShow();
+}
+
+void TfrmDepSec::closeEvent(QCloseEvent *event)
+{
+    arvore.FormClose();
+    TCrudPadrao::closeEvent(event);
+}
+
 void TfrmDepSec::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape)
@@ -116,19 +165,19 @@ void TfrmDepSec::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
-    TCadastroArvore::keyPressEvent(event);
+    TCrudPadrao::keyPressEvent(event);
 }
 
 bool TfrmDepSec::eventFilter(QObject *watched, QEvent *event)
 {
     // Esc on either tree closes the window (the picker's way out)
-    if ((watched == tvCategoria || watched == tvBusca) && event->type() == QEvent::KeyPress &&
+    if ((watched == arvore.tvCategoria || watched == arvore.tvBusca) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
     {
         close();
         return true;
     }
-    return TCadastroArvore::eventFilter(watched, event);
+    return TCrudPadrao::eventFilter(watched, event);
 }
 
 std::optional<consulta::Codigo> TfrmDepSec::escolhida() const
@@ -136,50 +185,31 @@ std::optional<consulta::Codigo> TfrmDepSec::escolhida() const
     return consulta::Codigo{edtCategoria->text(), edtDescCategoria->text()};
 }
 
-std::function<qsizetype()> TfrmDepSec::leArvore()
+qsizetype TfrmDepSec::montaArvore(const QList<DepSec> &linhas)
 {
-    const QList<DepSec> linhas = DepSecSql(dados().FDConnection1).lista();
-    return [this, linhas]
+    // each section under its own department; one whose department is missing stays at the top
+    QHash<QString, QTreeWidgetItem *> departamentos;
+    for (const DepSec &d : linhas)
     {
-        // each section under its own department; one whose department is missing stays at the top
-        QHash<QString, QTreeWidgetItem *> departamentos;
-        for (const DepSec &d : linhas)
-        {
-            const QString dep = departamentoDe(d.codigo);
-            if (dep.isEmpty())
-                continue;
-            QTreeWidgetItem *pai = dep == d.codigo ? nullptr : departamentos.value(dep);
-            auto *no = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(tvCategoria);
-            no->setText(0, textoNoDepSec(d));
-            if (dep == d.codigo)
-                departamentos.insert(dep, no);
-        }
-        return linhas.size();
-    };
-}
-
-QStringList TfrmDepSec::busca(const QString &texto)
-{
-    QStringList itens;
-    for (const DepSec &d : DepSecSql(dados().FDConnection1).busca(texto))
-        itens << textoNoDepSec(d);
-    return itens;
-}
-
-void TfrmDepSec::tvCategoriaClick()
-{
-    TCadastroArvore::tvCategoriaClick();
-    if (tvCategoria->currentItem())
-        NovosCampos();
+        const QString dep = departamentoDe(d.codigo);
+        if (dep.isEmpty())
+            continue;
+        QTreeWidgetItem *pai = dep == d.codigo ? nullptr : departamentos.value(dep);
+        auto *no = pai ? new QTreeWidgetItem(pai) : new QTreeWidgetItem(arvore.tvCategoria);
+        no->setText(0, textoNoDepSec(d));
+        if (dep == d.codigo)
+            departamentos.insert(dep, no);
+    }
+    return linhas.size();
 }
 
 void TfrmDepSec::Transfere()
 {
-    TCadastroArvore::Transfere();
-    if (pSelectText.isEmpty())
+    const QString &texto = arvore.pSelectText;
+    if (texto.isEmpty())
         return;
-    edtCategoria->setText(pSelectText.left(6));
-    edtDescCategoria->setText(pSelectText.mid(9, 40));
+    edtCategoria->setText(texto.left(6));
+    edtDescCategoria->setText(texto.mid(9, 40));
 }
 
 void TfrmDepSec::mostraImagem(const QByteArray &bytes)
@@ -200,7 +230,7 @@ void TfrmDepSec::limpaImagem()
 
 void TfrmDepSec::NovosCampos()
 {
-    const QString id = codigo().trimmed();
+    const QString id = arvore.codigo().trimmed();
     std::optional<Extras> e;
     if (!conecta(dados()) ||
         !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = DepSecSql(dados().FDConnection1).extras(id); }))
@@ -240,28 +270,23 @@ void TfrmDepSec::Habilita()
         TCrudPadrao::Habilita();
         return;
     }
-    TCadastroArvore::Habilita();
+    TCrudPadrao::Habilita();
+    arvore.trava();
     btc_Imagem->setVisible(true);
     chk1->setEnabled(true);
 }
 
 void TfrmDepSec::Desabilita()
 {
-    TCadastroArvore::Desabilita();
+    TCrudPadrao::Desabilita();
+    arvore.solta();
     btc_Imagem->setVisible(false);
     chk1->setEnabled(false);
 }
 
-void TfrmDepSec::iniciaAlteracao(const QString &id)
-{
-    dados().TransfCampos(QStringLiteral("Depto_Secoes"));
-    if (const std::optional<Extras> e = DepSecSql(dados().FDConnection1).extras(id))
-        mostraImagem(e->imagem);
-}
-
 bool TfrmDepSec::incluir()
 {
-    const QString id = codigo().trimmed();
+    const QString id = arvore.codigo().trimmed();
     const QString descricao = edtDescCategoria->text();
     if (departamentoDe(id).isEmpty() || descricao.trimmed().isEmpty() || id.startsWith(QStringLiteral("00")))
     {
@@ -302,8 +327,8 @@ bool TfrmDepSec::incluir()
 
 bool TfrmDepSec::alterar()
 {
-    const QString id = codigo().trimmed();
-    Gravacao g{id, {}, edtDescCategoria->text(), TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(),
+    const QString id = arvore.codigo().trimmed();
+    Gravacao g{id,          {}, edtDescCategoria->text(), TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(),
                std::nullopt};
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;
@@ -321,19 +346,8 @@ bool TfrmDepSec::alterar()
     return true;
 }
 
-std::pair<bool, bool> TfrmDepSec::confereExclusao(const QString &id)
-{
-    const bool existe = DepSecSql(dados().FDConnection1).existe(id);
-    return std::pair{existe, existe && DepSecSql(dados().FDConnection1).temSecoes(id)};
-}
-
-void TfrmDepSec::exclui(const QString &id)
-{
-    DepSecSql(dados().FDConnection1).exclui(id);
-}
-
 void TfrmDepSec::btnDesfazClick()
 {
     limpaImagem();
-    TCadastroArvore::btnDesfazClick();
+    arvore.btnDesfazClick();
 }

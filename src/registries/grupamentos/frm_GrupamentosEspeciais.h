@@ -1,19 +1,30 @@
 #pragma once
 
-#include "registries/grupamentos/GrupamentoBase.h"
+#include "core/Crud_Padrao.h"
+#include "registries/grupamentos/Grupos.h"
 
 // Special groupings: named lists of products, each item keeping the description it had when it was added.
-class TfrmGrupamentosEspeciais : public TGrupamentoBase
+class TfrmGrupamentosEspeciais : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmGrupamentosEspeciais(QWidget *parent = nullptr);
     ~TfrmGrupamentosEspeciais() override;
 
+    grupamentos::Grupos grupos;
+
+    void btnNovoClick() override { grupos.btnNovoClick(); }
+    void btnEditarClick() override { grupos.btnEditarClick(); }
     void btnDeletarClick() override;
+    void btnSalvarClick() override { grupos.btnSalvarClick(); }
+    void btnDesfazClick() override { grupos.btnDesfazClick(); }
+    void Habilita() override;
+    void Desabilita() override;
 
 protected:
-    QString listaPacotada() const override;
-    void consultaProdutos() override;
-    void noDeGrupo() override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    grupamentos::Grupos::Forma forma();
 };

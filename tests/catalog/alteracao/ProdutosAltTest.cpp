@@ -934,7 +934,7 @@ TEST_F(Alteracao, TheSectionPickedInTheDepartmentsWindowComesBackToTheProduct)
             EXPECT_TRUE(dep);
             if (dep)
             {
-                QTreeWidget *tv = dep->tvCategoria;
+                QTreeWidget *tv = dep->arvore.tvCategoria;
                 tv->expandAll();
                 const auto itens = tv->findItems("01.003", Qt::MatchStartsWith | Qt::MatchRecursive);
                 EXPECT_EQ(itens.size(), 1);

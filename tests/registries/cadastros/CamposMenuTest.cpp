@@ -215,22 +215,22 @@ TEST_F(CamposMenu, GroupingsFromTheMenu)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(dialogs.messages(), QStringList());
         EXPECT_EQ(w->pBotao, "NUL");
-        for (QWidget *c : std::initializer_list<QWidget *>{w->edtCodigoGrupo, w->edtNomeGrupo, w->btnNovoProd,
-                                                           w->btnExcluiProd})
+        for (QWidget *c : std::initializer_list<QWidget *>{w->grupos.edtCodigoGrupo, w->grupos.edtNomeGrupo, w->grupos.btnNovoProd,
+                                                           w->grupos.btnExcluiProd})
             EXPECT_FALSE(c->isEnabled()) << c->metaObject()->className();
         if (vez == 1)
         {
-            EXPECT_EQ(w->tvGruposEspeciais->topLevelItemCount(), 1);
+            EXPECT_EQ(w->grupos.tvGruposEspeciais->topLevelItemCount(), 1);
             fecha(w);
             break;
         }
 
         w->btnNovoClick();
         EXPECT_EQ(w->pBotao, "INC");
-        EXPECT_FALSE(w->edtCodigoGrupo->isEnabled());
-        EXPECT_TRUE(w->edtNomeGrupo->isEnabled());
-        EXPECT_TRUE(w->btnNovoProd->isEnabled());
-        w->edtNomeGrupo->setText("NATAL");
+        EXPECT_FALSE(w->grupos.edtCodigoGrupo->isEnabled());
+        EXPECT_TRUE(w->grupos.edtNomeGrupo->isEnabled());
+        EXPECT_TRUE(w->grupos.btnNovoProd->isEnabled());
+        w->grupos.edtNomeGrupo->setText("NATAL");
         dialogs.answerModal(
             [](QDialog *d)
             {
@@ -238,9 +238,9 @@ TEST_F(CamposMenu, GroupingsFromTheMenu)
                                                                   {QStringLiteral("2"), QStringLiteral("PRODUTO 2")}};
                 return 0;
             });
-        w->btnConsultaClick();
-        w->stgProdutos->setCurrentCell(1, 0);
-        w->btnNovoProdClick();
+        w->grupos.btnConsultaClick();
+        w->grupos.stgProdutos->setCurrentCell(1, 0);
+        w->grupos.btnNovoProdClick();
         w->btnSalvarClick();
         EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento gravado com sucesso."});
         EXPECT_EQ(w->pBotao, "NUL");
@@ -248,22 +248,22 @@ TEST_F(CamposMenu, GroupingsFromTheMenu)
 
         // the alteration keeps the name locked and adds the second product
         dialogs.clear();
-        ASSERT_EQ(w->tvGruposEspeciais->topLevelItemCount(), 1);
-        w->tvGruposEspeciais->setCurrentItem(w->tvGruposEspeciais->topLevelItem(0));
-        EXPECT_EQ(w->edtNomeGrupo->text(), "NATAL");
+        ASSERT_EQ(w->grupos.tvGruposEspeciais->topLevelItemCount(), 1);
+        w->grupos.tvGruposEspeciais->setCurrentItem(w->grupos.tvGruposEspeciais->topLevelItem(0));
+        EXPECT_EQ(w->grupos.edtNomeGrupo->text(), "NATAL");
         w->btnEditarClick();
         ASSERT_EQ(w->pBotao, "ALT");
-        EXPECT_FALSE(w->edtNomeGrupo->isEnabled());
-        EXPECT_TRUE(w->btnNovoProd->isEnabled());
+        EXPECT_FALSE(w->grupos.edtNomeGrupo->isEnabled());
+        EXPECT_TRUE(w->grupos.btnNovoProd->isEnabled());
         dialogs.answerModal(
             [](QDialog *d)
             {
                 static_cast<ProdutosEntreguesMenu *>(d)->lista = {{QStringLiteral("2"), QStringLiteral("PRODUTO 2")}};
                 return 0;
             });
-        w->btnConsultaClick();
-        w->stgProdutos->setCurrentCell(1, 0);
-        w->btnNovoProdClick();
+        w->grupos.btnConsultaClick();
+        w->grupos.stgProdutos->setCurrentCell(1, 0);
+        w->grupos.btnNovoProdClick();
         w->btnSalvarClick();
         EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento alterado com sucesso."});
         EXPECT_EQ(scalar("SELECT string_agg(id_produto::text, ',' ORDER BY id_produto) FROM grespecitens"), "1,2");

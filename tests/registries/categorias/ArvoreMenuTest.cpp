@@ -1,6 +1,5 @@
 #include "registries/Registro.h"
 #include "registries/categorias/frm_Categorias.h"
-#include "registries/comum/CadastroArvore.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
@@ -33,6 +32,14 @@ const CasoArvore CasosArvore[] = {
     {"TfrmDepSec", "frmDepSec", "01.000", "MERCEARIA", "01.005",
      "SELECT desc_sec FROM depto_secoes WHERE id_depto = '01.005'", false},
 };
+
+// The tree each of the two windows holds.
+registros::Arvore &arvoreDe(TCrudPadrao *w)
+{
+    if (auto *c = qobject_cast<TfrmCategorias *>(w))
+        return c->arvore;
+    return qobject_cast<TfrmDepSec *>(w)->arvore;
+}
 
 class ArvoreMenu : public testsupport::Limitado
 {
@@ -93,12 +100,13 @@ TEST_F(ArvoreMenu, IncludesAndAltersFromTheMenu)
     {
         SCOPED_TRACE(c.classe);
         entraLimitado({QStringLiteral("01")}, {QLatin1String(c.classe), QLatin1String(c.entrada)});
-        auto *w = abrePeloMenu<TCadastroArvore>(QLatin1String(c.classe));
+        auto *w = abrePeloMenu<TCrudPadrao>(QLatin1String(c.classe));
         ASSERT_NE(w, nullptr);
+        auto *edtDescricao = qobject_cast<QLineEdit *>(w->tabelaCampos()[1].widget);
         dialogs.clear();
         w->btnNovoClick();
-        w->edtCategoria->setText(QLatin1String(c.novo));
-        w->edtDescCategoria->setText(QStringLiteral("ARROZ"));
+        qobject_cast<QLineEdit *>(w->tabelaCampos()[0].widget)->setText(QLatin1String(c.novo));
+        edtDescricao->setText(QStringLiteral("ARROZ"));
         if (c.perguntaMarkup)
             dialogs.answerYes();
         w->btnSalvarClick();
@@ -106,14 +114,14 @@ TEST_F(ArvoreMenu, IncludesAndAltersFromTheMenu)
         EXPECT_EQ(w->pBotao, "NUL");
         EXPECT_EQ(scalar(c.consulta), "ARROZ");
 
-        const auto achados =
-            w->tvCategoria->findItems(QLatin1String(c.novo), Qt::MatchStartsWith | Qt::MatchRecursive);
+        QTreeWidget *arvore = arvoreDe(w).tvCategoria;
+        const auto achados = arvore->findItems(QLatin1String(c.novo), Qt::MatchStartsWith | Qt::MatchRecursive);
         ASSERT_EQ(achados.size(), 1);
-        w->tvCategoria->setCurrentItem(achados.first());
+        arvore->setCurrentItem(achados.first());
         dialogs.clear();
         w->btnEditarClick();
         ASSERT_EQ(w->pBotao, "ALT");
-        w->edtDescCategoria->setText(QStringLiteral("ARROZ INTEGRAL"));
+        edtDescricao->setText(QStringLiteral("ARROZ INTEGRAL"));
         if (c.perguntaMarkup)
             dialogs.answerYes();
         w->btnSalvarClick();

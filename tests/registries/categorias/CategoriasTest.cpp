@@ -24,7 +24,7 @@ protected:
     TfrmCategorias *abre()
     {
         w = new TfrmCategorias(raiz());
-        w->FormShow();
+        w->arvore.FormShow();
         return w;
     }
     void inclui(const QString &codigo, const QString &descricao, const QString &markup = "10")
@@ -81,22 +81,22 @@ TEST_F(Categorias, TreeHangsEveryNodeUnderItsParentAndShowsTheFirst)
     exec("INSERT INTO categorias VALUES ('01.00.00.00', 'MERCEARIA', 10, NULL), ('01.01.00.00', 'GRAOS', 12.5, 3),"
          "('01.01.01.00', 'ARROZ', NULL, NULL), ('01.01.01.01', 'TIPO 1', 30, 4), ('02.00.00.00', 'BEBIDAS', 0, 0)");
     abre();
-    ASSERT_EQ(w->tvCategoria->topLevelItemCount(), 2);
-    const QTreeWidgetItem *arroz = w->tvCategoria->topLevelItem(0)->child(0)->child(0);
+    ASSERT_EQ(w->arvore.tvCategoria->topLevelItemCount(), 2);
+    const QTreeWidgetItem *arroz = w->arvore.tvCategoria->topLevelItem(0)->child(0)->child(0);
     EXPECT_EQ(arroz->text(0), "01.01.01.00 - ARROZ | 0,00 | 0,00");
     EXPECT_EQ(arroz->child(0)->text(0), "01.01.01.01 - TIPO 1 | 30 | 4");
-    EXPECT_EQ(w->lbl3->text(), "Total de componentes cadastrados: 5");
+    EXPECT_EQ(w->arvore.lbl3->text(), "Total de componentes cadastrados: 5");
     EXPECT_EQ(w->edtCategoria->text(), "01.00.00.00");
     EXPECT_EQ(w->edtDescCategoria->text(), "MERCEARIA");
     EXPECT_EQ(w->edtMarkup->text(), "10");
 
-    w->edtBusca->setText("RR%");
-    w->btnBuscaClick();
-    EXPECT_EQ(w->lbl1->text(), "Total de categorias encontradas: 0"); // wildcards are plain text
-    w->edtBusca->setText("RRO");
-    w->btnBuscaClick();
-    ASSERT_EQ(w->tvBusca->count(), 1);
-    EXPECT_EQ(w->tvBusca->item(0)->text(), "01.01.01.00 - ARROZ | 0 | 0");
+    w->arvore.edtBusca->setText("RR%");
+    w->arvore.btnBuscaClick();
+    EXPECT_EQ(w->arvore.lbl1->text(), "Total de categorias encontradas: 0"); // wildcards are plain text
+    w->arvore.edtBusca->setText("RRO");
+    w->arvore.btnBuscaClick();
+    ASSERT_EQ(w->arvore.tvBusca->count(), 1);
+    EXPECT_EQ(w->arvore.tvBusca->item(0)->text(), "01.01.01.00 - ARROZ | 0 | 0");
 }
 
 TEST_F(Categorias, DeletionWithChildrenIsRefusedAndNotLogged)

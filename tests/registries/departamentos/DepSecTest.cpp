@@ -33,7 +33,7 @@ protected:
     TfrmDepSec *abre()
     {
         w = new TfrmDepSec(raiz());
-        w->FormShow();
+        w->arvore.FormShow();
         return w;
     }
     void inclui(const QString &codigo, const QString &descricao)
@@ -45,9 +45,9 @@ protected:
     }
     void escolhe(const QString &codigo)
     {
-        const auto achados = w->tvCategoria->findItems(codigo, Qt::MatchStartsWith | Qt::MatchRecursive);
+        const auto achados = w->arvore.tvCategoria->findItems(codigo, Qt::MatchStartsWith | Qt::MatchRecursive);
         ASSERT_EQ(achados.size(), 1) << codigo.toStdString();
-        w->tvCategoria->setCurrentItem(achados.first());
+        w->arvore.tvCategoria->setCurrentItem(achados.first());
     }
     // A real JPEG padded to `tamanho` bytes (readers stop at the end-of-image mark).
     QString figura(qint64 tamanho)
@@ -102,8 +102,8 @@ TEST_F(DepSec, InclusionChecksTheCodeAndCopiesTheDepartmentDescription)
     EXPECT_EQ(scalar("SELECT string_agg(id_depto || '|' || desc_dep || '|' || desc_sec || '|' || dat_alt || '|' || "
                      "dat_exp || '|' || hora_exp || '|' || imp_remoto, ';' ORDER BY id_depto) FROM depto_secoes"),
               "01.000|MERCEARIA|MERCEARIA|" + hoje + "| | |0;01.005|MERCEARIA|ARROZ|" + hoje + "| | |0");
-    EXPECT_EQ(w->tvCategoria->topLevelItem(0)->child(0)->text(0), "01.005 - ARROZ");
-    EXPECT_EQ(w->lbl3->text(), "Total de componentes cadastrados: 2");
+    EXPECT_EQ(w->arvore.tvCategoria->topLevelItem(0)->child(0)->text(0), "01.005 - ARROZ");
+    EXPECT_EQ(w->arvore.lbl3->text(), "Total de componentes cadastrados: 2");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 }
 
@@ -204,10 +204,10 @@ TEST_F(DepSec, PickerClosedWithEscHandsBackTheFirstDepartment)
          "('01.000', 'MERCEARIA', 'MERCEARIA'), ('01.005', 'MERCEARIA', 'ARROZ'), ('03.001', 'X', 'ORFA')");
     w = new TfrmDepSec(raiz());
     w->show();
-    EXPECT_EQ(w->lbl3->text(), "Total de componentes cadastrados: 4");
-    ASSERT_EQ(w->tvCategoria->topLevelItemCount(), 3); // a section without its department stays at the top
-    EXPECT_EQ(w->tvCategoria->topLevelItem(0)->childCount(), 1);
-    QTest::keyClick(w->tvCategoria, Qt::Key_Escape);
+    EXPECT_EQ(w->arvore.lbl3->text(), "Total de componentes cadastrados: 4");
+    ASSERT_EQ(w->arvore.tvCategoria->topLevelItemCount(), 3); // a section without its department stays at the top
+    EXPECT_EQ(w->arvore.tvCategoria->topLevelItem(0)->childCount(), 1);
+    QTest::keyClick(w->arvore.tvCategoria, Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->edtCategoria->text(), "01.000");
     EXPECT_EQ(w->edtDescCategoria->text(), "MERCEARIA");
@@ -218,21 +218,21 @@ TEST_F(DepSec, SearchLooksAtTheDescriptionWithWildcardsAsText)
     exec("INSERT INTO depto_secoes (id_depto, desc_dep, desc_sec) VALUES ('01.000', 'MERCEARIA', 'MERCEARIA'), "
          "('01.005', 'MERCEARIA', 'ARROZ 5%')");
     abre();
-    w->edtBusca->setText("Z 5%");
-    w->btnBuscaClick();
-    ASSERT_EQ(w->tvBusca->count(), 1);
-    EXPECT_EQ(w->tvBusca->item(0)->text(), "01.005 - ARROZ 5%");
-    EXPECT_EQ(w->lbl1->text(), "Total de DepSec encontradas: 1");
-    w->edtBusca->setText("_");
-    w->btnBuscaClick();
-    EXPECT_EQ(w->lbl1->text(), "Total de DepSec encontradas: 0");
+    w->arvore.edtBusca->setText("Z 5%");
+    w->arvore.btnBuscaClick();
+    ASSERT_EQ(w->arvore.tvBusca->count(), 1);
+    EXPECT_EQ(w->arvore.tvBusca->item(0)->text(), "01.005 - ARROZ 5%");
+    EXPECT_EQ(w->arvore.lbl1->text(), "Total de DepSec encontradas: 1");
+    w->arvore.edtBusca->setText("_");
+    w->arvore.btnBuscaClick();
+    EXPECT_EQ(w->arvore.lbl1->text(), "Total de DepSec encontradas: 0");
 
-    w->edtBusca->clear();
-    w->btnBuscaClick();
-    w->tvBusca->setCurrentRow(1);
+    w->arvore.edtBusca->clear();
+    w->arvore.btnBuscaClick();
+    w->arvore.tvBusca->setCurrentRow(1);
     EXPECT_EQ(w->edtCategoria->text(), "01.005");
     w->btnNovoClick();
-    w->tvBusca->setCurrentRow(0); // locked while including
+    w->arvore.tvBusca->setCurrentRow(0); // locked while including
     EXPECT_NE(w->edtCategoria->text(), "01.000");
 }
 } // namespace

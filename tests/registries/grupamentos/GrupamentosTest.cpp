@@ -39,7 +39,7 @@ QList<consulta::Codigo> codigos(const QList<std::pair<QString, QString>> &produt
 
 QString cel(const QTableWidget *g, int col, int row)
 {
-    return TGrupamentoBase::celula(g, col, row);
+    return grupamentos::celula(g, col, row);
 }
 
 class Grupamentos : public testsupport::Logado
@@ -72,7 +72,7 @@ protected:
             c->lista = codigos(produtos);
             return 0;
         });
-        g->btnConsultaClick();
+        g->grupos.btnConsultaClick();
     }
     QList<std::pair<QString, QString>> produtos(int de, int ate)
     {
@@ -81,10 +81,10 @@ protected:
             out.append({QString::number(i), QStringLiteral("PRODUTO %1").arg(i)});
         return out;
     }
-    void mais(TGrupamentoBase *w, int linha)
+    void mais(grupamentos::Grupos &w, int linha)
     {
-        w->stgProdutos->setCurrentCell(linha, 0);
-        w->btnNovoProdClick();
+        w.stgProdutos->setCurrentCell(linha, 0);
+        w.btnNovoProdClick();
     }
     TfrmGrupamentosEspeciais *abreEspecial()
     {
@@ -111,18 +111,18 @@ TEST_F(Grupamentos, AGroupingOfSixteenProductsIsSavedAndShown)
 {
     abreEspecial();
     g->btnNovoClick();
-    g->edtNomeGrupo->setText("NATAL");
+    g->grupos.edtNomeGrupo->setText("NATAL");
     consultaEspecial(produtos(1, 16));
     for (int r = 1; r <= 16; ++r)
-        mais(g, r);
-    mais(g, 3);
+        mais(g->grupos, r);
+    mais(g->grupos, 3);
     EXPECT_EQ(dialogs.messages(), QStringList{"Este item já foi relacionado."});
     dialogs.clear();
     g->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento gravado com sucesso."});
     EXPECT_EQ(g->pBotao, "NUL");
-    ASSERT_EQ(g->tvGruposEspeciais->topLevelItemCount(), 1);
-    const QTreeWidgetItem *no = g->tvGruposEspeciais->topLevelItem(0);
+    ASSERT_EQ(g->grupos.tvGruposEspeciais->topLevelItemCount(), 1);
+    const QTreeWidgetItem *no = g->grupos.tvGruposEspeciais->topLevelItem(0);
     const QString id = scalar("SELECT id_grespec FROM grespec");
     EXPECT_EQ(no->text(0), id + " - NATAL");
     ASSERT_EQ(no->childCount(), 16);
@@ -130,26 +130,26 @@ TEST_F(Grupamentos, AGroupingOfSixteenProductsIsSavedAndShown)
     const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT count(*) || '|' || min(data_inc) || '|' || max(usu_inc) FROM grespecitens"),
               "16|" + hoje + "|ADMINISTRADOR");
-    EXPECT_EQ(g->edtCodigoGrupo->text(), id);
-    EXPECT_EQ(g->edtCodProduto->text(), " --- ");
+    EXPECT_EQ(g->grupos.edtCodigoGrupo->text(), id);
+    EXPECT_EQ(g->grupos.edtCodProduto->text(), " --- ");
 }
 
 TEST_F(Grupamentos, BadInputWritesNothing)
 {
     abreEspecial();
-    g->btnConsultaClick();
+    g->grupos.btnConsultaClick();
     EXPECT_EQ(dialogs.messages(),
               QStringList{"Escolha primeiro o tipo de operação.\n    Botões \"Novo\" ou \"Alterar\")"});
     g->btnNovoClick();
     dialogs.clear();
-    mais(g, 1);
+    mais(g->grupos, 1);
     EXPECT_EQ(dialogs.messages(), QStringList{"Clique no botão consulta para carregar os produtos desejados."});
     dialogs.clear();
-    g->edtNomeGrupo->setText("VAZIO");
+    g->grupos.edtNomeGrupo->setText("VAZIO");
     g->btnSalvarClick(); // a name without products
     consultaEspecial(produtos(1, 2));
-    mais(g, 1);
-    g->edtNomeGrupo->clear();
+    mais(g->grupos, 1);
+    g->grupos.edtNomeGrupo->clear();
     g->btnSalvarClick(); // products without a name
     EXPECT_EQ(dialogs.messages(), QStringList(2, "Informe um nome para o agrupamento e seus componentes."));
     EXPECT_EQ(g->pBotao, "INC");
@@ -161,10 +161,10 @@ TEST_F(Grupamentos, ABarInADescriptionShiftsNoField)
     exec("UPDATE produtos SET descricao = 'LEITE | 1L' WHERE id_produto = 2");
     abreEspecial();
     g->btnNovoClick();
-    g->edtNomeGrupo->setText("BARRA");
+    g->grupos.edtNomeGrupo->setText("BARRA");
     consultaEspecial({{"2", "LEITE | 1L"}, {"3", "PRODUTO 3"}});
-    mais(g, 1);
-    mais(g, 2);
+    mais(g->grupos, 1);
+    mais(g->grupos, 2);
     g->btnSalvarClick();
     const QString hoje = QStringLiteral("261231");
     EXPECT_EQ(scalar("SELECT string_agg(id_produto || ';' || descproduto || ';' || data_inc || ';' || usu_inc, ' / ' "
@@ -192,13 +192,13 @@ TEST_F(Grupamentos, AlterationLeavesTheListedItemsAndLogsEachRemoval)
     abreEspecial();
     g->btnEditarClick();
     ASSERT_EQ(g->pBotao, "ALT");
-    EXPECT_FALSE(g->tvGruposEspeciais->isEnabled());
-    EXPECT_EQ(cel(g->stgSelecao, 0, 3), "3");
-    g->stgSelecao->setCurrentCell(2, 0);
-    g->btnExcluiProdClick();
+    EXPECT_FALSE(g->grupos.tvGruposEspeciais->isEnabled());
+    EXPECT_EQ(cel(g->grupos.stgSelecao, 0, 3), "3");
+    g->grupos.stgSelecao->setCurrentCell(2, 0);
+    g->grupos.btnExcluiProdClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0"); // nothing before the save
     consultaEspecial(produtos(4, 4));
-    mais(g, 1);
+    mais(g->grupos, 1);
     g->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento alterado com sucesso."});
     EXPECT_EQ(itensEspecial(), "1|P1;3|P3;4|PRODUTO 4");
@@ -209,16 +209,16 @@ TEST_F(Grupamentos, AlterationLeavesTheListedItemsAndLogsEachRemoval)
     // Undo after "X" writes nothing; emptying the list is refused
     exec("DELETE FROM log_alteracoes");
     g->btnEditarClick();
-    g->stgSelecao->setCurrentCell(1, 0);
-    g->btnExcluiProdClick();
+    g->grupos.stgSelecao->setCurrentCell(1, 0);
+    g->grupos.btnExcluiProdClick();
     g->btnDesfazClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
-    g->tvGruposEspeciais->setCurrentItem(g->tvGruposEspeciais->topLevelItem(0)->child(0)); // undo emptied the fields
+    g->grupos.tvGruposEspeciais->setCurrentItem(g->grupos.tvGruposEspeciais->topLevelItem(0)->child(0)); // undo emptied the fields
     g->btnEditarClick();
     for (int i = 0; i < 3; ++i)
     {
-        g->stgSelecao->setCurrentCell(1, 0);
-        g->btnExcluiProdClick();
+        g->grupos.stgSelecao->setCurrentCell(1, 0);
+        g->grupos.btnExcluiProdClick();
     }
     dialogs.clear();
     g->btnSalvarClick();
@@ -231,7 +231,7 @@ TEST_F(Grupamentos, DeletionRemovesTheGroupingWithItsItems)
     exec("INSERT INTO grespec (id_grespec, descgr) VALUES (7, 'VERAO'), (8, 'INVERNO'); INSERT INTO grespecitens "
          "(id_grespec, id_produto, descproduto) VALUES (7, 1, 'P1'), (7, 2, 'P2'), (8, 3, 'P3')");
     abreEspecial();
-    g->tvGruposEspeciais->setCurrentItem(g->tvGruposEspeciais->topLevelItem(0)->child(1));
+    g->grupos.tvGruposEspeciais->setCurrentItem(g->grupos.tvGruposEspeciais->topLevelItem(0)->child(1));
     dialogs.answerYes();
     g->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(),
@@ -246,7 +246,7 @@ TEST_F(Grupamentos, LineLookUpAndSelectAll)
 {
     abreLinha();
     l->btnNovoClick();
-    l->edtNomeGrupo->setText("LIMPEZA");
+    l->grupos.edtNomeGrupo->setText("LIMPEZA");
     auto consulta = [this](QList<std::pair<QString, QString>> linhas) {
         dialogs.answerModal([linhas](QDialog *d) {
             auto *c = static_cast<ConsProdTeste *>(d);
@@ -254,25 +254,25 @@ TEST_F(Grupamentos, LineLookUpAndSelectAll)
             c->lista = codigos(linhas);
             return 0;
         });
-        l->btnConsultaClick();
+        l->grupos.btnConsultaClick();
     };
     consulta({{"1", "PRODUTO 1"}, {"", ""}, {"2", "PRODUTO 2"}, {"3", "PRODUTO 3"}});
-    EXPECT_EQ(cel(l->stgProdutos, 0, 3), "3"); // the empty hand-over row is skipped
+    EXPECT_EQ(cel(l->grupos.stgProdutos, 0, 3), "3"); // the empty hand-over row is skipped
     // a second look-up writes from row 1 on, skipping what the grid holds; later rows stay
     consulta({{"3", "PRODUTO 3"}, {"4", "PRODUTO 4"}});
-    EXPECT_EQ(cel(l->stgProdutos, 0, 1) + cel(l->stgProdutos, 0, 2) + cel(l->stgProdutos, 0, 3), "423");
+    EXPECT_EQ(cel(l->grupos.stgProdutos, 0, 1) + cel(l->grupos.stgProdutos, 0, 2) + cel(l->grupos.stgProdutos, 0, 3), "423");
     l->ColorButton1Click();
     l->ColorButton1Click();
-    EXPECT_EQ(cel(l->stgSelecao, 0, 3) + "|" + cel(l->stgSelecao, 0, 4), "3|");
+    EXPECT_EQ(cel(l->grupos.stgSelecao, 0, 3) + "|" + cel(l->grupos.stgSelecao, 0, 4), "3|");
     EXPECT_TRUE(dialogs.messages().isEmpty());
     l->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro de grupamento de linhas gravado com sucesso."});
     EXPECT_EQ(scalar("SELECT string_agg(id_produto_fk::text, ',' ORDER BY id_grlinhaitens) FROM grlinhaitens"),
               "4,2,3");
     // a line node shows its code and leaves the product fields empty
-    EXPECT_EQ(l->edtCodGrupo->text(), scalar("SELECT id_grlinha FROM grlinhas"));
-    EXPECT_EQ(l->edtCodProduto->text(), "");
-    EXPECT_EQ(l->tvGruposEspeciais->topLevelItem(0)->child(0)->text(0), "4 - PRODUTO 4");
+    EXPECT_EQ(l->grupos.edtCodGrupo->text(), scalar("SELECT id_grlinha FROM grlinhas"));
+    EXPECT_EQ(l->grupos.edtCodProduto->text(), "");
+    EXPECT_EQ(l->grupos.tvGruposEspeciais->topLevelItem(0)->child(0)->text(0), "4 - PRODUTO 4");
 }
 
 TEST_F(Grupamentos, LineFromTheBuyersWindowTakesTheHandOverList)
@@ -286,13 +286,13 @@ TEST_F(Grupamentos, LineFromTheBuyersWindowTakesTheHandOverList)
         c->lista = codigos({{"5", "PRODUTO 5"}, {"6", "PRODUTO - 6"}, {"5", "PRODUTO 5"}});
         return 0;
     });
-    l->btnConsultaClick();
-    EXPECT_EQ(cel(l->stgProdutos, 0, 1) + cel(l->stgProdutos, 0, 2) + "|" + cel(l->stgProdutos, 0, 3), "56|");
-    EXPECT_EQ(cel(l->stgProdutos, 1, 2), "PRODUTO - 6");
+    l->grupos.btnConsultaClick();
+    EXPECT_EQ(cel(l->grupos.stgProdutos, 0, 1) + cel(l->grupos.stgProdutos, 0, 2) + "|" + cel(l->grupos.stgProdutos, 0, 3), "56|");
+    EXPECT_EQ(cel(l->grupos.stgProdutos, 1, 2), "PRODUTO - 6");
     // Enter on a row works as "+"
-    l->stgProdutos->setCurrentCell(2, 0);
-    QTest::keyClick(l->stgProdutos, Qt::Key_Return);
-    EXPECT_EQ(cel(l->stgSelecao, 0, 1), "6");
+    l->grupos.stgProdutos->setCurrentCell(2, 0);
+    QTest::keyClick(l->grupos.stgProdutos, Qt::Key_Return);
+    EXPECT_EQ(cel(l->grupos.stgSelecao, 0, 1), "6");
 }
 
 TEST_F(Grupamentos, DeletingALineRemovesItsBuyerLinks)

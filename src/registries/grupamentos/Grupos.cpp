@@ -1,14 +1,14 @@
-#include "registries/grupamentos/GrupamentoBase.h"
+#include "registries/grupamentos/Grupos.h"
 
+#include "core/Controles.h"
+#include "core/Crud_Padrao.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/Relogio.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,25 +20,26 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-using namespace grupamentos;
 using namespace janelas;
 
+namespace grupamentos
+{
 namespace
 {
-constexpr int LinhasIniciaisGrupamentoBase = 15;
-const QString SeparadorGrupamentoBase = QStringLiteral(" - ");
+constexpr int LinhasIniciaisGrupos = 15;
+const QString SeparadorGrupos = QStringLiteral(" - ");
 
 // The text before the first " - ".
 QString antes(const QString &texto)
 {
-    return TFuncGerais::parteTexto(texto, SeparadorGrupamentoBase);
+    return TFuncGerais::parteTexto(texto, SeparadorGrupos);
 }
 
 // The text after the first " - ": a description holding " - " stays whole.
 QString depois(const QString &texto)
 {
-    const int i = texto.indexOf(SeparadorGrupamentoBase);
-    return i < 0 ? QString() : texto.mid(i + SeparadorGrupamentoBase.size());
+    const int i = texto.indexOf(SeparadorGrupos);
+    return i < 0 ? QString() : texto.mid(i + SeparadorGrupos.size());
 }
 
 QTableWidget *criaGrade(const QString &nome, QWidget *parent)
@@ -57,26 +58,47 @@ QTableWidget *criaGrade(const QString &nome, QWidget *parent)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     return g;
 }
+
+// Typing never searches or edits the tree; arrows still move in it.
+class SoSetas : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const bool tecla = k->key() == Qt::Key_Delete || k->key() == Qt::Key_Space || k->key() == Qt::Key_Tab ||
+                           k->key() == Qt::Key_Backspace;
+        const bool imprimivel = !k->text().isEmpty() && k->text().at(0).isPrint();
+        return tecla || imprimivel;
+    }
+};
 } // namespace
 
-TGrupamentoBase::TGrupamentoBase(Textos textos, QWidget *parent) : TCrudPadrao(parent), m_t(std::move(textos))
+Grupos::Grupos(TCrudPadrao &janela, Forma forma) : m_janela(janela), m_t(std::move(forma))
 {
+    m_janela.setObjectName(m_t.nome);
     setupUi();
-    connect(btnConsulta, &QPushButton::clicked, this, &TGrupamentoBase::btnConsultaClick);
-    connect(btnNovoProd, &QPushButton::clicked, this, &TGrupamentoBase::btnNovoProdClick);
-    connect(btnExcluiProd, &QPushButton::clicked, this, &TGrupamentoBase::btnExcluiProdClick);
-    connect(tvGruposEspeciais, &QTreeWidget::currentItemChanged, this, &TGrupamentoBase::tvGruposEspeciaisChange);
-    tvGruposEspeciais->installEventFilter(this);
-    FormCreate();
-    OnKeyPress(edtNomeGrupo, [](QObject *, QChar &k) { k = k.toUpper(); });
+    QObject::connect(btnConsulta, &QPushButton::clicked, &janela, [this] { btnConsultaClick(); });
+    QObject::connect(btnNovoProd, &QPushButton::clicked, &janela, [this] { btnNovoProdClick(); });
+    QObject::connect(btnExcluiProd, &QPushButton::clicked, &janela, [this] { btnExcluiProdClick(); });
+    QObject::connect(tvGruposEspeciais, &QTreeWidget::currentItemChanged, &janela,
+                     [this] { tvGruposEspeciaisChange(); });
+    tvGruposEspeciais->installEventFilter(new SoSetas(tvGruposEspeciais));
+    janela.FormCreate();
+    janela.OnKeyPress(edtNomeGrupo, [](QObject *, QChar &k) { k = k.toUpper(); });
 }
 
-void TGrupamentoBase::setupUi()
+void Grupos::setupUi()
 {
-    setWindowTitle(m_t.titulo);
-    resize(1000, 640);
-    auto edit = [this](const QString &nome) {
-        auto *e = new QLineEdit(this);
+    m_janela.setWindowTitle(m_t.titulo);
+    m_janela.resize(1000, 640);
+    QWidget *w = &m_janela;
+    auto edit = [w](const QString &nome)
+    {
+        auto *e = new QLineEdit(w);
         e->setObjectName(nome);
         return e;
     };
@@ -91,49 +113,49 @@ void TGrupamentoBase::setupUi()
         e->setReadOnly(true);
     edtCodGrupo->setMaximumWidth(90);
     edtCodProduto->setMaximumWidth(90);
-    tvGruposEspeciais = new QTreeWidget(this);
+    tvGruposEspeciais = new QTreeWidget(w);
     tvGruposEspeciais->setHeaderHidden(true);
-    stgProdutos = criaGrade(QStringLiteral("stgProdutos"), this);
-    stgSelecao = criaGrade(QStringLiteral("stgSelecao"), this);
-    btnConsulta = new QPushButton(QStringLiteral("Consulta"), this);
+    stgProdutos = criaGrade(QStringLiteral("stgProdutos"), w);
+    stgSelecao = criaGrade(QStringLiteral("stgSelecao"), w);
+    btnConsulta = new QPushButton(QStringLiteral("Consulta"), w);
     btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnNovoProd = new QPushButton(QStringLiteral("+"), this);
+    btnNovoProd = new QPushButton(QStringLiteral("+"), w);
     btnNovoProd->setObjectName(QStringLiteral("btnNovoProd"));
     btnNovoProd->setToolTip(QStringLiteral("Inclui produto ..."));
-    btnExcluiProd = new QPushButton(QStringLiteral("X"), this);
+    btnExcluiProd = new QPushButton(QStringLiteral("X"), w);
     btnExcluiProd->setObjectName(QStringLiteral("btnExcluiProd"));
     btnExcluiProd->setToolTip(QStringLiteral("Exclui produto ..."));
     // the name is typed on inclusion only; the products are added and removed on inclusion and alteration
-    defineCampos({{.widget = edtCodigoGrupo, .automatico = true, .limpaEmRepouso = true},
-                  {.widget = edtNomeGrupo, .limite = 20, .chave = true, .limpaEmRepouso = true},
-                  {.widget = btnNovoProd},
-                  {.widget = btnExcluiProd}});
+    m_janela.defineCampos({{.widget = edtCodigoGrupo, .automatico = true, .limpaEmRepouso = true},
+                           {.widget = edtNomeGrupo, .limite = 20, .chave = true, .limpaEmRepouso = true},
+                           {.widget = btnNovoProd},
+                           {.widget = btnExcluiProd}});
 
     auto *topo = new QGridLayout;
-    topo->addWidget(rotulo(QStringLiteral("Código"), this), 0, 0);
+    topo->addWidget(rotulo(QStringLiteral("Código"), w), 0, 0);
     topo->addWidget(edtCodigoGrupo, 1, 0);
-    topo->addWidget(rotulo(QStringLiteral("Nome do grupamento"), this), 0, 1);
+    topo->addWidget(rotulo(QStringLiteral("Nome do grupamento"), w), 0, 1);
     topo->addWidget(edtNomeGrupo, 1, 1);
     topo->addWidget(btnConsulta, 1, 2);
-    topo->addWidget(rotulo(QStringLiteral("Grupo"), this), 0, 3);
+    topo->addWidget(rotulo(QStringLiteral("Grupo"), w), 0, 3);
     topo->addWidget(edtCodGrupo, 1, 3);
-    topo->addWidget(rotulo(QStringLiteral("Produto"), this), 0, 4);
+    topo->addWidget(rotulo(QStringLiteral("Produto"), w), 0, 4);
     topo->addWidget(edtCodProduto, 1, 4);
-    topo->addWidget(rotulo(QStringLiteral("Descrição do produto"), this), 0, 5);
+    topo->addWidget(rotulo(QStringLiteral("Descrição do produto"), w), 0, 5);
     topo->addWidget(edtDescricaoProd, 1, 5);
     topo->setColumnStretch(1, 1);
     topo->setColumnStretch(5, 2);
-    layoutPrincipal()->addLayout(topo);
+    m_janela.layoutPrincipal()->addLayout(topo);
 
-    auto *esquerdaBox = new QGroupBox(QStringLiteral("Produtos a serem selecionados."), this);
-    m_esquerda = new QVBoxLayout(esquerdaBox);
-    m_esquerda->addWidget(stgProdutos, 1);
+    auto *esquerdaBox = new QGroupBox(QStringLiteral("Produtos a serem selecionados."), w);
+    esquerda = new QVBoxLayout(esquerdaBox);
+    esquerda->addWidget(stgProdutos, 1);
     auto *meio = new QVBoxLayout;
     meio->addStretch(1);
     meio->addWidget(btnNovoProd);
     meio->addWidget(btnExcluiProd);
     meio->addStretch(1);
-    auto *direitaBox = new QGroupBox(QStringLiteral("Itens do novo grupamento."), this);
+    auto *direitaBox = new QGroupBox(QStringLiteral("Itens do novo grupamento."), w);
     auto *direita = new QVBoxLayout(direitaBox);
     direita->addWidget(stgSelecao, 1);
     auto *grades = new QHBoxLayout;
@@ -141,31 +163,31 @@ void TGrupamentoBase::setupUi()
     grades->addWidget(esquerdaBox, 3);
     grades->addLayout(meio);
     grades->addWidget(direitaBox, 3);
-    layoutPrincipal()->addLayout(grades, 1);
+    m_janela.layoutPrincipal()->addLayout(grades, 1);
 }
 
-bool TGrupamentoBase::conecta()
+bool Grupos::conecta()
 {
-    return janelas::conecta(this);
+    return janelas::conecta(&m_janela);
 }
 
-void TGrupamentoBase::desconecta()
+void Grupos::desconecta()
 {
-    dados().Desconecta();
+    m_janela.dados().Desconecta();
 }
 
-GrupamentosSql TGrupamentoBase::sql() const
+GrupamentosSql Grupos::sql() const
 {
-    return GrupamentosSql(dados().FDConnection1, m_t.tipo);
+    return GrupamentosSql(m_janela.dados().FDConnection1, m_t.tipo);
 }
 
-QString TGrupamentoBase::celula(const QTableWidget *grid, int col, int row)
+QString celula(const QTableWidget *grid, int col, int row)
 {
     const QTableWidgetItem *i = grid->item(row, col);
     return i ? i->text() : QString();
 }
 
-void TGrupamentoBase::poeCelula(QTableWidget *grid, int col, int row, const QString &texto)
+void poeCelula(QTableWidget *grid, int col, int row, const QString &texto)
 {
     if (QTableWidgetItem *i = grid->item(row, col))
         i->setText(texto);
@@ -173,7 +195,7 @@ void TGrupamentoBase::poeCelula(QTableWidget *grid, int col, int row, const QStr
         grid->setItem(row, col, new QTableWidgetItem(texto));
 }
 
-int TGrupamentoBase::linhaDoCodigo(const QTableWidget *grid, const QString &codigo)
+int linhaDoCodigo(const QTableWidget *grid, const QString &codigo)
 {
     for (int r = 1; r < grid->rowCount(); ++r)
         if (celula(grid, 0, r).trimmed() == codigo.trimmed())
@@ -181,7 +203,7 @@ int TGrupamentoBase::linhaDoCodigo(const QTableWidget *grid, const QString &codi
     return -1;
 }
 
-int TGrupamentoBase::primeiraLivre(const QTableWidget *grid)
+int primeiraLivre(const QTableWidget *grid)
 {
     for (int r = 1; r < grid->rowCount(); ++r)
         if (celula(grid, 0, r).trimmed().isEmpty())
@@ -189,9 +211,8 @@ int TGrupamentoBase::primeiraLivre(const QTableWidget *grid)
     return grid->rowCount();
 }
 
-void TGrupamentoBase::showEvent(QShowEvent *event)
+void Grupos::mostra()
 {
-    TCrudPadrao::showEvent(event);
     if (!m_mostrada)
     {
         m_mostrada = true;
@@ -199,42 +220,21 @@ void TGrupamentoBase::showEvent(QShowEvent *event)
     }
 }
 
-void TGrupamentoBase::closeEvent(QCloseEvent *event)
+void Grupos::FormShow()
 {
-    FormClose();
-    TCrudPadrao::closeEvent(event);
-}
-
-bool TGrupamentoBase::eventFilter(QObject *watched, QEvent *event)
-{
-    // typing never searches or edits the tree; arrows still move in it
-    if (watched == tvGruposEspeciais && event->type() == QEvent::KeyPress)
-    {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        const bool tecla = k->key() == Qt::Key_Delete || k->key() == Qt::Key_Space || k->key() == Qt::Key_Tab ||
-                           k->key() == Qt::Key_Backspace;
-        const bool imprimivel = !k->text().isEmpty() && k->text().at(0).isPrint();
-        if (tecla || imprimivel)
-            return true;
-    }
-    return TCrudPadrao::eventFilter(watched, event);
-}
-
-void TGrupamentoBase::FormShow()
-{
-    Repouso();
+    m_janela.Repouso();
     inicializaGrid();
     inicializaGridS();
     recarregaTreeView();
-    if (!conecta() || !dados().AcessoPerfil(m_t.nome, m_t.titulo))
-        close();
+    if (!conecta() || !m_janela.dados().AcessoPerfil(m_t.nome, m_t.titulo))
+        m_janela.close();
 }
 
-void TGrupamentoBase::FormClose()
+void Grupos::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(m_janela.dados());
     desconecta();
-    setAttribute(Qt::WA_DeleteOnClose);
+    m_janela.setAttribute(Qt::WA_DeleteOnClose);
 }
 
 namespace
@@ -242,9 +242,9 @@ namespace
 void preparaGrade(QTableWidget *g)
 {
     g->clearContents();
-    g->setRowCount(LinhasIniciaisGrupamentoBase);
-    TGrupamentoBase::poeCelula(g, 0, 0, QStringLiteral("     Id"));
-    TGrupamentoBase::poeCelula(g, 1, 0, QString(27, u' ') + QStringLiteral("Descrição"));
+    g->setRowCount(LinhasIniciaisGrupos);
+    poeCelula(g, 0, 0, QStringLiteral("     Id"));
+    poeCelula(g, 1, 0, QString(27, u' ') + QStringLiteral("Descrição"));
     for (int c = 0; c < 2; ++c)
     {
         QTableWidgetItem *t = g->item(0, c);
@@ -256,21 +256,21 @@ void preparaGrade(QTableWidget *g)
 }
 } // namespace
 
-void TGrupamentoBase::inicializaGrid()
+void Grupos::inicializaGrid()
 {
     preparaGrade(stgProdutos);
 }
 
-void TGrupamentoBase::inicializaGridS()
+void Grupos::inicializaGridS()
 {
     preparaGrade(stgSelecao);
 }
 
-bool TGrupamentoBase::recarregaTreeView()
+bool Grupos::recarregaTreeView()
 {
     tvGruposEspeciais->clear();
     QList<LinhaArvore> linhas;
-    if (!conecta() || !passoBanco(this, {.local = m_t.localArvore}, [&] { linhas = sql().arvore(); }))
+    if (!conecta() || !passoBanco(&m_janela, {.local = m_t.localArvore}, [&] { linhas = sql().arvore(); }))
         return false;
     QTreeWidgetItem *grupo = nullptr;
     QString anterior;
@@ -279,10 +279,10 @@ bool TGrupamentoBase::recarregaTreeView()
         if (!grupo || l.grupo != anterior)
         {
             grupo = new QTreeWidgetItem(tvGruposEspeciais);
-            grupo->setText(0, l.grupo + SeparadorGrupamentoBase + l.nomeGrupo);
+            grupo->setText(0, l.grupo + SeparadorGrupos + l.nomeGrupo);
             anterior = l.grupo;
         }
-        (new QTreeWidgetItem(grupo))->setText(0, l.produto + SeparadorGrupamentoBase + l.descricao);
+        (new QTreeWidgetItem(grupo))->setText(0, l.produto + SeparadorGrupos + l.descricao);
     }
     if (tvGruposEspeciais->topLevelItemCount() > 0)
     {
@@ -294,7 +294,7 @@ bool TGrupamentoBase::recarregaTreeView()
     return true;
 }
 
-void TGrupamentoBase::tvGruposEspeciaisChange()
+void Grupos::tvGruposEspeciaisChange()
 {
     for (QLineEdit *e : {edtCodigoGrupo, edtNomeGrupo, edtCodGrupo, edtCodProduto, edtDescricaoProd})
         e->clear();
@@ -311,70 +311,68 @@ void TGrupamentoBase::tvGruposEspeciaisChange()
         edtCodProduto->setText(antes(no->text(0)));
         edtDescricaoProd->setText(depois(no->text(0)));
     }
-    else
-        noDeGrupo();
+    else if (m_t.noDeGrupo)
+        m_t.noDeGrupo();
 }
 
-void TGrupamentoBase::Habilita()
+void Grupos::habilita()
 {
-    TCrudPadrao::Habilita();
-    if (pBotao != janelas::Estado::Inclui)
+    if (m_janela.pBotao != janelas::Estado::Inclui)
         return;
-    Limpa();
+    m_janela.Limpa();
     edtNomeGrupo->setFocus();
 }
 
-void TGrupamentoBase::Desabilita()
+void Grupos::desabilita()
 {
-    TCrudPadrao::Desabilita();
     tvGruposEspeciais->setEnabled(true);
     m_originais.clear();
 }
 
-void TGrupamentoBase::btnNovoClick()
+void Grupos::btnNovoClick()
 {
-    TCrudPadrao::btnNovoClick();
-    Habilita();
+    m_janela.TCrudPadrao::btnNovoClick();
+    m_janela.Habilita();
 }
 
-void TGrupamentoBase::btnEditarClick()
+void Grupos::btnEditarClick()
 {
-    TCrudPadrao::btnEditarClick();
+    m_janela.TCrudPadrao::btnEditarClick();
     bool numero = false;
     edtCodigoGrupo->text().trimmed().toLongLong(&numero);
     if (!numero || edtNomeGrupo->text().trimmed().isEmpty())
     {
-        Mensagem(m_t.semGrupoAlterar, m_t.tituloMsg);
-        Repouso();
+        m_janela.Mensagem(m_t.semGrupoAlterar, m_t.tituloMsg);
+        m_janela.Repouso();
         return;
     }
     const QString chave = edtCodGrupo->text().trimmed();
-    if (!conecta() || !passoBanco(this, {.local = m_t.localLista, .depois = [this] { Repouso(); }},
+    if (!conecta() || !passoBanco(&m_janela, {.local = m_t.localLista, .depois = [this] { m_janela.Repouso(); }},
                                   [&]
                                   {
-                                      dados().TransfCampos(m_t.tabelaItens);
-                                      dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 1,
-                                                          {{QStringLiteral("id"), chave.toLongLong()}});
+                                      m_janela.dados().TransfCampos(m_t.tabelaItens);
+                                      m_janela.dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 1,
+                                                                   {{QStringLiteral("id"), chave.toLongLong()}});
                                   }))
         return;
-    Habilita();
+    m_janela.Habilita();
     if (!listarGrupo())
     {
-        Repouso();
+        m_janela.Repouso();
         return;
     }
     tvGruposEspeciais->setEnabled(false);
 }
 
-bool TGrupamentoBase::listarGrupo()
+bool Grupos::listarGrupo()
 {
     inicializaGridS();
     QList<Item> itens;
-    if (!conecta() || !passoBanco(this, {.local = m_t.localLista},
+    if (!conecta() || !passoBanco(&m_janela, {.local = m_t.localLista},
                                   [&] { itens = sql().itens(edtCodigoGrupo->text().trimmed().toLongLong()); }))
         return false;
     m_originais = itens;
-    stgSelecao->setRowCount(qMax(LinhasIniciaisGrupamentoBase, int(itens.size()) + 1));
+    stgSelecao->setRowCount(qMax(LinhasIniciaisGrupos, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
     {
         poeCelula(stgSelecao, 0, i + 1, itens[i].produto);
@@ -384,18 +382,18 @@ bool TGrupamentoBase::listarGrupo()
     return true;
 }
 
-void TGrupamentoBase::btnConsultaClick()
+void Grupos::btnConsultaClick()
 {
-    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
+    if (m_janela.pBotao != janelas::Estado::Inclui && m_janela.pBotao != janelas::Estado::Altera)
     {
-        Mensagem(QStringLiteral("Escolha primeiro o tipo de operação.\n    Botões \"Novo\" ou \"Alterar\")"),
-                 m_t.tituloMsg);
+        m_janela.Mensagem(QStringLiteral("Escolha primeiro o tipo de operação.\n    Botões \"Novo\" ou \"Alterar\")"),
+                          m_t.tituloMsg);
         return;
     }
-    consultaProdutos();
+    m_t.consultaProdutos();
 }
 
-bool TGrupamentoBase::acrescentaSelecao(const QString &codigo, const QString &descricao)
+bool Grupos::acrescentaSelecao(const QString &codigo, const QString &descricao)
 {
     if (linhaDoCodigo(stgSelecao, codigo) >= 0)
         return false;
@@ -407,14 +405,15 @@ bool TGrupamentoBase::acrescentaSelecao(const QString &codigo, const QString &de
     return true;
 }
 
-void TGrupamentoBase::btnNovoProdClick()
+void Grupos::btnNovoProdClick()
 {
     const int r = stgProdutos->currentRow();
     if (r < 1)
         return;
     if (celula(stgProdutos, 0, 1).trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Clique no botão consulta para carregar os produtos desejados."), m_t.tituloMsgPonto);
+        m_janela.Mensagem(QStringLiteral("Clique no botão consulta para carregar os produtos desejados."),
+                          m_t.tituloMsgPonto);
         return;
     }
     const QString codigo = celula(stgProdutos, 0, r).trimmed();
@@ -422,13 +421,13 @@ void TGrupamentoBase::btnNovoProdClick()
         return;
     if (!acrescentaSelecao(codigo, celula(stgProdutos, 1, r)))
     {
-        Mensagem(QStringLiteral("Este item já foi relacionado."), m_t.tituloMsgPonto);
+        m_janela.Mensagem(QStringLiteral("Este item já foi relacionado."), m_t.tituloMsgPonto);
         return;
     }
     stgSelecao->setRowCount(stgSelecao->rowCount() + 1);
 }
 
-void TGrupamentoBase::btnExcluiProdClick()
+void Grupos::btnExcluiProdClick()
 {
     // removals reach the change log only with a saved alteration
     const int r = stgSelecao->currentRow();
@@ -437,53 +436,53 @@ void TGrupamentoBase::btnExcluiProdClick()
     stgSelecao->removeRow(r);
 }
 
-void TGrupamentoBase::btnSalvarClick()
+void Grupos::btnSalvarClick()
 {
     if (!conecta())
         return;
-    if (pBotao == janelas::Estado::Inclui && !incluir())
+    if (m_janela.pBotao == janelas::Estado::Inclui && !incluir())
         return;
-    if (pBotao == janelas::Estado::Altera && !alterar())
+    if (m_janela.pBotao == janelas::Estado::Altera && !alterar())
         return;
     fimOperacao();
 }
 
-bool TGrupamentoBase::incluir()
+bool Grupos::incluir()
 {
     if (edtNomeGrupo->text().trimmed().isEmpty() || celula(stgSelecao, 0, 1).trimmed().isEmpty())
     {
-        Mensagem(QStringLiteral("Informe um nome para o agrupamento e seus componentes."), m_t.tituloMsgPonto);
+        m_janela.Mensagem(QStringLiteral("Informe um nome para o agrupamento e seus componentes."), m_t.tituloMsgPonto);
         return false;
     }
-    const QString lista = listaPacotada();
+    const QString lista = m_t.listaPacotada();
     if (lista.isEmpty())
     {
-        Mensagem(QStringLiteral("Os registros não foram gravados."), m_t.tituloMsgPonto);
+        m_janela.Mensagem(QStringLiteral("Os registros não foram gravados."), m_t.tituloMsgPonto);
         return true;
     }
     QString resposta;
-    if (!passoBanco(this, {.local = m_t.localInsert},
+    if (!passoBanco(&m_janela, {.local = m_t.localInsert},
                     [&]
                     {
                         resposta = sql().inclui(edtNomeGrupo->text(), TFuncGerais::Dat_Car(relogio::hoje()),
-                                                TFuncGerais::campoTripa(sessao().nomeUsuario), lista);
+                                                TFuncGerais::campoTripa(m_janela.sessao().nomeUsuario), lista);
                     }))
         return false;
     if (!resposta.startsWith(QStringLiteral("Ok")))
     {
-        Mensagem(resposta, m_t.tituloMsgPonto);
+        m_janela.Mensagem(resposta, m_t.tituloMsgPonto);
         return false;
     }
-    Mensagem(m_t.incluido, m_t.tituloMsgPonto);
+    m_janela.Mensagem(m_t.incluido, m_t.tituloMsgPonto);
     return true;
 }
 
-bool TGrupamentoBase::alterar()
+bool Grupos::alterar()
 {
-    const QString lista = listaPacotada();
+    const QString lista = m_t.listaPacotada();
     if (lista.isEmpty())
     {
-        Mensagem(QStringLiteral("O registro não pode estar vazio."), m_t.tituloMsgPonto);
+        m_janela.Mensagem(QStringLiteral("O registro não pode estar vazio."), m_t.tituloMsgPonto);
         return false;
     }
     const QString chave = edtCodGrupo->text().trimmed();
@@ -497,50 +496,51 @@ bool TGrupamentoBase::alterar()
     };
     const auto log = [&]
     {
-        dados().logAlt.complemento = m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
-        ResultadoLog r = dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
-                                             {{QStringLiteral("id"), chave.toLongLong()}});
+        m_janela.dados().logAlt.complemento = m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
+        ResultadoLog r = m_janela.dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
+                                                      {{QStringLiteral("id"), chave.toLongLong()}});
         // one deletion row per product the saved list no longer holds
-        dados().logAlt.tabela = m_t.tabelaGrupo;
+        m_janela.dados().logAlt.tabela = m_t.tabelaGrupo;
         for (const Item &i : m_originais)
             if (r && linhaDoCodigo(stgSelecao, i.produto) < 0)
-                r = dados().TransfDados(QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") + nome +
-                                            QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
-                                        chave, 3);
+                r = m_janela.dados().TransfDados(QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") +
+                                                     nome + QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
+                                                 chave, 3);
         return r;
     };
-    if (!passoBanco(this, {.local = m_t.localUpdate}, [&] { resultado = dados().GravaComLog(muda, log); }))
+    if (!passoBanco(&m_janela, {.local = m_t.localUpdate},
+                    [&] { resultado = m_janela.dados().GravaComLog(muda, log); }))
         return false;
     if (!resultado)
     {
-        Mensagem(resultado.nada() ? resposta : resultado.texto, m_t.tituloMsgPonto);
+        m_janela.Mensagem(resultado.nada() ? resposta : resultado.texto, m_t.tituloMsgPonto);
         return false;
     }
-    Mensagem(m_t.alterado, m_t.tituloMsgPonto);
+    m_janela.Mensagem(m_t.alterado, m_t.tituloMsgPonto);
     return true;
 }
 
-void TGrupamentoBase::fimOperacao()
+void Grupos::fimOperacao()
 {
     QCoreApplication::processEvents();
-    Repouso();
+    m_janela.Repouso();
     inicializaGrid();
     inicializaGridS();
     recarregaTreeView();
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(m_janela.dados());
     desconecta();
 }
 
-void TGrupamentoBase::fimExclusao()
+void Grupos::fimExclusao()
 {
-    Repouso();
+    m_janela.Repouso();
     inicializaGrid();
     inicializaGridS();
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(m_janela.dados());
     desconecta();
 }
 
-bool TGrupamentoBase::excluiGrupo(const QString &tituloSucesso)
+bool Grupos::excluiGrupo(const QString &tituloSucesso)
 {
     const QString chave = edtCodGrupo->text().trimmed();
     const qint64 codigo = edtCodigoGrupo->text().trimmed().toLongLong();
@@ -548,10 +548,10 @@ bool TGrupamentoBase::excluiGrupo(const QString &tituloSucesso)
                           chave + u' ' + edtDescricaoProd->text();
     QString resposta;
     ResultadoLog resultado;
-    if (!conecta() || !passoBanco(this, {.local = m_t.localDelete},
+    if (!conecta() || !passoBanco(&m_janela, {.local = m_t.localDelete},
                                   [&]
                                   {
-                                      resultado = dados().GravaComLog(
+                                      resultado = m_janela.dados().GravaComLog(
                                           [&]
                                           {
                                               resposta = sql().exclui(codigo);
@@ -559,25 +559,26 @@ bool TGrupamentoBase::excluiGrupo(const QString &tituloSucesso)
                                           },
                                           [&]
                                           {
-                                              dados().logAlt.tabela = m_t.tabelaGrupo;
-                                              return dados().TransfDados(texto, chave, 3);
+                                              m_janela.dados().logAlt.tabela = m_t.tabelaGrupo;
+                                              return m_janela.dados().TransfDados(texto, chave, 3);
                                           });
                                   }))
         return false;
     if (!resultado)
     {
-        Mensagem(resultado.nada() ? resposta : resultado.texto, tituloSucesso);
+        m_janela.Mensagem(resultado.nada() ? resposta : resultado.texto, tituloSucesso);
         return false;
     }
-    Mensagem(QStringLiteral("Registro excluído com sucesso"), tituloSucesso);
+    m_janela.Mensagem(QStringLiteral("Registro excluído com sucesso"), tituloSucesso);
     recarregaTreeView();
     return true;
 }
 
-void TGrupamentoBase::btnDesfazClick()
+void Grupos::btnDesfazClick()
 {
-    TCrudPadrao::btnDesfazClick();
-    Repouso();
+    m_janela.TCrudPadrao::btnDesfazClick();
+    m_janela.Repouso();
     inicializaGrid();
     inicializaGridS();
 }
+} // namespace grupamentos
