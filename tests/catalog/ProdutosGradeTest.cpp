@@ -3,7 +3,9 @@
 #include "catalog/Registro.h"
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "catalog/alteracao/frm_ProdutosAltMono.h"
+#include "catalog/codigos/frm_CodigoBarras.h"
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
+#include "catalog/codigos/frm_CodigoFornec.h"
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/grade/FiltroGrade.h"
 #include "catalog/grade/ModeloGrade.h"
@@ -22,6 +24,7 @@
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Logado.h"
+#include "support/Snapshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +41,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -549,6 +553,141 @@ TEST_F(ProdutosGradePeloMenu, TheViewsEditorsKeepTheirFieldStatesPerButton)
               }));
     EXPECT_EQ(dialogs.messages(),
               (QStringList{"Operação Não Permitida", "Exclua o Código e Cadastre o Novo Código"}));
+    delete visao.data();
+}
+
+// The code editors as the inclusion and the view open them for a limited user: each shows its caller's rows, the
+// first in its boxes, and a second opening shows the row the first one added; without its entry an editor closes.
+TEST_F(ProdutosGradePeloMenu, TheCodeEditorsShowAgainTheRowsTheyHandedBack)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
+                  {QStringLiteral("TfrmProdutosGrade"), QStringLiteral("frmProdutosGrade"),
+                   QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("frmProdutosInclusao"),
+                   QStringLiteral("TfrmProdutos"), QStringLiteral("frmProdutos"), QStringLiteral("frmCodigoBarras"),
+                   QStringLiteral("frmCodigoFornec"), QStringLiteral("frmCodigoBarrasAlt"),
+                   QStringLiteral("frmCodigoFornecAlt")});
+    // the product fixture gives its two supplier codes their keys
+    exec("SELECT setval(pg_get_serial_sequence('fornec_codigos', 'id_chave'), 2)");
+    sessao().numLojas = 3;
+    auto *grade = abrePeloMenu<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"));
+    ASSERT_NE(grade, nullptr);
+    escolhe(*grade, QStringLiteral("1000"));
+    grade->btnNovoClick();
+    QPointer<TfrmProdutosInclusao> inclusao =
+        qobject_cast<TfrmProdutosInclusao *>(forms::findOpenWindow(QStringLiteral("TfrmProdutosInclusao")));
+    ASSERT_TRUE(inclusao);
+    grade->btnVisualizaClick();
+    QPointer<TfrmProdutos> visao = forms::aberta<TfrmProdutos>(QStringLiteral("TfrmProdutos"));
+    ASSERT_TRUE(visao);
+
+    // the title, the codes of the grid's rows and the first box
+    QStringList vistos;
+    const auto anota = [&vistos](QDialog *d, const StringGrid *g, const QLineEdit *caixa)
+    {
+        QStringList codigos;
+        for (int r = 1; r < g->RowCount(); ++r)
+            if (!g->Cells(0, r).isEmpty())
+                codigos << g->Cells(0, r);
+        vistos << d->windowTitle() + u'|' + codigos.join(u',') + u'|' + caixa->text();
+    };
+    // each editor: shown and noted; on the first opening a row added with New and Save
+    const auto edita = [&](auto *e, QLineEdit *caixa, bool inclui, const std::function<void()> &preenche)
+    {
+        e->show();
+        anota(e, e->StringGrid, caixa);
+        testsupport::fotografa(e, QString::fromLatin1(e->metaObject()->className()) + (inclui ? u'1' : u'2'));
+        if (!inclui)
+            return 0;
+        e->btnNovoClick();
+        preenche();
+        e->btnSalvarClick();
+        return 0;
+    };
+    for (const bool primeira : {true, false})
+    {
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                auto *e = qobject_cast<TfrmCodigoBarras *>(d);
+                return edita(e, e->edt_Ean, primeira,
+                             [e]
+                             {
+                                 e->edt_Ean->setText(QStringLiteral("07891000100103"));
+                                 e->edt_Quantidade->setText(QStringLiteral("1"));
+                             });
+            });
+        inclusao->btc_IncluiEanClick();
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                auto *e = qobject_cast<TfrmCodigoFornec *>(d);
+                return edita(e, e->edt_CnpjFab, primeira,
+                             [e]
+                             {
+                                 e->edt_CnpjFab->setText(QStringLiteral("11222333000181"));
+                                 e->edt_CodForn->setText(QStringLiteral("NOVO-1"));
+                             });
+            });
+        inclusao->btc_IncFornecClick();
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                auto *e = qobject_cast<TfrmCodigoBarrasAlt *>(d);
+                return edita(e, e->edt_Ean, primeira,
+                             [e]
+                             {
+                                 e->edt_Ean->setText(QStringLiteral("07891000100103"));
+                                 e->edt_Quantidade->setText(QStringLiteral("1"));
+                             });
+            });
+        visao->btc_IncluiEanClick();
+        dialogs.answerModal(
+            [&](QDialog *d)
+            {
+                auto *e = qobject_cast<TfrmCodigoFornecAlt *>(d);
+                return edita(e, e->edt_CnpjFab, primeira,
+                             [this, e]
+                             {
+                                 e->edt_CnpjFab->setText(QStringLiteral("11222333000181"));
+                                 e->edt_CodForn->setText(QStringLiteral("NOVO-2"));
+                                 dialogs.answerYes(); // "Podemos Gravar ?"
+                             });
+            });
+        visao->btc_IncFornecClick();
+    }
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(vistos,
+              (QStringList{
+                  " Manutenção Códigos de Barras Produtos Novos - Inclusão||",
+                  " Manutenção Códigos de Fornecedores/Códigos - Inclusão||",
+                  " Manutenção Códigos de Barras - Alteração / Inclusão / Exclusão|07891234567895,17891234567892|"
+                  "07891234567895",
+                  " Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos|44555666000199,11222333000181|"
+                  "44555666000199",
+                  " Manutenção Códigos de Barras Produtos Novos - Inclusão|07891000100103|07891000100103",
+                  " Manutenção Códigos de Fornecedores/Códigos - Inclusão|11222333000181|11222333000181",
+                  " Manutenção Códigos de Barras - Alteração / Inclusão / Exclusão|"
+                  "07891234567895,17891234567892,07891000100103|07891234567895",
+                  " Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos|"
+                  "44555666000199,11222333000181,11222333000181|44555666000199",
+              }));
+    EXPECT_EQ(dialogs.messages(), (QStringList{"Incluído com Sucesso", "Incluído com Sucesso"}));
+
+    // the profile's entry is the editor's own
+    exec("DELETE FROM perfilitens WHERE programa = 'frmCodigoFornec'");
+    dialogs.clear();
+    bool visivel = true;
+    dialogs.answerModal(
+        [&visivel](QDialog *d)
+        {
+            d->show();
+            visivel = d->isVisible();
+            return 0;
+        });
+    inclusao->btc_IncFornecClick();
+    EXPECT_FALSE(visivel);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+    delete inclusao.data();
     delete visao.data();
 }
 

@@ -5,8 +5,10 @@
 #include "core/Controles.h"
 #include "core/FormPadrao.h"
 #include "core/VarGlobais.h"
+#include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/ui/StringGrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -178,6 +180,107 @@ void CamposEan::filtraPercentual(QObject *Sender, QChar &Key)
     Key = QChar();
 }
 
+void CamposEan::saiDaEscolha(QObject *Sender)
+{
+    auto *w = qobject_cast<QWidget *>(Sender);
+    const QWidget *foco = QApplication::focusWidget();
+    // moving between the options of one group is not leaving it
+    for (TRadioGroup *grupo : {Rd_TipoPreco, Rd_Atacado})
+    {
+        if (!w || !grupo->isAncestorOf(w) || (foco && grupo->isAncestorOf(foco)))
+            continue;
+        if (grupo == Rd_TipoPreco)
+            saiTipoPreco();
+        else
+            saiAtacado();
+    }
+}
+
+bool CamposEan::codigoConfere()
+{
+    edt_Ean->setText(TFuncGerais::ZeroEsquerda(edt_Ean->text(), 14));
+    return dvConfere(edt_Ean->text());
+}
+
+QString CamposEan::checaCampos()
+{
+    QString pendente;
+    if (Rd_Atacado->ItemIndex() == 1)
+    {
+        if (valorDe(edt_QtdAtacado->text()).isZero())
+            pendente = QStringLiteral("Quantidade Atacado");
+    }
+    else
+    {
+        edt_VendaAtac->clear();
+        edt_QtdAtacado->clear();
+        edt_DescAtacado->clear();
+    }
+    if (Rd_TipoPreco->ItemIndex() != 1)
+    {
+        edt_Percentual->clear();
+        edt_Venda->clear();
+    }
+    else if (valorDe(edt_Percentual->text()).isZero())
+        pendente = QStringLiteral("% Desconto");
+    if (numeroDe(edt_Ean->text()) == 0)
+        pendente = QStringLiteral("Código de Barras");
+    if (valorDe(edt_Quantidade->text()).isZero())
+    {
+        pendente = QStringLiteral("Quantidade Código de Barras");
+        edt_Quantidade->setText(QStringLiteral("1"));
+    }
+    return pendente;
+}
+
+void CamposEan::escreveLinha(StringGrid &grade, int row) const
+{
+    const QString tipos[] = {Proporc, Desconto, NaoVende};
+    const int tipo = Rd_TipoPreco->ItemIndex();
+    grade.setCells(EanCodigo, row, edt_Ean->text());
+    grade.setCells(EanQtdEmb, row, edt_Quantidade->text());
+    grade.setCells(EanPercentual, row, edt_Percentual->text());
+    grade.setCells(EanVenda, row, edt_Venda->text());
+    grade.setCells(EanQtdAtac, row, edt_QtdAtacado->text());
+    grade.setCells(EanDescAtac, row, edt_DescAtacado->text());
+    grade.setCells(EanVendaAtac, row, edt_VendaAtac->text());
+    grade.setCells(EanMultDiv, row, Rd_MultDiv->ItemIndex() == 1 ? Divide : Multiplica);
+    grade.setCells(EanTipoPreco, row, tipos[qBound(0, tipo, 2)]);
+    grade.setCells(EanAtacado, row, Rd_Atacado->ItemIndex() == 1 ? Sim : Nao);
+    grade.setCells(EanEcommerce, row, Ck_eCommerce->isChecked() ? Sim : Nao);
+}
+
+void CamposEan::leLinha(const StringGrid &grade, int row)
+{
+    if (row < 1 || row >= grade.RowCount())
+        return;
+    const auto cel = [&](int col) { return grade.Cells(col, row); };
+    edt_Ean->setText(cel(EanCodigo));
+    edt_Quantidade->setText(cel(EanQtdEmb));
+    edt_Percentual->setText(cel(EanPercentual));
+    edt_Venda->setText(cel(EanVenda));
+    edt_QtdAtacado->setText(cel(EanQtdAtac));
+    edt_DescAtacado->setText(cel(EanDescAtac));
+    edt_VendaAtac->setText(cel(EanVendaAtac));
+    if (!cel(EanMultDiv).isEmpty())
+    {
+        Rd_MultDiv->setItemIndex(cel(EanMultDiv) == Divide ? 1 : 0);
+        const QString tipo = cel(EanTipoPreco);
+        if (tipo == Proporc || tipo == Proporcional)
+            Rd_TipoPreco->setItemIndex(0);
+        else if (tipo == Desconto)
+            Rd_TipoPreco->setItemIndex(1);
+        else if (tipo == NaoVende)
+        {
+            Rd_TipoPreco->setItemIndex(2);
+            edt_Percentual->clear();
+            edt_Venda->clear();
+        }
+    }
+    Rd_Atacado->setItemIndex(cel(EanAtacado) == Sim ? 1 : 0);
+    Ck_eCommerce->setChecked(cel(EanEcommerce) == Sim);
+}
+
 LinhaEan CamposEan::linhaDosCampos(qint64 idProd) const
 {
     LinhaEan l;
@@ -194,8 +297,3 @@ LinhaEan CamposEan::linhaDosCampos(qint64 idProd) const
     return l;
 }
 
-void CamposEan::foca(QWidget *w)
-{
-    if (w && w->isEnabled())
-        w->setFocus();
-}

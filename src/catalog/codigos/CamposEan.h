@@ -8,7 +8,9 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QObject;
 class QWidget;
+class StringGrid;
 class TRadioGroup;
 
 namespace codigos
@@ -47,18 +49,28 @@ public:
     // The wait picture and its label, shown while the database is consulted.
     void Aguarde(bool mostra);
 
-protected:
     // Creates the boxes in tab order into `grade`; m_linhaCodigo takes a button beside the code box.
     void criaCampos(QWidget *dono, QGridLayout *grade);
+    // The key filter of the two percentage boxes; the other keys run the box's computation and are swallowed.
+    void filtraPercentual(QObject *Sender, QChar &Key);
+    // Leaving the price type or the wholesale choice for a box outside it: the boxes that the choice needs.
+    void saiDaEscolha(QObject *Sender);
+    QString textoVendaPadrao() const;
+
+    // The code zero-filled to 14 in its box; whether it ends in its check digit.
+    bool codigoConfere();
+    // The field checks in order: the last failing one's text, empty when all pass. A package quantity of 0
+    // becomes "1".
+    QString checaCampos();
+    // The boxes into a row of the barcode grid, as the product windows keep it, and such a row into the boxes.
+    void escreveLinha(StringGrid &grade, int row) const;
+    void leLinha(const StringGrid &grade, int row);
+
+protected:
     class QHBoxLayout *m_linhaCodigo = nullptr;
     // Leaving the price type or the wholesale choice: the boxes that the choice needs.
     void saiTipoPreco();
     void saiAtacado();
-    // The key filter of the two percentage boxes; the other keys run the box's computation and are swallowed.
-    void filtraPercentual(QObject *Sender, QChar &Key);
     // The barcode row of the boxes, for the table.
     codigos::LinhaEan linhaDosCampos(qint64 idProd) const;
-    // Focus to a box only when it can take it.
-    static void foca(QWidget *w);
-    QString textoVendaPadrao() const;
 };

@@ -208,6 +208,12 @@ QString mascaraPorTipo(const QString &digitos, const QString &tipoId)
     return TFuncGerais::mascaraCNPJ(d);
 }
 
+void foca(QWidget *w)
+{
+    if (w && w->isEnabled())
+        w->setFocus();
+}
+
 QHBoxLayout *criaEspera(QWidget *dono, QLabel *&imagem, QLabel *&rotulo)
 {
     imagem = new QLabel(dono);

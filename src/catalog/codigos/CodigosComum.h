@@ -100,6 +100,9 @@ QString cnpj14(const QString &texto);
 // A registry number masked by its kind: "1" a person (CPF), anything else a company (CNPJ).
 QString mascaraPorTipo(const QString &digitos, const QString &tipoId);
 
+// Focus to a box only when it can take it.
+void foca(QWidget *w);
+
 // Window pieces of the editors.
 // The wait picture and its label "Acesso ao Banco ...", hidden.
 QHBoxLayout *criaEspera(QWidget *dono, QLabel *&imagem, QLabel *&rotulo);

@@ -1,6 +1,7 @@
 #include "catalog/codigos/frm_CodigoBarras.h"
 
 #include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/EditorCodigos.h"
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
@@ -8,13 +9,27 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <utility>
 
 using namespace codigos;
 
-TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, Money venda) : TCodigoBarrasBase(parent)
+namespace
 {
+const QString TituloVerificacao = QStringLiteral("Verificação EAN");
+const QString TituloConsulta = QStringLiteral("Consulta EAN");
+const QString TituloValidacao = QStringLiteral("Validações Códigos de Barras");
+const QString TituloSelecao = QStringLiteral("Alteração EAN");
+} // namespace
+
+TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, Money venda) : TCrudPadraoGrid(parent)
+{
+    montaEditorEan(*this, *this);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoBarras::StringGridClick);
+    OnKeyPress(edt_Ean, &TfrmCodigoBarras::edt_EanKeyPress);
+    OnKeyPress(Ck_eCommerce, &TfrmCodigoBarras::Ck_eCommerceKeyPress);
     vendaPadrao = venda;
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Barras Produtos Novos - Inclusão"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -27,12 +42,57 @@ TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, Money venda) : TCodigoBarras
 
 TfrmCodigoBarras::~TfrmCodigoBarras() = default;
 
+void TfrmCodigoBarras::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (std::exchange(m_mostrada, true))
+        return;
+    lbl_VendaPadrao->setText(textoVendaPadrao());
+    primeiraMostra(*this, QStringLiteral("frmCodigoBarras"));
+}
+
+void TfrmCodigoBarras::edt_EanKeyPress(QObject *, QChar &Key)
+{
+    eanDigitado(*this, *this, Key, TituloVerificacao, TituloConsulta);
+}
+
+void TfrmCodigoBarras::Ck_eCommerceKeyPress(QObject *, QChar &Key)
+{
+    teclaEcommerce(*this, Key);
+}
+
+void TfrmCodigoBarras::StringGridClick()
+{
+    linhaClicada(*this);
+}
+
+void TfrmCodigoBarras::ChangeExit(QObject *Sender)
+{
+    TCrudPadraoGrid::ChangeExit(Sender);
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
+        saiDaEscolha(Sender);
+}
+
+void TfrmCodigoBarras::Transfere()
+{
+    leLinha(*StringGrid, Public_Chave);
+}
+
+void TfrmCodigoBarras::Habilita()
+{
+    TCrudPadraoGrid::Habilita();
+    foca(edt_Ean);
+}
+
+void TfrmCodigoBarras::Desabilita()
+{
+    TCrudPadraoGrid::Desabilita();
+    StringGrid->setEnabled(true);
+}
+
 void TfrmCodigoBarras::btnNovoClick()
 {
-    MudaEstado(janelas::Estado::Inclui);
-    Limpa();
-    Habilita();
-    StringGrid->setEnabled(false);
+    novaLinha(*this);
     BtcBuscaLivre->setEnabled(true);
 }
 
@@ -48,7 +108,7 @@ void TfrmCodigoBarras::btnEditarClick()
         foca(edt_Quantidade);
         return;
     }
-    Mensagem(QStringLiteral("Selecione um Item na Grade"), titulo(Titulo::Selecao));
+    Mensagem(QStringLiteral("Selecione um Item na Grade"), TituloSelecao);
     Repouso();
 }
 
@@ -66,28 +126,28 @@ void TfrmCodigoBarras::btnDeletarClick()
         }
     }
     else
-        Mensagem(QStringLiteral("Selecione um Item na Grade"), titulo(Titulo::Selecao));
+        Mensagem(QStringLiteral("Selecione um Item na Grade"), TituloSelecao);
     Repouso();
 }
 
 bool TfrmCodigoBarras::validacoes()
 {
-    if (!ChecaDv())
+    if (!codigoConfere())
     {
-        Mensagem(QStringLiteral("Dígito Verificador Inválido"), titulo(Titulo::Verificacao));
+        Mensagem(QStringLiteral("Dígito Verificador Inválido"), TituloVerificacao);
         foca(edt_Ean);
         return false;
     }
-    if (pBotao == janelas::Estado::Inclui && ChecaEanGrade())
+    if (pBotao == janelas::Estado::Inclui && naGrade(*StringGrid, EanCodigo, edt_Ean->text()))
     {
-        Mensagem(QStringLiteral("Código já Existente"), titulo(Titulo::Verificacao));
+        Mensagem(QStringLiteral("Código já Existente"), TituloVerificacao);
         foca(edt_Ean);
         return false;
     }
     const QString pendente = checaCampos();
     if (pendente.isEmpty())
         return true;
-    Mensagem(pendente, titulo(Titulo::Validacao));
+    Mensagem(pendente, TituloValidacao);
     return false;
 }
 
@@ -102,7 +162,7 @@ void TfrmCodigoBarras::btnSalvarClick()
     if (pBotao == janelas::Estado::Inclui)
         Public_Chave = linhaLivre(*StringGrid);
     BtcBuscaLivre->setEnabled(false);
-    escreveLinha(Public_Chave);
+    escreveLinha(*StringGrid, Public_Chave);
     Repouso();
     Transfere();
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "catalog/codigos/CodigoBarrasBase.h"
+#include "catalog/codigos/CamposEan.h"
+#include "core/Crud_PadraoGrid.h"
 
 class TColorButton;
 
 // Barcodes of a product not yet saved: edits the caller's barcode grid (copied in before the modal show and back
 // after) and writes no table; the table is consulted only to refuse a code it already holds.
-class TfrmCodigoBarras : public TCodigoBarrasBase
+class TfrmCodigoBarras : public TCrudPadraoGrid, public CamposEan
 {
     Q_OBJECT
 public:
@@ -14,6 +15,14 @@ public:
     ~TfrmCodigoBarras() override;
 
     TColorButton *BtcBuscaLivre;
+
+    void edt_EanKeyPress(QObject *Sender, QChar &Key);
+    void Ck_eCommerceKeyPress(QObject *Sender, QChar &Key);
+    void StringGridClick();
+    void ChangeExit(QObject *Sender) override;
+    void Transfere() override;
+    void Habilita() override;   // the table's fields, the focus on the code
+    void Desabilita() override; // the table's fields, and the grid free again
 
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -24,5 +33,8 @@ public:
     void BtcBuscaLivreClick();
 
 protected:
-    QString nomeJanela() const override { return QStringLiteral("frmCodigoBarras"); }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_mostrada = false;
 };

@@ -1,6 +1,7 @@
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 
 #include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/EditorCodigos.h"
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "core/Controles.h"
 #include "core/Data_Modulo1.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace codigos;
 
@@ -27,8 +29,12 @@ const QString TabelaCodigoBarrasAlt = QStringLiteral("Ean");
 } // namespace
 
 TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const ProdutoDosCodigos &produto)
-    : TCodigoBarrasBase(parent), ecommerce(produto.ecommerce)
+    : TCrudPadraoGrid(parent), ecommerce(produto.ecommerce)
 {
+    montaEditorEan(*this, *this);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoBarrasAlt::StringGridClick);
+    OnKeyPress(edt_Ean, &TfrmCodigoBarrasAlt::edt_EanKeyPress);
+    OnKeyPress(Ck_eCommerce, &TfrmCodigoBarrasAlt::Ck_eCommerceKeyPress);
     vendaPadrao = produto.vendaPadrao;
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Barras - Alteração / Inclusão / Exclusão"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -47,10 +53,58 @@ TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const ProdutoDosCodigo
 
 TfrmCodigoBarrasAlt::~TfrmCodigoBarrasAlt() = default;
 
+void TfrmCodigoBarrasAlt::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (std::exchange(m_mostrada, true))
+        return;
+    lbl_VendaPadrao->setText(textoVendaPadrao());
+    primeiraMostra(*this, QStringLiteral("frmCodigoBarrasAlt"));
+}
+
 void TfrmCodigoBarrasAlt::closeEvent(QCloseEvent *event)
 {
     dados().Desconecta();
-    TCodigoBarrasBase::closeEvent(event);
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmCodigoBarrasAlt::edt_EanKeyPress(QObject *, QChar &Key)
+{
+    eanDigitado(*this, *this, Key);
+}
+
+void TfrmCodigoBarrasAlt::Ck_eCommerceKeyPress(QObject *, QChar &Key)
+{
+    teclaEcommerce(*this, Key);
+}
+
+void TfrmCodigoBarrasAlt::StringGridClick()
+{
+    linhaClicada(*this);
+}
+
+void TfrmCodigoBarrasAlt::ChangeExit(QObject *Sender)
+{
+    TCrudPadraoGrid::ChangeExit(Sender);
+    if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
+        saiDaEscolha(Sender);
+}
+
+void TfrmCodigoBarrasAlt::Transfere()
+{
+    leLinha(*StringGrid, Public_Chave);
+}
+
+void TfrmCodigoBarrasAlt::Habilita()
+{
+    TCrudPadraoGrid::Habilita();
+    foca(edt_Ean);
+}
+
+void TfrmCodigoBarrasAlt::Desabilita()
+{
+    TCrudPadraoGrid::Desabilita();
+    StringGrid->setEnabled(true);
 }
 
 qint64 TfrmCodigoBarrasAlt::idProduto() const
@@ -66,10 +120,7 @@ QString TfrmCodigoBarrasAlt::textoLog() const
 
 void TfrmCodigoBarrasAlt::btnNovoClick()
 {
-    MudaEstado(janelas::Estado::Inclui);
-    Limpa();
-    Habilita();
-    StringGrid->setEnabled(false);
+    novaLinha(*this);
 }
 
 void TfrmCodigoBarrasAlt::btnDesfazClick()
@@ -114,14 +165,14 @@ bool TfrmCodigoBarrasAlt::validacoes()
 {
     if (valorDe(edt_Quantidade->text()) <= Money())
         edt_Quantidade->setText(QStringLiteral("1"));
-    if (!ChecaDv())
+    if (!codigoConfere())
     {
         Mensagem(QStringLiteral("Dígito Verificador Inválido"));
         return false;
     }
     if (pBotao == janelas::Estado::Inclui)
     {
-        if (ChecaEanGrade())
+        if (naGrade(*StringGrid, EanCodigo, edt_Ean->text()))
         {
             Mensagem(QStringLiteral("Código já Existente"));
             return false;
@@ -157,7 +208,7 @@ void TfrmCodigoBarrasAlt::btnSalvarClick()
         Repouso();
         return;
     }
-    escreveLinha(Public_Chave);
+    escreveLinha(*StringGrid, Public_Chave);
     Repouso();
     Transfere();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "catalog/codigos/CodigoBarrasBase.h"
+#include "catalog/codigos/CamposEan.h"
 #include "catalog/codigos/CodigosComum.h"
+#include "core/Crud_PadraoGrid.h"
 
 class QLabel;
 
@@ -9,7 +10,7 @@ class QLabel;
 // alterations and deletions go to the change log. The caller hands over the product and copies its
 // barcode grid in and out around the modal show; for a product of the web shop (ecommerce) an altered code also
 // stamps the product's web-shop change date.
-class TfrmCodigoBarrasAlt : public TCodigoBarrasBase
+class TfrmCodigoBarrasAlt : public TCrudPadraoGrid, public CamposEan
 {
     Q_OBJECT
 public:
@@ -19,6 +20,14 @@ public:
     QLabel *lbl_idProd;
     QLabel *lbl_DescProd;
     bool ecommerce = false; // the product goes to the web shop
+
+    void edt_EanKeyPress(QObject *Sender, QChar &Key);
+    void Ck_eCommerceKeyPress(QObject *Sender, QChar &Key);
+    void StringGridClick();
+    void ChangeExit(QObject *Sender) override;
+    void Transfere() override;
+    void Habilita() override;   // the table's fields, the focus on the code
+    void Desabilita() override; // the table's fields, and the grid free again
 
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -31,11 +40,11 @@ public:
     QString GravaEanBanco(janelas::Estado operacao);
 
 protected:
-    QString titulo(Titulo) const override { return {}; }
-    QString nomeJanela() const override { return QStringLiteral("frmCodigoBarrasAlt"); }
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    bool m_mostrada = false;
     QString textoLog() const;
     qint64 idProduto() const;
 };

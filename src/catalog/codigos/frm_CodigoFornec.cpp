@@ -1,21 +1,44 @@
 #include "catalog/codigos/frm_CodigoFornec.h"
 
 #include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/EditorCodigos.h"
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 using namespace codigos;
 
-TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent) : TCodigoFornecBase(parent)
+TfrmCodigoFornec::TfrmCodigoFornec(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    montaEditorFornec(*this, *this);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoFornec::StringGridClick);
+    OnKeyPress(edt_CnpjFab, &TfrmCodigoFornec::edt_CnpjFabKeyPress);
+    OnKeyPress(edt_CodForn, &TfrmCodigoFornec::edt_CodFornKeyPress);
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Fornecedores/Códigos - Inclusão"));
     setNumbersOnly(edt_CnpjFab);
 }
 
 TfrmCodigoFornec::~TfrmCodigoFornec() = default;
+
+void TfrmCodigoFornec::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!std::exchange(m_mostrada, true))
+        primeiraMostra(*this, QStringLiteral("frmCodigoFornec"));
+}
+
+void TfrmCodigoFornec::btc_ConsFabClick()
+{
+    consultaFornecedor(*this, *this);
+}
+
+void TfrmCodigoFornec::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    cnpjDigitado(*this, *this, Key);
+}
 
 void TfrmCodigoFornec::edt_CodFornKeyPress(QObject *, QChar &Key)
 {
@@ -23,12 +46,36 @@ void TfrmCodigoFornec::edt_CodFornKeyPress(QObject *, QChar &Key)
         btnSalvarClick();
 }
 
+void TfrmCodigoFornec::StringGridClick()
+{
+    linhaClicada(*this);
+}
+
+void TfrmCodigoFornec::Transfere()
+{
+    leLinha(*StringGrid, Public_Chave);
+}
+
+void TfrmCodigoFornec::Desabilita()
+{
+    TCrudPadraoGrid::Desabilita();
+    StringGrid->setEnabled(true);
+}
+
+void TfrmCodigoFornec::btnNovoClick()
+{
+    novaLinha(*this);
+    foca(edt_CnpjFab);
+}
+
+void TfrmCodigoFornec::btnDesfazClick()
+{
+    Repouso();
+}
+
 bool TfrmCodigoFornec::ChecaCnpjGrade()
 {
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-        if (StringGrid->Cells(FornecCodigo, r) == edt_CodForn->text())
-            return true;
-    return false;
+    return naGrade(*StringGrid, FornecCodigo, edt_CodForn->text());
 }
 
 bool TfrmCodigoFornec::validacoes()
@@ -41,7 +88,8 @@ bool TfrmCodigoFornec::validacoes()
             foca(edt_CnpjFab);
             return false;
         }
-        if (ChecaCodForBanco(TFuncGeraisBase::So_NumerosT(edt_CnpjFab->text()).trimmed(), edt_CodForn->text().trimmed()))
+        if (parNaTabela(*this, TFuncGeraisBase::So_NumerosT(edt_CnpjFab->text()).trimmed(),
+                        edt_CodForn->text().trimmed(), false))
         {
             Mensagem(QStringLiteral("Cnpj e Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
             foca(edt_CodForn);
@@ -64,7 +112,7 @@ void TfrmCodigoFornec::btnSalvarClick()
     }
     if (pBotao == janelas::Estado::Inclui)
         Public_Chave = linhaLivre(*StringGrid);
-    escreveLinha(Public_Chave);
+    escreveLinha(*StringGrid, Public_Chave);
     Repouso();
     Transfere();
 }

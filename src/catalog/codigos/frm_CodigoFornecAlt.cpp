@@ -1,6 +1,7 @@
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
 
 #include "catalog/codigos/CodigosComum.h"
+#include "catalog/codigos/EditorCodigos.h"
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 using namespace codigos;
 
@@ -24,8 +26,12 @@ const QString ErroTabelaCodigoFornecAlt = QStringLiteral("ERR de Acesso a Tabela
 } // namespace
 
 TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent, const ProdutoDosCodigos &produto)
-    : TCodigoFornecBase(parent)
+    : TCrudPadraoGrid(parent)
 {
+    montaEditorFornec(*this, *this);
+    connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoFornecAlt::StringGridClick);
+    OnKeyPress(edt_CnpjFab, &TfrmCodigoFornecAlt::edt_CnpjFabKeyPress);
+    OnKeyPress(edt_CodForn, &TfrmCodigoFornecAlt::edt_CodFornKeyPress);
     setWindowTitle(QStringLiteral(" Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos"));
     setMaxLength(edt_CnpjFab, 17);
     layoutPrincipal()->insertLayout(1, linhaProduto(this, lbl_idProd, lbl_DescProd, produto));
@@ -33,10 +39,27 @@ TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent, const ProdutoDosCodigo
 
 TfrmCodigoFornecAlt::~TfrmCodigoFornecAlt() = default;
 
+void TfrmCodigoFornecAlt::showEvent(QShowEvent *event)
+{
+    TCrudPadraoGrid::showEvent(event);
+    if (!std::exchange(m_mostrada, true))
+        primeiraMostra(*this, QStringLiteral("frmCodigoFornecAlt"));
+}
+
 void TfrmCodigoFornecAlt::closeEvent(QCloseEvent *event)
 {
     dados().Desconecta();
-    TCodigoFornecBase::closeEvent(event);
+    TCrudPadraoGrid::closeEvent(event);
+}
+
+void TfrmCodigoFornecAlt::btc_ConsFabClick()
+{
+    consultaFornecedor(*this, *this);
+}
+
+void TfrmCodigoFornecAlt::edt_CnpjFabKeyPress(QObject *, QChar &Key)
+{
+    cnpjDigitado(*this, *this, Key);
 }
 
 void TfrmCodigoFornecAlt::edt_CodFornKeyPress(QObject *, QChar &Key)
@@ -51,6 +74,33 @@ void TfrmCodigoFornecAlt::edt_CodFornKeyPress(QObject *, QChar &Key)
     }
     Mensagem(QStringLiteral("Informa o Código do Fornecedor para Esse Produto"),
              QStringLiteral("Validação Código Fornecedor"));
+}
+
+void TfrmCodigoFornecAlt::StringGridClick()
+{
+    linhaClicada(*this);
+}
+
+void TfrmCodigoFornecAlt::Transfere()
+{
+    leLinha(*StringGrid, Public_Chave);
+}
+
+void TfrmCodigoFornecAlt::Desabilita()
+{
+    TCrudPadraoGrid::Desabilita();
+    StringGrid->setEnabled(true);
+}
+
+void TfrmCodigoFornecAlt::btnNovoClick()
+{
+    novaLinha(*this);
+    foca(edt_CnpjFab);
+}
+
+void TfrmCodigoFornecAlt::btnDesfazClick()
+{
+    Repouso();
 }
 
 bool TfrmCodigoFornecAlt::ChecaCnpjGrade()
@@ -72,7 +122,7 @@ bool TfrmCodigoFornecAlt::validacoes()
             Mensagem(QStringLiteral("Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
             return false;
         }
-        if (ChecaCodForBanco(digitos, edt_CodForn->text().trimmed()))
+        if (parNaTabela(*this, digitos, edt_CodForn->text().trimmed(), true))
         {
             Mensagem(QStringLiteral("Cnpj e Código Fornecedor já Existente"), QStringLiteral("Verificação Código"));
             return false;
@@ -115,7 +165,7 @@ void TfrmCodigoFornecAlt::btnSalvarClick()
         Repouso();
         return;
     }
-    escreveLinha(Public_Chave);
+    escreveLinha(*StringGrid, Public_Chave);
     Repouso();
     Transfere();
 }

@@ -48,7 +48,7 @@ protected:
         copiaLinhas(chamador, *w->StringGrid, ColunasFornec);
         return w;
     }
-    static void enter(TCodigoFornecBase &w, QLineEdit *e, const QString &texto)
+    template <class W> static void enter(W &w, QLineEdit *e, const QString &texto)
     {
         e->setText(texto);
         QChar k(13);
@@ -57,7 +57,7 @@ protected:
         else
             w.edt_CodFornKeyPress(e, k);
     }
-    static QStringList caixas(const TCodigoFornecBase &w)
+    static QStringList caixas(const CamposFornec &w)
     {
         return {w.edt_CnpjFab->text(), w.edt_RazaoFab->text(), w.edt_CodForn->text()};
     }
