@@ -202,7 +202,7 @@ bool CamposEan::codigoConfere()
     return dvConfere(edt_Ean->text());
 }
 
-QString CamposEan::checaCampos()
+QString CamposEan::checaRegras()
 {
     QString pendente;
     if (Rd_Atacado->ItemIndex() == 1)
@@ -225,6 +225,12 @@ QString CamposEan::checaCampos()
         pendente = QStringLiteral("% Desconto");
     if (numeroDe(edt_Ean->text()) == 0)
         pendente = QStringLiteral("Código de Barras");
+    return pendente;
+}
+
+QString CamposEan::checaCampos()
+{
+    QString pendente = checaRegras();
     if (valorDe(edt_Quantidade->text()).isZero())
     {
         pendente = QStringLiteral("Quantidade Código de Barras");

@@ -62,6 +62,8 @@ public:
     // The field checks in order: the last failing one's text, empty when all pass. A package quantity of 0
     // becomes "1".
     QString checaCampos();
+    // The same checks but the package quantity's: the wholesale rule, the price rule and the code.
+    QString checaRegras();
     // The boxes into a row of the barcode grid, as the product windows keep it, and such a row into the boxes.
     void escreveLinha(StringGrid &grade, int row) const;
     void leLinha(const StringGrid &grade, int row);

@@ -143,29 +143,10 @@ bool TfrmCodigoBarrasInc::validacoes()
         Mensagem(resposta, QStringLiteral("Consulta EAN"));
         return false;
     }
-    QString pendente;
-    if (Rd_Atacado->ItemIndex() == 1)
-    {
-        if (valorDe(edt_QtdAtacado->text()).isZero())
-            pendente = QStringLiteral("Quantidade Atacado");
-    }
-    else
-    {
-        edt_VendaAtac->clear();
-        edt_QtdAtacado->clear();
-        edt_DescAtacado->clear();
-    }
+    // a package quantity left at zero is one, not a missing field
     if (valorDe(edt_Quantidade->text()) <= Money())
         edt_Quantidade->setText(QStringLiteral("1"));
-    if (Rd_TipoPreco->ItemIndex() != 1)
-    {
-        edt_Percentual->clear();
-        edt_Venda->clear();
-    }
-    else if (valorDe(edt_Percentual->text()).isZero())
-        pendente = QStringLiteral("% Desconto");
-    if (numeroDe(edt_Ean->text()) == 0)
-        pendente = QStringLiteral("Código de Barras");
+    QString pendente = checaRegras();
     if (edt_Id->text().trimmed().isEmpty())
         pendente = QStringLiteral("Informe o Produto");
     if (pendente.isEmpty())
