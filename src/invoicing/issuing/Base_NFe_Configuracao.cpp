@@ -88,6 +88,13 @@ const TabelaImpostometro *tabelaImpostometro(const QString &arquivo)
     return &tabela;
 }
 
+// An empty setting (a new database keeps a blank) means the schemas shipped beside the program.
+QString pastaSchemas(const QString &guardada)
+{
+    const QString pasta = guardada.trimmed();
+    return pasta.isEmpty() ? programdir::path() + QStringLiteral("Schemas") : pasta;
+}
+
 Money moneyDe(const QString &texto)
 {
     return Money::fromString(TFuncGerais::So_Numerosv(texto).replace(u',', u'.')).value_or(Money());
@@ -111,7 +118,11 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
         return false;
     }
     if (!linha)
+    {
+        // the caller's message names the certificate: the log keeps that the store itself was not found
+        dados().GravaErro(QStringLiteral("Lê Certificados NFe"), QStringLiteral("Loja não Encontrada ") + lLoja.trimmed());
         return false;
+    }
     const QString senha = dados().DecryptSTR(linha->value(QStringLiteral("senhacert")), 0);
     try
     {
@@ -253,7 +264,7 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
         arq.PathNFe = pathnfe;
         arq.PathInu = pathnfe;
         arq.PathEvento = pathnfe;
-        arq.SetPathSchemas(c.texto("pathschemas"));
+        arq.SetPathSchemas(pastaSchemas(c.texto("pathschemas")));
         ws.SetSSLType(tipoSsl);
     }
     catch (const std::exception &e)
@@ -264,18 +275,21 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
     }
 
     Public_PathSalvar = c.texto("pathnfe");
-    const QString schemas = c.texto("pathschemas");
-    if (schemas.isEmpty() || !QFileInfo(schemas).isDir())
+    const QString schemas = pastaSchemas(c.texto("pathschemas"));
+    if (!QFileInfo(schemas).isDir())
     {
         resposta = false;
         Mensagem(QStringLiteral("Pasta de Schemas não Encontrada ") + schemas, TituloParametros);
         Mensagem(QStringLiteral("Crie a Pasta e Coloque os Schemas da NFe na mesma"), TituloParametros);
+        // the caller words the failure as its own step's: the log keeps which setting it was
+        dados().GravaErro(TituloParametros, QStringLiteral("Pasta de Schemas não Encontrada ") + schemas);
     }
     if (Public_PathSalvar.isEmpty() || !TFuncGerais::ChecaCriaSub(Public_PathSalvar))
     {
         resposta = false;
         Mensagem(QStringLiteral("Pasta onde Salva XMLs ") + Public_PathSalvar, TituloParametros);
         Mensagem(QStringLiteral("Crie a Pasta. Certifique-se que o Caminho esteja Correto"), TituloParametros);
+        dados().GravaErro(TituloParametros, QStringLiteral("Pasta onde Salva XMLs ") + Public_PathSalvar);
     }
     return resposta;
 }

@@ -210,6 +210,7 @@ bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)
             return trataDuplicidade(nfe, Grid_Item, anoMes);
 
         GravaRetornoNFe(QStringLiteral("000"), texto.left(160), QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
+        dados().GravaErro(TagEmissao, texto);
         if (semResposta(texto))
         {
             if (Confirma(QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?")))

@@ -12,6 +12,8 @@
 #include "support/Limitado.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -128,5 +130,28 @@ TEST_F(AcessoGestao, TheSeriesFixWritesOnlyAStoreOfTheUser)
     dialogs.clear();
     EXPECT_EQ(abrePeloMenu(QStringLiteral("TfrmFixaNFe")), nullptr);
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
+}
+
+// On a new database the schema folder is left blank: the schemas shipped beside the program serve. An authority
+// that never answers ends the check at its time limit with the no-answer texts, and the failure is logged.
+TEST_F(AcessoGestao, StatusOnANewDatabaseWithNoAnswer)
+{
+    exec(QStringLiteral("UPDATE conf_nfe SET pathschemas = ' ', sssltype = 0, timeout = 5000"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"), home() + QStringLiteral("/Schemas")));
+    exec(QStringLiteral("UPDATE lojas SET serie = '0123456789ABCDEF' WHERE id_loja = 1"));
+    testsefaz::RespostaSefaz calada;
+    calada.atrasoMs = 8000;
+    sefaz->roteirizar(calada);
+    auto *status = abre<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"), {QStringLiteral("01")});
+    ASSERT_NE(status, nullptr);
+    QElapsedTimer relogio;
+    relogio.start();
+    status->Btc1Click();
+    EXPECT_LT(relogio.elapsed(), 7500);
+    EXPECT_EQ(textos(), (QStringList{"Conexão com Secretaria de Fazendo | Não obtivemos Resposta da Sefaz",
+                                     "Envio de Solicitação Web Service | Time Out. Tente novamente, por gentileza"}));
+    EXPECT_EQ(sefaz->pedidos().size(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ' | ' || erro, '/') FROM erros")),
+              QStringLiteral("Consulta Status Sefaz, Loja 01 | Connection Time Out"));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "GestaoTeste.h"
 #include "invoicing/gestao/config/frm_ConfEmissor.h"
 #include "invoicing/issuing/Base_NFe.h"
+#include "platform/sys/ProgramDir.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,6 +52,9 @@ TEST_F(ConfEmissor, EmptyTableGetsTheDefaultRowShown)
     EXPECT_EQ(w.seTimeOut->value(), 5000);
     EXPECT_TRUE(w.ckPastaMensal->isChecked());
     EXPECT_FALSE(w.ckAdicionaLiteral->isEnabled());
+    // left empty, the schemas shipped beside the program serve: the field says which
+    EXPECT_EQ(w.edtPathSchemas->text(), QString());
+    EXPECT_EQ(w.edtPathSchemas->placeholderText(), programdir::path() + QStringLiteral("Schemas"));
 }
 
 // What was typed is stored as typed (digits only, none as 0); the fixed columns are rewritten; the NF-e actions

@@ -28,6 +28,9 @@ TEST_F(Configuracao, StoreAndCertificateAreLoaded)
     sessao().lojasUsuario << QStringLiteral("77-LOJA SEM CADASTRO");
     EXPECT_FALSE(janela->BuscaCertificados(QStringLiteral("77")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+    // the caller's message names the certificate; the log says the store was not found
+    EXPECT_EQ(scalar(QStringLiteral("SELECT erro FROM erros WHERE chamada = 'Lê Certificados NFe'")),
+              QStringLiteral("Loja não Encontrada 77"));
 
     // A user of another store.
     entra(QStringLiteral("caixa"), QStringLiteral("CAIXA"), QStringLiteral("1"), {QStringLiteral("02")});
@@ -76,6 +79,29 @@ TEST_F(Configuracao, MissingSchemaFolderAndTableGiveTheirMessages)
                             QStringLiteral("Tabela de Impostometro | CUIDADO: Busque Orientação Junto a Manutenção "
                                            "imediatamente"),
                         }));
+}
+
+// A new database keeps the schema folder blank: the schemas beside the program serve; where none are there, the
+// message names that folder and the error log keeps the line the certificate's message hides.
+TEST_F(Configuracao, BlankSchemaFolderIsTheProgramsOwn)
+{
+    exec(QStringLiteral("DELETE FROM erros"));
+    configuracao({{QStringLiteral("pathschemas"), QStringLiteral("' '")}});
+    ASSERT_TRUE(janela->BuscaCertificados(QStringLiteral("01")));
+    EXPECT_FALSE(janela->LeConfiguracoes(janela->DOVaNFe1));
+    const QString pasta = home() + QStringLiteral("/Schemas");
+    EXPECT_EQ(textos(), QStringList({
+                            QStringLiteral("Dados de Parametrização da NFe | Pasta de Schemas não Encontrada ") + pasta,
+                            QStringLiteral("Dados de Parametrização da NFe | Crie a Pasta e Coloque os Schemas da NFe na mesma"),
+                        }));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT chamada || ' | ' || erro FROM erros")),
+              QStringLiteral("Dados de Parametrização da NFe | Pasta de Schemas não Encontrada ") + pasta);
+
+    dialogs.clear();
+    ASSERT_TRUE(QFile::link(QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"), pasta));
+    EXPECT_TRUE(janela->LeConfiguracoes(janela->DOVaNFe1)) << textos().join(u'\n').toStdString();
+    EXPECT_EQ(janela->DOVaNFe1.Configuracoes().Arquivos().PathSchemas(), pasta + u'/');
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(Configuracao, AbsentXmlFolderIsCreated)

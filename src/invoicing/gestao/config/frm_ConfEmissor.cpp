@@ -205,6 +205,8 @@ QGridLayout *TfrmConfEmissor::montaArquivos(QHBoxLayout *colunas)
     comBotao(edtPathSalvar, "edtPathSalvar", {}, false, true);
     comBotao(edtPathSchemas, "edtPathSchemas", QStringLiteral("Diretórios com os arquivos XSD(Schemas)"), false, true);
     comBotao(edtLogoMarca, "edtLogoMarca", QStringLiteral("Logo Marca"), false, true);
+    // left empty, the notes use the schemas shipped beside the program
+    edtPathSchemas->setPlaceholderText(programdir::path() + QStringLiteral("Schemas"));
     ckSalvarArquivos = caixa(arq, "ckSalvarArquivos", QStringLiteral("Salvar Arquivos em Pastas Separadas"), false);
     ckPastaMensal = caixa(arq, "ckPastaMensal", QStringLiteral("Criar Pastas Mensalmente"));
     ckAdicionaLiteral = caixa(arq, "ckAdicionaLiteral", QStringLiteral("Adicionar Literal no nome das pastas"), false);
@@ -318,7 +320,7 @@ void TfrmConfEmissor::FormShow()
         seTimeOut->setValue(inteiro("timeout"));
         edtFormatoAlerta->setText(texto("formatoalerta"));
         edtPathSalvar->setText(texto("pathsalvar"));
-        edtPathSchemas->setText(texto("pathschemas"));
+        edtPathSchemas->setText(texto("pathschemas").trimmed());
         edtProxyHost->setText(texto("host"));
         edtProxyPorta->setText(texto("porta"));
         edtProxyUser->setText(texto("user1"));

@@ -212,6 +212,8 @@ bool TfrmTestaStatus::ConsultaStatus()
     {
         ok = false;
         const QString texto = QString::fromUtf8(e.what()).trimmed();
+        // a failed check is kept for support, as a failed sending is
+        dados().GravaErro(QStringLiteral("Consulta Status Sefaz, Loja ") + pLoja, texto);
         QString mensagem = texto.contains(QStringLiteral("Rejeicao")) ? Digesto(texto) : QStringLiteral("ERR.") + texto;
         for (const char *marca : {"omentaneamente", "Timeout", "12007", "12002", "12004", "Connection Time Out"})
             if (texto.contains(QLatin1String(marca)))
