@@ -94,6 +94,8 @@ void TBaseNFe::LeProduto(const QString &lId, const QString &lLoja, QString &resu
     for (int n = 1; n <= CamposRegistro; ++n)
         result += (n < PrimeiroCampoIbs ? this->*CamposProduto[n - 1] : TFuncGerais::Le_Campo(n, lido)) + u'|';
     JogaCampos();
+    // Without it the item's units, and so its total, would stay 0 until the user typed it.
+    edt_QtdEmb->setText(TFuncGerais::Le_Campo(CamposRegistro + 1, lido));
 }
 
 void TBaseNFe::JogaCampos()

@@ -119,6 +119,35 @@ TEST_F(Produto, RegistroEmpacotado)
     EXPECT_EQ(janela->xean, QStringLiteral("7890000000024"));
 }
 
+// The item's units per package start at what the record's barcode packs, so the item total is never 0 for want of
+// it; 1 without a barcode or with none above 0.
+TEST_F(Produto, QuantidadePorEmbalagemDoCodigoDeBarras)
+{
+    struct Caso
+    {
+        const char *eans;
+        const char *qtdEmb;
+    };
+    const Caso casos[] = {
+        {"", "1"},
+        {"('7890000000017', 9, 12)", "12"},
+        {"('7890000000017', 9, 12), ('7890000000024', 9, 2.5)", "2,5"},
+        {"('7890000000017', 9, 0)", "1"},
+        {"('7890000000017', 9, NULL)", "1"},
+    };
+    nota(QStringLiteral("V"));
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.eans);
+        exec(QStringLiteral("DELETE FROM ean; DELETE FROM prodext; DELETE FROM produtos"));
+        produto(9, 1, *c.eans ? QStringLiteral("INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ") + QLatin1String(c.eans)
+                              : QString());
+        janela->edt_QtdEmb->clear();
+        le(QStringLiteral("9"));
+        EXPECT_EQ(janela->edt_QtdEmb->text(), QLatin1String(c.qtdEmb));
+    }
+}
+
 TEST_F(Produto, CasosRecusadosEIndicesForaDaLista)
 {
     produto(1, 1);

@@ -33,7 +33,7 @@ const QString SqlProduto =
                    "a.mva,a.fecp,a.nivel,a.cst_piscofins,a.nat_rec,a.cst_30_90,b.venda,b.custunit,c.icms,"
                    "c.cst,c.redbc,c.fecp,c.cred_icms,c.mod_bc,a.cst_ipi,a.ipi,a.mod_bc,d.ean,b.pst_fecp,"
                    "b.predbc_st,b.vl_st_compra,cst_ibs_cbs,class_ibs_cbs,pcbs,pred_cbs,pefet_cbs,pibs_mun,"
-                   "pred_ibs_mun,pefet_ibs_mun,pibs_suf,pred_ibs_suf,pefet_ibs_suf,j.pis "
+                   "pred_ibs_mun,pefet_ibs_mun,pibs_suf,pred_ibs_suf,pefet_ibs_suf,j.pis,d.qtd_emb "
                    "FROM public.produtos a "
                    "INNER JOIN public.prodext b ON a.id_produto = b.id_prod AND b.id_loja = :loja "
                    "LEFT JOIN public.perfil_fiscal c ON a.perfil_fiscal = c.id_perfil_fiscal "
@@ -122,6 +122,9 @@ QString registroProduto(const db::DbQuery &q)
             r += f.AsString();
         r += u'|';
     }
+    // After the record: the units packed under the barcode taken, which the item's package quantity starts at.
+    const Money emb = q.Fields(CamposProduto).AsCurrency();
+    r += (emb > Money() ? contas::texto(emb) : QStringLiteral("1")) + u'|';
     return r;
 }
 } // namespace

@@ -44,7 +44,8 @@ ResultadoBanco reservaNumero(TDataModulo1 &dm, const QString &idNfe, int loja, i
 ResultadoBanco gravaRetorno(TDataModulo1 &dm, const QString &idNfe, const QString &status, const QString &mensagem,
                             const std::optional<std::pair<QString, QString>> &chaveProtocolo, const QString &obs);
 
-// The product's packed record of 50 fields for the store, numbers as the registry keeps them.
+// The product's packed record of 50 fields for the store, numbers as the registry keeps them, followed by the units
+// packed under the record's barcode (1 when it has none or none above 0).
 std::optional<QString> leProduto(TDataModulo1 &dm, int loja, qlonglong id);
 std::optional<QString> leDescricaoCfop(TDataModulo1 &dm, const QString &cfop);
 std::optional<QString> leDescricaoNcm(TDataModulo1 &dm, const QString &ncm);
