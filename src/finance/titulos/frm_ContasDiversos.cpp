@@ -375,9 +375,10 @@ bool TfrmContasDiversos::TestaNota()
     edt_Serie->setText(TFuncGerais::So_NumerosT(edt_Serie->text()).right(3).rightJustified(3, u'0'));
     const QString chave = edt_CnpjFab->text() + edt_Nota->text() + edt_Serie->text();
     std::optional<QString> dtdg;
+    // A read that failed (its message shown) proves no absence: the note counts as found, so no save goes on.
     if (!le(QStringLiteral("TestaNota"),
             [&] { dtdg = finance::titulos::TitulosSql(dados().FDConnection1).dataNotaConta(chave); }))
-        return false;
+        return true;
     if (!dtdg)
         return false;
     Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + TFuncGerais::RetornaStringData(*dtdg),

@@ -78,7 +78,7 @@ public:
     void btnDesfazerClick();
 
     bool Testa_Cnpj();
-    bool TestaNota(); // true when the note is already stored
+    bool TestaNota(); // true when the note is already stored, or when that could not be read
     void CarregaParcelas();
     void Limpa();
 

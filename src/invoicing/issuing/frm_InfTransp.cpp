@@ -3,8 +3,10 @@
 #include "core/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/dados/FalhaModulo.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "invoicing/issuing/TextosEmissao.h"
 #include "invoicing/issuing/dados/TransportadoraSql.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/dados/CamposNota.h"
@@ -141,8 +143,18 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
 {
     janelas::conecta(this);
     std::optional<QStringList> linha;
-    if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { linha = emissao::leParceiro(dados(), cnpj); }) ||
-        !linha)
+    // the statement not opened is the connection notice; a failure while reading the row is told as such
+    const auto falha = [](const db::DbError &e)
+    {
+        if (modulo::falhaModulo(e))
+            return janelas::semLeitura();
+        return janelas::Falha{.local = {},
+                              .texto = QStringLiteral("Erro de Leitura 2 Fornec Cheque a Internet/Firewall, por Favor"),
+                              .titulo = emissao::TituloLeitura,
+                              .registra = false,
+                              .desconecta = false};
+    };
+    if (!janelas::passoBancoPorErro(this, falha, [&] { linha = emissao::leParceiro(dados(), cnpj); }) || !linha)
         return false;
     const auto col = [&linha](int i) { return linha->at(i); };
     edt_Endereco->setText(col(18).trimmed() + QStringLiteral(", ") + col(10).trimmed() + u' ' + col(11).trimmed());

@@ -142,6 +142,20 @@ TEST_F(ContasDiversos, ChaveRepetidaMostraDataDaDigitacao)
     EXPECT_TRUE(w->edt_Serie->text().isEmpty());
 }
 
+// The duplicate test that cannot read says so and stops the save: a failed read is no "not stored yet".
+TEST_F(ContasDiversos, TesteDeDuplicataIlegivelRecusaAGravacao)
+{
+    auto w = digita();
+    dialogs.clear();
+    exec("DELETE FROM erros");
+    semTabela("notacontas", [&] { w->btnGravarClick(); });
+    EXPECT_EQ(dialogs.messages(), QStringList({"Erro de Leitura TestaNota Cheque a Internet/Firewall, por Favor"}));
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(scalar("SELECT count(*) FROM parcelas"), "0");
+    EXPECT_EQ(scalar("SELECT chamada FROM erros"), "frm_ContasDiversos TestaNota");
+    EXPECT_TRUE(w->btnGravar->isEnabled());
+}
+
 TEST_F(ContasDiversos, EntradaRecusadaNaoGrava)
 {
     exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA 02')");
