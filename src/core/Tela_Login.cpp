@@ -5,6 +5,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
+#include "core/SessaoLojas.h"
 #include "core/VarGlobais.h"
 #include "core/dados/FalhaModulo.h"
 #include "core/janelas/Interfaces.h"
@@ -161,6 +162,19 @@ void leUsuario(const QString &text, Sessao &s)
         s.idLoja = TFuncGerais::So_NumerosT(id).toInt();
         s.lojas << TFuncGerais::completaZerosEsquerda(id, 2) + u'-' + f[i + 1].trimmed();
     }
+}
+
+// The chain's stores and the user's into the session, each list sorted, the chain's after an empty entry.
+void poeLojas(SessaoUsuario &sessao, const Sessao &s)
+{
+    sessao.qtLojas = sessao.numLojas = int(s.lojasT.size());
+    sessao.lojasRede = s.lojasT;
+    sessao.lojasRede << QString();
+    TFuncGerais::SortArray(sessao.lojasRede);
+    sessao.lojasServidor = s.lojas;
+    sessao.lojasUsuario = s.lojas;
+    sessao.qtLojasUsuario = int(s.lojas.size());
+    TFuncGerais::SortArray(sessao.lojasUsuario);
 }
 
 // retConfigSistema: records "path | id | folder *"; the picture path is the first field of the last record.
@@ -398,22 +412,40 @@ bool TTelaLogin::validaUsuario()
                             [&] { login::refazSenha(dm, usuario, senhausuario::gera(senha), guardada); });
 
     // The logged-in state, filled once the login is known to be good.
-    sessao().qtLojas = sessao().numLojas = int(s.lojasT.size());
-    sessao().lojasRede = s.lojasT;
-    sessao().lojasRede << QString();
-    TFuncGerais::SortArray(sessao().lojasRede);
+    poeLojas(sessao(), s);
     sessao().idUsuario = s.idUsuario;
     sessao().nomeUsuario = s.nome;
     sessao().login = s.login;
     sessao().tipoUsuario = s.tipo;
     sessao().idLoja = s.idLoja;
-    sessao().lojasServidor = s.lojas;
-    sessao().lojasUsuario = s.lojas;
-    sessao().qtLojasUsuario = int(s.lojas.size());
     m_caminhoImagem = s.caminhoImagem;
 
     login::lePerfil(dm, sessao().idUsuario);
-    TFuncGerais::SortArray(sessao().lojasUsuario);
+    return true;
+}
+
+bool sessaolojas::recarrega(TDataModulo1 &dm)
+{
+    SessaoUsuario &atual = dm.sessao();
+    if (atual.idUsuario == 0)
+        return false;
+    login::Entrada lido;
+    try
+    {
+        dm.abre();
+        lido = login::lojasAtuais(dm, atual.idUsuario);
+    }
+    catch (const db::DbError &e)
+    {
+        dm.GravaErro(QStringLiteral("Lojas da Sessão"), e.message());
+        return false;
+    }
+    Sessao s;
+    s.lojasT = lojasDaRede(lido.lojas);
+    leUsuario(lido.usuario, s);
+    if (s.idUsuario != atual.idUsuario)
+        return false;
+    poeLojas(atual, s);
     return true;
 }
 

@@ -17,6 +17,18 @@ const QString SqlPerfil = QStringLiteral("SELECT id_perfil_fk FROM usuarios WHER
 const QString SqlSenhaGuardada = QStringLiteral("SELECT senha FROM usuarios WHERE login_usuario = :login");
 const QString SqlRefazSenha =
     QStringLiteral("UPDATE usuarios SET senha = :nova WHERE login_usuario = :login AND senha = :antiga");
+// The store records as the login's server function answers them, for a session that follows a store saved.
+const QString SqlLojasRede = QStringLiteral(
+    "SELECT coalesce(string_agg(l.id_loja::text || '|' || btrim(translate(coalesce(nullif(btrim(l.fantasia), ''), "
+    "l.razao_soc, ''), '|*', '  ')) || '|' || btrim(translate(coalesce(l.uf, ''), '|*', '  ')) || '|Regime: ' || "
+    "btrim(translate(coalesce(l.regime, ''), '|*', '  ')) || ' * ', '' ORDER BY l.id_loja), '') FROM lojas l");
+const QString SqlLojasUsuario = QStringLiteral(
+    "SELECT u.id_usuario::text || ' | ' || btrim(translate(coalesce(u.nome_usuario, ''), '|*', '  ')) || ' | ' || "
+    "btrim(translate(u.login_usuario, '|*', '  ')) || ' | ' || coalesce(u.id_perfil_fk::text, '') || ' | ' || "
+    "btrim(translate(coalesce(u.tipo_usuario, ''), '|*', '  ')) || ' | ' || coalesce((SELECT string_agg(l.id_loja::text "
+    "|| ' | ' || btrim(translate(coalesce(nullif(btrim(l.fantasia), ''), l.razao_soc, ''), '|*', '  ')) || ' | ', '' "
+    "ORDER BY l.id_loja) FROM usu_lojas ul JOIN lojas l ON l.id_loja = ul.id_lojas_fk WHERE ul.id_usuarios_fk = "
+    "u.id_usuario), '') || '*' FROM usuarios u WHERE u.id_usuario = :id");
 const QString SqlPastaAtu = QStringLiteral("SELECT pasta_versao FROM param_nfce WHERE id_param = 1");
 // Offer items due today; groups of type 6 are never switched at login.
 const QString SqlOfertasEntrando = QStringLiteral(
@@ -45,6 +57,22 @@ Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha)
     e.lojas = dm.StoredProc1.ParamByName(QStringLiteral("retLojas")).AsString();
     e.usuario = dm.StoredProc1.ParamByName(QStringLiteral("retUsuarioLojas")).AsString();
     e.config = dm.StoredProc1.ParamByName(QStringLiteral("retConfigSistema")).AsString();
+    return e;
+}
+
+Entrada lojasAtuais(TDataModulo1 &dm, int idUsuario)
+{
+    Entrada e;
+    db::DbQuery q(&dm.FDConnection1);
+    q.setSql(SqlLojasRede);
+    q.Open();
+    e.lojas = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    q.setSql(SqlLojasUsuario);
+    q.ParamByName(QStringLiteral("id")).setAsInteger(idUsuario);
+    q.Open();
+    e.usuario = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
     return e;
 }
 

@@ -21,6 +21,10 @@ struct Entrada
 // server function called with that form as the proof. Throws db::DbError.
 Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha);
 
+// The chain's stores and the user's record with its stores, as entra() answers them, for a user already let in.
+// Throws db::DbError.
+Entrada lojasAtuais(TDataModulo1 &dm, int idUsuario);
+
 // An old form of the password replaced by the new one, only while the old form is still there: a change made
 // meanwhile is not overwritten. Throws db::DbError.
 void refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga);

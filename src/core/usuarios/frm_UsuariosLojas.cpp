@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/FuncoesGerais.h"
+#include "core/SessaoLojas.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -252,6 +253,8 @@ void TfrmUsuariosLojas::recarrega()
     if (!preencheTabelaNoGrid())
         return;
     Repouso();
+    // a link of the logged-in user's own reaches the session's lists at once
+    sessaolojas::recarrega(dados());
     fechaConsultaCompartilhada(dados());
     desconecta(dados());
 }

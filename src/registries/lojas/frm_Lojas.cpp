@@ -2,6 +2,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/SessaoLojas.h"
 #include "core/VarGlobais.h"
 #include "core/Controles.h"
 #include "core/janelas/Formulario.h"
@@ -577,6 +578,8 @@ void TfrmLojas::fimGravacao()
     Repouso();
     Limpa();
     carregaLista();
+    // the windows opened from now on list the store as saved, without a new login
+    sessaolojas::recarrega(dados());
     btnDeletar->setVisible(false);
     fechaConsultaCompartilhada(dados());
     desconecta(dados());

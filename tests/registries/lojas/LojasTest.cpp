@@ -110,6 +110,34 @@ TEST_F(Lojas, TheAdministratorInsertsAStoreLinkedToHimAndTheFoldersGoToTheIni)
                       QFileDevice::WriteOther));
 }
 
+// The session's store lists follow the saves at once: the windows opened afterwards list a new store and a store's
+// new state and regime without another login.
+TEST_F(Lojas, TheSessionsStoreListsFollowTheSaves)
+{
+    w->btnNovoClick();
+    preenche();
+    w->btnSalvarClick();
+    ASSERT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso\nOk - 02"});
+    ASSERT_EQ(sessao().lojasRede.size(), 3);
+    EXPECT_EQ(sessao().lojasRede.first(), "");
+    EXPECT_EQ(sessao().lojasRede.last(), "02-BOM PRECO 2 | SP Regime: 3");
+    EXPECT_TRUE(sessao().lojasUsuario.contains("02-BOM PRECO 2"));
+    EXPECT_EQ(sessao().qtLojas, 2);
+    EXPECT_TRUE(dm.ChecaUsuLoja("02"));
+
+    dialogs.clear();
+    escolhe("1");
+    w->btnEditarClick();
+    preenche(false);
+    w->edtCNPJ->setText("11.444.777/0001-61");
+    w->edtInscricao->setText("123.456.785.004");
+    w->edtFantasia->setText("LOJA CENTRO");
+    w->cmbRegime->setCurrentIndex(0);
+    w->btnSalvarClick();
+    ASSERT_EQ(dialogs.messages(), QStringList{"Registro alterado com sucesso"});
+    EXPECT_EQ(sessao().lojasRede.value(1), "01-LOJA CENTRO | SP Regime: " + scalar("SELECT regime FROM lojas WHERE id_loja = 1"));
+}
+
 // A configuration an editor saved as UTF-8 with a byte order mark: the store's save changes its two folders and
 // keeps the connection, the comments and the keys it does not know.
 TEST_F(Lojas, TheSaveKeepsTheConnectionOfAConfigurationWithAByteOrderMark)
