@@ -470,6 +470,38 @@ TEST_F(ProdutosGradePeloMenu, TheGridOpensBothInclusionsAndTheViewAgain)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
+// A product saved while the inclusion was open is listed by the grid once the inclusion closes, with no
+// "Limpa Pesquisa"; a second inclusion is followed the same way.
+TEST_F(ProdutosGradePeloMenu, TheGridListsWhatTheInclusionSaved)
+{
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
+                  {QStringLiteral("TfrmProdutosGrade"), QStringLiteral("frmProdutosGrade"),
+                   QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("frmProdutosInclusao")});
+    sessao().numLojas = 3;
+    auto *grade = abrePeloMenu<TfrmProdutosGrade>(QStringLiteral("TfrmProdutosGrade"));
+    ASSERT_NE(grade, nullptr);
+    const int antes = grade->modelo()->rowCount();
+    for (int vez = 1; vez <= 2; ++vez)
+    {
+        SCOPED_TRACE(vez);
+        grade->btnNovoClick();
+        QPointer<QWidget> inclusao = forms::findOpenWindow(QStringLiteral("TfrmProdutosInclusao"));
+        ASSERT_TRUE(inclusao);
+        // what its save writes
+        exec(QStringLiteral("CREATE TEMP TABLE novo AS SELECT * FROM produtos WHERE id_produto = 1000; "
+                            "UPDATE novo SET id_produto = %1, descricao = 'NOVO %1'; "
+                            "INSERT INTO produtos SELECT * FROM novo; DROP TABLE novo")
+                 .arg(1990 + vez));
+        EXPECT_EQ(grade->modelo()->rowCount(), antes + vez - 1);
+        inclusao->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        EXPECT_FALSE(inclusao);
+        EXPECT_EQ(grade->modelo()->rowCount(), antes + vez);
+        EXPECT_EQ(grade->modelo()->texto(0, QStringLiteral("id_produto")), QString::number(1990 + vez));
+    }
+}
+
 // The editors the product view opens, walked as a limited user does: rest, New, Undo, Alter, Undo.
 TEST_F(ProdutosGradePeloMenu, TheViewsEditorsKeepTheirFieldStatesPerButton)
 {

@@ -121,6 +121,9 @@ public:
     void carregaDbGrid();
     void abreGrade(const catalog::grade::Consulta &consulta);
     void JogaDados();
+    // The list read again as it was asked (the fixed list or the current search), e.g. after a product window
+    // that may have saved closed.
+    void refazPesquisa();
     void MatrizPesquisa();
     int BuscaMatriz(const QString &lCampo);
     void JvDBGrid1TitleBtnDblClick(int coluna);

@@ -85,6 +85,24 @@ void TfrmProdutosGrade::carregaDbGrid()
     abreGrade({.sql = pSqlFixo});
 }
 
+void TfrmProdutosGrade::refazPesquisa()
+{
+    // the product the user stands on stays chosen when it is still listed
+    const QModelIndex atual = JvDBGrid1->currentIndex();
+    const QString id = atual.isValid() ? m_modelo->texto(atual.row(), QStringLiteral("id_produto")) : QString();
+    const bool filtrada = edt_Consulta->text().trimmed().size() >= 4 && !pMatriz_SQL.isEmpty();
+    carregaDbGrid();
+    if (filtrada)
+        abreGrade(consultaFiltrada(pMatriz_SQL));
+    for (int r = 0; !id.isEmpty() && r < m_modelo->rowCount(); ++r)
+        if (m_modelo->texto(r, QStringLiteral("id_produto")) == id)
+        {
+            JvDBGrid1->setCurrentIndex(m_modelo->index(r, 0));
+            break;
+        }
+    JogaDados();
+}
+
 void TfrmProdutosGrade::abreGrade(const Consulta &consulta)
 {
     const bool ok = janelas::passoBanco(
