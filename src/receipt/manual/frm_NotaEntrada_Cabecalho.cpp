@@ -105,8 +105,16 @@ bool TfrmNotaEntrada::TestaNota()
 {
     std::optional<receipt::manual::NotaGravada> n;
     const QString chave = chaveNota();
-    if (!leTabela(QStringLiteral("Nota"), [&] { return (n = dados().nota(chave)).has_value(); }))
-        return false;
+    // a read that failed (its message shown) proves no absence: the save stops as for a stored note
+    bool falhou = true;
+    if (!leTabela(QStringLiteral("Nota"),
+                  [&]
+                  {
+                      n = dados().nota(chave);
+                      falhou = false;
+                      return n.has_value();
+                  }))
+        return falhou;
     Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + br::formatDate(TFuncGerais::Car_Dat(n->dtdg)),
              QStringLiteral("Acesso ao Banco Notas"));
     edt_Serie->clear();

@@ -103,8 +103,16 @@ bool TfrmImpNFe::Testa_Cnpj(const QString &lCnpj)
 bool TfrmImpNFe::TestaNota(const QString &lCnpj, const QString &lNota, const QString &lSerie)
 {
     std::optional<QString> dtdg;
-    if (!leTabela(QStringLiteral("Nota"), [&] { return (dtdg = dados().nota(lCnpj + lNota + lSerie)).has_value(); }))
-        return false;
+    // a read that failed (its message shown) proves no absence: the import stops as for a stored note
+    bool falhou = true;
+    if (!leTabela(QStringLiteral("Nota"),
+                  [&]
+                  {
+                      dtdg = dados().nota(lCnpj + lNota + lSerie);
+                      falhou = false;
+                      return dtdg.has_value();
+                  }))
+        return falhou;
     Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + TFuncGerais::RetornaStringData(*dtdg),
              QStringLiteral("Acesso ao Banco Notas"));
     Mensagem(QStringLiteral("CUIDADO: Nota já Cadastrada"), QStringLiteral("Importação XMl de Entrada"));

@@ -87,6 +87,28 @@ TEST_F(ImpNFeVerificacoes, EachCheckStopsTheImportWithItsTexts)
     }
 }
 
+// The test for a note already stored that cannot read says so and stops the import: a failed read is no "not
+// stored yet".
+TEST_F(ImpNFeVerificacoes, ANoteTestThatCannotReadStopsTheImport)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('12345678000195', 'DISTRIBUIDORA') "
+         "ON CONFLICT DO NOTHING");
+    grava(nota());
+    dialogs.clear();
+    dialogs.answerYes(); // "Prossegue com a Importação ?"
+    auto w = abre();
+    w->edtChaveNFe->setText(Chave);
+    semTabela("nota", [&] { w->img2Click(); });
+    const QStringList t = mensagens();
+    ASSERT_GE(t.size(), 2);
+    EXPECT_EQ(t.first(), Prossegue);
+    EXPECT_EQ(t.last(), "Erro de Conexão c/Banco Nota Cheque a Internet/Firewall, por Favor | Erro Lendo Tabela")
+        << t.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(scalar("SELECT count(*) FROM nota"), "0");
+}
+
 TEST_F(ImpNFeVerificacoes, StoreRightFileAndKeyAreCheckedBeforeTheNote)
 {
     auto w = abre(1);
@@ -237,7 +259,8 @@ TEST_F(ImpNFeVerificacoes, AChainOfOneStoreChoosesItAtShowAndAnOrderIsNamed)
     EXPECT_TRUE(w->Public_Pedidos);
 }
 
-// The supplier's and the note's look-ups with the server out of reach: the module's notice, then the window's.
+// The supplier's and the note's look-ups with the server out of reach: the module's notice, then the window's;
+// both stop the import (a note that could not be looked up counts as stored).
 TEST_F(ImpNFeVerificacoes, ServerOutOfReachStopsTheLookUps)
 {
     auto w = abre();
@@ -247,10 +270,12 @@ TEST_F(ImpNFeVerificacoes, ServerOutOfReachStopsTheLookUps)
     {
         const char *nome;
         std::function<bool()> passo;
+        bool resposta;
     };
     const Caso casos[] = {
-        {"o fornecedor", [&] { return w->Testa_Cnpj(QStringLiteral("12345678000195")); }},
-        {"a nota", [&] { return w->TestaNota(QStringLiteral("12345678000195"), QStringLiteral("456"), QStringLiteral("1")); }},
+        {"o fornecedor", [&] { return w->Testa_Cnpj(QStringLiteral("12345678000195")); }, false},
+        {"a nota", [&] { return w->TestaNota(QStringLiteral("12345678000195"), QStringLiteral("456"), QStringLiteral("1")); },
+         true},
     };
     const db::ConnectionParams certo = dm.FDConnection1.params();
     for (const Caso &c : casos)
@@ -258,7 +283,7 @@ TEST_F(ImpNFeVerificacoes, ServerOutOfReachStopsTheLookUps)
         SCOPED_TRACE(c.nome);
         testsupport::semServidor(dm.FDConnection1);
         dialogs.clear();
-        EXPECT_FALSE(c.passo());
+        EXPECT_EQ(c.passo(), c.resposta);
         EXPECT_EQ(mensagens(), (QStringList{parametros, lendo}));
         dm.FDConnection1.setParams(certo);
     }

@@ -279,8 +279,16 @@ bool TfrmItensSped::TestaNota()
     edt_Serie->setText(TFuncGerais::ZeroEsquerda(edt_Serie->text(), 3));
     std::optional<receipt::manual::NotaGravada> n;
     const QString chave = chaveNota();
-    if (!leTabela(QStringLiteral("Nota"), [&] { return (n = leituras().nota(chave)).has_value(); }))
-        return false;
+    // a read that failed (its message shown) proves no absence: the save stops as for a stored note
+    bool falhou = true;
+    if (!leTabela(QStringLiteral("Nota"),
+                  [&]
+                  {
+                      n = leituras().nota(chave);
+                      falhou = false;
+                      return n.has_value();
+                  }))
+        return falhou;
     Mensagem(QStringLiteral("Nota Fiscal já Cadastrada em ") + br::formatDate(TFuncGerais::Car_Dat(n->dtdg)),
              QStringLiteral("Acesso ao Banco Notas"));
     edt_Serie->clear();
