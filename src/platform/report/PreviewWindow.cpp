@@ -53,7 +53,10 @@ PreviewWindow::PreviewWindow(Report &report, QWidget *parent) : QDialog(parent),
 QRect PreviewWindow::geometryFor(const QRect &available)
 {
     const int titleBar = 32;
-    const QSize size(qMin(1000, available.width() - 8), qMin(900, available.height() - titleBar - 8));
+    // On a screen of 768 lines or less, 690 at most: the frame then fits beside a 40-pixel panel even where the
+    // window manager reports the whole screen as available.
+    const int altura = available.height() <= 768 ? 690 : 900;
+    const QSize size(qMin(1000, available.width() - 8), qMin(altura, available.height() - titleBar - 8));
     QRect r(QPoint(0, 0), size);
     r.moveCenter(available.center());
     r.moveTop(qMax(available.top() + titleBar, r.top()));

@@ -389,6 +389,8 @@ TEST(ReportPreview, WindowFitsTheScreenAndLandscapeOpensAtPageWidth)
     EXPECT_TRUE(laptop.contains(g));
     EXPECT_GE(g.top(), 32); // the title bar stays on the screen
     EXPECT_EQ(g.width(), 1000);
+    EXPECT_EQ(g.height(), 690); // its frame fits 768 lines less a 40-pixel panel
+    EXPECT_EQ(report::PreviewWindow::geometryFor(QRect(0, 0, 1366, 728)).height(), 688);
     EXPECT_EQ(report::PreviewWindow::geometryFor(QRect(0, 0, 1920, 1080)).size(), QSize(1000, 900));
     EXPECT_TRUE(QRect(0, 0, 1024, 600).contains(report::PreviewWindow::geometryFor(QRect(0, 0, 1024, 600))));
 
