@@ -722,6 +722,18 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
             continue;
         entradas.append({legenda, classe, QString::fromLatin1(t.nome)});
     }
+    // every window row of the menus, so a new database finds what nobody has opened yet
+    const auto listada = [&entradas](const QString &classe)
+    { return std::any_of(entradas.cbegin(), entradas.cend(), [&](const menu::Rotina &r) { return r.classe == classe; }); };
+    for (int g = 1; g <= 17; ++g)
+        for (const QString &linha : MontaVetor(QStringLiteral("%1").arg(g, 2, 10, QLatin1Char('0'))))
+        {
+            // "|code|type|caption|class|program|table|"
+            const QStringList c = linha.split(u'|');
+            if (c.size() < 5 || c[2] != u"P" || c[4].isEmpty() || !menu::casaBusca(texto, c[3]) || listada(c[4]))
+                continue;
+            entradas.append({c[3].trimmed(), c[4], {}});
+        }
     if (entradas.isEmpty())
     {
         ui::showMessage(QStringLiteral("Não foi encontrado nada referente a [") + padrao +

@@ -449,12 +449,19 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
     }
     const QString classe = classeDoItem(selected.first());
     const EntradaBusca *e = procura(classe);
+    TDataModulo1 &dados = janelas::dadosDe(this);
     if (!e)
     {
+        // a window row of the menus: opened as its menu opens it
+        if (forms::findClass(classe))
+        {
+            if (!dados.AcessoPerfil(classe, QString()))
+                return;
+            TFuncGerais::CriaForm(classe, false, parentWidget(), janelas::comTabela(tabela, {}));
+        }
         reject();
         return;
     }
-    TDataModulo1 &dados = janelas::dadosDe(this);
     if (!dados.AcessoPerfil(classe, QString()))
         return;
     aplicaTabela(*e, tabela);

@@ -82,6 +82,24 @@ protected:
         return w;
     }
 
+    // The captions the search lists for the typed text; the list is closed without picking.
+    QStringList achados(const QString &texto)
+    {
+        QStringList itens;
+        dialogs.answerModal(
+            [&itens](QDialog *d)
+            {
+                auto *l = static_cast<TfrmBuscaMenu *>(d)->lstBuscaMenu;
+                for (int i = 0; i < l->count(); ++i)
+                    itens << l->item(i)->text();
+                return int(QDialog::Rejected);
+            });
+        // typed at once: the test keyboard has no accented keys
+        menu->edtBuscaMenu->setText(texto);
+        QTest::keyClick(menu->edtBuscaMenu, Qt::Key_Return);
+        return itens;
+    }
+
     // Captions of the menu rows that open each class, in the order of the groups.
     static QHash<QString, QString> legendasDosMenus()
     {
@@ -151,6 +169,40 @@ TEST_F(BuscaMenuBaseNova, TheRegistryHoldsEveryScreenTheSearchOpens)
         const QString janela = TfrmBuscaMenu::janelaDaEntrada(classe);
         EXPECT_TRUE(janela.isEmpty() || abertas.contains(janela)) << classe.toStdString();
     }
+}
+
+// From the first day the search finds the menus' windows by any word of their captions, in any case and with or
+// without accents, and opens them.
+TEST_F(BuscaMenuBaseNova, EveryMenuWindowIsFoundFromTheFirstDay)
+{
+    struct Caso
+    {
+        QString texto;
+        QStringList legendas;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("perfil"),
+         {QStringLiteral("Perfil Fiscal"), QStringLiteral("Perfil Fiscal IBS CBS"), QStringLiteral("Perfil de Usuários"),
+          QStringLiteral("Perfil de Usuários, define Acesso a Programas")}},
+        {QStringLiteral("preço"), {QStringLiteral("Alteração de Preços p/Nota de Entrada p/Loja"),
+                                   QStringLiteral("Relatório de Preços Alterados")}},
+        {QStringLiteral("PRECOS loja"), {QStringLiteral("Alteração de Preços p/Nota de Entrada p/Loja")}},
+        {QStringLiteral("sefaz"), {QStringLiteral("Verifica Status da SEFAZ")}},
+    };
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.texto.toStdString());
+        const QStringList lista = achados(c.texto);
+        for (const QString &l : c.legendas)
+            EXPECT_TRUE(lista.contains(l)) << lista.join(u'/').toStdString();
+        QStringList unicos = lista;
+        EXPECT_EQ(unicos.removeDuplicates(), 0);
+    }
+    // one that nobody opened before: picked, it opens
+    const QStringList lista = achados(QStringLiteral("precos p/nota de entrada p/loja"));
+    QWidget *w = abrePelaBusca(QStringLiteral("precos p/nota de entrada p/loja"), lista, QStringLiteral("TfrmAltPrecosLj"));
+    ASSERT_NE(w, nullptr);
+    descarta(w);
 }
 
 TEST_F(BuscaMenuBaseNova, TheXmlImportFoundByTheSearchReadsTheNoteFromTheFolderItShows)

@@ -69,7 +69,8 @@ protected:
         l->lstBuscaMenu->setCurrentItem(achado);
         QTest::keyClick(l->lstBuscaMenu, Qt::Key_Return);
     }
-    // The main menu's tiles that open a window and answer the text, as the list adds them after the registry's.
+    // The main menu's tiles that open a window and answer the text, as the list adds them after the registry's, and
+    // the menus' window rows after them.
     static QStringList quadros(std::initializer_list<const char *> legendas)
     {
         QStringList out;
@@ -85,8 +86,13 @@ TEST_F(BuscaMenu, ListsCaptionsThatHoldTheText)
           [](TfrmBuscaMenu *l)
           {
               // registered buttons and the reserved row are never listed
-              // the tile "Categorias" opens the same window: listed once
-              EXPECT_EQ(itens(l), QStringList{QStringLiteral("Cadastro de Categorias")});
+              // the tile "Categorias" opens the same window: listed once; then the menus' other rows
+              EXPECT_EQ(itens(l), QStringList({QStringLiteral("Cadastro de Categorias")}) +
+                                      quadros({"Atualiza Cadastro com Dados Inventariados/Categoria",
+                                               "Relatório de Categorias-RTR016",
+                                               "Relatório de Entradas / Saídas p/Categoria-MOV012",
+                                               "Relatório de Alteração de Preços p/Categoria-RPR003",
+                                               "Padroniza Categorias"}));
               EXPECT_EQ(l->lstBuscaMenu->currentRow(), 0);
               EXPECT_TRUE(l->lstBuscaMenu->currentItem()->isSelected());
           });
@@ -97,7 +103,26 @@ TEST_F(BuscaMenu, ListsCaptionsThatHoldTheText)
                                                QStringLiteral("Cadastro de Lojas"),
                                                QStringLiteral("Cadastro Nome de Produtos")}) +
                                       quadros({"Cadastro de produtos", "Cadastro de Orçamentos",
-                                               "Cadastro Compradores", "Cadastro Usuários PDV"}));
+                                               "Cadastro Compradores", "Cadastro Usuários PDV"}) +
+                                      quadros({"Cadastro de destinos", "Cadastro de Trocas por Fornecedor",
+                                               "Cadastro de avarias e trocas",
+                                               "Cadastro de LayOuts de Arquivos de Coletores",
+                                               "Cadastro de LayOuts de Arquivo de Coletores Delimitados",
+                                               "Gera Cadastro de Produtos p/Coletores",
+                                               "Atualiza Cadastro com Dados Inventariados",
+                                               "Atualiza Cadastro com Dados Inventariados/Categoria",
+                                               "Cadastro de Despesas", "Cadastro fornecedores/clientes",
+                                               "Cadastro de Receitas", "Cadastro de Códigos de Lançamento Extrato",
+                                               "Cadastro de Cartões/Operadoras", "Cadastro de Bancos/Agência/Conta",
+                                               "Cadastro Nome de Marcas", "Cadastro Nome de Pesos/Medidas",
+                                               "Cadastro de Grupamentos Especiais", "Cadastro de Cheques",
+                                               "Cadastro de Usuários",
+                                               "Cadastro de Itens de Desmembramento de Entrada - Reclassificação",
+                                               "Relatório Cadastro de Produtos-PRD011",
+                                               "Relatório do Cadastro Receitas-REC000",
+                                               "Relatório do Cadastro Despesas-DSP000",
+                                               "Cadastro Permissões de Acesso PDV",
+                                               "Cadastro de Finalizadoras Pagto (Cuidado)"}));
           });
     // no words: every row of the registry, then every tile that opens a window
     busca(
