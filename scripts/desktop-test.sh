@@ -3,6 +3,8 @@
 # Runs a GUI test program on a desktop as a user has one: a 1366x768x24 X server (Xvfb on a free display) with a
 # window manager (JWM: title bars, borders and a 40-pixel panel at the bottom), the program on Qt's xcb platform.
 # Both servers are stopped however the program ends; the program gets VELQUOR_DESKTOP_TIMEOUT seconds (default 900).
+# VELQUOR_DESKTOP_PLACEMENT=padrao leaves new windows where the window manager's own placement puts them (a
+# cascade), as a desktop without this configuration does; by default they are centred.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 limit=${VELQUOR_DESKTOP_TIMEOUT:-900}
@@ -42,7 +44,12 @@ fi
 export DISPLAY=:$(cat "$work/display")
 
 # The window manager is ready once it has announced itself and taken its panel off the work area.
-jwm -f "$root/scripts/desktop-jwmrc" >"$work/wm.log" 2>&1 &
+jwmrc=$root/scripts/desktop-jwmrc
+if [ "${VELQUOR_DESKTOP_PLACEMENT:-}" = padrao ]; then
+    sed '/<Group>/,/<\/Group>/d' "$jwmrc" >"$work/jwmrc"
+    jwmrc=$work/jwmrc
+fi
+jwm -f "$jwmrc" >"$work/wm.log" 2>&1 &
 wm_pid=$!
 ready=""
 for _ in $(seq 100); do

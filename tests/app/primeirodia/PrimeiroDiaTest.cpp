@@ -364,6 +364,7 @@ public:
     void visaoProduto();
     void recepcao();
     void acessosDaGerente();
+    void novaLoja();
     void diaDaGerente();
 
 protected:
@@ -765,6 +766,12 @@ void PrimeiroDia::incluiProduto()
         QStringLiteral("1|ARROZ TIO JOAO 5 KG|07891000100103|15.9000"));
     if (w)
         fecha(w);
+    // the grid lists the product once its inclusion closed, without "Limpa Pesquisa"
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grade);
+    QAbstractItemModel *m = grade->JvDBGrid1->model();
+    ASSERT_EQ(m->rowCount(), 1);
+    EXPECT_EQ(m->index(0, TfrmProdutosGrade::ColIdProduto).data().toString().trimmed(), QStringLiteral("1"));
     fecha(grade);
 }
 
@@ -1159,6 +1166,8 @@ void PrimeiroDia::nfe()
         peloGrupo("Panel34", QStringLiteral("Fixa NFe, Série e Número"), "TfrmFixaNFe"));
     ASSERT_TRUE(f);
     ASSERT_EQ(f->lstLoja->count(), 1);
+    // the store as "Lojas" left it in this session, not as the login read it
+    EXPECT_EQ(f->lstLoja->item(0)->text(), QStringLiteral("01-CENTRO"));
     QTest::mouseClick(f->lstLoja->viewport(), Qt::LeftButton, {},
                       f->lstLoja->visualItemRect(f->lstLoja->item(0)).center());
     digitaCampo(f->edtSerie, QStringLiteral("1"));
@@ -1181,7 +1190,8 @@ void PrimeiroDia::vendaNFe()
     digita(j->edt_CnpjFab, QStringLiteral("52998224725\r"));
     clica(j->Btc1);
     digita(j->edt_IdProd, QStringLiteral("1\r"));
-    digitaCampo(j->edt_QtdEmb, QStringLiteral("1"));
+    // the units its barcode packs, not typed
+    EXPECT_EQ(j->edt_QtdEmb->text(), QStringLiteral("1"));
     digita(j->edt_Qtde, QStringLiteral("2\r"));
     digita(j->edt_CustUnit, QStringLiteral("\r"));
     digita(j->edt_PerIcms, QStringLiteral("\r"));
@@ -1361,6 +1371,46 @@ void PrimeiroDia::acessosDaGerente()
     fecha(w);
 }
 
+// A second store saved in "Lojas": the windows that list the stores show it in the same session, the series and
+// number fix among them.
+void PrimeiroDia::novaLoja()
+{
+    auto *w = qobject_cast<TfrmLojas *>(peloGrupo("Panel16", QStringLiteral("Lojas"), "TfrmLojas"));
+    ASSERT_TRUE(w);
+    dialogs.clear();
+    clica(w->btnNovo);
+    digita(w->edtCNPJ, QStringLiteral("11444777000161"));
+    digitaCampo(w->edtInscricao, QStringLiteral("123456785004"));
+    digitaCampo(w->edtRazSoc, QStringLiteral("MERCADO MODELO LTDA"));
+    digitaCampo(w->edtFantasia, QStringLiteral("BAIRRO"));
+    digitaCampo(w->edtEndereco, QStringLiteral("RUA DOS LIRIOS"));
+    digitaCampo(w->edtNumero, QStringLiteral("20"));
+    digitaCampo(w->edtBairro, QStringLiteral("VILA NOVA"));
+    digitaCampo(w->edtCidade, QStringLiteral("SAO PAULO"));
+    escolhe(w->cmbUF, QStringLiteral("SP"));
+    digitaCampo(w->edtCEP, QStringLiteral("01002000"));
+    digitaCampo(w->edtFone, QStringLiteral("1133335555"));
+    digitaCampo(w->edtCodigoUF, QStringLiteral("35"));
+    digitaCampo(w->edtCodMun, QStringLiteral("50308"));
+    digitaCampo(w->edtNumFun, QStringLiteral("5"));
+    escolhe(w->cmbRegime, QStringLiteral("3 - Lucro Real"));
+    digitaCampo(w->edtLocalLei, home.path() + QStringLiteral("/leitura2/"));
+    digitaCampo(w->edtLocalGrav, home.path() + QStringLiteral("/gravacao2/"));
+    clica(w->btnSalvar);
+    EXPECT_EQ(ditos(), QStringList{QStringLiteral("Registro gravado com sucesso\nOk - 02")});
+    fecha(w);
+
+    QPointer<TfrmFixaNFe> f = qobject_cast<TfrmFixaNFe *>(
+        peloGrupo("Panel34", QStringLiteral("Fixa NFe, Série e Número"), "TfrmFixaNFe"));
+    ASSERT_TRUE(f);
+    QStringList lojas;
+    for (int i = 0; i < f->lstLoja->count(); ++i)
+        lojas << f->lstLoja->item(i)->text();
+    EXPECT_EQ(lojas, (QStringList{QStringLiteral("01-CENTRO"), QStringLiteral("02-BAIRRO")}));
+    if (f)
+        fecha(f);
+}
+
 // The manager, with her own login: the product grid opens and lists the day's product, twice; a window her
 // profile lacks is refused.
 void PrimeiroDia::diaDaGerente()
@@ -1404,7 +1454,7 @@ TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
                     &PrimeiroDia::pagaEEstorna,
                     &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::recepcao,
                     &PrimeiroDia::spedDoMes,
-                    &PrimeiroDia::acessosDaGerente})
+                    &PrimeiroDia::acessosDaGerente, &PrimeiroDia::novaLoja})
                   if (!HasFatalFailure())
                       (this->*passo)();
           });
