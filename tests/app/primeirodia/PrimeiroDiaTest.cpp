@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "app/frm_MenuDinamico.h"
 #include "core/ColorButton.h"
+#include "core/Data_Module1R.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Tela_Login.h"
@@ -107,6 +108,9 @@ protected:
         testfiles::writeBytes(home.filePath(QStringLiteral("gravacao/Config_Tarvela-001.Ini")),
                               "[EMITENTE]\r\nEmit_Cnpj=" + cnpjLoja().toLatin1() + "\r\n");
         startup::registraJanelas();
+        // the report module the program connects as it does the data module
+        relatorios.FDConnection1.setParams(database->params());
+        usaRelatorios(relatorios);
     }
     void TearDown() override
     {
@@ -373,6 +377,7 @@ protected:
     void diaDoTerminal();
     std::unique_ptr<testsefaz::SefazStandIn> sefaz;
     QTemporaryDir home;
+    TDataModule1R relatorios;
     TFormMenuPrincipal *menu = nullptr;
 
 private:
@@ -796,6 +801,9 @@ void PrimeiroDia::recebeNota()
     ASSERT_TRUE(
         testfiles::writeBytes(home.filePath(QStringLiteral("XML/") + chave + QStringLiteral(".xml")), xml.toUtf8()));
 
+    QDir(home.path()).mkpath(QStringLiteral("Relatorios"));
+    QFile::copy(QStringLiteral(VELQUOR_RESOURCES_DIR "/Relatorios/Rel_NFe_Entrada_2.fr3"),
+                home.filePath(QStringLiteral("Relatorios/Rel_NFe_Entrada_2.fr3")));
     dialogs.clear();
     dialogs.answerYes(); // "Prossegue com a Importação ?"
     dialogs.answerModal(
@@ -828,7 +836,16 @@ void PrimeiroDia::recebeNota()
             dialogs.answerYes(); // "Podemos Gravar ?"
             clica(c->Btc1);
             dialogs.answerYes(); // the note
-            dialogs.answerNo();  // its mirror
+            dialogs.answerYes(); // its mirror, previewed within the screen
+            dialogs.answerModal(
+                [](QDialog *p)
+                {
+                    p->setWindowModality(Qt::ApplicationModal);
+                    p->show();
+                    naTela(p);
+                    EXPECT_EQ(p->windowTitle(), QStringLiteral("Visualização do Relatório"));
+                    return int(QDialog::Accepted);
+                });
             clica(c->Btc2);
             return int(QDialog::Accepted);
         });
