@@ -369,6 +369,7 @@ public:
     void recepcao();
     void acessosDaGerente();
     void novaLoja();
+    void notaProdutor();
     void diaDaGerente();
 
 protected:
@@ -1428,6 +1429,79 @@ void PrimeiroDia::novaLoja()
         fecha(f);
 }
 
+// A note of a supplier registered by her CPF (a rural producer): read by its key, whose issuer field holds the CPF
+// zero-padded to 14, saved under the registry's key of the person.
+void PrimeiroDia::notaProdutor()
+{
+    const QString chave = QStringLiteral("35261200052998224725550010000004571000004578");
+    QPointer<TfrmImpNFe> w = qobject_cast<TfrmImpNFe *>(peloQuadro("Panel7", "TfrmImpNFe"));
+    ASSERT_TRUE(w);
+    // two stores since the last step: the receiving one is chosen
+    escolhe(w->cmb_Loja, QStringLiteral("01"));
+    QString xml = QString::fromUtf8(testfiles::readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") +
+                                                         QStringLiteral("/recebimento/nfe-entrada.xml")));
+    const qsizetype ini = xml.indexOf(QLatin1String("<cobr>")), fim = xml.indexOf(QLatin1String("</cobr>")) + 7;
+    xml.replace(ini, fim - ini,
+                QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-30</dVenc><vDup>115.00</vDup></dup></cobr>"));
+    xml.replace(QStringLiteral("<vNF>1234.56</vNF>"), QStringLiteral("<vNF>115.00</vNF>"));
+    xml.replace(QStringLiteral("<vPag>1234.56</vPag>"), QStringLiteral("<vPag>115.00</vPag>"));
+    xml.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>") + cnpjLoja() + "</CNPJ>");
+    xml.replace(QStringLiteral("<CNPJ>12345678000195</CNPJ>"), QStringLiteral("<CPF>52998224725</CPF>"));
+    xml.replace(QStringLiteral("NFe35261212345678000195550010000004561000004561"), QStringLiteral("NFe") + chave);
+    xml.replace(QStringLiteral("<cNF>00000456</cNF>"), QStringLiteral("<cNF>00000457</cNF>"));
+    xml.replace(QStringLiteral("<nNF>456</nNF>"), QStringLiteral("<nNF>457</nNF>"));
+    xml.replace(QStringLiteral("<cDV>1</cDV>"), QStringLiteral("<cDV>8</cDV>"));
+    ASSERT_TRUE(
+        testfiles::writeBytes(home.filePath(QStringLiteral("XML/") + chave + QStringLiteral(".xml")), xml.toUtf8()));
+
+    const double estoque = scalar(QStringLiteral("SELECT qtest FROM prodext WHERE id_prod = 1")).toDouble();
+    dialogs.clear();
+    dialogs.answerYes(); // "Prossegue com a Importação ?"
+    dialogs.answerModal(
+        [this](QDialog *d)
+        {
+            d->setWindowModality(Qt::ApplicationModal);
+            d->show();
+            naTela(d);
+            auto *c = qobject_cast<TfrmNotaXMLEntra *>(d);
+            EXPECT_NE(c, nullptr);
+            if (!c)
+                return int(QDialog::Rejected);
+            dialogs.answerModal(
+                [](QDialog *p)
+                {
+                    p->setWindowModality(Qt::ApplicationModal);
+                    p->show();
+                    naTela(p);
+                    auto *parcelas = qobject_cast<TfrmParcelamento *>(p);
+                    EXPECT_NE(parcelas, nullptr);
+                    if (parcelas)
+                    {
+                        escolhe(parcelas->cbCondicao, QStringLiteral("0 Boleto Pendente"));
+                        clica(parcelas->Btn_Grava);
+                    }
+                    return int(QDialog::Accepted);
+                });
+            digita(c->edt_Recebimento, QStringLiteral("16122026\r"));
+            dialogs.answerYes(); // "Podemos Gravar ?"
+            clica(c->Btc1);
+            dialogs.answerYes(); // the note
+            dialogs.answerNo();  // its mirror
+            clica(c->Btc2);
+            return int(QDialog::Accepted);
+        });
+    digita(w->edtChaveNFe, chave + u'\r');
+    EXPECT_EQ(ditos(), (QStringList{QStringLiteral("Prossegue com a Importação ?"), QStringLiteral("Podemos Gravar ?"),
+                                    QStringLiteral("Podemos Gravar a Nota ?"), QStringLiteral("Gravação bem Sucedida"),
+                                    QStringLiteral("Deseja Imprimir Espelho da Nota ?")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', n.cnpj, n.nota, p.parcela, p.valor) FROM nota n JOIN parcelas p "
+                                    "ON p.cnpj = n.cnpj AND p.nota = n.nota WHERE n.cnpj = '52998224725'")),
+              QStringLiteral("52998224725|000000457|001|115.0000"));
+    // the note's ten units in
+    EXPECT_EQ(scalar(QStringLiteral("SELECT qtest FROM prodext WHERE id_prod = 1")).toDouble(), estoque + 10);
+    EXPECT_TRUE(w.isNull());
+}
+
 // The manager, with her own login: the product grid opens and lists the day's product, twice; a window her
 // profile lacks is refused.
 void PrimeiroDia::diaDaGerente()
@@ -1471,7 +1545,7 @@ TEST_F(PrimeiroDia, ANewStoresFirstDayThroughTheWindows)
                     &PrimeiroDia::pagaEEstorna,
                     &PrimeiroDia::vendaNFe, &PrimeiroDia::fazCarga, &PrimeiroDia::recepcao,
                     &PrimeiroDia::spedDoMes,
-                    &PrimeiroDia::acessosDaGerente, &PrimeiroDia::novaLoja})
+                    &PrimeiroDia::acessosDaGerente, &PrimeiroDia::novaLoja, &PrimeiroDia::notaProdutor})
                   if (!HasFatalFailure())
                       (this->*passo)();
           });
