@@ -1,8 +1,8 @@
 -- Deletes a product and keeps its archive row in prod_exclu, all in one transaction: the product row, its
 -- barcodes, store rows, own kit or composite items, web-shop row and picture go; the archive row keeps the
 -- product's values as they were (nulls included). Answers "Ok"; any other answer is the reason nothing was
--- deleted: no such product, or something still refers to it (sales, received note items, supplier codes, or a
--- kit or composite that has it as an item).
+-- deleted: no such product, or something still refers to it (sales, received note items, supplier codes, a kit or
+-- composite that has it as an item, or the other documents cadastro_em_uso lists).
 CREATE OR REPLACE FUNCTION del_produtos_where_001(idproduto bigint, usuario text, data varchar, hora varchar,
                                                   OUT retorno text)
 LANGUAGE plpgsql AS $$
@@ -37,6 +37,12 @@ BEGIN
         ORDER BY id_prodbase LIMIT 1;
     IF FOUND THEN
         retorno := 'Produto não pode ser Excluído, é item do Kit/Composto ' || base;
+        RETURN;
+    END IF;
+
+    -- every other document that names the product
+    retorno := cadastro_em_uso('produtos', to_jsonb(p));
+    IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
 

@@ -48,8 +48,10 @@ DECLARE
     origem_nf text;
     bonif text;
     usuario_nome text;
+    lida numeric;
+    mudados jsonb := '[]';
 BEGIN
-    passo := CASE p_tipo_lanc WHEN 'X' THEN 87 WHEN 'N' THEN 86 WHEN 'M' THEN 84 WHEN 'I' THEN 84 WHEN 'S' THEN 84 END;
+    passo := CASE p_tipo_lanc WHEN 'X' THEN 88 WHEN 'N' THEN 86 WHEN 'M' THEN 84 WHEN 'I' THEN 84 WHEN 'S' THEN 84 END;
     IF passo IS NULL THEN
         RETURN 'Tipo de lançamento inválido: "' || coalesce(p_tipo_lanc, '') || '"';
     END IF;
@@ -81,6 +83,14 @@ BEGIN
               p_tpimp, p_dhcont, p_refnfe, p_cuf, p_ref_nfp, p_ie_emit, p_model, p_refcte, p_iest, p_natop, p_nfreg,
               p_inf_adic]));
     SELECT nome_usuario INTO usuario_nome FROM usuarios WHERE id_usuario = tripa_inteiro(p_id_usu, 'id_usu', false);
+    -- the partner of a received or typed note (an issued one carries the store's own number); the lock holds its
+    -- deletion back until this note is stored, or finds it already deleted
+    IF p_tipo_lanc <> 'N' THEN
+        PERFORM 1 FROM fornecclientes WHERE id_cnpj = p_cnpj FOR KEY SHARE;
+        IF NOT FOUND THEN
+            RETURN 'Fornecedor/Cliente não cadastrado: ' || coalesce(p_cnpj, '');
+        END IF;
+    END IF;
 
     INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, dtdg, hora_dg, id_usu,
                       vltotal, vlprod, frete, encargos, desconto, seguro, base_icms, vl_icms, base_st, vl_st,
@@ -118,8 +128,12 @@ BEGIN
         END IF;
         prod := tripa_inteiro(f[71], 'id_prod' || onde, p_tipo_lanc = 'S');
         f[71] := prod::text;
-        IF prod IS NOT NULL AND NOT EXISTS (SELECT 1 FROM produtos WHERE id_produto = prod) THEN
-            RAISE EXCEPTION 'Produto não cadastrado%: %', onde, prod;
+        IF prod IS NOT NULL THEN
+            -- locked as the partner is: a product deleted meanwhile is found gone
+            PERFORM 1 FROM produtos WHERE id_produto = prod FOR KEY SHARE;
+            IF NOT FOUND THEN
+                RAISE EXCEPTION 'Produto não cadastrado%: %', onde, prod;
+            END IF;
         END IF;
 
         movido := NULL;
@@ -187,12 +201,26 @@ BEGIN
         END IF;
 
         IF p_tipo_lanc = 'X' AND f[87] = '1' THEN
+            -- the row is locked: a price saved meanwhile by another workstation refuses the note, as the price
+            -- windows refuse their write (compared as shown, two decimals)
+            lida := tripa_valor(f[88], 'venda_lida' || onde);
+            IF round(coalesce(ext.venda, 0), 2) <> round(lida, 2) THEN
+                IF NOT mudados @> jsonb_build_array(jsonb_build_object('p', prod, 'l', loja_item)) THEN
+                    mudados := mudados || jsonb_build_array(jsonb_build_object(
+                        'p', prod, 'l', loja_item, 'lido', lida, 'atual', coalesce(ext.venda, 0)));
+                END IF;
+                CONTINUE;
+            END IF;
             UPDATE prodext SET venda = f[80]::numeric, dat_preco = f[11], dat_exc = ' '
              WHERE id_prodext = ext.id_prodext;
             INSERT INTO alt_precos (id_prod, id_loja, id_usuario, datpreco, hora, preco_ant, preco_atu, cust_impo)
             VALUES (prod, loja_item, p_id_usu::integer, f[11], f[12], ext.venda, f[80]::numeric, f[78]::numeric);
         END IF;
     END LOOP;
+
+    IF jsonb_array_length(mudados) > 0 THEN
+        RAISE EXCEPTION '%', texto_precos_mudaram(mudados);
+    END IF;
 
     FOR linha IN 1 .. cardinality(parcelas) / 19 LOOP
         f := parcelas[(linha - 1) * 19 + 1 : linha * 19];

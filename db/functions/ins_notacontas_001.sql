@@ -30,7 +30,9 @@ BEGIN
     IF coalesce(p_loja, '') !~ '^[0-9]{2}$' OR NOT EXISTS (SELECT 1 FROM lojas WHERE id_loja = p_loja::integer) THEN
         RETURN 'Loja não cadastrada: "' || coalesce(p_loja, '') || '"';
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM fornecclientes WHERE id_cnpj = chave) THEN
+    -- locked until the bill is stored: a deletion of the partner meanwhile waits and then finds the bill
+    PERFORM 1 FROM fornecclientes WHERE id_cnpj = chave FOR KEY SHARE;
+    IF NOT FOUND THEN
         RETURN 'Fornecedor não Cadastrado: ' || chave;
     END IF;
     total := tripa_valor(p_vltotal, 'vltotal');

@@ -1,7 +1,7 @@
 -- A new purchase order: the header and every line of tripa_itens (35 fields a line, fields and lines joined by
 -- "|", numbers with "." as decimal separator) in one transaction. Answers the new order number; "0" with nothing
 -- stored when the text is not 35 x itens_pedido fields, holds no line, or a number or date does not read. A text
--- longer than its column raises its refusal instead, so the user reads which one.
+-- longer than its column, or a supplier not registered, raises its refusal instead, so the user reads which one.
 CREATE OR REPLACE FUNCTION ins_pedidos_001(id_comprador text, cnpj_forn text, tipo_venc text, qt_parc text,
                                            pr1 text, pr2 text, pr3 text, pr4 text, pr5 text, pr6 text, pr7 text,
                                            dt_limite text, dt_rec text, prazo_ent text, tip_entrega text,
@@ -34,6 +34,12 @@ BEGIN
     FOR i IN 1 .. itens_pedido LOOP
         PERFORM pedido_confere_linha(campos[(i - 1) * 35 + 1 : i * 35]);
     END LOOP;
+    -- the supplier is locked until the order is stored: its deletion meanwhile waits and then finds the order
+    PERFORM 1 FROM fornecclientes f WHERE f.id_cnpj = ins_pedidos_001.cnpj_forn FOR KEY SHARE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Fornecedor/Cliente não cadastrado: %', coalesce(ins_pedidos_001.cnpj_forn, '')
+            USING ERRCODE = 'VQ001';
+    END IF;
     BEGIN
         INSERT INTO pedidos (id_comprador, cnpj_forn, tipo_venc, qt_parc, pr1, pr2, pr3, pr4, pr5, pr6, pr7,
                              dt_limite, dt_rec, prazo_ent, tip_entrega, dias_giro, tip_sugest, dias_estat,

@@ -862,6 +862,17 @@ TEST_F(ProdutosGrade, EachReferenceRefusesTheDeletion)
     w->btnDeletarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Produto não pode ser Excluído, é item do Kit/Composto 1000"});
     EXPECT_EQ(dialogs.lastTitle(), "Exclusão Produto");
+    // a product other documents name stays too: the server names them
+    exec("INSERT INTO pedidos_itens (id_pedido_fk, id_loja, id_prod) VALUES (1, 1, 1003);"
+         "INSERT INTO transferencias (id_header, id_produto) VALUES (1, 1003)");
+    dialogs.clear();
+    escolhe(*w, QStringLiteral("1003"));
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Produto não pode ser Excluído, está em uso em: Pedidos de Compra, Transferências"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM produtos WHERE id_produto = 1003"), "1");
+    exec("DELETE FROM pedidos_itens; DELETE FROM transferencias");
     // no confirmation, nothing happens
     dialogs.answerNo();
     w->btnDeletarClick();

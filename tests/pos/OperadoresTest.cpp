@@ -150,6 +150,21 @@ TEST_F(Operadores, AlterChangesOnlyThePassword)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
 }
 
+// An operator a closing names stays: the window says where it is used.
+TEST_F(Operadores, AnOperatorWithClosingsIsNotDeleted)
+{
+    exec("INSERT INTO usu_pdv (id_usu_pdv, nome, senha, funcao, id_lj, dt_alt) VALUES (41, 'ANTIGO', 'x', 'G', 1, "
+         "'200101'); INSERT INTO ope_fecha (id_ope, id_lj, pdv, data_mov) VALUES (41, 1, '001', '261201')");
+    auto *w = abre();
+    w->StringGrid->setRow(1);
+    w->StringGridClick();
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Operador não pode ser Excluído, está em uso em: Fechamentos de Operador"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM usu_pdv"), "1");
+}
+
 TEST_F(Operadores, OperatorOfAStoreOutsideTheUsersList)
 {
     exec("INSERT INTO usu_pdv (nome, senha, funcao, id_lj, dt_alt) VALUES ('LONGE', 'x', 'D', 2, '200101'), "

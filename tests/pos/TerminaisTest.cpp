@@ -175,6 +175,24 @@ TEST_F(Terminais, ListAlterDeleteAndRights)
     EXPECT_EQ(scalar("SELECT count(*) FROM pdv_loja"), "1");
 }
 
+// A terminal whose card sales are stored stays: the window says where it is used and logs nothing.
+TEST_F(Terminais, ATerminalWithCardSalesIsNotDeleted)
+{
+    exec("INSERT INTO pdv_loja (id_loja, numpdv) VALUES (2, 7);"
+         "INSERT INTO cartaoanalitico (pdv, nota, valor, data_efe, id_lj) VALUES ('007', '000123', 10, '261201', 2)");
+    auto *w = abre();
+    escolhe(w->cmbLojas, "02");
+    w->cmbLojasChange();
+    w->StringGrid->setRow(1);
+    w->StringGridClick();
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Terminal não pode ser Excluído, está em uso em: Vendas com Cartão"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM pdv_loja"), "1");
+    EXPECT_EQ(log("Pdv_Loja"), "");
+}
+
 TEST_F(Terminais, ParametersFunctionPacksFourRows)
 {
     exec(

@@ -93,6 +93,27 @@ TEST_F(PrecoMudado, TheWriteComparesWhatTheWindowRead)
     }
 }
 
+// The server's refusal of a note's price (texto_precos_mudaram) says what the price windows say, word for word.
+TEST_F(PrecoMudado, TheServerSaysWhatThePriceWindowsSay)
+{
+    for (const int quantos : {1, 2, 12})
+    {
+        QList<precos::PrecoMudado> mudados;
+        QStringList json;
+        for (int i = 0; i < quantos; ++i)
+        {
+            mudados << precos::PrecoMudado{100 + i, QStringLiteral("0%1").arg(i % 9 + 1), Money::fromRaw(12345000),
+                                   Money::fromRaw(1000 + i * 10000)};
+            json << QStringLiteral(R"({"p": %1, "l": %2, "lido": 1234.5, "atual": %3})")
+                        .arg(100 + i)
+                        .arg(i % 9 + 1)
+                        .arg(QString::number(0.1 + i, 'f', 4));
+        }
+        EXPECT_EQ(scalar("SELECT texto_precos_mudaram('[" + json.join(u',') + "]')"), textoPrecosMudaram(mudados))
+            << quantos;
+    }
+}
+
 // Two workstations change the price of product 100 in store 01 from the per-product window, both having read 10,00.
 // The other one saves first and still holds its transaction when this one saves: this one waits, is refused with
 // the prices named and writes nothing; loaded again it saves over the other's price.

@@ -84,7 +84,7 @@ TEST(Empacotamento, FieldsSeparatorsAndForms)
     NotaParaGravar comChave = tres;
     comChave.cabecalho[ArgNota::chave_nfe] = "12345678";
     const Caso casos[] = {
-        {"3 items of the XML receipt", conta(tripaItens(tres)), "261/260"},
+        {"3 items of the XML receipt", conta(tripaItens(tres)), "264/263"},
         {"2 installments", conta(tripaParcelas(tres)), "38/37"},
         {"no bar at either end (items)", pontas(tripaItens(tres)), "não"},
         {"no bar at either end (installments)", pontas(tripaParcelas(tres)), "não"},
@@ -92,7 +92,7 @@ TEST(Empacotamento, FieldsSeparatorsAndForms)
         {"bonus note: no installment text", tripaParcelas(bonificacao), ""},
         {"issued notes: stride 86", conta(tripaItens(emitida)), "258/257"},
         {"manual entry: stride 84", conta(tripaItens(manual)), "252/251"},
-        {"a bar inside a value keeps the fields in place", conta(tripaItens(comBarra)), "261/260"},
+        {"a bar inside a value keeps the fields in place", conta(tripaItens(comBarra)), "264/263"},
         {"the description loses its bar", tripaItens(comBarra).split(u'|')[61], "CAIXA   12"},
         {"the supplier code loses its bar", tripaItens(comBarra).split(u'|')[60], "A B"},
         {"short key", argumentos(semChave)[int(ArgNota::chave_nfe)], " "},
@@ -137,6 +137,7 @@ TEST_F(GravaNota, ReceivedGoodsUpdateTheStoresProductRows)
 {
     NotaParaGravar n = nota("X");
     n.itens[0][CampoItem::preco_alterado] = "1";
+    n.itens[0][CampoItem::venda_lida] = "8";
     n.itens[0][CampoItem::venda2] = "8.99";
     ASSERT_TRUE(grava(n));
     // 1001: 5 in stock at 4 plus 10 at 4.5; price changed by the clerk. 1002: first purchase, price kept.
@@ -289,7 +290,7 @@ TEST_F(GravaNota, ARefusalWritesNothing)
          {
              outraNota(n);
          },
-         "Texto dos itens: 173 campos, que não é múltiplo de 87",
+         "Texto dos itens: 175 campos, que não é múltiplo de 88",
          [](QStringList &v) { v[52] = v[52].section(u'|', 0, -2); }},
         {"unknown product",
          [&](NotaParaGravar &n)
@@ -355,11 +356,29 @@ TEST_F(GravaNota, ARefusalWritesNothing)
              n.cabecalho[ArgNota::tipo_lanc] = "Z";
          },
          "Tipo de lançamento inválido: \"Z\""},
+        {"partner not registered",
+         [&](NotaParaGravar &n)
+         {
+             outraNota(n);
+             n.cabecalho[ArgNota::cnpj] = "99888777000166";
+         },
+         "Fornecedor/Cliente não cadastrado: 99888777000166"},
+        {"a price saved by someone else since the window read it",
+         [&](NotaParaGravar &n)
+         {
+             outraNota(n);
+             n.itens[0][CampoItem::venda_lida] = "7.5";
+             n.itens[1][CampoItem::preco_alterado] = "1";
+             n.itens[1][CampoItem::venda_lida] = "6";
+         },
+         "Preço Alterado por Outro Usuário depois da Leitura: Produto 1001 Loja 01 de 7,50 para 8,00. Nenhum "
+         "Preço foi Gravado: Carregue Novamente e Refaça a Alteração"},
     };
     for (const Caso &c : casos)
     {
         NotaParaGravar n = nota("X");
         n.itens[0][CampoItem::preco_alterado] = "1";
+        n.itens[0][CampoItem::venda_lida] = "8";
         c.muda(n);
         QStringList valores = argumentos(n);
         if (c.bruto)

@@ -29,7 +29,9 @@ protected:
     void SetUp() override
     {
         Recebimento::SetUp();
-        exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, crt, estado, cd_despesa) VALUES "
+        // the suppliers of the typed notes, the base fixture's one among them with its full registry
+        exec("DELETE FROM fornecclientes;"
+             "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, crt, estado, cd_despesa) VALUES "
              "('11222333000181', '110042490114', 'FORNECEDOR TESTE LTDA', 2, 'SP', '2010'), "
              "('00052998224725', ' ', 'PRODUTOR PESSOA FISICA', 0, 'SP', ' '), "
              "('12345678901234', ' ', 'FORNECEDOR INFORMAL', 0, 'SP', ' '), "

@@ -5,8 +5,8 @@
 
 namespace testsupport
 {
-// The logged-in fixture of goods receipt: two products with their rows in store 01, an earlier note of the
-// supplier to abate, and a note builder per kind of entry.
+// The logged-in fixture of goods receipt: two products with their rows in store 01, the registered supplier, an
+// earlier note of the supplier to abate, and a note builder per kind of entry.
 class Recebimento : public Logado
 {
 protected:
@@ -24,7 +24,10 @@ protected:
              "dat_preco, dat_exc, cgcu, notau, serieu) VALUES "
              "('000000100101', 1001, 1, 5, 4, 4, 4.4, 3.5, 8, '261101', '010101', '99888777000166', '000000050', "
              "'001'), "
-             "('000000100201', 1002, 1, 0, 0, 0, 0, 0, 6, '261101', ' ', ' ', ' ', ' ')");
+             "('000000100201', 1002, 1, 0, 0, 0, 0, 0, 6, '261101', ' ', ' ', ' ', ' ');"
+             // the supplier of the notes, registered as a received note needs
+             "INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('" + Cnpj + "', 'DISTRIBUIDORA "
+             "TESTE LTDA', '2')");
     }
 
     // A note of two items (products 1001 and 1002) and, unless none is wanted, two installments.

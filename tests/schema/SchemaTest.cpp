@@ -714,4 +714,36 @@ INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (1, 1, '
                   QStringLiteral("1:52998224725:A1 2:529.982.247-25:A1 3:00052998224725:B2 4:52998224725:B2"));
     }
 }
+
+// Notes and rows an older program left pointing at a partner, product or store that no longer exists are reported,
+// one warning per kind with its count, and left as they are.
+TEST_F(SchemaTest, TheUpdateReportsRowsPointingAtNothingAndMendsNone)
+{
+    BancoAntigo banco(QStringLiteral(R"SQL(
+INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('12345678000195', 'DISTRIBUIDORA');
+INSERT INTO nota (id_nf, tpnf, cnpj, tipo_lanc) VALUES ('12345678000195000000001001', '0', '12345678000195', 'X'),
+    ('99888777000166000000002001', '0', '99888777000166', 'X'), ('99888777000166000000003001', '0', '99888777000166', 'M'),
+    ('11222333000181000000004001', '1', '11222333000181', 'N');
+INSERT INTO parcelas (tipo, cnpj, origem_receita) VALUES ('P', '99888777000166', 'P'), ('R', '00000000000007', 'C');
+INSERT INTO produtos (id_produto, descricao) VALUES (1, 'A');
+INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000000101', 1, 1), ('000000000201', 2, 1);
+)SQL"));
+    const auto [codigo, erro] = banco.atualiza();
+    ASSERT_EQ(codigo, 0) << erro.toStdString();
+    QStringList avisos;
+    for (const QString &l : erro.split(u'\n'))
+        if (l.contains(QStringLiteral("Referência a cadastro inexistente")))
+            avisos << l.section(QStringLiteral("WARNING:  "), 1);
+    EXPECT_EQ(avisos, (QStringList{
+                          "Referência a cadastro inexistente: 2 notas fiscais de entrada (nota.cnpj) apontam para "
+                          "Fornecedor/Cliente inexistente",
+                          "Referência a cadastro inexistente: 1 títulos a pagar/receber (parcelas.cnpj) apontam para "
+                          "Fornecedor/Cliente inexistente",
+                          "Referência a cadastro inexistente: 1 produtos nas lojas (prodext.id_prod) apontam para "
+                          "Produto inexistente"}))
+        << erro.toStdString();
+    EXPECT_EQ(banco.consulta("SELECT (SELECT count(*) FROM nota) || '/' || (SELECT count(*) FROM parcelas) || '/' || "
+                             "(SELECT count(*) FROM prodext)"),
+              QStringLiteral("4/2/2"));
+}
 } // namespace

@@ -366,16 +366,22 @@ void TfrmUsuariosPdv::btnDeletarClick()
     }
     MudaEstado(janelas::Estado::Exclui);
     bool conectou = true;
+    db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
     if (!janelas::passoBanco(this,
                              semGravar(QStringLiteral("Tente novamente, por Gentileza, não foi possível Excluir")),
                              [&]
                              {
                                  conectou = usuarios::conecta(dados());
                                  if (conectou)
-                                     operadores::exclui(dados().FDConnection1, id);
+                                     recusa = operadores::exclui(dados().FDConnection1, id);
                              }) ||
         !conectou)
         return;
+    if (!recusa)
+    {
+        Mensagem(recusa.text);
+        return;
+    }
     Mensagem(QStringLiteral("usuário Excluído"));
     Repouso();
     carregaGrade();

@@ -12,6 +12,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/terminais/dados/TerminaisSql.h"
+#include "registries/comum/Exclusao.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -342,15 +343,33 @@ void TfrmPDVLoja::btnDeletarClick()
     if (numerico)
     {
         ResultadoLog resultado;
-        // the deletion and its change-log row together
+        db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
+        // the deletion and its change-log row together; a terminal its closings or card sales name stays
         if (!passoBanco(this, semLeitura(),
                         [&]
                         {
-                            resultado = pos::excluiComLog(dados(), terminais::SqlExclui, n, QStringLiteral("Pdv_Loja"),
-                                                          QStringLiteral("Id ") + id +
-                                                              QStringLiteral(" Descrição: Sem descrição"));
+                            resultado = dados().GravaComLog(
+                                [&]
+                                {
+                                    recusa = registros::excluiCadastro(dados().FDConnection1,
+                                                                       QStringLiteral("pdv_loja"), id.trimmed());
+                                    return bool(recusa);
+                                },
+                                [&]
+                                {
+                                    dados().logAlt.tabela = QStringLiteral("Pdv_Loja");
+                                    return dados().TransfDados(QStringLiteral("Id ") + id +
+                                                                   QStringLiteral(" Descrição: Sem descrição"),
+                                                               QString::number(n), 3);
+                                });
                         }))
             return;
+        if (!recusa)
+        {
+            Mensagem(recusa.text, TituloPdvLoja);
+            emRepouso();
+            return;
+        }
         if (!resultado)
         {
             avisaSemConexao(this);

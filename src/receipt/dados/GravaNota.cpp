@@ -54,7 +54,7 @@ const QStringList &nomesArgumentos()
 int passoItens(const QString &tipoLanc)
 {
     if (tipoLanc == u"X")
-        return 87;
+        return 88;
     if (tipoLanc == u"N")
         return 86;
     if (tipoLanc == u"M" || tipoLanc == u"I" || tipoLanc == u"S")
@@ -162,6 +162,12 @@ db::FunctionAnswer gravaRecebimentoPedido(db::DbConnection &conexao, int loja, c
     q.ParamByName(QStringLiteral("nid_pedido")).setAsInteger(pedido);
     q.ParamByName(QStringLiteral("dt_rec2")).setAsString(hoje);
     return respostaDe(q);
+}
+
+bool precosMudaram(const db::FunctionAnswer &resposta)
+{
+    return !resposta && (resposta.text.startsWith(u"Preço Alterado por Outro Usuário depois da Leitura: ") ||
+                         resposta.text.startsWith(u"Preços Alterados por Outro Usuário depois da Leitura: "));
 }
 
 db::FunctionAnswer respostaDe(const std::function<db::FunctionAnswer()> &passo)

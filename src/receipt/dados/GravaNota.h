@@ -26,7 +26,8 @@ namespace receipt
     X(tpemis) X(finfnfe) X(procemi) X(crt) X(inddest) X(tipo_nf) X(indfinal) X(indpres) X(iddest) X(tpimp)        \
     X(dhcont) X(refnfe) X(cuf) X(ref_nfp) X(ie_emit) X(model) X(refcte) X(iest) X(natop) X(nfreg) X(inf_adic)
 
-// Item fields 1 to 87: the 84 common ones, the two IBS/CBS fields, the price-changed flag of the XML receipt.
+// Item fields 1 to 88: the 84 common ones, the two IBS/CBS fields, the price-changed flag of the XML receipt and
+// the price the window read before the change (the server refuses the change when the stored price is no longer it).
 #define VELQUOR_ITEM_CAMPOS(X)                                                                                       \
     X(id_nfi) X(tpnf) X(loja) X(cnpj) X(nota) X(serie) X(sequencia) X(cfop) X(modelo) X(recebimento) X(dtdg)        \
     X(hora_dg) X(cean) X(extipi) X(ucom) X(qcom) X(vuncom) X(vprod) X(ceantrib) X(utrib) X(qtrib) X(vfrete) X(vseg) \
@@ -36,7 +37,7 @@ namespace receipt
     X(vpis) X(cstcofins) X(vbccofins) X(pcofins) X(vcofins) X(xped) X(cprod) X(xprod) X(dval) X(dfab) X(cstipi)     \
     X(nlote) X(pfecp) X(fecpicms) X(fecpst) X(qtd_entrada) X(id_prod) X(custunit) X(custmed) X(custfisc)            \
     X(custmfisc) X(ncm) X(cest) X(custimpo) X(custant) X(venda2) X(vbcst) X(pfecpst) X(cbenef) X(tipo_nf)           \
-    X(cst_ibs) X(class_ibs) X(preco_alterado)
+    X(cst_ibs) X(class_ibs) X(preco_alterado) X(venda_lida)
 
 #define VELQUOR_PARCELA_CAMPOS(X)                                                                                    \
     X(tipo) X(cnpj) X(nota) X(serie) X(parcela) X(vencto) X(valor) X(bco) X(ag) X(cc) X(doc) X(datpag) X(vlpago)    \
@@ -77,7 +78,7 @@ struct NotaParaGravar
 // Parameter names of the statement, in call order (54).
 const QStringList &nomesArgumentos();
 
-// Fields per item line for a kind of entry: "X" 87, "N" 86, "M", "I" and "S" 84; 0 for any other.
+// Fields per item line for a kind of entry: "X" 88, "N" 86, "M", "I" and "S" 84; 0 for any other.
 int passoItens(const QString &tipoLanc);
 
 // Money and quantities as the packed texts and arguments take them: "." separator, shortest form, "0" for zero.
@@ -106,6 +107,9 @@ QStringList argumentos(const NotaParaGravar &nota);
 db::FunctionAnswer gravaNota(db::DbConnection &conexao, const NotaParaGravar &nota);
 db::FunctionAnswer gravaRecebimentoPedido(db::DbConnection &conexao, int loja, const QList<ItemPedido> &itens,
                                           qint64 pedido, const QString &hoje);
+// A refusal because a sale price the note changes was saved by someone else after the window read it; the text is
+// the price windows' own (precos::textoPrecosMudaram).
+bool precosMudaram(const db::FunctionAnswer &resposta);
 // One of the two above with a DbError taken as a refusal that carries the database's text.
 db::FunctionAnswer respostaDe(const std::function<db::FunctionAnswer()> &passo);
 } // namespace receipt

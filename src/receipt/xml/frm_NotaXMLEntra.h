@@ -106,6 +106,8 @@ public:
     bool ConfiguraDanfe(TDOVaNFeDANFEFR &danfe);
     // The new sale price typed for the product in the plain money form, or "0" when it was not changed.
     QString VerificaAltPreco(const QString &id) const;
+    // The sale price the margin window showed for the product, which the new price replaces.
+    QString VendaLida(const QString &id) const;
 
     // Bonus goods.
     int BuscaBonif(const QString &id) const;

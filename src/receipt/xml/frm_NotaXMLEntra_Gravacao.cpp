@@ -134,7 +134,8 @@ QList<receipt::ItemNota> TfrmNotaXMLEntra::itensParaGravar()
             {CampoItem::custant, pt(cCustAnt)}, {CampoItem::venda2, venda}, {CampoItem::vbcst, pt(29)},
             {CampoItem::pfecpst, pt(80)}, {CampoItem::cbenef, vazio(83, Branco)}, {CampoItem::tipo_nf, "E"},
             {CampoItem::cst_ibs, min(84, 3)}, {CampoItem::class_ibs, min(85, 6)},
-            {CampoItem::preco_alterado, alterado ? "1" : "0"}};
+            {CampoItem::preco_alterado, alterado ? "1" : "0"},
+            {CampoItem::venda_lida, alterado ? ponto(VendaLida(id)) : QStringLiteral("0")}};
         for (const auto &[c, v] : campos)
             i[c] = v;
         itens << i;
@@ -318,6 +319,12 @@ bool TfrmNotaXMLEntra::GravaNota()
         // the note and its order's receipt are kept together or not at all
         db::DbTransaction tx(conexao);
         const db::FunctionAnswer r = receipt::respostaDe([&] { return receipt::gravaNota(conexao, nota); });
+        if (receipt::precosMudaram(r))
+        {
+            // nothing stored: the price saved in the price window stays
+            Mensagem(r.text, QStringLiteral("Alteração de Preços"));
+            return;
+        }
         if (!r)
         {
             Mensagem(QStringLiteral("Problemas c/ Banco de Dados"));

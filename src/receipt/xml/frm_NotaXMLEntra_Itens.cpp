@@ -258,6 +258,15 @@ QString TfrmNotaXMLEntra::VerificaAltPreco(const QString &id) const
     return QStringLiteral("0");
 }
 
+QString TfrmNotaXMLEntra::VendaLida(const QString &id) const
+{
+    const Money produto = Money::fromRaw(TFuncGerais::So_NumerosT(id).toLongLong() * Money::Scale);
+    for (const auto &linha : pMatriz_Precos)
+        if (linha[0] == produto)
+            return textoDecimal(linha[1]);
+    return QStringLiteral("0");
+}
+
 // ---- Bonus goods
 
 int TfrmNotaXMLEntra::BuscaBonif(const QString &id) const

@@ -546,6 +546,7 @@ void TfrmBancos::btnDeletarClick()
     const QString texto = QStringLiteral("Banco ") + banco + QStringLiteral(" Agência: ") + edtAgencia->text().trimmed() +
                           u' ' + edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") + edtConta->text().trimmed();
     ResultadoLog resultado;
+    db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
     if (!passoBanco(this,
                     {.local = LocalDeleteBancos,
                      .texto = QStringLiteral("01 Erro de Conexão c/Banco, Tente gravar novamente por Favor"),
@@ -554,7 +555,7 @@ void TfrmBancos::btnDeletarClick()
                     {
                         // the deletion and its change-log row are kept together or not at all
                         resultado =
-                            dados().GravaComLog([&] { return BancosSql(dados().FDConnection1).exclui(chave) > 0; },
+                            dados().GravaComLog([&] { return bool(recusa = BancosSql(dados().FDConnection1).exclui(chave)); },
                                                 [&]
                                                 {
                                                     dados().logAlt.tabela = QStringLiteral("Bancos");
@@ -563,6 +564,12 @@ void TfrmBancos::btnDeletarClick()
                                                 });
                     }))
         return;
+    if (!recusa)
+    {
+        Mensagem(recusa.text, TituloExclusaoBancos);
+        voltaRepouso(false);
+        return;
+    }
     if (!resultado)
     {
         avisaSemConexao(this);

@@ -369,13 +369,16 @@ void TfrmFornecCli::btnDeletarClick()
             const Falha falhaExclusao = janelas::semLeitura(
                 [this, chave]
                 { registraFalhaFornecCli(dados(), QStringLiteral("Excluir, FornecCli"), "Deletar", chave); });
+            db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
             const bool excluiu = passoBanco(
                 this, falhaExclusao,
                 [&]
                 {
                     // The deletion and its change-log row are kept together or not at all.
                     db::DbTransaction tx(dados().FDConnection1);
-                    FornecCliSql(dados().FDConnection1).exclui(chave);
+                    recusa = FornecCliSql(dados().FDConnection1).exclui(chave);
+                    if (!recusa)
+                        return;
                     dados().logAlt.tabela = QStringLiteral("FornecClientes");
                     dados().logAlt.complemento.clear();
                     if (!dados().TransfDados(
@@ -385,8 +388,13 @@ void TfrmFornecCli::btnDeletarClick()
                 });
             if (!excluiu)
                 return;
-            listaUltimos(SqlUltimos20);
-            Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
+            if (!recusa)
+                Mensagem(recusa.text, TituloExclusaoFornecCli);
+            else
+            {
+                listaUltimos(SqlUltimos20);
+                Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
+            }
         }
         fechaConsultaCompartilhada(dados());
     }

@@ -1,5 +1,6 @@
 #include "purchasing/sugestao/Sugestao.h"
 
+#include "platform/db/DbError.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,13 @@ namespace
 class Servidor : public testdb::DbTest
 {
 protected:
+    void SetUp() override
+    {
+        testdb::DbTest::SetUp();
+        // the supplier of the orders, registered as an order needs
+        exec(QStringLiteral("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', "
+                            "'DISTRIBUIDORA TESTE LTDA')"));
+    }
     const CabecalhoPedido cab{QStringLiteral("11222333000181"), QStringLiteral("250315"), QStringLiteral("250330"),
                               QStringLiteral("10:20:30"), QStringLiteral("2")};
 
@@ -74,6 +82,23 @@ TEST_F(Servidor, MalformedTextStoresNothingAndAnswersZero)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pedidos")) + u' ' +
                   scalar(QStringLiteral("SELECT count(*) FROM pedidos_itens")),
               QStringLiteral("0 0"));
+}
+
+// An order for a supplier not registered (or deleted meanwhile) is refused with its reason and stores nothing.
+TEST_F(Servidor, AnOrderForASupplierNotRegisteredIsRefused)
+{
+    exec(QStringLiteral("DELETE FROM fornecclientes"));
+    try
+    {
+        inclui(linhaInclusao(cab, linha("1", "1", "12", "2,50")), 1);
+        ADD_FAILURE() << "stored";
+    }
+    catch (const db::DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("VQ001"));
+        EXPECT_EQ(e.message(), QStringLiteral("Fornecedor/Cliente não cadastrado: 11222333000181"));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM pedidos")), QStringLiteral("0"));
 }
 
 TEST_F(Servidor, AlterationRewritesMarkedLinesAndAddsNew)

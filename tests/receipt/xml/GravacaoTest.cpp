@@ -4,6 +4,8 @@
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/LeituraNota.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
+#include "platform/db/DbTransaction.h"
+#include "support/Concorrencia.h"
 #include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QDate>
 #include <QLineEdit>
+#include <atomic>
+#include <thread>
 #include <memory>
 
 using namespace receipt::xml;
@@ -121,9 +125,9 @@ TEST_F(Gravacao, CashNoteOfTwoItemsIsStoredWhole)
     w->pNatOp = QStringLiteral("COMPRA PARA COMERCIALIZACAO DE MERCADO"); // 38 characters
     w->pModFrete = QStringLiteral("9");
     const QStringList itens = w->GeraItens().split(u'|');
-    ASSERT_EQ(itens.size(), 174);
+    ASSERT_EQ(itens.size(), 176);
     EXPECT_EQ(itens[0], chave("456") + "001");
-    EXPECT_EQ(itens[87], chave("456") + "002");
+    EXPECT_EQ(itens[88], chave("456") + "002");
     EXPECT_EQ(itens[86], QStringLiteral("0"));
     const QStringList parcelas = w->GeraTripaParc().split(u'|');
     ASSERT_EQ(parcelas.size(), 19);
@@ -152,10 +156,51 @@ TEST_F(Gravacao, ChangedPriceIsSentWithItsFlag)
     const QStringList itens = w->GeraItens().split(u'|');
     EXPECT_EQ(itens[79], QStringLiteral("11.5"));
     EXPECT_EQ(itens[86], QStringLiteral("1"));
-    EXPECT_EQ(itens[87 + 79], QStringLiteral("8"));
-    EXPECT_EQ(itens[87 + 86], QStringLiteral("0"));
+    EXPECT_EQ(itens[87], QStringLiteral("10")); // the price the margin window showed
+    EXPECT_EQ(itens[88 + 79], QStringLiteral("8"));
+    EXPECT_EQ(itens[88 + 86], QStringLiteral("0"));
     grava(*w);
     EXPECT_EQ(scalar("SELECT venda FROM prodext WHERE id_prodext = '000000200101'"), QStringLiteral("11.5000"));
+}
+
+// While the note is conferred another workstation saves 12,00 for the product in the price window and still holds
+// its transaction when the note is stored: the note waits, is refused with the price windows' message, stores
+// nothing, and the price saved in the price window stays.
+TEST_F(Gravacao, APriceSavedMeanwhileInThePriceWindowRefusesTheNotesPrice)
+{
+    auto w = abre({ItemGravacao{}});
+    w->pMatriz_Precos = {{Money(2001), Money(10), Money::fromRaw(115000)}};
+    std::atomic<bool> pronta{false};
+    std::atomic<bool> esperou{false};
+    std::thread outra(
+        [&]
+        {
+            db::DbConnection c;
+            c.setParams(database->params());
+            c.open();
+            db::DbTransaction tx(c);
+            c.execScript("UPDATE prodext SET venda = 12, dat_exc = ' ' WHERE id_prodext = '000000200101';"
+                         "INSERT INTO alt_precos (id_prod, id_loja, id_usuario, datpreco, hora, preco_ant, preco_atu, "
+                         "cust_impo) VALUES (2001, 1, 9, '260312', '09:00:00', 10, 12, 8)");
+            pronta = true;
+            esperou = testsupport::esperaBloqueio(database->params());
+            tx.commit();
+        });
+    while (!pronta)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    grava(*w);
+    outra.join();
+    EXPECT_TRUE(esperou) << "the note never waited on the price window";
+    EXPECT_EQ(mensagens(),
+              (QStringList{"Podemos Gravar a Nota ?",
+                           "Preço Alterado por Outro Usuário depois da Leitura: Produto 2001 Loja 01 de 10,00 para "
+                           "12,00. Nenhum Preço foi Gravado: Carregue Novamente e Refaça a Alteração | Alteração de "
+                           "Preços",
+                           "Sem Sucesso na Gravação da Nota. Tente Novamente, por favor. | Gravação da Nota"}));
+    EXPECT_EQ(scalar("SELECT venda FROM prodext WHERE id_prodext = '000000200101'"), QStringLiteral("12.0000"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM nota"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM alt_precos"), QStringLiteral("1"));
+    EXPECT_TRUE(w->Btc2->isEnabled());
 }
 
 TEST_F(Gravacao, BonusNoteCarriesTheEarlierNoteAndItsNewCost)

@@ -221,6 +221,20 @@ TEST_F(Bancos, ADeletionIsLogged)
     EXPECT_EQ(arvore().size(), 2);
 }
 
+// An account a paid title names is not deleted: the window says where it is used and nothing is logged.
+TEST_F(Bancos, AnAccountInUseIsNotDeleted)
+{
+    exec("INSERT INTO parcelas (tipo, cnpj, bco, ag, cc) VALUES ('P', '11222333000181', '0341', '00050', "
+         "'00000000777')");
+    escolhe(1, 0);
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.lastMessage(), "Banco/Conta não pode ser Excluído, está em uso em: Títulos a Pagar/Receber");
+    EXPECT_EQ(dialogs.lastTitle(), "Exclusão Bancos");
+    EXPECT_EQ(scalar("SELECT count(*) FROM bancos WHERE cd_banco = '0341'"), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
+}
+
 TEST_F(Bancos, TheLookUpNeedsTwoLettersAndHandsBackTheFirstRow)
 {
     TfrmConsBanco c(raiz());

@@ -303,6 +303,25 @@ TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
     EXPECT_EQ(w->pBotao, "NUL");
 }
 
+// A partner whose notes and titles are stored is not deleted: the window says where it is used, logs nothing and
+// keeps the row.
+TEST_F(FornecCli, APartnerInUseIsNotDeletedAndTheWindowSaysWhere)
+{
+    preenche(CnpjFornecCliTest);
+    w->btnSalvarClick();
+    exec("INSERT INTO nota (id_nf, cnpj, loja, tipo_lanc) VALUES ('11222333000181000000001001', '11222333000181', "
+         "'01', 'M'); INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela) VALUES ('P', '11222333000181', "
+         "'000000001', '001', '001')");
+    dialogs.clear();
+    dialogs.answerYes();
+    w->btnDeletarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Fornecedor/Cliente não pode ser Excluído, está em uso em: Notas "
+                                              "Fiscais, Títulos a Pagar/Receber"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "1");
+    EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes WHERE operacao = 'E'"), "0");
+    EXPECT_EQ(w->pBotao, "NUL");
+}
+
 TEST_F(FornecCli, ADeletionWhoseLogRowFailsKeepsThePartner)
 {
     preenche(CnpjFornecCliTest);

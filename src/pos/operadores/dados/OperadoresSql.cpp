@@ -2,6 +2,7 @@
 
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
+#include "registries/comum/Exclusao.h"
 
 namespace operadores
 {
@@ -17,7 +18,6 @@ const QString SqlInclui = QStringLiteral(
     "INSERT INTO usu_pdv (nome, senha, funcao, id_lj, dt_alt) VALUES (:nome, :senha, :funcao, :loja, :hoje)");
 const QString SqlAlteraSenha =
     QStringLiteral("UPDATE usu_pdv SET senha = :senha, dt_alt = :hoje WHERE id_usu_pdv = :id");
-const QString SqlExclui = QStringLiteral("DELETE FROM usu_pdv WHERE id_usu_pdv = :id");
 const QString SqlRotinas = QStringLiteral("SELECT id_rotina, desc_rotina, funcao, dt_alt FROM pdv_rotinas");
 const QString SqlGravaRotina = QStringLiteral(
     "UPDATE pdv_rotinas SET desc_rotina = :descricao, funcao = :funcao, dt_alt = :hoje WHERE id_rotina = :id");
@@ -78,12 +78,9 @@ void alteraSenha(db::DbConnection &conn, int id, const QString &senha, const QSt
     q.ExecSQL();
 }
 
-void exclui(db::DbConnection &conn, int id)
+db::FunctionAnswer exclui(db::DbConnection &conn, int id)
 {
-    db::DbQuery q(&conn);
-    q.setSql(SqlExclui);
-    q.ParamByName(QStringLiteral("id")).setValue(id);
-    q.ExecSQL();
+    return registros::excluiCadastro(conn, QStringLiteral("usu_pdv"), QString::number(id));
 }
 
 QList<QStringList> rotinas(db::DbConnection &conn)

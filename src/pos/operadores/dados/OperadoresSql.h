@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DbTransaction.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,8 @@ bool senhaUsadaNaLoja(db::DbConnection &conn, const QString &nome, int loja, con
 void inclui(db::DbConnection &conn, const QString &nome, const QString &senha, const QString &funcao, int loja,
             const QString &hoje);
 void alteraSenha(db::DbConnection &conn, int id, const QString &senha, const QString &hoje);
-void exclui(db::DbConnection &conn, int id);
+// Deletes the operator unless an operator closing names it; the refusal says where.
+db::FunctionAnswer exclui(db::DbConnection &conn, int id);
 
 struct Rotina
 {

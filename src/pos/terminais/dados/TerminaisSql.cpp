@@ -26,8 +26,6 @@ QString hora(const db::DbField &f)
 }
 } // namespace
 
-const QString SqlExclui = QStringLiteral("DELETE FROM pdv_loja WHERE id_pdvloja = :id");
-
 QList<QStringList> daLoja(db::DbConnection &conn, int loja)
 {
     db::DbQuery q(&conn);

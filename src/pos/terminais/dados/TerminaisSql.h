@@ -21,6 +21,4 @@ bool numeroUsado(db::DbConnection &conn, int numero, int loja);
 // The new terminal, its contact, request and load all stamped `agora`.
 void inclui(db::DbConnection &conn, int loja, int numero, const QDateTime &agora);
 
-// The delete by :id, for the delete with its log.
-extern const QString SqlExclui;
 } // namespace terminais

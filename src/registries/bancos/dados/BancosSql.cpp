@@ -1,6 +1,7 @@
 #include "registries/bancos/dados/BancosSql.h"
 
 #include "core/FuncoesGerais.h"
+#include "registries/comum/Exclusao.h"
 #include "platform/db/SqlParams.h"
 
 namespace bancos
@@ -26,7 +27,6 @@ const QString SqlAltera =
     QStringLiteral("UPDATE bancos SET desc_banco = :nomebanco, desc_agencia = :nomeagencia, cc_debito = :debito, "
                    "cc_credito = :credito, tipo_doc = coalesce(nullif(CAST(:tipo AS text), ''), tipo_doc) "
                    "WHERE id_banco = :id");
-const QString SqlExclui = QStringLiteral("DELETE FROM bancos WHERE id_banco = :id");
 } // namespace
 
 QString chave(const QString &banco, const QString &agencia, const QString &conta)
@@ -143,11 +143,8 @@ qint64 BancosSql::altera(const Conta &c)
     return m_q.RowsAffected();
 }
 
-qint64 BancosSql::exclui(const QString &id)
+db::FunctionAnswer BancosSql::exclui(const QString &id)
 {
-    m_q.setSql(SqlExclui);
-    m_q.ParamByName(QStringLiteral("id")).setAsString(id);
-    m_q.ExecSQL();
-    return m_q.RowsAffected();
+    return registros::excluiCadastro(*m_q.connection(), QStringLiteral("bancos"), id);
 }
 } // namespace bancos

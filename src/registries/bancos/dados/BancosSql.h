@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QList>
 #include <QString>
@@ -38,7 +39,8 @@ public:
     bool existe(const QString &id);
     void inclui(const Conta &c);
     qint64 altera(const Conta &c);
-    qint64 exclui(const QString &id);
+    // Deletes the account unless a title, statement, cheque book or cheque uses it; the refusal says where.
+    db::FunctionAnswer exclui(const QString &id);
     static QString sqlRegistro(); // the whole row by :id, for the change log
 
 private:

@@ -1,6 +1,7 @@
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
 #include "core/ResultadoDe.h"
+#include "registries/comum/Exclusao.h"
 #include "platform/db/SqlParams.h"
 #include "platform/sys/BrFormat.h"
 
@@ -29,7 +30,6 @@ const QString SqlInsere =
     QStringLiteral("INSERT INTO fornecclientes (") + Colunas + QStringLiteral(") VALUES (") + parametros(true) + u')';
 const QString SqlAltera =
     QStringLiteral("UPDATE fornecclientes SET ") + parametros(false) + QStringLiteral(" WHERE id_cnpj = :idli");
-const QString SqlExclui = QStringLiteral("DELETE FROM fornecclientes WHERE id_cnpj = :idli");
 const QString SqlExiste = QStringLiteral("SELECT id_cnpj FROM fornecclientes WHERE id_cnpj = :chave");
 // A CPF is stored under its 11 digits; other readers pad it to 14.
 // A CPF is stored under its 11 digits; other readers pad it to 14: a number matches in either form.
@@ -136,12 +136,9 @@ qint64 FornecCliSql::altera(const Binds &valores, const QString &chave)
     return m_q.RowsAffected();
 }
 
-qint64 FornecCliSql::exclui(const QString &chave)
+db::FunctionAnswer FornecCliSql::exclui(const QString &chave)
 {
-    m_q.setSql(SqlExclui);
-    m_q.ParamByName(QStringLiteral("idli")).setAsString(chave);
-    m_q.ExecSQL();
-    return m_q.RowsAffected();
+    return registros::excluiCadastro(*m_q.connection(), QStringLiteral("fornecclientes"), chave);
 }
 
 QList<Resumo> FornecCliSql::resumos()

@@ -2,6 +2,7 @@
 
 #include "core/ResultadoBanco.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 
 #include <QList>
 #include <QString>
@@ -61,7 +62,8 @@ public:
     // Insert and update take the values by the insert's parameter names.
     void insere(const Binds &valores);
     qint64 altera(const Binds &valores, const QString &chave);
-    qint64 exclui(const QString &chave);
+    // Deletes the partner unless a document or registry row uses it; the refusal says where (del_cadastro_001).
+    db::FunctionAnswer exclui(const QString &chave);
 
     QList<Resumo> procuraNumero(const QString &digitos); // either key form
     QList<Resumo> procuraNome(const QString &maiusculas); // names containing the text
