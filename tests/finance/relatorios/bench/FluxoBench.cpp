@@ -65,6 +65,8 @@ TEST_F(FluxoBench, YearOverAMillionSalesUnderFiveSeconds)
     for (qint64 t : tempos)
         std::printf("cash flow of a year: %lld ms\n", t);
     if (!bench::curto())
+    {
         EXPECT_LT(*std::max_element(tempos.begin(), tempos.end()), 5000);
+    }
 }
 } // namespace

@@ -79,6 +79,8 @@ TEST_F(EntradaLinhaBench, FifteenThousandEntryRowsInUnderTwoSeconds)
     EXPECT_EQ(linhas, 15000);
     EXPECT_FALSE(sugestao.isEmpty());
     if (!bench::curto())
+    {
         EXPECT_LT(ms, 2000);
+    }
 }
 } // namespace

@@ -48,7 +48,9 @@ TEST_F(ExpProdutosBench, AMillionStoreRowsInUnderAMinute)
     EXPECT_GT(QFileInfo(pasta.path() + "/Produtos.Txt").size(), 0);
     EXPECT_GT(QFileInfo(pasta.path() + "/ProdExt.Txt").size(), 0);
     if (!bench::curto())
+    {
         EXPECT_LT(ms, 60000);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 } // namespace
