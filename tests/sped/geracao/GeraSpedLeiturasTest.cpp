@@ -415,15 +415,16 @@ TEST_F(GeraSpedLeituras, DecodedBatchesReadAsTheQuery)
     const QString sql = QStringLiteral(
         "SELECT g, ('N' || g)::char(6) AS nome, CASE WHEN g % 5 = 0 THEN NULL ELSE 'T' || g END AS t, "
         "CASE WHEN g % 7 = 0 THEN NULL ELSE g * 1.25 END::numeric(12, 2) AS v, g % 2 = 0 AS par, "
-        "(g * 10)::text AS raro FROM generate_series(1, 40) g ORDER BY g");
-    // what the query gives, row by row: "nome" "t" "par" "v" and, every ninth row, "raro"
+        "(g * 10)::text AS raro, (g / 4)::text::char(4) AS grupo FROM generate_series(1, 40) g ORDER BY g");
+    // what the query gives, row by row: "nome" "t" "par" "grupo" (the same on four rows in turn) "v" and, every
+    // ninth row, "raro"
     QStringList esperadas, lidas;
     db::DbQuery inteira(&dm.FDConnection1);
     inteira.Open(sql);
     for (int g = 1; !inteira.Eof(); inteira.Next(), ++g)
     {
         const auto v = inteira.money(3);
-        esperadas << inteira.text(1) + u'|' + inteira.text(2) + u'|' + inteira.text(4) + u'|' +
+        esperadas << inteira.text(1) + u'|' + inteira.text(2) + u'|' + inteira.text(4) + u'|' + inteira.text(6) + u'|' +
                          (v ? v->toString() : QStringLiteral("recusado")) +
                          (g % 9 == 0 ? u'|' + inteira.text(5) : QString());
     }
@@ -442,13 +443,13 @@ TEST_F(GeraSpedLeituras, DecodedBatchesReadAsTheQuery)
         {
             v = QStringLiteral("recusado");
         }
-        lidas << q.texto("nome") + u'|' + q.texto("t") + u'|' + q.texto("par") + u'|' + v +
+        lidas << q.texto("nome") + u'|' + q.texto("t") + u'|' + q.texto("par") + u'|' + q.texto("grupo") + u'|' + v +
                      (g % 9 == 0 ? u'|' + q.texto("raro") : QString());
     }
     q.termina();
     EXPECT_EQ(lidas, esperadas);
     EXPECT_EQ(esperadas.size(), 40);
-    EXPECT_EQ(esperadas.value(0), QStringLiteral("N1|T1|False|1.2500"));
+    EXPECT_EQ(esperadas.value(0), QStringLiteral("N1|T1|False|0|1.2500"));
     EXPECT_TRUE(esperadas.value(34).startsWith(u"N35||")) << qPrintable(esperadas.value(34)); // "t" NULL: empty
     EXPECT_TRUE(esperadas.value(6).endsWith(u"|recusado")) << qPrintable(esperadas.value(6)); // "v" NULL: refused
 }

@@ -61,11 +61,22 @@ public:
         m_dinheiros.resize(std::size_t(m_linhas) * m_nDinheiros);
         QString *texto = m_textos.data();
         Valor *valor = m_dinheiros.data();
+        // a text the row before had in the same bytes (a note's header on each of its items) is shared, not copied
+        std::vector<QByteArrayView> anterior(static_cast<std::size_t>(colunas));
         for (q->First(); !q->Eof(); q->Next())
             for (int c = 0; c < colunas; ++c)
             {
                 if (m_vagaTexto[c] >= 0)
-                    *texto++ = q->text(c);
+                {
+                    const QByteArrayView bytes = q->bytes(c);
+                    QByteArrayView &antes = anterior[std::size_t(c)];
+                    if (!bytes.isEmpty() && bytes == antes)
+                        *texto = *(texto - m_nTextos);
+                    else
+                        *texto = q->text(c);
+                    antes = bytes;
+                    ++texto;
+                }
                 if (m_vagaDinheiro[c] >= 0)
                 {
                     // a value the query refuses is left to the run's own read, which then fails as it would
