@@ -137,14 +137,26 @@ function(velquor_pch target)
 endfunction()
 
 # velquor_benchmark(<name> <sources...>)
-# A benchmark is a program of its own that no test runs: outside the default build unless VELQUOR_BENCHMARKS is on,
-# and always one target name away (`cmake --build build --target bench_sped_fiscal`).
+# A benchmark is a program of its own: outside the default build unless VELQUOR_BENCHMARKS is on, and always one
+# target name away (`cmake --build build --target bench_sped_fiscal`). Built, it is also a test (label bench_smoke)
+# that runs it once at a small size (VELQUOR_BENCH_SMOKE, tests/support/Bench.h): it fails on a crash or a wrong
+# result, never on a time.
 function(velquor_benchmark name)
     if(VELQUOR_BENCHMARKS)
         add_executable(${name} ${ARGN})
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS bench_smoke ENVIRONMENT
+            "QT_QPA_PLATFORM=offscreen;VELQUOR_BENCH_SMOKE=1;VELQUOR_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures")
     else()
         add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
     endif()
+    # support/Bench.h alone, by a link of its own: the whole tests folder would hide headers of src/ of the same path
+    set(root ${CMAKE_BINARY_DIR}/inc/velquor_bench)
+    if(NOT EXISTS ${root}/support/Bench.h)
+        file(MAKE_DIRECTORY ${root}/support)
+        file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests/support/Bench.h ${root}/support/Bench.h SYMBOLIC)
+    endif()
+    target_include_directories(${name} PRIVATE ${root})
 endfunction()
 
 # velquor_test(<name> DEPS <targets...> [GUI] [DESKTOP])

@@ -6,7 +6,8 @@
 #   VELQUOR_SHARED      ON (default): shared libraries, so no test program links the whole program again
 #   VELQUOR_DEBUG_INFO  none (default): no debug information, the quickest build; lines for file and line in
 #                       backtraces; full for a debugger that shows variables
-#   VELQUOR_BENCHMARKS  ON (default): the benchmark programs are built too (never run), so they keep compiling
+#   VELQUOR_BENCHMARKS  ON (default): the benchmark programs are built too and run once at a small size (label
+#                       bench_smoke), so they keep compiling and working
 #   VELQUOR_WERROR      OFF (default): ON makes warnings errors under GCC 12; CI's run (.ci/run) turns it on
 set -euo pipefail
 root=$1

@@ -5,6 +5,7 @@
 
 #include "catalog/dados/ProdutosSql.h"
 #include "platform/db/DbConnection.h"
+#include "support/Bench.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,8 @@ qint64 mediana(std::vector<qint64> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int runs = bench::rodadas(argc, argv, 15);
+    const int produtos = bench::tamanho(200000, 2000);
     testdb::FreshDatabase database;
     db::DbConnection conn;
     conn.setParams(database.params());
@@ -46,10 +48,11 @@ int main(int argc, char **argv)
         "'CENOURA','REFRIGERANTE','SUCO','AGUA','CERVEJA','VINHO','PAPEL','SHAMPOO','CONDICIONADOR','SABONETE',"
         "'CREME','ESCOVA','AMACIANTE','DESINFETANTE','ESPONJA','VASSOURA','RACAO','PILHA'])[g % 50 + 1] "
         "|| ' ' || upper(substr(md5(g::text), 1, 8)) || ' ' || (g % 900 + 100) || 'G', (g % 5000) / 100.0, "
-        "CASE WHEN g % 97 = 0 THEN 1 END FROM generate_series(1, 200000) g;"
+        "CASE WHEN g % 97 = 0 THEN 1 END FROM generate_series(1, %1) g;"
         "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT lpad((7890000000000 + id_produto)::text, 14, '0'), "
         "id_produto, 1 FROM produtos;"
-        "ANALYZE produtos; ANALYZE ean;"));
+        "ANALYZE produtos; ANALYZE ean;")
+                        .arg(produtos));
 
     catalog::ProdutosSql dados(conn);
     const Medida medidas[] = {{"prefix \"LIMPOL A\"", QStringLiteral("LIMPOL A"), 100},
@@ -70,12 +73,12 @@ int main(int argc, char **argv)
             tempos.push_back(t.elapsed());
         }
         const qint64 med = mediana(tempos);
-        std::printf("TfrmConsProd description search %s over 200000 products: %d rows, median %lld ms, worst %lld ms "
+        std::printf("TfrmConsProd description search %s over %d products: %d rows, median %lld ms, worst %lld ms "
                     "(ceiling %lld ms, %d runs)\n",
-                    m.nome, linhas, static_cast<long long>(med),
+                    m.nome, produtos, linhas, static_cast<long long>(med),
                     static_cast<long long>(*std::max_element(tempos.begin(), tempos.end())),
                     static_cast<long long>(m.teto), runs);
-        if (med > m.teto)
+        if (bench::acimaDoTeto(med > m.teto))
             ++falhas;
     }
     return falhas == 0 ? 0 : 1;

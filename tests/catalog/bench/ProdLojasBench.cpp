@@ -6,6 +6,7 @@
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbConnection.h"
+#include "support/Bench.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -42,14 +43,15 @@ bool mede(const char *nome, int runs, qint64 teto, const std::function<void()> &
     std::printf("%s: %s, median %lld ms, worst %lld ms (ceiling %lld ms, %d runs)\n", nome, qPrintable(resultado),
                 static_cast<long long>(med), static_cast<long long>(*std::max_element(tempos.begin(), tempos.end())),
                 static_cast<long long>(teto), runs);
-    return med <= teto;
+    return !bench::acimaDoTeto(med > teto);
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int produtos = bench::tamanho(200000, 2000), vendidos = bench::tamanho(50000, 500);
     testdb::FreshDatabase database;
     db::DbConnection conn;
     conn.setParams(database.params());
@@ -67,15 +69,18 @@ int main(int argc, char **argv)
         "ALTER TABLE vendas DROP CONSTRAINT vendas_loja_data_pdv_prod_key;"
         "INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'NOVA'), (3, 'VENDAS');"
         "INSERT INTO produtos (descricao, venda_padrao) "
-        "SELECT 'PRODUTO ' || g, (g % 5000) / 100.0 FROM generate_series(1, 200000) g;"
+        "SELECT 'PRODUTO ' || g, (g % 5000) / 100.0 FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, ativo, id_prod, id_loja, media_dia) "
         "SELECT lpad(id_produto::text, 10, '0') || '03', 1, id_produto, 3, 0 FROM produtos;"
         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend) "
         "SELECT 3, to_char(current_date - d, 'YYMMDD'), '001', p, p % 7 + 1, p % 7 + 1, (p % 9973) + d "
-        "FROM generate_series(1, 40) d, generate_series(1, 50000) p;"
+        "FROM generate_series(1, 40) d, generate_series(1, %2) p;"
         "ALTER TABLE vendas ADD CONSTRAINT vendas_loja_data_pdv_prod_key UNIQUE (id_loja, dat_vend, serie, id_prod);"
-        "ANALYZE produtos; ANALYZE prodext; ANALYZE vendas;"));
-    std::printf("data: 200000 products, 2000000 sales rows in %lld ms\n", static_cast<long long>(carga.elapsed()));
+        "ANALYZE produtos; ANALYZE prodext; ANALYZE vendas;")
+                        .arg(produtos)
+                        .arg(vendidos));
+    std::printf("data: %d products, %d sales rows in %lld ms\n", produtos, vendidos * 40,
+                static_cast<long long>(carga.elapsed()));
 
     catalog::ProdLojasSql dados(conn);
     bool ok = mede(

@@ -6,6 +6,7 @@
 #include "catalog/alteracao/frm_ProdutosAlt.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const int runs = bench::rodadas(argc, argv, 9);
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
@@ -64,5 +65,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("alteration window ready with %d grid rows: median %lld ms, worst %lld ms (ceiling 300 ms, %d runs)\n",
                 linhas, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return mediana <= 300 ? 0 : 1;
+    return bench::acimaDoTeto(mediana > 300) ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "catalog/grade/FiltroGrade.h"
 #include "catalog/grade/ModeloGrade.h"
 #include "platform/db/DbConnection.h"
+#include "support/Bench.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,7 @@ INSERT INTO produtos (descricao, id_nomeproduto, id_marca, id_unidade, qtd_unida
             lpad((g % 10 + 1)::text, 2, '0') || '.01',
         lpad((g % 1000 + 1)::text, 14, '0'), g % 7 + 1, '', '5102', '', g % 10, '19053100', '1700100', '1', '1',
         'CX', 12, g % 2, 35, CASE WHEN g % 97 = 0 THEN 1 WHEN g % 89 = 0 THEN 2 END, (g % 5000) / 100.0
-    FROM generate_series(1, 200000) g;
+    FROM generate_series(1, %1) g;
 INSERT INTO ean (ean, id_prod, qtd_emb)
     SELECT lpad((7890000000000 + id_produto)::text, 14, '0'), id_produto, 1 FROM produtos;
 INSERT INTO ean (ean, id_prod, qtd_emb)
@@ -89,12 +90,12 @@ ANALYZE;
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = bench::rodadas(argc, argv, 5);
     testdb::FreshDatabase database;
     db::DbConnection conn;
     conn.setParams(database.params());
     conn.open();
-    conn.execScript(QString::fromLatin1(Carga));
+    conn.execScript(QString::fromLatin1(Carga).arg(bench::tamanho(200000, 3000)));
 
     const Medida medidas[] = {
         {"default list (50 active, highest ids)", {}},
@@ -139,7 +140,7 @@ int main(int argc, char **argv)
         std::printf("%-52s %5d rows  server %7.1f ms  round trip %7.1f ms  to grid %6.1f ms  (ceiling %.0f ms on "
                     "the server, median of %d)\n",
                     m.nome, linhas, med, mediana(idaVolta), mediana(grade), Teto, runs);
-        if (med > Teto)
+        if (bench::acimaDoTeto(med > Teto))
             ++falhas;
     }
     return falhas == 0 ? 0 : 1;

@@ -5,6 +5,7 @@
 
 #include "catalog/inclusao/frm_ProdutosIncRed.h"
 #include "core/VarGlobais.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int runs = bench::rodadas(argc, argv, 20);
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
@@ -34,8 +35,9 @@ int main(int argc, char **argv)
         "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (1, 'UN', 'UNIDADE');"
         "INSERT INTO produtos (id_produto, descricao, familia, grupo_familia, categoria, ncm) "
         "SELECT g, 'PRODUTO ' || g, lpad((g % 2000 + 1)::text, 7, '0') || lpad((g / 2000 % 10 + 1)::text, 7, '0') "
-        "|| '0000001' || '1,00', '0', '01.02.03.04', '19053100' FROM generate_series(1, 200000) g;"
-        "ANALYZE produtos;"));
+        "|| '0000001' || '1,00', '0', '01.02.03.04', '19053100' FROM generate_series(1, %1) g;"
+        "ANALYZE produtos;")
+                                    .arg(bench::tamanho(200000, 10000))); // 10,000 still hold the family
     TfrmProdutosIncRed w(&root);
     w.show();
     QApplication::processEvents();
@@ -60,5 +62,5 @@ int main(int argc, char **argv)
                 static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs,
                 gerou ? "" : " - the family was not offered");
     w.close();
-    return gerou && mediana <= 50 ? 0 : 1;
+    return gerou && !bench::acimaDoTeto(mediana > 50) ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
 #include "core/VarGlobais.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -17,7 +18,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = bench::rodadas(argc, argv, 5);
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
@@ -53,5 +54,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("window ready with %d list entries: median %lld ms, worst %lld ms (ceiling 500 ms, %d runs)\n", itens,
                 static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return mediana <= 500 ? 0 : 1;
+    return bench::acimaDoTeto(mediana > 500) ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "NotaGrande.h"
 #include "danfe/DOVaNFeDANFEFR.h"
+#include "support/Bench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const int runs = bench::rodadas(argc, argv, 10);
 
     TNFe n;
     if (!lerNotaGrande(n))

@@ -3,6 +3,7 @@
 #include "NotaGrande.h"
 #include "danfe/DOVaNFeDANFEFR.h"
 #include "platform/report/Report.h"
+#include "support/Bench.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,7 +17,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int runs = bench::rodadas(argc, argv, 5);
 
     TNFe n;
     if (!lerNotaGrande(n))

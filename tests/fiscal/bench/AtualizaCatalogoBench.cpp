@@ -4,6 +4,7 @@
 //   build/tests/fiscal/bench_fiscal_revisao_atualiza [runs]
 
 #include "fiscal/revisao/AtualizaCatalogo.h"
+#include "support/Bench.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -15,15 +16,16 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    constexpr int Produtos = 30000;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int Produtos = bench::tamanho(30000, 500);
     testdb::FreshDatabase database;
     db::DbConnection conn;
     conn.setParams(database.params());
     conn.open();
     conn.execScript(QStringLiteral(
         "INSERT INTO produtos (id_produto, descricao, ncm, cest, origem, fim_fidelizado) "
-        "SELECT g, 'PRODUTO ' || g, '00000000', ' ', 0, ' ' FROM generate_series(1, 30000) g"));
+        "SELECT g, 'PRODUTO ' || g, '00000000', ' ', 0, ' ' FROM generate_series(1, %1) g")
+                        .arg(Produtos));
     // 200 profiles, as a chain keeps them; the rows use the last ones of the list.
     QStringList perfis;
     for (int p = 1; p <= 200; ++p)
@@ -66,7 +68,7 @@ int main(int argc, char **argv)
     }
     std::sort(tempos.begin(), tempos.end());
     const qint64 mediana = tempos[tempos.size() / 2];
-    std::printf("30,000 products updated: median %.2f s, best %.2f s, worst %.2f s (ceiling 15 s, %d runs)\n",
-                mediana / 1000.0, tempos.front() / 1000.0, tempos.back() / 1000.0, runs);
-    return mediana <= 15000 ? 0 : 1;
+    std::printf("%d products updated: median %.2f s, best %.2f s, worst %.2f s (ceiling 15 s, %d runs)\n",
+                Produtos, mediana / 1000.0, tempos.front() / 1000.0, tempos.back() / 1000.0, runs);
+    return bench::acimaDoTeto(mediana > 15000) ? 1 : 0;
 }

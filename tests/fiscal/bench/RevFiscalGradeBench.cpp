@@ -6,6 +6,7 @@
 #include "fiscal/revisao/frm_RevFiscalTotal.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/HttpsStandIn.h"
 
@@ -23,7 +24,7 @@
 
 namespace
 {
-constexpr int Registros = 30000;
+const int Registros = bench::tamanho(30000, 500);
 
 QByteArray arquivo()
 {
@@ -68,7 +69,7 @@ QByteArray zipado(const QString &pasta, const QByteArray &xml)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
@@ -93,9 +94,10 @@ int main(int argc, char **argv)
                        "VALUES ('000', '000001', 0.9, 0, 0.9, 0, 0);"
                        "INSERT INTO produtos (id_produto, descricao, classificacao, ncm, perfil_fiscal, cst_piscofins,"
                        " fim_fidelizado, id_cbsibs) SELECT g, 'PRODUTO ' || g, 1, '21069010', 1 + g % 200, g % 10,"
-                       " ' ', 0 FROM generate_series(1, 30000) g;"
+                       " ' ', 0 FROM generate_series(1, %1) g;"
                        "INSERT INTO ean (ean, id_prod) SELECT lpad((7890000000000 + g)::text, 14, '0'), g "
-                       "FROM generate_series(1, 30000) g"));
+                       "FROM generate_series(1, %1) g")
+                           .arg(Registros));
 
     std::vector<qint64> tempos;
     int preenchidas = 0;
@@ -128,5 +130,5 @@ int main(int argc, char **argv)
                 "(ceiling 10 s, %d runs, file %.1f MB zipped)\n",
                 mediana / 1000.0, tempos.front() / 1000.0, tempos.back() / 1000.0, runs, zip.size() / 1048576.0);
     https::defineCaPadrao({});
-    return mediana <= 10000 ? 0 : 1;
+    return bench::acimaDoTeto(mediana > 10000) ? 1 : 0;
 }

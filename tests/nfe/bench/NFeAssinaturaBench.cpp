@@ -1,10 +1,12 @@
-// Signs and validates a note of 990 items (the layout's maximum) through the component, as the issuing windows do:
-// generation, the certificate check, the enveloped signature and the schema validation. Built with the tests, run
-// by hand:
+// Signs and validates a note of 988 items (next to the layout's maximum of 990) through the component, as the issuing
+// windows do: generation, the certificate check with the note's totals, the enveloped signature and the schema
+// validation. Built with the tests, run by hand:
 //   build/tests/nfe/bench_nfe_assinatura [runs]
 
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/model/pcnNFe.h"
+#include "nfe/xml/NFeConferenciaTotais.h"
+#include "support/Bench.h"
 #include "support/TestCertificados.h"
 
 #include <QElapsedTimer>
@@ -15,7 +17,7 @@
 
 int main(int argc, char **argv)
 {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int runs = bench::rodadas(argc, argv, 10);
     QTemporaryDir home;
     qputenv("VELQUOR_HOME", home.path().toUtf8());
     const auto &cert = testsefaz::certificados();
@@ -29,17 +31,31 @@ int main(int argc, char **argv)
     c.WebServices().Ambiente = taProducao;
     c.WebServices().TimeZoneConf = {tzPCN, QString()};
 
-    // The reference sale, its four items repeated to 990.
+    // The reference sale, its four items repeated 247 times (988 items, next to the layout's 990): every total,
+    // the billing and the payment are then 247 times the sale's own, so the note adds up as signing demands.
     if (!nfe.NotasFiscais().LoadFromFile(QStringLiteral(VELQUOR_FIXTURE_DIR "/nfe/nfe-normal-400.xml")))
         return 2;
     NotaFiscal &nota = nfe.NotasFiscais()[0];
     TNFe &n = nota.NFe();
     n.Emit.CNPJCPF = cert.cnpj;
-    for (int i = n.Det.Count(); i < 990; ++i)
+    const int base = n.Det.Count(), vezes = bench::tamanho(247, 25), itens = base * vezes;
+    for (int i = base; i < itens; ++i)
     {
-        n.Det.New() = n.Det[i % 4];
+        n.Det.New() = n.Det[i % base];
         n.Det[i].Prod.nItem = i + 1;
     }
+    TICMSTot &t = n.Total.ICMSTot;
+    for (Money *v : {&t.vBC,     &t.vICMS,     &t.vICMSDeson, &t.vFCPUFDest,  &t.vICMSUFDest,  &t.vICMSUFRemet,
+                     &t.vFCP,    &t.vBCST,     &t.vST,        &t.vFCPST,      &t.vFCPSTRet,    &t.vProd,
+                     &t.vFrete,  &t.vSeg,      &t.vDesc,      &t.vII,         &t.vIPI,         &t.vIPIDevol,
+                     &t.vPIS,    &t.vCOFINS,   &t.vOutro,     &t.vNF,         &t.vTotTrib,     &t.vICMSMono,
+                     &t.vICMSMonoReten, &t.vICMSMonoRet, &t.qBCMono, &t.qBCMonoReten, &t.qBCMonoRet,
+                     &n.Cobr.Fat.vOrig, &n.Cobr.Fat.vDesc, &n.Cobr.Fat.vLiq})
+        *v = *v * vezes;
+    for (int i = 0; i < n.Cobr.Dup.Count(); ++i)
+        n.Cobr.Dup[i].vDup = n.Cobr.Dup[i].vDup * vezes;
+    for (int i = 0; i < n.pag.Count(); ++i)
+        n.pag[i].vPag = n.pag[i].vPag * vezes;
 
     std::vector<double> tempos;
     qsizetype tamanho = 0;
@@ -54,8 +70,14 @@ int main(int argc, char **argv)
     }
     if (!nota.VerificarAssinatura())
         return 3;
+    const QString divergencia = NFeConferenciaTotais::Divergencia(nota.XMLAssinado());
+    if (!divergencia.isEmpty())
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(divergencia));
+        return 4;
+    }
     std::sort(tempos.begin(), tempos.end());
-    std::printf("sign + validate, 990 items (%lld characters), %d runs: best %.3f s, median %.3f s, worst %.3f s\n",
-                (long long)tamanho, runs, tempos.front(), tempos[tempos.size() / 2], tempos.back());
+    std::printf("sign + validate, %d items (%lld characters), %d runs: best %.3f s, median %.3f s, worst %.3f s\n",
+                itens, (long long)tamanho, runs, tempos.front(), tempos[tempos.size() / 2], tempos.back());
     return 0;
 }

@@ -3,6 +3,7 @@
 //   build-rel/tests/nfe/bench_nfe_reader [rounds]
 
 #include "BenchNote.h"
+#include "support/Bench.h"
 
 #include "nfe/model/pcnNFe.h"
 #include "nfe/xml/NFeXmlReader.h"
@@ -50,7 +51,7 @@ constexpr int perRound = 200;
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = bench::rodadas(argc, argv, 5);
     const QByteArray bytes = bench::notaDe30Itens();
     if (bytes.isEmpty())
         return 1;

@@ -3,6 +3,7 @@
 //   build-rel/tests/nfe/bench_nfe_writer [rounds]
 
 #include "BenchNote.h"
+#include "support/Bench.h"
 
 #include "nfe/DOVaTimeZone.h"
 #include "nfe/model/pcnNFe.h"
@@ -54,7 +55,7 @@ constexpr int perRound = 200;
 
 int main(int argc, char **argv)
 {
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int rounds = bench::rodadas(argc, argv, 5);
     TNFe nfe;
     TNFeXmlReader reader(&nfe);
     reader.Arquivo = QString::fromUtf8(bench::notaDe30Itens());

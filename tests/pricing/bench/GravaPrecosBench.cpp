@@ -6,6 +6,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 #include "pricing/dados/Precos.h"
+#include "support/Bench.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -17,7 +18,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = bench::rodadas(argc, argv, 5);
     constexpr int Linhas = 500;
     constexpr qint64 Teto = 1000;
     testdb::FreshDatabase database;
@@ -52,5 +53,5 @@ int main(int argc, char **argv)
     std::printf("price write of %d rows: median %lld ms, worst %lld ms (ceiling %lld ms, %d runs)\n", Linhas,
                 static_cast<long long>(mediana), static_cast<long long>(tempos.back()), static_cast<long long>(Teto),
                 runs);
-    return mediana <= Teto ? 0 : 1;
+    return bench::acimaDoTeto(mediana > Teto) ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fiscal/frm_ConsNCM.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -19,13 +20,15 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int runs = bench::rodadas(argc, argv, 10);
     testdb::FreshDatabase database;
     db::DbConnection conn;
     conn.setParams(database.params());
     conn.open();
+    const int codigos = bench::tamanho(12000, 500);
     conn.execScript(QStringLiteral("INSERT INTO ncm SELECT lpad((10000000 + g * 7)::text, 8, '0'), "
-                                   "'DESCRICAO DO CODIGO NCM NUMERO ' || g FROM generate_series(1, 12000) g"));
+                                   "'DESCRICAO DO CODIGO NCM NUMERO ' || g FROM generate_series(1, %1) g")
+                                    .arg(codigos));
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
     useServer(dm, database.params());
@@ -41,14 +44,14 @@ int main(int argc, char **argv)
         janela.show();
         QCoreApplication::processEvents();
         tempos.push_back(t.elapsed());
-        if (janela.StringGrid->RowCount() != 12001)
+        if (janela.StringGrid->RowCount() != codigos + 1)
         {
             std::fprintf(stderr, "grid has %d rows\n", janela.StringGrid->RowCount());
             return 1;
         }
     }
     std::sort(tempos.begin(), tempos.end());
-    std::printf("TfrmConsNCM, 12000 codes, show to filled grid: median %lld ms, worst %lld ms (%d runs)\n",
+    std::printf("TfrmConsNCM, %d codes, show to filled grid: median %lld ms, worst %lld ms (%d runs)\n", codigos,
                 static_cast<long long>(tempos[tempos.size() / 2]), static_cast<long long>(tempos.back()), runs);
     return 0;
 }

@@ -10,15 +10,19 @@
 #include "platform/db/DbQuery.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
+#include "sped/txt/SpedPasta.h"
 #include "support/DataModuloDb.h"
+#include "support/Bench.h"
 #include "support/Piso.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
@@ -187,6 +191,14 @@ inline double piso(const QString &database, const QString &notas)
                                     notas + QStringLiteral(";\n"));
 }
 
+// The other floor: the server's own COPY of the same statement, its rows as COPY's text to /dev/null through psql.
+// Answers seconds, negative when psql failed.
+inline double pisoCopia(const QString &database, const QString &notas)
+{
+    return piso::psql(database, QStringLiteral("SET jit = off;\n\\o /dev/null\nCOPY (") + notas +
+                                    QStringLiteral(") TO STDOUT;\n"));
+}
+
 // The process's peak resident memory so far, in MB.
 inline long picoMb()
 {
@@ -195,5 +207,121 @@ inline long picoMb()
     return uso.ru_maxrss / 1024;
 }
 
+// What the file must hold: its closing register last, and one C170 per item of the received notes (`c170`, or at
+// least that many with `peloMenos`). Answers the fault, empty when the file holds it.
+inline QString confereArquivo(const QString &arquivo, qint64 c170, bool peloMenos)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file");
+    qint64 itens = 0;
+    QByteArray ultima;
+    while (!f.atEnd())
+    {
+        const QByteArray linha = f.readLine();
+        if (linha.startsWith("|C170|"))
+            ++itens;
+        ultima = linha;
+    }
+    if (!ultima.startsWith("|9999|"))
+        return QStringLiteral("the file does not end with register 9999");
+    if (peloMenos ? itens < c170 : itens != c170)
+        return QStringLiteral("%1 C170 lines for %2 items").arg(itens).arg(c170);
+    return {};
+}
+
+// One run of the window and its two floors: psql taking the month's notes statement whole (piso) and the server's
+// COPY of it (pisoCopia), each run just after the window on the same rows.
+struct Rodada
+{
+    double execucao, inteira, copia;
+};
+
+inline Rodada mede(double execucao, const QString &database, const QString &notas)
+{
+    return {execucao, piso(database, notas), pisoCopia(database, notas)};
+}
+
+inline void imprime(const char *rotulo, const Rodada &r, long pico)
+{
+    std::printf("%s: run %.2f s; floors: psql whole %.2f s (ratio %.2f), COPY %.2f s (ratio %.2f); peak %ld MB\n",
+                rotulo, r.execucao, r.inteira, r.execucao / r.inteira, r.copia, r.execucao / r.copia, pico);
+    std::fflush(stdout);
+}
+
+// Prints the medians and answers the exit status: 1 when a floor failed or, in a measuring run, when the ratio to
+// the server's COPY passes 1.3 or the peak 400 MB.
+inline int resumo(const std::vector<Rodada> &rodadas)
+{
+    std::vector<double> execucoes, inteiras, copias, razoes;
+    for (const Rodada &r : rodadas)
+    {
+        if (r.inteira <= 0 || r.copia <= 0)
+            return 1;
+        execucoes.push_back(r.execucao);
+        inteiras.push_back(r.inteira);
+        copias.push_back(r.copia);
+        razoes.push_back(r.execucao / r.copia);
+    }
+    const long pico = picoMb();
+    const double razao = piso::mediana(razoes);
+    imprime(QStringLiteral("median of %1").arg(rodadas.size()).toUtf8().constData(),
+            {piso::mediana(execucoes), piso::mediana(inteiras), piso::mediana(copias)}, pico);
+    std::printf("ratio to the server's COPY %.2f (ceiling 1.3), peak %ld MB (ceiling 400 MB)\n", razao, pico);
+    return acimaDoTeto(razao > 1.3 || pico > 400) ? 1 : 0;
+}
+
 using piso::mediana;
+
+// The whole benchmark for the window `Janela`, whose file is `nome` under the SPED folder:
+//   [notes-in-db] [items-per-note] [nfce-files] [runs]
+// The month is loaded once; each run is timed, its file checked (a C170 per received item, `peloMenos`: at least
+// that many) and its two floors taken. The file goes under a folder of the run's own (the program's folder is the
+// temporary one), never under the program's own folder.
+template <class Janela> int corre(int argc, char **argv, const char *nome, bool peloMenos)
+{
+    const int notas = curto() ? 200 : argc > 1 ? std::max(1, std::atoi(argv[1])) : 40000;
+    const int itens = argc > 2 ? std::max(1, std::atoi(argv[2])) : 24;
+    const int arquivos = curto() ? 50 : argc > 3 ? std::max(0, std::atoi(argv[3])) : 10000;
+    const int rodadas = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
+    QTemporaryDir casa;
+    qputenv("VELQUOR_HOME", casa.path().toUtf8());
+    testdb::FreshDatabase database;
+    TDataModulo1 dm;
+    if (!conectaBench(dm, database.params()))
+    {
+        std::fprintf(stderr, "no database\n");
+        return 1;
+    }
+    QWidget raiz;
+    janelas::anexa(&raiz, {&dm, nullptr});
+    QTemporaryDir xmls;
+    if (!carregaMes(dm, xmls.path(), notas, itens, arquivos))
+        return 1;
+    const QString arquivo = sped::pastaSped() + QString::fromUtf8(nome);
+    std::vector<Rodada> feitas;
+    for (int r = 0; r < rodadas; ++r)
+    {
+        double segundos = 0;
+        QString notasSql;
+        {
+            ui::ScriptedDialogs dialogs;
+            Janela w(&raiz);
+            segundos = double(mede(w, dialogs)) / 1000;
+            notasSql = w.consultaNotas();
+        }
+        const QString falha = confereArquivo(arquivo, qint64(notas) * itens, peloMenos);
+        const qint64 tamanho = QFileInfo(arquivo).size();
+        QFile::remove(arquivo);
+        if (!falha.isEmpty())
+        {
+            std::fprintf(stderr, "%s\n", qPrintable(falha));
+            return 1;
+        }
+        feitas.push_back(mede(segundos, database.name(), notasSql));
+        std::printf("file %lld bytes\n", tamanho);
+        imprime("run", feitas.back(), picoMb());
+    }
+    return resumo(feitas);
+}
 } // namespace bench

@@ -6,6 +6,7 @@
 // ratio of each pair and their median are printed.
 
 #include "sped/txt/DOVaSped.h"
+#include "support/Bench.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -296,8 +297,8 @@ QByteArray hash(const QString &path)
 
 int main(int argc, char **argv)
 {
-    const int lines = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
+    const int lines = bench::curto() ? 20000 : argc > 1 ? std::atoi(argv[1]) : 1000000;
+    const int rounds = bench::curto() ? 1 : argc > 2 ? std::max(1, std::atoi(argv[2])) : 9;
     const char *only = argc > 3 ? argv[3] : nullptr;
     const std::vector<Item> data = itens();
     QTemporaryDir dir;

@@ -403,6 +403,57 @@ TEST_F(GeraSpedLeituras, ReadGoesAcrossBatches)
     }
 }
 
+// The columns the run reads on most rows come decoded by the fetching thread from the batches after the first: every
+// value reads as the query gives it (fixed-width text without its blanks, a NULL text empty, amounts to four
+// decimals, a NULL amount refused), whether a batch came decoded or not and for a column read now and then.
+TEST_F(GeraSpedLeituras, DecodedBatchesReadAsTheQuery)
+{
+    using sped::geracao::LeituraInvalida;
+    using sped::geracao::LeituraSped;
+    if (!dm.FDConnection1.connected())
+        dm.FDConnection1.open();
+    const QString sql = QStringLiteral(
+        "SELECT g, ('N' || g)::char(6) AS nome, CASE WHEN g % 5 = 0 THEN NULL ELSE 'T' || g END AS t, "
+        "CASE WHEN g % 7 = 0 THEN NULL ELSE g * 1.25 END::numeric(12, 2) AS v, g % 2 = 0 AS par, "
+        "(g * 10)::text AS raro, (g / 4)::text::char(4) AS grupo FROM generate_series(1, 40) g ORDER BY g");
+    // what the query gives, row by row: "nome" "t" "par" "grupo" (the same on four rows in turn) "v" and, every
+    // ninth row, "raro"
+    QStringList esperadas, lidas;
+    db::DbQuery inteira(&dm.FDConnection1);
+    inteira.Open(sql);
+    for (int g = 1; !inteira.Eof(); inteira.Next(), ++g)
+    {
+        const auto v = inteira.money(3);
+        esperadas << inteira.text(1) + u'|' + inteira.text(2) + u'|' + inteira.text(4) + u'|' + inteira.text(6) + u'|' +
+                         (v ? v->toString() : QStringLiteral("recusado")) +
+                         (g % 9 == 0 ? u'|' + inteira.text(5) : QString());
+    }
+    inteira.Close();
+    LeituraSped q(dm.FDConnection1);
+    q.setLinhasPorViagem(3);
+    q.abre(sql, {});
+    for (int g = 1; !q.eof(); q.proxima(), ++g)
+    {
+        QString v;
+        try
+        {
+            v = q.dinheiro("v").toString();
+        }
+        catch (const LeituraInvalida &)
+        {
+            v = QStringLiteral("recusado");
+        }
+        lidas << q.texto("nome") + u'|' + q.texto("t") + u'|' + q.texto("par") + u'|' + q.texto("grupo") + u'|' + v +
+                     (g % 9 == 0 ? u'|' + q.texto("raro") : QString());
+    }
+    q.termina();
+    EXPECT_EQ(lidas, esperadas);
+    EXPECT_EQ(esperadas.size(), 40);
+    EXPECT_EQ(esperadas.value(0), QStringLiteral("N1|T1|False|0|1.2500"));
+    EXPECT_TRUE(esperadas.value(34).startsWith(u"N35||")) << qPrintable(esperadas.value(34)); // "t" NULL: empty
+    EXPECT_TRUE(esperadas.value(6).endsWith(u"|recusado")) << qPrintable(esperadas.value(6)); // "v" NULL: refused
+}
+
 // The batches after the first are fetched while the rows before are read: a connection lost under way fails the
 // read at the batch it could not fetch, after the rows before it came in order, and never hangs; the read ends and
 // the next one opens a new session.

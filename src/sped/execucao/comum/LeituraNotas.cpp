@@ -64,6 +64,7 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
     const bool servicoSemProduto = tipoNf == u"S" && q.nulo("id_prod");
     if (modeloDeConta(modelo) || servicoSemProduto)
     {
+        m_produtos.clear(); // the table changes below
         if (modeloDeConta(modelo))
             run.cds1.remove(codigo);
         else if (!run.cds1.localiza(codigo))
@@ -84,27 +85,41 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
         m_situacao = QStringLiteral("00");
         m_emitente = QStringLiteral("1");
         m_operacao = 0;
+        m_tpnf = QString(); // an empty text's number: 0
         return;
     }
     const ProdutoSped *p = run.cds1.localiza(codigo);
     if (!p)
         throw std::out_of_range(codigo.toStdString());
-    auto valor = [](const QString &t) { return dinheiroDeTexto(t); };
-    m_produto.unid = p->unid_inv;
-    m_produto.cstPis = p->cstpis;
-    m_produto.cstSaida = p->cst;
-    m_produto.tipoItem = p->tipo_item;
-    m_produto.credIcms = p->cred_icms;
-    const Money reducao = valor(p->redbc);
-    Money efetiva = valor(p->aliq_icms) + p->fecp;
-    if (!reducao.isZero())
-        efetiva = corta(efetiva - efetiva * reducao / Money(100), 2);
-    m_produto.aliquota = efetiva;
-    m_produto.lido = true;
+    // a product's values are worked out at its first item (the table holds every product before the read)
+    auto conhecido = m_produtos.constFind(p);
+    if (conhecido == m_produtos.cend())
+    {
+        auto valor = [](const QString &t) { return dinheiroDeTexto(t); };
+        Produto novo;
+        novo.unid = p->unid_inv;
+        novo.cstPis = p->cstpis;
+        novo.cstSaida = p->cst;
+        novo.tipoItem = p->tipo_item;
+        novo.credIcms = p->cred_icms;
+        const Money reducao = valor(p->redbc);
+        Money efetiva = valor(p->aliq_icms) + p->fecp;
+        if (!reducao.isZero())
+            efetiva = corta(efetiva - efetiva * reducao / Money(100), 2);
+        novo.aliquota = efetiva;
+        novo.lido = true;
+        conhecido = m_produtos.insert(p, std::move(novo));
+    }
+    m_produto = *conhecido;
     m_situacao = m_produto.tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
     m_emitente = q.texto("cnpj") == texto::So_NumerosT(run.p_Cnpj) ? QStringLiteral("0")
                                                                                           : QStringLiteral("1");
-    m_operacao = texto::So_NumerosT(q.texto("tpnf")).left(9).toInt();
+    const QString tpnf = q.texto("tpnf");
+    if (tpnf != m_tpnf)
+    {
+        m_operacao = texto::So_NumerosT(tpnf).left(9).toInt();
+        m_tpnf = tpnf;
+    }
 }
 
 void LeituraNotas::novaNota(LeituraSped &q)
@@ -148,7 +163,7 @@ void LeituraNotas::novaNota(LeituraSped &q)
     run.Reg_C170.clear();
 }
 
-void LeituraNotas::novoItem(LeituraSped &q)
+void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
 {
     auto din = [&q](const char *c) { return q.dinheiro(c); };
     auto txt = [&q](const char *c) { return q.texto(c); };
@@ -157,7 +172,7 @@ void LeituraNotas::novoItem(LeituraSped &q)
     it.ind_oper = m_operacao;
     it.ind_emit = m_emitente;
     it.NUM_ITEM = txt("sequencia");
-    it.COD_ITEM = texto::ZeroEsquerda(txt("id_prod"), 14);
+    it.COD_ITEM = codigo;
     it.QTD = din("qtd_entrada");
     it.UNID = m_produto.unid;
     // the item's value as the document holds it, never a quantity times a cost
@@ -290,15 +305,30 @@ bool LeituraNotas::executa(LeituraSped &q)
     int lidos = 0;
     run.Reg_C100.clear();
     run.Reg_C170.clear();
-    QString chave;
+    m_produtos.clear();
+    m_tpnf = QString();
+    m_operacao = 0;
+    QString chave, notaLida, serieLida;
     bool aberta = false;
+    // the row's note key (partner, number, series) compared with the open note's without being put together
+    auto mesmaChave = [&chave](const QString &cnpj, const QString &nota, const QString &serie)
+    {
+        const QStringView c(chave);
+        return c.size() == cnpj.size() + nota.size() + serie.size() && c.first(cnpj.size()) == cnpj &&
+               c.sliced(cnpj.size(), nota.size()) == nota && c.last(serie.size()) == serie;
+    };
     for (; !q.eof(); q.proxima())
     {
         const QString nota = q.texto("nota");
         const QString serie = q.texto("serie");
-        notaAtual = QStringLiteral("Nota ") + nota + QStringLiteral(" Serie ") + serie;
-        const QString chaveLinha = q.texto("cnpj") + nota + serie;
-        if (aberta && chaveLinha != chave)
+        if (nota != notaLida || serie != serieLida || notaAtual.isEmpty())
+        {
+            notaAtual = QStringLiteral("Nota ") + nota + QStringLiteral(" Serie ") + serie;
+            notaLida = nota;
+            serieLida = serie;
+        }
+        const QString cnpjLinha = q.texto("cnpj");
+        if (aberta && !mesmaChave(cnpjLinha, nota, serie))
         {
             fechaNota();
             aberta = false;
@@ -330,10 +360,10 @@ bool LeituraNotas::executa(LeituraSped &q)
         if (!aberta)
         {
             novaNota(q);
-            chave = chaveLinha;
+            chave = cnpjLinha + nota + serie;
             aberta = true;
         }
-        novoItem(q);
+        novoItem(q, codigo);
     }
     if (aberta)
         fechaNota();

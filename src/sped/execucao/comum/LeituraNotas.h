@@ -2,6 +2,7 @@
 
 #include "sped/execucao/comum/ExecucaoSped.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -59,11 +60,13 @@ private:
     };
     void leProduto(LeituraSped &q, const QString &codigo, const QString &modelo, const QString &tipoNf);
     void novaNota(LeituraSped &q);
-    void novoItem(LeituraSped &q);
+    void novoItem(LeituraSped &q, const QString &codigo);
     void fechaNota();
 
     Produto m_produto;
+    QHash<const ProdutoSped *, Produto> m_produtos; // by the table's row, until the table changes
     QString m_situacao, m_emitente;
+    QString m_tpnf; // the last operation text read, whose number m_operacao holds
     int m_operacao = 0;
     NotaLida m_nota;
     Money m_somaItens, m_maiorItem;

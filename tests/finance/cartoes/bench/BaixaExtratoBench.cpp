@@ -5,6 +5,7 @@
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Bench.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,8 +22,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const int titulos = 10000;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int titulos = bench::tamanho(10000, 300);
     testdb::FreshDatabase database;
     TDataModulo1 dm;
     if (!conectaLoja01(dm, database.params()))

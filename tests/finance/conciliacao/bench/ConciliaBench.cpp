@@ -5,6 +5,7 @@
 #include "finance/BenchSeed.h"
 #include "finance/conciliacao/frm_BcoConcilia.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "support/Bench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,8 +22,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const int linhas = 5000;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int linhas = bench::tamanho(5000, 200);
     testdb::FreshDatabase database;
     TDataModulo1 dm;
     if (!conectaLoja01(dm, database.params()))
@@ -86,5 +87,5 @@ int main(int argc, char **argv)
     std::sort(ms.begin(), ms.end());
     std::printf("import and pair %d lines against %d entries: median %.0f ms, best %.0f ms (%d runs)\n", linhas,
                 linhas, ms[ms.size() / 2], ms.front(), runs);
-    return ms[ms.size() / 2] > 2000 ? 1 : 0;
+    return bench::acimaDoTeto(ms[ms.size() / 2] > 2000) ? 1 : 0;
 }

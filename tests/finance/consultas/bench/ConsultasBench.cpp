@@ -11,6 +11,7 @@
 #include "finance/consultas/frm_RelBcoExtrato.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
 
@@ -29,7 +30,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     const qint64 tetoGrade = 2000, tetoExtrato = 5000;
     QTemporaryDir pasta;
     qputenv("VELQUOR_HOME", pasta.path().toUtf8());
@@ -49,15 +50,17 @@ int main(int argc, char **argv)
         "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, doc, datpag, vlpago, desp_rec, "
         "id_loja, origem_receita, condicao) SELECT 'P', lpad((1 + g % 2000)::text, 14, '0'), lpad(g::text, 9, '0'), "
         "'001', '001', to_char(date '2026-01-01' + g % 365, 'YYMMDD'), 10 + g % 900, ' ', ' ', 0, '02.01.01', "
-        "1 + g % 2, 'P', g % 10 FROM generate_series(1, 50000) g;"
+        "1 + g % 2, 'P', g % 10 FROM generate_series(1, %1) g;"
         "INSERT INTO bancos (id_banco, cd_banco, desc_banco, cod_agencia, desc_agencia, cod_conta) VALUES "
         "('0001012340000001234', '0001', 'BANCO DO BRASIL', '01234', 'CENTRO', '00000012345');"
         "INSERT INTO bco_lanctos (id_lancto, desc_lancto) VALUES ('0020', 'DEPOSITO');"
         "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo, codlan, cnpj, obs, idloja) "
         "SELECT '0001', '01234', '00000012345', 'D' || g, to_char(date '2026-01-01' + g % 365, 'YYMMDD'), "
         "1 + g % 300, CASE WHEN g % 3 = 0 THEN 'D' ELSE 'C' END, 'R', '0020', lpad((1 + g % 2000)::text, 14, '0'), "
-        "'MOVIMENTO ' || g, 1 FROM generate_series(1, 21000) g;"
-        "ANALYZE;"));
+        "'MOVIMENTO ' || g, 1 FROM generate_series(1, %2) g;"
+        "ANALYZE;")
+                        .arg(bench::tamanho(50000, 1000))
+                        .arg(bench::tamanho(21000, 500)));
 
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
@@ -125,5 +128,5 @@ int main(int argc, char **argv)
                 piorGrade <= tetoGrade ? "ok" : "TOO SLOW");
     std::printf("statement worst %lld ms (ceiling %lld ms): %s\n", piorExtrato, tetoExtrato,
                 piorExtrato <= tetoExtrato ? "ok" : "TOO SLOW");
-    return piorGrade <= tetoGrade && piorExtrato <= tetoExtrato ? 0 : 1;
+    return bench::acimaDoTeto(piorGrade > tetoGrade || piorExtrato > tetoExtrato) ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
+#include "support/Bench.h"
 #include "support/TestDb.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     testdb::FreshDatabase database;
     db::DbConnection c;
     c.setParams(database.params());
@@ -26,17 +27,19 @@ int main(int argc, char **argv)
         "INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 2');"
         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_unid, val_vend, custmed, custunit)"
         " SELECT 1 + g % 2, to_char(date '2024-01-01' + (g / 2 % 366), 'YYMMDD'), '001', g, 2, 10, 3, 4"
-        " FROM generate_series(1, 1000000) g;"
+        " FROM generate_series(1, %1) g;"
         "INSERT INTO bco_extrato (datamov, valor, tipo, desprec, idloja)"
         " SELECT to_char(date '2024-01-01' + (g % 366), 'YYMMDD'), 5, CASE WHEN g % 3 = 0 THEN 'R' ELSE 'P' END,"
-        " '03.01.' || lpad((g % 20 + 1)::text, 2, '0'), 1 + g % 2 FROM generate_series(1, 200000) g;"
+        " '03.01.' || lpad((g % 20 + 1)::text, 2, '0'), 1 + g % 2 FROM generate_series(1, %2) g;"
         "INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit)"
         " SELECT 'e' || g, 1, CASE WHEN g % 2 = 0 THEN '240101' ELSE '241231' END, 3, 2"
         " FROM generate_series(1, 20000) g;"
         "INSERT INTO nota (id_nf, loja, emissao, vltotal, tipo_nf)"
         " SELECT 'n' || g, '01', to_char(date '2024-01-01' + (g % 366), 'YYMMDD'), 10,"
         " CASE WHEN g % 2 = 0 THEN 'd' ELSE 'D' END FROM generate_series(1, 5000) g;"
-        "ANALYZE vendas; ANALYZE bco_extrato; ANALYZE prod_estatico; ANALYZE nota;"));
+        "ANALYZE vendas; ANALYZE bco_extrato; ANALYZE prod_estatico; ANALYZE nota;")
+                     .arg(bench::tamanho(1000000, 5000))
+                     .arg(bench::tamanho(200000, 2000)));
     QStringList linhas = {QStringLiteral("01|RECEITA| |T| "), QStringLiteral("01.01|Vendas| |S| "),
                           QStringLiteral("01.01VENDAS|Vendas|Vendas||V"), QStringLiteral("01.02|Outras| |S| ")};
     for (int i = 1; i <= 10; ++i)
@@ -86,5 +89,5 @@ int main(int argc, char **argv)
     std::printf(
         "sel_dre_001, one store, a year (result %s): median %lld ms, worst %lld ms (ceiling 5000 ms, %d runs)\n",
         qPrintable(resultado), static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return mediana <= 5000 ? 0 : 1;
+    return bench::acimaDoTeto(mediana > 5000) ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include "finance/relatorios/frm_RelFinan.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Bench.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +24,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const int cupons = 300000;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int cupons = bench::tamanho(300000, 3000); // every day and terminal still has coupons
     testdb::FreshDatabase database;
     TDataModulo1 dm;
     if (!conectaLoja01(dm, database.params()))
@@ -84,5 +85,5 @@ int main(int argc, char **argv)
     std::sort(ms.begin(), ms.end());
     std::printf("daily cash, %d coupons, 300 lines: median %.0f ms, best %.0f ms (%d runs)\n", cupons,
                 ms[ms.size() / 2], ms.front(), runs);
-    return ms[ms.size() / 2] > 3000 ? 1 : 0;
+    return bench::acimaDoTeto(ms[ms.size() / 2] > 3000) ? 1 : 0;
 }

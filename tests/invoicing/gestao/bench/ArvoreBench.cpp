@@ -6,6 +6,7 @@
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/model/pcnNFe.h"
 #include "receipt/visualizador/frm_ConsultaNFCe.h"
+#include "support/Bench.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ qint64 mediana(std::vector<qint64> t)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     constexpr int Itens = 990;
     QFile modelo(QStringLiteral(VELQUOR_SOURCE_DIR "/tests/fixtures/nfe/gestao/arvore-nfe.xml"));
     if (!modelo.open(QIODevice::ReadOnly))
@@ -67,5 +68,5 @@ int main(int argc, char **argv)
     }
     std::printf("990 items: file read %lld ms, tree built %lld ms (median of %d)\n",
                 static_cast<long long>(mediana(leitura)), static_cast<long long>(mediana(arvore)), runs);
-    return mediana(arvore) <= 1000 ? 0 : 1;
+    return bench::acimaDoTeto(mediana(arvore) > 1000) ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "invoicing/issuing/Base_NFe.h"
 #include "nfe/model/pcnNFe.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Bench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const int runs = bench::rodadas(argc, argv, 10);
 
     // The program folder with the approximate-tax table the items look up.
     QTemporaryDir home;

@@ -7,6 +7,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "pos/carga/CargaPdv.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/Piso.h"
 
@@ -19,14 +20,14 @@
 
 namespace
 {
-constexpr int Barras = 100000;
+const int Barras = bench::tamanho(100000, 1000);
 constexpr double Teto = 1.2;
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = bench::rodadas(argc, argv, 5);
     testdb::FreshDatabase banco;
     TDataModulo1 dm;
     useServer(dm, banco.params());
@@ -41,13 +42,14 @@ int main(int argc, char **argv)
         "INSERT INTO produtos (id_produto, descricao, espec_produto, tipo_produto, cfop, perfil_fiscal, "
         "cst_piscofins, ncm, origem, id_cbsibs, permite_desconto, comissao, multiplicacao, mensagem, cest) "
         "SELECT g, 'PRODUTO DE TESTE ' || g, g % 2, g % 4, '5102', 1, g % 10, '10063021', 0, 1, 1, 0, 0, "
-        "'MENSAGEM', '1700100' FROM generate_series(1, 100000) g;"
+        "'MENSAGEM', '1700100' FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, ativo) "
-        "SELECT g || '-1', g, 1, 1 + (g % 997) / 10.0, 1 FROM generate_series(1, 100000) g;"
+        "SELECT g || '-1', g, 1, 1 + (g % 997) / 10.0, 1 FROM generate_series(1, %1) g;"
         "INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, qtd_atac, desc_atac, tip_preco) "
         "SELECT lpad((7890000000000 + g)::text, 14, '0'), g, 1 + g % 6, g % 2, g % 3, 0, 0, 0 "
-        "FROM generate_series(1, 100000) g;"
-        "ANALYZE"));
+        "FROM generate_series(1, %1) g;"
+        "ANALYZE")
+                                    .arg(Barras));
 
     QTemporaryDir pasta;
     carga::CargaPdv c(&dm);
@@ -86,5 +88,5 @@ int main(int argc, char **argv)
                 *std::max_element(tempos.begin(), tempos.end()), *std::min_element(pisos.begin(), pisos.end()), chao,
                 *std::max_element(pisos.begin(), pisos.end()));
     std::printf("floor %.2f s, load %.2f s, ratio %.2f (ceiling %.1f)\n", chao, carga, carga / chao, Teto);
-    return carga / chao <= Teto ? 0 : 1;
+    return bench::acimaDoTeto(carga / chao > Teto) ? 1 : 0;
 }

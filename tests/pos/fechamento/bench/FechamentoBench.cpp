@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/fechamento/ConfereArquivos.h"
 #include "pos/fechamento/frm_FechamentoOp2.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestFiles.h"
 
@@ -22,7 +23,7 @@
 namespace
 {
 constexpr int Parcelas = 10000;
-constexpr int Xmls = 5000;
+const int Xmls = bench::tamanho(5000, 500);
 
 double mediana(std::vector<double> v)
 {
@@ -34,7 +35,7 @@ double mediana(std::vector<double> v)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     ui::ScriptedDialogs dialogs;
     testdb::FreshDatabase banco;
     TDataModulo1 dm;

@@ -9,6 +9,7 @@
 #include "pos/consultas/frm_ConsCupons.h"
 #include "pos/consultas/frm_ConsProdOp.h"
 #include "pos/fontes/FontesPdv.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestFiles.h"
 
@@ -28,7 +29,7 @@ namespace
 const char *const Cnpj = "11222333000181";
 constexpr int Terminais = 10;
 constexpr int Dias = 31;
-constexpr int LinhasPorArquivo = 1500000 / (Terminais * Dias);
+const int LinhasPorArquivo = bench::tamanho(1500000 / (Terminais * Dias), 50);
 
 QByteArray linha(const QString &s)
 {
@@ -60,7 +61,7 @@ QByteArray arquivo(const QString &pdv, int linhas)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     ui::ScriptedDialogs dialogs;
     testdb::FreshDatabase banco;
     TDataModulo1 dm;
@@ -96,9 +97,10 @@ int main(int argc, char **argv)
             "CASE WHEN l = 0 THEN '0000H' WHEN l = 18 THEN '9998F0' WHEN l = 19 THEN '9999T' "
             "ELSE lpad(l::text, 4, '0') || 'V' END, "
             "CASE WHEN l = 0 THEN lpad(c::text, 9, '0') || '26121010:15:00' ELSE '07891000000007PRODUTO' END "
-            "FROM generate_series(1, 10000) c, generate_series(0, 19) l;"
+            "FROM generate_series(1, %3) c, generate_series(0, 19) l;"
             "ANALYZE")
-            .arg(QLatin1String(Cnpj), gravacao));
+            .arg(QLatin1String(Cnpj), gravacao)
+            .arg(bench::tamanho(10000, 100)));
 
     std::vector<double> global, produto;
     for (int i = 0; i < runs; ++i)
@@ -136,5 +138,5 @@ int main(int argc, char **argv)
     std::sort(produto.begin(), produto.end());
     std::printf("global coupon enquiry, 200,000 lines: median %.2f s (ceiling 2 s)\n", global[global.size() / 2]);
     std::printf("product enquiry, 31 days x 10 terminals: median %.2f s (ceiling 5 s)\n", produto[produto.size() / 2]);
-    return global[global.size() / 2] <= 2 && produto[produto.size() / 2] <= 5 ? 0 : 1;
+    return bench::acimaDoTeto(global[global.size() / 2] > 2 || produto[produto.size() / 2] > 5) ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "core/Data_Modulo1.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/recepcao/RecepcaoPdv.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/Piso.h"
 #include "support/TestFiles.h"
@@ -170,8 +171,8 @@ double cpu()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    const int Linhas = argc > 2 ? std::max(Terminais, std::atoi(argv[2])) : 300000;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int Linhas = bench::curto() ? 2000 : argc > 2 ? std::max(Terminais, std::atoi(argv[2])) : 300000;
     ui::ScriptedDialogs dialogs;
     QTemporaryDir pasta;
     const QString gravacao = pasta.path();
@@ -251,5 +252,5 @@ int main(int argc, char **argv)
                 "copy + set-based insert, fresh database) median %.2f s; ratio %.2f; peak memory +%.0f MB\n",
                 Linhas, Terminais, mediana, *std::min_element(tempos.begin(), tempos.end()), runs, pisoMediana,
                 mediana / pisoMediana, *std::max_element(picos.begin(), picos.end()));
-    return mediana / pisoMediana <= 1.3 ? 0 : 1;
+    return bench::acimaDoTeto(mediana / pisoMediana > 1.3) ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/relatorios/frm_ConsFaixa.h"
 #include "pos/relatorios/frm_ConsResOp.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     ui::ScriptedDialogs dialogs;
     testdb::FreshDatabase banco;
     TDataModulo1 dm;
@@ -46,8 +47,9 @@ int main(int argc, char **argv)
         "WHEN l = 19 THEN rpad('Troco', 20) || lpad('0,00', 10) || lpad(c::text, 9, '0') || ' Op.' || "
         "CASE WHEN c % 100 < 50 THEN 'MARIA' ELSE 'JOAO' END "
         "ELSE '07891000000007PRODUTO' END "
-        "FROM generate_series(1, 10000) c, generate_series(0, 19) l;"
-        "ANALYZE"));
+        "FROM generate_series(1, %1) c, generate_series(0, 19) l;"
+        "ANALYZE")
+                                    .arg(bench::tamanho(10000, 200)));
 
     std::vector<double> faixas, resumo;
     for (int i = 0; i < runs; ++i)
@@ -84,5 +86,5 @@ int main(int argc, char **argv)
     std::sort(resumo.begin(), resumo.end());
     std::printf("global hour bands, 200,000 lines: median %.2f s (ceiling 2 s)\n", faixas[faixas.size() / 2]);
     std::printf("global operator summary, 200,000 lines: median %.2f s (ceiling 2 s)\n", resumo[resumo.size() / 2]);
-    return faixas[faixas.size() / 2] <= 2 && resumo[resumo.size() / 2] <= 2 ? 0 : 1;
+    return bench::acimaDoTeto(faixas[faixas.size() / 2] > 2 || resumo[resumo.size() / 2] > 2) ? 1 : 0;
 }

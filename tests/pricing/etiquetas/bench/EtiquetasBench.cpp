@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/etiquetas/frm_EtqBarras.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
 
@@ -24,8 +25,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     const qint64 teto = 5000;
+    const int produtos = bench::tamanho(20000, 2000), mudados = produtos / 10;
     QTemporaryDir pasta;
     qputenv("VELQUOR_HOME", pasta.path().toUtf8());
     QDir(pasta.path()).mkdir(QStringLiteral("Relatorios"));
@@ -40,14 +42,16 @@ int main(int argc, char **argv)
     conn.execScript(QStringLiteral(
         "INSERT INTO categorias (id_categoria, descricao) VALUES ('01.01.01.01', 'MERCEARIA');"
         "INSERT INTO produtos (id_produto, descricao, categoria) SELECT g, 'PRODUTO DE GONDOLA NUMERO ' || g, "
-        "'01.01.01.01' FROM generate_series(1, 20000) g;"
+        "'01.01.01.01' FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, dat_preco, dat_exc) SELECT lpad(g::text, 10, '0') "
-        "|| '01', g, 1, (g % 500) / 10.0 + 1, CASE WHEN g <= 2000 THEN '260115' ELSE '251001' END, ' ' "
-        "FROM generate_series(1, 20000) g;"
+        "|| '01', g, 1, (g % 500) / 10.0 + 1, CASE WHEN g <= %2 THEN '260115' ELSE '251001' END, ' ' "
+        "FROM generate_series(1, %1) g;"
         "INSERT INTO ean (ean, id_prod) SELECT '0' || b || ((10 - (SELECT sum(substr(b, i, 1)::int * "
         "CASE WHEN i % 2 = 0 THEN 3 ELSE 1 END) FROM generate_series(1, 12) i) % 10) % 10), g "
-        "FROM (SELECT g, '789' || lpad(g::text, 9, '0') AS b FROM generate_series(1, 20000) g) x;"
-        "ANALYZE;"));
+        "FROM (SELECT g, '789' || lpad(g::text, 9, '0') AS b FROM generate_series(1, %1) g) x;"
+        "ANALYZE;")
+                        .arg(produtos)
+                        .arg(mudados));
 
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
@@ -95,5 +99,5 @@ int main(int argc, char **argv)
                 "(ceiling %lld ms, %d runs)\n",
                 paginas, static_cast<long long>(med), static_cast<long long>(tempos.back()),
                 static_cast<long long>(teto), runs);
-    return med <= teto && paginas == 2000 ? 0 : 1;
+    return !bench::acimaDoTeto(med > teto) && paginas == mudados ? 0 : 1;
 }

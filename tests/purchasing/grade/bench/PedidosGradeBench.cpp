@@ -1,5 +1,6 @@
 // The order grid over 200,000 orders of 100 suppliers: the default list and a supplier-name search.
 #include "purchasing/grade/frm_PedidosGrade.h"
+#include "support/Bench.h"
 #include "support/Logado.h"
 
 #include <QElapsedTimer>
@@ -27,11 +28,12 @@ TEST_F(PedidosGradeBench, DefaultListAndSupplierSearchUnderTwoHundredMs)
         "SELECT lpad(g::text, 14, '0'), 'FORNECEDOR ' || g, 'SP', '0', 1 FROM generate_series(1, 100) g;"
         "INSERT INTO pedidos (id_comprador, cnpj_forn, tot_pedido, dat_imp, dt_limite, obs1) "
         "SELECT 1, lpad((g % 100 + 1)::text, 14, '0'), g, '250320', '250401', 'PEDIDO ' || g "
-        "FROM generate_series(1, 200000) g; ANALYZE pedidos;"));
+        "FROM generate_series(1, %1) g; ANALYZE pedidos;")
+             .arg(bench::tamanho(200000, 2000)));
     TfrmPedidosGrade w(raiz());
     w.FormShow();
     QList<qint64> padrao, busca;
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0, rodadas = bench::tamanho(5, 1); i < rodadas; ++i)
     {
         QElapsedTimer t;
         t.start();
@@ -48,6 +50,8 @@ TEST_F(PedidosGradeBench, DefaultListAndSupplierSearchUnderTwoHundredMs)
     }
     std::printf("default list median %lld ms; supplier-name search median %lld ms\n", mediana(padrao),
                 mediana(busca));
+    if (bench::curto())
+        return;
     EXPECT_LT(mediana(padrao), 200);
     EXPECT_LT(mediana(busca), 200);
 }

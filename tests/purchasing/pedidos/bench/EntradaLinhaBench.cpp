@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 #include "purchasing/digitacao/frm_DigitaPedido.h"
 #include "purchasing/pedidos/frm_PedidosNovo.h"
+#include "support/Bench.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -77,6 +78,9 @@ TEST_F(EntradaLinhaBench, FifteenThousandEntryRowsInUnderTwoSeconds)
     std::printf("entry grid: %d rows in %lld ms (first suggestion %s boxes)\n", linhas, ms, qPrintable(sugestao));
     EXPECT_EQ(linhas, 15000);
     EXPECT_FALSE(sugestao.isEmpty());
-    EXPECT_LT(ms, 2000);
+    if (!bench::curto())
+    {
+        EXPECT_LT(ms, 2000);
+    }
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
 
@@ -28,7 +29,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     const qint64 teto = 10000;
     QTemporaryDir pasta;
     qputenv("VELQUOR_HOME", pasta.path().toUtf8());
@@ -59,8 +60,9 @@ int main(int argc, char **argv)
         "'S' FROM generate_series(1, 4000) g;"
         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, dat_atu) "
         "SELECT l, '2405' || lpad(d::text, 2, '0'), '001', p, 1, 1, 9.9, '240601' "
-        "FROM generate_series(1, 2) l, generate_series(1, 30) d, generate_series(1, 20000) p;"
-        "ANALYZE;"));
+        "FROM generate_series(1, 2) l, generate_series(1, 30) d, generate_series(1, %1) p;"
+        "ANALYZE;")
+                        .arg(bench::tamanho(20000, 500)));
 
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
@@ -115,5 +117,5 @@ int main(int argc, char **argv)
                 "(ceiling %lld ms, %d runs)\n",
                 linhas, static_cast<long long>(med), static_cast<long long>(tempos.back()),
                 static_cast<long long>(teto), runs);
-    return med <= teto ? 0 : 1;
+    return bench::acimaDoTeto(med > teto) ? 1 : 0;
 }

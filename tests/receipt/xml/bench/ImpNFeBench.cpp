@@ -8,6 +8,7 @@
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -55,7 +56,7 @@ QString nota300()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int runs = bench::rodadas(argc, argv, 5);
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
@@ -117,5 +118,5 @@ int main(int argc, char **argv)
     const qint64 mediana = tempos[tempos.size() / 2];
     std::printf("load to conference, %d items linked: median %lld ms, worst %lld ms (ceiling 2000 ms, %d runs)\n",
                 linhas, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return linhas == 300 && mediana <= 2000 ? 0 : 1;
+    return linhas == 300 && !bench::acimaDoTeto(mediana > 2000) ? 0 : 1;
 }

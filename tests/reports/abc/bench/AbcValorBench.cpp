@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/abc/CurvaAbc.h"
 #include "reports/abc/frm_RelABCValor.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
 
@@ -29,7 +30,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    const int runs = bench::rodadas(argc, argv, 3);
     const qint64 teto = 5000;
     QTemporaryDir pasta;
     qputenv("VELQUOR_HOME", pasta.path().toUtf8());
@@ -44,11 +45,12 @@ int main(int argc, char **argv)
     conn.execScript(QStringLiteral(
         "INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02');"
         "INSERT INTO produtos (id_produto, descricao, categoria, tipo_produto) SELECT g, 'PRODUTO ' || g, "
-        "'01.01.01.01', g % 5 FROM generate_series(1, 200000) g;"
+        "'01.01.01.01', g % 5 FROM generate_series(1, %1) g;"
         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend) "
         "SELECT p % 2 + 1, to_char(date '2024-01-01' + ((p * 7 + d * 73) % 366), 'YYMMDD'), '00' || d, p, d, d, "
-        "(p % 997) / 10.0 + d FROM generate_series(1, 200000) p, generate_series(1, 5) d;"
-        "ANALYZE;"));
+        "(p % 997) / 10.0 + d FROM generate_series(1, %1) p, generate_series(1, 5) d;"
+        "ANALYZE;")
+                        .arg(bench::tamanho(200000, 2000)));
 
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
@@ -104,5 +106,5 @@ int main(int argc, char **argv)
         pior = std::max(pior, ms);
     }
     std::printf("worst %lld ms (ceiling %lld ms): %s\n", pior, teto, pior <= teto ? "ok" : "TOO SLOW");
-    return pior <= teto ? 0 : 1;
+    return bench::acimaDoTeto(pior > teto) ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 #include "reports/estoque/frm_RelEstoque.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "reports/estoque/frm_RelVendas.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
 
@@ -88,25 +89,27 @@ int main(int argc, char **argv)
         "INSERT INTO produtos (id_produto, descricao, categoria, classificacao, tipo_produto, familia, grupo_familia) "
         "SELECT g, 'PRODUTO ' || g, '01.01.' || lpad((g % 40 + 1)::text, 2, '0') || '.01', 0, g % 5, "
         "CASE WHEN g % 10 = 0 THEN 'F' || (g / 40) END, CASE WHEN g % 40 = 0 THEN '1' ELSE '0' END "
-        "FROM generate_series(1, 200000) g;"
+        "FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, custunit, custmed, venda) "
         "SELECT lpad(p::text, 10, '0') || lpad(l::text, 2, '0'), p, l, (p * 7 + l) % 500 - 20, (p % 97) / 3.0, "
-        "(p % 89) / 3.0, (p % 97) / 2.0 FROM generate_series(1, 200000) p, generate_series(1, 3) l;"
+        "(p % 89) / 3.0, (p % 97) / 2.0 FROM generate_series(1, %1) p, generate_series(1, 3) l;"
         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, custmed, custunit, ean) "
         "SELECT p % 3 + 1, to_char(date '2024-01-01' + ((p * 7 + d * 73) % 366), 'YYMMDD'), '00' || d, p, d, d, "
         "(p % 997) / 10.0 + d, 1.5, 2, '789' || lpad(p::text, 10, '0') "
-        "FROM generate_series(1, 200000) p, generate_series(1, 5) d;"
+        "FROM generate_series(1, %1) p, generate_series(1, 5) d;"
         "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo, venda) "
-        "SELECT b, b + i, i, '1', i % 5, 1 FROM generate_series(1, 100000, 10) b, generate_series(1, 3) i;"
+        "SELECT b, b + i, i, '1', i % 5, 1 FROM generate_series(1, %2, 10) b, generate_series(1, 3) i;"
         "INSERT INTO grespec (id_grespec, descgr) SELECT g, 'GRUPO ' || g FROM generate_series(1, 100) g;"
         "INSERT INTO grespecitens (id_grespec, id_produto, descproduto, data_inc, usu_inc) "
-        "SELECT p % 100 + 1, p, 'PRODUTO ' || p, '240101', 'ana' FROM generate_series(1, 200000, 20) p;"
+        "SELECT p % 100 + 1, p, 'PRODUTO ' || p, '240101', 'ana' FROM generate_series(1, %1, 20) p;"
         "INSERT INTO prod_estatico (id_estatico, id_loja, dat_fim, qtest, custunit, custmed, dat_encerra) "
         "SELECT lpad(p::text, 10, '0') || lpad(l::text, 2, '0') || d, l, d, (p + l) % 50 - 5, 2, 1.5, d "
-        "FROM generate_series(1, 200000) p, generate_series(1, 3) l, "
+        "FROM generate_series(1, %1) p, generate_series(1, 3) l, "
         "unnest(ARRAY['240131','240229','240331','240430','240531','240630','240731','240831','240930','241031',"
         "'241130','241231']) d;"
-        "ANALYZE;"));
+        "ANALYZE;")
+                        .arg(bench::tamanho(200000, 2000))
+                        .arg(bench::tamanho(100000, 1000)));
     std::printf("data loaded in %lld ms\n", carga.elapsed());
 
     TDataModulo1 dm;
@@ -124,6 +127,7 @@ int main(int argc, char **argv)
     ui::ScriptedDialogs dialogs;
 
     qint64 pior = 0;
+    bool semRelatorio = false;
     const auto mede = [&](const char *nome, report::Report &rel, const std::function<void()> &imprime,
                           bool pdf = false)
     {
@@ -145,7 +149,7 @@ int main(int argc, char **argv)
         if (ms < 0)
         {
             std::printf("%-28s no report: %s\n", nome, qPrintable(dialogs.lastMessage()));
-            pior = std::max<qint64>(pior, teto + 1);
+            semRelatorio = true;
             return;
         }
         std::printf("%-28s %6lld ms, %d pages\n", nome, ms, paginas);
@@ -232,5 +236,5 @@ int main(int argc, char **argv)
              true);
     }
     std::printf("worst %lld ms (ceiling %lld ms): %s\n", pior, teto, pior <= teto ? "ok" : "TOO SLOW");
-    return pior <= teto ? 0 : 1;
+    return semRelatorio || bench::acimaDoTeto(pior > teto) ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "core/janelas/Contexto.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/frm_ImpInvTxt.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -22,8 +23,8 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    constexpr int Linhas = 50000;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int Linhas = bench::tamanho(50000, 500);
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
@@ -84,5 +85,5 @@ int main(int argc, char **argv)
     std::printf("50,000-line file read, related and uploaded, %d lines related: median %lld ms, worst %lld ms "
                 "(ceiling 10000 ms, %d runs)\n",
                 validados, static_cast<long long>(mediana), static_cast<long long>(tempos.back()), runs);
-    return validados == Linhas && enviados && mediana <= 10000 ? 0 : 1;
+    return validados == Linhas && enviados && !bench::acimaDoTeto(mediana > 10000) ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include "core/janelas/Contexto.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelBalanco.h"
+#include "support/Bench.h"
 #include "support/DataModuloDb.h"
 
 #include <QApplication>
@@ -34,9 +35,9 @@ qint64 mediana(std::vector<qint64> t)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    constexpr int Codigos = 200000;
-    constexpr int Linhas = 50000;
+    const int runs = bench::rodadas(argc, argv, 3);
+    const int Codigos = bench::tamanho(200000, 2000);
+    const int Linhas = bench::tamanho(50000, 500);
     testdb::FreshDatabase database;
     ui::ScriptedDialogs dialogs;
     TDataModulo1 dm;
@@ -106,5 +107,5 @@ int main(int argc, char **argv)
     std::printf("collector file, 200,000 barcodes: median %lld ms (ceiling 10000 ms); count sheets, 50,000 lines: "
                 "median %lld ms (ceiling 15000 ms), %d runs\n",
                 static_cast<long long>(mediana(arquivo)), static_cast<long long>(mediana(folhas)), runs);
-    return certo && mediana(arquivo) <= 10000 && mediana(folhas) <= 15000 ? 0 : 1;
+    return certo && !bench::acimaDoTeto(mediana(arquivo) > 10000 || mediana(folhas) > 15000) ? 0 : 1;
 }

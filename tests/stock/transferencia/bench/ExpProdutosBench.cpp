@@ -2,6 +2,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "stock/transferencia/frm_ExpProdutos.h"
+#include "support/Bench.h"
 #include "support/Logado.h"
 
 #include <QCoreApplication>
@@ -21,14 +22,19 @@ class ExpProdutosBench : public testsupport::Logado
 TEST_F(ExpProdutosBench, AMillionStoreRowsInUnderAMinute)
 {
     const QString hoje = TFuncGerais::Dat_Car(QDate::currentDate());
+    const QString produtos = QString::number(bench::tamanho(100000, 1000));
+    const QString segundos = QString::number(bench::tamanho(30000, 300));
     exec("INSERT INTO produtos (id_produto, descricao, unidade, qtdcaixa, perfil_fiscal, categoria, ini_fidel, ncm, "
          "cst_piscofins, icms) SELECT g, 'PRODUTO ' || g, 'UN', 12, g % 30, '01.02.03.04', '" + hoje +
-         "', '09012100', g % 11, 18 FROM generate_series(1, 100000) g;"
-         "INSERT INTO ean (ean, id_prod) SELECT lpad(g::text, 14, '0'), g FROM generate_series(1, 100000) g;"
-         "INSERT INTO ean (ean, id_prod) SELECT lpad((g + 200000)::text, 14, '0'), g FROM generate_series(1, 30000) g;"
+         "', '09012100', g % 11, 18 FROM generate_series(1, " + produtos +
+         ") g;"
+         "INSERT INTO ean (ean, id_prod) SELECT lpad(g::text, 14, '0'), g FROM generate_series(1, " + produtos +
+         ") g;"
+         "INSERT INTO ean (ean, id_prod) SELECT lpad((g + 200000)::text, 14, '0'), g FROM generate_series(1, " +
+         segundos + ") g;"
          "INSERT INTO prodext (id_prodext, ativo, id_prod, id_loja, venda, custunit, qtest, dat_preco) "
          "SELECT lpad(p::text, 10, '0') || lpad(l::text, 2, '0'), 0, p, l, 10.5, 7.25, 100, '" + hoje +
-         "' FROM generate_series(1, 100000) p, generate_series(1, 10) l;");
+         "' FROM generate_series(1, " + produtos + ") p, generate_series(1, 10) l;");
     QTemporaryDir pasta;
     auto *w = new TfrmExpProdutos(raiz());
     w->show();
@@ -39,7 +45,12 @@ TEST_F(ExpProdutosBench, AMillionStoreRowsInUnderAMinute)
     const qint64 ms = t.elapsed();
     std::printf("export: %lld ms, Produtos.Txt %lld bytes, ProdExt.Txt %lld bytes\n", ms,
                 QFileInfo(pasta.path() + "/Produtos.Txt").size(), QFileInfo(pasta.path() + "/ProdExt.Txt").size());
-    EXPECT_LT(ms, 60000);
+    EXPECT_GT(QFileInfo(pasta.path() + "/Produtos.Txt").size(), 0);
+    EXPECT_GT(QFileInfo(pasta.path() + "/ProdExt.Txt").size(), 0);
+    if (!bench::curto())
+    {
+        EXPECT_LT(ms, 60000);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 } // namespace

@@ -38,8 +38,118 @@ QString LeituraSped::comValores(const QString &sql, const Binds &binds)
     return out;
 }
 
-// The cursor's batches after the first, fetched on a thread of their own while the run reads the batch before.
-// The connection is the thread's until it stops; a failure is handed over where its batch would have been.
+// A batch of the cursor, with the columns the run reads on most rows decoded beforehand (on the fetching thread):
+// each value exactly as the query gives it, so a value read from here or from the query is the same.
+class LeituraSped::Lote
+{
+public:
+    // Columns to decode: one flag per column of the answer, as text and as amount.
+    using Mascara = std::vector<char>;
+
+    explicit Lote(std::unique_ptr<db::DbQuery> consulta) : q(std::move(consulta)) {}
+
+    // Decodes the columns of the masks on every row; the query is left on its first row.
+    void decodifica(const Mascara &textos, const Mascara &dinheiros)
+    {
+        m_linhas = q->RecordCount();
+        const int colunas = q->FieldCount();
+        m_vagaTexto = vagas(textos, colunas, m_nTextos);
+        m_vagaDinheiro = vagas(dinheiros, colunas, m_nDinheiros);
+        if (m_nTextos == 0 && m_nDinheiros == 0)
+            return;
+        m_textos.resize(std::size_t(m_linhas) * m_nTextos);
+        m_dinheiros.resize(std::size_t(m_linhas) * m_nDinheiros);
+        QString *texto = m_textos.data();
+        Valor *valor = m_dinheiros.data();
+        // a text the row before had in the same bytes (a note's header on each of its items) is shared, not copied
+        std::vector<QByteArrayView> anterior(static_cast<std::size_t>(colunas));
+        for (q->First(); !q->Eof(); q->Next())
+            for (int c = 0; c < colunas; ++c)
+            {
+                if (m_vagaTexto[c] >= 0)
+                {
+                    const QByteArrayView bytes = q->bytes(c);
+                    QByteArrayView &antes = anterior[std::size_t(c)];
+                    if (!bytes.isEmpty() && bytes == antes)
+                        *texto = *(texto - m_nTextos);
+                    else
+                        *texto = q->text(c);
+                    antes = bytes;
+                    ++texto;
+                }
+                if (m_vagaDinheiro[c] >= 0)
+                {
+                    // a value the query refuses is left to the run's own read, which then fails as it would
+                    try
+                    {
+                        const std::optional<Money> m = q->money(c);
+                        *valor = m ? Valor{*m, Valor::Valido} : Valor{Money(), Valor::Nulo};
+                    }
+                    catch (...)
+                    {
+                        *valor = {};
+                    }
+                    ++valor;
+                }
+            }
+        q->First();
+    }
+
+    // The decoded value of the row and column; null when that column was not decoded.
+    const QString *texto(int linha, int coluna) const
+    {
+        if (linha >= m_linhas || coluna >= int(m_vagaTexto.size()) || m_vagaTexto[coluna] < 0)
+            return nullptr;
+        return &m_textos[std::size_t(linha) * m_nTextos + m_vagaTexto[coluna]];
+    }
+    // nullopt when not decoded; otherwise the query's money(): nullopt inside for no value.
+    std::optional<std::optional<Money>> dinheiro(int linha, int coluna) const
+    {
+        if (linha >= m_linhas || coluna >= int(m_vagaDinheiro.size()) || m_vagaDinheiro[coluna] < 0)
+            return std::nullopt;
+        const Valor &v = m_dinheiros[std::size_t(linha) * m_nDinheiros + m_vagaDinheiro[coluna]];
+        if (v.estado == Valor::Valido)
+            return std::optional<Money>(v.valor);
+        if (v.estado == Valor::Nulo)
+            return std::optional<Money>();
+        return std::nullopt;
+    }
+
+    std::unique_ptr<db::DbQuery> q;
+
+private:
+    struct Valor
+    {
+        enum Estado : quint8
+        {
+            Refeito, // read again from the query
+            Nulo,
+            Valido
+        };
+        Money valor;
+        Estado estado = Refeito;
+    };
+
+    static std::vector<int> vagas(const Mascara &m, int colunas, int &n)
+    {
+        std::vector<int> v(std::size_t(colunas), -1);
+        n = 0;
+        for (int c = 0; c < colunas && c < int(m.size()); ++c)
+            if (m[std::size_t(c)])
+                v[std::size_t(c)] = n++;
+        return v;
+    }
+
+    int m_linhas = 0;
+    std::vector<int> m_vagaTexto, m_vagaDinheiro;
+    int m_nTextos = 0, m_nDinheiros = 0;
+    std::vector<QString> m_textos;
+    std::vector<Valor> m_dinheiros;
+};
+
+// The cursor's batches after the first, fetched and decoded on a thread of their own while the run reads the
+// batch before; the batches read come back to it to be freed. The connection is the thread's until it stops; a
+// failure is handed over where its batch would have been.
 class LeituraSped::Buscas
 {
 public:
@@ -50,13 +160,13 @@ public:
     ~Buscas() { para(); }
 
     // The next batch, null when the rows are over; rethrows the fetch's failure.
-    std::unique_ptr<db::DbQuery> proxima()
+    std::unique_ptr<Lote> proxima()
     {
         std::unique_lock<std::mutex> trava(m_mutex);
         m_cond.wait(trava, [this] { return !m_fila.empty() || m_fim; });
         if (!m_fila.empty())
         {
-            std::unique_ptr<db::DbQuery> lote = std::move(m_fila.front());
+            std::unique_ptr<Lote> lote = std::move(m_fila.front());
             m_fila.pop_front();
             m_cond.notify_all();
             return lote;
@@ -64,6 +174,24 @@ public:
         if (m_erro)
             std::rethrow_exception(std::exchange(m_erro, nullptr));
         return nullptr;
+    }
+
+    // The columns the batches fetched from now on come decoded with.
+    void decodifica(Lote::Mascara textos, Lote::Mascara dinheiros)
+    {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        m_textos = std::move(textos);
+        m_dinheiros = std::move(dinheiros);
+    }
+
+    // A batch read: freed on the thread, between two fetches.
+    void devolve(std::unique_ptr<Lote> lote)
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_lidos.push_back(std::move(lote));
+        }
+        m_cond.notify_all();
     }
 
     // Waits for the fetch under way and ends the thread; the connection is the caller's again.
@@ -83,27 +211,35 @@ private:
 
     void corre(db::DbConnection &conexao)
     {
+        bool ultimo = false;
         try
         {
             for (;;)
             {
+                std::vector<std::unique_ptr<Lote>> lidos;
+                Lote::Mascara textos, dinheiros;
                 {
                     std::unique_lock<std::mutex> trava(m_mutex);
-                    m_cond.wait(trava, [this] { return m_parar || m_fila.size() < Retidos; });
+                    m_cond.wait(trava, [this, ultimo]
+                                { return m_parar || !m_lidos.empty() || (!ultimo && m_fila.size() < Retidos); });
                     if (m_parar)
                         return;
+                    lidos.swap(m_lidos);
+                    textos = m_textos;
+                    dinheiros = m_dinheiros;
                 }
-                auto lote = std::make_unique<db::DbQuery>(&conexao);
-                lote->Open(sqlBusca(m_linhas));
-                const bool ultimo = lote->RecordCount() < m_linhas;
+                if (!lidos.empty())
+                    continue; // freed here, outside the lock
+                auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
+                lote->q->Open(sqlBusca(m_linhas));
+                ultimo = lote->q->RecordCount() < m_linhas;
+                lote->decodifica(textos, dinheiros);
                 {
                     const std::lock_guard<std::mutex> trava(m_mutex);
                     m_fila.push_back(std::move(lote));
                     m_fim = ultimo;
                 }
                 m_cond.notify_all();
-                if (ultimo)
-                    return;
             }
         }
         catch (...)
@@ -118,7 +254,9 @@ private:
     const int m_linhas;
     std::mutex m_mutex;
     std::condition_variable m_cond;
-    std::deque<std::unique_ptr<db::DbQuery>> m_fila;
+    std::deque<std::unique_ptr<Lote>> m_fila;
+    std::vector<std::unique_ptr<Lote>> m_lidos;
+    Lote::Mascara m_textos, m_dinheiros;
     std::exception_ptr m_erro;
     bool m_fim = false;
     bool m_parar = false;
@@ -157,10 +295,11 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
     consulta(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql, binds)->ExecSQL();
     m_aberto = true;
     // the first batch here, so a read that fails at once fails in its opening; a full one has more behind it
-    m_lote = std::make_unique<db::DbQuery>(&m_conexao);
-    m_lote->Open(sqlBusca(m_porViagem));
-    m_q = m_lote.get();
-    if (m_lote->RecordCount() >= m_porViagem)
+    auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&m_conexao));
+    lote->q->Open(sqlBusca(m_porViagem));
+    const bool cheio = lote->q->RecordCount() >= m_porViagem;
+    trocaLote(std::move(lote));
+    if (cheio)
         m_buscas = std::make_unique<Buscas>(m_conexao, m_porViagem);
 }
 
@@ -170,17 +309,41 @@ void LeituraSped::abreInteira(const QString &sql, const Binds &binds)
     iniciaTransacao();
     m_literais.fill({});
     m_colunas.clear();
-    m_lote = consulta(sql, binds);
-    m_lote->Open();
-    m_q = m_lote.get();
+    auto lote = std::make_unique<Lote>(consulta(sql, binds));
+    lote->q->Open();
+    trocaLote(std::move(lote));
+}
+
+void LeituraSped::trocaLote(std::unique_ptr<Lote> lote)
+{
+    const int colunas = lote->q->FieldCount();
+    if (m_buscas && m_lote)
+    {
+        // the columns asked on at least half the rows of this batch come decoded from now on
+        const int metade = std::max(1, m_lote->q->RecordCount() / 2);
+        Lote::Mascara textos(static_cast<std::size_t>(colunas), 0), dinheiros(static_cast<std::size_t>(colunas), 0);
+        for (int c = 0; c < colunas && c < int(m_pedidosTexto.size()); ++c)
+        {
+            textos[std::size_t(c)] = m_pedidosTexto[std::size_t(c)] >= metade;
+            dinheiros[std::size_t(c)] = m_pedidosDinheiro[std::size_t(c)] >= metade;
+        }
+        m_buscas->decodifica(std::move(textos), std::move(dinheiros));
+        m_buscas->devolve(std::move(m_lote));
+    }
+    m_pedidosTexto.assign(std::size_t(colunas), 0);
+    m_pedidosDinheiro.assign(std::size_t(colunas), 0);
+    m_lote = std::move(lote);
+    m_q = m_lote->q.get();
+    m_linha = 0;
 }
 
 void LeituraSped::proxima()
 {
     m_q->Next();
+    ++m_linha;
     if (!m_q->Eof() || !m_buscas)
         return;
-    std::unique_ptr<db::DbQuery> lote;
+    std::unique_ptr<Lote> lote;
     try
     {
         lote = m_buscas->proxima();
@@ -195,8 +358,7 @@ void LeituraSped::proxima()
         m_buscas.reset();
         return;
     }
-    m_lote = std::move(lote);
-    m_q = m_lote.get();
+    trocaLote(std::move(lote));
     // an empty batch after a full one: the rows are over
     if (m_q->Eof())
         m_buscas.reset();
@@ -212,6 +374,7 @@ void LeituraSped::fecha()
     paraBuscas();
     m_q = &m_comandos;
     m_lote.reset();
+    m_linha = 0;
     m_comandos.Close();
     if (m_aberto)
     {
@@ -225,6 +388,7 @@ void LeituraSped::termina()
     paraBuscas();
     m_q = &m_comandos;
     m_lote.reset();
+    m_linha = 0;
     m_comandos.Close();
     m_aberto = false;
     if (m_tx)
@@ -266,16 +430,36 @@ qint64 LeituraSped::inteiro(const QString &campo) const
     return m_q->integer(coluna(campo));
 }
 
+QString LeituraSped::textoDe(int c) const
+{
+    if (!m_lote)
+        return m_q->text(c);
+    ++m_pedidosTexto[std::size_t(c)];
+    if (const QString *t = m_lote->texto(m_linha, c))
+        return *t;
+    return m_q->text(c);
+}
+
+std::optional<Money> LeituraSped::dinheiroDe(int c) const
+{
+    if (!m_lote)
+        return m_q->money(c);
+    ++m_pedidosDinheiro[std::size_t(c)];
+    if (const auto m = m_lote->dinheiro(m_linha, c))
+        return *m;
+    return m_q->money(c);
+}
+
 Money LeituraSped::dinheiro(const QString &campo) const
 {
-    if (const auto m = m_q->money(coluna(campo)))
+    if (const auto m = dinheiroDe(coluna(campo)))
         return *m;
     throw LeituraInvalida(QStringLiteral("O campo %1 está sem valor").arg(campo).toStdString());
 }
 
 Money LeituraSped::dinheiro(const char *campo) const
 {
-    if (const auto m = m_q->money(coluna(campo)))
+    if (const auto m = dinheiroDe(coluna(campo)))
         return *m;
     return dinheiro(QString::fromLatin1(campo));
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace db
 {
@@ -31,7 +32,9 @@ public:
 // database as the first one did (the item count matches the items read). A read runs through a server cursor:
 // while the run works on one batch of rows, a thread of the read fetches the next (the connection is that
 // thread's alone until the read is closed), so the server never waits for the run nor the run for the server
-// but at the first batch. At most three batches are held.
+// but at the first batch. That thread also decodes the columns the run reads on most rows (texts and amounts,
+// as DbQuery gives them) and frees the batches read, so the run's thread only takes the values. At most four
+// batches are held.
 class LeituraSped
 {
 public:
@@ -62,8 +65,8 @@ public:
     void termina();
 
     // A field of the current row by name; a name written as a literal ("campo") is looked up once per statement.
-    QString texto(const QString &campo) const { return m_q->text(coluna(campo)); }
-    QString texto(const char *campo) const { return m_q->text(coluna(campo)); }
+    QString texto(const QString &campo) const { return textoDe(coluna(campo)); }
+    QString texto(const char *campo) const { return textoDe(coluna(campo)); }
     qint64 inteiro(const QString &campo) const; // 0 for no value
     bool nulo(const QString &campo) const { return m_q->isNull(coluna(campo)); }
     bool nulo(const char *campo) const { return m_q->isNull(coluna(campo)); }
@@ -71,8 +74,13 @@ public:
     Money dinheiro(const char *campo) const;
 
 private:
+    class Lote;
+
     int coluna(const QString &campo) const;
     int coluna(const char *campo) const;
+    QString textoDe(int coluna) const;
+    std::optional<Money> dinheiroDe(int coluna) const;
+    void trocaLote(std::unique_ptr<Lote> lote);
     void paraBuscas(); // ends the fetching thread, when there is one
     void iniciaTransacao();
     std::unique_ptr<db::DbQuery> consulta(const QString &sql, const Binds &binds);
@@ -90,8 +98,12 @@ private:
     mutable QHash<QString, int> m_colunas;
     db::DbConnection &m_conexao;
     db::DbQuery m_comandos;               // the transaction's settings, the cursor's opening and closing
-    std::unique_ptr<db::DbQuery> m_lote;  // the batch being read
+    std::unique_ptr<Lote> m_lote;         // the batch being read
     db::DbQuery *m_q;                     // the batch being read, or m_comandos before the first
+    int m_linha = 0;                      // the current row in m_lote
+    // How often the run asked each column on the current batch, as text and as amount: the columns asked on most
+    // rows are those the next batches come decoded with.
+    mutable std::vector<int> m_pedidosTexto, m_pedidosDinheiro;
     std::unique_ptr<Buscas> m_buscas;     // the batches after the first
     std::unique_ptr<db::DbTransaction> m_tx;
     bool m_aberto = false;
