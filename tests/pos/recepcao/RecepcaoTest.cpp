@@ -25,6 +25,8 @@ using recepcao::RecepcaoPdv;
 namespace
 {
 const QDateTime Agora(QDate(2026, 12, 11), QTime(9, 0, 0));
+// The end of day of the fixture's date, as its window runs it.
+const char *const FimDoDia = "SELECT ins_fimdia_0011('261210', '261211', '10:00:00', '01')";
 const QStringList Sucesso{
     "CUIDADO: Qtde.Cupons Difere de NFCe no Caixa 002", "Alguns XMLs de Venda Estão Pendentes p/ Subir ao Servidor",
     "Se houver Venda TEF no Caixa, esses Cartões não serão Lidos", "Movimento Recebido com Sucesso"};
@@ -50,6 +52,33 @@ protected:
                       "' [' || dat_atu || ']', '; ' ORDER BY serie, id_prod) FROM vendas");
     }
     QString trava() { return linhas("SELECT data_ini FROM tab_proc WHERE cod_proc = '01Recebe_PDV'"); }
+    // A statement run by another workstation on its own connection, in a thread: its first column in `resposta`,
+    // then `terminou`.
+    std::thread emOutra(const QString &sql, QString &resposta, std::atomic<bool> &terminou)
+    {
+        return std::thread(
+            [&resposta, &terminou, sql, params = database->params()]
+            {
+                db::DbConnection c;
+                c.setParams(params);
+                c.open();
+                db::DbQuery q(&c);
+                q.Open(sql);
+                resposta = q.Fields(0).AsString();
+                terminou = true;
+            });
+    }
+    // Until another connection waits on a lock, or `terminou` says it ended without waiting.
+    void esperaQueAguarde(const std::atomic<bool> &terminou)
+    {
+        for (int i = 0; i < 1000 && !terminou; ++i)
+        {
+            if (linhas("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND wait_event_type = 'Lock'") != "0")
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     static QByteArray troca(QByteArray b, const QByteArray &de, const QByteArray &para) { return b.replace(de, para); }
 
     QList<recepcao::Terminal> terminais;
@@ -153,25 +182,9 @@ TEST_F(Recepcao, OverlappingCardStepsStoreATransactionOnce)
     q.Close();
     std::atomic<bool> terminou{false};
     QString segunda;
-    std::thread outra(
-        [&]
-        {
-            db::DbConnection c;
-            c.setParams(database->params());
-            c.open();
-            db::DbQuery q2(&c);
-            q2.Open(chamada);
-            segunda = q2.Fields(0).AsString();
-            terminou = true;
-        });
+    std::thread outra = emOutra(chamada, segunda, terminou);
     // the first commits only once the second has stored its rows or waits on the first's
-    for (int i = 0; i < 1000 && !terminou; ++i)
-    {
-        if (linhas("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                   "AND wait_event_type = 'Lock'") != "0")
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    esperaQueAguarde(terminou);
     tx.commit();
     outra.join();
     EXPECT_EQ(segunda, "Ok");
@@ -218,7 +231,7 @@ TEST_F(Recepcao, TwoWorkstationsReceiveTheSameDayOnce)
               "001 3 1.0000 1.0000 36.0000 20.0000 20.0000 [ ]; 002 1 1.0000 6.0000 12.5000 8.0000 7.5000 [ ]");
     // the end of day then takes each unit off once
     db::DbQuery f(&conn);
-    f.Open("SELECT ins_fimdia_0011('261210', '261211', '10:00:00', '01')");
+    f.Open(FimDoDia);
     ASSERT_EQ(f.Fields(0).AsString(), "Ok");
     f.Close();
     EXPECT_EQ(linhas("SELECT string_agg(id_prod || ' ' || qtest, '; ' ORDER BY id_prod) FROM prodext"),
@@ -241,7 +254,7 @@ TEST_F(Recepcao, ADayHeldElsewhereRefusesTheReception)
     } casos[] = {
         {"a reception of the day", "SELECT trava_dia('recepcao', 1, '261210', false), trava_dia('vendas', 1, '261210', false)",
          "Movimento de 10/12/2026 da Loja 01 sendo Recebido em Outra Estação. Aguarde o Término e Repita o Procedimento"},
-        {"its end of day", "SELECT ins_fimdia_0011('261210', '261211', '10:00:00', '01')",
+        {"its end of day", FimDoDia,
          "Movimento de 10/12/2026 da Loja 01 sendo Encerrado (Fim de Dia) em Outra Estação. Aguarde o Término e "
          "Repita o Procedimento"},
         {"the end of day of the next date", "SELECT ins_fimdia_0011('261211', '261211', '10:00:00', '01')", ""},
@@ -288,24 +301,8 @@ TEST_F(Recepcao, AnEndOfDayWaitsForTheReceptionOfItsDay)
     {
         if (fim.joinable() || etapa != QStringLiteral("Lendo PDVs ..."))
             return;
-        fim = std::thread(
-            [&]
-            {
-                db::DbConnection c;
-                c.setParams(database->params());
-                c.open();
-                db::DbQuery q(&c);
-                q.Open("SELECT ins_fimdia_0011('261210', '261211', '10:00:00', '01')");
-                resposta = q.Fields(0).AsString();
-                terminou = true;
-            });
-        for (int i = 0; i < 1000 && !terminou; ++i)
-        {
-            if (linhas("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                       "AND wait_event_type = 'Lock'") != "0")
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        fim = emOutra(FimDoDia, resposta, terminou);
+        esperaQueAguarde(terminou);
         EXPECT_FALSE(terminou);
     };
     std::optional<recepcao::Loja> loja;
@@ -318,6 +315,31 @@ TEST_F(Recepcao, AnEndOfDayWaitsForTheReceptionOfItsDay)
     EXPECT_EQ(linhas("SELECT count(*) FILTER (WHERE qtd_atu = qtd_unid AND dat_atu = '261211') || '/' || count(*) "
                      "FROM vendas"),
               "4/4");
+}
+
+// Two end of days of one date at once: the second waits for the first, then finds the units taken and takes none
+// again.
+TEST_F(Recepcao, TwoEndsOfDayOfOneDateTakeTheStockOnce)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    db::DbConnection primeira;
+    primeira.setParams(database->params());
+    primeira.open();
+    db::DbTransaction tx(primeira);
+    db::DbQuery q(&primeira);
+    q.Open(FimDoDia);
+    ASSERT_EQ(q.Fields(0).AsString(), "Ok");
+    q.Close();
+    std::atomic<bool> terminou{false};
+    QString segunda;
+    std::thread outra = emOutra(FimDoDia, segunda, terminou);
+    esperaQueAguarde(terminou);
+    EXPECT_FALSE(terminou);
+    tx.commit();
+    outra.join();
+    EXPECT_EQ(segunda, "Ok");
+    EXPECT_EQ(linhas("SELECT string_agg(id_prod || ' ' || qtest, '; ' ORDER BY id_prod) FROM prodext"),
+              "1 76.0000; 2 18.5000; 3 4.0000");
 }
 
 // A coupon file replaced after the reception started (another store's file put in its place) is read once, and
