@@ -455,6 +455,10 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                 return false;
             }
         }
+        // a later date closed since the first look (the confirmation may have stayed open): a day received under
+        // it would stay pending for ever
+        if (fimDiaPosterior(loja.codigo, data))
+            return false;
         for (int i = 0; i < novos.size(); ++i)
         {
             if (arquivos[i].isEmpty())

@@ -238,6 +238,29 @@ TEST_F(Recepcao, TwoWorkstationsReceiveTheSameDayOnce)
               "1 76.0000; 2 18.5000; 3 4.0000");
 }
 
+// A later date closed on another workstation while the confirmation was open: once it holds the day the reception
+// looks again and refuses, writing nothing.
+TEST_F(Recepcao, ALaterEndOfDayDuringTheConfirmationRefuses)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString antes = tabelas();
+    RecepcaoPdv r(dm);
+    r.agora = [] { return Agora; };
+    r.confirma = [&]
+    {
+        exec("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) VALUES "
+             "(1, 1, '261211', '07:00:00', '261212', '07:30:00', 1)");
+        return true;
+    };
+    std::optional<recepcao::Loja> loja;
+    dialogs.clear();
+    EXPECT_EQ(r.recebe("01", "261210", "10/12/2026", false, loja, terminais), RecepcaoPdv::Resultado::Parou);
+    EXPECT_EQ(dialogs.messages(), QStringList{"CUIDADO: Existe Fim de dia Posterior 11/12/26 Feito em 12/12/26 as "
+                                              "07:30:00"});
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_EQ(trava(), "000000");
+}
+
 // The day's lock seen from the reception, held by another workstation's open transaction: a reception or an end
 // of day of that day refuses the reception before anything is written; another day or store is not held.
 TEST_F(Recepcao, ADayHeldElsewhereRefusesTheReception)
