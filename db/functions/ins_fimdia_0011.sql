@@ -3,7 +3,7 @@
 -- store's stock. Each sales row keeps in qtd_atu the units already taken, so a date closed again, or received
 -- again and then closed, lowers the stock only by what changed since. Besides the date itself, the store's
 -- previous closed date is settled too: it is the only earlier date the reception may still receive again.
--- Answers "Ok".
+-- Both dates are held (trava_dia) to the end of the caller's transaction. Answers "Ok".
 CREATE OR REPLACE FUNCTION ins_fimdia_0011(datamov text, datreal text, horareal text, loja text, OUT retorno text)
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -21,6 +21,12 @@ BEGIN
     END IF;
     loja_id := loja::integer;
     SELECT max(dat_fim) INTO anterior FROM logfimdia WHERE id_loja = loja_id AND dat_fim < datamov;
+    -- the two dates' sales are read and posted only while no reception or other end of day writes them: a running
+    -- one is waited for (earlier date first, as every end of day takes them), then its rows are counted as stored
+    IF anterior IS NOT NULL THEN
+        PERFORM trava_dia('vendas', loja_id, anterior, true);
+    END IF;
+    PERFORM trava_dia('vendas', loja_id, datamov, true);
 
     WITH pendente AS (
         SELECT v.id_chave, v.id_prod, coalesce(v.qtd_unid, 0) - coalesce(v.qtd_atu, 0) AS falta

@@ -5,7 +5,9 @@
 #include "platform/sys/CodePage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -47,24 +49,86 @@ std::optional<QStringList> leLinhas(const QString &caminho, QString *erro, qint6
     return out;
 }
 
-QStringList linhasDe(const QByteArray &bytes)
+namespace
 {
-    const QString texto = codepage::decodeBom(bytes, CodePage::Windows1252);
-    QStringList out;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i)
+// One line's bytes as its text. A UTF-8 file's line is decoded on its own, a U+FEFF at its start kept as the
+// character it is (the file's mark is only its first three bytes). Strict, the reason of a refused line goes to
+// *motivo: a NUL byte, a broken UTF-8 sequence, a U+FEFF opening the line (it would shift the line's fixed
+// columns and key).
+bool textoDaLinha(const char *p, qsizetype n, bool utf8, bool estrito, QString &linha, QString *motivo)
+{
+    if (estrito && n > 0 && std::memchr(p, 0, size_t(n)))
     {
-        const QChar c = texto[i];
-        if (c != u'\r' && c != u'\n')
+        *motivo = QStringLiteral("tem um byte nulo");
+        return false;
+    }
+    if (!utf8)
+    {
+        codepage::decodeInto(p, n, CodePage::Windows1252, linha);
+        return true;
+    }
+    QStringDecoder utf(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    linha = utf.decode(QByteArrayView(p, n));
+    if (!estrito)
+        return true;
+    if (utf.hasError())
+        *motivo = QStringLiteral("tem UTF-8 inválido");
+    else if (linha.startsWith(QChar(0xFEFF)))
+        *motivo = QStringLiteral("começa com U+FEFF (marca de ordem de bytes)");
+    else
+        return true;
+    return false;
+}
+
+QString recusa(const QString &caminho, int numero, const QString &motivo)
+{
+    return QStringLiteral("%1: a linha %2 %3 e não foi lida").arg(QFileInfo(caminho).fileName()).arg(numero).arg(motivo);
+}
+
+// The lines of a whole file's bytes, split as LeitorLinhas splits them.
+std::optional<QStringList> linhasDeBytes(const QByteArray &bytes, const QString &nome, bool estrito, QString *erro)
+{
+    const qsizetype bom = codepage::bomLength(bytes.constData(), bytes.size());
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    QStringList out;
+    QString linha, motivo;
+    auto entrega = [&](qsizetype de, qsizetype ate)
+    {
+        if (textoDaLinha(p + de, ate - de, bom > 0, estrito, linha, &motivo))
+        {
+            out << linha;
+            return true;
+        }
+        if (erro)
+            *erro = recusa(nome, int(out.size() + 1), motivo);
+        return false;
+    };
+    qsizetype inicio = bom;
+    for (qsizetype i = bom; i < n; ++i)
+    {
+        if (p[i] != '\r' && p[i] != '\n')
             continue;
-        out << texto.mid(inicio, i - inicio);
-        if (c == u'\r' && i + 1 < texto.size() && texto[i + 1] == u'\n')
+        if (!entrega(inicio, i))
+            return std::nullopt;
+        if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n')
             ++i;
         inicio = i + 1;
     }
-    if (inicio < texto.size())
-        out << texto.mid(inicio);
+    if (inicio < n && !entrega(inicio, n))
+        return std::nullopt;
     return out;
+}
+} // namespace
+
+QStringList linhasDe(const QByteArray &bytes)
+{
+    return *linhasDeBytes(bytes, QString(), false, nullptr);
+}
+
+std::optional<QStringList> linhasDe(const QByteArray &bytes, const QString &nome, QString *erro)
+{
+    return linhasDeBytes(bytes, nome, true, erro);
 }
 
 bool LeitorLinhas::abre(const QString &caminho, QString *erro, qint64 limite)
@@ -129,9 +193,16 @@ bool LeitorLinhas::enche()
     return true;
 }
 
-void LeitorLinhas::decodifica(const char *p, qsizetype n, QString &linha) const
+// The line's text; false when it is refused (the reason in erro()).
+bool LeitorLinhas::entrega(const char *p, qsizetype n, QString &linha)
 {
-    codepage::decodeInto(p, n, m_utf8 ? CodePage::Utf8 : CodePage::Windows1252, linha);
+    ++m_numero;
+    QString motivo;
+    if (textoDaLinha(p, n, m_utf8, estrito, linha, &motivo))
+        return true;
+    m_erro = recusa(m_caminho, m_numero, motivo);
+    m_recusou = true;
+    return false;
 }
 
 bool LeitorLinhas::proxima(QString &linha)
@@ -157,17 +228,17 @@ bool LeitorLinhas::proxima(QString &linha)
         // a CR at the end of the block may be the first half of CR LF
         if (i < n && !(base[i] == '\r' && i + 1 == n && !m_fim))
         {
-            decodifica(base + m_pos, i - m_pos, linha);
+            const qsizetype de = m_pos;
             m_pos = i + (base[i] == '\r' && i + 1 < n && base[i + 1] == '\n' ? 2 : 1);
-            return true;
+            return entrega(base + de, i - de, linha);
         }
         if (m_fim)
         {
             if (m_pos >= n)
                 return false;
-            decodifica(base + m_pos, n - m_pos, linha);
+            const qsizetype de = m_pos;
             m_pos = n;
-            return true;
+            return entrega(base + de, n - de, linha);
         }
         de = i - m_pos; // what was searched stays searched after the block moves
         if (!enche())
@@ -280,6 +351,8 @@ void LeitorCupons::vende(QStringView ean, Money qtd, Money val)
     {
         // told once the whole file is read: a line beginning "ERR" after it still stops the reading silently
         s.estourou = true;
+        if (!m_estourou)
+            m_linhaEstouro = m_numero;
         m_estourou = true;
     }
 }
@@ -288,6 +361,7 @@ bool LeitorCupons::le(QStringView l)
 {
     if (m_parou)
         return false;
+    ++m_numero;
     // sales, cancellations and discounts; sums beyond the money range make the file unreadable, not negative
     const bool item = ehItem(l);
     const bool anteriorC = m_anteriorC;
@@ -299,6 +373,7 @@ bool LeitorCupons::le(QStringView l)
             m_r.completo = false;
             m_r.erro.clear();
             m_parou = true;
+            m_linhaParou = m_numero;
             return false;
         }
         if (l.startsWith(QLatin1String("0000H")))
@@ -333,10 +408,16 @@ bool LeitorCupons::le(QStringView l)
         m_r.completo = false;
         m_r.erro = Problema;
         m_parou = true;
+        m_linhaParou = m_numero;
         return false;
     }
-    if (m_erroChave.isEmpty())
+    // an empty line is no line of a coupon: it has no kind to key it by and nothing to store
+    if (m_erroChave.isEmpty() && !l.isEmpty())
+    {
         chave(l);
+        if (!m_erroChave.isEmpty())
+            m_linhaChave = m_numero;
+    }
     return true;
 }
 
@@ -387,10 +468,12 @@ void LeitorCupons::chave(QStringView l)
 
 LeituraCupons LeitorCupons::fim()
 {
+    m_r.linha = m_linhaParou;
     if (m_r.completo && m_estourou)
     {
         m_r.completo = false;
         m_r.erro = Problema;
+        m_r.linha = m_linhaEstouro;
     }
     if (m_r.completo)
     {
@@ -401,6 +484,7 @@ LeituraCupons LeitorCupons::fim()
         {
             m_r.completo = false;
             m_r.erro = m_erroChave;
+            m_r.linha = m_linhaChave;
         }
     }
     return m_r;
@@ -422,29 +506,24 @@ LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QSt
     return r;
 }
 
+std::optional<QString> cnpjDaLinha(QStringView linha)
+{
+    if (!linha.startsWith(QLatin1String("0000H")))
+        return std::nullopt;
+    return linha.mid(42, 14).toString();
+}
+
 QString cnpjDoCupom(const QStringList &linhas)
 {
     for (const QString &l : linhas)
-        if (l.startsWith(QLatin1String("0000H")))
-            return l.mid(42, 14);
+        if (const auto cnpj = cnpjDaLinha(l))
+            return *cnpj;
     return {};
 }
 
-std::optional<QString> cnpjDoArquivo(const QString &caminho, QString *erro)
+QString localDoProblema(const QString &arquivo, int linha)
 {
-    LeitorLinhas leitor;
-    if (!leitor.abre(caminho, erro))
-        return std::nullopt;
-    for (QString l; leitor.proxima(l);)
-        if (l.startsWith(QLatin1String("0000H")))
-            return l.mid(42, 14);
-    if (!leitor.erro().isEmpty())
-    {
-        if (erro)
-            *erro = leitor.erro();
-        return std::nullopt;
-    }
-    return QString();
+    return QStringLiteral("%1: problema na linha %2").arg(QFileInfo(arquivo).fileName()).arg(linha);
 }
 
 std::optional<QList<Finalizadora>> leFlash(const QStringList &linhas)

@@ -19,8 +19,10 @@ constexpr qint64 TamanhoMaximo = 256ll * 1024 * 1024;
 // nullopt with the reason in *erro when it cannot be read or is larger than the limit.
 std::optional<QStringList> leLinhas(const QString &caminho, QString *erro = nullptr, qint64 limite = TamanhoMaximo);
 
-// The same for bytes already read.
+// The same for bytes already read. A U+FEFF after the file's own mark is a character of its line, as in leLinhas.
 QStringList linhasDe(const QByteArray &bytes);
+// The same, strict (as LeitorLinhas::estrito): nullopt with the refusal, naming `nome` and the line, in *erro.
+std::optional<QStringList> linhasDe(const QByteArray &bytes, const QString &nome, QString *erro);
 
 // The lines of leLinhas read from the file in blocks, one at a time: a long file is never held whole.
 class LeitorLinhas
@@ -32,10 +34,16 @@ public:
     // The next line in `linha`; false at the end, or when reading failed (erro() then says why).
     bool proxima(QString &linha);
     const QString &erro() const { return m_erro; }
+    // Set before abre: a line with a NUL byte, or in a UTF-8 file with a broken sequence or a U+FEFF at its start,
+    // stops the reading with a refusal naming the file and the line ("Cupons_261210_002.Log: a linha 5 tem um byte
+    // nulo e não foi lida"); without it such a line is read as it decodes.
+    bool estrito = false;
+    // The reading stopped at a refused line (not a failure of the file).
+    bool recusou() const { return m_recusou; }
 
 private:
     bool enche();
-    void decodifica(const char *p, qsizetype n, QString &linha) const;
+    bool entrega(const char *p, qsizetype n, QString &linha);
 
     qsizetype m_bloco;
     QFile m_arquivo;
@@ -43,7 +51,8 @@ private:
     QByteArray m_buf;
     qsizetype m_pos = 0;
     qint64 m_lidos = 0, m_limite = 0;
-    bool m_fim = false, m_utf8 = false;
+    int m_numero = 0; // lines given so far
+    bool m_fim = false, m_utf8 = false, m_recusou = false;
     QString m_erro;
 };
 
@@ -66,14 +75,18 @@ struct LeituraCupons
 {
     QStringList vendas;  // "barcode|quantity|value" per sale or discount row, numbers with "."
     QStringList somadas; // the same summed per barcode, in the order each first appears: what the reception sends
-    QStringList linhas; // "key|line" per line of the file
+    QStringList linhas; // "key|line" per line of the file (none for an empty line)
     Money total;        // coupons not cancelled
     Money cancelados;   // cancelled coupons and cancelled items
     Money descontos;
     int cupons = 0;
     bool completo = true; // false: a line beginning "ERR" or a malformed line stopped the reading
     QString erro;         // the abort text of a malformed line (empty after "ERR")
+    int linha = 0;        // the line (from 1) that stopped the reading
 };
+
+// Where a reading stopped, for the messages: "Cupons_261210_002.Log: problema na linha 5".
+QString localDoProblema(const QString &arquivo, int linha);
 
 // loja two digits, data "yymmdd", pdv three digits: the first parts of every line key.
 LeituraCupons leCupons(const QStringList &linhas, const QString &loja, const QString &data, const QString &pdv);
@@ -112,6 +125,8 @@ private:
     bool m_parou = false;     // "ERR" or a total beyond the money range
     bool m_estourou = false;  // a barcode's sum beyond the money range
     bool m_anteriorC = false; // the line before was a cancelled item
+    int m_numero = 0;         // lines read so far
+    int m_linhaParou = 0, m_linhaEstouro = 0, m_linhaChave = 0;
     QString m_erroChave;      // the first faulty key; the lines are checked no further
     QString m_cupom, m_modelo, m_situacao, m_chave, m_reg, m_ean;
     int m_seq = 0;
@@ -119,10 +134,10 @@ private:
     QHash<QString, qsizetype> m_posicao;
 };
 
-// Emitter CNPJ inside the access key of the first coupon header (columns 43-56); empty when there is none.
+// Emitter CNPJ inside the access key of a coupon header (columns 43-56); nullopt for any other line.
+std::optional<QString> cnpjDaLinha(QStringView linha);
+// The same of the first coupon header; empty when there is none.
 QString cnpjDoCupom(const QStringList &linhas);
-// The same read from the file up to that header; nullopt with the reason in *erro when it cannot be read.
-std::optional<QString> cnpjDoArquivo(const QString &caminho, QString *erro = nullptr);
 
 // One tender of a terminal's cash-event file.
 struct Finalizadora

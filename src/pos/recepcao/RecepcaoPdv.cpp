@@ -39,6 +39,8 @@ const QString SqlFimPosterior =
                    "ORDER BY dat_fim LIMIT 1");
 const QString SqlZera = QStringLiteral("UPDATE vendas SET qtd_vend = 0, qtd_unid = 0, val_vend = 0 "
                                        "WHERE dat_vend = :data AND id_loja = :loja AND serie = :pdv");
+const QString SqlTravaDia = QStringLiteral(
+    "SELECT trava_dia('recepcao', :loja, :data, false), trava_dia('vendas', :loja, :data, false)");
 const QString SqlVendas = QStringLiteral("SELECT ins_vendas_001(:loja, :pdv, :datav, :tripa) AS retorno");
 // Every line of a terminal's coupon file, copied in as the file is read, then stored at once: one row per key, a
 // key already stored (by this reception's earlier terminals too) taking the line read now, so a date received again
@@ -66,10 +68,15 @@ const QString SqlCliente =
     QStringLiteral("INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) "
                    "VALUES (:chave, :cpf, :ean, :qtde, :valtot, :datvend, :id_loja) ON CONFLICT (chave) DO NOTHING");
 
-// A coupon file that could not be read again while it was stored.
+// A coupon file that could not be read while it was stored.
 struct Ilegivel
 {
     QString motivo;
+};
+// A coupon file whose first header is another store's (or that has none).
+struct Estranho
+{
+    QString cnpj;
 };
 
 // A text in COPY's text format, UTF-8: the backslash, tab and line ends escaped.
@@ -397,29 +404,25 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
         erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + motivo);
         return false;
     };
-    // every coupon file is opened and its CNPJ checked before anything is written; each is read again, a block
-    // at a time, as it is stored
+    // a reading stopped by a line of the file: where, then the step's failure
+    auto recusada = [&](const QStringList &textos)
+    {
+        for (const QString &t : textos)
+            mensagem(t);
+        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
+        mensagem(Persistindo, TituloLeitura);
+        m_fechar = true;
+        erro(TagRecepcao,
+             QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + textos.last());
+        return false;
+    };
+    // each coupon file is read once, in the transaction: its CNPJ is checked on the lines that are stored, and a
+    // foreign or unreadable file at any terminal rolls back everything
     QStringList arquivos; // empty: the terminal has no file
     for (const Terminal &t : terminais)
-    {
-        if (!carga::existe(pasta, nomeCupons(data, t.numero)))
-        {
-            arquivos << QString();
-            continue;
-        }
-        arquivos << carga::achaArquivo(pasta, nomeCupons(data, t.numero));
-        QString motivo;
-        const auto cnpj = cnpjDoArquivo(arquivos.last(), &motivo);
-        if (!cnpj)
-            return ilegivel(motivo);
-        if (cnpj->isEmpty() || carga::soDigitos(*cnpj) != carga::soDigitos(loja.cnpj))
-        {
-            mensagem(QStringLiteral("O Cupom de Cnpj ") + *cnpj + QStringLiteral(" Não Pertence a Essa Loja"),
-                     TituloLeitura);
-            return false;
-        }
-    }
-
+        arquivos << (carga::existe(pasta, nomeCupons(data, t.numero))
+                         ? carga::achaArquivo(pasta, nomeCupons(data, t.numero))
+                         : QString());
     const QString agoraHora = agora().time().toString(QStringLiteral("hh:mm:ss"));
     QList<Terminal> novos = terminais;
     // which statement failed, for its messages
@@ -433,6 +436,29 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
     {
         carga::conecta(m_dm);
         db::DbTransaction tx(m_dm->FDConnection1);
+        // one reception of a store's day at a time, and none while its end of day runs: taken before the zeroing and
+        // held to the commit, so a second workstation never adds the day's sales on top of the first's
+        {
+            db::DbQuery trava(&m_dm->FDConnection1);
+            trava.setSql(SqlTravaDia);
+            trava.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+            trava.ParamByName(QStringLiteral("data")).setAsString(data);
+            trava.Open();
+            if (!trava.Fields(0).AsBoolean() || !trava.Fields(1).AsBoolean())
+            {
+                mensagem(QStringLiteral("Movimento de ") + dataDeYymmdd(data) + QStringLiteral(" da Loja ") +
+                             loja.codigo +
+                             (trava.Fields(0).AsBoolean() ? QStringLiteral(" sendo Encerrado (Fim de Dia)")
+                                                          : QStringLiteral(" sendo Recebido")) +
+                             QStringLiteral(" em Outra Estação. Aguarde o Término e Repita o Procedimento"),
+                         TagRecepcao);
+                return false;
+            }
+        }
+        // a later date closed since the first look (the confirmation may have stayed open): a day received under
+        // it would stay pending for ever
+        if (fimDiaPosterior(loja.codigo, data))
+            return false;
         for (int i = 0; i < novos.size(); ++i)
         {
             if (arquivos[i].isEmpty())
@@ -453,6 +479,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                 continue;
             Terminal &t = novos[i];
             LeitorLinhas arquivo;
+            arquivo.estrito = true;
             QString motivo;
             if (!arquivo.abre(arquivos[i], &motivo))
                 throw Ilegivel{motivo};
@@ -480,20 +507,36 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
                                         lote.resize(0);
                                     }
                                 });
-            for (QString l; arquivo.proxima(l) && leitor.le(l);)
-                ;
+            // the CNPJ of the first coupon header, looked for past a line that stopped the reading: a foreign
+            // file is told as such before its faults
+            std::optional<QString> cnpj;
+            bool lendo = true;
+            for (QString l; arquivo.proxima(l);)
+            {
+                if (!cnpj)
+                {
+                    cnpj = cnpjDaLinha(l);
+                    if (cnpj && (cnpj->isEmpty() || carga::soDigitos(*cnpj) != carga::soDigitos(loja.cnpj)))
+                        throw Estranho{*cnpj};
+                }
+                if (lendo)
+                    lendo = leitor.le(l);
+                else if (cnpj)
+                    break;
+            }
+            if (arquivo.recusou())
+                return recusada({arquivo.erro()});
             if (!arquivo.erro().isEmpty())
                 throw Ilegivel{arquivo.erro()};
+            if (!cnpj)
+                throw Estranho{QString()};
             const LeituraCupons c = leitor.fim();
             if (!c.completo)
             {
+                QStringList textos;
                 if (!c.erro.isEmpty())
-                    mensagem(c.erro);
-                mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
-                mensagem(Persistindo, TituloLeitura);
-                m_fechar = true;
-                erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
-                return false;
+                    textos << c.erro;
+                return recusada(textos << localDoProblema(arquivos[i], c.linha));
             }
             conexao.copyData(lote);
             conexao.copyEnd();
@@ -533,6 +576,11 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
     catch (const Ilegivel &e)
     {
         return ilegivel(e.motivo);
+    }
+    catch (const Estranho &e)
+    {
+        mensagem(QStringLiteral("O Cupom de Cnpj ") + e.cnpj + QStringLiteral(" Não Pertence a Essa Loja"), TituloLeitura);
+        return false;
     }
     catch (const db::DbError &e)
     {

@@ -96,7 +96,8 @@ public:
 private:
     bool configuracao(const Loja &loja, const QList<Terminal> &terminais);
     bool fimDiaPosterior(const QString &codigo, const QString &data);
-    // Zeroes and stores the sales and lines of every terminal in one transaction.
+    // Zeroes and stores the sales and lines of every terminal in one transaction, holding the store's day against
+    // another reception or an end of day; each coupon file read once, its CNPJ checked on the lines stored.
     bool gravaVendas(const Loja &loja, QList<Terminal> &terminais, const QString &data, const QString &dataTexto);
     void gravaRecepcao(const QString &codigo, const QList<Terminal> &terminais);
     bool finalizadoras(const Loja &loja, const QList<Terminal> &terminais, const QString &data,

@@ -251,7 +251,21 @@ TEST(LeitoresMutados, CouponAndCashEventFiles)
                 lidas << l;
             ASSERT_TRUE(leitor.erro().isEmpty());
             ASSERT_EQ(lidas, linhasDe(arquivo)) << i;
-            ASSERT_EQ(cnpjDoArquivo(caminho).value(), cnpjDoCupom(lidas)) << i;
+            // strict, both readers give the same lines or the same refusal
+            LeitorLinhas estrito(1 + qsizetype(rng() % 7));
+            estrito.estrito = true;
+            ASSERT_TRUE(estrito.abre(caminho));
+            QStringList aceitas;
+            for (QString l; estrito.proxima(l);)
+                aceitas << l;
+            QString recusa;
+            const auto inteiro = linhasDe(arquivo, caminho, &recusa);
+            ASSERT_EQ(estrito.erro(), recusa) << i;
+            ASSERT_EQ(estrito.recusou(), !inteiro) << i;
+            if (inteiro)
+                ASSERT_EQ(aceitas, *inteiro) << i;
+            else
+                ASSERT_TRUE(recusa.startsWith(QStringLiteral("mutado.Log: a linha "))) << recusa.toStdString();
         }
         const LeituraCupons c = leCupons(*linhas, "01", "261210", "001");
         if (c.completo)

@@ -25,6 +25,8 @@ using recepcao::RecepcaoPdv;
 namespace
 {
 const QDateTime Agora(QDate(2026, 12, 11), QTime(9, 0, 0));
+// The end of day of the fixture's date, as its window runs it.
+const char *const FimDoDia = "SELECT ins_fimdia_0011('261210', '261211', '10:00:00', '01')";
 const QStringList Sucesso{
     "CUIDADO: Qtde.Cupons Difere de NFCe no Caixa 002", "Alguns XMLs de Venda Estão Pendentes p/ Subir ao Servidor",
     "Se houver Venda TEF no Caixa, esses Cartões não serão Lidos", "Movimento Recebido com Sucesso"};
@@ -50,6 +52,33 @@ protected:
                       "' [' || dat_atu || ']', '; ' ORDER BY serie, id_prod) FROM vendas");
     }
     QString trava() { return linhas("SELECT data_ini FROM tab_proc WHERE cod_proc = '01Recebe_PDV'"); }
+    // A statement run by another workstation on its own connection, in a thread: its first column in `resposta`,
+    // then `terminou`.
+    std::thread emOutra(const QString &sql, QString &resposta, std::atomic<bool> &terminou)
+    {
+        return std::thread(
+            [&resposta, &terminou, sql, params = database->params()]
+            {
+                db::DbConnection c;
+                c.setParams(params);
+                c.open();
+                db::DbQuery q(&c);
+                q.Open(sql);
+                resposta = q.Fields(0).AsString();
+                terminou = true;
+            });
+    }
+    // Until another connection waits on a lock, or `terminou` says it ended without waiting.
+    void esperaQueAguarde(const std::atomic<bool> &terminou)
+    {
+        for (int i = 0; i < 1000 && !terminou; ++i)
+        {
+            if (linhas("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                       "AND wait_event_type = 'Lock'") != "0")
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     static QByteArray troca(QByteArray b, const QByteArray &de, const QByteArray &para) { return b.replace(de, para); }
 
     QList<recepcao::Terminal> terminais;
@@ -153,30 +182,309 @@ TEST_F(Recepcao, OverlappingCardStepsStoreATransactionOnce)
     q.Close();
     std::atomic<bool> terminou{false};
     QString segunda;
-    std::thread outra(
-        [&]
-        {
-            db::DbConnection c;
-            c.setParams(database->params());
-            c.open();
-            db::DbQuery q2(&c);
-            q2.Open(chamada);
-            segunda = q2.Fields(0).AsString();
-            terminou = true;
-        });
+    std::thread outra = emOutra(chamada, segunda, terminou);
     // the first commits only once the second has stored its rows or waits on the first's
-    for (int i = 0; i < 1000 && !terminou; ++i)
-    {
-        if (linhas("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                   "AND wait_event_type = 'Lock'") != "0")
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    esperaQueAguarde(terminou);
     tx.commit();
     outra.join();
     EXPECT_EQ(segunda, "Ok");
     EXPECT_EQ(linhas("SELECT string_agg(pdv || ' ' || nota || ' ' || nsu, '; ' ORDER BY pdv) FROM cartaoanalitico"),
               "001 000000012 123456; 002 000000020 9");
+}
+
+// Two workstations receiving one store's day at once: the second (taking over the first's lock row as stale) is
+// told the day is being received elsewhere and writes nothing; the day's sales are stored once.
+TEST_F(Recepcao, TwoWorkstationsReceiveTheSameDayOnce)
+{
+    TDataModulo1 outra(sessao(), configuracao());
+    useServer(outra, database->params());
+    outra.failureDelayMs = 0;
+    ASSERT_TRUE(outra.Conecta());
+    RecepcaoPdv primeira(dm);
+    primeira.agora = [] { return Agora; };
+    QStringList daSegunda;
+    std::optional<RecepcaoPdv::Resultado> segunda;
+    primeira.progresso = [&](int, const QString &etapa)
+    {
+        // the first has zeroed its terminals and holds the day: the second starts now, half an hour later
+        if (segunda || etapa != QStringLiteral("Lendo PDVs ..."))
+            return;
+        RecepcaoPdv r(outra);
+        r.agora = [] { return Agora.addSecs(30 * 60); };
+        std::optional<recepcao::Loja> loja;
+        QList<recepcao::Terminal> seus;
+        const qsizetype antes = dialogs.messages().size();
+        segunda = r.recebe("01", "261210", "10/12/2026", false, loja, seus);
+        daSegunda = dialogs.messages().mid(antes);
+        EXPECT_EQ(dialogs.lastTitle(), "Recepção de Vendas");
+    };
+    std::optional<recepcao::Loja> loja;
+    EXPECT_EQ(primeira.recebe("01", "261210", "10/12/2026", false, loja, terminais),
+              RecepcaoPdv::Resultado::Concluido);
+    ASSERT_TRUE(segunda);
+    EXPECT_EQ(*segunda, RecepcaoPdv::Resultado::Parou);
+    EXPECT_EQ(daSegunda, QStringList({"CUIDADO: Procedimento sendo efetuado por ADMINISTRADOR Início em 09:00:00",
+                                      "Movimento de 10/12/2026 da Loja 01 sendo Recebido em Outra Estação. Aguarde o "
+                                      "Término e Repita o Procedimento"}));
+    EXPECT_EQ(vendas(),
+              "001 1 3.0000 18.0000 37.5000 8.0000 7.5000 [ ]; 001 2 1.5000 1.5000 13.5000 6.0000 6.0000 [ ]; "
+              "001 3 1.0000 1.0000 36.0000 20.0000 20.0000 [ ]; 002 1 1.0000 6.0000 12.5000 8.0000 7.5000 [ ]");
+    // the end of day then takes each unit off once
+    db::DbQuery f(&conn);
+    f.Open(FimDoDia);
+    ASSERT_EQ(f.Fields(0).AsString(), "Ok");
+    f.Close();
+    EXPECT_EQ(linhas("SELECT string_agg(id_prod || ' ' || qtest, '; ' ORDER BY id_prod) FROM prodext"),
+              "1 76.0000; 2 18.5000; 3 4.0000");
+}
+
+// A later date closed on another workstation while the confirmation was open: once it holds the day the reception
+// looks again and refuses, writing nothing.
+TEST_F(Recepcao, ALaterEndOfDayDuringTheConfirmationRefuses)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString antes = tabelas();
+    RecepcaoPdv r(dm);
+    r.agora = [] { return Agora; };
+    r.confirma = [&]
+    {
+        exec("INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) VALUES "
+             "(1, 1, '261211', '07:00:00', '261212', '07:30:00', 1)");
+        return true;
+    };
+    std::optional<recepcao::Loja> loja;
+    dialogs.clear();
+    EXPECT_EQ(r.recebe("01", "261210", "10/12/2026", false, loja, terminais), RecepcaoPdv::Resultado::Parou);
+    EXPECT_EQ(dialogs.messages(), QStringList{"CUIDADO: Existe Fim de dia Posterior 11/12/26 Feito em 12/12/26 as "
+                                              "07:30:00"});
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_EQ(trava(), "000000");
+}
+
+// The day's lock seen from the reception, held by another workstation's open transaction: a reception or an end
+// of day of that day refuses the reception before anything is written; another day or store is not held.
+TEST_F(Recepcao, ADayHeldElsewhereRefusesTheReception)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString antes = tabelas();
+    // a reception that waited on the other's rows would wait for ever: it fails instead
+    exec("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET lock_timeout = ''10s''', current_database()); END $$");
+    const struct
+    {
+        const char *nome;
+        const char *sql; // run on the other workstation, its transaction left open
+        const char *mensagem; // empty: the reception runs
+    } casos[] = {
+        {"a reception of the day", "SELECT trava_dia('recepcao', 1, '261210', false), trava_dia('vendas', 1, '261210', false)",
+         "Movimento de 10/12/2026 da Loja 01 sendo Recebido em Outra Estação. Aguarde o Término e Repita o Procedimento"},
+        {"its end of day", FimDoDia,
+         "Movimento de 10/12/2026 da Loja 01 sendo Encerrado (Fim de Dia) em Outra Estação. Aguarde o Término e "
+         "Repita o Procedimento"},
+        {"the end of day of the next date", "SELECT ins_fimdia_0011('261211', '261211', '10:00:00', '01')", ""},
+        {"another store's reception", "SELECT trava_dia('recepcao', 2, '261210', false), "
+                                      "trava_dia('vendas', 2, '261210', false)", ""},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        db::DbConnection outra;
+        outra.setParams(database->params());
+        outra.open();
+        std::optional<db::DbTransaction> tx(std::in_place, outra);
+        db::DbQuery q(&outra);
+        q.Open(QString::fromLatin1(c.sql));
+        q.Close();
+        dialogs.clear();
+        if (*c.mensagem)
+        {
+            EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Parou);
+            EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
+            EXPECT_EQ(tabelas(), antes);
+        }
+        else
+        {
+            EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+            EXPECT_EQ(dialogs.messages(), Sucesso);
+        }
+        EXPECT_EQ(trava(), "000000");
+        tx.reset(); // rolled back
+    }
+}
+
+// An end of day started while a reception of its date is being stored waits for it, then takes off the sales as
+// stored: never a day marked closed with its units still in stock.
+TEST_F(Recepcao, AnEndOfDayWaitsForTheReceptionOfItsDay)
+{
+    RecepcaoPdv r(dm);
+    r.agora = [] { return Agora; };
+    std::atomic<bool> terminou{false};
+    QString resposta;
+    std::thread fim;
+    r.progresso = [&](int, const QString &etapa)
+    {
+        if (fim.joinable() || etapa != QStringLiteral("Lendo PDVs ..."))
+            return;
+        fim = emOutra(FimDoDia, resposta, terminou);
+        esperaQueAguarde(terminou);
+        EXPECT_FALSE(terminou);
+    };
+    std::optional<recepcao::Loja> loja;
+    EXPECT_EQ(r.recebe("01", "261210", "10/12/2026", false, loja, terminais), RecepcaoPdv::Resultado::Concluido);
+    ASSERT_TRUE(fim.joinable());
+    fim.join();
+    EXPECT_EQ(resposta, "Ok");
+    EXPECT_EQ(linhas("SELECT string_agg(id_prod || ' ' || qtest, '; ' ORDER BY id_prod) FROM prodext"),
+              "1 76.0000; 2 18.5000; 3 4.0000");
+    EXPECT_EQ(linhas("SELECT count(*) FILTER (WHERE qtd_atu = qtd_unid AND dat_atu = '261211') || '/' || count(*) "
+                     "FROM vendas"),
+              "4/4");
+}
+
+// Two end of days of one date at once: the second waits for the first, then finds the units taken and takes none
+// again.
+TEST_F(Recepcao, TwoEndsOfDayOfOneDateTakeTheStockOnce)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    db::DbConnection primeira;
+    primeira.setParams(database->params());
+    primeira.open();
+    db::DbTransaction tx(primeira);
+    db::DbQuery q(&primeira);
+    q.Open(FimDoDia);
+    ASSERT_EQ(q.Fields(0).AsString(), "Ok");
+    q.Close();
+    std::atomic<bool> terminou{false};
+    QString segunda;
+    std::thread outra = emOutra(FimDoDia, segunda, terminou);
+    esperaQueAguarde(terminou);
+    EXPECT_FALSE(terminou);
+    tx.commit();
+    outra.join();
+    EXPECT_EQ(segunda, "Ok");
+    EXPECT_EQ(linhas("SELECT string_agg(id_prod || ' ' || qtest, '; ' ORDER BY id_prod) FROM prodext"),
+              "1 76.0000; 2 18.5000; 3 4.0000");
+}
+
+// A coupon file replaced after the reception started (another store's file put in its place) is read once, and
+// its CNPJ checked on the lines that would be stored: refused, nothing written.
+TEST_F(Recepcao, AFileReplacedDuringTheReceptionIsCheckedAsStored)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString antes = tabelas();
+    const QByteArray original = testfiles::readBytes(dia("Cupons_261210_002.Log"));
+    RecepcaoPdv r(dm);
+    r.agora = [] { return Agora; };
+    r.progresso = [&](int, const QString &etapa)
+    {
+        if (etapa == QStringLiteral("Lendo PDVs ..."))
+        {
+            ASSERT_TRUE(testfiles::writeBytes(dia("Cupons_261210_002.Log"),
+                                              troca(original, "11222333000181", "99888777000166")));
+        }
+    };
+    std::optional<recepcao::Loja> loja;
+    dialogs.clear();
+    EXPECT_EQ(r.recebe("01", "261210", "10/12/2026", false, loja, terminais), RecepcaoPdv::Resultado::Parou);
+    EXPECT_EQ(dialogs.messages(), QStringList{"O Cupom de Cnpj 99888777000166 Não Pertence a Essa Loja"});
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_EQ(trava(), "000000");
+}
+
+// Coupon files as a terminal may leave them, through the reception (read as a stream) and through the whole-file
+// reader: the same rows, or the same refusal naming the file and the line, and then nothing written.
+TEST_F(Recepcao, CouponFileCasesStreamedOrWhole)
+{
+    ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+    const QString arquivo = dia("Cupons_261210_002.Log");
+    const QList<QByteArray> l = testfiles::readBytes(arquivo).trimmed().split('\n');
+    ASSERT_EQ(l.size(), 5);
+    QList<QByteArray> c; // the five lines without their ends
+    for (const QByteArray &x : l)
+        c << x.trimmed().leftJustified(103, ' ');
+    const auto junta = [](const QList<QByteArray> &linhas, const QByteArray &fim) { return linhas.join(fim) + fim; };
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray crlf = junta(c, "\r\n");
+    const QString linha2 = QStringLiteral("Cupons_261210_002.Log: a linha 2 ");
+    const struct
+    {
+        const char *nome;
+        QByteArray bytes;
+        QString recusa; // empty: stored
+        bool mesmas;    // the rows of the plain file
+    } casos[] = {
+        {"CR LF", crlf, {}, true},
+        {"LF", junta(c, "\n"), {}, true},
+        {"CR, no end after the last line", c.join('\r'), {}, true},
+        {"empty lines", c[0] + "\r\n" + c[1] + "\r\n\r\n" + junta(c.mid(2), "\r\n") + "\r\n", {}, true},
+        {"UTF-8 after its mark", bom + crlf, {}, true},
+        {"UTF-8 letters", bom + QByteArray(crlf).replace("ARROZ TIPO 1", "ARROZ JO\xC3\x83O 1"), {}, false},
+        {"a line of 2 MB", c[0] + "\r\n" + c[1] + QByteArray(2 << 20, 'X') + "\r\n" + junta(c.mid(2), "\r\n"), {},
+         true},
+        {"U+FEFF at a later line", bom + c[0] + "\r\n" + bom + junta(c.mid(1), "\r\n"),
+         linha2 + "começa com U+FEFF (marca de ordem de bytes) e não foi lida", false},
+        {"NUL byte", QByteArray(crlf).replace("ARROZ", QByteArray("AR\0OZ", 5)),
+         linha2 + "tem um byte nulo e não foi lida", false},
+        {"invalid UTF-8 in a marked file", bom + QByteArray(crlf).replace("ARROZ", "\xC3RROZ"),
+         linha2 + "tem UTF-8 inválido e não foi lida", false},
+        {"invalid UTF-8 unmarked is Windows-1252", QByteArray(crlf).replace("ARROZ", "\xC3RROZ"), {}, false},
+        {"line of 96 characters", c[0] + "\r\n" + c[1].left(96) + "\r\n" + junta(c.mid(2), "\r\n"),
+         "ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado\n"
+         "Cupons_261210_002.Log: problema na linha 2",
+         false},
+        {"ERR", junta(c.mid(0, 3), "\r\n") + "ERR\r\n" + junta(c.mid(3), "\r\n"),
+         "Cupons_261210_002.Log: problema na linha 4", false},
+    };
+    const auto guardadas = [&]
+    {
+        QStringList out;
+        db::DbQuery q(&conn);
+        q.setSql("SELECT id_pk || '|' || reg FROM cupons WHERE substr(id_pk, 9, 3) = '002' ORDER BY id_pk");
+        for (q.Open(); !q.Eof(); q.Next())
+            out << q.Fields(0).AsString();
+        return out;
+    };
+    QStringList simples;
+    for (const auto &k : casos)
+    {
+        SCOPED_TRACE(k.nome);
+        // the whole-file reader
+        QString recusa;
+        QStringList inteiras;
+        if (const auto linhas = recepcao::linhasDe(k.bytes, arquivo, &recusa))
+        {
+            const recepcao::LeituraCupons r = recepcao::leCupons(*linhas, "01", "261210", "002");
+            if (r.completo)
+                inteiras = r.linhas;
+            else
+                recusa = (r.erro.isEmpty() ? QString() : r.erro + u'\n') + recepcao::localDoProblema(arquivo, r.linha);
+        }
+        EXPECT_EQ(recusa, k.recusa);
+        inteiras.sort();
+        // the reception
+        exec("DELETE FROM cupons WHERE substr(id_pk, 9, 3) = '002'");
+        const QString antes = tabelas();
+        ASSERT_TRUE(testfiles::writeBytes(arquivo, k.bytes));
+        dialogs.clear();
+        if (!k.recusa.isEmpty())
+        {
+            EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Fechar);
+            const QStringList passo2{"Erro Atualização de Vendas passo 2",
+                                     "Tente Novamente, persistindo, avise ao Suporte"};
+            EXPECT_EQ(dialogs.messages(), k.recusa.split(u'\n') + passo2);
+            EXPECT_EQ(tabelas(), antes);
+            continue;
+        }
+        EXPECT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
+        EXPECT_EQ(guardadas(), inteiras);
+        EXPECT_EQ(inteiras.size(), 5);
+        if (simples.isEmpty())
+            simples = inteiras;
+        if (k.mesmas)
+            EXPECT_EQ(inteiras, simples);
+        else
+            EXPECT_NE(inteiras, simples);
+        EXPECT_EQ(linhas("SELECT qtd_vend || ' ' || val_vend FROM vendas WHERE serie = '002'"), "1.0000 12.5000");
+    }
 }
 
 TEST_F(Recepcao, ReceivingTwiceLeavesEveryTableIdentical)
@@ -238,13 +546,15 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
          "",
          RecepcaoPdv::Resultado::Fechar,
          {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",
-          "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+          "Cupons_261210_002.Log: problema na linha 2", "Erro Atualização de Vendas passo 2",
+          "Tente Novamente, persistindo, avise ao Suporte"}},
         {"total beyond the money range",
          original + enorme.repeated(100000),
          "",
          RecepcaoPdv::Resultado::Fechar,
          {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",
-          "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+          "Cupons_261210_002.Log: problema na linha 92239", "Erro Atualização de Vendas passo 2",
+          "Tente Novamente, persistindo, avise ao Suporte"}},
         {"foreign CNPJ",
          troca(original, "11222333000181", "99888777000166"),
          "",
@@ -317,10 +627,12 @@ TEST_F(Recepcao, ALongDayIsStoredAsReadWhole)
         QStringList mensagens;
     } falhas[] = {
         {"ERR at the end", arquivo + "ERR\r\n",
-         {"Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+         {"Cupons_261210_002.Log: problema na linha 104014", "Erro Atualização de Vendas passo 2",
+          "Tente Novamente, persistindo, avise ao Suporte"}},
         {"line of 96 characters at the end", arquivo + arquivo.left(96) + "\r\n",
          {"ATENÇÃO: Cupom com Problema. Avise a Manutenção. Procedimento Abortado",
-          "Erro Atualização de Vendas passo 2", "Tente Novamente, persistindo, avise ao Suporte"}},
+          "Cupons_261210_002.Log: problema na linha 104014", "Erro Atualização de Vendas passo 2",
+          "Tente Novamente, persistindo, avise ao Suporte"}},
     };
     for (const auto &f : falhas)
     {
