@@ -13,7 +13,9 @@ DECLARE
     usuario integer;
     hora text;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pedidos WHERE id_pedido_pk = nid_pedido) THEN
+    -- the order row is held until the receipt commits: an alteration or deletion meanwhile waits, then is refused
+    PERFORM 1 FROM pedidos WHERE id_pedido_pk = nid_pedido FOR UPDATE;
+    IF NOT FOUND THEN
         RETURN 'Pedido não encontrado: ' || coalesce(nid_pedido::text, '');
     END IF;
     PERFORM tripa_data(dt_rec2, 'dt_rec2', false);

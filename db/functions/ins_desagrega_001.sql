@@ -56,6 +56,9 @@ BEGIN
         retorno := '% de Participação no CUSTO Não pode ser Maior que 100% na Soma. ' || replace(trim_scale(soma_fator)::text, '.', ',') || '%';
         RETURN;
     END IF;
+    -- two saves of one base wait for each other, so the second replaces the first's items instead of adding its own
+    -- beside them (a base not yet stored has no row to lock)
+    PERFORM pg_advisory_xact_lock(hashtext('reclassificacao:' || base));
     DELETE FROM reclassificacao WHERE id_base = base;
     FOR i IN 0 .. n / 5 - 1 LOOP
         INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_custo)

@@ -1,26 +1,42 @@
 -- The checks shared by the purchase-order functions. Each raises with a Portuguese reason; nothing here writes.
 
--- The state of an order that may still change: unknown, closed and received orders are refused.
-CREATE OR REPLACE FUNCTION pedido_aberto(nid_pedido bigint)
-RETURNS void
+-- Why an order may no longer change (unknown, closed or received), or NULL for an open one. The order row is
+-- locked first, so an alteration or deletion waits for a receipt or a closing of the same order and then reads
+-- what it left.
+CREATE OR REPLACE FUNCTION pedido_recusa(nid_pedido bigint)
+RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
     fechado text;
     recebido text;
 BEGIN
     SELECT btrim(coalesce(dat_imp, '')), btrim(coalesce(dt_rec, '')) INTO fechado, recebido
-      FROM pedidos WHERE id_pedido_pk = nid_pedido;
+      FROM pedidos WHERE id_pedido_pk = nid_pedido FOR UPDATE;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'Pedido % não encontrado.', coalesce(nid_pedido::text, '');
+        RETURN 'Pedido ' || coalesce(nid_pedido::text, '') || ' não encontrado.';
     END IF;
     -- a closing day is a yymmdd date: shorter texts are an open order
     IF length(fechado) >= 6 THEN
-        RAISE EXCEPTION 'Pedido Fechado em % Não podemos Alterar',
-            substr(fechado, 5, 2) || '/' || substr(fechado, 3, 2) || '/' || substr(fechado, 1, 2);
+        RETURN 'Pedido Fechado em ' || substr(fechado, 5, 2) || '/' || substr(fechado, 3, 2) || '/'
+               || substr(fechado, 1, 2) || ' Não podemos Alterar';
     END IF;
     IF length(recebido) >= 6 THEN
-        RAISE EXCEPTION 'Pedido Recebido em % Não podemos Alterar',
-            substr(recebido, 5, 2) || '/' || substr(recebido, 3, 2) || '/' || substr(recebido, 1, 2);
+        RETURN 'Pedido Recebido em ' || substr(recebido, 5, 2) || '/' || substr(recebido, 3, 2) || '/'
+               || substr(recebido, 1, 2) || ' Não podemos Alterar';
+    END IF;
+    RETURN NULL;
+END
+$$;
+
+-- The state of an order that may still change: unknown, closed and received orders are refused.
+CREATE OR REPLACE FUNCTION pedido_aberto(nid_pedido bigint)
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    recusa text := pedido_recusa(nid_pedido);
+BEGIN
+    IF recusa IS NOT NULL THEN
+        RAISE EXCEPTION '%', recusa;
     END IF;
 END
 $$;

@@ -49,6 +49,8 @@ const QString SqlPedido = QStringLiteral(
     "JOIN compradores e ON e.id_comprador = a.id_comprador "
     "JOIN fornecclientes f ON f.id_cnpj = a.cnpj_forn "
     "WHERE a.id_pedido_pk = :pedido ORDER BY c.descricao, b.id_loja");
+// Why the order may no longer change, its row locked first (NULL for an open order).
+const QString SqlRecusa = QStringLiteral("SELECT pedido_recusa(:pedido)");
 const QString SqlRemoveLinha =
     QStringLiteral("DELETE FROM pedidos_itens WHERE id_itens = :id AND id_pedido_fk = :pedido");
 const QString SqlTotal =
@@ -248,22 +250,29 @@ QList<LinhaLida> PedidosSql::lePedido(qint64 pedido)
     return rows;
 }
 
-bool PedidosSql::removeLinha(qint64 pedido, qint64 idItens, const QString &total)
+std::optional<QString> PedidosSql::removeLinha(qint64 pedido, qint64 idItens, const QString &total)
 {
     db::DbTransaction tx(m_conn);
     db::DbQuery q(&m_conn);
+    q.setSql(SqlRecusa);
+    q.ParamByName(QStringLiteral("pedido")).setAsInteger(pedido);
+    q.Open();
+    const QString recusa = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    if (!recusa.isEmpty())
+        return recusa;
     q.setSql(SqlRemoveLinha);
     q.ParamByName(QStringLiteral("id")).setAsInteger(idItens);
     q.ParamByName(QStringLiteral("pedido")).setAsInteger(pedido);
     q.ExecSQL();
     if (q.RowsAffected() == 0)
-        return false;
+        return QString();
     q.setSql(SqlTotal);
     q.ParamByName(QStringLiteral("total")).setAsString(total);
     q.ParamByName(QStringLiteral("pedido")).setAsInteger(pedido);
     q.ExecSQL();
     tx.commit();
-    return true;
+    return std::nullopt;
 }
 
 QString PedidosSql::notaRecebida(qint64 pedido)

@@ -97,8 +97,10 @@ public:
     QString exclui(qint64 pedido);
     // The order's lines by description, then store; a line without its product's store row is read all the same.
     QList<LinhaLida> lePedido(qint64 pedido);
-    // Deletes one stored line and stores the order's new total, in one transaction; false when the line is gone.
-    bool removeLinha(qint64 pedido, qint64 idItens, const QString &total);
+    // Deletes one stored line of an open order and stores the order's new total, in one transaction, the order's
+    // row held meanwhile. Answers nothing when done, an empty text when the line is gone, or why the order may no
+    // longer change (received or closed meanwhile on another workstation).
+    std::optional<QString> removeLinha(qint64 pedido, qint64 idItens, const QString &total);
     // The invoice that answered the order: "cnpj razão Nf N. número", empty when none.
     QString notaRecebida(qint64 pedido);
     // Opens the print rows of the order on the report module's query (the template's dataset).

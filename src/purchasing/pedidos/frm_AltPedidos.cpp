@@ -100,7 +100,7 @@ void TfrmAltPedidos::Btc_IniciaPedidoClick()
 
 bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
 {
-    bool removida = false;
+    std::optional<QString> recusa;
     const janelas::Falha falha{
         .local = QStringLiteral("Erro Delete frm_AltPedidos, Pedidos_Itens"),
         .texto = QStringLiteral("Problemas de Conexão com Banco de Dados\n%1"),
@@ -112,12 +112,14 @@ bool TfrmAltPedidos::removeGuardada(qint64 idItens, const QString &total)
                              {
                                  if (!janelas::conecta(this))
                                      throw db::DbError(QStringLiteral("08000"), QStringLiteral("Sem Conexão"));
-                                 removida = sql().removeLinha(m_pedido.pedido.toLongLong(), idItens, total);
+                                 recusa = sql().removeLinha(m_pedido.pedido.toLongLong(), idItens, total);
                              }))
         return false;
-    if (!removida)
-        Mensagem(janelas::RegistroNaoEncontrado, QStringLiteral("Exclusão de Itens na Grade"));
-    return removida;
+    if (!recusa)
+        return true;
+    Mensagem(recusa->isEmpty() ? janelas::RegistroNaoEncontrado : *recusa,
+             QStringLiteral("Exclusão de Itens na Grade"));
+    return false;
 }
 
 void TfrmAltPedidos::Btc_GravaPedidoClick()

@@ -159,16 +159,9 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
                                            aguarde(false);
                                        });
     };
-    qint64 gravados = 0;
-    if (!janelas::passoBancoPorErro(this, falha, [&] { gravados = dados().insereFornecedor(f); }))
+    // a partner another workstation registered meanwhile is taken as it stands
+    if (!janelas::passoBancoPorErro(this, falha, [&] { dados().insereFornecedor(f); }))
         return false;
-    if (gravados == 0)
-    {
-        Mensagem(QStringLiteral("Erro de Gravação Tabela Fornecedor,Tente Novamente"), titulo);
-        TFormBase::dados().Desconecta();
-        aguarde(false);
-        return false;
-    }
     fechaConsultaCompartilhada(TFormBase::dados());
     TFormBase::dados().Desconecta();
     return true;

@@ -111,7 +111,6 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
     const Item item{TFuncGerais::So_NumerosT(entrada->edt_IdProd->text()).toLongLong(),
                     TFuncGerais::moneyOf(entrada->edtValor->text()), TFuncGerais::moneyOf(entrada->edt_Qtde->text())};
     // the item and the quotation's new total are kept together
-    const Money total = entrada->pTotal + TFuncGerais::moneyOf(entrada->edt_TotItem->text());
     int idItem = 0;
     if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
                                                 [&]
@@ -119,7 +118,7 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
                                                     db::DbTransaction tx(dados().FDConnection1);
                                                     idItem = entrada->sql().insereItem(entrada->pId_Orca,
                                                                                        entrada->codigoLoja(), item);
-                                                    entrada->sql().gravaTotal(entrada->pId_Orca, total);
+                                                    entrada->sql().recalculaTotal(entrada->pId_Orca);
                                                     tx.commit();
                                                 }))
         return;
@@ -136,13 +135,12 @@ void TfrmOrcamentoAlt::removeItem(int row)
     const int idItem = StringGrid->Cells(EntradaOrcamento::ColIdReg, row).toInt();
     if (idItem > 0)
     {
-        const Money total = entrada->pTotal - TFuncGerais::moneyOf(StringGrid->Cells(EntradaOrcamento::ColTotal, row));
         if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")),
                                                     [&]
                                                     {
                                                         db::DbTransaction tx(dados().FDConnection1);
                                                         entrada->sql().excluiItem(idItem);
-                                                        entrada->sql().gravaTotal(entrada->pId_Orca, total);
+                                                        entrada->sql().recalculaTotal(entrada->pId_Orca);
                                                         tx.commit();
                                                     }))
             return;
@@ -157,9 +155,13 @@ bool TfrmOrcamentoAlt::gravaTotal()
     entrada->SomaNota();
     if (entrada->pId_Orca == 0)
         return true;
-    return conectaOrcamentos(this) &&
-           passoBanco(this, falhaEscrita(QStringLiteral("Update")),
-                      [&] { entrada->sql().gravaTotal(entrada->pId_Orca, entrada->pTotal); });
+    return conectaOrcamentos(this) && passoBanco(this, falhaEscrita(QStringLiteral("Update")),
+                                                 [&]
+                                                 {
+                                                     db::DbTransaction tx(dados().FDConnection1);
+                                                     entrada->sql().recalculaTotal(entrada->pId_Orca);
+                                                     tx.commit();
+                                                 });
 }
 
 void TfrmOrcamentoAlt::btnSalvarClick()

@@ -221,6 +221,23 @@ TEST_F(ProdLojas, AnAlterationLogsOnlyTheChangedColumnsAndKeepsPriceCostsAndStoc
     fechado();
 }
 
+// A note stored on another workstation while the window is open: the alteration keeps the note's costs and stock
+// (the cost with taxes only shown in its box) and writes what was typed.
+TEST_F(ProdLojas, ANoteStoredWhileTheWindowIsOpenKeepsItsCosts)
+{
+    abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
+    ASSERT_EQ(w->edt_CustImpo->text(), "9,2");
+    exec("UPDATE prodext SET custimpo = 10.4, custunit = 10, custmed = 9.6, qtest = 52 "
+         "WHERE id_prodext = '000000100001'");
+    w->edt_Minimo->setText("8");
+    dialogs.answerYes();
+    w->btnSalvarClick();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Alterado com Sucesso"});
+    EXPECT_EQ(scalar("SELECT concat_ws('|', custimpo, custunit, custmed, qtest, minimo) FROM prodext "
+                     "WHERE id_prodext = '000000100001'"),
+              "10.4000|10.0000|9.6000|52.0000|8.0000");
+}
+
 TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
 {
     // the before-image left by another product's window

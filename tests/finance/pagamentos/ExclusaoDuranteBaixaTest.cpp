@@ -1,9 +1,7 @@
 #include "Pagamentos.h"
-#include "platform/db/DbTransaction.h"
+#include "support/Corrida.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace
 {
@@ -37,34 +35,10 @@ protected:
     {
         EXPECT_TRUE(dm.Conecta());
         QString r1, r2;
-        bool esperou = false;
-        {
-            db::DbTransaction tx(dm.FDConnection1);
-            db::DbQuery q(&dm.FDConnection1);
-            q.Open(primeira);
-            r1 = q.Fields(0).AsString();
-            q.Close();
-            std::thread outra(
-                [&]
-                {
-                    db::DbConnection c;
-                    c.setParams(database->params());
-                    c.open();
-                    db::DbQuery q2(&c);
-                    q2.Open(segunda);
-                    r2 = q2.Fields(0).AsString();
-                });
-            for (int i = 0; i < 500 && !esperou; ++i)
-            {
-                esperou = scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                 "wait_event_type = 'Lock'") != "0";
-                if (!esperou)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            tx.commit();
-            outra.join();
-        }
-        EXPECT_TRUE(esperou) << "the second connection never waited on the first";
+        EXPECT_TRUE(testsupport::corrida(
+            dm.FDConnection1, database->params(), [&] { r1 = testsupport::valorDe(dm.FDConnection1, primeira); },
+            [&](db::DbConnection &c) { r2 = testsupport::valorDe(c, segunda); }))
+            << "the second connection never waited on the first";
         return {r1, r2};
     }
 

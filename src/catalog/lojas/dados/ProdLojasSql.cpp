@@ -44,10 +44,11 @@ const QStringList ColunasInsert =
         "pale_alt pale_total pale_peso temp_max temp_min vida empilha_max rua predio nivel perecivel fragil lado "
         "ini_med fim_med ini_abc fim_abc serieu custmfisc custadm")
         .split(u' ');
-// An alteration keeps the stored fiscal costs: no box of the window shows them.
+// An alteration keeps the stored fiscal costs (no box of the window shows them) and the cost with taxes, which its
+// box only shows: the note entry writes it, and one stored while the window was open must stay.
 const QStringList ColunasUpdate =
     QStringLiteral(
-        "minimo ideal media_dia custimpo alt_data usu_alt flag_alt alt_hora compraloja vendeloja abc quebra_estimada "
+        "minimo ideal media_dia alt_data usu_alt flag_alt alt_hora compraloja vendeloja abc quebra_estimada "
         "localizacao desc_gondola comp_gond alt_gond larg_gond and_gond qtd_gond qtd_min comp_prat alt_prat larg_prat "
         "pale_base pale_alt pale_total pale_peso temp_max temp_min vida empilha_max rua predio nivel perecivel fragil "
         "lado ini_med fim_med ini_abc fim_abc custadm")

@@ -18,7 +18,7 @@ const QString SqlInsereFornecedor = QStringLiteral(
     "cc_cr_efe, cc_db_efe, cc_cr_aqui, cc_db_aqui, cd_despesa, tipo_id, data_cad, data_alt, crt) VALUES (:id_cnpj, "
     ":inscricao, :razaosocial, :fantasia, ' ', '1', ' ', :endereco, :numero, :complemento, :bairro, :cidade, "
     ":estado, :cep, :cod_uf, :cod_mun, :fones, :observacoes, '', '', '', '', '', '', '', '', '', '', :tipo_id, "
-    ":data_cad, :data_alt, :crt)");
+    ":data_cad, :data_alt, :crt) ON CONFLICT (id_cnpj) DO NOTHING");
 const QString SqlNota =
     QStringLiteral("SELECT id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, dtdg, hora_dg "
                    "FROM nota WHERE id_nf = :id_nf");

@@ -56,7 +56,8 @@ public:
     static QString nomeTabela(const QString &mac);
 
     std::optional<FornecedorXml> fornecedor(const QString &cnpj);
-    // The rows written (1, or 0 when nothing was).
+    // The rows written: 1, or 0 when the key is registered already (by another workstation importing a note of
+    // the same new partner at the same time, whose registration stands).
     qint64 insereFornecedor(const FornecedorNovo &f);
     // The typing date (yymmdd) of a recorded note.
     std::optional<QString> nota(const QString &idNf);

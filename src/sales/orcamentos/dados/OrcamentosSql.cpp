@@ -26,7 +26,12 @@ const QString SqlInsereItem = SqlInsereItens + QStringLiteral(" RETURNING id_orc
 const QString SqlExcluiItens = QStringLiteral("DELETE FROM public.orca_itens WHERE id_orca_fk=:id");
 const QString SqlExcluiOrca = QStringLiteral("DELETE FROM public.orca WHERE id_orca=:id");
 const QString SqlExcluiItem = QStringLiteral("DELETE FROM public.orca_itens WHERE id_orca_it=:id");
-const QString SqlTotal = QStringLiteral("UPDATE public.orca SET vl_total=:vl_total WHERE id_orca=:id");
+// The total from the stored items, each item's total cut to the cent as the window shows it; the quotation's row is
+// locked by a statement of its own first, so the sum reads every item another workstation stored before it.
+const QString SqlTrava = QStringLiteral("SELECT id_orca FROM public.orca WHERE id_orca=:id FOR UPDATE");
+const QString SqlTotal = QStringLiteral(
+    "UPDATE public.orca SET vl_total=(SELECT coalesce(sum(trunc(round(venda*qtde,4),2)),0) FROM public.orca_itens "
+    "WHERE id_orca_fk=:id) WHERE id_orca=:id");
 const QString SqlBusca = QStringLiteral(
     "SELECT id_orca,id_loja,cnpj_cli,razaosocial,data_orca,vl_total FROM public.orca "
     "LEFT JOIN public.fornecclientes ON (cnpj_cli=id_cnpj) "
@@ -148,12 +153,14 @@ bool OrcamentosSql::excluiItem(int idItem)
     return m_q.RowsAffected() > 0;
 }
 
-void OrcamentosSql::gravaTotal(int idOrca, Money total)
+void OrcamentosSql::recalculaTotal(int idOrca)
 {
-    m_q.setSql(SqlTotal);
-    m_q.ParamByName(QStringLiteral("vl_total")).setAsCurrency(total);
-    m_q.ParamByName(QStringLiteral("id")).setAsInteger(idOrca);
-    m_q.ExecSQL();
+    for (const QString &sql : {SqlTrava, SqlTotal})
+    {
+        m_q.setSql(sql);
+        m_q.ParamByName(QStringLiteral("id")).setAsInteger(idOrca);
+        m_q.ExecSQL();
+    }
 }
 
 QList<Achado> OrcamentosSql::busca(const QString &ini, const QString &fim, const QString &cnpj)

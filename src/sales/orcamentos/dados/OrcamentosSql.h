@@ -71,7 +71,8 @@ public:
     bool exclui(int idOrca);
     int insereItem(int idOrca, int loja, const Item &item); // the new item's id
     bool excluiItem(int idItem);
-    void gravaTotal(int idOrca, Money total);
+    // Stores the total of the stored items, the quotation's row held; inside the caller's transaction.
+    void recalculaTotal(int idOrca);
     // Quotations from `ini` to `fim` (yymmdd; an empty start sets no lower bound), of one customer when given.
     QList<Achado> busca(const QString &ini, const QString &fim, const QString &cnpj);
     // "cnpj" and "razao_soc" of a store; nullopt when it has no row.

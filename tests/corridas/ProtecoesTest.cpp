@@ -1,0 +1,309 @@
+#include "finance/cartoes/dados/CartoesSql.h"
+#include "finance/recebimentos/dados/RecebSql.h"
+#include "platform/db/DbTransaction.h"
+#include "pricing/ofertas/dados/TrocaOfertas.h"
+#include "purchasing/pedidos/PedidosSql.h"
+#include "receipt/xml/dados/ImpNFeSql.h"
+#include "sales/orcamentos/dados/OrcamentosSql.h"
+#include "support/Corrida.h"
+#include "support/TestDb.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+// Two workstations doing the same thing to the same rows at once, for each kind of protection of the shared writes:
+// the first holds its transaction open until the second waits on it; then the second's answer must be the sound one
+// and the rows must hold both, or the first's alone, never anything twice.
+namespace
+{
+// What a workstation runs on its connection: a server function's answer, or a data unit's answer as text.
+using Passo = std::function<QString(db::DbConnection &)>;
+
+Passo sql(const QString &texto)
+{
+    return [texto](db::DbConnection &c) { return testsupport::valorDe(c, texto); };
+}
+
+struct Caso
+{
+    const char *nome;
+    QString antes;           // the rows both workstations read
+    Passo primeira, segunda; // the second starts while the first's transaction is open
+    QString resposta1, resposta2;
+    QString guardado; // a select of what must be stored afterwards, as one text
+    QString esperado;
+};
+
+// Each case on a database of its own: both connections opened as the program opens them.
+void corre(const std::vector<Caso> &casos)
+{
+    for (const Caso &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        testdb::FreshDatabase base;
+        db::DbConnection a;
+        a.setParams(base.params());
+        a.open();
+        a.execScript(c.antes);
+        QString r1, r2;
+        const bool esperou = testsupport::corrida(
+            a, base.params(), [&] { r1 = c.primeira(a); }, [&](db::DbConnection &b) { r2 = c.segunda(b); });
+        EXPECT_TRUE(esperou) << "the second workstation never waited on the first";
+        EXPECT_EQ(r1, c.resposta1);
+        EXPECT_EQ(r2, c.resposta2);
+        EXPECT_EQ(testsupport::valorDe(a, c.guardado), c.esperado);
+    }
+}
+
+// Product 100 in store 01 with 100 units; 2 units of it sold on 18/12/26 and not yet taken from the stock.
+const QString Estoque = QStringLiteral(
+    "INSERT INTO produtos (id_produto, descricao) VALUES (100, 'ARROZ 5KG'), (101, 'FEIJAO 1KG'), (102, 'SAL 1KG');"
+    "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, venda) VALUES ('000000010001', 100, 1, 100, 10);"
+    "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, dat_atu) "
+    "VALUES (1, '261218', '001', 100, 2, 2, 10, ' ');");
+const QString FimDia = QStringLiteral("SELECT ins_fimdia_0011('261218', '261218', '22:00:00', '01')");
+const QString Posicao =
+    QStringLiteral("SELECT qtest || '|' || (SELECT string_agg(qtd_atu::text, ',') FROM vendas) FROM prodext");
+
+// Open order 7 of supplier 11222333000181 with one line (70) of product 100 for store 01; its receipt by a note.
+const QString Pedido =
+    Estoque +
+    QStringLiteral(
+        "INSERT INTO pedidos (id_pedido_pk, cnpj_forn, dt_rec, dat_imp, tot_pedido) "
+        "VALUES (7, '11222333000181', ' ', ' ', 60);"
+        "INSERT INTO pedidos_itens (id_itens, id_pedido_fk, id_loja, id_prod, dtrec) VALUES (70, 7, 1, 100, ' ');");
+const QString Recebe = QStringLiteral(
+    "SELECT alt_pedidos_001(1, '261218|1|261218|10:00:00|2|20|0|11222333000181|000000010|001|261217|0|100', 7, "
+    "'261218')");
+const QString PedidoGuardado = QStringLiteral("SELECT (SELECT count(*) FROM pedidos) || '|' || (SELECT "
+                                              "string_agg(id_itens || ':' || coalesce(rec_unid::text, ''), "
+                                              "',') FROM pedidos_itens)");
+
+// Quotation 1 with one item of 10,00; an item added by the alteration window, with the quotation's new total.
+const QString Orcamento =
+    Estoque +
+    QStringLiteral("INSERT INTO orca (id_orca, id_loja, cnpj_cli, data_orca, vl_total, dat_limite) "
+                   "VALUES (1, 1, '11222333000181', '261218', 10, '261231');"
+                   "INSERT INTO orca_itens (id_orca_fk, id_loja, id_prod, venda, qtde) VALUES (1, 1, 100, 10, 1);");
+// `propria`: in a transaction of its own, as the window runs it; otherwise inside the race's first transaction.
+Passo itemOrcado(qint64 produto, const char *venda, const char *qtde, bool propria)
+{
+    return [=](db::DbConnection &c)
+    {
+        orcamentos::OrcamentosSql s(c);
+        const orcamentos::Item item{produto, *Money::fromString(QString::fromLatin1(venda)),
+                                    *Money::fromString(QString::fromLatin1(qtde))};
+        std::optional<db::DbTransaction> tx;
+        if (propria)
+            tx.emplace(c);
+        s.insereItem(1, 1, item);
+        s.recalculaTotal(1);
+        if (tx)
+            tx->commit();
+        return QString();
+    };
+}
+
+// Card 1 of store 01 and the receivables of its card operator.
+const QString Cartao = QStringLiteral(
+    "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita) "
+    "VALUES (1, 'VISA CREDITO', 3, 30, 'Respeita prazo em DIAS', '0001', '01234', '00000012345', '01.02.01');"
+    "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO');"
+    "INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('11222333000181', 'CLIENTE SA', '0');");
+QString fechaCaixa(const char *pdv, const char *valor)
+{
+    return QStringLiteral("SELECT ins_fechafim_001('01', '261218', '%1', 0, 0, 0, 0, '0', 'ANA', '22:00:00', '', '', "
+                          "'', '', '', '1|VISA CREDITO|%2|1|0001|01234|00000012345|01.02.01|30|261218|0')")
+        .arg(QLatin1String(pdv), QLatin1String(valor));
+}
+const QString Recebiveis =
+    QStringLiteral("SELECT (SELECT count(*) FROM fechafim_itens) || '|' || "
+                   "(SELECT string_agg(parcela || ':' || valor, ',' ORDER BY id_parc) FROM parcelas)");
+
+// One receivable typed by hand (the key 11222333000181 000000010 001 001).
+const QString TituloDigitado = QStringLiteral(
+    "SELECT ins_titreceber_001('R', '11222333000181', '000000010', '001', '001', '270115', 100, '', '', '', '', '', "
+    "0, '01.02.01', '261218', '10:00:00', 'quilpo', 1, 'T', 0, 'VENDA A PRAZO')");
+
+// Promotional price 8,00 of product 100 in store 01 from 01/12/26 (the offer's switch at the first login).
+const QString Oferta =
+    Estoque +
+    QStringLiteral(
+        "INSERT INTO grupoofertas (id_oferta, desc_grup, data_ini, data_fim, tipo, loja) "
+        "VALUES (1, 'NATAL', '261201', '261231', 1, '01');"
+        "INSERT INTO itensoferta (id_grupooferta_fk, id_produto, data_ini, data_fim, venda_promo, venda_retorno, loja) "
+        "VALUES (1, 100, '261201', '261231', 8, 10, '01');");
+// The other login's switch, its own statements in the race's first transaction.
+QString outraTroca(db::DbConnection &c)
+{
+    c.execScript("UPDATE prodext SET venda = 8, usu_alt = 'Oferta Nº 1' WHERE id_prod = 100 AND id_loja = 1");
+    return testsupport::valorDe(c,
+                                "UPDATE itensoferta SET ini_real = '261218' WHERE ini_real = ' ' RETURNING 'trocada'");
+}
+QString trocaOferta(db::DbConnection &c)
+{
+    const auto itens = ofertas::pendentes(c, ofertas::Troca::Entrada, QStringLiteral("261218"));
+    return QString::number(
+        ofertas::aplica(c, ofertas::Troca::Entrada, itens, QStringLiteral("261218"), QStringLiteral("08:00:00")));
+}
+
+// A card receivable of 100,00 and its settlement into the card's account, net of the fee.
+const QString RecebivelCartao =
+    Cartao +
+    QStringLiteral(
+        "INSERT INTO parcelas (id_parc, tipo, cnpj, nota, serie, parcela, vencto, valor, id_loja, origem_receita, "
+        "id_cartao) VALUES (5, 'R', '00000000000001', '012612180', '001', '001', '270117', 100, 1, 'C', 1);");
+// The other workstation's settlement, its own statements in the race's first transaction.
+QString outraBaixa(db::DbConnection &c)
+{
+    c.execScript("INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, tp, tipo) "
+                 "VALUES ('0001', '01234', '00000012345', 'LOTE 0', '270117', 97, 'C', 'R')");
+    return testsupport::valorDe(c, "UPDATE parcelas SET vlpago = 97, datpag = '270117' WHERE id_parc = 5 "
+                                   "AND vlpago = 0 RETURNING 'baixado'");
+}
+QString baixaCartao(db::DbConnection &c)
+{
+    const finance::cartoes::TituloBaixa t{.idParc = 5,
+                                          .doc = QStringLiteral("LOTE 1"),
+                                          .data = QStringLiteral("270117"),
+                                          .despRec = QStringLiteral("01.02.01"),
+                                          .cnpj = QStringLiteral("00000000000001"),
+                                          .nota = QStringLiteral("012612180"),
+                                          .serie = QStringLiteral("001"),
+                                          .codlan = QStringLiteral("0001"),
+                                          .obs = QStringLiteral("Baixa VISA CREDITO"),
+                                          .liquido = Money(97),
+                                          .idLoja = 1};
+    const bool feita = finance::cartoes::CartoesSql(c).baixa(
+        {QStringLiteral("0001"), QStringLiteral("01234"), QStringLiteral("00000012345")}, {t}, [](int) {});
+    return feita ? QStringLiteral("baixado") : QStringLiteral("recusado");
+}
+
+// An open hand-typed receivable (id 5) and its alteration by the receivables window.
+const QString ReceberAberto =
+    Cartao +
+    QStringLiteral(
+        "INSERT INTO parcelas (id_parc, tipo, cnpj, nota, serie, parcela, vencto, valor, desp_rec, id_loja, "
+        "origem_receita) VALUES (5, 'R', '11222333000181', '000000010', '001', '001', '270115', 100, '01.02.01', 1, "
+        "'T');"
+        "INSERT INTO parcelas_obs (id_parct, observacao) VALUES (5, 'VENDA A PRAZO');");
+QString alteraReceber(db::DbConnection &c)
+{
+    const finance::recebimentos::AlteraTitulo t{.id = 5,
+                                                .vencto = QStringLiteral("270130"),
+                                                .receita = QStringLiteral("01.02.01"),
+                                                .dataAlt = QStringLiteral("261218"),
+                                                .hora = QStringLiteral("10:00:00"),
+                                                .usuario = QStringLiteral("quilpo"),
+                                                .obs = QStringLiteral("VENDA A PRAZO"),
+                                                .valor = Money(120)};
+    return finance::recebimentos::RecebSql(c).altera(t) ? QStringLiteral("alterado") : QStringLiteral("recusado");
+}
+
+// The row each workstation waits for: the second takes what the first left, so the stock moves once per
+// document and an order received meanwhile is refused.
+TEST(Protecoes, RowLock)
+{
+    corre({
+        {"two ends of day of one store and date take the stock once", Estoque, sql(FimDia), sql(FimDia), "Ok", "Ok",
+         Posicao, "98.0000|2.0000"},
+        {"a transfer and the end of day both lower the stock", Estoque,
+         sql("SELECT ins_transferencia_001('1', 'DEPOSITO', 'quilpo', '261218', '10:00:00', '1', "
+             "'100|1|3|261218|10:00:00||5.00|1')"),
+         sql(FimDia), "Ok - 1", "Ok", Posicao, "95.0000|2.0000"},
+        {"an order deleted while a note receives it", Pedido, sql(Recebe), sql("SELECT del_pedidos_001(7)"), "Ok - 7",
+         "Pedido Recebido em 18/12/26 Não podemos Alterar", PedidoGuardado, "1|70:2.0000"},
+        {"an order line removed while a note receives it", Pedido, sql(Recebe),
+         [](db::DbConnection &c) {
+             return purchasing::PedidosSql(c)
+                 .removeLinha(7, 70, QStringLiteral("0"))
+                 .value_or(QStringLiteral("removida"));
+         },
+         "Ok - 7", "Pedido Recebido em 18/12/26 Não podemos Alterar", PedidoGuardado, "1|70:2.0000"},
+        {"an order closed while it is altered", Pedido,
+         sql("UPDATE pedidos SET dat_imp = '261218' RETURNING 'Fechado'"), sql("SELECT del_pedidos_001(7)"), "Fechado",
+         "Pedido Fechado em 18/12/26 Não podemos Alterar", PedidoGuardado, "1|70:0.0000"},
+        {"two items added to one quotation at once", Orcamento, itemOrcado(101, "10", "1.5", false),
+         itemOrcado(102, "2.333", "3", true), "", "",
+         "SELECT vl_total || '|' || (SELECT count(*) FROM orca_itens) FROM orca", "31.9900|3"},
+    });
+}
+
+// One lock per store and day (or per key where no row exists yet to lock): the second waits for the first, then
+// finds its rows.
+TEST(Protecoes, StoreDayLock)
+{
+    corre({
+        {"one terminal's day closed on two workstations", Cartao, sql(fechaCaixa("001", "100.00")),
+         sql(fechaCaixa("001", "100.00")), "OK", "Movimento desse Caixa já encontra-se encerrado", Recebiveis,
+         "1|001:100.0000"},
+        {"two terminals of one day close into one card receivable", Cartao, sql(fechaCaixa("001", "100.00")),
+         sql(fechaCaixa("002", "50.00")), "OK", "OK", Recebiveis, "2|001:150.0000"},
+        {"one receivable typed on two workstations", Cartao, sql(TituloDigitado), sql(TituloDigitado), "OK",
+         "Título já Cadastrado: 11222333000181000000010001001",
+         "SELECT count(*) || '|' || (SELECT count(*) FROM parcelas_obs) FROM parcelas", "1|1"},
+        {"one base's reclassification saved on two workstations", Estoque,
+         sql("SELECT ins_desagrega_001('100|101|50|10|1')"), sql("SELECT ins_desagrega_001('100|102|40|10|1')"), "Ok",
+         "Ok", "SELECT string_agg(id_base || '>' || id_item, ',') FROM reclassificacao", "100>102"},
+    });
+}
+
+// The write names what it read: a row another workstation changed meanwhile is left alone and the second is told.
+TEST(Protecoes, CompareAndRefuse)
+{
+    corre({
+        {"one offer switched at two logins", Oferta, outraTroca, trocaOferta, "trocada", "0",
+         "SELECT venda || '|' || usu_alt || '|' || (SELECT ini_real FROM itensoferta) FROM prodext",
+         "8.0000|Oferta Nº 1|261218"},
+        {"card receivables settled on two workstations", RecebivelCartao, outraBaixa, baixaCartao, "baixado",
+         "recusado", "SELECT vlpago || '|' || (SELECT count(*) FROM bco_extrato) FROM parcelas", "97.0000|1"},
+        {"a receivable altered while another workstation deletes it", ReceberAberto,
+         [](db::DbConnection &c) {
+             return finance::recebimentos::RecebSql(c).exclui(5) ? QStringLiteral("excluido")
+                                                                 : QStringLiteral("recusado");
+         },
+         alteraReceber, "excluido", "recusado",
+         "SELECT count(*) || '|' || (SELECT count(*) FROM parcelas_obs) FROM parcelas", "0|0"},
+    });
+}
+
+// A key the database keeps unique: the second insert waits for the first and is refused in Portuguese, or stores
+// nothing a second time.
+TEST(Protecoes, UniqueKey)
+{
+    const QString fechaOperador = QStringLiteral(
+        "SELECT ins_fechaop_001('01', '261218', '001', 150, 7, 'MARIA', '261218', '22:00:00', 'quilpo', 100, 0, "
+        "'1|VISA CREDITO|50.00|1|0001|01234|00000012345|01.02.01|30|270117|3')");
+    const QString notaDespesa = QStringLiteral(
+        "SELECT ins_notacontas_001('11222333000181000000010001', '01', '11222333000181', '000000010', '001', "
+        "'261215', '261218', '261218', '10:00:00', '1', '100.00', 'CONTA DE LUZ', "
+        "'P|11222333000181|000000010|001|001|270115|100.00| | | | | |0|02.01.01|261218|10:00:00|quilpo|01|0')");
+    // the XML import registering the note's new supplier
+    const Passo cadastra = [](db::DbConnection &c)
+    {
+        receipt::xml::FornecedorNovo f;
+        f.idCnpj = QStringLiteral("44555666000199");
+        f.razao = QStringLiteral("DISTRIBUIDORA NORTE LTDA");
+        f.estado = QStringLiteral("SP");
+        f.tipoId = QStringLiteral("0");
+        f.data = QDate(2026, 12, 18);
+        return QString::number(receipt::xml::ImpNFeSql(c).insereFornecedor(f));
+    };
+    const QString tef = QStringLiteral("SELECT ins_tef_001('261218', '01', '001|VISA|123456|A1|000000042|50.00')");
+    corre({
+        {"one operator's day closed on two workstations", Cartao, sql(fechaOperador), sql(fechaOperador), "Ok - 1",
+         "Movimento já Encerrado em 18/12/26 p/quilpo",
+         "SELECT count(*) || '|' || (SELECT count(*) FROM ope_fecha_filho) FROM ope_fecha", "1|1"},
+        {"one expense note typed on two workstations", Cartao, sql(notaDespesa), sql(notaDespesa), "OK",
+         "Nota Fiscal já Cadastrada: 11222333000181000000010001",
+         "SELECT count(*) || '|' || (SELECT count(*) FROM parcelas) FROM notacontas", "1|1"},
+        {"one new supplier registered by two XML imports", Cartao, cadastra, cadastra, "1", "0",
+         "SELECT count(*) || '|' || max(razaosocial) FROM fornecclientes WHERE id_cnpj = '44555666000199'",
+         "1|DISTRIBUIDORA NORTE LTDA"},
+        {"one card transaction received on two workstations", Cartao, sql(tef), sql(tef), "Ok", "Ok",
+         "SELECT count(*) || '|' || sum(valor) FROM cartaoanalitico", "1|50.0000"},
+    });
+}
+} // namespace

@@ -1,0 +1,62 @@
+#include "support/Corrida.h"
+
+#include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace testsupport
+{
+QString valorDe(db::DbConnection &conexao, const QString &sql)
+{
+    db::DbQuery q(&conexao);
+    q.Open(sql);
+    return q.Eof() ? QString() : q.Fields(0).AsString();
+}
+
+bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, const std::function<void()> &primeiro,
+             const std::function<void(db::DbConnection &)> &segundo)
+{
+    db::DbConnection olha;
+    olha.setParams(params);
+    olha.open();
+    bool esperou = false;
+    std::atomic<bool> acabou{false};
+    std::exception_ptr erro;
+    {
+        db::DbTransaction tx(primeira);
+        primeiro();
+        std::thread outra(
+            [&]
+            {
+                try
+                {
+                    db::DbConnection c;
+                    c.setParams(params);
+                    c.open();
+                    segundo(c);
+                }
+                catch (...)
+                {
+                    erro = std::current_exception();
+                }
+                acabou = true;
+            });
+        for (int i = 0; i < 500 && !esperou && !acabou; ++i)
+        {
+            esperou = valorDe(olha, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
+                                                   "current_database() AND wait_event_type = 'Lock'")) != u"0";
+            if (!esperou)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        tx.commit();
+        outra.join();
+    }
+    if (erro)
+        std::rethrow_exception(erro);
+    return esperou;
+}
+} // namespace testsupport

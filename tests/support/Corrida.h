@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/db/DbConnection.h"
+
+#include <QString>
+#include <functional>
+
+// Two workstations at once on one database.
+namespace testsupport
+{
+// Runs `primeiro` on `primeira` inside a transaction left open, then `segundo` on a connection of its own (another
+// thread, opened with `params`), and commits the first only once the second waits on a lock of the database (or
+// after five seconds). Answers whether the second waited; an error of the second is rethrown here.
+bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, const std::function<void()> &primeiro,
+             const std::function<void(db::DbConnection &)> &segundo);
+
+// The first column of the first row of `sql` on `conexao` as text ("" when no row).
+QString valorDe(db::DbConnection &conexao, const QString &sql);
+} // namespace testsupport
