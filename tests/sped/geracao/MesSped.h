@@ -99,7 +99,7 @@ protected:
                       const QString &total, std::initializer_list<Item> itens, const QString &tpnf = "0",
                       const QString &fecp = "0", const QString &loja = "01")
     {
-        const QString id = cnpj + numero + "001";
+        const QString id = cnpj.rightJustified(14, u'0') + numero + "001"; // the note key's issuer in 14
         exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, "
                             "vltotal, vlprod, frete, desconto, seguro, base_icms, vl_icms, base_st, vl_st, ipi, pis, "
                             "cofins, chave_nfe, tipo_lanc, tipo_nf, inf_adic, encargos) VALUES ('%1', '%6', '%8', '%2', "

@@ -65,6 +65,7 @@ private:
     Produto m_produto;
     QString m_situacao, m_emitente;
     int m_operacao = 0;
+    bool m_devolucao = false; // the note returns goods received
     NotaLida m_nota;
     Money m_somaItens, m_maiorItem;
     int m_posMaior = 0;

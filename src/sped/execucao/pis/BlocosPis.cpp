@@ -627,7 +627,7 @@ void BlocosPis::BuscaCreditos(int lI170, const QString &lNAT_BC_CRED, const QStr
     }
     else if (it.CST_PIS == u"01")
         BuscaM210_610_B(lI170, QStringLiteral("01"));
-    else
+    else if (it.CST_PIS != u"49") // another exit (a return of goods bought) is no revenue
         BuscaM400_800_B(lI170);
 }
 
