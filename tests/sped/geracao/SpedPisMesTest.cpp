@@ -147,7 +147,8 @@ TEST_F(SpedPisMes, SaidaSemContribuicaoSemValores)
 
 // A return of goods bought (an exit of purpose 4, or of a purchase-return CFOP on a note without purpose) is no
 // revenue: its items are other exits (CST 49) without base, rate or value, and block M counts them neither as
-// revenue (M210/M610: the month's 135,00 less the 45,00 returned) nor among the revenues without contribution.
+// revenue (M210/M610: the month's 135,00 less the 45,00 returned) nor among the revenues without contribution; the
+// credit it takes back reduces the goods' credit (M110/M510).
 TEST_F(SpedPisMes, DevolucaoDeCompraNaoEReceita)
 {
     contas(2003);
@@ -172,6 +173,20 @@ TEST_F(SpedPisMes, DevolucaoDeCompraNaoEReceita)
             if (r[0] == "M210" || r[0] == "M610" || r[0] == "M400" || r[0] == "M800")
                 blocoM << r.mid(0, 4).join(u'|');
         EXPECT_EQ(blocoM, (QStringList{"M210|01|90,00|90,00", "M610|01|90,00|90,00"}));
+        // the return takes back the credit of the goods as its note carries it (0,62 and 2,85): an adjustment that
+        // reduces the goods' credit
+        QStringList creditos;
+        for (const QStringList &r : regs)
+            if (r[0] == "M100" || r[0] == "M500")
+                creditos << r[0] + u'|' + r.mid(7, 5).join(u'|');
+            else if (r[0] == "M110" || r[0] == "M510")
+                creditos << r.join(u'|');
+        EXPECT_EQ(creditos,
+                  (QStringList{"M100|43,06|0,00|0,62|0,00|42,44",
+                               "M110|0|0,62|06|000000500|Estorno de credito: devolucao de compra|05032025",
+                               "M500|198,36|0,00|2,85|0,00|195,51",
+                               "M510|0|2,85|06|000000500|Estorno de credito: devolucao de compra|05032025"}));
+        testsupport::confereContribuicoes(regs);
     }
 }
 
