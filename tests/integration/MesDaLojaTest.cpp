@@ -77,7 +77,8 @@ const QString EanTipo1 = QStringLiteral("07891000100103");
 const QString EanParboilizado = QStringLiteral("07891000100202");
 const QString CnpjNorte = QStringLiteral("33000167000101");
 const QString Energia = QStringLiteral("61474585000176");
-const QString ChaveCompra = QStringLiteral("35261212345678000195550010000004561000004561");
+// the supplier's NF-e 456 of March 2026: its code 73019482 and check digit 6
+const QString ChaveCompra = QStringLiteral("35260312345678000195550010000004561730194826");
 
 // An item of the supplier's note: quantity, unit value, and its taxes at 18 % ICMS, 1,65 % PIS, 7,6 % COFINS.
 QString detXml(int n, const QString &ean, const QString &descricao, const QString &qtd, const QString &unitario,
@@ -93,39 +94,6 @@ QString detXml(int n, const QString &ean, const QString &descricao, const QStrin
                           "<vCOFINS>%9</vCOFINS></COFINSAliq></COFINS></imposto></det>")
         .arg(n)
         .arg(ean.mid(1), descricao, qtd, unitario, total, icms, pis, cofins);
-}
-
-// The supplier's NF-e 456 of 1 March to the store NORTE: 20 bags of TIPO 1 at 20,00 and 10 of PARBOILIZADO at
-// 22,00, 620,00 paid in two installments.
-QString notaDoFornecedor()
-{
-    QString x = QString::fromUtf8(testfiles::readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") +
-                                                       QStringLiteral("/recebimento/nfe-entrada.xml")));
-    const auto troca = [&x](const QString &de, const QString &ate, const QString &por)
-    {
-        const qsizetype i = x.indexOf(de);
-        const qsizetype f = x.indexOf(ate, i) + ate.size();
-        x.replace(i, f - i, por);
-    };
-    troca("<det ", "</det>",
-          detXml(1, EanTipo1, "ARROZ T1 5KG", "20.0000", "20.0000000000", "400.00", "72.00", "6.60", "30.40") +
-              detXml(2, EanParboilizado, "ARROZ PARB 5KG", "10.0000", "22.0000000000", "220.00", "39.60", "3.63",
-                     "16.72"));
-    troca("<ICMSTot>", "</ICMSTot>",
-          "<ICMSTot><vBC>620.00</vBC><vICMS>111.60</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
-          "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>620.00</vProd>"
-          "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
-          "<vIPIDevol>0.00</vIPIDevol><vPIS>10.23</vPIS><vCOFINS>47.12</vCOFINS><vOutro>0.00</vOutro>"
-          "<vNF>620.00</vNF></ICMSTot>");
-    troca("<cobr>", "</cobr>",
-          "<cobr><dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
-          "<dVenc>2026-04-30</dVenc><vDup>310.00</vDup></dup></cobr>");
-    x.replace("<vPag>1234.56</vPag>", "<vPag>620.00</vPag>");
-    x.replace("2026-12-10T09:00:00-03:00", "2026-03-01T09:00:00-03:00");
-    x.replace("<CNPJ>11222333000181</CNPJ>", "<CNPJ>" + CnpjNorte + "</CNPJ>");
-    x.replace("<IE>110042490114</IE>", "<IE>110042490126</IE>");
-    x.replace("<IE>244123456119</IE>", "<IE>110042490114</IE>");
-    return x;
 }
 
 QString esquerda(const QString &t, int n)
@@ -175,6 +143,71 @@ qint64 aliquota(qint64 c, int centesimos)
 {
     return (c * centesimos + 5000) / 10000;
 }
+
+// A note (`<NFe>` with its `infNFe`) signed with the test certificate by the program's own signing, wrapped with
+// the authority's authorisation as the issuer keeps it (nfeProc).
+QString autorizada(const QString &nfe, const QString &chave, const QString &tpAmb, const QString &verAplic,
+                   const QString &dhRecbto, const QString &nProt)
+{
+    TDFeSSL ssl;
+    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
+    ssl.SetSenha(testsefaz::certificados().senha);
+    QString assinada = ssl.Assinar(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    if (assinada.startsWith(QLatin1String("<?xml")))
+        assinada = assinada.mid(assinada.indexOf(QLatin1String("?>")) + 2).trimmed();
+    const qsizetype d = assinada.indexOf(QLatin1String("<DigestValue>")) + 13;
+    const QString digest = assinada.mid(d, assinada.indexOf(QLatin1String("</DigestValue>"), d) - d);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+           "versao=\"4.00\">" +
+           assinada + "<protNFe versao=\"4.00\"><infProt><tpAmb>" + tpAmb + "</tpAmb><verAplic>" + verAplic +
+           "</verAplic><chNFe>" + chave + "</chNFe><dhRecbto>" + dhRecbto + "</dhRecbto><nProt>" + nProt +
+           "</nProt><digVal>" + digest +
+           "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+}
+
+// The supplier's NF-e 456 of 1 March to the store NORTE: 20 bags of TIPO 1 at 20,00 and 10 of PARBOILIZADO at
+// 22,00, 620,00 paid in two installments; valid against the authority's schema, signed and authorised as the supplier
+// sends it.
+QString notaDoFornecedor()
+{
+    QString x = QString::fromUtf8(testfiles::readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") +
+                                                       QStringLiteral("/recebimento/nfe-entrada.xml")));
+    const auto troca = [&x](const QString &de, const QString &ate, const QString &por)
+    {
+        const qsizetype i = x.indexOf(de);
+        const qsizetype f = x.indexOf(ate, i) + ate.size();
+        x.replace(i, f - i, por);
+    };
+    troca("<det ", "</det>",
+          detXml(1, EanTipo1, "ARROZ T1 5KG", "20.0000", "20.0000000000", "400.00", "72.00", "6.60", "30.40") +
+              detXml(2, EanParboilizado, "ARROZ PARB 5KG", "10.0000", "22.0000000000", "220.00", "39.60", "3.63",
+                     "16.72"));
+    troca("<ICMSTot>", "</ICMSTot>",
+          "<ICMSTot><vBC>620.00</vBC><vICMS>111.60</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP>"
+          "<vBCST>0.00</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>620.00</vProd>"
+          "<vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>0.00</vIPI>"
+          "<vIPIDevol>0.00</vIPIDevol><vPIS>10.23</vPIS><vCOFINS>47.12</vCOFINS><vOutro>0.00</vOutro>"
+          "<vNF>620.00</vNF></ICMSTot>");
+    troca("<cobr>", "</cobr>",
+          "<cobr><dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
+          "<dVenc>2026-04-30</dVenc><vDup>310.00</vDup></dup></cobr>");
+    x.replace("<vPag>1234.56</vPag>", "<vPag>620.00</vPag>");
+    x.replace("2026-12-10T09:00:00-03:00", "2026-03-01T09:00:00-03:00");
+    x.replace("<CNPJ>11222333000181</CNPJ>", "<CNPJ>" + CnpjNorte + "</CNPJ>");
+    x.replace("<xNome>LOJA 01</xNome>", "<xNome>MERCADO MODELO FILIAL</xNome>");
+    x.replace("<IE>110042490114</IE>", "<IE>110042490126</IE>");
+    x.replace("<IE>244123456119</IE>", "<IE>110042490114</IE>");
+    x.replace("<xNome>DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO INTERIOR LTDA</xNome>",
+              "<xNome>DISTRIBUIDORA EXEMPLO LTDA</xNome>");
+    // the key of March with its own code (never the note's number) and check digit
+    x.replace("NFe35261212345678000195550010000004561000004561", "NFe" + ChaveCompra);
+    x.replace("<cNF>00000456</cNF>", "<cNF>" + ChaveCompra.mid(35, 8) + "</cNF>");
+    x.replace("<cDV>1</cDV>", "<cDV>" + ChaveCompra.right(1) + "</cDV>");
+    const qsizetype i = x.indexOf(QLatin1String("<NFe ")), f = x.indexOf(QLatin1String("</NFe>")) + 6;
+    return autorizada(x.mid(i, f - i), ChaveCompra, QStringLiteral("1"), QStringLiteral("SP_NFE_PL009_V4"),
+                      QStringLiteral("2026-03-01T09:05:00-03:00"), QStringLiteral("135260000456789"));
+}
+
 
 // The NFC-e of a coupon as NORTE's terminal issues it in the authority's test environment: the store as issuer,
 // no identified consumer, each item at 18 % ICMS (CST 00), 1,65 % PIS and 7,6 % COFINS (CST 01), the tender (a
@@ -256,20 +289,8 @@ QString nfceDoTerminal(const QDate &data, const Cupom &c, const QString &chave, 
         "</pag><infAdic><infCpl>Obrigado" + cartao + "|Volte sempre</infCpl></infAdic></infNFe><infNFeSupl><qrCode>" +
         consulta + "?p=" + p + hash + "</qrCode><urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/consulta"
         "</urlChave></infNFeSupl></NFe>";
-    TDFeSSL ssl;
-    ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
-    ssl.SetSenha(testsefaz::certificados().senha);
-    QString assinada = ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"));
-    if (assinada.startsWith(QLatin1String("<?xml")))
-        assinada = assinada.mid(assinada.indexOf(QLatin1String("?>")) + 2).trimmed();
-    const qsizetype d = assinada.indexOf(QLatin1String("<DigestValue>")) + 13;
-    const QString digest = assinada.mid(d, assinada.indexOf(QLatin1String("</DigestValue>"), d) - d);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"" + nfe + "\" versao=\"4.00\">" + assinada +
-           "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFCE_PL_009_V400</verAplic><chNFe>" +
-           chave + "</chNFe><dhRecbto>" + dhEmi + "</dhRecbto><nProt>" +
-           QStringLiteral("1352600000") + QString::number(protocolo).rightJustified(5, u'0') + "</nProt><digVal>" +
-           digest + "</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>"
-                    "</nfeProc>";
+    return autorizada(xml, chave, QStringLiteral("2"), QStringLiteral("SP_NFCE_PL_009_V400"), dhEmi,
+                      QStringLiteral("1352600000") + QString::number(protocolo).rightJustified(5, u'0'));
 }
 
 // One store's month (March 2026) on one database: a chain of two stores in SP under the normal regime, the
@@ -519,7 +540,11 @@ protected:
     void recebeXml()
     {
         QDir(home.path()).mkpath(QStringLiteral("XML"));
-        testfiles::writeBytes(home.path() + "/XML/" + ChaveCompra + ".xml", notaDoFornecedor().toUtf8());
+        const QString nota = notaDoFornecedor();
+        QString erro;
+        EXPECT_TRUE(TDFeSSL().Validar(nota, QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas/procNFe_v4.00.xsd"), erro))
+            << erro.toStdString();
+        testfiles::writeBytes(home.path() + "/XML/" + ChaveCompra + ".xml", nota.toUtf8());
         auto *w = peloMenu<TfrmImpNFe>("TfrmImpNFe");
         ASSERT_NE(w, nullptr);
         dialogs.clear();
@@ -1618,7 +1643,7 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                            "|C170|002|00000000000002||10,00000|UN|220,00|0,00|0|000|1102||220,00|18,00|39,60|0,00|0,00|"
                            "0,00|0|||0,00|0,00|0,00|50||||||50||||||||"}));
     EXPECT_EQ(registros(pisCentro, "C100"),
-              (QStringList{venda + "2,86|13,18|0,00|0,00|", devolucao + "3,25|14,96|0,00|0,00|",
+              (QStringList{venda + "2,86|13,18|0,00|0,00|", devolucao + "0,00|0,00|0,00|0,00|",
                            digitada + "9,90|45,60|0,00|0,00|", cancelada}));
     // the NFC-e with the PIS and COFINS of their items: 1,23 + 0,82 and 5,68 + 3,78; 0,41 and 1,89
     EXPECT_EQ(registros(pisNorte, "C100"),
@@ -1645,6 +1670,16 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
                            "0,00|0|53|||||01|115,60|1,6500|||1,91|01|115,60|7,6000|||8,79",
                            "|C170|002|00000000000002||2,00000|UN|57,80|0,00|0|000|5102||57,80|18,00|10,40|0,00|0,00|"
                            "0,00|0|53|||||01|57,80|1,6500|||0,95|01|57,80|7,6000|||4,39"}));
+    // the return of the typed note's two boxes gives back goods bought: no revenue, an other exit (CST 49) without
+    // contribution; the month's revenue is the sale alone
+    QStringList devolucaoC170;
+    for (const QString &l : registros(pisCentro, "C170"))
+        if (l.contains(QLatin1String("|5202|")))
+            devolucaoC170 << l.section(u'|', 25, 36);
+    EXPECT_EQ(devolucaoC170, QStringList{"49|0,00|0,0000|||0,00|49|0,00|0,0000|||0,00"});
+    EXPECT_EQ(registros(pisCentro, "M210").value(0).section(u'|', 0, 4), "|M210|01|173,40|173,40");
+    EXPECT_EQ(registros(pisCentro, "M610").value(0).section(u'|', 0, 4), "|M610|01|173,40|173,40");
+    EXPECT_TRUE(registros(pisCentro, "M400").isEmpty());
     // the electricity bill: C500 with its text code (0450), the credit of energy (CST 50, base 04) at 1,65 % and
     // 7,6 % on the whole bill, in the energy account (0500)
     EXPECT_EQ(registros(pisCentro, "C500"),

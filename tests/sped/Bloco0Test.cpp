@@ -139,7 +139,7 @@ TEST_F(Bloco0, ChecksReportWithoutStoppingTheLine)
     r->NOME = QStringLiteral("MERCADO");
     r->DT_INI = b.DT_INI;
     r->DT_FIN = b.DT_FIN;
-    r->CNPJ = QStringLiteral("11222333000182");
+    r->CNPJ = QStringLiteral("11222333000182"); // deliberately wrong check digits
     r->UF = QStringLiteral("XX");
     r->IE = QStringLiteral("1");
     b.WriteRegistro0000();

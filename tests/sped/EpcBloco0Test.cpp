@@ -310,7 +310,7 @@ TEST_F(EpcBloco0, ChecksAreReportedAndTheLinesWritten)
 {
     epc::TRegistro0000 *h = b.Registro0000New();
     h->NOME = QStringLiteral("LOJA");
-    h->CNPJ = QStringLiteral("11222333000180");
+    h->CNPJ = QStringLiteral("11222333000180"); // deliberately wrong check digits, as the CPF and 0150 below
     h->UF = QStringLiteral("XX");
     h->COD_MUN = 1;
     h->DT_INI = QDate(2024, 3, 1);

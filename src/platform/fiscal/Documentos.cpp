@@ -83,6 +83,15 @@ bool isCPF(const QString &CPF)
     return fiscal::cpfValido(stripDocPunctuation(CPF.size() > 11 ? CPF.right(11) : CPF));
 }
 
+bool emitenteDaChave(const QString &chave, const QString &documento)
+{
+    QString d;
+    for (QChar c : documento)
+        if (c.isLetterOrNumber())
+            d += c.toUpper();
+    return chave.size() >= 20 && !d.isEmpty() && d.size() <= 14 && chave.mid(6, 14) == d.rightJustified(14, u'0');
+}
+
 QString mascaraCNPJ(const QString &CNPJ)
 {
     const QString c = texto::completaZerosEsquerda(CNPJ, 14);

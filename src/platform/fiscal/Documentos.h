@@ -21,6 +21,10 @@ int inscricaoLength(const QString &uf);
 // of that many digits; empty when there is none.
 QString inscricaoMasked(const QString &uf, const QString &digits);
 QString Dv_Ean(const QString &Cod); // the check digit of a body of digits; empty for anything else
+// Whether the issuer inside an access key (its 14 characters from the seventh: a CNPJ, or a CPF after three zeros)
+// is that partner, whatever form its key takes (a CNPJ's 14 characters, a CPF's 11 digits or zero-padded to 14,
+// punctuated or not).
+bool emitenteDaChave(const QString &chave, const QString &documento);
 // The entry CFOP of an issued note's CFOP and CST.
 QString Refaz_CFOP(const QString &lCfop, const QString &lCST);
 } // namespace fiscal

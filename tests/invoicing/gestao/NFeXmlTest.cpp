@@ -108,7 +108,7 @@ TEST_F(ConsultaNFCe, MutatedFilesGiveATreeOrTheMessage)
 class ReimprimeNFe : public GestaoTeste
 {
 protected:
-    inline static const QString Chave = QStringLiteral("35240311222333000181550010000004561876543210");
+    inline static const QString Chave = QStringLiteral("35240311222333000181550010000004561876543219");
 
     Usuario usuarioLogado() const override
     {

@@ -244,7 +244,7 @@ TEST_F(Consultas, MessageFilesAreDeletedAndNotesKept)
     const QString pasta = home() + QStringLiteral("/xml");
     janela->Public_PathSalvar = pasta;
     QDir().mkpath(pasta + QStringLiteral("/202612"));
-    const QString chave1 = QStringLiteral("35261211222333000181550010000000421000000011");
+    const QString chave1 = QStringLiteral("35261211222333000181550010000000421000000010");
     const QStringList apagados = {QStringLiteral("1-env-lot.xml"), QStringLiteral("1-env-lot-soap.xml"),
                                   QStringLiteral("1-pro-lot.xml"),
                                   QStringLiteral("352612112223330001815500100000004200000004-ped-inu.xml"),

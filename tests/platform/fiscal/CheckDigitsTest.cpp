@@ -1,4 +1,5 @@
 #include "platform/fiscal/CheckDigits.h"
+#include "platform/fiscal/Documentos.h"
 
 #include <gtest/gtest.h>
 
@@ -95,5 +96,23 @@ TEST(CheckDigits, Gtin)
     };
     for (const auto &c : codes)
         EXPECT_EQ(fiscal::gtinValido(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+// The issuer inside an access key is the partner whatever form the partner's key takes: a CPF's 11 digits or
+// zero-padded to 14, punctuated or not; a CNPJ as it is.
+TEST(CheckDigits, EmitenteDaChave)
+{
+    const QString cpf = QStringLiteral("35250300052998224725559200000000911000000917");
+    const QString cnpj = QStringLiteral("35250311222333000181550010000012341000000013");
+    const struct
+    {
+        const QString &chave;
+        const char *documento;
+        bool esperado;
+    } casos[] = {{cpf, "52998224725", true},        {cpf, "00052998224725", true}, {cpf, "529.982.247-25", true},
+                 {cpf, "52998224726", false},       {cnpj, "11222333000181", true}, {cnpj, "11.222.333/0001-81", true},
+                 {cnpj, "33444555000181", false},   {cnpj, "", false},              {cnpj.left(19), "11222333000181", false}};
+    for (const auto &c : casos)
+        EXPECT_EQ(fiscal::emitenteDaChave(c.chave, QString::fromLatin1(c.documento)), c.esperado)
+            << c.chave.toStdString() << " " << c.documento;
 }
 } // namespace

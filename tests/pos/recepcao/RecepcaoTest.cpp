@@ -503,7 +503,7 @@ TEST_F(Recepcao, ReceivingTwiceLeavesEveryTableIdentical)
 // second reception of the same files stores none of them again.
 TEST_F(Recepcao, CardPaymentsWithoutNsuOfOneCouponAreKeptApart)
 {
-    const QString xml = dia("33261211222333000181650010000000131123456780-001-nf.xml");
+    const QString xml = dia("33261211222333000181650010000000131123456787-001-nf.xml");
     ASSERT_TRUE(testfiles::writeBytes(
         xml, troca(testfiles::readBytes(xml), "Trib aprox R$ 5,00",
                    "Rede:VISA|NSU:|Cod.Autor:|Valor :50,00|Rede:MASTER|NSU:|Cod.Autor:|Valor :30,00|"
@@ -683,7 +683,7 @@ TEST_F(Recepcao, ALongDayIsStoredAsReadWhole)
 // stored or read, never with the success text.
 TEST_F(Recepcao, AFailedCardStepEndsNamingWhatFailed)
 {
-    const QString xml13 = dia("33261211222333000181650010000000131123456780-001-nf.xml");
+    const QString xml13 = dia("33261211222333000181650010000000131123456787-001-nf.xml");
     const QByteArray original13 = testfiles::readBytes(xml13);
     // a server function that refuses, put in place of the real one and put back after the case
     auto recusa = [](const char *funcao, const char *args, const char *texto)
@@ -725,7 +725,7 @@ TEST_F(Recepcao, AFailedCardStepEndsNamingWhatFailed)
          {},
          {},
          "<nfeProc><infAdic><infCpl>Rede:CIELO|NSU:1|Cod.Autor:A|Valor :5,00|",
-         {"ATENÇÃO: Recepção Incompleta. XML não Lido: 33261211222333000181650010000000131123456780-001-nf.xml. "
+         {"ATENÇÃO: Recepção Incompleta. XML não Lido: 33261211222333000181650010000000131123456787-001-nf.xml. "
           "Repita o Procedimento e Avise ao Suporte"},
          "2"},
     };

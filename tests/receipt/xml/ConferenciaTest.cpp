@@ -399,7 +399,7 @@ TEST_F(Conferencia, BonusNotePicksTheEarlierNoteOfTheSupplier)
     // an earlier note of the supplier at store 01: 20 units of 2001 at 5, 3 of 2002 at 1,5
     const QString id = kFornecedorConferencia + QStringLiteral("000000077001");
     exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, dtdg, chave_nfe) VALUES ('%1', '0', "
-                        "'01', '%2', '000000077', '001', '260301', '35260312345678000195550010000000771000000010');"
+                        "'01', '%2', '000000077', '001', '260301', '35260312345678000195550010000000771000000018');"
                         "INSERT INTO nota_items (id_nfi, id_prod, qtd_entrada, custunit) VALUES ('%3', 2001, 20, 5), "
                         "('%4', 2002, 3, 1.5)")
              .arg(id, kFornecedorConferencia, id + QStringLiteral("001"), id + QStringLiteral("002")));

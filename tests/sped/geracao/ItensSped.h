@@ -26,7 +26,7 @@ protected:
 
     static inline const QString Energia = QStringLiteral("11222333000181");
     static inline const QString Servicos = QStringLiteral("33000167000101");
-    static inline const QString SemCentro = QStringLiteral("44555666000172");
+    static inline const QString SemCentro = QStringLiteral("44555666000181");
     using W = TfrmItensSped;
 
     void SetUp() override
@@ -35,7 +35,7 @@ protected:
         exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, crt, estado, cd_despesa) VALUES "
              "('11222333000181', '110042490114', 'ENERGIA PAULISTA SA', 2, 'SP', '2010'), "
              "('33000167000101', '81281200', 'CONSULTORIA DO RIO LTDA', 0, 'RJ', '3020'), "
-             "('44555666000172', ' ', 'SEM CENTRO DE CUSTO', 2, 'SP', ' ');"
+             "('44555666000181', ' ', 'SEM CENTRO DE CUSTO', 2, 'SP', ' ');"
              "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms) VALUES "
              "(7, 'TRIBUTADO 18', 18, '90', 0, 0, 1);"
              "INSERT INTO produtos (id_produto, descricao, unidade, cfop, ncm, perfil_fiscal) VALUES "

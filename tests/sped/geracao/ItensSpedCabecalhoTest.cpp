@@ -177,7 +177,7 @@ TEST_F(ItensSpedCabecalho, ChecagemDoCabecalho)
         SCOPED_TRACE(c.nome);
         auto w = abre();
         cabecalho(*w);
-        w->edt_ChaveNF->setText("35261211222333000181550010000045671000045670");
+        w->edt_ChaveNF->setText("35261211222333000181550010000045671000045671");
         c.muda(*w);
         dialogs.clear();
         EXPECT_EQ(w->Validacoes(), c.foco == nullptr);
@@ -255,7 +255,7 @@ TEST_F(ItensSpedCabecalho, LojaSemPermissao)
 TEST_F(ItensSpedCabecalho, FornecedorENotaExistente)
 {
     auto w = abre();
-    w->edt_CnpjFab->setText("44.555.666/0001-72");
+    w->edt_CnpjFab->setText("44.555.666/0001-81");
     enter(*w, w->edt_CnpjFab, &W::edt_CnpjFabKeyPress);
     EXPECT_EQ(w->edt_CnpjFab->text(), SemCentro);
     EXPECT_EQ(textos(), QStringList({"Fornecedor não tem Centro de Custo Relacionado, acerte o Cadastro / Centro Custo"}));

@@ -99,7 +99,7 @@ protected:
                       const QString &total, std::initializer_list<Item> itens, const QString &tpnf = "0",
                       const QString &fecp = "0", const QString &loja = "01")
     {
-        const QString id = cnpj + numero + "001";
+        const QString id = cnpj.rightJustified(14, u'0') + numero + "001"; // the note key's issuer in 14
         exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, emissao, recebimento, "
                             "vltotal, vlprod, frete, desconto, seguro, base_icms, vl_icms, base_st, vl_st, ipi, pis, "
                             "cofins, chave_nfe, tipo_lanc, tipo_nf, inf_adic, encargos) VALUES ('%1', '%6', '%8', '%2', "
@@ -221,8 +221,8 @@ inline const QHash<QString, int> &camposEpc()
         {"0450", 3},  {"0500", 9},  {"0990", 2},  {"A001", 2},  {"A010", 2},  {"A100", 21}, {"A170", 18}, {"A990", 2},
         {"C001", 2},  {"C010", 3},  {"C100", 29}, {"C170", 37}, {"C175", 18}, {"C500", 15}, {"C501", 8},  {"C505", 8},
         {"C990", 2},  {"D001", 2},  {"D010", 2},  {"D500", 22}, {"D501", 8},  {"D505", 8},  {"D990", 2},  {"F001", 2},
-        {"F010", 2},  {"F100", 19}, {"F990", 2},  {"M001", 2},  {"M100", 15}, {"M105", 10}, {"M200", 13}, {"M205", 4},
-        {"M210", 16}, {"M400", 5},  {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M600", 13}, {"M605", 4},  {"M610", 16},
+        {"F010", 2},  {"F100", 19}, {"F990", 2},  {"M001", 2},  {"M100", 15}, {"M105", 10}, {"M110", 7},  {"M200", 13}, {"M205", 4},
+        {"M210", 16}, {"M400", 5},  {"M410", 5},  {"M500", 15}, {"M505", 10}, {"M510", 7},  {"M600", 13}, {"M605", 4},  {"M610", 16},
         {"M800", 5},  {"M810", 5},  {"M990", 2},  {"P001", 2},  {"P990", 2},  {"1001", 2},  {"1990", 2},  {"9001", 2},  {"9900", 3},  {"9990", 2},
         {"9999", 2}};
     return t;

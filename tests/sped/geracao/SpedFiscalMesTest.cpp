@@ -120,4 +120,25 @@ TEST_F(SpedFiscalMes, SoItensEUnidadesReferenciados)
                                    "0200|00000000000000"}));
     testsupport::conferePartesEItens(regs, {{"C170", 2}, {"H010", 1}, {"K200", 2}});
 }
+// A received NF-e is a regular document (situation 00) whatever form its issuer's partner key takes: a CPF supplier
+// is registered under its 11 digits while the access key holds it zero-padded to 14. A key whose issuer is another
+// partner still gives situation 08.
+TEST_F(SpedFiscalMes, EmitenteDaChaveEmQualquerForma)
+{
+    exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, estado, cod_uf, cod_mun, "
+         "tipo_id) VALUES ('52998224725', '', 'JOAO PRODUTOR', 'SITIO BOA VISTA', '1', 'SP', '35', '50308', '1')");
+    notaRecebida("52998224725", "000000091", "55", "35250300052998224725559200000000911000000917", "40",
+                 {{"001", 1001, "2", "20", "00", "", "5102", "40", "18", "7.2", "0", "01"}});
+    notaRecebida("11222333000181", "000000092", "55", "35250333444555000181550010000000921000000925", "40",
+                 {{"001", 1001, "2", "20", "00", "", "5102", "40", "18", "7.2", "0", "01"}});
+    contas();
+    roda();
+    EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
+    QStringList situacoes;
+    for (const QStringList &r :
+         testsupport::registros(le(sped::pastaSped() + "SpedFiscal_Março-2025_12345678000195.Txt")))
+        if (r[0] == "C100" && (r[7] == "000000091" || r[7] == "000000092"))
+            situacoes << r[3] + u'|' + r[5] + u'|' + r[7];
+    EXPECT_EQ(situacoes, (QStringList{"52998224725|00|000000091", "11222333000181|08|000000092"}));
+}
 } // namespace

@@ -145,17 +145,65 @@ TEST_F(SpedPisMes, SaidaSemContribuicaoSemValores)
     }
 }
 
+// A return of goods bought (an exit of purpose 4, or of a purchase-return CFOP on a note without purpose) is no
+// revenue: its items are other exits (CST 49) without base, rate or value, and block M counts them neither as
+// revenue (M210/M610: the month's 135,00 less the 45,00 returned) nor among the revenues without contribution; the
+// credit it takes back reduces the goods' credit (M110/M510).
+TEST_F(SpedPisMes, DevolucaoDeCompraNaoEReceita)
+{
+    contas(2003);
+    for (const char *caso : {"5202|4", "5411|", "6202|4"})
+    {
+        SCOPED_TRACE(caso);
+        const QStringList c = QString::fromLatin1(caso).split(u'|');
+        exec(QStringLiteral("UPDATE nota SET finfnfe = nullif('%2', '') WHERE nota = '000000500';"
+                            "UPDATE nota_items SET cfop = '%1' WHERE nota = '000000500'")
+                 .arg(c[0], c[1]));
+        roda();
+        EXPECT_EQ(dialogs.messages().value(0), "Fim de Processamento");
+        const auto regs = testsupport::registros(le(arquivo));
+        const auto doc = nota(regs, "000000500");
+        ASSERT_EQ(doc.size(), 2);
+        const QStringList &i = doc[1];
+        EXPECT_EQ(QStringList({i[10], i[24], i[25], i[29], i[30], i[31], i[35]}).join(u'|'),
+                  c[0] + "|49|0,00|0,00|49|0,00|0,00");
+        EXPECT_EQ(doc[0][25] + u'|' + doc[0][26], "0,00|0,00");
+        QStringList blocoM;
+        for (const QStringList &r : regs)
+            if (r[0] == "M210" || r[0] == "M610" || r[0] == "M400" || r[0] == "M800")
+                blocoM << r.mid(0, 4).join(u'|');
+        EXPECT_EQ(blocoM, (QStringList{"M210|01|90,00|90,00", "M610|01|90,00|90,00"}));
+        // the return takes back the credit of the goods as its note carries it (0,62 and 2,85): an adjustment that
+        // reduces the goods' credit
+        QStringList creditos;
+        for (const QStringList &r : regs)
+            if (r[0] == "M100" || r[0] == "M500")
+                creditos << r[0] + u'|' + r.mid(7, 5).join(u'|');
+            else if (r[0] == "M110" || r[0] == "M510")
+                creditos << r.join(u'|');
+        EXPECT_EQ(creditos,
+                  (QStringList{"M100|43,06|0,00|0,62|0,00|42,44",
+                               "M110|0|0,62|06|000000500|Estorno de credito: devolucao de compra|05032025",
+                               "M500|198,36|0,00|2,85|0,00|195,51",
+                               "M510|0|2,85|06|000000500|Estorno de credito: devolucao de compra|05032025"}));
+        testsupport::confereContribuicoes(regs);
+    }
+}
+
 // The files read the values the notes hold: an item's value as the document gives it (never a quantity times
 // the unit cost with the rest put on the largest item) and its PIS/COFINS as issued (never recomputed and cut):
 // a sale of 115,60 and 57,80 whose unit cost is unknown, PIS 1,91 and COFINS 8,79 where the cut gives 1,90 and 8,78.
 TEST_F(SpedPisMes, ValoresDaNotaComoEmitidos)
 {
     contas(2003);
-    notaRecebida("12345678000195", "000000600", "55", "35250312345678000195550010000006001000000600", "173.4",
+    notaRecebida("12345678000195", "000000600", "55", "35250312345678000195550010000006001000000609", "173.4",
                  {{"001", 1001, "2", "57.8", "00", "", "5102", "115.6", "18", "20.81", "0", "01"},
                   {"002", 1003, "1", "57.8", "00", "", "5102", "57.8", "18", "10.40", "0", "01"}},
                  "1");
-    exec("UPDATE nota_items SET custunit = 0 WHERE nota = '000000600'");
+    exec("UPDATE nota_items SET custunit = 0 WHERE nota = '000000600';"
+         "INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, status, chave) VALUES "
+         "('01000000600001', 1, 600, 1, '12345678000195', '33444555000181', '100', "
+         "'35250312345678000195550010000006001000000609')");
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('/', vprod, vpis, vcofins), ' ' ORDER BY sequencia) FROM nota_items "
                      "WHERE nota = '000000600'"),
               "115.6000/1.9100/8.7900 57.8000/0.9500/4.3900");
@@ -168,6 +216,47 @@ TEST_F(SpedPisMes, ValoresDaNotaComoEmitidos)
                       .join(u'|');
     EXPECT_EQ(linhas, (QStringList{"C100|173,40|173,40|2,86|13,18", "C170|00000000001001|115,60|115,60|1,91|115,60|8,79",
                                    "C170|00000000001003|57,80|57,80|0,95|57,80|4,39"}));
+}
+
+// A note the store issued whose recipient the number register does not keep is never filed under the store's own
+// CNPJ (which has no 0150): its C100 is left without a participant and the run lists it, naming the window where the
+// note is checked.
+TEST_F(SpedPisMes, NotaEmitidaSemDestinatarioVaiAsOcorrencias)
+{
+    contas(2003);
+    exec("DELETE FROM nfe_lojas WHERE num_nfe = 500");
+    QFile::remove(arquivo);
+    auto w = abre<TfrmGeraSpedPis>();
+    escolhe(*w);
+    dialogs.clear();
+    dialogs.answerYes();
+    QStringList achados;
+    dialogs.answerModal(
+        [&achados](QDialog *d)
+        {
+            auto *o = static_cast<sped::geracao::TfrmOcorrenciasSped *>(d);
+            for (int i = 0; i < o->lista->count(); ++i)
+                achados << o->lista->item(i)->text();
+            o->btnFechar->click();
+            return d->result();
+        });
+    w->Btc3Click();
+    EXPECT_EQ(achados.value(0),
+              "Grade de Notas Fiscais: a nota emitida 000000500 série 001 (chave "
+              "35250312345678000195550010000005001000000506) não tem destinatário no registro das NF-e emitidas "
+              "(registro C100, campo COD_PART, deixado vazio). Confira o destinatário da nota no programa Grade de "
+              "Notas Fiscais.");
+    QStringList participantes, c100;
+    for (const QStringList &r : testsupport::registros(le(arquivo)))
+    {
+        if (r[0] == "0150")
+            participantes << r[1];
+        if (r[0] == "C100" && r[7] == "000000500")
+            c100 << r.mid(1, 7).join(u'|');
+    }
+    EXPECT_FALSE(participantes.contains("12345678000195"));
+    EXPECT_FALSE(participantes.contains("33444555000181"));
+    EXPECT_EQ(c100, QStringList{"1|0||55|00|001|000000500"});
 }
 
 // A participant whose key is no valid CNPJ (nor a CPF) is written without a made-up number: its 0150 carries

@@ -26,7 +26,7 @@ protected:
             QFile::remove(a);
         // store 02: a branch of the head office's root, same city and regime
         exec("INSERT INTO lojas (id_loja, cnpj, inscricao, razao_soc, fantasia, endereco, numero, bairro, cidade, uf, "
-             "cep, cod_uf, cod_mun, regime) VALUES (2, '12345678000276', '110042491111', 'LOJA MODELO LTDA', "
+             "cep, cod_uf, cod_mun, regime) VALUES (2, '12345678000276', '110042490138', 'LOJA MODELO LTDA', "
              "'LOJA FILIAL', 'RUA B', '20', 'CENTRO', 'SAO PAULO', 'SP', '01002000', '35', '50308', '3');"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit) VALUES ('000000200202', 2002, 2, 900);"
              // the chain's accounts, the same in every store's file

@@ -59,8 +59,8 @@ TEST(UnificacaoSped, EachChosenFileIsCheckedAgainstThoseAccepted)
          QStringLiteral("Arquivo Selecionado com Data Inicial Incompatível 01/04/2024")},
         {arquivo(dir, "d.txt", zero("01032024", "30032024", "11222333000262")),
          QStringLiteral("Arquivo Selecionado com Data Final Incompatível 30/03/2024")},
-        {arquivo(dir, "e.txt", zero("01032024", "31032024", "11222334000262")),
-         QStringLiteral("Cnpj Selecionado Incompatível 11222334000262")},
+        {arquivo(dir, "e.txt", zero("01032024", "31032024", "11222334000207")),
+         QStringLiteral("Cnpj Selecionado Incompatível 11222334000207")},
         {matriz, QStringLiteral("Cnpj já Selecionado")},
         {arquivo(dir, "f.txt", zero("01032024", "31032024", "11222333000181")), QStringLiteral("Cnpj já Selecionado")},
     };

@@ -14,6 +14,7 @@
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
 #include "platform/db/DbError.h"
+#include "platform/fiscal/Documentos.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -444,7 +445,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
 bool TfrmNFeEntraNFCe::CarregaXML(const QString &arquivo)
 {
     const QString chave = edt_Referenciada->text();
-    if (chave.mid(6, 14) != TFuncGerais::So_NumerosT(edt_CnpjFab->text()))
+    if (!fiscal::emitenteDaChave(chave, edt_CnpjFab->text()))
         Mensagem(QStringLiteral("Cnpj da NFCe difere do Cnpj da Loja"), QStringLiteral("Seleção de Documento"));
     if (arquivo.isEmpty() || !QFile::exists(arquivo))
         return false;

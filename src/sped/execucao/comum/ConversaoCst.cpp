@@ -54,6 +54,24 @@ void semContribuicao(TReg_C170 &it)
     }
 }
 
+bool devolucaoDeCompra(const QString &cfop)
+{
+    const QChar d = primeiro(cfop);
+    if (cfop.size() != 4 || (d != u'5' && d != u'6' && d != u'7'))
+        return false;
+    const QString c3 = cfop.mid(1);
+    return umDe(c3, {u"201", u"202", u"208", u"209", u"210", u"410", u"411", u"412", u"413", u"503", u"553", u"556",
+                     u"660", u"661", u"662"});
+}
+
+void devolucaoSemContribuicao(TReg_C170 &it)
+{
+    it.CST_PIS = it.CST_COFINS = QStringLiteral("49");
+    it.PIS_DEVOLVIDO = it.VL_PIS;
+    it.COFINS_DEVOLVIDO = it.VL_COFINS;
+    limpaPis(it);
+}
+
 int inteiroDoCodigo(const QString &codigo)
 {
     bool ok = false;

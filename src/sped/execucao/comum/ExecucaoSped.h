@@ -31,7 +31,7 @@ struct ExecucaoSped
     ContaSped merc; // Pcc_merc, Ppp_merc, Pnvmerc
     QString pTem_Cred_Pis = QStringLiteral("S");
     QStringList pMatriz_NaoCad, pMatriz_NaoCli;
-    QStringList participantesInvalidos; // findings: participants whose key is no valid CNPJ or CPF
+    QStringList participantesInvalidos; // findings: participants with no valid CNPJ or CPF, notes with none
     int pnRegs = 0;
     Money pValISS; // the service tax of the bill being read
     Money fecpPadrao; // the configuration's FCP rate: a received item with an FCP value and no rate takes it

@@ -128,15 +128,26 @@ void LeituraNotas::novaNota(LeituraSped &q)
     m_nota.tipoNf = q.texto("tipo_nf");
     m_nota.marca = texto::Le_Campo(3, m_nota.infAdic).trimmed();
     m_somaItens = Money();
+    // an exit of purpose 4 (return) sends back goods the store received
+    m_devolucao = m_operacao != 0 && q.texto("finfnfe").trimmed() == u"4";
     TReg_C100 n;
     n.chave = q.texto("cnpj") + q.texto("nota") + q.texto("serie");
     n.ind_oper = m_operacao;
     n.ind_emit = m_emitente;
     n.cod_par = q.texto("cnpj");
-    // a note the store issued names its recipient, never the store itself
-    if (m_emitente == u"0" && !q.texto("cnpj_dest").isEmpty())
-        n.cod_par = q.texto("cnpj_dest");
     n.cod_mod = q.texto("modelo");
+    // a note the store issued names its recipient, as the number register keeps it, never the store itself; a note
+    // the register has no recipient for is left without one and named among the findings
+    if (m_emitente == u"0" && n.cod_mod != u"65")
+    {
+        n.cod_par = q.texto("cnpj_dest");
+        if (n.cod_par.isEmpty())
+            run.participantesInvalidos.append(
+                QStringLiteral("Grade de Notas Fiscais: a nota emitida %1 série %2 (chave %3) não tem destinatário no "
+                               "registro das NF-e emitidas (registro C100, campo COD_PART, deixado vazio). Confira o "
+                               "destinatário da nota no programa Grade de Notas Fiscais.")
+                    .arg(q.texto("nota"), q.texto("serie"), q.texto("chave_nfe").trimmed()));
+    }
     n.cod_sit = m_situacao;
     n.ser = q.texto("serie");
     n.num_doc = q.texto("nota");
@@ -144,7 +155,8 @@ void LeituraNotas::novaNota(LeituraSped &q)
     n.dt_e_s = dataDoc(q.texto("recebimento"), QStringLiteral("recebimento"));
     n.vl_doc = q.dinheiro("vltotal");
     n.chv_nfe = q.texto("chave_nfe").trimmed();
-    if (n.chv_nfe.size() > 8 && q.texto("cnpj").left(14) != n.chv_nfe.mid(6, 14))
+    // the key holds a CPF issuer zero-padded to 14, the partner registry its 11 digits
+    if (n.chv_nfe.size() > 8 && !fiscal::emitenteDaChave(n.chv_nfe, q.texto("cnpj")))
         n.cod_sit = QStringLiteral("08");
     if (n.ser >= u"890" && n.ser <= u"899")
         n.cod_sit = QStringLiteral("08");
@@ -251,7 +263,11 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
                      {run.p_Regime, run.p_Pis, run.p_Cofins, n.cod_mod});
     }
     else if (gemeo == GemeoSped::Contribuicoes)
+    {
+        if (m_devolucao || devolucaoDeCompra(it.CFOP))
+            devolucaoSemContribuicao(it);
         semContribuicao(it);
+    }
     const Money fecp = din("fecpicms");
     if (it.CFOP < u"5000")
     {

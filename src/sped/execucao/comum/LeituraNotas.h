@@ -68,6 +68,7 @@ private:
     QString m_situacao, m_emitente;
     QString m_tpnf; // the last operation text read, whose number m_operacao holds
     int m_operacao = 0;
+    bool m_devolucao = false; // the note returns goods received
     NotaLida m_nota;
     Money m_somaItens, m_maiorItem;
     int m_posMaior = 0;

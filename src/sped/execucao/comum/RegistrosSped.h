@@ -140,6 +140,8 @@ struct TReg_C170
     Money FECP;
     // what the note's total holds beyond its items' values (freight, taxes outside the items): C190's VL_OPR only
     Money VL_OPR_ALEM;
+    // a return of goods bought: the PIS/COFINS its note carries, the credit the return takes back
+    Money PIS_DEVOLVIDO, COFINS_DEVOLVIDO;
 };
 
 // ICMS group of the note being read (EFD ICMS/IPI).

@@ -53,6 +53,7 @@ void BlocosPis::limpa()
     Reg_M610.clear();
     Reg_M400.clear();
     Reg_M800.clear();
+    Reg_M110.clear();
     itensUsados.clear();
 }
 
@@ -627,8 +628,17 @@ void BlocosPis::BuscaCreditos(int lI170, const QString &lNAT_BC_CRED, const QStr
     }
     else if (it.CST_PIS == u"01")
         BuscaM210_610_B(lI170, QStringLiteral("01"));
-    else
+    else if (it.CST_PIS != u"49") // another exit (a return of goods bought) is no revenue
         BuscaM400_800_B(lI170);
+    else if (!it.PIS_DEVOLVIDO.isZero() || !it.COFINS_DEVOLVIDO.isZero())
+    {
+        // the return takes back the credit of the goods: an adjustment that reduces the month's credit
+        const TReg_C100 &n = run.Reg_C100.constFirst();
+        if (Reg_M110.isEmpty() || Reg_M110.constLast().NUM_DOC != n.num_doc)
+            Reg_M110.append({n.num_doc, data(n.dt_doc), Money(), Money()});
+        Reg_M110.last().VL_PIS += it.PIS_DEVOLVIDO;
+        Reg_M110.last().VL_COFINS += it.COFINS_DEVOLVIDO;
+    }
 }
 
 void BlocosPis::BuscaM100_500(const QString &lCodCred, const QString &lCstPis, const QString &lCstCofins,
@@ -728,6 +738,17 @@ void BlocosPis::BuscaM400_800(int lI)
 
 namespace
 {
+// An adjustment that reduces the credit: the credit a return of goods bought takes back (code 06, reversal).
+void estorno(epc::TRegistroAjusteM &r, const TReg_M110 &e, Money valor)
+{
+    r.IND_AJ = epc::indAjReducao;
+    r.VL_AJ = valor;
+    r.COD_AJ = epc::codAjEstorno;
+    r.NUM_DOC = e.NUM_DOC;
+    r.DESCR_AJ = QStringLiteral("Estorno de credito: devolucao de compra");
+    r.DT_REF = e.DT_REF;
+}
+
 // M200/M600 by the regime and the sign of the balance.
 void consolida(epc::TRegistroConsolidacaoM &r, bool naoCumulativo, Money debito, Money credito, Money saldo)
 {
@@ -770,6 +791,23 @@ void BlocosPis::Gera_Bloco_M()
         debPis += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
     for (const TReg_M210 &m : std::as_const(Reg_M610))
         debCofins += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
+    // the credit the month's returns of goods bought take back reduces the first credit (the goods' own, 101), when
+    // it holds it
+    Money reducPis, reducCofins;
+    if (nc && !Reg_M100.isEmpty() && !Reg_M500.isEmpty())
+    {
+        for (const TReg_M110 &m : std::as_const(Reg_M110))
+        {
+            reducPis += m.VL_PIS;
+            reducCofins += m.VL_COFINS;
+        }
+        if (reducPis > contribuicao(Reg_M100.constFirst().VL_BC, Reg_M100.constFirst().ALIQ_PISCOF) ||
+            reducCofins > contribuicao(Reg_M500.constFirst().VL_BC, Reg_M500.constFirst().ALIQ_PISCOF))
+            reducPis = reducCofins = Money();
+    }
+    const bool estorna = !reducPis.isZero() || !reducCofins.isZero();
+    credPis -= reducPis;
+    credCofins -= reducCofins;
     run.pSaldoPis = debPis - credPis;
     run.pSaldoCofins = debCofins - credCofins;
 
@@ -858,11 +896,16 @@ void BlocosPis::Gera_Bloco_M()
         r->ALIQ_PIS = QVariant::fromValue(m.ALIQ_PISCOF);
         r->QUANT_BC_PIS = QVariant::fromValue(Money());
         r->VL_CRED = contribuicao(m.VL_BC, m.ALIQ_PISCOF);
-        r->VL_CRED_DISP = r->VL_CRED;
+        const bool primeiro = &m == &Reg_M100.constFirst();
+        r->VL_AJUS_REDUC = primeiro ? reducPis : Money();
+        r->VL_CRED_DISP = r->VL_CRED - r->VL_AJUS_REDUC;
         const bool total = run.pSaldoPis > Money();
         r->IND_DESC_CRED = total ? epc::idcTotal : epc::idcParcial;
-        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED : debPis);
+        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED_DISP : debPis);
         r->SLD_CRED = total ? Money() : run.pSaldoPis.abs();
+        if (primeiro && estorna)
+            for (const TReg_M110 &e : std::as_const(Reg_M110))
+                estorno(*b.RegistroM110New(), e, e.VL_PIS);
     }
     for (const TReg_M105 &m : std::as_const(Reg_M105))
     {
@@ -883,11 +926,16 @@ void BlocosPis::Gera_Bloco_M()
         r->ALIQ_COFINS = QVariant::fromValue(m.ALIQ_PISCOF);
         r->QUANT_BC_COFINS = QVariant::fromValue(Money());
         r->VL_CRED = contribuicao(m.VL_BC, m.ALIQ_PISCOF);
-        r->VL_CRED_DISP = r->VL_CRED;
+        const bool primeiro = &m == &Reg_M500.constFirst();
+        r->VL_AJUS_REDUC = primeiro ? reducCofins : Money();
+        r->VL_CRED_DISP = r->VL_CRED - r->VL_AJUS_REDUC;
         const bool total = run.pSaldoCofins > Money();
         r->IND_DESC_CRED = total ? epc::idcTotal : epc::idcParcial;
-        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED : debCofins);
+        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED_DISP : debCofins);
         r->SLD_CRED = total ? Money() : run.pSaldoCofins.abs();
+        if (primeiro && estorna)
+            for (const TReg_M110 &e : std::as_const(Reg_M110))
+                estorno(*b.RegistroM510New(), e, e.VL_COFINS);
     }
     for (const TReg_M105 &m : std::as_const(Reg_M505))
     {

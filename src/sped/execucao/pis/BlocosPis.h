@@ -78,6 +78,13 @@ struct TReg_M210
     Money VL_REC_BRT, VL_BC_CONT, ALIQ_PISCOF, QUANT_BC, ALIQ_QUANT, VL_CONT_APUR, VL_AJUS_ACRE, VL_AJUS_RED,
         VL_CONT_DIF, VL_CONT_DIFA, VL_CONT_PER;
 };
+// The credit a return of goods bought takes back (M110/M510), per return note.
+struct TReg_M110
+{
+    QString NUM_DOC;
+    QDate DT_REF;
+    Money VL_PIS, VL_COFINS;
+};
 struct TReg_M400
 {
     QString CST_PISCOF;
@@ -98,6 +105,7 @@ public:
     QList<TReg_M105> Reg_M105, Reg_M505;
     QList<TReg_M210> Reg_M210, Reg_M610;
     QList<TReg_M400> Reg_M400, Reg_M800;
+    QList<TReg_M110> Reg_M110;
     QSet<QString> itensUsados; // the items some C170 of the run names
 
     // What the window shows of the store, set before block 0 is filled.
