@@ -88,6 +88,11 @@ const AddNodeCase addNodeCases[] = {
     {"boolean", tcBool, 4, 5, 1, true, "<t>true</t>", ""},
     {"kindWithoutContent", tcDe1, 1, 5, 0, 5.0, "<t></t>", ""},
     {"negativeOccurrence", tcStr, 1, 60, -1, QStringLiteral("x"), "(none)", ""},
+    // texts are converted to the schema's characters before they are measured
+    {"euroBecomesEur", tcStr, 1, 4, 1, QStringLiteral("€5"), "<t>EUR5</t>", ""},
+    {"convertedTextMeasured", tcStr, 1, 4, 1, QStringLiteral("€55"), "<t>EUR55</t>",
+     "Tamanho maior que o máximo permitido [€55]"},
+    {"emojiIsOneQuestionMark", tcStr, 1, 60, 1, QStringLiteral("BOLO 🎂"), "<t>BOLO ?</t>", ""},
 };
 
 void PrintTo(const AddNodeCase &c, std::ostream *os)
@@ -365,7 +370,11 @@ TEST(TextoXml, FilterAndBoolean)
     EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral("a  b\r\nc")), "a b;c");
     EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral(" a\rb\nc "), true, true, QStringLiteral("\n")), "a\nb\nc");
     EXPECT_EQ(FiltrarTextoXML(false, QStringLiteral("a    b"), false, false), "a    b");
-    EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral("São João ª º ß\t€"), true, false), "Sao Joao a o");
+    EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral("São João ª º ß\t€"), true, false), "Sao Joao a o ss EUR");
+    EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral("€5"), true, false), "EUR5");
+    // without "Retirar Acentos": the schema's characters (" " to "ÿ"), nothing else
+    EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral("PÃO € 🎂 茶\t1ª"), false, false), "PÃO EUR ? ? 1ª");
+    EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral("A\r\nB") + QChar(0x0085) + u'C', false, true), "A;B C");
     EXPECT_EQ(FiltrarTextoXML(true, QStringLiteral("Ação"), false, false), "Ação");
     EXPECT_EQ(NormatizarBoolean("TRUE"), "True");
     EXPECT_EQ(NormatizarBoolean("1"), "False");

@@ -93,6 +93,10 @@ const Case kCases[] = {
     {"line breaks never written", [](Writer &w) { return w.LFill(QStringLiteral("Rua 1\r\nFundos\nB\rC")); }, "|Rua 1 Fundos B C"},
     {"trailing line break trimmed", [](Writer &w) { return w.LFill(QStringLiteral("ABC\r\n")); }, "|ABC"},
     {"delimiter in right-filled text", [](Writer &w) { return w.RFill(QStringLiteral("A|B"), 4); }, "|A B "},
+    // widths count the file's characters: an emoji is one "?", a letter the file lacks its folded form
+    {"emoji cut as one character", [](Writer &w) { return w.LFill(QStringLiteral("🎂AB"), 2); }, "|?A"},
+    {"emoji filled as one character", [](Writer &w) { return w.RFill(QStringLiteral("🎂"), 3); }, "|?  "},
+    {"folded before cut", [](Writer &w) { return w.RFill(QStringLiteral("Łódź\t€"), 6); }, "|Lódz €"},
 };
 // clang-format on
 
@@ -324,6 +328,7 @@ TEST(LineWriter, TableTextFieldsKeepTheFormattersRules)
         {{QStringLiteral("€ 中"), QStringLiteral("ABCDE")}, "|X|\x80 ?|ABCD|"},
         {{QStringLiteral("   "), QString()}, "|X|||"},
         {{QStringLiteral("x"), QStringLiteral("ABCDEFG")}, "|X|x|ABCD|"},
+        {{QStringLiteral("BOLO 🎂🎂 Łódź\t1ª"), QStringLiteral("🎂🎂🎂🎂🎂")}, "|X|BOLO ?? L\xf3" "dz 1\xaa|????|"},
     };
     for (const auto &[valor, esperado] : casos)
     {

@@ -1,6 +1,7 @@
 // The alteration window's checks before the save, and the save.
 #include "catalog/alteracao/ProdutosAltBase.h"
 
+#include "catalog/TextoProduto.h"
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
@@ -312,6 +313,10 @@ bool TProdutosAltBase::validacoes()
         return falha(t("Gere a Descrição do Produto"), TituloDescricaoProdutosAlt, 0, btn_GeraDescricao);
     if (Cb_IdentProd->currentIndex() < 0)
         return falha(t("Identifique o Produto"), TituloDescricaoProdutosAlt, 0, Cb_IdentProd);
+    if (const QString r = catalog::recusaDescricao(edt_DescProd->text()); !r.isEmpty())
+        return falha(r, TituloDescricaoProdutosAlt, 0, edt_DescComplementar);
+    if (const QString r = catalog::recusaMensagem(edt_Mensagem->text()); !r.isEmpty())
+        return falha(r, TituloDescricaoProdutosAlt, 1, edt_Mensagem);
     if (Cb_Marca->currentIndex() < 0)
         return falha(t("Identifique a Marca"), TituloDescricaoProdutosAlt, 0, Cb_Marca);
     if (Cb_IdentUnidade->currentIndex() < 0)

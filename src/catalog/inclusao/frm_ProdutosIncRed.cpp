@@ -1,5 +1,6 @@
 #include "catalog/inclusao/frm_ProdutosIncRed.h"
 
+#include "catalog/TextoProduto.h"
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/inclusao/CamposFiscais.h"
@@ -386,6 +387,12 @@ bool TfrmProdutosIncRed::validacoes()
         return falha("Gere a Descrição do Produto", descricao, btn_GeraDescricao);
     if (Cb_IdentProd->currentIndex() < 0)
         return falha("Identifique o Produto", descricao, Cb_IdentProd);
+    if (const QString r = catalog::recusaDescricao(edt_DescProd->text()); !r.isEmpty())
+    {
+        Mensagem(r, t(descricao));
+        edt_DescComplementar->setFocus();
+        return false;
+    }
     // one page: the check's page is not shown
     const Falha falhaNaPagina = [this](const char *msg, const char *titulo, int, QWidget *foco) {
         return falha(msg, titulo, foco);

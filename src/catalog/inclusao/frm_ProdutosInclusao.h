@@ -125,6 +125,8 @@ protected:
     bool validaPeso();
     bool validaRestante(); // brand to the CFOP of a CST 60
     bool falha(const char *msg, const char *titulo, int aba, QWidget *foco);
+    // A text no outside file can carry: told, its tab shown and the field focused.
+    bool recusaTexto(const QString &recusa, int aba, QWidget *foco);
     qint64 imagemMaxima = 120000; // a picture holds fewer bytes
     int colunasKit = 8;
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #include "catalog/inclusao/frm_ProdutosInclusao.h"
 
+#include "catalog/TextoProduto.h"
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/inclusao/CamposFiscais.h"
@@ -73,6 +74,16 @@ bool TfrmProdutosInclusao::falha(const char *msg, const char *titulo, int aba, Q
     return false;
 }
 
+bool TfrmProdutosInclusao::recusaTexto(const QString &recusa, int aba, QWidget *foco)
+{
+    if (recusa.isEmpty())
+        return true;
+    Mensagem(recusa, t("Validações Descrição"));
+    PageControl1->setCurrentIndex(aba);
+    foco->setFocus();
+    return false;
+}
+
 bool TfrmProdutosInclusao::validacoes()
 {
     if (edt_Markup->text().trimmed().size() < 2)
@@ -90,6 +101,9 @@ bool TfrmProdutosInclusao::validaDescricao()
         return falha("Gere a Descrição do Produto", nullptr, 0, btn_GeraDescricao);
     if (Cb_IdentProd->currentIndex() < 0)
         return falha("Identifique o Produto", nullptr, 0, Cb_IdentProd);
+    if (!recusaTexto(catalog::recusaDescricao(edt_DescProd->text()), 0, edt_DescComplementar) ||
+        !recusaTexto(catalog::recusaMensagem(edt_Mensagem->text()), 1, edt_Mensagem))
+        return false;
     if (Cb_TipoProduto->currentIndex() == catalog::codigos::TipoComposto && Cb_GanhoPerda->currentIndex() != 2 &&
         !(valorDeProdutosInclusao(edt_GanhoPerda) > Money()))
         return falha("Informe o % de Perda / Ganho", "Validação Compostos", 1, edt_GanhoPerda);

@@ -3,6 +3,7 @@
 #include "nfe/DOVaValidador.h"
 #include "nfe/model/pcnSignature.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/TextoSaida.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -303,33 +304,6 @@ QString tooLarge(const QString &name, qint64 size)
 
 namespace dovaxml
 {
-QString RemoverAcentos(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (const char32_t cp : text.toUcs4())
-    {
-        if ((cp >= 0x20 && cp < 0x7F) || cp == u'\n' || cp == u'\r' || cp == u'\b')
-        {
-            result += QChar(char16_t(cp));
-            continue;
-        }
-        // Canonical decomposition first ("é" is "e" and an accent), then compatibility ("º" is "o").
-        QString plain;
-        for (const auto form : {QString::NormalizationForm_D, QString::NormalizationForm_KD})
-        {
-            const QString decomposed = QString::fromUcs4(&cp, 1).normalized(form);
-            for (QChar c : decomposed)
-                if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-                    plain += c;
-            if (!plain.isEmpty())
-                break;
-        }
-        result += plain.isEmpty() ? QStringLiteral(" ") : plain;
-    }
-    return result;
-}
-
 QString DecodificarEntidadesHtml(const QString &text)
 {
     if (!text.contains(u'&'))
@@ -815,18 +789,23 @@ QString FiltrarTextoXML(bool RetirarEspacos, QString aTexto, bool RetirarAcentos
         if (plain)
             return aTexto;
     }
-    if (RetirarAcentos)
-        aTexto = dovaxml::RemoverAcentos(aTexto);
-    if (RetirarEspacos)
-        while (aTexto.contains(QStringLiteral("  ")))
-            aTexto.replace(QStringLiteral("  "), QStringLiteral(" "));
+    // Converted once to the schema's characters (printable ASCII with "Retirar Acentos"), line breaks aside: they
+    // become the chosen break.
+    const saida::Repertorio alvo = RetirarAcentos ? saida::Repertorio::Ascii : saida::Repertorio::Latin1;
     if (SubstituirQuebrasLinha && !aTexto.trimmed().isEmpty())
     {
         aTexto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         aTexto.replace(u'\r', u'\n');
-        if (QuebraDeLinha != u"\n")
-            aTexto.replace(QStringLiteral("\n"), QuebraDeLinha);
+        QStringList partes = aTexto.split(u'\n');
+        for (QString &p : partes)
+            p = saida::converte(p, alvo);
+        aTexto = partes.join(QuebraDeLinha);
     }
+    else
+        aTexto = saida::converte(aTexto, alvo);
+    if (RetirarEspacos)
+        while (aTexto.contains(QStringLiteral("  ")))
+            aTexto.replace(QStringLiteral("  "), QStringLiteral(" "));
     return aTexto.trimmed();
 }
 

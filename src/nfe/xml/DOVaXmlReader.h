@@ -25,6 +25,9 @@ QString ObterConteudoTagCNPJCPF(const TDOVaXmlNode &ANode);
 // Fills the signature from a Signature element (children by local name); nothing happens when it is missing.
 void LerSignature(const TDOVaXmlNode &ASignatureNode, TSignature &Signature);
 
+// A text as the schema's character patterns take it: converted once by the rule of text leaving the program
+// (printable Latin-1, or printable ASCII with RetirarAcentos), line breaks replaced by QuebraDeLinha, runs of
+// blanks made one with RetirarEspacos, trimmed.
 QString FiltrarTextoXML(bool RetirarEspacos, QString aTexto, bool RetirarAcentos = true,
                         bool SubstituirQuebrasLinha = true, const QString &QuebraDeLinha = QStringLiteral(";"));
 // "True" when the text in lower case is "true", otherwise "False".
@@ -32,9 +35,6 @@ QString NormatizarBoolean(const QString &aBool);
 
 namespace dovaxml
 {
-// Printable ASCII: accented letters lose their accents; other characters outside printable ASCII, line feed,
-// carriage return and backspace apart, become blanks.
-QString RemoverAcentos(const QString &text);
 // Named HTML entities and decimal and hexadecimal character references, decoded once; unknown ones stay.
 QString DecodificarEntidadesHtml(const QString &text);
 // A number text with "." or "," as separator, all but the last separator dropped, as "-1234.56"; nullopt when the

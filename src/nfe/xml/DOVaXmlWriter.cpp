@@ -264,15 +264,22 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     case tcStr:
     case tcStrOrig:
         content = Tipo == tcStr ? trimmedText(variantText(valor)) : variantText(valor);
+        // converted before measured: the limits count the characters the document will hold
+        if (ParseTextoXML)
+            content = FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos, true, opcoes.QuebraLinha);
         empty = content.isEmpty();
         break;
     case tcNumStr:
         content = variantText(valor).trimmed();
+        if (ParseTextoXML)
+            content = FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos, true, opcoes.QuebraLinha);
         empty = content.isEmpty();
         content = zeroFillXmlWriter(content, min);
         break;
     case tcEsp:
         content = variantText(valor).trimmed();
+        if (ParseTextoXML)
+            content = FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos, true, opcoes.QuebraLinha);
         empty = content.isEmpty();
         if (!onlyDigits(content))
             wAlerta(id, tag, Descricao, QStringLiteral("Conteúdo inválido"));
@@ -376,13 +383,9 @@ TDOVaXmlNode TDOVaXmlWriter::AddNode(TDOVaTipoCampo Tipo, const QString &ID, con
     if (empty)
         return ocorrencias == 1 ? CreateElement(tag) : TDOVaXmlNode();
 
-    // Numbers, dates and times are printable ASCII without blanks already: the filter would give them back as
-    // they are.
-    const bool texto = Tipo == tcStr || Tipo == tcStrOrig || Tipo == tcNumStr || Tipo == tcEsp;
+    // Texts were converted above; numbers, dates and times are printable ASCII without blanks already.
     TDOVaXmlNode node = CreateElement(tag);
-    node.setContent(ParseTextoXML && texto ? FiltrarTextoXML(opcoes.RetirarEspacos, content, opcoes.RetirarAcentos,
-                                                             true, opcoes.QuebraLinha)
-                                           : content);
+    node.setContent(content);
     if (!atributo.isEmpty())
     {
         const qsizetype eq = atributo.indexOf(u'=');

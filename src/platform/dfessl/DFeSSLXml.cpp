@@ -237,6 +237,81 @@ void juntarErro(void *destino, xmlErrorPtr erro)
         lista->append(QString::fromUtf8(erro->message).trimmed());
 }
 
+// A schema refusal of one element as the user reads it: the item (the "det" above it), the field and its value,
+// in Portuguese; one per element (the parser tells a pattern and then the type it belongs to).
+struct ErrosSchema
+{
+    QStringList textos;
+    QList<const void *> nos;
+};
+
+QString valorDoNo(xmlNodePtr no)
+{
+    xmlChar *t = xmlNodeGetContent(no);
+    QString v = QString::fromUtf8(reinterpret_cast<const char *>(t));
+    xmlFree(t);
+    return v.size() > 120 ? v.left(120) + QStringLiteral("...") : v;
+}
+
+QString motivoSchema(int codigo)
+{
+    switch (codigo)
+    {
+    case XML_SCHEMAV_CVC_PATTERN_VALID:
+        return QStringLiteral("tem caracteres ou formato que o schema da NF-e não aceita");
+    case XML_SCHEMAV_CVC_MAXLENGTH_VALID:
+        return QStringLiteral("é maior que o tamanho máximo do schema da NF-e");
+    case XML_SCHEMAV_CVC_MINLENGTH_VALID:
+        return QStringLiteral("é menor que o tamanho mínimo do schema da NF-e");
+    case XML_SCHEMAV_CVC_LENGTH_VALID:
+        return QStringLiteral("não tem o tamanho que o schema da NF-e pede");
+    case XML_SCHEMAV_CVC_ENUMERATION_VALID:
+        return QStringLiteral("não é um dos valores que o schema da NF-e aceita");
+    case XML_SCHEMAV_CVC_COMPLEX_TYPE_2_4:
+    case XML_SCHEMAV_ELEMENT_CONTENT:
+        return QStringLiteral("está fora do lugar ou falta um campo que o schema da NF-e pede");
+    default:
+        return QStringLiteral("não é aceito pelo schema da NF-e");
+    }
+}
+
+void juntarErroSchema(void *destino, xmlErrorPtr erro)
+{
+    auto *erros = static_cast<ErrosSchema *>(destino);
+    if (!erro)
+        return;
+    auto *no = static_cast<xmlNodePtr>(erro->node);
+    if (!no || no->type != XML_ELEMENT_NODE)
+    {
+        erros->textos.append(QStringLiteral("O XML não é aceito pelo schema da NF-e."));
+        return;
+    }
+    if (erros->nos.contains(no))
+        return;
+    erros->nos.append(no);
+    QString item;
+    for (xmlNodePtr p = no; p && p->type == XML_ELEMENT_NODE; p = p->parent)
+        if (xmlStrEqual(p->name, BAD_CAST "det"))
+        {
+            xmlChar *n = xmlGetProp(p, BAD_CAST "nItem");
+            item = QString::fromUtf8(reinterpret_cast<const char *>(n));
+            xmlFree(n);
+            break;
+        }
+    const QString campo = QString::fromUtf8(reinterpret_cast<const char *>(no->name));
+    const QString grupo = no->parent && no->parent->type == XML_ELEMENT_NODE
+                              ? QString::fromUtf8(reinterpret_cast<const char *>(no->parent->name))
+                              : QString();
+    const bool folha = !no->children || (no->children->type == XML_TEXT_NODE && !no->children->next);
+    QString texto =
+        item.isEmpty() ? QStringLiteral("Campo %1").arg(campo) : QStringLiteral("Item %1, campo %2").arg(item, campo);
+    if (!grupo.isEmpty())
+        texto += QStringLiteral(" (em %1)").arg(grupo);
+    if (folha)
+        texto += QStringLiteral(", valor \"%1\"").arg(valorDoNo(no));
+    erros->textos.append(texto + u' ' + motivoSchema(erro->code) + u'.');
+}
+
 // Compiled schemas, one per file, for the life of the process.
 xmlSchemaPtr schemaCompilado(const QString &arquivo, QString &erro)
 {
@@ -449,13 +524,14 @@ bool TDFeSSL::Validar(const QString &ConteudoXML, const QString &ArqSchema, QStr
     d.doc = lerXml(ConteudoXML.toUtf8(), MsgErro);
     if (!d.doc)
         return false;
-    QStringList erros;
+    ErrosSchema erros;
     xmlSchemaValidCtxtPtr ctx = xmlSchemaNewValidCtxt(schema);
-    xmlSchemaSetValidStructuredErrors(ctx, juntarErro, &erros);
+    xmlSchemaSetValidStructuredErrors(ctx, juntarErroSchema, &erros);
     const int r = xmlSchemaValidateDoc(ctx, d.doc);
     xmlSchemaFreeValidCtxt(ctx);
     if (r == 0)
         return true;
-    MsgErro = erros.isEmpty() ? QStringLiteral("XML inválido pelo schema.") : erros.join(QStringLiteral("\r\n"));
+    MsgErro = erros.textos.isEmpty() ? QStringLiteral("XML inválido pelo schema.")
+                                     : erros.textos.join(QStringLiteral("\r\n"));
     return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/sys/CodePage.h"
 
+#include "platform/sys/TextoSaida.h"
+
 #include <QtEndian>
 #include <array>
 #include <cerrno>
@@ -114,8 +116,13 @@ QByteArray encode(const QString &text, CodePage cp)
         size_t outLeft = sizeof res;
         if (iconv(cd.handle(), &in, &inLeft, &o, &outLeft) == size_t(-1))
         {
+            // what the code page lacks is replaced as every text leaving the program is
             iconv(cd.handle(), nullptr, nullptr, nullptr, nullptr);
-            out.append('?');
+            const char32_t c = len == 2 ? QChar::surrogateToUcs4(units[i], units[i + 1]) : char32_t(units[i]);
+            const QString s = saida::substituto(c, cp == CodePage::Latin1 ? saida::Repertorio::Latin1
+                                                                          : saida::Repertorio::Windows1252);
+            // the replacement holds only characters the code page has: no second round of replacing
+            out.append(encode(s, cp));
         }
         else
             out.append(res, o - res);

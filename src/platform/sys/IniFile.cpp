@@ -11,6 +11,25 @@ QString folded(const QString &name)
 {
     return name.toCaseFolded();
 }
+
+// The lines' bytes, split as textfile::splitLines splits a text (CR and LF are never part of another character
+// in the encodings read here).
+QList<QByteArray> linhas(QByteArrayView b)
+{
+    QList<QByteArray> out;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < b.size(); ++i)
+        if (b[i] == '\r' || b[i] == '\n')
+        {
+            out << b.sliced(inicio, i - inicio).toByteArray();
+            if (b[i] == '\r' && i + 1 < b.size() && b[i + 1] == '\n')
+                ++i;
+            inicio = i + 1;
+        }
+    if (inicio < b.size())
+        out << b.sliced(inicio).toByteArray();
+    return out;
+}
 }
 
 IniFile::IniFile(QString path, CodePage cp) : m_path(std::move(path)), m_cp(cp)
@@ -27,11 +46,13 @@ IniFile::IniFile(QString path, CodePage cp) : m_path(std::move(path)), m_cp(cp)
     }
     m_exists = true;
     // Notepad saves "UTF-8" with a byte order mark: read as the code page, it would hide the first header.
-    const QString text = codepage::decodeBom(bytes, m_cp);
+    const qsizetype bom = codepage::bomLength(bytes.constData(), bytes.size());
+    m_utf8 = bom > 0;
     Section *current = &addSection(QString(), QString(), false);
     int number = 0;
-    for (const QString &raw : textfile::splitLines(text))
+    for (const QByteArray &lineBytes : linhas(QByteArrayView(bytes).sliced(bom)))
     {
+        const QString raw = codepage::decode(lineBytes, m_utf8 ? CodePage::Utf8 : m_cp);
         ++number;
         const QString line = raw.trimmed();
         const bool nul = raw.contains(QChar(u'\0'));
@@ -45,13 +66,14 @@ IniFile::IniFile(QString path, CodePage cp) : m_path(std::move(path)), m_cp(cp)
             // a broken header: its keys belong nowhere
             current = close < 0 || nul ? &addSection(QString(), QString(), false)
                                        : &addSection(line.mid(1, close - 1).trimmed(), raw);
+            current->headerBytes = lineBytes;
             if (!current->named)
-                current->entries.push_back({{}, {}, raw, false});
+                current->entries.push_back({{}, {}, raw, false, lineBytes, true});
             continue;
         }
         const int eq = line.indexOf(u'=');
         const bool comment = line.startsWith(u';') || line.startsWith(u'#');
-        Entry e{{}, {}, raw, false};
+        Entry e{{}, {}, raw, false, lineBytes, true};
         if (current->named && !nul && !comment && eq > 0)
         {
             e.key = line.left(eq).trimmed();
@@ -205,6 +227,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         {
             e->value = clean;
             e->line = e->key + u'=' + clean;
+            e->lida = false;
         }
         return;
     }
@@ -215,7 +238,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     size_t at = s->entries.size();
     while (at > 0 && !s->entries[at - 1].entry && s->entries[at - 1].line.trimmed().isEmpty())
         --at;
-    s->entries.insert(s->entries.begin() + qsizetype(at), {key, clean, key + u'=' + clean, true});
+    s->entries.insert(s->entries.begin() + qsizetype(at), {key, clean, key + u'=' + clean, true, {}, false});
     s->reindex();
 }
 
@@ -245,18 +268,29 @@ void IniFile::eraseSection(const QString &section)
 
 bool IniFile::save(QString *error, QFileDevice::Permissions permissions) const
 {
-    QStringList lines;
+    QByteArray out = m_utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    const CodePage cp = m_utf8 ? CodePage::Utf8 : m_cp;
+    bool blankBefore = true;
+    const auto put = [&](const QByteArray &bytes, bool blank)
+    {
+        out += bytes;
+        out += "\r\n";
+        blankBefore = blank;
+    };
     for (const Section &s : m_sections)
     {
         if (s.named)
         {
             // a section of our own stands apart from what comes before it
-            if (s.header.isEmpty() && !lines.isEmpty() && !lines.back().trimmed().isEmpty())
-                lines << QString();
-            lines << (s.header.isEmpty() ? u'[' + s.name + u']' : s.header);
+            if (s.header.isEmpty() && !out.isEmpty() && !blankBefore)
+                put({}, true);
+            if (s.header.isEmpty())
+                put(codepage::encode(u'[' + s.name + u']', cp), false);
+            else
+                put(s.headerBytes, false);
         }
         for (const Entry &e : s.entries)
-            lines << e.line;
+            put(e.lida ? e.bytes : codepage::encode(e.line, cp), e.line.trimmed().isEmpty());
     }
-    return textfile::writeLines(m_path, lines, m_cp, LineEnd::CrLf, error, permissions);
+    return textfile::writeBytes(m_path, out, error, permissions);
 }

@@ -12,10 +12,10 @@
 // An INI file as Windows reads it: sections and keys compared without regard to case, values trimmed, lines that
 // are neither a section, a "key=value" pair nor a comment ignored. Read whole on construction (a UTF-8 byte order
 // mark makes the rest UTF-8); written whole by save(), which replaces the file only when the new one is complete and
-// keeps every line it did not change as it stood: comments, blank lines, lines before the first section, broken or
-// repeated ones. A line holding a NUL byte is not read (its key reads as missing, never cut at the NUL) and erro()
-// names it. Sections and keys are found by hash, and a file larger than MaxBytes is not read at all: such a file is
-// no configuration, and reading it costs memory and time.
+// keeps every line it did not change byte for byte: comments, blank lines, lines before the first section, broken or
+// repeated ones, and keys not written. A line holding a NUL byte is not read (its key reads as missing, never cut at
+// the NUL) and erro() names it. Sections and keys are found by hash, and a file larger than MaxBytes is not read at
+// all: such a file is no configuration, and reading it costs memory and time.
 class IniFile
 {
 public:
@@ -42,8 +42,9 @@ public:
     void deleteKey(const QString &section, const QString &key);
     void eraseSection(const QString &section);
 
-    // Written in the code page given at construction, lines ending with CR LF, no byte order mark. permissions, when
-    // given, apply before any byte is written.
+    // Lines ending with CR LF; a line written by the program in the file's own encoding: UTF-8 after the byte order
+    // mark when the file was read so, else the code page given at construction (by the rule of text leaving the
+    // program). permissions, when given, apply before any byte is written.
     bool save(QString *error = nullptr, QFileDevice::Permissions permissions = {}) const;
 
 private:
@@ -54,6 +55,8 @@ private:
         QString value;
         QString line; // what save() writes
         bool entry = false;
+        QByteArray bytes; // the line as read; written back as it stood while line is unchanged
+        bool lida = false;
     };
     // A "[name]" header with the lines up to the next header. A block without a header holds what no section
     // owns: the lines before the first header, or those after a broken one; none of its lines is read.
@@ -61,6 +64,7 @@ private:
     {
         QString name;
         QString header; // the header line as read; empty for a section added by writeString
+        QByteArray headerBytes;
         bool named = false;
         std::vector<Entry> entries;
         QHash<QString, size_t> index; // case-folded key -> position in entries
@@ -80,6 +84,7 @@ private:
     CodePage m_cp;
     bool m_exists = false;
     bool m_tooLarge = false;
+    bool m_utf8 = false; // read after a UTF-8 byte order mark
     QString m_erro;
     std::vector<Section> m_sections;
     // case-folded section name -> positions of its blocks in m_sections (a name may head more than one block)

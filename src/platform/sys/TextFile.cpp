@@ -55,6 +55,11 @@ QStringList splitLines(const QString &t)
 bool writeAll(const QString &path, const QString &text, CodePage cp, QString *error,
               QFileDevice::Permissions permissions)
 {
+    return writeBytes(path, codepage::encode(text, cp), error, permissions);
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error, QFileDevice::Permissions permissions)
+{
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
     {
@@ -70,7 +75,6 @@ bool writeAll(const QString &path, const QString &text, CodePage cp, QString *er
         f.cancelWriting();
         return false;
     }
-    const QByteArray bytes = codepage::encode(text, cp);
     if (f.write(bytes) != bytes.size() || !f.commit())
     {
         if (error)

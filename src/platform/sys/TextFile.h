@@ -21,6 +21,9 @@ bool writeLines(const QString &path, const QStringList &lines, CodePage cp, Line
                 QFileDevice::Permissions permissions = {});
 bool writeAll(const QString &path, const QString &text, CodePage cp, QString *error = nullptr,
               QFileDevice::Permissions permissions = {});
+// The bytes as given, under a temporary name replaced only when complete.
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr,
+                QFileDevice::Permissions permissions = {});
 
 QString lineEndText(LineEnd le);
 }

@@ -321,7 +321,7 @@ bool XmlAttributeCap::stepTarget(unsigned char c)
     if (m_atStart && m_run == 3 && blank(c))
     {
         m_state = State::XmlDeclaration;
-        m_declarationStep = 0;
+        m_declarationStep = Declaracao::Inicio;
         m_run = 0;
         return false;
     }
@@ -354,53 +354,134 @@ bool XmlAttributeCap::stepTarget(unsigned char c)
     return true;
 }
 
-// The value of encoding="..." in the XML declaration, wherever "encoding" appears in it.
+// The XML declaration read as libxml2 reads it: after "<?xml" and blanks, an optional version="d.d*", then the
+// encoding pseudo-attribute where the version ends (or where a broken version stopped the parser). "encoding"
+// anywhere else, a second one, or a name that is no encoding name is not the document's encoding.
 void XmlAttributeCap::declaration(unsigned char c)
 {
+    static constexpr char versao[] = "version";
     static constexpr char nome[] = "encoding";
-    static constexpr int tamanho = sizeof(nome) - 1;
-    switch (m_declarationStep)
+    const auto letra = [](unsigned char x) { return (x >= 'a' && x <= 'z') || (x >= 'A' && x <= 'Z'); };
+    const auto digito = [](unsigned char x) { return x >= '0' && x <= '9'; };
+    for (;;)
     {
-    case 0:
-        if (c == static_cast<unsigned char>(nome[m_run]))
+        switch (m_declarationStep)
         {
-            if (++m_run == tamanho)
-                m_declarationStep = 1;
-        }
-        else
-            m_run = c == nome[0] ? 1 : 0;
-        return;
-    case 1:
-    case 2:
-        if (blank(c))
+        case Declaracao::Inicio:
+            if (blank(c))
+                return;
+            if (c == 'v')
+            {
+                m_declarationStep = Declaracao::Versao;
+                m_run = 1;
+                return;
+            }
+            m_declarationStep = Declaracao::Encoding;
+            continue;
+        case Declaracao::Versao:
+            if (c != static_cast<unsigned char>(versao[m_run]))
+            {
+                m_declarationStep = Declaracao::Fim;
+                return;
+            }
+            if (++m_run == int(sizeof(versao) - 1))
+                m_declarationStep = Declaracao::VersaoIgual;
             return;
-        if (m_declarationStep == 1 && c == '=')
-            m_declarationStep = 2;
-        else if (m_declarationStep == 2 && (c == '"' || c == '\''))
-        {
-            m_declarationStep = 3;
-            m_declarationQuote = char(c);
-            m_encoding.clear();
-        }
-        else
-        {
-            m_declarationStep = 0;
-            m_run = c == nome[0] ? 1 : 0;
-        }
-        return;
-    default:
-        if (c != static_cast<unsigned char>(m_declarationQuote))
-        {
-            if (m_encoding.size() < MaxEncodingName)
-                m_encoding += char(c);
+        case Declaracao::VersaoIgual:
+            if (blank(c))
+                return;
+            if (c == '=')
+            {
+                m_declarationStep = Declaracao::VersaoAspa;
+                return;
+            }
+            m_declarationStep = Declaracao::Encoding;
+            continue;
+        case Declaracao::VersaoAspa:
+            if (blank(c))
+                return;
+            if (c == '"' || c == '\'')
+            {
+                m_declarationQuote = char(c);
+                m_declarationStep = Declaracao::VersaoNumero;
+                m_run = 0;
+                return;
+            }
+            m_declarationStep = Declaracao::Encoding;
+            continue;
+        case Declaracao::VersaoNumero:
+            // a digit, a dot, then digits; the parser stops at the first character out of place
+            if ((m_run == 0 && digito(c)) || (m_run == 1 && c == '.') || (m_run == 2 && digito(c)))
+            {
+                m_run = m_run < 2 ? m_run + 1 : 2;
+                return;
+            }
+            if (c == static_cast<unsigned char>(m_declarationQuote))
+            {
+                m_declarationStep = Declaracao::Encoding;
+                return;
+            }
+            m_declarationStep = Declaracao::Encoding;
+            continue;
+        case Declaracao::Encoding:
+            if (blank(c))
+                return;
+            if (c != 'e')
+            {
+                m_declarationStep = Declaracao::Fim;
+                return;
+            }
+            m_declarationStep = Declaracao::Nome;
+            m_run = 1;
+            return;
+        case Declaracao::Nome:
+            if (c != static_cast<unsigned char>(nome[m_run]))
+            {
+                m_declarationStep = Declaracao::Fim;
+                return;
+            }
+            if (++m_run == int(sizeof(nome) - 1))
+                m_declarationStep = Declaracao::NomeIgual;
+            return;
+        case Declaracao::NomeIgual:
+        case Declaracao::NomeAspa:
+            if (blank(c))
+                return;
+            if (m_declarationStep == Declaracao::NomeIgual && c == '=')
+                m_declarationStep = Declaracao::NomeAspa;
+            else if (m_declarationStep == Declaracao::NomeAspa && (c == '"' || c == '\''))
+            {
+                m_declarationStep = Declaracao::Valor;
+                m_declarationQuote = char(c);
+                m_encoding.clear();
+            }
+            else
+                m_declarationStep = Declaracao::Fim;
+            return;
+        case Declaracao::Valor:
+            if (c != static_cast<unsigned char>(m_declarationQuote))
+            {
+                // an encoding name is a letter, then letters, digits, '.', '_' and '-'
+                const bool vale =
+                    m_encoding.isEmpty() ? letra(c) : letra(c) || digito(c) || c == '.' || c == '_' || c == '-';
+                if (!vale)
+                    m_declarationStep = Declaracao::Fim;
+                else if (m_encoding.size() < MaxEncodingName)
+                    m_encoding += char(c);
+                else
+                    refuse(Refusal::Encoding, m_line);
+                return;
+            }
+            m_declarationStep = Declaracao::Fim;
+            if (m_encoding.isEmpty())
+                return;
+            if (const Family f = family(m_encoding); f == Family::Other)
+                refuse(Refusal::Encoding, m_line);
+            else
+                m_singleByte = f == Family::SingleByte;
+            return;
+        case Declaracao::Fim:
             return;
         }
-        m_declarationStep = 0;
-        m_run = 0;
-        if (const Family f = family(m_encoding); f == Family::Other)
-            refuse(Refusal::Encoding, m_line);
-        else
-            m_singleByte = f == Family::SingleByte;
-        return;
     }
 }

@@ -103,9 +103,23 @@ private:
     qsizetype m_line = 1;
     qsizetype m_tagLine = 1;
     qsizetype m_refusedLine = 0;
-    // The encoding pseudo-attribute of the XML declaration: how far "encoding", '=' and the quote are matched,
-    // and its value (no name the check accepts is longer).
-    int m_declarationStep = 0;
+    // Where the reading of the XML declaration stands (version, then encoding, as the parser reads them), and the
+    // encoding's value (no name the check accepts is longer).
+    enum class Declaracao : quint8
+    {
+        Inicio,
+        Versao,
+        VersaoIgual,
+        VersaoAspa,
+        VersaoNumero,
+        Encoding,
+        Nome,
+        NomeIgual,
+        NomeAspa,
+        Valor,
+        Fim
+    };
+    Declaracao m_declarationStep = Declaracao::Inicio;
     char m_declarationQuote = 0;
     QByteArray m_encoding;
 };

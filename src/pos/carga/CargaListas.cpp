@@ -80,7 +80,7 @@ QString CargaLista::linhaPermissao(const QString &rotina, const QString &funcao)
     static const QString Letras = QStringLiteral("OSGDN");
     const QString f = funcao.toUpper();
     const qsizetype nivel = f.size() == 1 ? Letras.indexOf(f[0]) : -1;
-    return texto(rotina, 38).toUpper() + (nivel >= 0 ? QString::number(nivel) : f);
+    return texto(rotina.toUpper(), 38) + (nivel >= 0 ? QString::number(nivel) : f);
 }
 
 QStringList CargaLista::linhas(int posicaoLoja, bool *vazia)

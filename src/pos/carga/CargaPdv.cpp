@@ -95,9 +95,10 @@ QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descric
     switch (tipo)
     {
     case 1:
-        return {semZerosEsquerda(ean), descricao.left(20), precoBr(venda)};
+        return {semZerosEsquerda(ean), convertido(descricao).left(20), precoBr(venda)};
     case 2:
-        return {semZerosEsquerda(ean) + u';' + descricao.left(24) + u';' + QString::number(centavos(venda))};
+        return {semZerosEsquerda(ean) + u';' + convertido(descricao).left(24) + u';' +
+                QString::number(centavos(venda))};
     case 3:
         return {ean.mid(1, 13) + texto(descricao, 20) + digitos(QString::number(centavos(venda)), 12)};
     default:
@@ -459,7 +460,7 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     for (; !q.Eof(); q.Next())
     {
         LinhaProduto p;
-        p.descricao = q.text(cDesc).left(40);
+        p.descricao = convertido(q.text(cDesc)).left(40);
         if (p.descricao.isEmpty())
             continue;
         p.idProduto = q.integer(cId);
@@ -737,13 +738,14 @@ bool CargaPdv::geraClientes(const Loja &loja, const QList<Terminal> &terminais)
         {
             // a CPF is zero-filled like a CNPJ, so every record keeps its length
             const QString chave = u'0' + digitos(q.text(0).trimmed(), 14);
-            QString endereco = q.text(3);
+            QString endereco = convertido(q.text(3));
             if (endereco.size() > 30)
                 endereco = endereco.left(30);
             const QString cep = q.text(7);
             const QString fone = q.text(9) + (q.Fields(8).IsNull() ? QString() : QStringLiteral("ddd ") +
                                                                                              q.text(8));
-            const QString obs = q.text(12);
+            // cut over two fields: cut where the file's characters are
+            const QString obs = convertido(q.text(12));
             const qint64 credito = centavos(dinheiro(q, 10) - dinheiro(q, 11));
             registros << chave + QStringLiteral("0000000000") + texto(q.text(2), 35) +
                              texto(endereco + u',' + q.text(4), 35) + texto(q.text(6), 20) +

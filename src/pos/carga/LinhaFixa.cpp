@@ -1,5 +1,9 @@
 #include "pos/carga/LinhaFixa.h"
 
+#include "platform/sys/TextoSaida.h"
+
+#include <algorithm>
+
 namespace carga
 {
 namespace
@@ -62,9 +66,14 @@ QString soDigitos(const QString &s)
     return out;
 }
 
+QString convertido(QStringView valor)
+{
+    return saida::converte(valor, saida::Repertorio::Windows1252);
+}
+
 QString texto(const QString &valor, int largura)
 {
-    return valor.left(largura).leftJustified(largura, u' ');
+    return saida::ajusta(valor, saida::Repertorio::Windows1252, largura);
 }
 
 QString vezes(Money valor, int fator, bool corta)
@@ -103,6 +112,13 @@ Linha &Linha::poe(QStringView v)
         return *this;
     const Campo &campo = m_campos[m_campo++];
     const qsizetype largura = campo.largura;
+    // Widths count the file's characters: the value is converted before it is measured.
+    QString arquivo;
+    if (!std::all_of(v.begin(), v.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+    {
+        arquivo = convertido(v);
+        v = arquivo;
+    }
     switch (campo.forma)
     {
     case Forma::Digitos:

@@ -27,6 +27,10 @@ struct Campo
 QString digitos(const QString &valor, int largura);
 // The digits of a text, in order (a CNPJ with its punctuation, a password).
 QString soDigitos(const QString &s);
+// The text as the files hold it (Windows-1252, by the rule of text leaving the program): widths and cuts are
+// measured on it, one character per byte of the file.
+QString convertido(QStringView valor);
+// convertido, cut to the width and blank-filled on the right.
 QString texto(const QString &valor, int largura);
 
 // valor × fator (10, 100, 1000...). corta: only the integer part; otherwise the exact product, with a decimal comma

@@ -11,6 +11,7 @@
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
+#include "platform/sys/TextoSaida.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Regime.h"
@@ -131,6 +132,24 @@ void TfrmFornecCli::buscaConvenio(const QString &chave)
 bool TfrmFornecCli::validacoes()
 {
     const bool inclusao = pBotao == janelas::Estado::Inclui;
+    // What the NF-e (in ASCII when "Retirar Acentos" is on), the SPED and the terminals' customer file cannot
+    // carry, not even folded, is refused where it was typed.
+    const std::pair<const char *, QLineEdit *> saem[] = {
+        {"Razão Social", edtRazaoSocial}, {"Nome Fantasia", edtFantasia}, {"Email", edtEmail},
+        {"Endereço", edtEndereco},        {"Número", edtNumero},          {"Complemento", edtComplemento},
+        {"Bairro", edtBairro},            {"Cidade", edtCidade},          {"Telefones", edtTelefones},
+        {"Observações", edtObservacoes}};
+    for (const auto &[rotulo, campo] : saem)
+        if (const QString r = saida::recusa(campo->text(), saida::Repertorio::Ascii,
+                                            QStringLiteral("O campo %1").arg(QString::fromUtf8(rotulo)),
+                                            QStringLiteral("que a NF-e, o SPED e o arquivo de clientes dos PDVs "
+                                                           "não levam"));
+            !r.isEmpty())
+        {
+            Mensagem(r, TituloValidacaoFornecCli);
+            campo->setFocus();
+            return false;
+        }
     QString pendente;
     if (inclusao)
     {

@@ -1,6 +1,7 @@
 #include "sped/txt/DOVaTXTClass.h"
 
 #include "platform/sys/CodePage.h"
+#include "platform/sys/TextoSaida.h"
 #include "platform/sys/DecimalDigits.h"
 
 #include <QFile>
@@ -254,7 +255,7 @@ QString TDOVaTXTClass::LFill(const QString &Value, int Size, bool Nulo, QChar Ca
 {
     if (Nulo && Value.isEmpty())
         return Delimitador;
-    QString t = cleanText(Value);
+    QString t = saida::converte(cleanText(Value), saida::Repertorio::Windows1252);
     if (Size > 0)
     {
         if (t.size() > Size)
@@ -410,7 +411,7 @@ QString TDOVaTXTClass::RFill(const QString &Value, int Size, QChar Caracter)
 {
     const bool keep = m_replaceDelimitador;
     m_replaceDelimitador = false;
-    QString t = cleanText(Value);
+    QString t = saida::converte(cleanText(Value), saida::Repertorio::Windows1252);
     m_replaceDelimitador = keep;
     if (Size > 0)
     {
@@ -532,9 +533,15 @@ void TDOVaTXTClass::campoTextoGeral(sped::Linha &out, const QString &value, int 
         seguro = u[i] != m_delim1 && u[i] != u'\r' && u[i] != u'\n';
     QString limpo;
     qsizetype b = 0, e = n;
-    if (!seguro)
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = u[i] >= 0x20 && u[i] < 0x7F;
+    if (!seguro || !ascii)
     {
-        limpo = cleanText(value);
+        // widths count the file's characters: converted before measured
+        limpo = saida::converte(seguro ? value : cleanText(value), saida::Repertorio::Windows1252);
+        if (seguro && TrimString)
+            limpo = trimText(limpo);
         u = reinterpret_cast<const char16_t *>(limpo.constData());
         e = limpo.size();
     }

@@ -1,6 +1,7 @@
 #include "sped/txt/SpedTexto.h"
 
 #include "platform/sys/CodePage.h"
+#include "platform/sys/TextoSaida.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -86,8 +87,34 @@ char *ansiEscreve(char *o, const char16_t *u, qsizetype n)
 }
 }
 
+namespace
+{
+// A character the code page lacks (or a surrogate): the text then goes through the rule of text leaving the
+// program before it is written, so it is replaced as in every other file.
+bool foraDoCodigo(const char16_t *u, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i < n && u[i] < 0x80; ++i)
+    {
+    }
+    if (i == n)
+        return false;
+    const Tabela1252 &t = tabela();
+    for (; i < n; ++i)
+        if (u[i] >= 0x80 && (QChar::isSurrogate(u[i]) || t.byte(u[i]) == '?'))
+            return true;
+    return false;
+}
+}
+
 void ansiAppend(std::string &out, const char16_t *u, qsizetype n)
 {
+    if (foraDoCodigo(u, n))
+    {
+        const QString c = saida::converte(QStringView(u, n), saida::Repertorio::Windows1252);
+        ansiAppend(out, reinterpret_cast<const char16_t *>(c.constData()), c.size());
+        return;
+    }
     const size_t base = out.size();
     out.resize(base + size_t(n));
     char *e = ansiEscreve(out.data() + base, u, n);
@@ -96,6 +123,12 @@ void ansiAppend(std::string &out, const char16_t *u, qsizetype n)
 
 void ansiAppend(Linha &out, const char16_t *u, qsizetype n)
 {
+    if (foraDoCodigo(u, n))
+    {
+        const QString c = saida::converte(QStringView(u, n), saida::Repertorio::Windows1252);
+        ansiAppend(out, reinterpret_cast<const char16_t *>(c.constData()), c.size());
+        return;
+    }
     char *o = out.reserva(size_t(n));
     out.avanca(size_t(ansiEscreve(o, u, n) - o));
 }

@@ -5,6 +5,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
+#include "platform/sys/TextoSaida.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/categorias/frm_ConsCategorias.h"
@@ -210,7 +211,9 @@ void TfrmExpProd::leProdutos()
         grdProdutos->setRowCount(int(linhas.size()) + 1);
         for (int r = 0; r < linhas.size(); ++r)
             grdProdutos->setRows(r + 1,
-                                 {linhas[r][0], coletor::celulaEan(linhas[r][1], treze), linhas[r][2].left(tamanho)});
+                                 {linhas[r][0], coletor::celulaEan(linhas[r][1], treze),
+                                  // cut where the collector's file (Windows-1252) counts its characters
+                                  saida::ajusta(linhas[r][2], saida::Repertorio::Windows1252, tamanho, false)});
     }
     lblAguarde->setVisible(false);
 }

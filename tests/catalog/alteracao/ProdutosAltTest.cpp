@@ -414,6 +414,15 @@ TEST_F(Alteracao, ValidationStopsAtTheFirstBrokenRule)
          "Validações Produto", 2, "cmb_PerfilFiscal"},
         {"cfop", texto(&TProdutosAltBase::edt_Cfop, "510"), "Informe o Cfop Saída Interna", "Validações Produto", 2,
          "edt_Cfop"},
+        // what no outside file of the text can carry, named where it is typed
+        {"emoji", texto(&TProdutosAltBase::edt_DescProd, "BOLO 🎂 FESTA"),
+         "A descrição do produto tem \"🎂\" (U+1F382), que os arquivos dos PDVs e das balanças, a NF-e e o SPED não "
+         "levam. Retire-o ou troque-o por outro.",
+         "Validações Descrição", 0, "edt_DescComplementar"},
+        {"controle", texto(&TProdutosAltBase::edt_Mensagem, "LEVE\t2"),
+         "A mensagem do PDV tem um caractere de controle (U+0009), que o arquivo dos PDVs não leva. Retire-o ou "
+         "troque-o por outro.",
+         "Validações Descrição", 1, "edt_Mensagem"},
     };
     for (TProdutosAltBase *w : std::initializer_list<TProdutosAltBase *>{alt.data(), mono.data()})
     {

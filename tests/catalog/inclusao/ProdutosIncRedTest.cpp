@@ -234,6 +234,10 @@ TEST_F(ProdutosIncRed, RefusalsWriteNothing)
         {"markup", [](auto &f) { f.edt_Markup->setText("0"); }, "Informe o Markup, por Favor", "", "edt_Markup"},
         {"NCM description", [](auto &f) { f.edt_Desc_NCM->setText("BI"); }, "Informe o código e a descrição NCM",
          "Validações Produto", "edt_NCM"},
+        {"emoji in the description", [](auto &f) { f.edt_DescProd->setText(QStringLiteral("BOLO 🎂 200 GR")); },
+         "A descrição do produto tem \"🎂\" (U+1F382), que os arquivos dos PDVs e das balanças, a NF-e e o SPED não "
+         "levam. Retire-o ou troque-o por outro.",
+         "Validações Descrição", "edt_DescComplementar"},
     };
     const QString antes = contagem();
     for (const Caso &c : casos)

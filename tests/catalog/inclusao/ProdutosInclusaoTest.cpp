@@ -8,6 +8,7 @@
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
+#include "support/Limitado.h"
 #include "support/Logado.h"
 #include "support/Snapshots.h"
 
@@ -16,6 +17,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <QFile>
 #include <QComboBox>
@@ -128,6 +130,65 @@ TEST_F(ProdutosInclusao, ValidationRefusesOneRuleAtATime)
         ASSERT_NE(w->focusWidget(), nullptr);
         EXPECT_EQ(w->focusWidget()->objectName(), c.foco);
     }
+}
+
+class ProdutosInclusaoPeloMenu : public testsupport::ComLimitado<InclusaoFixture<TfrmProdutosInclusao>>
+{
+};
+
+// A character no outside file of the description can carry, not even folded, is refused where the product is
+// saved, named; "€", "ª" and accents are not (each file holds them or a folded form). The window opened from the
+// menu by a limited user.
+TEST_F(ProdutosInclusaoPeloMenu, UmCaractereSemLugarNosArquivosERecusadoNaJanela)
+{
+    w.reset();
+    entraLimitado({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")},
+                  {QStringLiteral("TfrmProdutosInclusao"), QStringLiteral("frmProdutosInclusao")});
+    w.reset(abrePeloMenu<TfrmProdutosInclusao>(QStringLiteral("TfrmProdutosInclusao")));
+    ASSERT_TRUE(w);
+    // the menu owns the window: the fixture must not delete it too
+    const auto solta = qScopeGuard([this] { (void)w.release(); });
+    const QString fim = QStringLiteral(" Retire-o ou troque-o por outro.");
+    const struct
+    {
+        std::function<void(TfrmProdutosInclusao &)> poe;
+        QString mensagem;
+        int aba;
+        const char *foco;
+    } casos[] = {
+        {[](auto &f) { f.edt_DescProd->setText(QStringLiteral("BOLO 🎂 FESTA 200 GR")); },
+         QStringLiteral("A descrição do produto tem \"🎂\" (U+1F382), que os arquivos dos PDVs e das balanças, a NF-e e "
+                        "o SPED não levam.") + fim,
+         0, "edt_DescComplementar"},
+        {[](auto &f) { f.edt_DescProd->setText(QStringLiteral("CHÁ 緑茶 200 GR")); },
+         QStringLiteral("A descrição do produto tem \"緑\" (U+7DD1), que os arquivos dos PDVs e das balanças, a NF-e e "
+                        "o SPED não levam.") + fim,
+         0, "edt_DescComplementar"},
+        {[](auto &f) { f.edt_Mensagem->setText(QStringLiteral("LEVE\t2")); },
+         QStringLiteral("A mensagem do PDV tem um caractere de controle (U+0009), que o arquivo dos PDVs não leva.") + fim,
+         1, "edt_Mensagem"},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.mensagem.toStdString());
+        preencheGerado();
+        c.poe(*w);
+        dialogs.clear();
+        dialogs.answerYes();
+        w->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(), QStringList{c.mensagem});
+        EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Validações Descrição"));
+        EXPECT_EQ(w->PageControl1->currentIndex(), c.aba);
+        ASSERT_NE(w->focusWidget(), nullptr);
+        EXPECT_EQ(w->focusWidget()->objectName(), c.foco);
+        EXPECT_EQ(scalar("SELECT count(*) FROM produtos WHERE id_produto > 2000"), "0");
+    }
+    preencheValido();
+    w->edt_DescProd->setText(QStringLiteral("PÃO € 1ª 200 GR"));
+    w->edt_Mensagem->setText(QStringLiteral("LEVE 2 — PAGUE 1"));
+    dialogs.clear();
+    EXPECT_TRUE(w->validacoes());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
 TEST_F(ProdutosInclusao, ValidationNoticesAndNormalisations)

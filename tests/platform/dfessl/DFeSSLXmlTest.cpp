@@ -85,7 +85,18 @@ TEST_F(DFeSSLXml, ValidarDaAMensagemDoSchema)
     xml.replace(QLatin1String("<mod>55</mod>"), QLatin1String("<mod>56</mod>"));
     QString erro;
     EXPECT_FALSE(ssl.Validar(xml, kSchemaNFe, erro));
-    EXPECT_TRUE(erro.contains(QLatin1String("mod"))) << erro.toStdString();
+    EXPECT_EQ(erro, QStringLiteral("Campo mod (em ide), valor \"56\" não é um dos valores que o schema da NF-e "
+                                   "aceita."));
+    // a character the schema refuses, named with its item, field and value, in Portuguese
+    QString comEuro = *assinada;
+    const qsizetype x = comEuro.indexOf(QLatin1String("<xProd>")) + 7;
+    ASSERT_GT(x, 7);
+    const QString xProd = comEuro.mid(x, comEuro.indexOf(u'<', x) - x);
+    comEuro.insert(x, QStringLiteral("€ "));
+    EXPECT_FALSE(ssl.Validar(comEuro, kSchemaNFe, erro));
+    EXPECT_EQ(erro, QStringLiteral("Item 1, campo xProd (em prod), valor \"€ %1\" tem caracteres ou formato que o "
+                                   "schema da NF-e não aceita.")
+                        .arg(xProd));
     EXPECT_FALSE(ssl.Validar(xml, QStringLiteral("/nao/existe.xsd"), erro));
     EXPECT_EQ(erro, QStringLiteral("Arquivo de schema não encontrado: /nao/existe.xsd"));
     EXPECT_FALSE(ssl.Validar(QStringLiteral("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>"),

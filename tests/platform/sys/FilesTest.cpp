@@ -20,7 +20,7 @@ TEST(CodePage, EncodesAndDecodesTheThreeCodePages)
 {
     const QString text = QStringLiteral("Ação € ç");
     EXPECT_EQ(codepage::encode(text, CodePage::Windows1252), QByteArray("A\xe7\xe3o \x80 \xe7"));
-    EXPECT_EQ(codepage::encode(text, CodePage::Latin1), QByteArray("A\xe7\xe3o ? \xe7"));
+    EXPECT_EQ(codepage::encode(text, CodePage::Latin1), QByteArray("A\xe7\xe3o EUR \xe7"));
     EXPECT_EQ(codepage::encode(text, CodePage::Utf8), text.toUtf8());
     EXPECT_EQ(codepage::encode(QStringLiteral("x\u4e2dy\U0001F600z"), CodePage::Windows1252), QByteArray("x?y?z"));
     // half of a pair cut off at a field's end stays one "?" and keeps the line end after it
@@ -130,8 +130,8 @@ TEST(IniFile, SaveKeepsOtherKeysWritesWindows1252AndCrLf)
 }
 
 // A file saved by an editor as UTF-8 with a byte order mark reads whole; a save changes only the keys written and
-// keeps comments, blank lines, lines before the first section, unknown and repeated keys where they stood. It is
-// written as the program writes it: Windows-1252, CR LF, no mark.
+// keeps comments, blank lines, lines before the first section, unknown and repeated keys where they stood, byte
+// for byte. It stays UTF-8 with its mark; lines end with CR LF.
 TEST(IniFile, AByteOrderMarkIsReadAndASaveKeepsWhatItDidNotUnderstand)
 {
     QTemporaryDir dir;
@@ -144,6 +144,7 @@ TEST(IniFile, AByteOrderMarkIsReadAndASaveKeepsWhatItDidNotUnderstand)
                                             "# reserva\n"
                                             "Ps=repetida\n"
                                             "Desconhecida=S\xc3\xa3o\n"
+                                            "Pasta=C:\\Vendas\\\xc5\x81\xc3\xb3" "d\xc5\xba\n"
                                             "\n"
                                             "[Quebrada\n"
                                             "perdida=1\n"
@@ -155,21 +156,25 @@ TEST(IniFile, AByteOrderMarkIsReadAndASaveKeepsWhatItDidNotUnderstand)
     EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("Desconhecida")), QStringLiteral("São"));
     EXPECT_EQ(ini.sections(), QStringList({QStringLiteral("Db"), QStringLiteral("SERVIDORLOCAL")}));
     EXPECT_EQ(ini.keys(QStringLiteral("Db")),
-              QStringList({QStringLiteral("Server"), QStringLiteral("Ps"), QStringLiteral("Desconhecida")}));
+              QStringList({QStringLiteral("Server"), QStringLiteral("Ps"), QStringLiteral("Desconhecida"),
+                           QStringLiteral("Pasta")}));
+    EXPECT_EQ(ini.readString(QStringLiteral("Db"), QStringLiteral("Pasta")), QStringLiteral("C:\\Vendas\\Łódź"));
     EXPECT_TRUE(ini.erro().isEmpty());
     ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), QStringLiteral("/mnt/b/"));
     ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), QStringLiteral("/mnt/c/"));
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Porta"), QStringLiteral("5433"));
     ini.writeString(QStringLiteral("Sistema"), QStringLiteral("Versao"), QStringLiteral("1"));
+    ini.writeString(QStringLiteral("Sistema"), QStringLiteral("Nome"), QStringLiteral("Łódź"));
     ASSERT_TRUE(ini.save());
-    EXPECT_EQ(readBytes(path), QByteArray("; instalado pela TI\r\n"
+    EXPECT_EQ(readBytes(path), QByteArray("\xEF\xBB\xBF; instalado pela TI\r\n"
                                           "solta=1\r\n"
                                           "[Db]\r\n"
                                           "Server = 10.0.0.5 ; principal\r\n"
                                           "Ps=abc\r\n"
                                           "# reserva\r\n"
                                           "Ps=repetida\r\n"
-                                          "Desconhecida=S\xe3o\r\n"
+                                          "Desconhecida=S\xc3\xa3o\r\n"
+                                          "Pasta=C:\\Vendas\\\xc5\x81\xc3\xb3" "d\xc5\xba\r\n"
                                           "Porta=5433\r\n"
                                           "\r\n"
                                           "[Quebrada\r\n"
@@ -179,7 +184,8 @@ TEST(IniFile, AByteOrderMarkIsReadAndASaveKeepsWhatItDidNotUnderstand)
                                           "Leitura=/mnt/c/\r\n"
                                           "\r\n"
                                           "[Sistema]\r\n"
-                                          "Versao=1\r\n"));
+                                          "Versao=1\r\n"
+                                          "Nome=\xc5\x81\xc3\xb3" "d\xc5\xba\r\n"));
     // read again, saved untouched: the same bytes
     const QByteArray salvo = readBytes(path);
     ASSERT_TRUE(IniFile(path).save());
@@ -301,11 +307,9 @@ TEST(IniFile, MutatedFilesReadAndSaveWhatTheyRead)
             ASSERT_FALSE(l.contains(QChar(u'\0')));
         if (run % 4 == 1)
         {
+            // a save that writes nothing keeps every line's bytes; read again, the same keys
             ASSERT_TRUE(ini.save());
-            if (!b.startsWith("\xEF\xBB\xBF"))
-            {
-                ASSERT_EQ(conteudo(IniFile(path)), lido) << b.toHex().toStdString();
-            }
+            ASSERT_EQ(conteudo(IniFile(path)), lido) << b.toHex().toStdString();
         }
     }
     EXPECT_GT(comErro, 100);

@@ -192,6 +192,33 @@ TEST(XmlAttributeCap, OnlyEncodingsTheScanCanFollow)
     EXPECT_EQ(XmlAttributeCap::refusalOf(" <?xml version=\"1.0\" encoding=\"UTF-7\"?><r/>", D::Declared), QString());
 }
 
+// The encoding is the declaration's own, read where libxml2 reads it (right after the version, or where a broken
+// version stopped it): "encoding" elsewhere, or a second one, leaves the UTF-8 checks on.
+TEST(XmlAttributeCap, TheEncodingIsTheDeclarationsOwn)
+{
+    using D = XmlAttributeCap::Decoding;
+    const QByteArray corpo = "<r><!-- \xED\xA0\x80 --></r>";
+    const QString utf8 = XmlAttributeCap::refusalOf("<?xml version=\"1.0\"?>" + corpo, D::Declared);
+    ASSERT_FALSE(utf8.isEmpty());
+    const std::pair<const char *, bool> casos[] = {
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", true},
+        {"<?xml version=\"1.0\"encoding=\"ISO-8859-1\"?>", true},
+        {"<?xml encoding=\"ISO-8859-1\"?>", true},
+        {"<?xml version = '1.0' encoding = 'latin1' ?>", true},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?>", false},
+        {"<?xml version=\"1.0\" standalone=\"no\" encoding=\"ISO-8859-1\"?>", false},
+        {"<?xml version=\"1.0\" x=\"encoding='ISO-8859-1'\"?>", false},
+        {"<?xml version=\"abc\" encoding=\"ISO-8859-1\"?>", false},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1 \"?>", false},
+        {"<?xml versio encoding=\"ISO-8859-1\"?>", false},
+    };
+    for (const auto &[declaracao, umByte] : casos)
+        EXPECT_EQ(XmlAttributeCap::refusalOf(declaracao + corpo, D::Declared), umByte ? QString() : utf8) << declaracao;
+    // a name no parser can read is still refused wherever the parser takes it
+    EXPECT_EQ(XmlAttributeCap::refusalOf("<?xml encoding=\"UTF-7\"?><r/>", D::Declared),
+              QStringLiteral("XML com codificação de caracteres UTF-7 não é aceito."));
+}
+
 TEST(XmlAttributeCap, RefusalTexts)
 {
     EXPECT_EQ(XmlAttributeCap::refusalOf("<r>\n\x02</r>"),

@@ -3,6 +3,9 @@
 #include "pos/carga/ArquivosCarga.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/carga/LinhaFixa.h"
+#include "pos/carga/RegistroProduto.h"
+#include "platform/sys/CodePage.h"
+#include "platform/sys/TextoSaida.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,64 @@ TEST_F(Carga, ProductFileCountFileAndMarkersOnAFixedClock)
               "1 2026-12-14 10:00:00 2026-12-14 10:00:00;2 2026-12-14 10:00:00 2026-12-14 10:00:00;"
               "3 2026-12-14 10:00:00 2026-12-14 10:00:00");
     EXPECT_EQ(trava(), "000000");
+}
+
+// Descriptions as a user may type or paste them: every record keeps its length and every field its column. Each
+// product is the twin of product 3 but for its barcode and description, so its record is product 3's with the
+// description as the file holds it.
+TEST_F(Carga, QualquerDescricaoMantemCadaCampoEmSuaColuna)
+{
+    struct Produto
+    {
+        int id;
+        const char *ean;
+        QString sql, texto;
+    };
+    const QString bolo = QStringLiteral("BOLO 🎂 CHOCOLATE 🍫");
+    const QString emojis = QStringLiteral("🎂").repeated(45) + QStringLiteral("FIM");
+    const Produto produtos[] = {
+        {11, "07891000000113", QStringLiteral("'PÃO DE AÇÚCAR 1ª € 5'"), QStringLiteral("PÃO DE AÇÚCAR 1ª € 5")},
+        {12, "07891000000120", u'\'' + bolo + u'\'', bolo},
+        {13, "07891000000137", QStringLiteral("'CHÁ 緑茶 🍵🍵🍵 ŁÓDŹ'"), QStringLiteral("CHÁ 緑茶 🍵🍵🍵 ŁÓDŹ")},
+        {14, "07891000000144", QStringLiteral("E'LINHA\\tUM\\r\\nDOIS\\u0085FIM'"),
+         QStringLiteral("LINHA\tUM\r\nDOIS") + QChar(0x85) + QStringLiteral("FIM")},
+        {15, "07891000000151", u'\'' + emojis + u'\'', emojis},
+    };
+    // a description naming no food the fiscal benefit looks for, so the twins share it
+    exec("UPDATE produtos SET descricao = 'CESTA BASICA' WHERE id_produto = 3;"
+         "CREATE TEMP TABLE gemeo AS SELECT * FROM produtos WHERE id_produto = 3");
+    for (const Produto &p : produtos)
+        exec(QStringLiteral("UPDATE gemeo SET id_produto = %1, descricao = %2; INSERT INTO produtos SELECT * FROM gemeo;"
+                            "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, ativo) VALUES ('%1-1', %1, 1, "
+                            "1234.5, 1);"
+                            "INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, qtd_atac, desc_atac, "
+                            "tip_preco) VALUES ('%3', %1, 1, 0, 0, 0, 0, 0)")
+                 .arg(QString::number(p.id), p.sql, QLatin1String(p.ean)));
+    ASSERT_TRUE(envia(QStringLiteral("01")));
+    QMap<QByteArray, QByteArray> porEan;
+    for (const QByteArray &linha : le("leitura/Tarvela_Prod.Txt").split('\n'))
+    {
+        if (linha.isEmpty())
+            continue;
+        EXPECT_TRUE(linha.endsWith('\r'));
+        EXPECT_EQ(linha.size(), TamanhoRegistro + 1) << linha.constData();
+        porEan.insert(linha.left(14), linha.chopped(1));
+    }
+    const QByteArray gemeo = porEan.value("07891000000031");
+    ASSERT_EQ(gemeo.size(), TamanhoRegistro);
+    for (const Produto &p : produtos)
+    {
+        const QByteArray descricao =
+            codepage::encode(saida::ajusta(p.texto, saida::Repertorio::Windows1252, 40), CodePage::Windows1252);
+        ASSERT_EQ(descricao.size(), 40);
+        EXPECT_EQ(QString::fromLatin1(porEan.value(p.ean)), QString::fromLatin1(p.ean + descricao + gemeo.mid(54)))
+            << p.id;
+    }
+    // the case measured on the terminal: the unit and the price stay where the terminal reads them
+    EXPECT_EQ(porEan.value("07891000000120").mid(14, 43),
+              QByteArray("BOLO ? CHOCOLATE ?").leftJustified(40, ' ') + gemeo.mid(54, 3));
+    EXPECT_EQ(porEan.value("07891000000144").mid(14, 40), QByteArray("LINHA UM  DOIS FIM").leftJustified(40, ' '));
+    EXPECT_EQ(porEan.value("07891000000151").mid(14, 40), QByteArray(40, '?'));
 }
 
 TEST_F(Carga, SimplesStoreRecords)

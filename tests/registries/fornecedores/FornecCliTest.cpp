@@ -4,8 +4,10 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
 #include "registries/fornecedores/frm_FornecCli.h"
+#include "registries/Registro.h"
 #include "registries/enderecos/ComServicosWeb.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
+#include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/TestFiles.h"
 
@@ -19,6 +21,49 @@ namespace
 {
 const char *const CnpjFornecCliTest = "11222333000181";
 const char *const Cpf = "52998224725";
+
+// A partner that passes every check.
+void preencheParceiro(TfrmFornecCli *w, const QString &numero, bool cpf = false)
+{
+    w->btnNovoClick();
+    w->cmbCnpjCpf->setCurrentIndex(cpf ? 1 : 0);
+    w->mascaracnpjcpf();
+    w->edtCnpjCpf->setText(numero);
+    w->edtRazaoSocial->setText("Mercearia são jorge");
+    w->edtFantasia->setText("SAO JORGE");
+    w->edtContato->setText("ANA");
+    w->edtEmail->setText("ana@exemplo.com.br");
+    w->edtEndereco->setText("RUA DAS FLORES");
+    w->edtNumero->setText("120");
+    w->edtComplemento->setText("LOJA 2");
+    w->edtBairro->setText("CENTRO");
+    w->edtCidade->setText("SAO PAULO");
+    w->cmbUF->setCurrentIndex(w->cmbUF->findText("SP"));
+    w->cmbUFChange();
+    w->edtCep->setText("01001000");
+    w->edtCodigoUF->setText("35");
+    w->edtCodMun->setText("50308");
+    w->edtTelefones->setText("1133334444");
+    w->edtObservacoes->setText("ENTREGA DE MANHA");
+    w->edtPrazo1->setText("30");
+    w->edtPrazo2->setText("60");
+    w->edtCredEfet->setText("1.1.01");
+    w->edtDebEfet->setText("2.1.01");
+    w->edtCredAqui->setText("1.1.02");
+    w->edtDebAqui->setText("2.1.02");
+    w->edtDespesa->setText("01.02.03");
+    w->cmb_Regime->setCurrentIndex(2);
+    w->edtDDD->setText("11");
+    w->edtCelular->setText("912345678");
+    w->edtLimite->setText("1.500,50");
+    w->edtConv1->setText("7");
+    if (!cpf)
+    {
+        w->ComboBox1->setCurrentIndex(0);
+        w->edtInscricao->setText("110042490114");
+    }
+    w->cbbTipCli->setCurrentIndex(3);
+}
 
 class FornecCli : public ComServicosWeb
 {
@@ -36,47 +81,7 @@ protected:
         ComServicosWeb::TearDown();
     }
     // A partner that passes every check.
-    void preenche(const QString &numero, bool cpf = false)
-    {
-        w->btnNovoClick();
-        w->cmbCnpjCpf->setCurrentIndex(cpf ? 1 : 0);
-        w->mascaracnpjcpf();
-        w->edtCnpjCpf->setText(numero);
-        w->edtRazaoSocial->setText("Mercearia são jorge");
-        w->edtFantasia->setText("SAO JORGE");
-        w->edtContato->setText("ANA");
-        w->edtEmail->setText("ana@exemplo.com.br");
-        w->edtEndereco->setText("RUA DAS FLORES");
-        w->edtNumero->setText("120");
-        w->edtComplemento->setText("LOJA 2");
-        w->edtBairro->setText("CENTRO");
-        w->edtCidade->setText("SAO PAULO");
-        w->cmbUF->setCurrentIndex(w->cmbUF->findText("SP"));
-        w->cmbUFChange();
-        w->edtCep->setText("01001000");
-        w->edtCodigoUF->setText("35");
-        w->edtCodMun->setText("50308");
-        w->edtTelefones->setText("1133334444");
-        w->edtObservacoes->setText("ENTREGA DE MANHA");
-        w->edtPrazo1->setText("30");
-        w->edtPrazo2->setText("60");
-        w->edtCredEfet->setText("1.1.01");
-        w->edtDebEfet->setText("2.1.01");
-        w->edtCredAqui->setText("1.1.02");
-        w->edtDebAqui->setText("2.1.02");
-        w->edtDespesa->setText("01.02.03");
-        w->cmb_Regime->setCurrentIndex(2);
-        w->edtDDD->setText("11");
-        w->edtCelular->setText("912345678");
-        w->edtLimite->setText("1.500,50");
-        w->edtConv1->setText("7");
-        if (!cpf)
-        {
-            w->ComboBox1->setCurrentIndex(0);
-            w->edtInscricao->setText("110042490114");
-        }
-        w->cbbTipCli->setCurrentIndex(3);
-    }
+    void preenche(const QString &numero, bool cpf = false) { preencheParceiro(w, numero, cpf); }
     QPointer<TfrmFornecCli> w;
 };
 
@@ -210,6 +215,53 @@ TEST_F(FornecCli, OnlyTheLastFailingCheckIsShownAndNothingIsWritten)
         EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "0");
         w->btnDesfazClick();
     }
+}
+
+class FornecCliPeloMenu : public testsupport::ComLimitado<ComServicosWeb>
+{
+};
+
+// A character that neither the NF-e, the SPED nor the terminals' customer file can carry is refused in the window,
+// named; nothing is written. The window opened from the menu by a limited user; what every file holds is saved.
+TEST_F(FornecCliPeloMenu, UmCaractereQueNenhumArquivoLevaERecusadoNoCampo)
+{
+    registries::registraJanelas();
+    entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmFornecCli"), QStringLiteral("frmFornecCli")});
+    const QString destinos = QStringLiteral(", que a NF-e, o SPED e o arquivo de clientes dos PDVs não levam. Retire-o "
+                                            "ou troque-o por outro.");
+    const struct
+    {
+        const char *campo;
+        QLineEdit *TfrmFornecCli::*edit;
+        QString texto, caractere;
+    } casos[] = {
+        {"Razão Social", &TfrmFornecCli::edtRazaoSocial, QStringLiteral("MERCEARIA 🍎"), QStringLiteral("\"🍎\" (U+1F34E)")},
+        {"Endereço", &TfrmFornecCli::edtEndereco, QStringLiteral("RUA 中山"), QStringLiteral("\"中\" (U+4E2D)")},
+        {"Observações", &TfrmFornecCli::edtObservacoes, QStringLiteral("A\tB"),
+         QStringLiteral("um caractere de controle (U+0009)")},
+    };
+    auto *f = abrePeloMenu<TfrmFornecCli>(QStringLiteral("TfrmFornecCli"));
+    ASSERT_TRUE(f) << dialogs.messages().join(u'|').toStdString();
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.campo);
+        preencheParceiro(f, QString::fromLatin1(CnpjFornecCliTest));
+        (f->*c.edit)->setText(c.texto);
+        dialogs.clear();
+        f->btnSalvarClick();
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{QStringLiteral("O campo %1 tem %2").arg(QString::fromUtf8(c.campo), c.caractere) +
+                              destinos});
+        EXPECT_EQ(dialogs.lastTitle(), "Validações Usuário");
+        EXPECT_EQ(scalar("SELECT count(*) FROM fornecclientes"), "0");
+        f->btnDesfazClick();
+    }
+    // "€", "ª" and accents have a place (or a folded form) in every file: saved
+    preencheParceiro(f, QString::fromLatin1(CnpjFornecCliTest));
+    f->edtObservacoes->setText(QStringLiteral("1ª ENTREGA € 5 ÀS 8H"));
+    dialogs.clear();
+    f->btnSalvarClick();
+    EXPECT_EQ(scalar("SELECT observacoes FROM fornecclientes"), "1ª ENTREGA € 5 ÀS 8H");
 }
 
 TEST_F(FornecCli, ARefusedInsertOrUpdateSaysSoAndWritesNothing)

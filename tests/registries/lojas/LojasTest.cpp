@@ -139,7 +139,7 @@ TEST_F(Lojas, TheSessionsStoreListsFollowTheSaves)
 }
 
 // A configuration an editor saved as UTF-8 with a byte order mark: the store's save changes its two folders and
-// keeps the connection, the comments and the keys it does not know.
+// keeps the connection, the comments and the keys it does not know, byte for byte, in UTF-8 after its mark.
 TEST_F(Lojas, TheSaveKeepsTheConnectionOfAConfigurationWithAByteOrderMark)
 {
     QFile f(ini);
@@ -153,7 +153,7 @@ TEST_F(Lojas, TheSaveKeepsTheConnectionOfAConfigurationWithAByteOrderMark)
     EXPECT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso\nOk - 02"});
     QFile lidoBytes(ini);
     ASSERT_TRUE(lidoBytes.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lidoBytes.readAll(), QByteArray("[Db]\r\n; servidor da matriz\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n"
+    EXPECT_EQ(lidoBytes.readAll(), QByteArray("\xEF\xBB\xBF[Db]\r\n; servidor da matriz\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n"
                                               "Server=10.1.1.1\r\nTempoLimite=60\r\n\r\n[SERVIDORLOCAL]\r\n"
                                               "Gravacao=/mnt/Loja02/Movimento/\r\nLeitura=/mnt/Loja02/Carga/\r\n"));
 }
