@@ -74,7 +74,7 @@ protected:
                 EXPECT_NE(m, nullptr);
                 if (!m)
                     return 0;
-                m->FormShow();
+                m->show();
                 m->edtMunicipio->setText(digitado); // keyClicks types ASCII only
                 return 0;
             });

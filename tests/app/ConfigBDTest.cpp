@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace
@@ -140,7 +141,8 @@ TEST_F(ConfigBD, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsDone)
 TEST_F(ConfigBD, EntriesAndKeys)
 {
     TfrmConfigBD w(dm);
-    w.FormShow();
+    w.show();
+    QCoreApplication::processEvents(); // the notice comes over the shown window
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Configure o arquivo INI e reinicie o sistema"));
     EXPECT_EQ(dialogs.shown().last().kind, ui::MsgKind::Information);
 

@@ -78,7 +78,7 @@ TEST_F(JanelasDoUsuario, ReversalWindowClosesAfterAReversal)
                 [id](QDialog *d)
                 {
                     auto *c = static_cast<TfrmConsPagtoEfet *>(d);
-                    c->FormShow();
+                    c->show();
                     c->cmbLojas->setCurrentIndex(testsupport::Logado::item(c->cmbLojas, QStringLiteral("01")));
                     c->cmbLojasChange();
                     c->edtDataIni->setText(QStringLiteral("011226"));

@@ -46,7 +46,7 @@ TEST_F(JanelasShell, ANewWeeklyReminderIsCountedAndListedToday)
         {
             auto *editor = qobject_cast<TfrmLembretesInc *>(d);
             EXPECT_NE(editor, nullptr);
-            editor->FormShow();
+            editor->show();
             editor->btnNovoClick();
             editor->edtData->setText(QStringLiteral("290224"));
             editor->edtDescricao->setText(QStringLiteral("Conferir o caixa"));

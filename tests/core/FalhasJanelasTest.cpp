@@ -49,7 +49,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              TfrmRelLogAlteracao w(raiz());
-             w.FormShow();
+             w.show();
              w.btnImprimeClick();
              EXPECT_FALSE(dm.FDConnection1.connected());
          },

@@ -28,7 +28,7 @@ protected:
                            .decimais = decimais},
             condicoes);
         w = janela.get();
-        w->FormShow();
+        w->show();
     }
     void leaveArgument()
     {

@@ -35,7 +35,7 @@ TEST(Mensagens, LongMessagesSplitAtABlankOrHyphen)
     {
         TfrmMensagens m;
         m.pMensagens = c.text;
-        m.FormShow();
+        m.show();
         EXPECT_EQ(m.lbl1->text(), c.first) << c.text.toStdString();
         EXPECT_EQ(m.lbl2->text(), c.second) << c.text.toStdString();
     }

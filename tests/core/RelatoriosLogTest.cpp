@@ -220,7 +220,7 @@ protected:
     }
     void periodo(TfrmRelLogAlteracao &w, const QDate &ini, const QDate &fim)
     {
-        w.FormShow();
+        w.show();
         w.dtpInicio->setDate(ini);
         w.dtpFinal->setDate(fim);
     }
@@ -290,7 +290,7 @@ TEST_F(RelatorioAlteracoes, WindowStoreDatesAndRefusals)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelLogAlteracao w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_EQ(w.cmbLojas->count(), 3);
     EXPECT_EQ(w.cmbLojas->currentText(), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w.cmbLojas->itemText(1), QStringLiteral("01-Matriz Centro | 1 0"));

@@ -21,7 +21,7 @@ protected:
         entra("bruno", "BRUNO", "3");
         w = new TfrmAltSenha(raiz());
         w->EncerraAplicacao = [this] { ++encerrou; };
-        w->FormShow();
+        w->show();
     }
     void TearDown() override
     {

@@ -29,7 +29,7 @@ protected:
         // owned by no window, as the tree lists the application's own windows: it carries the module itself
         w = std::make_unique<TfrmComponentes>();
         janelas::anexa(w.get(), {&dm, nullptr});
-        w->FormShow();
+        w->show();
     }
     void TearDown() override
     {
@@ -93,7 +93,7 @@ TEST_F(Componentes, LeftTreeListsTheOpenWindowsAndTheirButtons)
     QDialog nomeada;
     forms::nomeia(&nomeada, QStringLiteral("TfrmRelDigBalanco"));
     nomeada.setWindowTitle(QStringLiteral("Balanço"));
-    w->FormShow();
+    w->show();
     const QStringList arvore = nos(w->tvComponentes);
     const qsizetype i = arvore.indexOf("TfrmPerfilAcessos - frmPerfilAcessos - Define Acesso a Programas p/ Perfil de "
                                        "Usuários");

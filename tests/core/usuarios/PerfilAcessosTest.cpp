@@ -22,7 +22,7 @@ protected:
              // a right of a program that is not listed
              "INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'TfrmFora', '1')");
         w = std::make_unique<TfrmPerfilAcessos>(raiz());
-        w->FormShow();
+        w->show();
     }
     void TearDown() override
     {

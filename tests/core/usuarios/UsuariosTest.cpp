@@ -56,7 +56,7 @@ protected:
     }
     QString criaMaria()
     {
-        w->FormShow();
+        w->show();
         novo("MARIA SILVA", "maria", "segredo1", "segredo1", "3 - ", "2 - ");
         w->btnSalvarClick();
         return scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'maria'");
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(Usuarios, ShowListsTheUsersWithSevenEmptyRowsAfterThemAndTheFirstChosen)
 {
-    w->FormShow();
+    w->show();
     EXPECT_EQ(w->stgUsuarios->RowCount(), 9);
     EXPECT_EQ(w->stgUsuarios->Rows(1).mid(0, 3), QStringList({"1", "ADMINISTRADOR", "quilpo"}));
     EXPECT_EQ(w->stgUsuarios->Cells(8, 1), "8416");
@@ -119,7 +119,7 @@ TEST_F(Usuarios, InclusionChecksInOrder)
         {"ana", "123456", "123456", "", "1 - ", "Informe o Perfil do Usuário", "ERP Velquor"},
         {"ana", "123456", "123456", "3 - ", "", "Informe uma loja para o usuário.", "ERP Velquor"},
     };
-    w->FormShow();
+    w->show();
     for (const auto &c : casos)
     {
         dialogs.clear();
@@ -139,7 +139,7 @@ TEST_F(Usuarios, InclusionChecksInOrder)
 
 TEST_F(Usuarios, AnInclusionTheDatabaseRefusesIsShownAndWritesNothing)
 {
-    w->FormShow();
+    w->show();
     novo("ANA", "ana", "segredo1", "segredo1", "3 - ", "2 - ");
     exec("DELETE FROM lojas WHERE id_loja = 2");
     w->btnSalvarClick();
@@ -161,7 +161,7 @@ TEST_F(Usuarios, AnInclusionTheDatabaseRefusesIsShownAndWritesNothing)
 TEST_F(Usuarios, ALoadFailureIsShownLoggedAndDisconnects)
 {
     exec("ALTER TABLE perfilusuarios RENAME TO perfis_fora");
-    w->FormShow();
+    w->show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
     EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select Distinct frm_Usuarios, PerfilPreDef");
     EXPECT_FALSE(dm.FDConnection1.connected());
@@ -229,7 +229,7 @@ TEST_F(Usuarios, UserWhoseProfileIsGoneOrWithoutStoresCannotBeSaved)
 {
     const QString id = criaMaria();
     exec("UPDATE usuarios SET id_perfil_fk = 77 WHERE id_usuario = " + id);
-    w->FormShow();
+    w->show();
     escolhe("maria");
     EXPECT_EQ(w->cbPerfil->currentIndex(), -1);
     w->btnEditarClick();
@@ -305,7 +305,7 @@ TEST_F(Usuarios, APasswordTheServerRefusesIsTheNotice)
 
 TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
 {
-    w->FormShow();
+    w->show();
     escolhe("quilpo");
     w->btnEditarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Este usuário não pode ser modificado.");
@@ -328,7 +328,7 @@ TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
     ASSERT_TRUE(outro.Conecta());
     janelas::anexa(raiz(), {&outro, nullptr});
     w->btnDesfazClick();
-    w->FormShow();
+    w->show();
     escolhe("chefe");
     w->btnEditarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Este usuário não pode ser modificado.");
