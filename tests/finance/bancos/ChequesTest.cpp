@@ -26,7 +26,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmTalaoCheque(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override
@@ -118,7 +118,7 @@ protected:
         ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000005', 5)"),
                   "Ok - 5");
         w = new TfrmCheques(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override

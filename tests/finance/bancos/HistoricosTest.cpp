@@ -206,7 +206,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmBcoLinkLanctos(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override
@@ -332,7 +332,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmBcoEntra(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override
@@ -365,7 +365,7 @@ TEST_F(ConsultaPorBanco, TheChosenLinkPicksItsCodeInTheList)
             [&, linha = linha](QDialog *d)
             {
                 auto *c = static_cast<TfrmConsLinkLanc *>(d);
-                c->FormShow();
+                c->show();
                 linhasConsulta = c->StringGrid->Rows(1) + c->StringGrid->Rows(2);
                 c->StringGrid->setRow(linha);
                 c->close();

@@ -22,7 +22,7 @@ class Movimentos : public ContasFixture
 protected:
     void preenche(TfrmBcoEntra *w, const QString &categoria)
     {
-        w->FormShow();
+        w->show();
         w->edtBanco->setText("1");
         w->edtAgencia->setText("123");
         w->edtConta->setText("12345");
@@ -107,7 +107,7 @@ TEST_F(Movimentos, RefusalsWriteNothing)
 TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccount)
 {
     TfrmBcoSai w(raiz());
-    w.FormShow();
+    w.show();
     dialogs.clear();
     struct Caso
     {
@@ -180,7 +180,7 @@ TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
 TEST_F(Movimentos, TheRevenuePickerListsTheRevenueChart)
 {
     TfrmConsRec p(raiz());
-    p.FormShow();
+    p.show();
     EXPECT_EQ(p.windowTitle(), "Consulta Cadastro de Receitas");
     ASSERT_EQ(p.tvCategoria->topLevelItemCount(), 1);
     EXPECT_EQ(p.tvCategoria->topLevelItem(0)->text(0), "01.01.01 - VENDAS A VISTA");
@@ -193,7 +193,7 @@ class Contrapartida : public ContasFixture
 protected:
     void preenche(TfrmBcoEntraContra *w)
     {
-        w->FormShow();
+        w->show();
         w->edtBanco->setText("0001");
         w->edtAgencia->setText("00123");
         w->edtConta->setText("00000012345");

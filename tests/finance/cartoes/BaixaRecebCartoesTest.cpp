@@ -33,7 +33,7 @@ protected:
     // A picker shown and searched: the store whose entry begins with `loja`, April 2024.
     static void busca(TfrmSelecionaCartoes *p, const QString &loja)
     {
-        p->FormShow();
+        p->show();
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, loja));
         p->cmbLojasChange();
         p->edtDataIni->setText("010424");
@@ -44,7 +44,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaRecebCartoes>(raiz());
         w->agora = [] { return AgoraBaixaCartoes; };
-        w->FormShow();
+        w->show();
         dialogs.answerModal(
             [this](QDialog *d)
             {

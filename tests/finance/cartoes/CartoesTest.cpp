@@ -25,7 +25,7 @@ protected:
     std::unique_ptr<TfrmCartoes> abre()
     {
         auto w = std::make_unique<TfrmCartoes>(raiz());
-        w->FormShow();
+        w->show();
         return w;
     }
     static int linhaDe(const TfrmCartoes &w, const QString &desc)

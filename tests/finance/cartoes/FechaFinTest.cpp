@@ -20,7 +20,7 @@ protected:
     {
         auto w = std::make_unique<TfrmFechaFin>(raiz());
         w->agora = [] { return AgoraFechaFin; };
-        w->FormShow();
+        w->show();
         return w;
     }
     // Store 01, 15/03/2024 typed without Enter, terminal 1: loaded.

@@ -39,7 +39,7 @@ protected:
     void abre(TfrmSelecionaReceber &w, int consulta = 0)
     {
         w.rgTipoConsulta->setCurrentIndex(consulta);
-        w.FormShow();
+        w.show();
         w.Btc1Click();
     }
     static QStringList coluna(const ::StringGrid &g, int col)

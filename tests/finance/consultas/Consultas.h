@@ -104,7 +104,7 @@ protected:
     // The bank statement window shown with the fixture's account and December 2026.
     template <class Extrato> static void contaEmDezembro(Extrato &w)
     {
-        w.FormShow();
+        w.show();
         w.edtBanco->setText("0001");
         w.edtAgencia->setText("01234");
         w.edtConta->setText("12345");

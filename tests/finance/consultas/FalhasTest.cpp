@@ -26,7 +26,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              TfrmConsultaContasPagar w(raiz());
-             w.FormShow();
+             w.show();
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "00"));
              w.cmbLojasChange();
              w.edtDataIni->setText("011226");
@@ -54,7 +54,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              TfrmConsTitulosCartao w(raiz());
-             w.FormShow();
+             w.show();
              EXPECT_EQ(w.cmbCartoes->count(), 0);
          },
          {"Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet",
@@ -68,13 +68,13 @@ TEST_F(Falhas, APrintWithoutTheReportModuleSaysSo)
 {
     titulo({.cnpj = "11222333000181", .nota = "000000001", .vencto = "261205", .valor = "100"});
     TfrmConsultaContasPagar pagar(raiz());
-    pagar.FormShow();
+    pagar.show();
     pagar.cmbLojas->setCurrentIndex(item(pagar.cmbLojas, "00"));
     pagar.cmbLojasChange();
     pagar.edtDataIni->setText("011226");
     pagar.edtDataFim->setText("311226");
     TfrmConsTitulosReceber receber(raiz());
-    receber.FormShow();
+    receber.show();
     receber.cmbLojas->setCurrentIndex(item(receber.cmbLojas, "01"));
     receber.cmbLojasChange();
     testsupport::semServidor(relatorios.FDConnection1);

@@ -105,7 +105,7 @@ protected:
     TfrmDreImpressao *janela(const QString &ini = "010125", const QString &fim = "310125")
     {
         auto *w = new TfrmDreImpressao(raiz());
-        w->FormShow();
+        w->show();
         w->cmbDRE->setCurrentIndex(0);
         w->cmbLojas->setCurrentIndex(0);
         w->edtDataIni->setText(ini);
@@ -271,7 +271,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
     ASSERT_EQ(scalar("SELECT ins_dre_001(0, 'CURTA', '01|UNICO| |T| |01.01|Sub| |S| |01.0103.01.02|Sub|ALUGUEL|D|C')"),
               "OK");
     TfrmDreConsulta w(raiz());
-    w.FormShow();
+    w.show();
     ASSERT_EQ(w.cmbDRE->count(), 2);
     auto arvore = [&]
     {
@@ -304,7 +304,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
 TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 {
     TfrmDreConsulta w(raiz());
-    w.FormShow();
+    w.show();
     w.cmbDRE->setCurrentIndex(0);
     exec("ALTER TABLE dre_filho RENAME TO dre_filho_fora");
     dialogs.clear();
@@ -323,7 +323,7 @@ TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 {
     QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
-    w->FormShow();
+    w->show();
     EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
     EXPECT_FALSE(w->cmbLojas->isEnabled());
     EXPECT_EQ(w->edtQuantLinhas->text(), "0");
@@ -352,7 +352,7 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
     // the revenue listing's template is not in the folder
     exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS')");
     QPointer<TfrmRelDespesas> r = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Receitas);
-    r->FormShow();
+    r->show();
     r->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT030 Não Encontrado. Avise ao Suporte.\n"
                                               "Receitas / Listagem – RelReceitasListagem.fr3"});
@@ -417,7 +417,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
-             w->FormShow();
+             w->show();
              w->btnImprimeClick();
              delete w.data();
          },
@@ -431,7 +431,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
 TEST_F(ImpressosFalhas, AChartListingWithoutTheReportModuleSaysSo)
 {
     QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
-    w->FormShow();
+    w->show();
     dialogs.clear();
     testsupport::semServidor(relatorios.FDConnection1);
     w->btnImprimeClick();

@@ -26,7 +26,7 @@ protected:
              "INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS'), "
              "('05.01.00', 'JUROS'), ('05.01.01', 'APLICACOES')");
         w = new TfrmParamDRE(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override
@@ -70,6 +70,7 @@ protected:
             dialogs.answerModal(
                 [opcao, item, valor](QDialog *d)
                 {
+                    d->show(); // as the layout window's exec shows it
                     auto *t = static_cast<TfrmDreInfDet *>(d);
                     t->Cb_Variavel->setCurrentIndex(item);
                     if (opcao == 0)
@@ -399,7 +400,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     TfrmDreInfDet v({.tela = "V"}, raiz());
-    v.FormShow();
+    v.show();
     EXPECT_EQ(v.Cb_Variavel->count(), 6);
     v.btcGravaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Defina o Item da Fórmula a ser Utilizado"});
@@ -410,7 +411,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
 
     // a second-level category picked through the look-up is refused; a third-level one is taken
     TfrmDreInfDet c({.tela = "C"}, raiz());
-    c.FormShow();
+    c.show();
     c.btcConsDespClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Escolha Despesa ou Receita"});
     c.Cb_Variavel->setCurrentIndex(1);
@@ -437,7 +438,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
 
     // a formula on the first title has no operand to choose: only Abandona closes it
     TfrmDreInfDet f({.tela = "F"}, raiz());
-    f.FormShow();
+    f.show();
     f.Cb_Variavel->setCurrentIndex(0);
     f.btcGravaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Defina o Operando"});

@@ -20,7 +20,7 @@ protected:
     {
         auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
-        w->FormShow();
+        w->show();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
         w->cmbLojasChange();
         w->edtDataIni->setText(ini);
@@ -157,7 +157,7 @@ TEST_F(SelecaoFalha, LeituraQueFalhaNaoListaNada)
                     [&]
                     {
                         TfrmAutorizaPagto w(raiz());
-                        w.FormShow();
+                        w.show();
                         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
                         w.cmbLojasChange();
                         w.edtDataIni->setText("011226");

@@ -28,7 +28,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaContasInd>(raiz());
         w->agora = [] { return AgoraBaixaInd; };
-        w->FormShow();
+        w->show();
         return w;
     }
     // The look-up answered: store, the period, the search and a double click on the row of the title id.

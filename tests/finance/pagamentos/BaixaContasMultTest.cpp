@@ -34,7 +34,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaContasMult>(raiz());
         w->agora = [] { return AgoraBaixaMult; };
-        w->FormShow();
+        w->show();
         return w;
     }
     // The picker answered: all stores, December, every listed row marked.

@@ -18,7 +18,7 @@ protected:
     {
         auto w = std::make_unique<TfrmEstornoPagto>(raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 0)); };
-        w->FormShow();
+        w->show();
         return w;
     }
     // The look-up answered: store, December, the search, and a double click on the title's row (none for "").
@@ -117,7 +117,7 @@ TEST_F(EstornoPagto, LojaSemPermissaoEsvaziaOTitulo)
         [id](QDialog *d)
         {
             auto *c = static_cast<TfrmConsPagtoEfet *>(d);
-            c->FormShow();
+            c->show();
             c->pLoja = "02";
             c->cmbLojas->setCurrentIndex(item(c->cmbLojas, "02"));
             c->edtDataIni->setText("011226");

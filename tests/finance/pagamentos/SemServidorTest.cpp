@@ -39,7 +39,7 @@ TEST_F(SemServidor, AutorizacaoDePagamentos)
     {
         SCOPED_TRACE(vez);
         auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
-        w->FormShow();
+        w->show();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
         w->cmbLojasChange();
         w->edtDataIni->setText(QStringLiteral("011226"));

@@ -34,7 +34,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
         w->agora = [] { return AgoraBaixaCli; };
-        w->FormShow();
+        w->show();
         w->edtCnpj->setText(Cli1);
         w->edtCnpjEnter();
         EXPECT_EQ(w->edtRazao->text(), "MERCADO BOM PRECO LTDA");
@@ -156,7 +156,7 @@ TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
 TEST_F(BaixaRecebCli, ClienteDefinidoAntesDosTitulos)
 {
     auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
-    w->FormShow();
+    w->show();
     EXPECT_FALSE(w->btcConsulta->isEnabled());
     w->btcConsultaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Defina o Cliente"}));

@@ -28,7 +28,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaRecebMult>(raiz());
         w->agora = [] { return AgoraBaixaMult; };
-        w->FormShow();
+        w->show();
         return w;
     }
     // The picker answered: all stores, December, every listed row marked.

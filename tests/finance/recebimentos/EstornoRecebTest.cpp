@@ -32,7 +32,7 @@ protected:
     {
         auto w = std::make_unique<TfrmEstornoReceb>(raiz());
         w->agora = [] { return AgoraEstorno; };
-        w->FormShow();
+        w->show();
         return w;
     }
     void escolhe(bool duploClique)

@@ -68,7 +68,7 @@ protected:
     // A picker shown and searched as the user does: the store whose entry begins with `loja`, December 2026.
     static void busca(finance::pagamentos::TfrmSelecaoTitulos *p, const QString &loja)
     {
-        p->FormShow();
+        p->show();
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, loja));
         p->cmbLojasChange();
         p->edtDataIni->setText(QStringLiteral("011226"));

@@ -64,7 +64,7 @@ protected:
     }
     static void prepara(TfrmRelDesp &w, const QString &loja, const QString &d1, const QString &d2)
     {
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.dtpInicio->setDate(QDate::fromString(d1, "dd/MM/yyyy"));
         w.dtpFinal->setDate(QDate::fromString(d2, "dd/MM/yyyy"));
@@ -104,7 +104,7 @@ TEST_F(Categorias, RegisteredByClassName)
 TEST_F(Categorias, ShowsTheChainsStoresAndToday)
 {
     TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
-    w.FormShow();
+    w.show();
     EXPECT_EQ(w.windowTitle(), "Despesas p/Período");
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
     EXPECT_EQ(w.cmbLojas->currentText(), "01-CENTRO | x y");
@@ -193,7 +193,7 @@ TEST_F(Categorias, RefusalsPrintNothing)
 TEST_F(Categorias, EnterLooksTheCategoryUp)
 {
     TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
-    w.FormShow();
+    w.show();
     w.edtDesp2->setText("01.01.02");
     QTest::keyClick(w.edtDesp2, Qt::Key_Return);
     EXPECT_EQ(w.edtDesc2->text(), "ENERGIA");
@@ -253,7 +253,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
 {
     const auto procura = [](TfrmRelDesp &w)
     {
-        w.FormShow();
+        w.show();
         w.edtDespesa->setText(w.windowTitle().startsWith("Receitas") ? "05.01.01" : "01.01.01");
         w.edtDespesaKeyPress(w.edtDespesa);
     };

@@ -29,7 +29,7 @@ protected:
     {
         auto w = std::make_unique<TfrmContasDiversos>(raiz());
         w->agora = agora;
-        w->FormShow();
+        w->show();
         return w;
     }
 
@@ -489,7 +489,7 @@ TEST_F(ContasDiversos, FalhaDoBancoDizSuaMensagem)
              parcelas->edt_CnpjFab->setText(Cnpj);
              parcelas->edt_Nota->setText(Numero);
              parcelas->edt_Serie->setText(Serie);
-             parcelas->FormShow();
+             parcelas->show();
          },
          {"Falha Leitura Carrega Parcelas", "%1"},
          {}},

@@ -24,7 +24,7 @@ protected:
         w->edt_Nota->setText(Numero);
         w->edt_Serie->setText(Serie);
         w->edt_TotalNota->setText(total);
-        w->FormShow();
+        w->show();
         return w;
     }
 

@@ -58,7 +58,7 @@ int main(int argc, char **argv)
                                 .inicio = QStringLiteral("01/04/2024"),
                                 .fim = QStringLiteral("30/04/2024")},
                                &raiz);
-        w.FormShow();
+        w.show();
         w.Btc1Click();
         w.marcaTodos(true);
         dialogs.answerYes();

@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmConsultaContasPagar w(&raiz);
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(0);
         w.cmbLojasChange();
         w.edtDataIni->setText(QStringLiteral("010126"));
@@ -94,7 +94,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmRelBcoExtrato w(&raiz);
-        w.FormShow();
+        w.show();
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("01234"));
         w.edtConta->setText(QStringLiteral("00000012345"));
