@@ -58,7 +58,7 @@ protected:
         if (!janela)
         {
             janela = new TfrmRelProdVendICMS(raiz());
-            janela->FormShow();
+            janela->show();
         }
         janela->cmbLojas->setCurrentIndex(item(janela->cmbLojas, loja));
         janela->dtpInicio->setDate({2024, 1, 1});
@@ -112,7 +112,7 @@ TEST_F(RelProdVendICMS, UmaLinhaPorProdutoComAAliquotaDoProduto)
 TEST_F(RelProdVendICMS, LojasSemTodasEMensagens)
 {
     janela = new TfrmRelProdVendICMS(raiz());
-    janela->FormShow();
+    janela->show();
     QStringList lojas;
     for (int i = 0; i < janela->cmbLojas->count(); ++i)
         lojas << janela->cmbLojas->itemText(i).left(16);

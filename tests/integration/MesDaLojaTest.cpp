@@ -719,7 +719,7 @@ protected:
     // A title picker searched over every store from March to May and every title marked.
     static void marcaTudo(finance::pagamentos::TfrmSelecaoTitulos *p)
     {
-        p->FormShow();
+        p->show();
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, QStringLiteral("00")));
         p->cmbLojasChange();
         p->edtDataIni->setText(QStringLiteral("010326"));
@@ -750,7 +750,7 @@ protected:
         auto *w = peloMenu<TfrmBaixaContasMult>("TfrmBaixaContasMult");
         ASSERT_NE(w, nullptr);
         w->agora = [quando] { return quando; };
-        w->FormShow();
+        w->show();
         dialogs.answerModal(
             [](QDialog *d)
             {
@@ -773,7 +773,7 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         w->agora = [quando] { return quando; };
-        w->FormShow();
+        w->show();
         w->edtCnpj->setText(Cliente);
         w->edtCnpjEnter();
         dialogs.answerModal(
@@ -799,7 +799,7 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         w->agora = [quando] { return quando; };
-        w->FormShow();
+        w->show();
         dialogs.answerModal(
             [](QDialog *d)
             {
@@ -908,7 +908,7 @@ protected:
         cons->btnNovoClick();
         auto *w = forms::aberta<TfrmOfertasInc>();
         ASSERT_NE(w, nullptr);
-        w->FormShow();
+        w->show();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("00")));
         w->cmbLojasChange();
         w->cmbTipo->setCurrentIndex(0);
@@ -951,7 +951,7 @@ protected:
             ASSERT_TRUE(classe.has_value());
             std::unique_ptr<QWidget> w(classe->create(menu.get()));
             janelas::como<janelas::IOfertas>(w.get())->defineOfertas(QString::fromLatin1(tipo), itens);
-            static_cast<TfrmOfertas *>(w.get())->FormShow();
+            w->show();
         }
     }
 

@@ -21,7 +21,7 @@ protected:
                  .arg(testsefaz::certificados().cnpj));
         exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES (2, '99888777000166', 'LOJA B', '')"));
         janela = std::make_unique<TfrmConfCertificados>(raiz());
-        janela->FormShow();
+        janela->show();
     }
     void TearDown() override
     {

@@ -44,7 +44,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          [this]
          {
              TfrmFixaNFe w(raiz());
-             w.FormShow();
+             w.show();
              w.lstLoja->setCurrentRow(0);
              w.edtSerie->setText(QStringLiteral("1"));
              w.edtNota->setText(QStringLiteral("123"));
@@ -70,7 +70,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          [this]
          {
              TfrmConfCertificados w(raiz());
-             w.FormShow();
+             w.show();
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
          QStringLiteral("Open Query / Conexão com Banco, SELECT ConfEmissor")},
@@ -80,7 +80,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          [this]
          {
              TfrmConfEmissor w(raiz());
-             w.FormShow();
+             w.show();
              EXPECT_TRUE(dm.FDConnection1.connected());
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
@@ -119,9 +119,9 @@ TEST_F(FalhasBanco, OServidorForaDeAlcance)
     const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
     TfrmConfEmissor emissor(raiz());
-    emissor.FormShow();
+    emissor.show();
     TfrmDadosCliente cliente(raiz());
-    cliente.FormShow();
+    cliente.show();
     cliente.cbLoja->setCurrentIndex(item(cliente.cbLoja, QStringLiteral("01")));
     const struct
     {
@@ -129,7 +129,7 @@ TEST_F(FalhasBanco, OServidorForaDeAlcance)
         std::function<void()> passo;
         QStringList textos;
     } casos[] = {
-        {"configuração do emissor aberta", [&] { emissor.FormShow(); }, {parametros}},
+        {"configuração do emissor aberta", [&] { emissor.show(); }, {parametros}},
         {"configuração do emissor gravada",
          [&] { emissor.Btc2Click(); },
          {parametros,

@@ -19,7 +19,7 @@ protected:
     {
         GestaoTeste::SetUp();
         exec(QStringLiteral("UPDATE lojas SET cnpj = '12345678000195', serie_atual = '002' WHERE id_loja = 1"));
-        janela.FormShow();
+        janela.show();
     }
     void digita(const QString &serie, const QString &nota)
     {

@@ -21,7 +21,7 @@ protected:
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home() + QStringLiteral("/evento.pdf");
-        w->FormShow();
+        w->show();
         w->cb_Loja->setCurrentIndex(0);
         w->edt_Nota->setText(QStringLiteral("000000123"));
         w->edt_Serie->setText(QStringLiteral("001"));

@@ -22,7 +22,7 @@ protected:
     {
         auto w = std::make_unique<TfrmNFeConsulta>(raiz());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
-        w->FormShow();
+        w->show();
         w->cb_Loja->setCurrentIndex(0);
         w->edt_Nota->setText(QStringLiteral("000000123"));
         w->edt_Serie->setText(QStringLiteral("001"));
@@ -95,7 +95,7 @@ TEST_F(NFeConsulta, StatusChecksTheCertificateFirst)
         dialogs.clear();
         auto w = status();
         exec(QStringLiteral("UPDATE lojas SET validade = '%1'").arg(c.validade));
-        w->FormShow();
+        w->show();
         w->Btc1Click();
         EXPECT_EQ(textos(), QStringList({c.texto}));
     }
@@ -105,7 +105,7 @@ TEST_F(NFeConsulta, StatusChecksTheCertificateFirst)
     dialogs.clear();
     auto w = status();
     exec(QStringLiteral("UPDATE lojas SET validade = '31/12/2026'"));
-    w->FormShow();
+    w->show();
     EXPECT_EQ(w->edt_Fantasia->text(), QStringLiteral("LOJA 01"));
     w->Btc1Click();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Velquor | Servico em Operacao")}));
@@ -125,7 +125,7 @@ TEST_F(NFeConsulta, StatusTimeOutTexts)
     testsefaz::RespostaSefaz lenta;
     lenta.atrasoMs = 9000;
     sefaz->roteirizar(lenta);
-    w->FormShow();
+    w->show();
     w->Btc1Click();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Conexão com Secretaria de Fazendo | Não obtivemos Resposta da Sefaz"),
                                      QStringLiteral("Envio de Solicitação Web Service | Time Out. Tente novamente, por gentileza")}));

@@ -30,7 +30,7 @@ protected:
 TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 {
     TfrmParamNFCeFuso w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o prefixo/sufixo.")}));
     EXPECT_EQ(w.edtPrefSuf->text(), QStringLiteral("Informar o prefeixo/sufixo"));
     EXPECT_FALSE(w.edtPasta->isEnabled());
@@ -61,7 +61,7 @@ TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 TEST_F(ParamNFCeFuso, RefusedCheckKeepsTheTypedValues)
 {
     TfrmParamNFCeFuso w(raiz());
-    w.FormShow();
+    w.show();
     w.btnEditarClick();
     dialogs.clear();
     w.edtPasta->clear();
@@ -79,7 +79,7 @@ TEST_F(ParamNFCeFuso, EmptyTableGetsRowOne)
 {
     exec(QStringLiteral("DELETE FROM param_nfce"));
     TfrmParamNFCeFuso w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_TRUE(dialogs.shown().isEmpty());
     w.btnEditarClick();
     w.edtPrefSuf->setText(QStringLiteral("7"));
@@ -101,7 +101,7 @@ TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
     for (const auto &c : casos)
     {
         TfrmParamNFCeFuso w(raiz());
-        w.FormShow();
+        w.show();
         w.btnEditarClick();
         w.edtPrefSuf->setText(QString::fromLatin1(c.marca));
         w.edtPasta->setText(QStringLiteral("/srv/nfce"));

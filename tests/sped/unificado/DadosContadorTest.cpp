@@ -47,7 +47,7 @@ TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
 {
     {
         TfrmDadosContador w(raiz());
-        w.FormShow();
+        w.show();
         EXPECT_FALSE(w.bExiste);
         EXPECT_EQ(w.edtEstado->text(), QStringLiteral("RJ"));
         EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -59,7 +59,7 @@ TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
                                       "20000000|33|04557|(21) 2222-3333|ana@contab.com.br|1"));
     dialogs.clear();
     TfrmDadosContador w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_TRUE(w.bExiste);
     EXPECT_EQ(w.Public_id, 1);
     EXPECT_EQ(w.cmbCnpjCpf->currentIndex(), 1);
@@ -96,7 +96,7 @@ TEST_F(DadosContador, SavingRefusesWhatTheRunsWouldRefuse)
     {
         dialogs.clear();
         TfrmDadosContador w(raiz());
-        w.FormShow();
+        w.show();
         preenche(w);
         c.muda(w);
         w.btnSalvarClick();
@@ -142,7 +142,7 @@ TEST_F(DadosContador, LookUpFillsCodeAndCity)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
             EXPECT_EQ(m->edtUF->text(), QStringLiteral("SP"));
-            m->FormShow();
+            m->show();
             m->edtMunicipio->setText(QStringLiteral("sao"));
             return 0;
         });
@@ -176,7 +176,7 @@ TEST_F(DadosContadorPeloMenu, TheLookUpTakesTheStateAndHandsTheMunicipalityBack)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
             uf = m->edtUF->text();
-            m->FormShow();
+            m->show();
             m->edtMunicipio->setText(QStringLiteral("rio"));
             return 0;
         });
@@ -193,7 +193,7 @@ TEST_F(DadosContador, TheServerOutOfReach)
     TfrmDadosContador w(raiz());
     const db::ConnectionParams certo = dm.FDConnection1.params();
     testsupport::semServidor(dm.FDConnection1);
-    w.FormShow();
+    w.show();
     const QStringList parametros{QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.")};
     EXPECT_EQ(textos(), parametros);
     EXPECT_FALSE(w.bExiste);

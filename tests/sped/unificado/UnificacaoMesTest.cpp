@@ -94,7 +94,7 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
     ASSERT_TRUE(QFile::exists(arquivoFilial));
 
     TfrmGeraUnificado w(raiz());
-    w.FormShow();
+    w.show();
     dialogs.clear();
     dialogs.answerFile(arquivoFilial);
     w.btcSelecionaClick();

@@ -246,7 +246,7 @@ class JanelaUnificado : public JanelasSped
 TEST_F(JanelaUnificado, ChoosingAndRunningThroughTheWindow)
 {
     TfrmGeraUnificado w(raiz());
-    w.FormShow();
+    w.show();
     dialogs.answerFile(QString());
     w.btcSelecionaClick();
     dialogs.answerYes();
@@ -286,7 +286,7 @@ TEST_F(JanelaUnificado, StoreFileOffTheLayoutIsShownAndNothingIsWritten)
     const QString filial = dir.filePath(Filial);
     testfiles::writeBytes(filial, b);
     TfrmGeraUnificado w(raiz());
-    w.FormShow();
+    w.show();
     dialogs.answerFile(fixture(Matriz));
     w.btcSelecionaClick();
     dialogs.answerFile(filial);
