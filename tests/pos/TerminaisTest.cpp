@@ -26,13 +26,13 @@ protected:
     TfrmPDVLoja *abre()
     {
         janela = new TfrmPDVLoja(raiz());
-        janela->FormShow();
+        janela->show();
         return janela;
     }
     TfrmParBalanca *abreParametros()
     {
         parametros = new TfrmParBalanca(raiz());
-        parametros->FormShow();
+        parametros->show();
         return parametros;
     }
     void novo(TfrmPDVLoja *w, const QString &loja, const QString &numero)

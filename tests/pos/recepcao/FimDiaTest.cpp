@@ -287,7 +287,7 @@ TEST_F(FimDiaFalhas, LogEnquiryTellsTheDatabaseText)
               {
                   TConsLogFim c("01", raiz());
                   c.hoje = [] { return QDate(2026, 12, 11); };
-                  c.FormShow();
+                  c.show();
                   EXPECT_EQ(fila(c.StringGrid, 1), QStringList(6, QString()));
               },
               {"ERP Velquor | relation \"logfimdia\" does not exist"},

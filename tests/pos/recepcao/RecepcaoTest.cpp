@@ -503,7 +503,7 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
            QStringLiteral("8416"),
            {QStringLiteral("01"), QStringLiteral("02")},
            1});
-    w.FormShow();
+    w.show();
     for (const auto &c : casos)
     {
         if (*c.sql)

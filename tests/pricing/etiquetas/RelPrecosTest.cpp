@@ -109,7 +109,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelPrecos w(raiz(), relprecos::Relatorio::UltimasAlteracoes);
-    w.FormShow();
+    w.show();
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
     w.cmbLojas->setCurrentIndex(0);
@@ -160,7 +160,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 {
     TfrmRelPrecos w(raiz(), relprecos::Relatorio::PorSecao);
-    w.FormShow();
+    w.show();
     periodo(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     QStringList linhas;
     noPreview({"descat", "id_prod", "id_loja", "datpreco"}, linhas);
@@ -186,7 +186,7 @@ TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 TEST_F(RelPrecos, ProductsAndPricesOfAStore)
 {
     TfrmRelPrecos w(raiz(), relprecos::Relatorio::ProdutosPrecos);
-    w.FormShow();
+    w.show();
     const struct
     {
         const char *loja;

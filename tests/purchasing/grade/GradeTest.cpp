@@ -29,7 +29,7 @@ protected:
                  .arg(aberto, fechado, recebido, semFechar));
         dialogs.clear();
         w = new TfrmPedidosGrade(raiz());
-        w->FormShow();
+        w->show();
     }
     void TearDown() override
     {

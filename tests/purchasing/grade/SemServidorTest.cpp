@@ -39,7 +39,7 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
     const QString pedido = guarda({"01:123:1:12:5.5"});
     const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
     TfrmPedidosGrade grade(raiz());
-    grade.FormShow();
+    grade.show();
     TfrmDigitaPedido digita(EntradaPedido{.par = QStringLiteral("Avulso"),
                                           .loja = QStringLiteral("01"),
                                           .dias = 30,
@@ -69,7 +69,7 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
          [&] { digita.btnConfirmaClick(); },
          {parametros, QStringLiteral("Consulta Item | Sem Sucesso na Consulta, Tente Novamente, por gentileza")}},
         {"o pedido a excluir",
-         [&] { exclusao.FormShow(); },
+         [&] { exclusao.show(); },
          {parametros, QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados")}},
     };
     for (const Caso &c : casos)

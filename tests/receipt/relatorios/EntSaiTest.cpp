@@ -23,7 +23,7 @@ protected:
     {
         QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai(raiz());
         catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(w);
-        w->FormShow();
+        w->show();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
         w->edt_Inicial->setText(QStringLiteral("010524"));
         w->edt_Final->setText(QStringLiteral("30/06/2024"));
@@ -89,7 +89,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     TfrmRelEnt_Sai r(raiz());
-    r.FormShow();
+    r.show();
     ASSERT_EQ(r.cmbLojas->count(), 3);
     EXPECT_EQ(r.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(r.cmbLojas->currentIndex(), -1);
@@ -125,7 +125,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
     // a chain of one store preselects it
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    r.FormShow();
+    r.show();
     EXPECT_EQ(r.cmbLojas->currentText(), QStringLiteral("01-MATRIZ CENTRO"));
 }
 
@@ -135,7 +135,7 @@ protected:
     QPointer<TfrmRelEnt_SaiCat> abre()
     {
         QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat(raiz());
-        w->FormShow();
+        w->show();
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
         w->edt_Final->setText(QStringLiteral("300624"));
@@ -218,7 +218,7 @@ TEST_F(EntSaiCat, StoreFilterZeroQuantityAndCategoryChecks)
                           {"", "01.01.01.01", "Informe Categoria Inicial e Final"},
                           {"0101", "0101", "Informe Categoria Inicial e Final"}};
     TfrmRelEnt_SaiCat r(raiz());
-    r.FormShow();
+    r.show();
     r.cmbLojas->setCurrentIndex(0);
     r.edt_Inicial->setText(QStringLiteral("010524"));
     r.edt_Final->setText(QStringLiteral("300624"));

@@ -28,7 +28,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
         TfrmConsNFeFornec2 p(raiz());
         p.Public_Cnpj = QStringLiteral("11222333000181");
         p.Public_Loja = QStringLiteral("01");
-        p.FormShow();
+        p.show();
     };
     confereLinhas({
         {"vendas",
@@ -64,7 +64,7 @@ TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
     const auto periodo = [this]
     {
         auto *w = new TfrmEspelhoNotas(raiz());
-        w->FormShow();
+        w->show();
         w->edt_Inicial->setText(QStringLiteral("100524"));
         w->edt_Final->setText(QStringLiteral("100524"));
         w->Btc1Click();

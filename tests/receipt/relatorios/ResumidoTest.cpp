@@ -22,7 +22,7 @@ protected:
     }
     void periodo(TfrmRelEntResumido &w, const QString &loja)
     {
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         // six digits left unconfirmed read as Enter reads them: day, month, year
         w.edt_Inicial->setText(QStringLiteral("010524"));
@@ -87,7 +87,7 @@ TEST_F(Resumido, ConditionWordsAndThePrintedReport)
 TEST_F(Resumido, RefusalsAndAMissingTemplate)
 {
     TfrmRelEntResumido w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_EQ(w.cmbLojas->count(), 2);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.Btc1Click();

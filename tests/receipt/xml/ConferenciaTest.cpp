@@ -411,7 +411,7 @@ TEST_F(Conferencia, BonusNotePicksTheEarlierNoteOfTheSupplier)
         {
             auto *p = qobject_cast<TConsNFeFornecBase *>(d);
             loja = p->Public_Loja + u'|' + p->Public_Cnpj + u'|' + p->edt_Razao->text();
-            p->FormShow();
+            p->show();
             p->Grid_Item->setRow(1);
             p->Grid_ItemDblClick();
             return 0;

@@ -22,7 +22,7 @@ protected:
              "'00000012345', '1.1.01', '2.1.01', '2'), "
              "('0341.00050.00000000777', '0341', 'ITAU', '00050', 'PAULISTA', '00000000777', '', '', '0')");
         w = new TfrmBancos(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override

@@ -24,7 +24,7 @@ protected:
     TfrmCategorias *abre()
     {
         w = new TfrmCategorias(raiz());
-        w->arvore.FormShow();
+        w->show();
         return w;
     }
     void inclui(const QString &codigo, const QString &descricao, const QString &markup = "10")

@@ -33,7 +33,7 @@ protected:
     TfrmDepSec *abre()
     {
         w = new TfrmDepSec(raiz());
-        w->arvore.FormShow();
+        w->show();
         return w;
     }
     void inclui(const QString &codigo, const QString &descricao)

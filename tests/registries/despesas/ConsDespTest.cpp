@@ -41,7 +41,7 @@ TEST_F(ConsDesp, ListsTheChartAsATreeAndAnswersTheFirstNodeUntilOneIsPicked)
 {
     carregaPlano();
     TfrmConsDesp w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_EQ(w.windowTitle(), "Consulta Cadastro de Despesas");
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 6");
     ASSERT_EQ(w.tvCategoria->topLevelItemCount(), 2);
@@ -72,7 +72,7 @@ TEST_F(ConsDesp, DoubleClickOnAGroupWarnsAndStillClosesWithIt)
 TEST_F(ConsDesp, AnEmptyChartAnswersABlankCode)
 {
     TfrmConsDesp w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(resultado(&w), (QStringList{"  .  .  ", "", "", "", "", ""}));
 }
@@ -81,7 +81,7 @@ TEST_F(ConsDesp, AReadFailureIsSaidAndLogged)
 {
     exec("ALTER TABLE despesas RENAME TO despesas_x");
     TfrmConsDesp w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
     EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco de Dados");
     EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select frm_Despesas, Despesas");

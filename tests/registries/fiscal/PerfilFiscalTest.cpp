@@ -15,7 +15,7 @@ protected:
     {
         Logado::SetUp();
         w = std::make_unique<TfrmPerfilFiscal>(raiz());
-        w->FormShow();
+        w->show();
     }
     void TearDown() override
     {

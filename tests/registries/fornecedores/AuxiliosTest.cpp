@@ -52,7 +52,7 @@ protected:
     {
         ComServicosWeb::SetUp();
         w = new TfrmFornecCli(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override
@@ -80,7 +80,7 @@ TEST_F(Auxilios, TheExpensePickFillsSixFields)
         [](QDialog *d)
         {
             auto *p = static_cast<TfrmConsDesp *>(d);
-            p->FormShow();
+            p->show();
             p->tvCategoria->setCurrentItem(
                 p->tvCategoria->findItems("01.01.01", Qt::MatchStartsWith | Qt::MatchRecursive).first());
             return 0;

@@ -28,7 +28,7 @@ TEST_F(ConsMun, ListsTheStateAndSearchesAsTyped)
 {
     TfrmConsMun w(raiz());
     w.edtUF->setText("RJ");
-    w.FormShow();
+    w.show();
     ASSERT_EQ(w.StringGrid->RowCount(), 4);
     EXPECT_EQ(w.StringGrid->Rows(0), (QStringList{"Município", "UF", "Código Mun."}));
     w.edtMunicipio->setText("s"); // every name is below "S": nothing is picked
@@ -61,7 +61,7 @@ TEST_F(ConsMunOficial, FindsTheCityAsTypedWithOrWithoutAccents)
         SCOPED_TRACE(c.digitado);
         TfrmConsMun w(raiz());
         w.edtUF->setText(c.uf);
-        w.FormShow();
+        w.show();
         w.edtMunicipio->setText(QString::fromUtf8(c.digitado));
         EXPECT_EQ(w.edtCodMun->text() + '|' + w.edtCidadeSelect->text(),
                   QString::fromUtf8(c.codigo) + '|' + QString::fromUtf8(c.nome));
@@ -74,7 +74,7 @@ TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
     exec("ALTER TABLE municipios RENAME TO municipios_x");
     TfrmConsMun w(raiz());
     w.edtUF->setText("RJ");
-    w.FormShow();
+    w.show();
     EXPECT_EQ(dialogs.messages(), (QStringList{"Não foi Possível Conectar-se ao Banco de Dados",
                                                "Cheque a Internet, por Gentileza"}));
     EXPECT_EQ(dialogs.lastTitle(), "Erro de Conexão ao Banco");
@@ -83,13 +83,13 @@ TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
 TEST_F(ConsMun, TheRegistryTakesTheSplitCode)
 {
     QPointer<TfrmFornecCli> f = new TfrmFornecCli(raiz());
-    f->FormShow();
+    f->show();
     f->btnNovoClick();
     dialogs.answerModal(
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
-            m->FormShow();
+            m->show();
             m->edtMunicipio->setText("rio");
             return 0;
         });

@@ -24,7 +24,7 @@ protected:
              "leitura = '/mnt/Loja01/Carga/', gravacao = '/mnt/Loja01/Mov/' WHERE id_loja = 1");
         exec("INSERT INTO lojas (cnpj, razao_soc, fantasia, regime) VALUES ('52998224725', 'LOJA DOIS', 'DOIS', '4')");
         entra(usuarioLogado());
-        w.FormShow();
+        w.show();
         dialogs.clear();
     }
     TfrmDadosLoja w{raiz()};

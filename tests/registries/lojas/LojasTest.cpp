@@ -34,7 +34,7 @@ protected:
         f.write("[Db]\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/antigo/\r\n");
         f.close();
         w = new TfrmLojas(raiz());
-        w->FormShow();
+        w->show();
         dialogs.clear();
     }
     void TearDown() override
@@ -137,7 +137,7 @@ TEST_F(Lojas, AnotherLoginIsRefusedAtOpening)
     EXPECT_EQ(dialogs.messages(), QStringList{"O usuário atual não pode fazer modificações no cadastro de lojas."});
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro de Lojas");
     EXPECT_TRUE(outra.recusada());
-    outra.FormShow();
+    outra.show();
     EXPECT_TRUE(outra.stgLoja->Cells(0, 1).isEmpty());
     EXPECT_TRUE(outra.edtRazSoc->text().isEmpty());
 }
@@ -217,7 +217,7 @@ TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
          "0, '3', ' ', ' ', 'S1', 'x', '', '', '/mnt/Loja02/Carga/', '/mnt/Loja02/Movimento/', '004', '0')");
     delete w.data();
     w = new TfrmLojas(raiz());
-    w->FormShow();
+    w->show();
     escolhe("2");
     EXPECT_EQ(w->edtSerie->text(), "004");
     w->btnEditarClick();
@@ -258,7 +258,7 @@ TEST_F(Lojas, TheMunicipalityLookUpNeedsAStateAndLinkingOpensByClassName)
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
-            m->FormShow();
+            m->show();
             m->edtMunicipio->setText("sao");
             return 0;
         });

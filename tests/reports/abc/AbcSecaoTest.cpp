@@ -19,7 +19,7 @@ protected:
     }
     template <class Janela> QStringList imprime(Janela &w, const QString &loja, QString *texto = nullptr)
     {
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 1, 1});
@@ -59,7 +59,7 @@ TEST_F(AbcSecao, RangeKeepsThePeriodsSharesAndACategoryWithoutARowIsEmpty)
 TEST_F(AbcSecao, RangeChecks)
 {
     TfrmRelABCSecao w(raiz());
-    w.FormShow();
+    w.show();
     struct Caso
     {
         const char *ini, *fim, *mensagem;

@@ -34,7 +34,7 @@ protected:
     QStringList imprime(Janela &w, const QDate &dia, const QString &loja, const QString &limite = "0",
                         QString *texto = nullptr)
     {
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.dtpInicio->setDate(dia);
         w.dtpFinal->setDate(dia);
@@ -131,7 +131,7 @@ TEST_F(CurvaAbc, StorePeriodAndNoRows)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelABCValor w(raiz());
-    w.FormShow();
+    w.show();
     EXPECT_EQ(w.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     EXPECT_FALSE(w.btnExcel->isEnabled());
@@ -191,7 +191,7 @@ TEST_F(CurvaAbc, TemplateFromTheUpdateFolderMissingTemplateAndTheErrorLog)
     dialogs.clear();
     exec("ALTER TABLE vendas RENAME TO vendas_fora");
     TfrmRelABCQuantidade q(raiz());
-    q.FormShow();
+    q.show();
     q.cmbLojas->setCurrentIndex(0);
     q.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});

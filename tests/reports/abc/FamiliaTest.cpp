@@ -62,7 +62,7 @@ TEST_F(Familia, RowListAnswersElementsByPosition)
     f.write(Lista);
     f.close();
     RelLista w(raiz());
-    w.FormShow();
+    w.show();
     w.cmbLojas->setCurrentIndex(1);
     QStringList linhas;
     QString texto;
@@ -89,7 +89,7 @@ TEST_F(Familia, AReportThatCannotBePreparedFailsAsItsStatement)
     f.write(QByteArray(Lista).replace("[element3]", "[1 / 0]"));
     f.close();
     RelLista w(raiz());
-    w.FormShow();
+    w.show();
     w.cmbLojas->setCurrentIndex(1);
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});

@@ -56,7 +56,7 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
          [this]
          {
              TfrmStatusPro w(raiz());
-             w.FormShow();
+             w.show();
              w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("01")));
              w.edt_IdProd->setText(QStringLiteral("7"));
              w.edt_IdProdEnter();
@@ -102,7 +102,7 @@ TEST_F(FalhaEstatistica, AServerOutOfReachIsSaidAsEachWindowDoes)
          [this]
          {
              TfrmStatusPro w(raiz());
-             w.FormShow();
+             w.show();
              w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("01")));
              w.edt_IdProd->setText(QStringLiteral("7"));
              testsupport::semServidor(dm.FDConnection1);

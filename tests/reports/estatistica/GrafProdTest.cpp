@@ -96,7 +96,7 @@ TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 {
     w = new TfrmGrafProd(raiz());
     w->defineProduto(0, QStringLiteral("Selecione um Produto"));
-    w->FormShow();
+    w->show();
     EXPECT_EQ(w->lbl_Id->text(), "0");
     EXPECT_EQ(w->lbl_Descricao->text(), "Selecione um Produto");
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um Produto, por gentileza"});
@@ -149,6 +149,7 @@ TEST_F(GrafProd, DialogSetsDayEightStoreAndDaysEndingOnTheDateTyped)
     w->lbl_Id->setText(QStringLiteral("7"));
     w->pxtipcust = QStringLiteral("I");
     dialogs.answerModal([](QDialog *d) {
+        d->show();
         auto *a = static_cast<TfrmgraphAlt *>(d);
         EXPECT_EQ(a->cb_Lojas->itemText(0), "00-Todas as Lojas");
         a->cb_Lojas->setCurrentIndex(2);
@@ -180,6 +181,7 @@ TEST_F(GrafProd, InvalidDialogDateAndProductLookUp)
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     w = new TfrmGrafProd(raiz());
     dialogs.answerModal([](QDialog *d) {
+        d->show();
         auto *a = static_cast<TfrmgraphAlt *>(d);
         a->edt_ano->setText(QStringLiteral("3101"));
         a->ColorButton3Click();

@@ -43,7 +43,7 @@ protected:
     void busca(const QString &loja, const QString &id)
     {
         w = new TfrmStatusPro(raiz());
-        w->FormShow();
+        w->show();
         w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, loja));
         w->edt_IdProd->setText(id);
         w->edt_IdProdEnter();
@@ -147,7 +147,7 @@ TEST_F(StatusPro, FailingLogLeavesEveryRowAsBefore)
 TEST_F(StatusPro, SearchMessages)
 {
     w = new TfrmStatusPro(raiz());
-    w->FormShow();
+    w->show();
     EXPECT_EQ(w->cb_Lojas->count(), 4);
     EXPECT_EQ(w->cb_Lojas->currentIndex(), -1);
     w->edt_IdProdEnter();

@@ -26,7 +26,7 @@ protected:
     // The window ready to write into the test's folder with N characters of description.
     void prepara(TfrmExpProd &w, bool treze, bool brancos, const QString &n = QStringLiteral("15"))
     {
-        w.FormShow();
+        w.show();
         w.rbEan13->setChecked(treze);
         w.rbEan14->setChecked(!treze);
         w.rbBrancos->setChecked(brancos);

@@ -29,7 +29,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          [this]
          {
              TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
-             w.FormShow();
+             w.show();
          },
          {"Erro de Conexão c/ Servidor/Internet"},
          "Erro Select na tabela Categorias"},
@@ -38,7 +38,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          [this]
          {
              TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
-             w.FormShow();
+             w.show();
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
              w.cmbLojasChange();
              w.btnImprimeClick();
@@ -50,7 +50,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          [this, &saida]
          {
              TfrmExpProd w(raiz());
-             w.FormShow();
+             w.show();
              w.edtTamanho->setText(QStringLiteral("15"));
              w.edtPasta->setText(saida.path());
              dialogs.answerYes();
@@ -78,7 +78,7 @@ TEST_F(ProducaoFixture, TheCollectorExportWithTheServerOutOfReach)
 {
     QTemporaryDir saida;
     TfrmExpProd w(raiz());
-    w.FormShow();
+    w.show();
     w.edtTamanho->setText(QStringLiteral("15"));
     w.edtPasta->setText(saida.path());
     const db::ConnectionParams certo = dm.FDConnection1.params();

@@ -168,7 +168,7 @@ TEST_F(Transferencias, WithoutTheServerTheModulesNoticeAlone)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
     dm.FDConnection1.setParams(certo);
     dialogs.clear();
-    w.FormShow();
+    w.show();
     EXPECT_EQ(w.cmbDestino->count(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

@@ -62,7 +62,7 @@ int main(int argc, char **argv)
         for (int n = 0; n < Parcelas; ++n)
             caixa.pagamentos.append({QString::number(n).rightJustified(9, u'0'), QStringLiteral("VISA"), Money(1)});
         TfrmFechamentoOp2 w(caixa, &raiz);
-        w.FormShow();
+        w.show();
         dialogs.answerYes();
         QElapsedTimer t;
         t.start();

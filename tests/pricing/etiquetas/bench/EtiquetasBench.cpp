@@ -64,7 +64,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmEtqBarras(&raiz);
-        w->FormShow();
+        w->show();
         w->rgSelecao->setItemIndex(3);
         w->rgSelecaoClick();
         w->dtpInicio->setDate(QDate(2026, 1, 1));

@@ -29,7 +29,7 @@ TEST_F(PedidosGradeBench, DefaultListAndSupplierSearchUnderTwoHundredMs)
         "SELECT 1, lpad((g % 100 + 1)::text, 14, '0'), g, '250320', '250401', 'PEDIDO ' || g "
         "FROM generate_series(1, 200000) g; ANALYZE pedidos;"));
     TfrmPedidosGrade w(raiz());
-    w.FormShow();
+    w.show();
     QList<qint64> padrao, busca;
     for (int i = 0; i < 5; ++i)
     {

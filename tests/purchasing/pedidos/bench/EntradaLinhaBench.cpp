@@ -44,7 +44,7 @@ TEST_F(EntradaLinhaBench, FifteenThousandEntryRowsInUnderTwoSeconds)
     entra(u);
 
     TfrmPedidosNovo w(raiz());
-    w.FormShow();
+    w.show();
     w.cb_Comprador->setCurrentIndex(0);
     w.edt_Senha->setText(QStringLiteral("s"));
     w.btnProssegueClick();

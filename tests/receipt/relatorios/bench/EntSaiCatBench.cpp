@@ -93,7 +93,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmRelEnt_SaiCat(&root);
-        w->FormShow();
+        w->show();
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
         w->edt_Final->setText(QStringLiteral("31/05/2024"));

@@ -79,7 +79,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmRelABCValor w(&root);
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(0);
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});

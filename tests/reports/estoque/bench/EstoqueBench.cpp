@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     };
     const auto familia = [](auto &w, const char *loja)
     {
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(w.cmbLojas->findText(QLatin1String(loja), Qt::MatchStartsWith));
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});
@@ -172,7 +172,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelEstoqueSecao w(&root);
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(0);
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
         w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.02.01"));
@@ -180,7 +180,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelProdutosSecao w(&root);
-        w.FormShow();
+        w.show();
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
         mede("RTR015 section", w.impressao().frxReport1, [&] { w.btnImprimeClick(); });
@@ -203,7 +203,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelCmvEstatico w(&root);
-        w.FormShow();
+        w.show();
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
         w.edt_Final->setText(QStringLiteral("31/12/2024"));

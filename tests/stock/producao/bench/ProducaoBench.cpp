@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmExpProd(&root);
-        w->FormShow();
+        w->show();
         w->edtPasta->setText(saida.path());
         dialogs.answerYes();
         dialogs.answerYes();
@@ -89,7 +89,7 @@ int main(int argc, char **argv)
         delete w;
 
         TfrmRelBalanco folha(&root, relbalanco::Relatorio::Digitacao);
-        folha.FormShow();
+        folha.show();
         folha.cmbLojas->setCurrentIndex(0);
         int paginas = 0;
         dialogs.answerModal([&](QDialog *) {
