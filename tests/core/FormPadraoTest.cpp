@@ -4,6 +4,7 @@
 #include "KeyTyping.h"
 #include "core/ColorButton.h"
 #include "core/frm_Mensagens.h"
+#include "support/Mostra.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -385,7 +386,7 @@ TEST(FormBase, MessageWindowAnswers)
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmMensagens *>(d);
-            m->show();
+            testsupport::mostra(*m);
             EXPECT_EQ(m->focusWidget(), m->btnNao);
             EXPECT_FALSE(m->btnProssegue->isVisibleTo(m));
             QTest::keyClick(m->btnNao, Qt::Key_Return);
@@ -396,7 +397,7 @@ TEST(FormBase, MessageWindowAnswers)
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmMensagens *>(d);
-            m->show();
+            testsupport::mostra(*m);
             EXPECT_EQ(m->focusWidget(), m->btnSim);
             m->btnSim->click();
             return m->result();
@@ -409,7 +410,7 @@ TEST(FormBase, MessageWindowAnswers)
             [](QDialog *d)
             {
                 auto *m = static_cast<TfrmMensagens *>(d);
-                m->show();
+                testsupport::mostra(*m);
                 EXPECT_FALSE(m->btnSim->isVisibleTo(m));
                 m->btnProssegue->click();
                 return m->result();

@@ -51,6 +51,7 @@
 #include "support/SefazStandIn.h"
 #include "support/TestCertificados.h"
 #include "support/TestFiles.h"
+#include "support/Mostra.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -719,7 +720,7 @@ protected:
     // A title picker searched over every store from March to May and every title marked.
     static void marcaTudo(finance::pagamentos::TfrmSelecaoTitulos *p)
     {
-        p->show();
+        testsupport::mostra(*p);
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, QStringLiteral("00")));
         p->cmbLojasChange();
         p->edtDataIni->setText(QStringLiteral("010326"));
@@ -750,7 +751,7 @@ protected:
         auto *w = peloMenu<TfrmBaixaContasMult>("TfrmBaixaContasMult");
         ASSERT_NE(w, nullptr);
         w->agora = [quando] { return quando; };
-        w->show();
+        testsupport::mostra(*w);
         dialogs.answerModal(
             [](QDialog *d)
             {
@@ -773,7 +774,7 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         w->agora = [quando] { return quando; };
-        w->show();
+        testsupport::mostra(*w);
         w->edtCnpj->setText(Cliente);
         w->edtCnpjEnter();
         dialogs.answerModal(
@@ -799,7 +800,7 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         w->agora = [quando] { return quando; };
-        w->show();
+        testsupport::mostra(*w);
         dialogs.answerModal(
             [](QDialog *d)
             {
@@ -908,7 +909,7 @@ protected:
         cons->btnNovoClick();
         auto *w = forms::aberta<TfrmOfertasInc>();
         ASSERT_NE(w, nullptr);
-        w->show();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("00")));
         w->cmbLojasChange();
         w->cmbTipo->setCurrentIndex(0);
@@ -951,7 +952,7 @@ protected:
             ASSERT_TRUE(classe.has_value());
             std::unique_ptr<QWidget> w(classe->create(menu.get()));
             janelas::como<janelas::IOfertas>(w.get())->defineOfertas(QString::fromLatin1(tipo), itens);
-            w->show();
+            testsupport::mostra(*w);
         }
     }
 

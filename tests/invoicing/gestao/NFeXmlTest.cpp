@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "pos/recepcao/Mutacao.h"
 #include "receipt/visualizador/frm_ConsultaNFCe.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -46,7 +47,7 @@ TEST_F(ConsultaNFCe, TreeOfTheFixtureNoteEqualsTheExpectedText)
 {
     TfrmConsultaNFCe w(raiz());
     w.Public_ArquivoXML3 = fixture(QStringLiteral("arvore-nfe.xml"));
-    w.show();
+    testsupport::mostra(w);
     ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
     const QString arvore = TfrmConsultaNFCe::texto(w.trvwNFe);
     EXPECT_EQ(arvore, QString::fromUtf8(le(fixture(QStringLiteral("arvore-nfe.txt")))));
@@ -75,7 +76,7 @@ TEST_F(ConsultaNFCe, MissingOrBrokenFilesLeaveAnEmptyTree)
         dialogs.clear();
         TfrmConsultaNFCe w(raiz());
         w.Public_ArquivoXML3 = c.arquivo;
-        w.show();
+        testsupport::mostra(w);
         EXPECT_EQ(textos(), c.textos);
         EXPECT_EQ(w.trvwNFe->topLevelItemCount(), 0);
     }
@@ -93,7 +94,7 @@ TEST_F(ConsultaNFCe, MutatedFilesGiveATreeOrTheMessage)
     {
         ASSERT_TRUE(grava(arquivo, muta(rng, original, "<>/=\"&;0 9.-")));
         dialogs.clear();
-        w.show();
+        testsupport::mostra(w);
         if (w.trvwNFe->topLevelItemCount() > 0)
         {
             ++arvores;
@@ -142,7 +143,7 @@ protected:
         auto w = std::make_unique<TfrmReimprimeNFe>(raiz());
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = pdf();
-        w->show();
+        testsupport::mostra(*w);
         return w;
     }
     void digita(TfrmReimprimeNFe &w, const QString &loja, const QString &nota, const QString &serie)

@@ -8,6 +8,7 @@
 #include "registries/enderecos/frm_BuscaCEP.h"
 #include "support/Snapshots.h"
 #include "support/TestFiles.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,7 +28,7 @@ protected:
     {
         ComServicosWeb::SetUp();
         w = new TfrmFornecCli(raiz());
-        w->show();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -96,7 +97,7 @@ TEST_F(FornecCli, SavesACnpjPartnerAndShowsEveryFieldAgain)
 
     delete w.data();
     w = new TfrmFornecCli(raiz());
-    w->show();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->StringGrid->Cells(0, 1), CnpjFornecCliTest);
     EXPECT_EQ(w->StringGrid->Cells(35, 1), "1.500,50");
     EXPECT_EQ(w->edtCnpjCpf->text(), CnpjFornecCliTest);
@@ -146,7 +147,7 @@ TEST_F(FornecCli, ACpfPartnerIsStoredUnderElevenDigitsAndFoundByNumber)
     EXPECT_EQ(scalar("SELECT id_cnpj || '|' || tipo_id || '|' || tip_icms FROM fornecclientes"), "52998224725|1|2");
 
     TfrmConsFornec cons(raiz());
-    cons.show();
+    testsupport::mostra(cons);
     cons.edtCnpjCpf->setText(Cpf);
     cons.btnDespesasClick();
     EXPECT_EQ(cons.StringGrid->RowCount(), 2);
@@ -246,7 +247,7 @@ TEST_F(FornecCli, AnAddressLookedUpLongerThanItsColumnsIsCutInSightAndSaved)
 {
     preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
-    w->show();
+    testsupport::mostra(*w);
     dialogs.clear();
     w->btnEditarClick();
     ASSERT_EQ(w->pBotao, "ALT");
@@ -275,7 +276,7 @@ TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
     preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
     exec("UPDATE fornecclientes SET tip_icms = '9'");
-    w->show();
+    testsupport::mostra(*w);
     dialogs.clear();
     w->btnEditarClick();
     ASSERT_EQ(w->pBotao, "ALT");
@@ -337,7 +338,7 @@ TEST_F(FornecCli, OpeningEmptyAndNewKeepTheStateAndItsCodeTogether)
     delete w.data();
     dialogs.clear();
     w = new TfrmFornecCli(raiz());
-    w->show();
+    testsupport::mostra(*w);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 
     preenche(CnpjFornecCliTest);
@@ -453,7 +454,7 @@ TEST_F(FornecCli, LookUpTexts)
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, fantasia, endereco, tipo_id) VALUES "
          "('11222333000181', 'MERCEARIA 100% BOA', 'M', 'R', '0'), ('52998224725', 'JOAO_SILVA', 'J', 'S', '1')");
     TfrmConsFornec cons(raiz());
-    cons.show();
+    testsupport::mostra(cons);
     cons.edtCnpjCpf->setText("123");
     cons.edtRazaoSocial->setText("x");
     cons.btnDespesasClick();

@@ -2,6 +2,7 @@
 #include "platform/sys/Relogio.h"
 #include "reports/estatistica/frm_GrafProd.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QBarSet>
 #include <QChart>
@@ -96,7 +97,7 @@ TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 {
     w = new TfrmGrafProd(raiz());
     w->defineProduto(0, QStringLiteral("Selecione um Produto"));
-    w->show();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->lbl_Id->text(), "0");
     EXPECT_EQ(w->lbl_Descricao->text(), "Selecione um Produto");
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um Produto, por gentileza"});

@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/producao/frm_ProducaoGrade.h"
 #include "support/Limitado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -37,7 +38,7 @@ protected:
 TEST_F(ProducaoGrade, ListSearchAndReprint)
 {
     TfrmProducaoGrade w(raiz());
-    w.show();
+    testsupport::mostra(w);
     EXPECT_EQ(ordens(w), (QStringList{"3", "2", "1"}));
     EXPECT_EQ(w.edt_descricao->text(), QStringLiteral("BOLO"));
     EXPECT_EQ(w.edt_Data->text(), QStringLiteral("12/12/26"));

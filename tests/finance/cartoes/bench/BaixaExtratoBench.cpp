@@ -5,6 +5,7 @@
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
                                 .inicio = QStringLiteral("01/04/2024"),
                                 .fim = QStringLiteral("30/04/2024")},
                                &raiz);
-        w.show();
+        testsupport::mostra(w);
         w.Btc1Click();
         w.marcaTodos(true);
         dialogs.answerYes();

@@ -13,6 +13,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmConsultaContasPagar w(&raiz);
-        w.show();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.cmbLojasChange();
         w.edtDataIni->setText(QStringLiteral("010126"));
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmRelBcoExtrato w(&raiz);
-        w.show();
+        testsupport::mostra(w);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("01234"));
         w.edtConta->setText(QStringLiteral("00000012345"));

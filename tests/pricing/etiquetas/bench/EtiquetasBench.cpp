@@ -11,6 +11,7 @@
 #include "pricing/etiquetas/frm_EtqBarras.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -64,7 +65,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmEtqBarras(&raiz);
-        w->show();
+        testsupport::mostra(*w);
         w->rgSelecao->setItemIndex(3);
         w->rgSelecaoClick();
         w->dtpInicio->setDate(QDate(2026, 1, 1));

@@ -1,6 +1,7 @@
 // The order grid over 200,000 orders of 100 suppliers: the default list and a supplier-name search.
 #include "purchasing/grade/frm_PedidosGrade.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ TEST_F(PedidosGradeBench, DefaultListAndSupplierSearchUnderTwoHundredMs)
         "SELECT 1, lpad((g % 100 + 1)::text, 14, '0'), g, '250320', '250401', 'PEDIDO ' || g "
         "FROM generate_series(1, 200000) g; ANALYZE pedidos;"));
     TfrmPedidosGrade w(raiz());
-    w.show();
+    testsupport::mostra(w);
     QList<qint64> padrao, busca;
     for (int i = 0; i < 5; ++i)
     {

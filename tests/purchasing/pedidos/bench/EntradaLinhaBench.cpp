@@ -5,6 +5,7 @@
 #include "purchasing/digitacao/frm_DigitaPedido.h"
 #include "purchasing/pedidos/frm_PedidosNovo.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -44,7 +45,7 @@ TEST_F(EntradaLinhaBench, FifteenThousandEntryRowsInUnderTwoSeconds)
     entra(u);
 
     TfrmPedidosNovo w(raiz());
-    w.show();
+    testsupport::mostra(w);
     w.cb_Comprador->setCurrentIndex(0);
     w.edt_Senha->setText(QStringLiteral("s"));
     w.btnProssegueClick();

@@ -13,6 +13,7 @@
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,7 +94,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmRelEnt_SaiCat(&root);
-        w->show();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
         w->edt_Final->setText(QStringLiteral("31/05/2024"));

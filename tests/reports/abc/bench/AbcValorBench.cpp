@@ -14,6 +14,7 @@
 #include "reports/abc/frm_RelABCValor.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,7 +80,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmRelABCValor w(&root);
-        w.show();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});

@@ -18,6 +18,7 @@
 #include "reports/estoque/frm_RelVendas.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,7 +154,7 @@ int main(int argc, char **argv)
     };
     const auto familia = [](auto &w, const char *loja)
     {
-        w.show();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(w.cmbLojas->findText(QLatin1String(loja), Qt::MatchStartsWith));
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});
@@ -172,7 +173,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelEstoqueSecao w(&root);
-        w.show();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
         w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.02.01"));
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelProdutosSecao w(&root);
-        w.show();
+        testsupport::mostra(w);
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
         mede("RTR015 section", w.impressao().frxReport1, [&] { w.btnImprimeClick(); });
@@ -203,7 +204,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelCmvEstatico w(&root);
-        w.show();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
         w.edt_Final->setText(QStringLiteral("31/12/2024"));

@@ -8,6 +8,7 @@
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelBalanco.h"
 #include "support/DataModuloDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,7 +75,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmExpProd(&root);
-        w->show();
+        testsupport::mostra(*w);
         w->edtPasta->setText(saida.path());
         dialogs.answerYes();
         dialogs.answerYes();
@@ -89,7 +90,7 @@ int main(int argc, char **argv)
         delete w;
 
         TfrmRelBalanco folha(&root, relbalanco::Relatorio::Digitacao);
-        folha.show();
+        testsupport::mostra(folha);
         folha.cmbLojas->setCurrentIndex(0);
         int paginas = 0;
         dialogs.answerModal([&](QDialog *) {
