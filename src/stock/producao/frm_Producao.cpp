@@ -97,6 +97,17 @@ TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
     for (int c = 0; c < 8; ++c)
         Grid_Kit->setColWidth(c, larguras[c]);
     Grid_Kit->verticalHeader()->setDefaultSectionSize(22);
+    // the first two rows (the titles and the first item) and the first two columns are fixed: the cursor keeps off
+    // them
+    connect(Grid_Kit->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual)
+            {
+                if (!atual.isValid() || Grid_Kit->RowCount() < 3)
+                    return;
+                const int linha = qMax(atual.row(), 1), coluna = qMax(atual.column(), 2);
+                if (linha != atual.row() || coluna != atual.column())
+                    Grid_Kit->setCurrentIndex(Grid_Kit->model()->index(linha, coluna));
+            });
     // alternating rows; the rows of a composite item (level not "1") in dark red bold
     Grid_Kit->gridModel()->cellStyle = [this](int, int row, int role) -> QVariant
     {

@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/producao/frm_ProducaoGrade.h"
 #include "support/Limitado.h"
+#include "support/Snapshots.h"
 #include "support/Mostra.h"
 
 #include <QComboBox>
@@ -123,6 +124,7 @@ TEST_F(ProducaoGradePeloMenu, OpensWithItsOrdersAndReprintsTheRowTheKeysChose)
         EXPECT_EQ(w->edt_IdOrdem->text(), QStringLiteral("2"));
         EXPECT_EQ(w->edt_descricao->text(), QStringLiteral("pao doce"));
         EXPECT_EQ(w->cb_Lojas->currentText().left(2), QStringLiteral("02"));
+        testsupport::fotografa(w, QStringLiteral("producao_grade"));
         QTest::keyClick(w->JvDBGrid1, Qt::Key_Down);
         QTest::keyClick(w->JvDBGrid1, Qt::Key_Up);
         QTest::keyClick(w->JvDBGrid1, Qt::Key_Return);

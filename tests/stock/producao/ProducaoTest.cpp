@@ -136,6 +136,7 @@ TEST_F(Producao, OrderMovesStockAndAFailureLeavesNothing)
 
 #include "platform/ui/StringGrid.h"
 #include "stock/producao/frm_Producao.h"
+#include "support/Snapshots.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -200,6 +201,7 @@ TEST_F(OrdemProducao, ItemRowsPaintedAndF2LooksUp)
 {
     QPointer<TfrmProducao> w = abreComPao();
     w->Grid_Kit->setCells(3, 2, QStringLiteral("2-Produto Composto"));
+    testsupport::fotografa(w, QStringLiteral("producao_ordem"));
     StringGridModel *m = w->Grid_Kit->gridModel();
     const auto celula = [m](int linha, int papel) { return m->data(m->index(linha - 1, 1), papel); };
     EXPECT_EQ(celula(1, Qt::BackgroundRole).value<QColor>(), QColor(220, 238, 239));
@@ -208,6 +210,11 @@ TEST_F(OrdemProducao, ItemRowsPaintedAndF2LooksUp)
     EXPECT_EQ(celula(2, Qt::ForegroundRole).value<QColor>(), QColor(191, 0, 0));
     EXPECT_TRUE(celula(2, Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(celula(1, Qt::FontRole).isValid());
+    // the two fixed rows and columns hold no cursor
+    w->Grid_Kit->setRow(1);
+    w->Grid_Kit->setCol(0);
+    EXPECT_EQ(w->Grid_Kit->Row(), 2);
+    EXPECT_EQ(w->Grid_Kit->Col(), 2);
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     w->edt_Id->setFocus();
     QTest::keyClick(w->edt_Id, Qt::Key_F2);
