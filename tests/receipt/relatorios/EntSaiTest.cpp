@@ -123,11 +123,12 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
     r.edt_Final->setText(QStringLiteral("300624"));
     r.btnAtualizaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 00"});
-    // a chain of one store preselects it
+    // a chain of one store preselects it (a new opening: the window fills its stores at its first showing)
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    testsupport::mostra(r);
-    EXPECT_EQ(r.cmbLojas->currentText(), QStringLiteral("01-MATRIZ CENTRO"));
+    TfrmRelEnt_Sai outra(raiz());
+    testsupport::mostra(outra);
+    EXPECT_EQ(outra.cmbLojas->currentText(), QStringLiteral("01-MATRIZ CENTRO"));
 }
 
 class EntSaiCat : public testsupport::Relatorios
