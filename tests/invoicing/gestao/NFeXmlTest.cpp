@@ -87,13 +87,14 @@ TEST_F(ConsultaNFCe, MutatedFilesGiveATreeOrTheMessage)
     const QByteArray original = le(fixture(QStringLiteral("arvore-nfe.xml")));
     const QString arquivo = pasta.filePath(QStringLiteral("mutado.xml"));
     std::mt19937 rng(96);
-    TfrmConsultaNFCe w(raiz());
-    w.Public_ArquivoXML3 = arquivo;
     int arvores = 0;
     for (int i = 0; i < 2000; ++i)
     {
         ASSERT_TRUE(grava(arquivo, muta(rng, original, "<>/=\"&;0 9.-")));
         dialogs.clear();
+        // each file in a viewer of its own, as each opening makes one
+        TfrmConsultaNFCe w(raiz());
+        w.Public_ArquivoXML3 = arquivo;
         testsupport::mostra(w);
         if (w.trvwNFe->topLevelItemCount() > 0)
         {
