@@ -52,11 +52,14 @@ TEST_F(ConsPedidosRecebido, TheServerOutOfReach)
                                    QStringLiteral("Conexão com Banco | ") + erro, parametros}));
     EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("ERRO Acesso ao Banco ") + erro + QStringLiteral("  Recebido em 20/03/2025"));
 
+    // the view opened again once the server is back: a new opening
     dm.FDConnection1.setParams(certo);
     dialogs.clear();
-    testsupport::mostra(r);
+    TfrmConsPedidosR outra(raiz());
+    outra.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
+    testsupport::mostra(outra);
     EXPECT_EQ(dialogs.shown().size(), 0);
-    EXPECT_FALSE(r.edt_NFe->text().startsWith(QStringLiteral("ERRO"))) << r.edt_NFe->text().toStdString();
+    EXPECT_FALSE(outra.edt_NFe->text().startsWith(QStringLiteral("ERRO"))) << outra.edt_NFe->text().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
 }
 } // namespace
