@@ -57,7 +57,9 @@ void TFormEntrada::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    FormShow();
+    // as the windows on TFormBase: not when the desktop gives the window back from being minimised
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFormEntrada::FormShow()

@@ -557,7 +557,9 @@ void TFormMenuPrincipal::MostraUsuario(const QString &usuario)
 void TFormMenuPrincipal::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // as the windows on TFormBase: not when the desktop gives the window back from being minimised
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFormMenuPrincipal::FormShow()

@@ -137,7 +137,6 @@ void TfrmMenuDinamico::showEvent(QShowEvent *event)
     TFormBase::showEvent(event);
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
-    FormShow();
 }
 
 void TfrmMenuDinamico::FormShow()

@@ -26,7 +26,7 @@ public:
     // The table handed to the window opened: the main menu's as the tree shows, the chosen row's after a choice.
     QString tabela;
 
-    void FormShow();
+    void FormShow() override;
     void tvCategoriaDblClick();
     // Opens the window of the class (or shows the open one) and closes the tree; an unknown class leaves it open.
     void CriaForm(const QString &classe);

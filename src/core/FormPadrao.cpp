@@ -280,6 +280,27 @@ void TFormBase::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
 }
 
+void TFormBase::FormShow()
+{
+}
+
+void TFormBase::mostraSoNaPrimeira()
+{
+    m_soNaPrimeira = true;
+}
+
+bool TFormBase::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // After the whole showEvent chain, so what a window's own showEvent sets is there for its step.
+    if (event->type() == QEvent::Show && !event->spontaneous() && !(m_soNaPrimeira && m_mostrada))
+    {
+        m_mostrada = true;
+        FormShow();
+    }
+    return handled;
+}
+
 void TFormBase::keyPressEvent(QKeyEvent *event)
 {
     // Escape does not close a window of the system.

@@ -22,6 +22,11 @@ struct ConfiguracaoPrograma;
 // key-down handlers, replacing what was bound to those three events before (a numbers-only edit keeps its exit
 // handler). Derived windows call FormCreate() once their controls exist and bind their own handlers after it; a
 // window that never called it gets it at its first show.
+//
+// A window's show step is its FormShow: the base runs it at every showing the program makes (show(), exec()), after
+// the window's showEvent chain and, at the first, after FormCreate; a window the desktop gives back from being
+// minimised is not shown anew. A window whose step belongs to its first showing alone says so with
+// mostraSoNaPrimeira().
 class TFormBase : public QDialog
 {
     Q_OBJECT
@@ -72,6 +77,8 @@ public:
     }
 
     void FormCreate();
+    // The window's show step (above); the base's does nothing.
+    virtual void FormShow();
 
     virtual void ChangeEnter(QObject *Sender);
     virtual void ChangeExit(QObject *Sender);
@@ -126,6 +133,9 @@ public:
     static void setColour(QWidget *control, const QColor &colour);
 
 protected:
+    // Only the first showing runs FormShow; called from the constructor.
+    void mostraSoNaPrimeira();
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -147,5 +157,7 @@ private:
 
     QHash<QObject *, Handlers> m_handlers;
     bool m_created = false;
+    bool m_soNaPrimeira = false;
+    bool m_mostrada = false;
     bool m_delivering = false;
 };

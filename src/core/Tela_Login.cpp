@@ -287,7 +287,6 @@ void TTelaLogin::showEvent(QShowEvent *event)
     TFormBase::showEvent(event);
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
-    FormShow();
 }
 
 void TTelaLogin::FormShow()

@@ -37,7 +37,7 @@ public:
     QString pPastaAtu; // the update folder read at login
     QPointer<QWidget> FormMenuPrincipal;
 
-    void FormShow();
+    void FormShow() override;
     void btnLoginClick();
     void btnSairAClick();
     void FormClose() {}

@@ -118,12 +118,6 @@ void TfrmInfPesquisa::FormShow()
     Cb_Operador->setFocus();
 }
 
-void TfrmInfPesquisa::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmInfPesquisa::Btn_GravaClick()
 {
     const QString caption = edt_Campo->text().trimmed();

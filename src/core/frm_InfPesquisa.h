@@ -44,13 +44,12 @@ public:
     QPushButton *btn_Retorna;
     QPlainTextEdit *mmo_Pesquisa;
 
-    void FormShow();
+    void FormShow() override;
     void Btn_GravaClick();
     void btn_LimpaClick();
     void btn_RetornaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

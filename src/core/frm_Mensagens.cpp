@@ -90,12 +90,6 @@ void TfrmMensagens::FormShow()
     lbl2->setText(second);
 }
 
-void TfrmMensagens::showEvent(QShowEvent *event)
-{
-    FormShow();
-    TFormBase::showEvent(event);
-}
-
 void TfrmMensagens::btnProssegueClick()
 {
     accept();

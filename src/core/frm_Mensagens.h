@@ -22,7 +22,7 @@ public:
     QString pMensagens;
     bool pBotaoDefault = false; // in: the default answer; out: the answer
 
-    void FormShow();
+    void FormShow() override;
     void btnProssegueClick();
     void btnSimClick();
     void btnNaoClick();
@@ -32,7 +32,6 @@ public:
     static std::pair<QString, QString> divideMensagem(const QString &text);
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

@@ -6,6 +6,7 @@
 #include "registries/Registro.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "registries/fornecedores/frm_FornecCli.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -74,7 +75,7 @@ protected:
                 EXPECT_NE(m, nullptr);
                 if (!m)
                     return 0;
-                m->FormShow();
+                testsupport::mostra(*m);
                 m->edtMunicipio->setText(digitado); // keyClicks types ASCII only
                 return 0;
             });

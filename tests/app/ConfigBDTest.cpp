@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "support/Mostra.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace
@@ -140,7 +142,8 @@ TEST_F(ConfigBD, AFileThatCannotBeWrittenIsReportedNotAnnouncedAsDone)
 TEST_F(ConfigBD, EntriesAndKeys)
 {
     TfrmConfigBD w(dm);
-    w.FormShow();
+    testsupport::mostra(w);
+    QCoreApplication::processEvents(); // the notice comes over the shown window
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Configure o arquivo INI e reinicie o sistema"));
     EXPECT_EQ(dialogs.shown().last().kind, ui::MsgKind::Information);
 

@@ -3,6 +3,7 @@
 #include "finance/pagamentos/frm_ConsPagtoEfet.h"
 #include "finance/pagamentos/frm_EstornoPagto.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -78,7 +79,7 @@ TEST_F(JanelasDoUsuario, ReversalWindowClosesAfterAReversal)
                 [id](QDialog *d)
                 {
                     auto *c = static_cast<TfrmConsPagtoEfet *>(d);
-                    c->FormShow();
+                    testsupport::mostra(*c);
                     c->cmbLojas->setCurrentIndex(testsupport::Logado::item(c->cmbLojas, QStringLiteral("01")));
                     c->cmbLojasChange();
                     c->edtDataIni->setText(QStringLiteral("011226"));

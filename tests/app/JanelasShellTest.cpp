@@ -5,6 +5,7 @@
 #include "core/lembretes/frm_LembretesCons.h"
 #include "core/lembretes/frm_LembretesInc.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,7 +47,7 @@ TEST_F(JanelasShell, ANewWeeklyReminderIsCountedAndListedToday)
         {
             auto *editor = qobject_cast<TfrmLembretesInc *>(d);
             EXPECT_NE(editor, nullptr);
-            editor->FormShow();
+            testsupport::mostra(*editor);
             editor->btnNovoClick();
             editor->edtData->setText(QStringLiteral("290224"));
             editor->edtDescricao->setText(QStringLiteral("Conferir o caixa"));

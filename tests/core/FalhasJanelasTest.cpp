@@ -5,6 +5,7 @@
 #include "core/logs/frm_RelErros.h"
 #include "core/logs/frm_RelLogAlteracao.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,7 +50,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              TfrmRelLogAlteracao w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              w.btnImprimeClick();
              EXPECT_FALSE(dm.FDConnection1.connected());
          },

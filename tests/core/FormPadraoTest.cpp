@@ -4,6 +4,7 @@
 #include "KeyTyping.h"
 #include "core/ColorButton.h"
 #include "core/frm_Mensagens.h"
+#include "support/Mostra.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -199,6 +200,55 @@ TEST(FormBase, CreationReplacesExitHandlersExceptOnNumbersOnlyEdits)
     EXPECT_EQ(w.e2->text(), QStringLiteral("12"));
 }
 
+// Notes, at each run of its show step, how many times its own showEvent ran and whether its fields already have
+// the base's handlers (FormCreate ran).
+class ComPasso : public TFormBase
+{
+public:
+    explicit ComPasso(bool umaVez)
+    {
+        campo = new QLineEdit(this);
+        (new QVBoxLayout(this))->addWidget(campo);
+        if (umaVez)
+            mostraSoNaPrimeira();
+    }
+    void FormShow() override
+    {
+        focusIn(campo);
+        passos << QStringLiteral("%1 %2").arg(eventos).arg(baseOf(campo) == CorFoco() ? "criada" : "crua");
+        focusOut(campo);
+    }
+    QLineEdit *campo;
+    int eventos = 0;
+    QStringList passos;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        TFormBase::showEvent(event);
+        ++eventos;
+    }
+};
+
+TEST(FormBase, ShowStepRunsOnceAtEachShowingAfterCreationAndTheWindowsOwnShowEvent)
+{
+    const struct
+    {
+        bool umaVez;
+        QStringList esperados;
+    } casos[] = {{false, {"1 criada", "2 criada"}}, {true, {"1 criada"}}};
+    for (const auto &c : casos)
+    {
+        ComPasso w(c.umaVez);
+        w.show();
+        w.show(); // already shown: no new showing
+        w.hide();
+        w.show();
+        EXPECT_EQ(w.passos, c.esperados) << c.umaVez;
+        EXPECT_EQ(w.eventos, 2);
+    }
+}
+
 struct DateCase
 {
     const char *typed;
@@ -336,7 +386,7 @@ TEST(FormBase, MessageWindowAnswers)
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmMensagens *>(d);
-            m->FormShow();
+            testsupport::mostra(*m);
             EXPECT_EQ(m->focusWidget(), m->btnNao);
             EXPECT_FALSE(m->btnProssegue->isVisibleTo(m));
             QTest::keyClick(m->btnNao, Qt::Key_Return);
@@ -347,7 +397,7 @@ TEST(FormBase, MessageWindowAnswers)
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmMensagens *>(d);
-            m->FormShow();
+            testsupport::mostra(*m);
             EXPECT_EQ(m->focusWidget(), m->btnSim);
             m->btnSim->click();
             return m->result();
@@ -360,7 +410,7 @@ TEST(FormBase, MessageWindowAnswers)
             [](QDialog *d)
             {
                 auto *m = static_cast<TfrmMensagens *>(d);
-                m->FormShow();
+                testsupport::mostra(*m);
                 EXPECT_FALSE(m->btnSim->isVisibleTo(m));
                 m->btnProssegue->click();
                 return m->result();

@@ -1,6 +1,7 @@
 #include "KeyTyping.h"
 #include "core/frm_InfPesquisa.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -28,7 +29,7 @@ protected:
                            .decimais = decimais},
             condicoes);
         w = janela.get();
-        w->FormShow();
+        testsupport::mostra(*w);
     }
     void leaveArgument()
     {

@@ -13,6 +13,7 @@
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -136,7 +137,7 @@ TEST_F(LembretesJanelas, ShowListsTodayAndEnterAsksForTheDate)
         insere(QStringLiteral("no dia %1").arg(i), kDiaLembretesJanelas, 0);
 
     TfrmLembretesCons lista(raiz());
-    lista.FormShow();
+    testsupport::mostra(lista);
     EXPECT_EQ(lista.lblUsuario->text(), QStringLiteral("Ana"));
     EXPECT_EQ(lista.lblData->text(), QStringLiteral("31/12/2026"));
     EXPECT_EQ(coluna(*lista.StringGrid, 2), QStringList{"hoje"});
@@ -181,7 +182,7 @@ TEST_F(LembretesJanelas, ListWithoutDatabase)
 TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
 {
     TfrmLembretesInc editor(raiz());
-    editor.FormShow();
+    testsupport::mostra(editor);
     EXPECT_EQ(editor.edtUsuario->text(), QStringLiteral("Ana"));
     EXPECT_FALSE(editor.edtData->isEnabled());
     editor.btnNovoClick();
@@ -211,7 +212,7 @@ TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
 TEST_F(LembretesJanelas, EnterOrLeavingTheDateFieldShowsItsWeekday)
 {
     TfrmLembretesInc editor(raiz());
-    editor.FormShow();
+    testsupport::mostra(editor);
     editor.btnNovoClick();
     typeKeys(editor.edtData, QStringLiteral("171131")); // Monday 17 November 2031
     QTest::keyClick(editor.edtData, Qt::Key_Return);
@@ -249,7 +250,7 @@ TEST_F(LembretesJanelas, ValidationKeepsTheOperation)
         SCOPED_TRACE(c.mensagem.toStdString());
         dialogs.clear();
         TfrmLembretesInc editor(raiz());
-        editor.FormShow();
+        testsupport::mostra(editor);
         editor.btnNovoClick();
         editor.edtData->setText(c.data);
         editor.edtDescricao->setText(c.texto);
@@ -278,7 +279,7 @@ TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
     const QString id = scalar(QStringLiteral("SELECT id_lembrete FROM lembretes"));
 
     TfrmLembretesInc editor(raiz());
-    editor.FormShow();
+    testsupport::mostra(editor);
     // without a reminder: nothing to alter or delete
     editor.btnEditarClick();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Selecione um Lembrete"));
@@ -336,7 +337,7 @@ TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
 TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
 {
     TfrmLembretesInc editor(raiz());
-    editor.FormShow();
+    testsupport::mostra(editor);
     editor.edtDescricao->setText(QStringLiteral("como estava"));
     dialogs.answerModal(
         [](QDialog *d)
@@ -344,7 +345,7 @@ TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
             // shown again after an earlier choice: that choice is forgotten
             auto *c = qobject_cast<TfrmLembretesCons2 *>(d);
             c->pDtEvento = QStringLiteral("01/01/31");
-            c->FormShow();
+            testsupport::mostra(*c);
             return c->close() ? int(QDialog::Rejected) : 0;
         });
     editor.btnConsultaClick();
@@ -356,7 +357,7 @@ TEST_F(LembretesJanelas, ChangeOfAReminderDeletedMeanwhileIsNoSuccess)
 {
     const QDate quando = relogio::hoje().addDays(1);
     TfrmLembretesInc editor(raiz());
-    editor.FormShow();
+    testsupport::mostra(editor);
     editor.edtId->setText(QStringLiteral("4242"));
     editor.btnEditarClick();
     editor.edtData->setText(quando.toString(QStringLiteral("dd/MM/yyyy")));
@@ -392,7 +393,7 @@ TEST_F(LembretesJanelas, AWriteTheServerRefusesIsShownAndLogged)
         exec(QStringLiteral("DELETE FROM erros"));
         dialogs.clear();
         TfrmLembretesInc editor(raiz());
-        editor.FormShow();
+        testsupport::mostra(editor);
         if (!c.novo)
             editor.edtId->setText(id);
         c.novo ? editor.btnNovoClick() : editor.btnEditarClick();

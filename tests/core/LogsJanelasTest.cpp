@@ -6,6 +6,7 @@
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ TEST_F(LogsJanelas, ErrorsNewestFirstWithThoseLoggedBeforeLogin)
     erros(QStringLiteral("250301"), 11, QStringLiteral("antigo"), 60);
     erros(QStringLiteral("250302"), 0, QStringLiteral("antes do login"));
     TfrmLogs w(raiz(), logs::Log::Erros);
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(linhas(*w.StringGrid), 50);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("Total de registros cadastrados: 50"));
     EXPECT_EQ(w.StringGrid->Rows(1).mid(1), (QStringList{"250302", "0", "", "10:00:00"}));
@@ -78,7 +79,7 @@ TEST_F(LogsJanelas, ErrorsOfAPeriod)
     erros(QStringLiteral("250306"), 12, QStringLiteral("depois"));
     erros(QStringLiteral("250301"), 12, QStringLiteral("muitos"), 1100);
     TfrmLogs w(raiz(), logs::Log::Erros);
-    w.FormShow();
+    testsupport::mostra(w);
     w.dtpInicio->setDate(QDate(2025, 2, 25));
     w.dtpFinal->setDate(QDate(2025, 3, 5));
     w.btnBuscaClick();
@@ -107,7 +108,7 @@ TEST_F(LogsJanelas, NothingIsDeletedAndTheListComesBack)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("fica"), 3);
     TfrmLogs w(raiz(), logs::Log::Erros);
-    w.FormShow();
+    testsupport::mostra(w);
     w.StringGrid->setRow(1);
     w.StringGridClick();
     w.btnDeletarClick();
@@ -141,7 +142,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
     alteracao(QStringLiteral("250301"), QStringLiteral("10:00:00"), QStringLiteral("I"), QStringLiteral("sigla"));
     alteracao(QStringLiteral("250228"), QStringLiteral("23:00:00"), QStringLiteral("X"), QStringLiteral("outro"));
     TfrmLogs w(raiz(), logs::Log::Alteracoes);
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(coluna(*w.StringGrid, 5), (QStringList{"Exclusão", "sigla", "nome", "outro"}));
     EXPECT_EQ(coluna(*w.StringGrid, 6), (QStringList{"Exclusão", "Inclusão", "Alteração", "-------"}));
     EXPECT_EQ(w.StringGrid->Rows(0), (QStringList{"Id", "Data", "Hora", "Usuário", "Tabela", "Campo", "Operação"}));
@@ -177,7 +178,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
 TEST_F(LogsJanelas, AFailedSearchIsShownAndLogged)
 {
     TfrmLogs w(raiz(), logs::Log::Alteracoes);
-    w.FormShow();
+    testsupport::mostra(w);
     exec(QStringLiteral("ALTER TABLE log_alteracoes RENAME TO log_alteracoes_fora"));
     w.btnBuscaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});

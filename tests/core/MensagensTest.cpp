@@ -1,5 +1,6 @@
 #include "core/ColorButton.h"
 #include "core/frm_Mensagens.h"
+#include "support/Mostra.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -35,7 +36,7 @@ TEST(Mensagens, LongMessagesSplitAtABlankOrHyphen)
     {
         TfrmMensagens m;
         m.pMensagens = c.text;
-        m.FormShow();
+        testsupport::mostra(m);
         EXPECT_EQ(m.lbl1->text(), c.first) << c.text.toStdString();
         EXPECT_EQ(m.lbl2->text(), c.second) << c.text.toStdString();
     }

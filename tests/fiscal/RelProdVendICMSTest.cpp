@@ -5,6 +5,7 @@
 #include "fiscal/ComModelo.h"
 #include "fiscal/Registro.h"
 #include "support/Limitado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -58,7 +59,7 @@ protected:
         if (!janela)
         {
             janela = new TfrmRelProdVendICMS(raiz());
-            janela->FormShow();
+            testsupport::mostra(*janela);
         }
         janela->cmbLojas->setCurrentIndex(item(janela->cmbLojas, loja));
         janela->dtpInicio->setDate({2024, 1, 1});
@@ -112,7 +113,7 @@ TEST_F(RelProdVendICMS, UmaLinhaPorProdutoComAAliquotaDoProduto)
 TEST_F(RelProdVendICMS, LojasSemTodasEMensagens)
 {
     janela = new TfrmRelProdVendICMS(raiz());
-    janela->FormShow();
+    testsupport::mostra(*janela);
     QStringList lojas;
     for (int i = 0; i < janela->cmbLojas->count(); ++i)
         lojas << janela->cmbLojas->itemText(i).left(16);

@@ -51,6 +51,7 @@
 #include "support/SefazStandIn.h"
 #include "support/TestCertificados.h"
 #include "support/TestFiles.h"
+#include "support/Mostra.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -744,7 +745,7 @@ protected:
     // A title picker searched over every store from March to May and every title marked.
     static void marcaTudo(finance::pagamentos::TfrmSelecaoTitulos *p)
     {
-        p->FormShow();
+        testsupport::mostra(*p);
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, QStringLiteral("00")));
         p->cmbLojasChange();
         p->edtDataIni->setText(QStringLiteral("010326"));
@@ -775,7 +776,7 @@ protected:
         auto *w = peloMenu<TfrmBaixaContasMult>("TfrmBaixaContasMult");
         ASSERT_NE(w, nullptr);
         w->agora = [quando] { return quando; };
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.answerModal(
             [](QDialog *d)
             {
@@ -798,7 +799,7 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         w->agora = [quando] { return quando; };
-        w->FormShow();
+        testsupport::mostra(*w);
         w->edtCnpj->setText(Cliente);
         w->edtCnpjEnter();
         dialogs.answerModal(
@@ -824,7 +825,7 @@ protected:
         ASSERT_NE(w, nullptr);
         dialogs.clear();
         w->agora = [quando] { return quando; };
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.answerModal(
             [](QDialog *d)
             {
@@ -933,7 +934,7 @@ protected:
         cons->btnNovoClick();
         auto *w = forms::aberta<TfrmOfertasInc>();
         ASSERT_NE(w, nullptr);
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("00")));
         w->cmbLojasChange();
         w->cmbTipo->setCurrentIndex(0);
@@ -976,7 +977,7 @@ protected:
             ASSERT_TRUE(classe.has_value());
             std::unique_ptr<QWidget> w(classe->create(menu.get()));
             janelas::como<janelas::IOfertas>(w.get())->defineOfertas(QString::fromLatin1(tipo), itens);
-            static_cast<TfrmOfertas *>(w.get())->FormShow();
+            testsupport::mostra(*w);
         }
     }
 

@@ -5,6 +5,7 @@
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"
 #include "pos/tef/frm_TaxasTef.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +29,7 @@ protected:
     TfrmFinalizadoras *abre()
     {
         janela = new TfrmFinalizadoras(raiz());
-        janela->FormShow();
+        testsupport::mostra(*janela);
         return janela;
     }
     QString tenders()
@@ -98,7 +99,7 @@ TEST_F(Finalizadoras, ListShowsTheComplementFlag)
     exec("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
          "VALUES ('002', 'CHEQUE', '02', 'N', 'S', 'S'), ('003', 'OUTRA', '42', '', '', 'x')");
     lista = new TfrmRelFinalizadoras(raiz());
-    lista->FormShow();
+    testsupport::mostra(*lista);
     EXPECT_EQ(lista->StringGrid1->Rows(1).mid(1), (QStringList{"002", "CHEQUE", "Cheque", "NÃO", "SIM", "SIM"}));
     EXPECT_EQ(lista->StringGrid1->Rows(2).mid(1), (QStringList{"003", "OUTRA", "Outros", "", "", ""}));
     EXPECT_EQ(lista->lblTotal->text(), "Total de finalizadoras cadastradas: 2");
@@ -108,7 +109,7 @@ TEST_F(Finalizadoras, TefFeeKeys)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5), ('VISA', 31, 1.99)");
     taxas = new TfrmTaxasTef(raiz());
-    taxas->FormShow();
+    testsupport::mostra(*taxas);
     EXPECT_EQ(taxas->StringGrid1->Rows(1), (QStringList{"ELO", "30", "2,50"}));
     EXPECT_EQ(taxas->StringGrid1->RowCount(), 9);
     taxas->Btc1Click();
@@ -131,7 +132,7 @@ TEST_F(Finalizadoras, TefFeeKeys)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.teclas);
-        taxas->FormShow();
+        testsupport::mostra(*taxas);
         taxas->StringGrid1->setRow(1);
         taxas->StringGrid1->setCol(c.col);
         taxas->StringGrid1->setCells(c.col, 1, c.inicial);
@@ -144,7 +145,7 @@ TEST_F(Finalizadoras, TefFeeKeys)
         EXPECT_EQ(taxas->StringGrid1->Cells(c.col, 1), c.final);
     }
     // Enter moves days -> fee -> next row's days
-    taxas->FormShow();
+    testsupport::mostra(*taxas);
     taxas->StringGrid1->setRow(1);
     taxas->StringGrid1->setCol(1);
     QChar enter(13);
@@ -164,7 +165,7 @@ TEST_F(Finalizadoras, TefFeesSavedByTheServerFunction)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5), ('VISA', 31, 1.99)");
     taxas = new TfrmTaxasTef(raiz());
-    taxas->FormShow();
+    testsupport::mostra(*taxas);
     taxas->Btc1Click();
     taxas->StringGrid1->setCells(1, 1, "");
     taxas->StringGrid1->setCells(2, 2, "3.25");
@@ -188,7 +189,7 @@ TEST_F(Finalizadoras, TefFeesWithTheServerOutOfReach)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5)");
     taxas = new TfrmTaxasTef(raiz());
-    taxas->FormShow();
+    testsupport::mostra(*taxas);
     taxas->Btc1Click();
     taxas->StringGrid1->setCells(2, 1, "3.25");
     const db::ConnectionParams certo = dm.FDConnection1.params();
@@ -211,7 +212,7 @@ TEST_F(Finalizadoras, TefFeesWithTheServerOutOfReach)
 TEST_F(Finalizadoras, EmptyTefTableStaysDisabled)
 {
     taxas = new TfrmTaxasTef(raiz());
-    taxas->FormShow();
+    testsupport::mostra(*taxas);
     taxas->Btc1Click();
     EXPECT_FALSE(taxas->StringGrid1->isEnabled());
     EXPECT_EQ(taxas->nCartoes, 0);

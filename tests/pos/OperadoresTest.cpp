@@ -4,6 +4,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pos/operadores/frm_PdvRotinas.h"
 #include "pos/operadores/frm_UsuariosPdv.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ protected:
     TfrmUsuariosPdv *abre()
     {
         janela = new TfrmUsuariosPdv(raiz());
-        janela->FormShow();
+        testsupport::mostra(*janela);
         return janela;
     }
     // A new operator through the window; answers the messages shown.
@@ -195,7 +196,7 @@ TEST_F(Operadores, FailedStepsSayAndLogTheWindowsOwnWords)
     EXPECT_EQ(operadores(), "");
 
     rotinas = new TfrmPdvRotinas(raiz());
-    rotinas->FormShow();
+    testsupport::mostra(*rotinas);
     dialogs.clear();
     dialogs.answerYes();
     rotinas->btnGravarClick();
@@ -218,7 +219,7 @@ TEST_F(Operadores, RoutineLevelsAreSavedWithToday)
     exec("INSERT INTO pdv_rotinas VALUES (1, 'Cancela Cupom', 'S', '200101'), (2, 'Sangria', 'G', '200101'), "
          "(3, 'Abre Gaveta', 'X', '200101')");
     rotinas = new TfrmPdvRotinas(raiz());
-    rotinas->FormShow();
+    testsupport::mostra(*rotinas);
     EXPECT_EQ(rotinas->StringGrid1->Cells(2, 1), "S-Supervisor");
     EXPECT_EQ(rotinas->StringGrid1->Cells(2, 3), "X");
     rotinas->StringGrid1SelectCell(2, 2);

@@ -6,6 +6,7 @@
 #include "pos/Registro.h"
 #include "pos/parametros/frm_ParBalanca.h"
 #include "pos/terminais/frm_PDVLoja.h"
+#include "support/Mostra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,13 +27,13 @@ protected:
     TfrmPDVLoja *abre()
     {
         janela = new TfrmPDVLoja(raiz());
-        janela->FormShow();
+        testsupport::mostra(*janela);
         return janela;
     }
     TfrmParBalanca *abreParametros()
     {
         parametros = new TfrmParBalanca(raiz());
-        parametros->FormShow();
+        testsupport::mostra(*parametros);
         return parametros;
     }
     void novo(TfrmPDVLoja *w, const QString &loja, const QString &numero)

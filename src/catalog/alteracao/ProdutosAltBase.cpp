@@ -40,21 +40,13 @@ namespace leitura = catalog::leitura;
 
 TProdutosAltBase::TProdutosAltBase(bool umaLoja, QWidget *parent) : TFormBase(parent), m_umaLoja(umaLoja)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     conecta();
 }
 
 TProdutosAltBase::~TProdutosAltBase() = default;
-
-void TProdutosAltBase::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    FormShow();
-}
 
 void TProdutosAltBase::closeEvent(QCloseEvent *event)
 {

@@ -120,7 +120,7 @@ public:
     // The save itself, run once the checks passed: gravaAlteracao unless a window or a test puts another here.
     std::function<void()> gravacao;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     // Loads the product; false when the load stopped (a failure or a product that does not exist).
     bool Transf_DadosProdutos(const QString &lId);
@@ -203,7 +203,6 @@ protected:
     virtual qint64 limiteImagem() const { return 140000; }
     virtual int larguraQtdeKit() const { return 100; }
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -227,7 +226,6 @@ private:
     bool mostraImagem(qint64 id);
     bool falha(const QString &texto, const QString &titulo, int aba, QWidget *foco, bool habilita = true);
     bool validaSazonal();
-    bool m_mostrada = false;
     bool m_abrindo = false;
 };
 

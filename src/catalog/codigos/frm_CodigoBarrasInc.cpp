@@ -30,6 +30,7 @@ const QString Zero = QStringLiteral("0,00");
 
 TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCodigoBarrasInc::btnSalvarClick);
     connect(btnDesfaz, &QPushButton::clicked, this, &TfrmCodigoBarrasInc::btnDesfazClick);
@@ -74,16 +75,6 @@ void TfrmCodigoBarrasInc::setupUi()
     layout->addStretch();
     Ck_eCommerce->setVisible(false);
     Ck_eCommerce->setChecked(false);
-}
-
-void TfrmCodigoBarrasInc::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmCodigoBarrasInc::FormShow()

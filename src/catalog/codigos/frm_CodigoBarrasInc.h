@@ -32,7 +32,7 @@ public:
     QLineEdit *edt_Id;
     QLabel *lblInstrucao;
 
-    void FormShow();
+    void FormShow() override;
     void btnConsultaClick();
     void btnSalvarClick();
     void btnDesfazClick();
@@ -43,9 +43,7 @@ public:
     QString GravaEanBanco(janelas::Estado operacao);
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
-    bool m_mostrada = false;
 };

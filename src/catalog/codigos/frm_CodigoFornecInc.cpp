@@ -25,6 +25,7 @@ using namespace codigos;
 
 TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmCodigoFornecInc::btnSalvarClick);
     connect(btnDesfaz, &QPushButton::clicked, this, &TfrmCodigoFornecInc::btnDesfazClick);
@@ -77,16 +78,6 @@ void TfrmCodigoFornecInc::setupUi()
     layout->addLayout(campos);
     layout->addLayout(criaEspera(this, img_Produto01, lbl_Aguarde));
     layout->addStretch();
-}
-
-void TfrmCodigoFornecInc::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmCodigoFornecInc::FormShow()

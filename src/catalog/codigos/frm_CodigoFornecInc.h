@@ -35,7 +35,7 @@ public:
     QLabel *lbl_Aguarde;
     QLabel *lblInstrucao;
 
-    void FormShow();
+    void FormShow() override;
     void btnConsultaClick();
     void btnSalvarClick();
     void btnDesfazClick();
@@ -45,9 +45,7 @@ public:
     void Aguarde(bool mostra);
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
-    bool m_mostrada = false;
 };

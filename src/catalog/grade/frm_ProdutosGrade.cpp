@@ -40,6 +40,7 @@ QLineEdit *caixaProdutosGrade(const QString &nome, QWidget *parent)
 
 TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     m_modelo = new ModeloGrade(this);
     setupUi();
     FormCreate();
@@ -314,15 +315,6 @@ bool TfrmProdutosGrade::eventFilter(QObject *watched, QEvent *event)
             JogaDados();
     }
     return TFormBase::eventFilter(watched, event);
-}
-
-void TfrmProdutosGrade::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    FormShow();
 }
 
 void TfrmProdutosGrade::FormShow()

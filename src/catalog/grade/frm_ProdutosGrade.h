@@ -117,7 +117,7 @@ public:
     // The current row, -1 when none.
     int linhaAtual() const;
 
-    void FormShow();
+    void FormShow() override;
     void carregaDbGrid();
     void abreGrade(const catalog::grade::Consulta &consulta);
     void JogaDados();
@@ -152,7 +152,6 @@ public:
     static const QString Titulo; // "Grade Principal de Produtos"
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -172,5 +171,4 @@ private:
     QString classeLojas(const QString &multi, const QString &mono) const;
 
     catalog::grade::ModeloGrade *m_modelo;
-    bool m_mostrada = false;
 };

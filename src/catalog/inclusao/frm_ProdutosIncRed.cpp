@@ -239,12 +239,6 @@ void TfrmProdutosIncRed::setupUi()
     resize(1000, 600);
 }
 
-void TfrmProdutosIncRed::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmProdutosIncRed::closeEvent(QCloseEvent *event)
 {
     dados().Desconecta();

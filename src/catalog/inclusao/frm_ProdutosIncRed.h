@@ -22,7 +22,7 @@ public:
     QLineEdit *edt_Ean, *edt_DescRec;
     QPushButton *btnConsCat, *btnConsFab, *ColorButton1;
 
-    void FormShow();
+    void FormShow() override;
     void Transf_DadosProdutos();
     void btn_GeraDescricaoClick();
     void aplicaSimilar(const inclusao::Similar &s, bool oferta) override;
@@ -35,7 +35,6 @@ public:
     void ColorButton1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

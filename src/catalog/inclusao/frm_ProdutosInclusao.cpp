@@ -149,12 +149,6 @@ void TfrmProdutosInclusao::setupUi()
     marcaColunasProduto(this);
 }
 
-void TfrmProdutosInclusao::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmProdutosInclusao::closeEvent(QCloseEvent *event)
 {
     FormClose();

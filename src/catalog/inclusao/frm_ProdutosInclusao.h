@@ -83,7 +83,7 @@ public:
     // The picture dialog's answer; tests set it instead of the file dialog.
     std::function<QString()> escolheArquivo;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void Transf_DadosProdutos();
     void Desabilita();
@@ -129,7 +129,6 @@ protected:
     bool recusaTexto(const QString &recusa, int aba, QWidget *foco);
     qint64 imagemMaxima = 120000; // a picture holds fewer bytes
     int colunasKit = 8;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

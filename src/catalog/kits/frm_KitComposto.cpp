@@ -59,6 +59,7 @@ QLineEdit *caixaKitComposto(QWidget *parent, bool leitura = true)
 TfrmKitComposto::TfrmKitComposto(QWidget *parent, const ProdutoDoKit &produto, kits::Editor editor)
     : TCrudPadraoGrid(parent), m_tabela(editor == kits::Editor::Tabela)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edt_Id, &TfrmKitComposto::edt_IdKeyPress);
@@ -226,16 +227,6 @@ void TfrmKitComposto::setupUi()
         StringGrid->setColWidth(8, 100);
         StringGrid->setCells(9, 0, QStringLiteral(" Qtd."));
         StringGrid->setColWidth(9, 70);
-    }
-}
-
-void TfrmKitComposto::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
     }
 }
 

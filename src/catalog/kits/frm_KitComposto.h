@@ -88,7 +88,7 @@ public:
     QLabel *Img_Produto01;
     QLabel *lbl_idProd = nullptr; // the table editor's product
 
-    void FormShow();
+    void FormShow() override;
     void btnNovoClick() override;
     void btnDeletarClick() override;
     void btnSalvarClick() override;
@@ -120,7 +120,6 @@ public:
     static QString decimalCurto(Money v);
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
@@ -140,5 +139,4 @@ private:
 
     bool m_tabela;
     bool m_carregado = false; // the boxes hold an item loaded by Enter (or the look-up)
-    bool m_mostrada = false;
 };

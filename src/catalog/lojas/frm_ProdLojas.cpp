@@ -157,12 +157,6 @@ QString TfrmProdLojas::chave() const
     return catalog::chaveProdExt(lbl_Id->text().toLongLong(), lbl_Loja->text());
 }
 
-void TfrmProdLojas::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmProdLojas::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -149,7 +149,7 @@ public:
     QString regime; // the store's tax regime as read ("0" when the store could not be read)
     qint64 codProduto = 0;
 
-    void FormShow();
+    void FormShow() override;
     void Timer1Timer();
     void Transf_Le();
     void btnSalvarClick();
@@ -164,7 +164,6 @@ public:
     QString chave() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -73,12 +73,6 @@ void TfrmVincProdLoja::setupUi()
     g->setRowStretch(5, 1);
 }
 
-void TfrmVincProdLoja::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmVincProdLoja::FormShow()
 {
     m_preenchendo = true;

@@ -23,14 +23,13 @@ public:
 
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void cmbLojasChange();
     void btnVinculaClick();
     void Habilita();
     void Desabilita();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

@@ -80,6 +80,7 @@ QLineEdit *somenteLeitura(int maximo, QWidget *parent)
 TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent)
     : TFormBase(parent), m_padrao(padrao)
 {
+    mostraSoNaPrimeira();
     setupUi(titulo);
     FormCreate();
     connect(btcConsCat, &QPushButton::clicked, this, &TPadronizaBase::btcConsCatClick);
@@ -269,16 +270,6 @@ void TPadronizaBase::desenhaCelula(QPainter &painter, int col, int row, const QR
     painter.setFont(fonte);
     painter.setPen(Qt::black);
     painter.drawText(rect.adjusted(1, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, StringGrid->Cells(col, row));
-}
-
-void TPadronizaBase::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TPadronizaBase::closeEvent(QCloseEvent *event)

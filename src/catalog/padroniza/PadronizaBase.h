@@ -35,7 +35,7 @@ public:
     TColorButton *ColorButton1 = nullptr;
     QLabel *lblComplemento = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void btcConsCatClick();
     void btcConsDescClick();
     void BtcRecarregaClick();
@@ -54,7 +54,6 @@ public:
 
 protected:
     TPadronizaBase(padroniza::Padrao padrao, const QString &titulo, QWidget *parent);
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -67,5 +66,4 @@ private:
     QString padraoEscolhido() const;
 
     padroniza::Padrao m_padrao;
-    bool m_mostrada = false;
 };

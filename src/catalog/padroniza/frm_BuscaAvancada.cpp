@@ -167,12 +167,6 @@ void TfrmBuscaAvancada::setupUi()
     principal->addWidget(stgBusca, 1);
 }
 
-void TfrmBuscaAvancada::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();  // every opening starts anew
-}
-
 QString TfrmBuscaAvancada::baseSql() const
 {
     return busca::dados::selecao(m_colunas, m_tabela);

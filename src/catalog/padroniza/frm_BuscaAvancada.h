@@ -37,7 +37,7 @@ public:
     QString ultimoOperador;
     QString tipoDoCampo;
 
-    void FormShow();
+    void FormShow() override;
     void cmbCampoSelect(int index);
     void cmbOperadorSelect(int index);
     // Finishes the value typed (leaving the value box does it).
@@ -58,7 +58,6 @@ public:
     void defineTabela(const QString &tabela) override { m_tabela = tabela; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

@@ -187,12 +187,6 @@ void TfrmConsProd::FormShow()
     montaGrade();
 }
 
-void TfrmConsProd::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsProd::btnBuscaClick()
 {
     const QString id = edt_Id->text();

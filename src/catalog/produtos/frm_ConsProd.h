@@ -58,7 +58,7 @@ public:
 
     int Public_Chave = 1;
 
-    void FormShow();
+    void FormShow() override;
     void btnBuscaClick();
     // The products the search finds into the grid, from row 1.
     void buscaProdutos(const catalog::BuscaConsulta &busca);
@@ -70,7 +70,6 @@ public:
     QList<consulta::Codigo> entregues() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -85,12 +85,6 @@ TfrmBuscaFam::TfrmBuscaFam(QWidget *parent) : TConsultaLista(parent, Toma::AoCli
     FormCreate();
 }
 
-void TfrmBuscaFam::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    FormShow();
-}
-
 void TfrmBuscaFam::FormShow()
 {
     pIncluiFamilia = false;

@@ -27,11 +27,10 @@ public:
     QLabel *lbl2;
     bool pIncluiFamilia = false;
 
-    void FormShow();
+    void FormShow() override;
     std::optional<bool> escolhida() const override { return pIncluiFamilia; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
 

@@ -95,6 +95,7 @@ Totais totaisCompostoNaFaixa(Money peso, Money custo, Money percentual, int tipo
 TfrmProdutos::TfrmProdutos(QWidget *parent, catalog::visao::Lojas lojas)
     : TCrudPadrao(parent), m_umaLoja(lojas == catalog::visao::Lojas::Uma)
 {
+    mostraSoNaPrimeira();
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();
     conecta();
@@ -177,16 +178,6 @@ void TfrmProdutos::conecta()
     connect(btc_IncFornec, &QPushButton::clicked, this, &TfrmProdutos::btc_IncFornecClick);
     connect(btc_Kit, &QPushButton::clicked, this, &TfrmProdutos::btc_KitClick);
     connect(btn_Recalcula, &QPushButton::clicked, this, &TfrmProdutos::btn_RecalculaClick);
-}
-
-void TfrmProdutos::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmProdutos::closeEvent(QCloseEvent *event)

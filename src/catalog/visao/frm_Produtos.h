@@ -108,7 +108,7 @@ public:
     QPlainTextEdit *MemoDesc;
     QLabel *img_Produto02;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     bool Transf_DadosProdutos(const QString &lId);
     // Runs the CBS/IBS ("Cbs") or the family statement; true when it ran.
@@ -179,7 +179,6 @@ public:
     void Data3(QObject *Sender, QChar &Key);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     QWidget *paginaBase();
@@ -191,7 +190,6 @@ protected:
     QGridLayout *m_ecommerceExtra = nullptr;
 
     bool m_umaLoja;
-    bool m_mostrada = false;
     Money m_custoOperacional;
     qint64 m_produtoAberto = 0;
 

@@ -108,12 +108,6 @@ void TLembretesLista::inicializaGrid()
     }
 }
 
-void TLembretesLista::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TLembretesLista::FormShow()
 {
     lblUsuario->setText(sessao().nomeUsuario);

@@ -30,7 +30,7 @@ public:
     TSeletorData *dtpInicio;
     ::StringGrid *StringGrid;
 
-    virtual void FormShow();
+    void FormShow() override;
     void FormClose();
     // Enter asks to list the picker's date.
     void dtpInicioKeyPress(QObject *Sender, QChar &Key);
@@ -47,7 +47,6 @@ protected:
     // The layout under the list's header, for what a derived list adds.
     QVBoxLayout *layoutPrincipal() const { return m_layout; }
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -116,12 +116,6 @@ void TfrmLembretesInc::connectSignals()
     OnKeyPress(edtData, &TfrmLembretesInc::edtDataKeyPress);
 }
 
-void TfrmLembretesInc::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
 void TfrmLembretesInc::FormShow()
 {
     Repouso();

@@ -28,7 +28,7 @@ public:
     // The pending operation: the base save returns pBotao to rest before this window's own save runs.
     janelas::Estado pOperacao = janelas::Estado::Repouso;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -48,7 +48,6 @@ public:
     static QString NomeDiaSemana(int dia);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -225,12 +225,6 @@ void TfrmLogs::transfereDetalhe(const db::DbQuery &q)
     mmoComplemento->setPlainText(campo("complemento"));
 }
 
-void TfrmLogs::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
 void TfrmLogs::FormShow()
 {
     Repouso();

@@ -61,7 +61,7 @@ public:
     QPlainTextEdit *mmoDePara = nullptr;
     QPlainTextEdit *mmoComplemento = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnBuscaClick();
     void btnDeletarClick() override;
@@ -78,7 +78,6 @@ public:
     static QString TextoOperacao(const QString &operacao);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

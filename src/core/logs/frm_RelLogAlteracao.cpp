@@ -101,7 +101,9 @@ void TfrmRelLogAlteracao::setupUi()
 void TfrmRelLogAlteracao::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // as the windows on TFormBase: not when the desktop gives the window back from being minimised
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmRelLogAlteracao::FormShow()

@@ -90,12 +90,6 @@ void TfrmAltSenha::FormShow()
     Habilita();
 }
 
-void TfrmAltSenha::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmAltSenha::btnConfirmaClick()
 {
     const auto mostra = [](const QString &texto, const QString &titulo) { ui::showMessage(texto, titulo); };

@@ -25,14 +25,13 @@ public:
     // Ends the program after a change; tests put something harmless in its place.
     std::function<void()> EncerraAplicacao;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnConfirmaClick();
     void btnCancelaClick();
     void Habilita();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

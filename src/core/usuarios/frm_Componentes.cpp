@@ -262,12 +262,6 @@ void TfrmComponentes::FormShow()
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TfrmComponentes::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
 void TfrmComponentes::btnOrdemClick()
 {
     recarregaTreeView();

@@ -39,7 +39,7 @@ public:
     QTreeWidgetItem *Item2 = nullptr;
     bool verdade = true;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -63,7 +63,6 @@ public:
     int ordem() const; // 0 "Ordem código", 1 "Ordem alfabética"
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -182,12 +182,6 @@ void TfrmPerfilAcessos::FormShow()
     carregaPerfis();
 }
 
-void TfrmPerfilAcessos::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmPerfilAcessos::btnEditarClick()
 {
     if (cbPerfil->currentIndex() < 0)

@@ -35,7 +35,7 @@ public:
     QToolButton *btnDesfaz;
     janelas::Estado pBotao = janelas::Estado::Nenhum;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnEditarClick();
     void btnSalvarClick();
@@ -55,7 +55,6 @@ public:
     void mudancas(QList<usuarios::MudancaDireito> &revoga, QList<usuarios::MudancaDireito> &concede) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

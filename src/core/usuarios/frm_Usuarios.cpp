@@ -239,12 +239,6 @@ void TfrmUsuarios::FormShow()
     stgUsuariosClick();
 }
 
-void TfrmUsuarios::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
 void TfrmUsuarios::stgUsuariosClick()
 {
     const int row = stgUsuarios->Row();

@@ -37,7 +37,7 @@ public:
     QToolButton *btnSenha;
     QToolButton *btnLojas;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -57,7 +57,6 @@ public:
     void tamanhoDoGrid();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

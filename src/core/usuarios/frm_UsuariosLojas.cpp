@@ -157,12 +157,6 @@ void TfrmUsuariosLojas::FormShow()
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
-void TfrmUsuariosLojas::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
 void TfrmUsuariosLojas::stgVinculosClick()
 {
     const int row = stgVinculos->Row();

@@ -28,7 +28,7 @@ public:
     QLabel *lblTotal;
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
@@ -46,7 +46,6 @@ public:
     void tamanhoDoGrid();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

@@ -135,15 +135,11 @@ void TfrmBcoEntra::conectaSinais()
         this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDespClick(); });
 }
 
-void TfrmBcoEntra::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_preenchendo && cmbLanctos->count() == 0)
-        FormShow();
-}
-
 void TfrmBcoEntra::FormShow()
 {
+    // filled once: a showing while it fills, or with its entries there, keeps what is typed
+    if (m_preenchendo || cmbLanctos->count() != 0)
+        return;
     m_preenchendo = true;
     extrato::preencheLojas(cmbLojas, pLoja);
     edtDataPagto->setText(br::formatDate(relogio::hoje()));

@@ -44,7 +44,7 @@ public:
     QToolButton *btcConsDesp;
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cmbLojasChange();
     void btcBaixaClick();
@@ -70,7 +70,6 @@ protected:
     };
     TfrmBcoEntra(QWidget *parent, const Lado &lado);
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     // The checks from the category to the amount; `falta` and `tituloFalta` say an empty category.

@@ -225,15 +225,11 @@ void TfrmBcoEntraContra::copiaValor()
     edtValor2->setText(edtValorPago->text());
 }
 
-void TfrmBcoEntraContra::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_preenchendo && cmbLanctos->count() == 0)
-        FormShow();
-}
-
 void TfrmBcoEntraContra::FormShow()
 {
+    // filled once: a showing while it fills, or with its entries there, keeps what is typed
+    if (m_preenchendo || cmbLanctos->count() != 0)
+        return;
     m_preenchendo = true;
     extrato::preencheLojas(cmbLojas, pLoja);
     edtDataPagto->setText(br::formatDate(relogio::hoje()));

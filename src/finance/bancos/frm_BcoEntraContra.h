@@ -56,7 +56,7 @@ public:
     QString pLoja;
     int pCredDeb = 1;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cmbLojasChange();
     void btcBaixaClick();
@@ -80,7 +80,6 @@ protected:
     };
     TfrmBcoEntraContra(QWidget *parent, const Variante &v);
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -40,6 +40,7 @@ QString descTipo(const QString &tipo)
 
 TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent) : TCrudPadrao(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     conectaSinais();
@@ -147,16 +148,8 @@ void TfrmBcoLinkLanctos::conectaSinais()
               });
 }
 
-void TfrmBcoLinkLanctos::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmBcoLinkLanctos::FormShow()
 {
-    m_mostrada = true;
     Repouso();
     Carrega();
     Transfere();

@@ -27,7 +27,7 @@ public:
     QLabel *lblAtencao;
     ::StringGrid *StringGrid;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -48,12 +48,10 @@ public:
     void Transfere() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
     void conectaSinais();
     bool escolhido();
-    bool m_mostrada = false;
 };

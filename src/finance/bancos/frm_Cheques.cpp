@@ -46,6 +46,7 @@ bool soDigitos(const QString &t)
 
 TfrmCheques::TfrmCheques(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     connect(StringGrid, &QTableView::clicked, this, &TfrmCheques::StringGridClick);
@@ -133,16 +134,8 @@ void TfrmCheques::setupUi()
                                        {"Id. do talão", 80}});
 }
 
-void TfrmCheques::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmCheques::FormShow()
 {
-    m_mostrada = true;
     Repouso();
     CarregaCheques();
     CarregaContas();

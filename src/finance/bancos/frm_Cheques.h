@@ -30,7 +30,7 @@ public:
     QLabel *lblTotal;
     QToolButton *btnTalao;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void StringGridClick();
     void btnEditarClick() override;
@@ -43,11 +43,9 @@ public:
     void Habilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
     void voltaRepouso();
-    bool m_mostrada = false;
 };

@@ -25,6 +25,7 @@ TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent)
     // a row reached with the arrow keys is the chosen one too
     : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
 }
@@ -85,13 +86,6 @@ void TfrmConsLinkLanc::setupUi()
     v->addWidget(lblDica);
 }
 
-void TfrmConsLinkLanc::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 std::optional<consulta::Codigo> TfrmConsLinkLanc::escolhida() const
 {
     return consulta::Codigo{edtIdLan->text(), edtDescLan->text()};
@@ -99,7 +93,6 @@ std::optional<consulta::Codigo> TfrmConsLinkLanc::escolhida() const
 
 void TfrmConsLinkLanc::FormShow()
 {
-    m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasConsLinkLanc);
     QList<QStringList> linhas;
     janelas::passoBanco(this, {.local = LocalConsLinkLanc},

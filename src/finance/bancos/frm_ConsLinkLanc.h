@@ -25,17 +25,15 @@ public:
     QLineEdit *edtDescLan;
     QLabel *lblDica;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridClick() override;
     void FormClose();
     std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     QString m_sql; // selects id_lancto_bc, desc_bco, id_lancto_fk, desc_lancto of the bank bound as :banco
     void setupUi();
-    bool m_mostrada = false;
 };

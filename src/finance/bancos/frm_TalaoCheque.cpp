@@ -40,6 +40,7 @@ std::optional<qint64> numero(const QLineEdit *e)
 
 TfrmTalaoCheque::TfrmTalaoCheque(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     connect(StringGrid, &QTableView::clicked, this, &TfrmTalaoCheque::StringGridClick);
@@ -111,16 +112,8 @@ void TfrmTalaoCheque::setupUi()
                                        {"Qtd.fôlhas", 80}});
 }
 
-void TfrmTalaoCheque::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmTalaoCheque::FormShow()
 {
-    m_mostrada = true;
     Repouso();
     LayoutRepouso();
     CarregaTaloes(false);

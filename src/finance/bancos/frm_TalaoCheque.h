@@ -25,7 +25,7 @@ public:
     QComboBox *cmbTaloes;
     QLabel *lblTotal;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridClick();
     void cmbBancosChange();
     // Leaf count from the first and last numbers; false (count "0") when the last is below the first.
@@ -39,9 +39,7 @@ public:
     void LayoutNovo();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
-    bool m_mostrada = false;
 };

@@ -67,6 +67,7 @@ QString rotuloDe(const QStringList &lista, const QString &valor)
 
 TfrmCartoes::TfrmCartoes(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalSelectCartoes);
     setupUi();
     FormCreate();
@@ -222,16 +223,8 @@ void TfrmCartoes::setupUi()
                                        {"Tipo Fin.", 160}});
 }
 
-void TfrmCartoes::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmCartoes::FormShow()
 {
-    m_mostrada = true;
     {
         const QSignalBlocker calado(cmbLoja);
         cmbLoja->clear();

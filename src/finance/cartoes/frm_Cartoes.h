@@ -49,7 +49,7 @@ public:
     QLabel *lblTotal;
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void StringGridClick();
     void cmbLojaChange();
@@ -65,7 +65,6 @@ public:
     void Desabilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -75,5 +74,4 @@ private:
     bool inclui();
     bool altera();
     std::unique_ptr<extrato::ContaBancaria> m_conta;
-    bool m_mostrada = false;
 };

@@ -52,6 +52,7 @@ finance::cartoes::CartoesSql dadosFechamento(db::DbConnection &conexao)
 
 TfrmFechaFin::TfrmFechaFin(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edtData,
@@ -190,16 +191,8 @@ void TfrmFechaFin::setupUi()
     resize(1150, 640);
 }
 
-void TfrmFechaFin::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmFechaFin::FormShow()
 {
-    m_mostrada = true;
     m_editor->reinicia();
     pBco.clear();
     pAgen.clear();

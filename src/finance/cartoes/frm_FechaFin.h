@@ -53,7 +53,7 @@ public:
     // The workstation's clock (tests fix it).
     std::function<QDateTime()> agora = relogio::agora;
 
-    void FormShow();
+    void FormShow() override;
     void cmbLojasChange();
     void edtDataEnter();
     void edtCaixaEnter();
@@ -73,7 +73,6 @@ public:
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -82,5 +81,4 @@ private:
     void estadoEscolha(bool escolhendo);
     QString dataInv() const;
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
-    bool m_mostrada = false;
 };

@@ -46,6 +46,7 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
                          {},
                          true})
 {
+    mostraSoNaPrimeira();
     lblBanco = new QLabel(this);
     lblNomeBanco = new QLabel(this);
     lblAgencia = new QLabel(this);
@@ -116,16 +117,8 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent
 
 TfrmSelecionaReceber::~TfrmSelecionaReceber() = default;
 
-void TfrmSelecionaReceber::showEvent(QShowEvent *event)
-{
-    finance::pagamentos::TfrmSelecaoTitulos::showEvent(event);
-    if (!m_preparada)
-        FormShow();
-}
-
 void TfrmSelecionaReceber::FormShow()
 {
-    m_preparada = true;
     finance::pagamentos::TfrmSelecaoTitulos::FormShow();
     for (QLineEdit *e : {edtPix, edtDebito, edtCredito, edtTkt, edtDinheiro, edtOutros, edtTitulos, edtTaxas})
         e->setText(finance::pagamentos::valorGrade(Money()));

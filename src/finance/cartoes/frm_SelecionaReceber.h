@@ -37,7 +37,7 @@ public:
     QToolButton *btcMarca;
     QToolButton *btcDesmarca;
 
-    void FormShow();
+    void FormShow() override;
     // Settles the marked rows; true when they were written.
     bool Btc2Click();
 
@@ -45,10 +45,8 @@ protected:
     finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void listou() override;
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_preparada = false;
     // the store the reconciliation chose, when it opened the window
     std::optional<int> m_lojaConciliacao;
 };

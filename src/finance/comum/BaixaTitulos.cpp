@@ -14,7 +14,10 @@
 
 namespace finance::comum
 {
-TBaixaTitulos::TBaixaTitulos(QWidget *parent, FormaBaixa forma) : TFormBase(parent), m_forma(std::move(forma)) {}
+TBaixaTitulos::TBaixaTitulos(QWidget *parent, FormaBaixa forma) : TFormBase(parent), m_forma(std::move(forma))
+{
+    mostraSoNaPrimeira();
+}
 
 TBaixaTitulos::~TBaixaTitulos() = default;
 
@@ -38,16 +41,8 @@ void TBaixaTitulos::ligaBaixa()
     connect(StringGrid, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGridDblClick(row); });
 }
 
-void TBaixaTitulos::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TBaixaTitulos::FormShow()
 {
-    m_mostrada = true;
     finance::pagamentos::iniciaBaixa(this, *m_editor, cmbLanctos, m_forma.local, *StringGrid, m_forma.linhas);
     SomaTitulos();
 }

@@ -55,7 +55,7 @@ public:
 
     std::function<QDateTime()> agora = relogio::agora;
 
-    virtual void FormShow();
+    void FormShow() override;
     // Takes the picker's marked rows that are not listed yet.
     virtual void recebeSelecao(const ::StringGrid &picker) = 0;
     void SomaTitulos();
@@ -103,7 +103,6 @@ protected:
     // A title left the grid.
     virtual void linhaExcluida() {}
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -111,6 +110,5 @@ protected:
 
 private:
     std::unique_ptr<finance::pagamentos::EditorValor> m_editor;
-    bool m_mostrada = false;
 };
 } // namespace finance::comum

@@ -28,6 +28,7 @@ QString TfrmBcoConcilia::Lancto::data() const
 
 TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, bcoconcilia::LocalConcilia);
     setupUi();
     FormCreate();
@@ -41,7 +42,6 @@ TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
     connect(grdBanco, &::StringGrid::celulaClicada, this, [this](int, int row) { grdBancoClick(row); });
     connect(grdSistema, &::StringGrid::celulaClicada, this, [this](int, int row) { grdSistemaClick(row); });
     connect(grdBanco, &::StringGrid::celulaDuploClique, this, [this](int, int row) { grdBancoDblClick(row); });
-    FormShow();
 }
 
 TfrmBcoConcilia::~TfrmBcoConcilia() = default;

@@ -62,7 +62,7 @@ public:
     QString pLoja = QStringLiteral("00");
     QString pidextrato;
 
-    void FormShow();
+    void FormShow() override;
     void btcExtratoClick();
     void btcConsultaClick();
     // Reads the chosen file into the right list and pairs; false when refused.

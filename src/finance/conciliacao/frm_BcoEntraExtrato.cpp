@@ -41,6 +41,7 @@ TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent) : TfrmBcoEntraExtrato(
 
 TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado) : TfrmBcoEntra(parent, lado)
 {
+    mostraSoNaPrimeira();
     // the bank line decides these; the account stays the reconciled one (no look-up replaces it)
     for (QLineEdit *e : {edtBanco, edtAgencia, edtConta, edtDoc, edtValorPago, edtDataPagto})
         e->setReadOnly(true);
@@ -88,23 +89,18 @@ TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *paren
     poeLinha(linha);
 }
 
-void TfrmBcoEntraExtrato::showEvent(QShowEvent *event)
+void TfrmBcoEntraExtrato::FormShow()
 {
     const QString data = edtDataPagto->text(); // the base fills today's date in
-    TfrmBcoEntra::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        edtDataPagto->setText(data);
-        prepara();
-    }
+    TfrmBcoEntra::FormShow();
+    edtDataPagto->setText(data);
+    prepara();
 }
 
 void TfrmBcoEntraExtrato::prepara()
 {
     pRetorno = false;
-    if (cmbLanctos->count() == 0)
-        FormShow();
+    TfrmBcoEntra::FormShow();
     const QSignalBlocker calado(cmbLojas);
     cmbLojas->setCurrentIndex(pIndex >= 0 && pIndex < cmbLojas->count() ? pIndex : -1);
     pLoja = cmbLojas->currentIndex() < 0 ? QStringLiteral("00") : cmbLojas->currentText().left(2);

@@ -56,11 +56,10 @@ protected:
     void poeLinha(const LinhaDoExtrato &linha);
     static Lado credito();
     static Lado debito();
-    void showEvent(QShowEvent *event) override;
+    void FormShow() override;
 
 private:
     void prepara();
-    bool m_mostrada = false;
 };
 
 class TfrmBcoSaiExtrato : public TfrmBcoEntraExtrato

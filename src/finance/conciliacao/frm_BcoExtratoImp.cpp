@@ -37,6 +37,7 @@ QString dataInvertida(const QString &yymmdd)
 
 TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmBcoExtratoImp"));
     setWindowTitle(QStringLiteral("Consulta Extratos Bancários Importados"));
     resize(900, 560);
@@ -82,7 +83,6 @@ TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
     conciliacao::ligaEscolha(this, *m_conta, btnConsulta, edtInicial, edtFinal);
     connect(btcExtrato, &QToolButton::clicked, this, &TfrmBcoExtratoImp::btcExtratoClick);
     connect(StringGrid1, &::StringGrid::celulaDuploClique, this, [this](int, int row) { StringGrid1DblClick(row); });
-    FormShow();
 }
 
 TfrmBcoExtratoImp::~TfrmBcoExtratoImp() = default;
@@ -153,6 +153,7 @@ void TfrmBcoExtratoImp::closeEvent(QCloseEvent *event)
 
 TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmBcoExtratoImpCons"));
     setWindowTitle(QStringLiteral("Lançamento Original do Extrato Importado"));
     resize(760, 420);
@@ -235,16 +236,8 @@ TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidge
     edtNomeAgencia->setText(linha.nomeAgencia);
 }
 
-void TfrmBcoExtratoImpCons::showEvent(QShowEvent *event)
+void TfrmBcoExtratoImpCons::FormShow()
 {
-    TFormBase::showEvent(event);
-    if (!m_lido)
-        FormShow();
-}
-
-bool TfrmBcoExtratoImpCons::FormShow()
-{
-    m_lido = true;
     lblPagRec->setText(m_linha.tipo == u"P" ? QStringLiteral("Data de Pagamento") : QStringLiteral("Data de Recebimento"));
     std::optional<conciliacao::Detalhe> d;
     const bool foi = janelas::passoBanco(
@@ -258,7 +251,7 @@ bool TfrmBcoExtratoImpCons::FormShow()
     if (!foi || !d)
     {
         Mensagem(QStringLiteral("Problemas no Acesso, tente mais tarde, por favor."), QStringLiteral("Consulta"));
-        return false;
+        return;
     }
     if (d->cnpj != u"00000000000000")
     {
@@ -278,7 +271,6 @@ bool TfrmBcoExtratoImpCons::FormShow()
     edtDataPagto->setText(dataInvertida(d->datamov));
     edtObs->setText(d->obs);
     edtHistBco->setText(m_linha.historico);
-    return true;
 }
 
 void TfrmBcoExtratoImpCons::closeEvent(QCloseEvent *event)

@@ -32,7 +32,7 @@ public:
     StringGrid *StringGrid1;
     QString pLoja = QStringLiteral("00");
 
-    void FormShow();
+    void FormShow() override;
     void btcExtratoClick();
     // Row from 1.
     void StringGrid1DblClick(int row);
@@ -71,14 +71,12 @@ public:
     QLineEdit *edtHistBco;
     QLabel *lblPagRec;
 
-    // Reads the movement; false after "Problemas no Acesso, tente mais tarde, por favor.".
-    bool FormShow();
+    // Reads the movement; a failed read says "Problemas no Acesso, tente mais tarde, por favor.".
+    void FormShow() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     LinhaImportada m_linha;
-    bool m_lido = false;
 };

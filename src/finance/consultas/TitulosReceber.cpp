@@ -65,6 +65,7 @@ QStringList celulasReceber(const db::DbQuery &q)
 TConsTitulosReceberBase::TConsTitulosReceberBase(QWidget *parent, const Modelo &modelo)
     : TFormBase(parent), m_modelo(modelo)
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, &TConsTitulosReceberBase::cmbLojasChange);
     connect(Rd_SelCartao->findChild<QButtonGroup *>(), &QButtonGroup::idClicked, this, [this] { TestaSelCartao(); });
@@ -140,16 +141,8 @@ void TConsTitulosReceberBase::setupUi()
     resize(1100, 560);
 }
 
-void TConsTitulosReceberBase::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TConsTitulosReceberBase::FormShow()
 {
-    m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasTitulosReceber);
     preencheLojas(cmbLojas, pLoja, usuarioTodasLojas(sessao()));
     dtpInicio->setDate(relogio::hoje());

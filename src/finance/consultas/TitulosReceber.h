@@ -37,7 +37,7 @@ public:
 
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void cmbLojasChange();
     void TestaSelCartao();
     // The listing; true when rows were listed.
@@ -59,7 +59,6 @@ protected:
     TConsTitulosReceberBase(QWidget *parent, const Modelo &modelo);
     // What both listings choose: the period, the operator and the store.
     FiltroReceber filtro() const;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     Modelo m_modelo;
@@ -70,7 +69,6 @@ private:
     void setupUi();
     bool checaLojas();
     void imprimeOuExporta(bool planilha);
-    bool m_mostrada = false;
 };
 
 // The cells of one listed title, by the grid's columns.

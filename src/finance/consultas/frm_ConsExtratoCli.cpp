@@ -26,6 +26,7 @@ const QString LocalExtratoCli = QStringLiteral("Erro Select frm_ConsExtratoCli, 
 
 TfrmConsExtratoCli::TfrmConsExtratoCli(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edtCNPJ, &TfrmConsExtratoCli::edtCNPJKeyPress);
@@ -112,16 +113,8 @@ void TfrmConsExtratoCli::setupUi()
     resize(1100, 560);
 }
 
-void TfrmConsExtratoCli::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmConsExtratoCli::FormShow()
 {
-    m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, LinhasExtratoCli);
     dtpInicio->setDate(relogio::hoje());
     dtpFinal->setDate(relogio::hoje());

@@ -29,7 +29,7 @@ public:
     QToolButton *btnExcel;
     ::StringGrid *StringGrid;
 
-    void FormShow();
+    void FormShow() override;
     void edtCNPJKeyPress(QObject *Sender, QChar &Key);
     void btnConsultaClick();
     bool Valida();
@@ -40,11 +40,9 @@ public:
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
     void imprime(bool planilha);
-    bool m_mostrada = false;
 };

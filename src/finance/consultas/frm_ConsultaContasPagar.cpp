@@ -43,6 +43,7 @@ QString celula(const QString &t)
 
 TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edtDataIni, &TfrmConsultaContasPagar::edtDataIniKeyPress);
@@ -188,16 +189,8 @@ void TfrmConsultaContasPagar::setupUi()
     resize(1100, 640);
 }
 
-void TfrmConsultaContasPagar::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmConsultaContasPagar::FormShow()
 {
-    m_mostrada = true;
     finance::consultas::preencheLojas(cmbLojas, pLoja, sessao().lojasRede.size() != 2);
     Rd_Tipo->setItemIndex(1);
     RdTipRel->setItemIndex(0);

@@ -46,7 +46,7 @@ public:
     int publicCol = 0;
     bool p_eData = false;
 
-    void FormShow();
+    void FormShow() override;
     void cmbLojasChange();
     void edtDataIniKeyPress(QObject *Sender, QChar &Key);
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
@@ -65,10 +65,8 @@ public:
     std::pair<Money, Money> acrescimosDescontos() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
-    bool m_mostrada = false;
 };

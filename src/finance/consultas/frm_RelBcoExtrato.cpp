@@ -39,6 +39,7 @@ TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent)
     : TFormBase(parent), janelas::BaseRelatorio(
                              this, {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0})
 {
+    mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalRelExtrato);
     // a statement writes nothing: a refused code stays for the user to mend
     m_conta->limpaRecusado = false;
@@ -96,16 +97,8 @@ void TfrmRelBcoExtrato::setupUi()
     resize(620, 260);
 }
 
-void TfrmRelBcoExtrato::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmRelBcoExtrato::FormShow()
 {
-    m_mostrada = true;
     const QSignalBlocker calado(dtpFinal);
     dtpInicio->setDate(relogio::hoje());
     dtpFinal->setDate(relogio::hoje());

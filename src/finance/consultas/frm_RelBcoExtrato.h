@@ -34,7 +34,7 @@ public:
 
     Money pCredito, pDebito;
 
-    void FormShow();
+    void FormShow() override;
     void edtBancoKeyPress(QObject *Sender, QChar &Key);
     void btnConsBancoClick();
     bool ValData();
@@ -42,7 +42,6 @@ public:
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override;
 
@@ -50,5 +49,4 @@ private:
     void setupUi();
     bool somaSaldo(const QString &ini);
     std::unique_ptr<extrato::ContaBancaria> m_conta;
-    bool m_mostrada = false;
 };

@@ -30,6 +30,7 @@ QString dataGrade(const QString &inv)
 TfrmConvenios::TfrmConvenios(QWidget *parent, const convenios::Lista &lista)
     : TCrudPadrao(parent), m_consulta(lista.consulta)
 {
+    mostraSoNaPrimeira();
     forms::nomeia(this, lista.nome);
     setupUi();
     FormCreate();
@@ -93,13 +94,6 @@ convenios::ConveniosSql &TfrmConvenios::dados()
     return *m_dados;
 }
 
-void TfrmConvenios::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 bool TfrmConvenios::carrega(bool recarga)
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasLista);
@@ -115,7 +109,6 @@ bool TfrmConvenios::carrega(bool recarga)
 
 void TfrmConvenios::FormShow()
 {
-    m_mostrada = true;
     if (!m_consulta)
     {
         MudaEstado(janelas::Estado::Repouso);

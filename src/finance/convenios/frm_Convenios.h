@@ -44,7 +44,7 @@ public:
     QToolButton *btnRefresh;
     ::StringGrid *StringGrid;
 
-    void FormShow();
+    void FormShow() override;
     void btnRefreshClick();
     void StringGridClick();
     void Transfere() override;
@@ -54,7 +54,6 @@ public:
     std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -63,6 +62,5 @@ private:
     // Grid emptied and filled; false after a database failure (the rows read before it stay).
     bool carrega(bool recarga);
     const bool m_consulta;
-    bool m_mostrada = false;
     std::unique_ptr<convenios::ConveniosSql> m_dados;
 };

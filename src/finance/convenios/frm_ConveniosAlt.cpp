@@ -19,6 +19,7 @@ const janelas::Falha FalhaGravacao{.local = QStringLiteral("ExecSql Convenios ")
 
 TfrmConveniosAlt::TfrmConveniosAlt(QWidget *parent) : TConveniosEdicao(false, parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmConveniosAlt"));
     setWindowTitle(QStringLiteral("Alteração de Convênios"));
     connect(ColorButton1, &QToolButton::clicked, this, &TfrmConveniosAlt::ColorButton1Click);
@@ -37,16 +38,8 @@ TfrmConveniosAlt::TfrmConveniosAlt(const Convenio &convenio, QWidget *parent) : 
 
 TfrmConveniosAlt::~TfrmConveniosAlt() = default;
 
-void TfrmConveniosAlt::showEvent(QShowEvent *event)
-{
-    TConveniosEdicao::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmConveniosAlt::FormShow()
 {
-    m_mostrada = true;
     TFuncGerais::LimpaGrid(*StringGrid, 12);
     const int convenio = edtId->text().trimmed().toInt();
     QList<convenios::Item> itens;

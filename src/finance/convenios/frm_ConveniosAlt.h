@@ -20,13 +20,11 @@ public:
     TfrmConveniosAlt(const Convenio &convenio, QWidget *parent);
     ~TfrmConveniosAlt() override;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridClick();
     void ColorButton1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_mostrada = false;
 };

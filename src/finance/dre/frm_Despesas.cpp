@@ -82,6 +82,7 @@ const TfrmDespesas::Plano &TfrmDespesas::receitas()
 
 TfrmDespesas::TfrmDespesas(QWidget *parent, const Plano &plano) : TCrudPadrao(parent), m_plano(plano)
 {
+    mostraSoNaPrimeira();
     forms::nomeia(this, m_plano.registrado);
     setupUi();
     FormCreate();
@@ -146,16 +147,8 @@ finance::dre::PlanoSql TfrmDespesas::dados() const
     return finance::dre::PlanoSql(TFormBase::dados().FDConnection1, m_plano.tabela, m_plano.colId, m_plano.colDesc);
 }
 
-void TfrmDespesas::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmDespesas::FormShow()
 {
-    m_mostrada = true;
     Repouso();
     Limpa();
     recarregaTreeView();

@@ -60,7 +60,7 @@ public:
     QLabel *lbl3;
     QString pSelectText;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -77,7 +77,6 @@ public:
     void Desabilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -94,5 +93,4 @@ private:
     QString local(const char *operacao) const;
     Plano m_plano;
     bool m_carregando = false;
-    bool m_mostrada = false;
 };

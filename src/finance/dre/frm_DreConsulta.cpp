@@ -22,6 +22,7 @@ const QString LocalConsulta = QStringLiteral("Erro frm_DreConsulta, Dre_Pai/Dre_
 
 TfrmDreConsulta::TfrmDreConsulta(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     connect(BtcClonar, &QPushButton::clicked, this, &TfrmDreConsulta::BtcClonarClick);
@@ -53,16 +54,8 @@ void TfrmDreConsulta::setupUi()
     v->addWidget(tvCategoria, 1);
 }
 
-void TfrmDreConsulta::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmDreConsulta::FormShow()
 {
-    m_mostrada = true;
     pId_DRE = 0;
     dre::preencheLista(this, cmbDRE, LocalConsulta);
 }

@@ -20,15 +20,13 @@ public:
     QTreeWidget *tvCategoria;
     int pId_DRE = 0;
 
-    void FormShow();
+    void FormShow() override;
     void BtcClonarClick();
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();
-    bool m_mostrada = false;
 };

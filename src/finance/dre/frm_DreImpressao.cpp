@@ -33,6 +33,7 @@ TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
                                                        .alturaImprime = 0}),
       geraChave([] { return TFuncGerais::GeraChaveAleatoria(8); })
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edtDataIni, edtDataFim})
@@ -83,16 +84,8 @@ void TfrmDreImpressao::setupUi()
     v->addLayout(b);
 }
 
-void TfrmDreImpressao::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmDreImpressao::FormShow()
 {
-    m_mostrada = true;
     pId_DRE = 0;
     extrato::preencheLojas(cmbLojas, pLoja);
     dre::preencheLista(this, cmbDRE, LocalImpressao);

@@ -30,12 +30,11 @@ public:
     // Draws the computation's key; a test may put a fixed one here.
     std::function<QString()> geraChave;
 
-    void FormShow();
+    void FormShow() override;
     void BtcImprimeClick();
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
@@ -45,5 +44,4 @@ private:
     bool calcula();
     bool imprime(); // false when the rows could not be read for the report
     void apagaTrabalho();
-    bool m_mostrada = false;
 };

@@ -48,6 +48,7 @@ const QStringList &TfrmDreInfDet::itensVariaveis()
 
 TfrmDreInfDet::TfrmDreInfDet(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edtDespesa, &TfrmDreInfDet::edtDespesaKeyPress);
@@ -143,16 +144,8 @@ void TfrmDreInfDet::limpaRespostas()
     pVariavel.clear();
 }
 
-void TfrmDreInfDet::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrado)
-        FormShow();
-}
-
 void TfrmDreInfDet::FormShow()
 {
-    m_mostrado = true;
     limpaRespostas();
     pVetVar = codigosVariaveis();
     pVetVar << QString() << QString();

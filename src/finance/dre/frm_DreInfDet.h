@@ -61,7 +61,7 @@ public:
     static const QStringList &codigosVariaveis();
     static const QStringList &itensVariaveis();
 
-    void FormShow();
+    void FormShow() override;
     void Cb_VariavelChange();
     void edtDespesaKeyPress(QObject *Sender, QChar &Key);
     void edtDespesaKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -70,7 +70,6 @@ public:
     void btcAbandonaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -81,5 +80,4 @@ private:
     bool confereCodigo();
     // A first- or second-level category cannot be related: the fields are emptied and the user told.
     bool recusaNivel();
-    bool m_mostrado = false;
 };

@@ -51,6 +51,7 @@ void pinta(StringGrid *g, bool negritoTitulos)
 
 TfrmParamDRE::TfrmParamDRE(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edtNomeDRE, &TfrmParamDRE::edtNomeDREKeyPress);
@@ -184,16 +185,8 @@ void TfrmParamDRE::setupUi()
     v->addLayout(esquerda, 1);
 }
 
-void TfrmParamDRE::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmParamDRE::FormShow()
 {
-    m_mostrada = true;
     Botoes(janelas::Estado::Repouso);
     pId_DRE = 0;
     CarregaCmbDRE();

@@ -40,7 +40,7 @@ public:
     QString pCodigo;
     QString pTipoInsert;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick();
     void btnEditarClick();
@@ -65,7 +65,6 @@ public:
     void Esconde();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -87,5 +86,4 @@ private:
     QString BuscaTipo(const QString &dono) const;
     bool BuscaRepetido(const QString &chave) const;
     void acrescentaDetalhe(const QStringList &linha);
-    bool m_mostrada = false;
 };

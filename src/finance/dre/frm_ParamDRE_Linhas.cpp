@@ -415,7 +415,6 @@ void TfrmParamDRE::Rd_InsFilhoClick()
                      .tela = letra,
                      .formulas = formulas},
                     this);
-    d.FormShow();
     ui::execModal(&d);
 
     QStringList linha;

@@ -232,6 +232,7 @@ void colunasFixas(StringGrid *grade, int fixas)
 TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo)
     : TConsultaLista(parent, Toma::Marcando, Fecha::Nada), m_modelo(modelo)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edtDataIni, &TfrmSelecaoTitulos::edtDataIniKeyPress);
@@ -308,19 +309,8 @@ void TfrmSelecaoTitulos::setupUi()
     resize(qMin(largura, 1240), 520);
 }
 
-void TfrmSelecaoTitulos::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
 void TfrmSelecaoTitulos::FormShow()
 {
-    m_mostrada = true;
     nValTot = Money();
     edtTotal->setText(totalTexto(nValTot));
     {

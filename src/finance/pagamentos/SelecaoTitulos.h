@@ -90,7 +90,7 @@ public:
     // The windows' clock (tests fix it).
     std::function<QDateTime()> agora = relogio::agora;
 
-    void FormShow();
+    void FormShow() override;
     void cmbLojasChange();
     void edtDataIniKeyPress(QObject *Sender, QChar &Key);
     // The checks, then the search; true when rows were listed.
@@ -126,7 +126,6 @@ protected:
     // After a search that listed rows.
     virtual void listou() {}
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -135,7 +134,6 @@ protected:
 
 private:
     void setupUi();
-    bool m_mostrada = false;
 };
 
 // The period and store of a title search: both dates typed (the fields get them formatted) and in order, a store

@@ -33,6 +33,7 @@ const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
 
 TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaInd);
     setupUi();
     FormCreate();
@@ -157,16 +158,8 @@ void TfrmBaixaContasInd::setupUi()
     resize(780, 520);
 }
 
-void TfrmBaixaContasInd::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmBaixaContasInd::FormShow()
 {
-    m_mostrada = true;
     extrato::preencheLanctos(this, cmbLanctos, LocalBaixaInd);
 }
 

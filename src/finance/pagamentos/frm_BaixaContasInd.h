@@ -55,7 +55,7 @@ public:
     QString pDoc, pTipo;
     std::function<QDateTime()> agora = relogio::agora;
 
-    void FormShow();
+    void FormShow() override;
     void btcConsTitulosClick();
     // Enter in the installment: the title read by its key.
     void edtParcelaEnter();
@@ -67,7 +67,6 @@ public:
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -76,5 +75,4 @@ private:
     std::optional<bool> leTitulo();
     bool checaLoja(bool avisa);
     std::unique_ptr<extrato::ContaBancaria> m_conta;
-    bool m_mostrada = false;
 };

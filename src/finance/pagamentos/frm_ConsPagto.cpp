@@ -16,6 +16,7 @@ TfrmConsPagto::TfrmConsPagto(QWidget *parent)
                                                              {QStringLiteral(" Despesa"), 70}}),
                          8, QString(), false, false})
 {
+    mostraSoNaPrimeira();
     setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
@@ -27,13 +28,6 @@ QString TfrmConsPagto::cnpjFiltro() const
     return c == u"00000000000000" || c.size() <= 8 ? QString() : c;
 }
 
-void TfrmConsPagto::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 std::optional<TituloConsultado> TfrmConsPagto::escolhida() const
 {
     if (!PublicAutorizado)
@@ -43,7 +37,6 @@ std::optional<TituloConsultado> TfrmConsPagto::escolhida() const
 
 void TfrmConsPagto::FormShow()
 {
-    m_mostrada = true;
     finance::pagamentos::TfrmSelecaoTitulos::FormShow();
     if (cnpjFiltro().isEmpty())
     {

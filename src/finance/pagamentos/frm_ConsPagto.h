@@ -34,7 +34,7 @@ public:
     bool PublicAutorizado = false;
     QString pLojaCelula, pCnpj, pFornecedor, pNota, pSerie, pParcela, pVencimento, pValor, pDespesa;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridDblClick(int row);
     std::optional<TituloConsultado> escolhida() const override;
 
@@ -42,9 +42,7 @@ protected:
     finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void escolhe(int row) override { StringGridDblClick(row); }
-    void showEvent(QShowEvent *event) override;
 
 private:
     QString cnpjFiltro() const;
-    bool m_mostrada = false;
 };

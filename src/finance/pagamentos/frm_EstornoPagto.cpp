@@ -38,6 +38,7 @@ TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const Q
                                    const QString &categoria, const QString &local)
     : TFormBase(parent), m_local(local)
 {
+    mostraSoNaPrimeira();
     setupUi(nome, titulo, categoria);
     FormCreate();
     OnExit(edtDoc, &TFormBase::RotZer);
@@ -119,16 +120,8 @@ void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const
     resize(760, 500);
 }
 
-void TfrmEstornoPagto::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmEstornoPagto::FormShow()
 {
-    m_mostrada = true;
     extrato::preencheLanctos(this, cmbLanctos, m_local);
 }
 

@@ -48,7 +48,7 @@ public:
 
     std::function<QDateTime()> agora = relogio::agora;
 
-    void FormShow();
+    void FormShow() override;
     void btcConsTitulosClick();
     bool Valida();
     void btcEstornaClick();
@@ -63,12 +63,10 @@ protected:
     virtual std::unique_ptr<TfrmConsPagtoEfet> novaConsulta();
     virtual QString textoObs(const QString &id, const QString &pagto, const QString &doc) const;
     virtual db::FunctionAnswer chamaEstorno(const QStringList &args);
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi(const QString &nome, const QString &titulo, const QString &categoria);
     void liga();
     QString m_local;
-    bool m_mostrada = false;
 };

@@ -36,6 +36,7 @@ constexpr int LinhasMinimas = 7;
 
 TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     finance::recebimentos::ligaCliente(this, edtCNPJ, edtRazao, btnConsCliente);
@@ -161,16 +162,8 @@ void TfrmTitulosReceber::setupUi()
     resize(1000, 640);
 }
 
-void TfrmTitulosReceber::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmTitulosReceber::FormShow()
 {
-    m_mostrada = true;
     MudaEstado(janelas::Estado::Repouso);
     {
         const QSignalBlocker calado(cmbLojas);

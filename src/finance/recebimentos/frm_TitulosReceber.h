@@ -48,7 +48,7 @@ public:
 
     std::function<QDateTime()> agora = relogio::agora;
 
-    void FormShow();
+    void FormShow() override;
     void PreencheGrid();
     // A grid row into the fields; rows without an origin (notes issued elsewhere) are not brought.
     void StringGridClick(int row);
@@ -67,7 +67,6 @@ public:
     void Transfere() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -77,5 +76,4 @@ private:
     QString codigoReceita() const;
     // Back to rest after a refusal: fields disabled, the current row shown again.
     void recusa(const QString &texto);
-    bool m_mostrada = false;
 };

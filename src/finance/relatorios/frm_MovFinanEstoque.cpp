@@ -52,6 +52,7 @@ TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
                                                        .imprime = QStringLiteral("Imprime Relatório")}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmMovFinanEstoque::edt_InicialKeyPress);
@@ -121,13 +122,6 @@ void TfrmMovFinanEstoque::setupUi()
     resize(480, 440);
 }
 
-void TfrmMovFinanEstoque::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmMovFinanEstoque::closeEvent(QCloseEvent *event)
 {
     liberaConsultaCompartilhada(dados());
@@ -136,7 +130,6 @@ void TfrmMovFinanEstoque::closeEvent(QCloseEvent *event)
 
 void TfrmMovFinanEstoque::FormShow()
 {
-    m_mostrada = true;
     finrel::preencheLojas(cmbLojas);
     if (cmbLojas->count() == 1)
         pLoja = cmbLojas->currentText().left(2);

@@ -40,7 +40,7 @@ public:
     report::Report frxReport11;
     report::TableDataset frxDBDataset1;
 
-    void FormShow();
+    void FormShow() override;
     // Enter: the typed date as dd/mm/yyyy, or empty after "Data Inválida".
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
@@ -50,7 +50,6 @@ public:
     bool le(const QString &operacao, const std::function<void()> &leitura);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -61,5 +60,4 @@ private:
     // The store's end-of-day log; true when it was printed.
     bool imprimeFimDia(const QString &ini, const QString &fim, const QString &dataIni, const QString &dataFim);
 
-    bool m_mostrada = false;
 };

@@ -51,6 +51,7 @@ const TfrmRelDesp::Plano TfrmRelDesp::Receitas = {
 TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
     : TFormBase(parent), janelas::BaseRelatorio(this, {.planilha = false, .limite = false}), m_plano(plano)
 {
+    mostraSoNaPrimeira();
     forms::nomeia(this, plano.registro);
     setupUi();
     FormCreate();
@@ -134,16 +135,8 @@ void TfrmRelDesp::setupUi()
     resize(560, 240);
 }
 
-void TfrmRelDesp::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmRelDesp::FormShow()
 {
-    m_mostrada = true;
     pRecnos = 0;
     cmbLojas->clear();
     cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));

@@ -52,7 +52,7 @@ public:
     int pEdit = 0;
     QString Data_Inicial, Data_Final;
 
-    void FormShow();
+    void FormShow() override;
     bool ValData();
     void dtpFinalChange();
     // Enter in a range field: the category looked up in the chart.
@@ -68,12 +68,10 @@ public:
     bool leCategoria(const std::function<void()> &leitura);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override;
 
 private:
     void setupUi();
     Plano m_plano;
-    bool m_mostrada = false;
 };

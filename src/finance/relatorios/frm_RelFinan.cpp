@@ -51,6 +51,7 @@ TfrmRelFinan::TfrmRelFinan(QWidget *parent)
                                                        .limite = false,
                                                        .imprime = QStringLiteral("Gera Relatório")})
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edt_Inicial, &TfrmRelFinan::edt_InicialKeyPress);
@@ -99,16 +100,8 @@ void TfrmRelFinan::montaGrade()
     m_temFechamento = QVector<bool>(1, false);
 }
 
-void TfrmRelFinan::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-        FormShow();
-}
-
 void TfrmRelFinan::FormShow()
 {
-    m_mostrada = true;
     // no entry for every store: no coupon key or closing carries "00"
     finrel::preencheLojas(cmbLojas);
     if (cmbLojas->count() == 1)

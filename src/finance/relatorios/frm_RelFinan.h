@@ -57,7 +57,7 @@ public:
     Money pVlTotal, pDinheiro, pSobra, pClientes, pTkt;
     QStringList listaRegistros;
 
-    void FormShow();
+    void FormShow() override;
     // Enter in a date field: the typed date normalised, or "Data Inválida" and the field emptied.
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void btnAtualizaClick();
@@ -69,7 +69,6 @@ public:
     std::optional<QVariant> frxReport1GetValue(const QString &VarName) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -80,5 +79,4 @@ private:
     void linhaValores(const finance::relatorios::FechamentoPdv &f);
 
     QVector<bool> m_temFechamento; // per grid row: its first closing is in
-    bool m_mostrada = false;
 };

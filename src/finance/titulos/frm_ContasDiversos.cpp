@@ -57,6 +57,7 @@ QDate dataDe(const QLineEdit *e)
 
 TfrmContasDiversos::TfrmContasDiversos(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(cb_Loja, &TfrmContasDiversos::cb_LojaKeyPress);
@@ -196,16 +197,6 @@ void TfrmContasDiversos::setupUi()
 
     habilitaCampos(false);
     botoes(true, true, false, false, false, false);
-}
-
-void TfrmContasDiversos::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmContasDiversos::FormShow()

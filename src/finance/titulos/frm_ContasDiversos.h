@@ -59,7 +59,7 @@ public:
 
     std::function<QDateTime()> agora = relogio::agora;
 
-    void FormShow();
+    void FormShow() override;
     void cb_LojaKeyPress(QObject *Sender, QChar &Key);
     void btnIncluirClick();
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
@@ -83,12 +83,10 @@ public:
     void Limpa();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
     void habilitaCampos(bool on);
     void botoes(bool inclui, bool consulta, bool exclui, bool desfaz, bool grava, bool altVenc);
     bool le(const QString &operacao, const std::function<void()> &passo);
-    bool m_mostrada = false;
 };

@@ -43,6 +43,7 @@ QString valorTexto(const QString &celula)
 
 TfrmParcelasAlt::TfrmParcelasAlt(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edt_Vencimento, &TfrmParcelasAlt::edt_VencimentoKeyPress);
@@ -181,16 +182,6 @@ void TfrmParcelasAlt::setupUi()
     v->addLayout(somas);
     v->addLayout(entrada);
     v->addLayout(botoes);
-}
-
-void TfrmParcelasAlt::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmParcelasAlt::closeEvent(QCloseEvent *event)

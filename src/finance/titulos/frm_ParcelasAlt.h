@@ -55,7 +55,7 @@ public:
     std::function<QDateTime()> agora = relogio::agora;
 
     void defineNota(const receipt::NotaParcelada &nota) override;
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void StringGridClick();
     void StringGridKeyPress();
@@ -69,7 +69,6 @@ public:
     void Carrega();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -79,5 +78,4 @@ private:
     void habilitaEntrada(bool on);
     Money somaDigitada() const;
     bool linhaOcupada(int row) const;
-    bool m_mostrada = false;
 };

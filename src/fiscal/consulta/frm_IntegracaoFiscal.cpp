@@ -204,13 +204,6 @@ void TfrmIntegracaoFiscal::setupUi()
     resize(1200, 600);
 }
 
-void TfrmIntegracaoFiscal::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 bool TfrmIntegracaoFiscal::configuracao()
 {
     publicUrl.clear();

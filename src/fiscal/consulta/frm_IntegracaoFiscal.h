@@ -32,7 +32,7 @@ public:
     // A result field by its name ("edtNcm", ...).
     QLineEdit *campo(const QString &nome) const { return m_campos.value(nome); }
 
-    void FormShow();
+    void FormShow() override;
     void btnBenefClick();
     void edtEanKeyPress(QObject *Sender, QChar &Key);
     void btnSairClick();
@@ -44,7 +44,6 @@ public:
 protected:
     // The menu's window: the barcode always editable, nothing written to the database.
     TfrmIntegracaoFiscal(QWidget *parent, bool doMenu);
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -114,13 +114,6 @@ void TfrmRevFaltantes::limpaGrade()
     }
 }
 
-void TfrmRevFaltantes::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmRevFaltantes::FormShow()
 {
     limpaGrade();

@@ -31,7 +31,7 @@ public:
     // Where the spreadsheet is proposed: [Exporta] Pasta of the configuration, else the program's Exporta folder.
     static QString pastaExporta();
 
-    void FormShow();
+    void FormShow() override;
     void btnAtualizaClick();
     // False when the rows could not be read.
     bool leFaltantes();
@@ -39,7 +39,6 @@ public:
     std::optional<QVariant> frxReport1GetValue(const QString &VarName) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

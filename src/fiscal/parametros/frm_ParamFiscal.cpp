@@ -107,13 +107,6 @@ revisao::RevisaoFiscalSql &TParam_Fiscal::dados()
     return *m_dados;
 }
 
-void TParam_Fiscal::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TParam_Fiscal::FormShow()
 {
     configuracao().revisaoFiscal.clear();

@@ -35,7 +35,7 @@ public:
     QList<revisao::TReg_Fiscal> Reg_Fiscal;
     qint64 public_id_Integracao = 0;
 
-    void FormShow();
+    void FormShow() override;
     void Exibe(int nIndice);
     void habilita();
     void desabilita();
@@ -45,7 +45,6 @@ public:
     void cb_integracaoChange();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

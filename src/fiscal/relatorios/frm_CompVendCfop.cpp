@@ -135,13 +135,6 @@ int TfrmCompVendCfop::proximaLinha() const
     return r;
 }
 
-void TfrmCompVendCfop::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmCompVendCfop::FormShow()
 {
     cmbLojas->blockSignals(true);

@@ -26,7 +26,7 @@ public:
     Money pCofins;
     report::Report frxReport1;
 
-    void FormShow();
+    void FormShow() override;
     void cb_LojaChange();
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
@@ -34,7 +34,6 @@ public:
     bool juntaGrupo(const QString &lOp, const QString &ini, const QString &fim);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override;
 
 private:

@@ -134,13 +134,6 @@ void TfrmRevFiscalTotal::setupUi()
     resize(1280, 640);
 }
 
-void TfrmRevFiscalTotal::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmRevFiscalTotal::FormShow()
 {
     VetCstPis = revisao::VetCstPis;

@@ -35,12 +35,11 @@ public:
     QLabel *lblProgresso = nullptr;
     StringGrid *Grid = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void btnBenefClick();
     void btnAtualizaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

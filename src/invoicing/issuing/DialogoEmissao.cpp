@@ -4,12 +4,6 @@
 
 #include <QBoxLayout>
 
-void TDialogoEmissao::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TDialogoEmissao::done(int r)
 {
     FormClose();

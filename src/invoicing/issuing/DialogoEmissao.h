@@ -12,11 +12,9 @@ class TDialogoEmissao : public TFormBase
     Q_OBJECT
 public:
     using TFormBase::TFormBase;
-    virtual void FormShow() {}
     virtual void FormClose() {}
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int r) override;
     // The dialog's store button and "Abandona Procedimento" side by side at the foot of `raiz`.
     void botoesGravaAbandona(QBoxLayout *raiz, const QString &grava, QPushButton *&BtcBtn_Grava, QPushButton *&Btc1);

@@ -40,12 +40,6 @@ TfrmCargaPdv::TfrmCargaPdv(QWidget *parent) : TFormBase(parent)
 
 TfrmCargaPdv::~TfrmCargaPdv() = default;
 
-void TfrmCargaPdv::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmCargaPdv::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -17,13 +17,12 @@ public:
     QPushButton *Btc1;
     QPushButton *Btc3;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void Btc1Click();
     void alternaMarca(int row);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 };

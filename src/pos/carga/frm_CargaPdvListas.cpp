@@ -41,12 +41,6 @@ TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent) : TFor
     FormCreate();
 }
 
-void TfrmCargaPdvLista::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmCargaPdvLista::closeEvent(QCloseEvent *event)
 {
     FormClose();

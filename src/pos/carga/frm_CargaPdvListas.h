@@ -22,12 +22,11 @@ public:
 
     std::function<QDateTime()> agora = relogio::agora;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void ColorButton1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

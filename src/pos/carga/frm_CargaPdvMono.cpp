@@ -107,12 +107,6 @@ TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent) : TFormBase(parent)
 
 TfrmCargaPdvMono::~TfrmCargaPdvMono() = default;
 
-void TfrmCargaPdvMono::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmCargaPdvMono::closeEvent(QCloseEvent *event)
 {
     FormClose();

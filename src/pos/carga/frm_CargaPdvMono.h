@@ -42,7 +42,7 @@ public:
     bool bPrimeiraVez = true;
     QList<carga::Terminal> cMatriz_PDV;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cb_LojasChange();
     void Btc1Click();
@@ -50,7 +50,6 @@ public:
     void alternaMarca(int row);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 

@@ -76,12 +76,6 @@ TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
     connect(Btc3, &QPushButton::clicked, this, [this] { close(); });
 }
 
-void TfrmConsultaPdv::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsultaPdv::closeEvent(QCloseEvent *event)
 {
     pos::fechaJanela(this);

@@ -34,13 +34,12 @@ public:
     QString pLeitura;
     QString pGravacao;
 
-    void FormShow();
+    void FormShow() override;
     void edt_DataKeyPress();
     virtual void edt_PdvKeyPress();
     virtual void Btc1Click() = 0;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // The fields of the check; the store data kept when it passes.
     std::optional<fontes::Fonte> checa(const fontes::Passos &passos);

@@ -125,12 +125,6 @@ TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
 
 TfrmConsProdOp::~TfrmConsProdOp() = default;
 
-void TfrmConsProdOp::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsProdOp::closeEvent(QCloseEvent *event)
 {
     pos::fechaJanela(this);

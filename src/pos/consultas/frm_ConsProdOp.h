@@ -38,13 +38,12 @@ public:
     QString pGravacao;
     QStringList pMatriz_Ean;
 
-    void FormShow();
+    void FormShow() override;
     void edt_IdProdKeyPress();
     void btn_ConsProdClick();
     void Btc1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *obj, QEvent *event) override;
 

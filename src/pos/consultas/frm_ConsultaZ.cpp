@@ -67,12 +67,6 @@ TfrmConsultaZ::TfrmConsultaZ(QWidget *parent) : TFormBase(parent)
 
 TfrmConsultaZ::~TfrmConsultaZ() = default;
 
-void TfrmConsultaZ::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsultaZ::closeEvent(QCloseEvent *event)
 {
     pos::fechaJanela(this);

@@ -30,11 +30,10 @@ public:
     QString pGravacao;
     QString Public_ArquivoXML3;
 
-    void FormShow();
+    void FormShow() override;
     void btnConsultaClick();
     void LeXml();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

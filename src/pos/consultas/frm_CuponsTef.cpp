@@ -81,12 +81,6 @@ TfrmCuponsTef::TfrmCuponsTef(QWidget *parent) : TFormBase(parent)
 
 TfrmCuponsTef::~TfrmCuponsTef() = default;
 
-void TfrmCuponsTef::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmCuponsTef::closeEvent(QCloseEvent *event)
 {
     pos::fechaJanela(this);

@@ -32,14 +32,13 @@ public:
     QString pLeitura;
     QString pGravacao;
 
-    void FormShow();
+    void FormShow() override;
     void cb_LojasChange();
     void edtDataKeyPress();
     void edtPDVExit();
     void btnConsultaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

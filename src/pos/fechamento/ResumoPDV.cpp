@@ -120,12 +120,6 @@ TResumo_PDV::TResumo_PDV(QWidget *parent) : TFormBase(parent)
 
 TResumo_PDV::~TResumo_PDV() = default;
 
-void TResumo_PDV::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TResumo_PDV::closeEvent(QCloseEvent *event)
 {
     pos::fechaJanela(this);

@@ -35,11 +35,10 @@ public:
     QString ClObjetoIniGravacao;
     fechamento::ConfereDia confere;
 
-    void FormShow();
+    void FormShow() override;
     void Color_AcessoClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -220,12 +220,6 @@ CaixaFechado TfrmFechamentoOp2::resultado() const
     return {edtTotalDinheiro->text(), bMovFechado};
 }
 
-void TfrmFechamentoOp2::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmFechamentoOp2::acrescentaResumo(const QString &tipo, const QString &desc, const QString &valor)
 {
     ++m_resumo;

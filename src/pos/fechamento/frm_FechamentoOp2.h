@@ -66,7 +66,7 @@ public:
 
     // A summary row as the query hands it over.
     void acrescentaResumo(const QString &tipo, const QString &desc, const QString &valor);
-    void FormShow();
+    void FormShow() override;
     bool carregaCartoes();
     void BuscaFin(bool bMensagem);
     void Recalc();
@@ -81,7 +81,6 @@ public:
     int cartaoDe(const QString &desc, int coluna) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     // The receivables of the closing, in batches of 3000 rows, on the transaction already open.

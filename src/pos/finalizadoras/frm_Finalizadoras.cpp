@@ -93,12 +93,6 @@ void TfrmFinalizadoras::setupUi()
     layoutPrincipal()->addWidget(lblTotal);
 }
 
-void TfrmFinalizadoras::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
 void TfrmFinalizadoras::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -24,7 +24,7 @@ public:
     TRadioGroup *rgContraVale; // hidden: "Emite Contra Vale"
     QLabel *lblTotal;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void StringGridClick();
     void TransDados();
@@ -37,7 +37,6 @@ public:
     bool LeFinalizadoras();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -32,12 +32,6 @@ TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
 
 TfrmRelFinalizadoras::~TfrmRelFinalizadoras() = default;
 
-void TfrmRelFinalizadoras::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmRelFinalizadoras::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -16,11 +16,10 @@ public:
     StringGrid *StringGrid1;
     QLabel *lblTotal;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     bool LeFinalizadoras();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

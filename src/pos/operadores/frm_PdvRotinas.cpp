@@ -75,12 +75,6 @@ TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent) : TFormBase(parent)
     OnExit(cbbFuncao, [this](QObject *) { cbbFuncaoChange(); });
 }
 
-void TfrmPdvRotinas::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmPdvRotinas::closeEvent(QCloseEvent *event)
 {
     FormClose();

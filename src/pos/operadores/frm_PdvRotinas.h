@@ -18,7 +18,7 @@ public:
     QPushButton *btnGravar;
     QPushButton *btnFechar;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     // A cell of the level column chosen: the level list floats over it.
     void StringGrid1SelectCell(int col, int row);
@@ -27,7 +27,6 @@ public:
     void btnGravarClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -105,12 +105,6 @@ QString TfrmUsuariosPdv::senhaGravada(const TDataModulo1 &dados, const QString &
     return dados.EncryptSTR(TFuncGerais::ZeroEsquerda(senha.trimmed(), 14), 0);
 }
 
-void TfrmUsuariosPdv::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
 void TfrmUsuariosPdv::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -25,7 +25,7 @@ public:
     QComboBox *cmbFuncao;
     QLineEdit *edtId;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cb_LojasChange();
     void StringGridClick();
@@ -46,7 +46,6 @@ public:
     static QString senhaGravada(const TDataModulo1 &dados, const QString &senha);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -191,12 +191,6 @@ void TfrmParBalanca::setupUi()
     raiz->addLayout(botoes);
 }
 
-void TfrmParBalanca::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmParBalanca::closeEvent(QCloseEvent *event)
 {
     FormClose();

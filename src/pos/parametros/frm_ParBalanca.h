@@ -40,7 +40,7 @@ public:
     QPushButton *btnSalvar;
     QPushButton *btnDesfaz;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cmbLojasChange();
     void btnEditarClick();
@@ -53,7 +53,6 @@ public:
     void Desabilita();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -68,12 +68,6 @@ TConsLogFim::TConsLogFim(const QString &loja, QWidget *parent) : TConsLogFim(par
 
 TConsLogFim::~TConsLogFim() = default;
 
-void TConsLogFim::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TConsLogFim::FormShow()
 {
     edtDataIni->setText(hoje().addDays(-62).toString(QStringLiteral("dd/MM/yy")));

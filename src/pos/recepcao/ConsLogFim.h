@@ -27,11 +27,10 @@ public:
 
     std::function<QDate()> hoje = relogio::hoje;
 
-    void FormShow();
+    void FormShow() override;
     void btcConsultaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QString pLoja;

@@ -37,12 +37,6 @@ TConsulta_Z::TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *pa
 
 TConsulta_Z::~TConsulta_Z() = default;
 
-void TConsulta_Z::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TConsulta_Z::FormShow()
 {
     Memo1->clear();

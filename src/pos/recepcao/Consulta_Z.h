@@ -20,10 +20,9 @@ public:
     QPlainTextEdit *Memo1;
     QPushButton *Btc3;
 
-    void FormShow();
+    void FormShow() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     QString m_arquivo;

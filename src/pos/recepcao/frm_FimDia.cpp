@@ -90,12 +90,6 @@ TfrmFimDia::TfrmFimDia(QWidget *parent) : TFormBase(parent)
 
 TfrmFimDia::~TfrmFimDia() = default;
 
-void TfrmFimDia::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmFimDia::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -40,7 +40,7 @@ public:
     QString pLoja;
     QString pDataEncerra;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void edt_InicialKeyPress();
     void Btc1Click();
@@ -48,6 +48,5 @@ public:
     void StringGrid1DblClick(int row);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

@@ -144,12 +144,6 @@ TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent) : TFormBase(parent)
 
 TfrmRecePDV_Mono::~TfrmRecePDV_Mono() = default;
 
-void TfrmRecePDV_Mono::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmRecePDV_Mono::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -46,7 +46,7 @@ public:
     QString pData;
     QString pTipoBotao;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cb_LojasChange();
     void edt_InicialKeyPress();
@@ -55,7 +55,6 @@ public:
     void StringGrid1DblClick(int row);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -123,12 +123,6 @@ TfrmFechamento::TfrmFechamento(QWidget *parent, Janela janela)
 
 TfrmFechamento::~TfrmFechamento() = default;
 
-void TfrmFechamento::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmFechamento::closeEvent(QCloseEvent *event)
 {
     relatorios().Desconecta();

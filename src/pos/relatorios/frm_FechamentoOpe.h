@@ -42,14 +42,13 @@ public:
     QRadioButton *rdAnalitico = nullptr;
     QRadioButton *rdSintetico = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void EscolheLoja();
     // Enter in a date edit: "ddmmyy" or "ddmmyyyy" shown as a date, or "Data Inválida" and the edit emptied.
     void edt_InicialKeyPress(QLineEdit *campo);
     void Btc1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override;
 

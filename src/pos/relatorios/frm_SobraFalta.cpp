@@ -159,12 +159,6 @@ void TfrmSobraFalta::habilita(bool sim)
         w->setEnabled(sim);
 }
 
-void TfrmSobraFalta::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmSobraFalta::closeEvent(QCloseEvent *event)
 {
     pos::fechaJanela(this);

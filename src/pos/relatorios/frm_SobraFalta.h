@@ -33,7 +33,7 @@ public:
     QPushButton *btnConsDesp;
     QPushButton *btnConsDesp2;
 
-    void FormShow();
+    void FormShow() override;
     void btnEditarClick();
     // Enter in one of the five editable fields: its check; false when refused (the field emptied).
     bool edtBancoKeyPress(QLineEdit *campo);
@@ -43,7 +43,6 @@ public:
     void btnSalvarClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

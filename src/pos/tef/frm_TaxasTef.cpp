@@ -66,12 +66,6 @@ void TfrmTaxasTef::montaGrade(int linhas)
     janelas::montaTitulos(StringGrid1, {{" Cartão Tef", 280}, {" Dias Pagto", 130}, {" Taxa %", 130}});
 }
 
-void TfrmTaxasTef::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmTaxasTef::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -18,7 +18,7 @@ public:
     QPushButton *Btc3; // "Grava no Banco"
     int nCartoes = 0;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void Btc1Click();
     void Btc3Click();
@@ -28,7 +28,6 @@ public:
     QString MontaTripa() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -97,12 +97,6 @@ TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
 
 TfrmVendasTef::~TfrmVendasTef() = default;
 
-void TfrmVendasTef::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
 void TfrmVendasTef::closeEvent(QCloseEvent *event)
 {
     pos::fechaJanela(this);
@@ -254,12 +248,6 @@ TfrmVendasTefData::TfrmVendasTefData(QWidget *parent) : TCrudPadraoGrid(parent)
 }
 
 TfrmVendasTefData::~TfrmVendasTefData() = default;
-
-void TfrmVendasTefData::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
 
 void TfrmVendasTefData::FormShow()
 {

@@ -24,7 +24,7 @@ public:
     QLabel *lbl17;
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void cmbLojasChange();
     void btnBuscaClick();
     void btnDesfazClick() override;
@@ -32,7 +32,6 @@ public:
     void btnImprimeClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -62,10 +61,8 @@ public:
     // One text per transaction for the print: pdv | autorizacao | data_efe | data_vencto | nota | valor | nsu.
     QStringList listaRegistros;
 
-    void FormShow();
+    void FormShow() override;
     void preenche();
     void btnImprimeClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
 };

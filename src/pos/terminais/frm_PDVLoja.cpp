@@ -114,12 +114,6 @@ void TfrmPDVLoja::montaGrade()
                               {"Hora carga", 80}});
 }
 
-void TfrmPDVLoja::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
 void TfrmPDVLoja::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -27,7 +27,7 @@ public:
     QString pLoja;
     bool passou = false; // a number above 99 was confirmed since the window was shown
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cmbLojasChange();
     void StringGridClick();
@@ -42,7 +42,6 @@ public:
     bool validaPDV();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

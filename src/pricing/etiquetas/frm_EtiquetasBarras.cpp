@@ -34,12 +34,6 @@ TfrmEtiquetasBarras::TfrmEtiquetasBarras(QWidget *parent) : TEtiquetasBase(paren
 
 TfrmEtiquetasBarras::~TfrmEtiquetasBarras() = default;
 
-void TfrmEtiquetasBarras::showEvent(QShowEvent *event)
-{
-    TEtiquetasBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmEtiquetasBarras::FormShow()
 {
     carregaLojas();

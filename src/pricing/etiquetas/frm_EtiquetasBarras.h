@@ -11,14 +11,13 @@ public:
     explicit TfrmEtiquetasBarras(QWidget *parent = nullptr);
     ~TfrmEtiquetasBarras() override;
 
-    void FormShow();
+    void FormShow() override;
     void cmbEtiquetasChange() override;
     void rgSelecaoClick() override;
     void btnBuscaClick() override;
     void btnImprimeClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     QString modeloGondola() const override { return QStringLiteral("Et105X35-New.fr3"); }
     bool buscaNoLog() const override { return true; }
     bool somenteManual() const override;

@@ -51,12 +51,6 @@ TfrmEtqBarras::TfrmEtqBarras(QWidget *parent) : TEtiquetasBase(parent)
 
 TfrmEtqBarras::~TfrmEtqBarras() = default;
 
-void TfrmEtqBarras::showEvent(QShowEvent *event)
-{
-    TEtiquetasBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmEtqBarras::FormShow()
 {
     carregaLojas();

@@ -16,7 +16,7 @@ public:
     TColorButton *Btc1;
     int PublicLinha = 0;
 
-    void FormShow();
+    void FormShow() override;
     void Organiza();
     void cmbEtiquetasChange() override;
     void edtQuantidadeExit();
@@ -27,6 +27,5 @@ public:
     void btnImprimeClick() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     QString modeloGondola() const override { return QStringLiteral("Et105X35-New4.fr3"); }
 };

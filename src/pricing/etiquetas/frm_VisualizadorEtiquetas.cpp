@@ -44,7 +44,9 @@ QString TfrmVisualizadorEtiquetas::arquivoDoFormato(int formato)
 void TfrmVisualizadorEtiquetas::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // as the windows on TFormBase: not when the desktop gives the window back from being minimised
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmVisualizadorEtiquetas::FormShow()

@@ -58,13 +58,6 @@ TfrmOfertas::TfrmOfertas(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-void TfrmOfertas::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmOfertas::montaGrade()
 {
     StringGrid->setColCount(7);

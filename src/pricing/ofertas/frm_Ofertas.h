@@ -28,14 +28,13 @@ public:
         PublicItens = itens;
     }
 
-    void FormShow();
+    void FormShow() override;
     // Lists the pending items into the grid. 0 or -1.
     int lista();
     // Switches and stamps the listed items. 0 or -1.
     int alteraPrecos();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void montaGrade();

@@ -107,13 +107,6 @@ TfrmOfertasCons::TfrmOfertasCons(QWidget *parent) : TOfertasPainel(parent)
 
 TfrmOfertasCons::~TfrmOfertasCons() = default;
 
-void TfrmOfertasCons::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmOfertasCons::habilitaEntrada(bool on)
 {
     btnBusca->setVisible(on);

@@ -24,7 +24,7 @@ public:
 
     int pId_Oferta = 0;
 
-    void FormShow();
+    void FormShow() override;
     void ColorButton1Click();
     void ColorButton2Click();
     void btnNovoClick();
@@ -38,7 +38,6 @@ public:
 
 protected:
     bool buscaPorId() const override { return false; }
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

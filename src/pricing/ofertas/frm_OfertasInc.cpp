@@ -60,13 +60,6 @@ TfrmOfertasInc::TfrmOfertasInc(QWidget *parent) : TOfertasPainel(parent)
 
 TfrmOfertasInc::~TfrmOfertasInc() = default;
 
-void TfrmOfertasInc::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmOfertasInc::FormShow()
 {
     carregaLojas();

@@ -13,7 +13,7 @@ public:
 
     TColorButton *Btc2; // "Grava os Dados em nosso Banco de Dados"
 
-    void FormShow();
+    void FormShow() override;
     void edtDataIniKeyPress(); // Enter
     void edtDataFimKeyPress();
     bool Valida() override;
@@ -23,6 +23,5 @@ public:
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

@@ -40,15 +40,11 @@ TfrmPagueXleveY::TfrmPagueXleveY(QWidget *parent) : TPagueLeveBase(parent, 4)
 
 TfrmPagueXleveY::~TfrmPagueXleveY() = default;
 
-void TfrmPagueXleveY::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous() && cmbLojas->count() == 0)
-        FormShow();
-}
-
 void TfrmPagueXleveY::FormShow()
 {
+    // the stores are filled once; a later showing keeps what was typed
+    if (cmbLojas->count() != 0)
+        return;
     dtpInicio->setDate(relogio::hoje().addDays(1));
     dtpFim->setDate(relogio::hoje().addDays(1));
     cmbLojas->clear();
@@ -184,13 +180,6 @@ TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *pa
 
 TfrmPagueXleveY_Alt::~TfrmPagueXleveY_Alt() = default;
 
-void TfrmPagueXleveY_Alt::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous() && edtDescPromo->text().isEmpty())
-        FormShow();
-}
-
 QString TfrmPagueXleveY_Alt::codigoLoja() const
 {
     return edtLoja->text().left(2);
@@ -209,6 +198,9 @@ QString TfrmPagueXleveY_Alt::tipoGravado(const QString &letra)
 
 void TfrmPagueXleveY_Alt::FormShow()
 {
+    // read once; a later showing keeps what was typed
+    if (!edtDescPromo->text().isEmpty())
+        return;
     QList<pagueleve::ItemPromocao> itens;
     std::optional<pagueleve::Promocao> p;
     if (!leitura(QStringLiteral("BuscaPromo"), [&] { p = dados().promocao(edtIdPromo->text().toInt(), itens); }) || !p)

@@ -15,7 +15,7 @@ public:
 
     QComboBox *cmbLojas;
 
-    void FormShow();
+    void FormShow() override;
     void btnIncluiClick() override;
     void StringGrid1DblClick() override;
     void btn_GravaBancoClick();
@@ -24,7 +24,6 @@ public:
 
 protected:
     QString codigoLoja() const override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };
 
@@ -47,7 +46,7 @@ public:
     QLineEdit *edtIdPromo;
     QString pIdItem; // item id of the row last selected
 
-    void FormShow();
+    void FormShow() override;
     void btnIncluiClick() override;
     void StringGrid1DblClick() override;
     // The stored type as the editor shows it.
@@ -55,7 +54,6 @@ public:
 
 protected:
     QString codigoLoja() const override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

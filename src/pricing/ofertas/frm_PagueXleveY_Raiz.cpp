@@ -88,13 +88,6 @@ TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent) : TFormBase(parent)
 
 TfrmPagueXleveY_Raiz::~TfrmPagueXleveY_Raiz() = default;
 
-void TfrmPagueXleveY_Raiz::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 QString TfrmPagueXleveY_Raiz::entradaLoja(const QString &codigo) const
 {
     const QString c = TFuncGerais::ZeroEsquerda(codigo, 2);

@@ -31,7 +31,7 @@ public:
     QLineEdit *edtPerDesc;
     QLineEdit *edtLoja;
 
-    void FormShow();
+    void FormShow() override;
     void img1Click();
     void btnIncluiClick();
     void StringGrid1DblClick();
@@ -43,7 +43,6 @@ public:
     QString entradaLoja(const QString &codigo) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -113,12 +113,6 @@ TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, Relatorio relatorio)
 
 TfrmRelPrecos::~TfrmRelPrecos() = default;
 
-void TfrmRelPrecos::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmRelPrecos::FormShow()
 {
     iniciaFiltro(false);

@@ -37,14 +37,13 @@ public:
     // the report of RPR002 and RPR004; RPR003 prints on the report module's
     report::Report frxReport1;
 
-    void FormShow();
+    void FormShow() override;
     void btnImprimeClick();
     std::optional<QVariant> frxReport1GetValue(const QString &nome) const;
     // RPR004's heading: "99.999.999/9999-99", three blanks and the store entry up to its first "|".
     QString cliente();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:

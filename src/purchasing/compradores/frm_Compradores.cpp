@@ -54,6 +54,7 @@ std::optional<Money> limiteDe(const QString &texto)
 TfrmCompradores::TfrmCompradores(QWidget *parent, const purchasing::JanelaCompradores &janela)
     : TCrudPadraoGrid(parent), m_soSenha(janela.soSenha), m_nome(janela.perfil), m_titulo(janela.titulo)
 {
+    mostraSoNaPrimeira();
     forms::nomeia(this, janela.nome);
     setWindowTitle(m_titulo);
     edt_IdComprador = new QLineEdit(this);
@@ -189,16 +190,6 @@ void TfrmCompradores::aguarde(bool on)
 void TfrmCompradores::desconecta()
 {
     dados().Desconecta();
-}
-
-void TfrmCompradores::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmCompradores::closeEvent(QCloseEvent *event)

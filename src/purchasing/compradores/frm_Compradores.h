@@ -58,7 +58,7 @@ public:
     QTreeWidget *tvGruposEspeciais = nullptr;
     QToolButton *btnIncluiGrupo = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     bool preencheTabelaNoGrid();
     void StringGridClick();
@@ -78,7 +78,6 @@ public:
     void recarregaTreeView();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -108,5 +107,4 @@ private:
     const bool m_soSenha;
     QString m_nome;
     QString m_titulo;
-    bool m_mostrada = false;
 };

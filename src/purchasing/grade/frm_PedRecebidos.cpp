@@ -74,13 +74,6 @@ TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, Selecao selecao)
     FormCreate();
 }
 
-void TfrmPedRecebidos::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmPedRecebidos::FormShow()
 {
     iniciaFiltro(false);

@@ -21,14 +21,13 @@ public:
     QLineEdit *edtReceb;
     TColorButton *ColorButton1;
 
-    void FormShow();
+    void FormShow() override;
     void btcBaixaClick();
 
     // "01-MATRIZ | SP x" gives "MATRIZ".
     static QString nomeLoja(const QString &entrada);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 

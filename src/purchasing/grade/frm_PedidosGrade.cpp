@@ -282,13 +282,6 @@ void TfrmPedidosGrade::ligaSinais()
 
 TfrmPedidosGrade::~TfrmPedidosGrade() = default;
 
-void TfrmPedidosGrade::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmPedidosGrade::FormShow()
 {
     campo.clear();

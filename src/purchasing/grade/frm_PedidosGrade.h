@@ -34,7 +34,7 @@ public:
     int Public_TipoId = 0;
     QString campo;
 
-    void FormShow();
+    void FormShow() override;
     bool carregaDbGrid(const QString &sql, const QList<std::pair<QString, QVariant>> &binds = {});
     void JogaDados();
     void TitleClick(int coluna);
@@ -53,7 +53,6 @@ public:
     const QList<QStringList> &linhas() const { return m_linhas; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

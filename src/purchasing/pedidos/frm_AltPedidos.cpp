@@ -20,6 +20,7 @@
 
 TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alteracao)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAltPedidos"));
     setWindowTitle(QStringLiteral("Alteração de Pedidos a Fornecedor"));
     mostraCabecalhoPedido(true);
@@ -39,13 +40,6 @@ TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alte
 
 TfrmAltPedidos::~TfrmAltPedidos() = default;
 
-void TfrmAltPedidos::showEvent(QShowEvent *event)
-{
-    TPedidoBase::showEvent(event);
-    if (!m_aberto)
-        FormShow();
-}
-
 void TfrmAltPedidos::closeEvent(QCloseEvent *event)
 {
     dados().Desconecta();
@@ -60,7 +54,6 @@ void TfrmAltPedidos::habilitaItens(bool on)
 
 void TfrmAltPedidos::FormShow()
 {
-    m_aberto = true;
     img_Aguarde->hide();
     m_loja = QStringLiteral("00");
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + m_pedido.pedido);

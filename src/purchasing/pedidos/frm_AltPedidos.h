@@ -17,17 +17,15 @@ public:
     const QString &pedido() const { return m_pedido.pedido; }
     int Public_ItensPedido = 0;
 
-    void FormShow();
+    void FormShow() override;
     void Btc_IniciaPedidoClick();
     void Btc_GravaPedidoClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool removeGuardada(qint64 idItens, const QString &total) override;
 
 private:
     void habilitaItens(bool on);
-    bool m_aberto = false;
     purchasing::PedidoAberto m_pedido; // the order, named by the order grid before it shows
 };

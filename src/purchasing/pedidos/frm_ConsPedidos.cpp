@@ -21,6 +21,7 @@ TfrmConsPedidos::TfrmConsPedidos(QWidget *parent) : TfrmConsPedidos(parent, Tipo
 
 TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, Tipo tipo) : TPedidoBase(parent, tipo)
 {
+    mostraSoNaPrimeira();
     // both views carry the deletion's title
     setWindowTitle(QStringLiteral("Exclusão de Pedidos a Fornecedor"));
     mostraCabecalhoPedido(false);
@@ -32,13 +33,6 @@ TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, Tipo tipo) : TPedidoBase(paren
 
 TfrmConsPedidos::~TfrmConsPedidos() = default;
 
-void TfrmConsPedidos::showEvent(QShowEvent *event)
-{
-    TPedidoBase::showEvent(event);
-    if (!m_aberto)
-        FormShow();
-}
-
 void TfrmConsPedidos::closeEvent(QCloseEvent *event)
 {
     dados().Desconecta();
@@ -47,7 +41,6 @@ void TfrmConsPedidos::closeEvent(QCloseEvent *event)
 
 void TfrmConsPedidos::FormShow()
 {
-    m_aberto = true;
     img_Aguarde->hide();
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + m_pedido.pedido);
     antesDeLer();

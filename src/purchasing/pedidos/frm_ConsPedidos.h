@@ -12,18 +12,16 @@ public:
 
     void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }
     const QString &pedido() const { return m_pedido.pedido; }
-    void FormShow();
+    void FormShow() override;
 
 protected:
     TfrmConsPedidos(QWidget *parent, Tipo tipo);
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     virtual void antesDeLer() {}
 
     purchasing::PedidoAberto m_pedido; // the order, named by the order grid before it shows
 
 private:
-    bool m_aberto = false;
 };
 
 // The view of a received order: what goods receipt wrote into its lines and the invoice that answered it.

@@ -10,6 +10,7 @@
 
 TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Consulta)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDelPedidos"));
     setWindowTitle(QStringLiteral("Exclusão de Pedidos a Fornecedor"));
     mostraCabecalhoPedido(false);
@@ -22,16 +23,8 @@ TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Cons
 
 TfrmDelPedidos::~TfrmDelPedidos() = default;
 
-void TfrmDelPedidos::showEvent(QShowEvent *event)
-{
-    TPedidoBase::showEvent(event);
-    if (!m_aberto)
-        FormShow();
-}
-
 void TfrmDelPedidos::FormShow()
 {
-    m_aberto = true;
     img_Aguarde->hide();
     lbl_Pedido->setText(QStringLiteral("Pedido Nº ") + m_pedido.pedido);
     QList<purchasing::LinhaLida> linhas;

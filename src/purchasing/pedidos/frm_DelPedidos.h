@@ -13,13 +13,11 @@ public:
     void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }
     const QString &pedido() const { return m_pedido.pedido; }
 
-    void FormShow();
+    void FormShow() override;
     void Btc_GravaPedidoClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_aberto = false;
     purchasing::PedidoAberto m_pedido; // the order, named by the order grid before it shows
 };

@@ -42,6 +42,7 @@ QString mascaraCpf(const QString &chave)
 
 TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent) : TPedidoBase(parent, Tipo::Novo)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmPedidosNovo"));
     setWindowTitle(QStringLiteral(" Pedidos Lojas / Fornecedores"));
 
@@ -115,13 +116,6 @@ TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent) : TPedidoBase(parent, Tipo::No
 
 TfrmPedidosNovo::~TfrmPedidosNovo() = default;
 
-void TfrmPedidosNovo::showEvent(QShowEvent *event)
-{
-    TPedidoBase::showEvent(event);
-    if (!m_aberto)
-        FormShow();
-}
-
 void TfrmPedidosNovo::closeEvent(QCloseEvent *event)
 {
     dados().Desconecta();
@@ -130,7 +124,6 @@ void TfrmPedidosNovo::closeEvent(QCloseEvent *event)
 
 void TfrmPedidosNovo::FormShow()
 {
-    m_aberto = true;
     img_Aguarde->hide();
     cb_Loja->clear();
     cb_Loja->addItem(QStringLiteral("00-Pedido p/Todas as Lojas "));

@@ -25,7 +25,7 @@ public:
     // The stored order's number, "0" until the server answers one.
     QString Public_Pedido = QStringLiteral("0");
 
-    void FormShow();
+    void FormShow() override;
     void edt_SenhaEnter();
     void btnProssegueClick();
     // Reads the supplier of the typed key; Enter adds its own message to a failure.
@@ -37,7 +37,6 @@ public:
     bool Imprime();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -48,5 +47,4 @@ private:
     QList<purchasing::CompradorSenha> m_compradores;
     QString m_tipoId;
     QString m_endereco;
-    bool m_aberto = false;
 };

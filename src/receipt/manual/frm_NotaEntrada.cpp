@@ -115,13 +115,6 @@ NotaEntradaSql &TfrmNotaEntrada::dados()
     return *m_dados;
 }
 
-void TfrmNotaEntrada::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmNotaEntrada::closeEvent(QCloseEvent *event)
 {
     bool podeFechar = true;

@@ -115,7 +115,7 @@ public:
     // Note sums of the save
     Money pnSomaPis, pnSomaCofins, p_nSomaFecpICMS, p_nSomaFecpST, p_pFecp;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose(bool &podeFechar);
 
     QString AchaTipoNota(const QString &codigo) const;
@@ -182,7 +182,6 @@ public:
     QString cnpjFornecedor() const; // the supplier's key in the registry
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -37,6 +37,7 @@ QString dataCampo(const db::DbQuery &q, const char *campo)
 
 TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent) : TConsultaLista(parent, Toma::AoDuploClique, Fecha::Nada)
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(Btc_Fechar, &QPushButton::clicked, this, &TConsNFeFornecBase::Btc_FecharClick);
 }
@@ -89,15 +90,6 @@ void TConsNFeFornecBase::pedeNotas(const QString &cnpj, const QString &razao, co
     Public_Loja = loja;
     edt_Cnpj->setText(cnpj);
     edt_Razao->setText(razao);
-}
-
-void TConsNFeFornecBase::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    FormShow();
 }
 
 void TConsNFeFornecBase::FormShow()

@@ -30,7 +30,7 @@ public:
 
     // The supplier (CNPJ digits, name) and the store whose notes it lists, before it shows.
     void pedeNotas(const QString &cnpj, const QString &razao, const QString &loja);
-    void FormShow();
+    void FormShow() override;
     // The supplier's notes into the list; false after a failure or when nothing was found.
     bool leNotas();
     virtual void Grid_ItemDblClick() = 0;
@@ -42,7 +42,6 @@ public:
     QString chaveNota(int row) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     // Column widths of the list, which differ a little between the two pickers.
     virtual QList<int> larguras() const = 0;
     // The digits of the row's column 0 (store code); 0 for an empty row.
@@ -51,5 +50,4 @@ protected:
 private:
     void setupUi();
     void montaLista();
-    bool m_mostrada = false;
 };

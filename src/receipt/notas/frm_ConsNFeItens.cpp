@@ -22,6 +22,7 @@ using namespace receipt::notas;
 
 TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent) : TConsultaLista(parent, Toma::Marcando, Fecha::Nada)
 {
+    mostraSoNaPrimeira();
     setupUi();
     OnKeyDown(Grid_Item, &TfrmConsNFeItens::Grid_ItemKeyDown);
     Grid_Item->viewport()->installEventFilter(this);
@@ -101,15 +102,6 @@ void TfrmConsNFeItens::pedeItens(const QString &idNf, const QString &cnpj, const
     Public_IdNF = idNf;
     edt_Cnpj->setText(cnpj);
     edt_Razao->setText(razao);
-}
-
-void TfrmConsNFeItens::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    FormShow();
 }
 
 void TfrmConsNFeItens::FormShow()

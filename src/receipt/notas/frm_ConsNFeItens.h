@@ -30,7 +30,7 @@ public:
 
     // The note whose items it lists and its supplier's CNPJ and name, before it shows.
     void pedeItens(const QString &idNf, const QString &cnpj, const QString &razao);
-    void FormShow();
+    void FormShow() override;
     // The note's items into the grid (nothing without a note key).
     void leItens();
     void Grid_ItemKeyDown(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
@@ -43,11 +43,9 @@ public:
     std::optional<QList<QStringList>> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setupUi();
     void montaGrade();
-    bool m_mostrada = false;
 };

@@ -280,12 +280,6 @@ void TfrmParcelamento::FormShow()
     cbCondicao->setFocus();
 }
 
-void TfrmParcelamento::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmParcelamento::cbCondicaoKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))

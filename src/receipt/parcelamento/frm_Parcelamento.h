@@ -81,7 +81,7 @@ public:
     };
     void recebeNota(const Nota &n, const ParcelasDaNota &xml);
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void edt_VencimentoKeyPress(QObject *Sender, QChar &Key);
     void edt_ParcelasKeyPress(QObject *Sender, QChar &Key);
@@ -93,7 +93,6 @@ public:
     bool TestaFechamento();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -39,9 +39,9 @@ QLabel *prepara(TFormBase &janela, janelas::BaseRelatorio &relatorio)
 }
 
 void monta(TFormBase &janela, janelas::BaseRelatorio &relatorio, QLabel *aguarde, const QString &titulo, QLayout *meio,
-           std::function<void()> mostra, std::function<void()> fecha)
+           std::function<void()> fecha)
 {
-    janelas::janelaSolta(&janela, titulo, std::move(mostra), std::move(fecha));
+    janelas::janelaSolta(&janela, titulo, {}, std::move(fecha));
     auto *g = new QGridLayout;
     g->setHorizontalSpacing(10);
     g->setVerticalSpacing(4);

@@ -25,9 +25,9 @@ janelas::PartesRelatorio partes();
 // calls it before making its own controls.
 QLabel *prepara(TFormBase &janela, janelas::BaseRelatorio &relatorio);
 // The common controls laid out, `meio` between the period and the button, under the window's title; deleted when
-// closed, its first showing fills the stores (`mostra`), closing calls `fecha`; Enter in the typed period.
+// closed (the window's FormShow fills the stores), closing calls `fecha`; Enter in the typed period.
 void monta(TFormBase &janela, janelas::BaseRelatorio &relatorio, QLabel *aguarde, const QString &titulo, QLayout *meio,
-           std::function<void()> mostra, std::function<void()> fecha);
+           std::function<void()> fecha);
 // Every store after "00-Todas as lojas"; a chain of one store preselects it, the focus on the initial date.
 void mostraLojas(janelas::BaseRelatorio &relatorio);
 

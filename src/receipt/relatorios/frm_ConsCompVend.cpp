@@ -42,6 +42,7 @@ QLineEdit *totalEdit(QWidget *pai)
 
 TConsCompVend::TConsCompVend(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(btcConsulta, &QPushButton::clicked, this, &TConsCompVend::btcConsultaClick);
     FormCreate();
@@ -140,16 +141,6 @@ void TConsCompVend::defineCodigo(const QString &codigo, const QString &descricao
 {
     lblCodigo->setText(codigo);
     lblProduto->setText(descricao);
-}
-
-void TConsCompVend::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TConsCompVend::FormShow()

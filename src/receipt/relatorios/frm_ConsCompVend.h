@@ -33,7 +33,7 @@ public:
     QLineEdit *edtQtdComp;
     QLineEdit *edtTotComp;
 
-    void FormShow();
+    void FormShow() override;
     void btcConsultaClick();
     // The product's sales per day, and the items received, over ini..fim (yyyymmdd) into their grids and totals;
     // false after a failure it has shown.
@@ -43,7 +43,6 @@ public:
     void defineCodigo(const QString &codigo, const QString &descricao) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();
@@ -52,5 +51,4 @@ private:
     // The rows into a grid from row 1 and the sums into their boxes.
     void preenche(::StringGrid &g, const QList<QStringList> &linhas, Money somaQtd, Money somaValor, QLineEdit *qtd,
                   QLineEdit *total);
-    bool m_mostrada = false;
 };

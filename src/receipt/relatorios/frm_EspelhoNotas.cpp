@@ -90,12 +90,6 @@ void TfrmEspelhoNotas::setupUi()
     resize(640, 560);
 }
 
-void TfrmEspelhoNotas::showEvent(QShowEvent *event)
-{
-    TEspelhoBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmEspelhoNotas::FormShow()
 {
     preencheLojas(cb_Lojas);

@@ -25,7 +25,7 @@ public:
     QLabel *Label2;
     QCheckBox *ckBonif;
 
-    void FormShow();
+    void FormShow() override;
     void chk1Click();
     void EscolheLoja(bool escolhe);
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
@@ -35,7 +35,6 @@ public:
 protected:
     QString tituloFornecedor() const override { return QStringLiteral("A"); }
     QString tituloSemConexao() const override { return janelas::TituloConexao; }
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

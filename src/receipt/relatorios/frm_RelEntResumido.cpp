@@ -69,12 +69,6 @@ void TfrmRelEntResumido::setupUi()
     resize(460, 330);
 }
 
-void TfrmRelEntResumido::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmRelEntResumido::FormShow()
 {
     preencheLojas(cmbLojas);

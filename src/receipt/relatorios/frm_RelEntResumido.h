@@ -22,12 +22,11 @@ public:
     QCheckBox *ckBonif;
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override;
 
 private:

@@ -23,6 +23,7 @@ using namespace receipt::relatorios;
 TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent)
     : TFormBase(parent), janelas::BaseRelatorio(this, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_Sai::btnAtualizaClick);
     frxReport1.addDataset(&frxUserDataSet1);
@@ -46,7 +47,7 @@ void TfrmRelEnt_Sai::setupUi()
     produto->addWidget(lblDescricao, 1);
     entsai::monta(
         *this, *this, lblAguarde, QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV011"), produto,
-        [this] { FormShow(); }, [this] { FormClose(); });
+        [this] { FormClose(); });
     resize(520, 280);
 }
 

@@ -34,7 +34,7 @@ public:
     report::Report frxReport1;
     report::UserDataset frxUserDataSet1{QStringLiteral("frxUserDataSet1")};
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnAtualizaClick();
     void exportaXLS();

@@ -57,6 +57,7 @@ QStringList TfrmRelEnt_SaiCat::linhaLocal(const Linha &l)
 TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent)
     : TFormBase(parent), janelas::BaseRelatorio(this, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEnt_SaiCat::btnAtualizaClick);
     connect(BtnCons1, &QToolButton::clicked, this, &TfrmRelEnt_SaiCat::BtnCons1Click);
@@ -98,7 +99,7 @@ void TfrmRelEnt_SaiCat::setupUi()
     g->setColumnStretch(2, 1);
     entsai::monta(
         *this, *this, lblAguarde, QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV012"), g,
-        [this] { FormShow(); }, [this] { FormClose(); });
+        [this] { FormClose(); });
     resize(600, 380);
 }
 

@@ -47,7 +47,7 @@ public:
                                        {"id", "descprod", "categoria", "desccat", "totent", "qtdent", "totsai",
                                         "qtdsai", "venda", "custo"}};
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnAtualizaClick();
     void BtnCons1Click();

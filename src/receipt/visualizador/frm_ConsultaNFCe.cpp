@@ -189,6 +189,7 @@ TfrmConsultaNFCe::TfrmConsultaNFCe(const QString &arquivo, QWidget *parent) : Tf
 
 TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent) : TFormBase(parent), DOVaNFe1(std::make_unique<TDOVaNFe>())
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmConsultaNFCe"));
     setWindowTitle(QStringLiteral(" Consulta NFCe"));
     lblAjuda = new QLabel(QStringLiteral("Clique na Seta a Esquerda para Expandir o XML da NFe"), this);
@@ -210,16 +211,6 @@ TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent) : TFormBase(parent), DOVaNFe
 }
 
 TfrmConsultaNFCe::~TfrmConsultaNFCe() = default;
-
-void TfrmConsultaNFCe::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmConsultaNFCe::FormShow()
 {

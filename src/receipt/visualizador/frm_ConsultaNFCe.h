@@ -28,7 +28,7 @@ public:
     QTreeWidget *trvwNFe;
     QPushButton *btnRetorna;
 
-    void FormShow();
+    void FormShow() override;
 
     // The tree of one note under a new root item of the tree.
     static void montaNota(QTreeWidget *arvore, const TNFe &nfe);
@@ -36,8 +36,6 @@ public:
     static QString texto(const QTreeWidget *arvore);
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
-    bool m_mostrada = false;
 };

@@ -179,13 +179,6 @@ QString TfrmImpNFe::pastaDeBusca()
     return pastaDoArquivo().value_or(programdir::path() + QStringLiteral("XML/"));
 }
 
-void TfrmImpNFe::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmImpNFe::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(TFormBase::dados());

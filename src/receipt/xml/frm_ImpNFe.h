@@ -64,7 +64,7 @@ public:
 
     TDOVaNFe &DOVaNFe1() { return *m_nfe; }
 
-    void FormShow();
+    void FormShow() override;
     void cmb_LojaChange();
     void img2Click();
     void edtChaveNFeKeyPress(QObject *Sender, QChar &Key);
@@ -84,7 +84,6 @@ public:
     void CriaFormInativos();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -183,13 +183,6 @@ void TfrmNotaSemCad::setupUi()
     raiz->addWidget(Btc2);
 }
 
-void TfrmNotaSemCad::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmNotaSemCad::FormShow()
 {
     pACol = 0;

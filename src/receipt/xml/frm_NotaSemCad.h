@@ -45,13 +45,12 @@ public:
     int pACol = 0;
     int pARow = 0;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridSelectCell(int ACol, int ARow);
     void StringGridDblClick();
     void Btc2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi();

@@ -104,12 +104,6 @@ void TfrmNotaVePrecos::percentuais(int row, const QString &margem)
     StringGrid->setCells(cMargem, row, margem + textoPercentual(m.margem));
 }
 
-void TfrmNotaVePrecos::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmNotaVePrecos::FormShow()
 {
     PublicEntrada = false;

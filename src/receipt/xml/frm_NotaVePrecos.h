@@ -46,7 +46,7 @@ public:
     // Columns 5, 6 and 9 of a row from its cost with taxes, price and operating cost, after `margem` blanks.
     void percentuais(int row, const QString &margem = {});
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void StringGridSelectCell(int col, int row) override;
     void StringGridKeyPress(QObject *Sender, QChar &Key);
@@ -54,7 +54,6 @@ public:
     void Btc2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -30,6 +30,7 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent)
                       QStringLiteral("2-Bonificação")},
                      parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     OnKeyPress(edt_Recebimento, &TfrmNotaXMLEntra::edt_RecebimentoKeyPress);
     OnKeyPress(StringGrid, &TfrmNotaXMLEntra::StringGridKeyPress);
@@ -229,16 +230,6 @@ Money TfrmNotaXMLEntra::valor(int col, int row) const
 }
 
 // ---- Showing and closing
-
-void TfrmNotaXMLEntra::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmNotaXMLEntra::FormShow()
 {

@@ -85,7 +85,7 @@ public:
     // 87 columns, 1 fixed row, 3 fixed columns, the headings and widths of the grid; `itens` item rows.
     void montaGrade(int itens);
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void edt_RecebimentoKeyPress(QObject *Sender, QChar &Key);
     void StringGridSelectCell(int col, int row) override;
@@ -135,7 +135,6 @@ public:
     void MostraDivergencias();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -151,7 +150,6 @@ private:
     QList<receipt::ItemPedido> itensPedido() const;
     receipt::NotaParaGravar notaParaGravar();
 
-    bool m_mostrada = false;
     bool m_gravada = false;  // once stored the save button stays off: a second press would store it twice
     QString m_qtdAntes;              // the quantity of row PublicLinha before it was typed over
     QHash<int, Money> m_custoNota;  // paid rows' cost before the same-note abatement

@@ -159,12 +159,6 @@ void TfrmBancos::conectaSinais()
               });
 }
 
-void TfrmBancos::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
 void TfrmBancos::closeEvent(QCloseEvent *event)
 {
     FormClose();

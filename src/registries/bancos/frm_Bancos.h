@@ -36,7 +36,7 @@ public:
     QLabel *lbl3;
     QString pSelectText; // key of the account chosen in the tree; empty for a bank node
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -55,7 +55,6 @@ public:
     bool recarregaTreeView();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -82,12 +82,6 @@ void TfrmConsCategorias::setupUi()
     corpo->addWidget(seleciona, 3);
 }
 
-void TfrmConsCategorias::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsCategorias::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -37,7 +37,7 @@ public:
     QLineEdit *edtMarkup;
     QString pSelectText;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnBuscaClick();
     void tvCategoriaClick();
@@ -47,7 +47,6 @@ public:
     std::optional<CategoriaConsultada> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Esc closes the look-up like a double click: the chosen node stays in the fields.
     void keyPressEvent(QKeyEvent *event) override;

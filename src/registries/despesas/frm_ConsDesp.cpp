@@ -132,12 +132,6 @@ void TfrmConsDesp::setEfetCredito(const QString &v)
     Edit4->setText(v);
 }
 
-void TfrmConsDesp::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsDesp::FormShow()
 {
     if (janelas::conecta(this))

@@ -48,7 +48,7 @@ public:
     QLabel *lbl3;
     QString pSelectText;
 
-    void FormShow();
+    void FormShow() override;
     void tvCategoriaChange();
     void tvCategoriaClick();
     void tvCategoriaDblClick();
@@ -74,7 +74,6 @@ public:
 protected:
     TfrmConsDesp(QWidget *parent, const Plano &plano);
 
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -87,7 +87,9 @@ void TfrmBuscaCEP::setupUi()
 void TfrmBuscaCEP::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // as the windows on TFormBase: not when the desktop gives the window back from being minimised
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void EnderecoConsultado::preenche(QLineEdit *endereco_, QLineEdit *bairro_, QLineEdit *cidade_, QLineEdit *estado,

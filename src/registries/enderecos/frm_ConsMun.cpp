@@ -104,12 +104,6 @@ void TfrmConsMun::FormShow()
     dados().Desconecta();
 }
 
-void TfrmConsMun::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsMun::StringGridClick()
 {
     const int row = StringGrid->Row();

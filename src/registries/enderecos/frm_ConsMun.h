@@ -22,13 +22,12 @@ public:
     QLineEdit *edtCidadeSelect;
     int Public_Chave = 0;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridClick() override;
     void edtMunicipioChange();
     std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -7,6 +7,7 @@
 
 TConsultaTabela::TConsultaTabela(QWidget *parent) : TConsultaLista(parent, Toma::AoClicar, Fecha::DuploClique)
 {
+    mostraSoNaPrimeira();
     criaLista();
     edt_IdNCM = new QLineEdit(this);
     edt_IdNCM->setObjectName(QStringLiteral("edt_IdNCM"));
@@ -51,16 +52,6 @@ void TConsultaTabela::FormShow()
 {
     Carrega();
     StringGrid->setFocus();
-}
-
-void TConsultaTabela::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TConsultaTabela::closeEvent(QCloseEvent *event)

@@ -21,13 +21,12 @@ public:
     void StringGridClick() override;
 
     // Shown once: the list loaded, the grid focused.
-    virtual void FormShow();
+    void FormShow() override;
     virtual void Carrega() {}
 
     std::optional<consulta::Codigo> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // Reference rows into the grid, the first taken into the result fields.
     void mostra(const QList<QStringList> &linhas);
@@ -35,5 +34,4 @@ protected:
     consulta::Codigo linhaMostrada() const;
 
 private:
-    bool m_mostrada = false;
 };

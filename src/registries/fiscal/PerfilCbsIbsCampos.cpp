@@ -164,11 +164,6 @@ void PerfilCbsIbsCampos::mostraLista()
         TomaLinha(1);
 }
 
-bool PerfilCbsIbsCampos::primeiraVez()
-{
-    return !std::exchange(m_mostrada, true);
-}
-
 void PerfilCbsIbsCampos::TomaLinha(int row)
 {
     if (row < 1 || row >= m_grade->RowCount() || m_grade->Cells(0, row).trimmed().isEmpty())

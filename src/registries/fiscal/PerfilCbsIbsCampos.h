@@ -46,8 +46,6 @@ protected:
     QGridLayout *criaCampos(::StringGrid *grade);
     // The fields' own keys and limits, after the window's FormCreate.
     void ligaCampos();
-    // True at the window's first show only: the list is read then.
-    bool primeiraVez();
     // Every field disabled, the grid enabled: the window at rest.
     void desabilitaCampos();
     // Runs a database step; a failure is shown with the database's text, logged, and the connection dropped.
@@ -59,5 +57,4 @@ private:
     TFormBase *m_janela;
     QString m_local;
     ::StringGrid *m_grade = nullptr;
-    bool m_mostrada = false;
 };

@@ -10,6 +10,7 @@
 TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent)
     : TConsultaLista(parent, Toma::AoClicar, Fecha::Nada), PerfilCbsIbsCampos(this, QStringLiteral("Erro, ConsCbsIbs"))
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmConsCbsIbs"));
     criaLista(); // first on the tab order, as on the registry
     auto *v = new QVBoxLayout(this);
@@ -20,13 +21,6 @@ TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent)
 }
 
 TfrmConsCbsIbs::~TfrmConsCbsIbs() = default;
-
-void TfrmConsCbsIbs::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    if (primeiraVez())
-        FormShow();
-}
 
 void TfrmConsCbsIbs::FormShow()
 {

@@ -22,11 +22,10 @@ public:
     explicit TfrmConsCbsIbs(QWidget *parent = nullptr);
     ~TfrmConsCbsIbs() override;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridClick() override;
     std::optional<PerfilCbsIbsConsultado> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

@@ -14,6 +14,7 @@ using namespace fiscal;
 TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent)
     : TCrudPadraoGrid(parent), PerfilCbsIbsCampos(this, QStringLiteral("Erro, PerfilCbsIbs"))
 {
+    mostraSoNaPrimeira();
     layoutPrincipal()->insertLayout(1, criaCampos(StringGrid));
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmPerfilCbsIbs::StringGridClick);
     FormCreate();
@@ -31,13 +32,6 @@ void TfrmPerfilCbsIbs::Desabilita()
 void TfrmPerfilCbsIbs::StringGridClick()
 {
     TomaLinha(StringGrid->Row());
-}
-
-void TfrmPerfilCbsIbs::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (primeiraVez())
-        FormShow();
 }
 
 void TfrmPerfilCbsIbs::FormShow()

@@ -17,7 +17,7 @@ public:
     explicit TfrmPerfilCbsIbs(QWidget *parent = nullptr);
     ~TfrmPerfilCbsIbs() override;
 
-    void FormShow();
+    void FormShow() override;
     void StringGridClick();
     void Desabilita() override;
 
@@ -32,6 +32,5 @@ public:
     fiscal::IbsCbsValores valores() const; // the typed profile, CST and classification zero-filled
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

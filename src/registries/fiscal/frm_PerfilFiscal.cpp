@@ -67,6 +67,7 @@ QString taxa(Money m)
 
 TfrmPerfilFiscal::TfrmPerfilFiscal(QWidget *parent) : TCrudPadrao(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     connect(cmbDescPerfil, &QComboBox::activated, this, &TfrmPerfilFiscal::cmbDescPerfilChange);
     FormCreate();
@@ -190,16 +191,6 @@ void TfrmPerfilFiscal::Desabilita()
     cmbDescPerfil->setEnabled(true);
     edtId->setVisible(true);
     lblId->setVisible(true);
-}
-
-void TfrmPerfilFiscal::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmPerfilFiscal::FormShow()

@@ -29,7 +29,7 @@ public:
     QLineEdit *edtExportacao;
     QComboBox *cmbICMSNormal;
 
-    void FormShow();
+    void FormShow() override;
     void CarregaPerfis();
     void cmbDescPerfilChange();
     void btnNovoClick() override;
@@ -47,7 +47,6 @@ public:
     void setCredito(int item);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -55,6 +54,5 @@ private:
     void semAlterar();
     bool validaCampos();
     QButtonGroup *m_credito;
-    bool m_mostrada = false;
     bool m_preenchendo = false;
 };

@@ -74,12 +74,6 @@ void TfrmConsFornec::FormShow()
                           {{"Cnpj/Cpf", 110}, {"Razão Social / Nome", 200}, {"Fantasia", 150}, {"Endereço", 200}, {"Tipo", 40}});
 }
 
-void TfrmConsFornec::showEvent(QShowEvent *event)
-{
-    TConsultaLista::showEvent(event);
-    FormShow();
-}
-
 void TfrmConsFornec::btnDespesasClick()
 {
     QString numero = TFuncGerais::completaZerosEsquerda(edtCnpjCpf->text().trimmed(), 14);

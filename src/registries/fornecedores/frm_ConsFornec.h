@@ -35,14 +35,13 @@ public:
     QLineEdit *edt_TipoCnpj;
     int Public_Chave = 0;
 
-    void FormShow();
+    void FormShow() override;
     void btnDespesasClick();
     void StringGridClick() override;
     void Transfere();
     std::optional<FornecedorConsultado> escolhida() const override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -282,7 +282,6 @@ void TfrmFornecCli::conectaSinais()
     OnKeyDown(edtDespesa, f2([this] { btnDespesasClick(); }));
 }
 
-
 void TfrmFornecCli::FormShow()
 {
     Repouso();
@@ -298,13 +297,6 @@ void TfrmFornecCli::FormShow()
     }
     Transfere();
 }
-
-void TfrmFornecCli::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    FormShow();
-}
-
 
 void TfrmFornecCli::FormClose()
 {

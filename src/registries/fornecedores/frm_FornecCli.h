@@ -79,7 +79,7 @@ public:
     QToolButton *btnBuscaAvancada;  // kept hidden: nothing shows it
     int nConvenio = 0;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -120,7 +120,6 @@ public:
     void buscaConvenio(const QString &chave);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

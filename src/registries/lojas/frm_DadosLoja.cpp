@@ -153,7 +153,9 @@ QList<QLineEdit *> TfrmDadosLoja::camposLoja() const
 void TfrmDadosLoja::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // as the windows on TFormBase: not when the desktop gives the window back from being minimised
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TfrmDadosLoja::closeEvent(QCloseEvent *event)

@@ -234,12 +234,6 @@ void TfrmLojas::conectaSinais()
     TFuncGerais::DesenhaGrid(*stgLoja);
 }
 
-void TfrmLojas::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
 void TfrmLojas::closeEvent(QCloseEvent *event)
 {
     FormClose();

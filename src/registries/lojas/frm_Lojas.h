@@ -52,7 +52,7 @@ public:
     ::StringGrid *stgLoja;
     QLabel *lbl26;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -72,7 +72,6 @@ public:
     bool recusada() const { return m_recusada; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

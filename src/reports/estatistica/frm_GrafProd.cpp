@@ -108,6 +108,7 @@ QDate dataDigitada(const QLineEdit *e)
 
 TfrmGrafProd::TfrmGrafProd(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmGrafProd"));
     setWindowTitle(QStringLiteral("Dados Estatísticos de Produtos"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -167,15 +168,6 @@ void TfrmGrafProd::montaTela()
     tudo->addLayout(botoes);
     tudo->addLayout(grade, 1);
     resize(980, 640);
-}
-
-void TfrmGrafProd::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (m_mostrado)
-        return;
-    m_mostrado = true;
-    FormShow();
 }
 
 void TfrmGrafProd::closeEvent(QCloseEvent *event)
@@ -452,6 +444,7 @@ void TfrmGrafProd::FormClose()
 
 TfrmgraphAlt::TfrmgraphAlt(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmgraphAlt"));
     setWindowTitle(QStringLiteral("Altera Parâmetros da Consulta "));
     cb_Lojas = new QComboBox(this);
@@ -477,10 +470,7 @@ TfrmgraphAlt::TfrmgraphAlt(QWidget *parent) : TFormBase(parent)
             if (key == QChar(13))
                 edt_anoKeyPress(e);
         });
-    FormShow();
 }
-
-void TfrmgraphAlt::showEvent(QShowEvent *event) { TFormBase::showEvent(event); }
 
 void TfrmgraphAlt::FormShow()
 {

@@ -58,7 +58,7 @@ public:
     std::array<QString, 15> val22;
     std::array<double, 12> val03{};
 
-    void FormShow();
+    void FormShow() override;
     void ColorButton1Click();
     void ColorButton2Click();
     void ColorButton3Click();
@@ -71,7 +71,6 @@ public:
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -82,7 +81,6 @@ private:
     void desenhaMeses(QChartView *view, const std::array<double, 12> &valores, const QString &titulo);
     void desenhaDias();
     void desenhaComparativo();
-    bool m_mostrado = false;
 };
 
 // "Altera Parâmetros da Consulta ": the store and the two reference dates of the charts.
@@ -97,12 +95,11 @@ public:
     QLineEdit *edt_dia;
     TColorButton *ColorButton3; // "Confirma Parâmetros"
 
-    void FormShow();
+    void FormShow() override;
     void edt_anoKeyPress(QLineEdit *edit);
     void ColorButton3Click();
     void FormClose();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void done(int r) override;
 };

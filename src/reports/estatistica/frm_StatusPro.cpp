@@ -41,6 +41,7 @@ QString textoLido(std::optional<int> codigo)
 
 TfrmStatusPro::TfrmStatusPro(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmStatusPro"));
     setWindowTitle(QStringLiteral("Modifica Status do Produto"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -106,16 +107,6 @@ TfrmStatusPro::TfrmStatusPro(QWidget *parent) : TFormBase(parent)
 }
 
 TfrmStatusPro::~TfrmStatusPro() = default;
-
-void TfrmStatusPro::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrado)
-    {
-        m_mostrado = true;
-        FormShow();
-    }
-}
 
 void TfrmStatusPro::closeEvent(QCloseEvent *event)
 {

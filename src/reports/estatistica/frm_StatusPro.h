@@ -33,7 +33,7 @@ public:
     // codes read for the grid rows, row 1 first (none: null in the database)
     QList<std::optional<int>> pVetAtivo;
 
-    void FormShow();
+    void FormShow() override;
     void edt_IdProdEnter();
     void btn_ConsProdClick();
     void btcAlterarClick();
@@ -48,9 +48,7 @@ public:
     static QString textoStatus(std::optional<int> codigo);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_mostrado = false;
 };

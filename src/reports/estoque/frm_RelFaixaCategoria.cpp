@@ -25,6 +25,7 @@ TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
       janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
       categorias(this, btnImprime)
 {
+    mostraSoNaPrimeira();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatório de Estoque p/ Seção - EST010"));
     btnImprime->setAutoDefault(false);
@@ -47,16 +48,6 @@ TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
 }
 
 TfrmRelEstoqueSecao::~TfrmRelEstoqueSecao() = default;
-
-void TfrmRelEstoqueSecao::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmRelEstoqueSecao::FormShow()
 {
@@ -113,6 +104,7 @@ TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
                                                        .imprimeCor = true}),
       categorias(this, btnImprime)
 {
+    mostraSoNaPrimeira();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Relatório de Vendas (CMV) - Estático por Setor - MVE002"));
     btnImprime->setAutoDefault(false);
@@ -144,16 +136,6 @@ TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
 }
 
 TfrmRelCmvEstatico::~TfrmRelCmvEstatico() = default;
-
-void TfrmRelCmvEstatico::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmRelCmvEstatico::FormShow()
 {

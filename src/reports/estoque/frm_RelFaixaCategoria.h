@@ -21,17 +21,15 @@ public:
     estoque::FaixaCategoria categorias;
     int pRecnos = 0;
 
-    void FormShow();
+    void FormShow() override;
     void btnImprimeClick();
     // EST010's product rows into pRecnos; false when the count failed (said and logged).
     bool contaRegistros(const estoque::sql::FaixaCategorias &faixa);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
-    bool m_mostrada = false;
 };
 
 // MVE002: per category, the value sold beside its cost at average and at unit cost of the sale rows.
@@ -47,14 +45,12 @@ public:
     QLineEdit *edt_Inicial;
     QLineEdit *edt_Final;
 
-    void FormShow();
+    void FormShow() override;
     void edt_InicialKeyPress(QObject *Sender, QChar &Key);
     void Btc1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
-    bool m_mostrada = false;
 };

@@ -25,6 +25,7 @@ using namespace orcamentos;
 
 TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnExit(edtDtIni, &TFormBase::Datas);
@@ -102,16 +103,6 @@ void TfrmOrcaCons::iniciaGrade()
         StringGrid,
         {{" Id Orca", 80}, {" Id-Loja", 80}, {" Cnpj", 115}, {" Razão Social", 280}, {" Data", 80}, {" Total", 80}});
     StringGrid->verticalHeader()->setDefaultSectionSize(22);
-}
-
-void TfrmOrcaCons::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmOrcaCons::FormShow()

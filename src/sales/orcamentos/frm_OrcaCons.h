@@ -33,7 +33,7 @@ public:
     QPushButton *btn_IncItem; // "Consulta"
     ::StringGrid *StringGrid;
 
-    void FormShow();
+    void FormShow() override;
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     void edt_CnpjFabKeyUp(QObject *Sender, int &Key, Qt::KeyboardModifiers Shift);
     void btnConsultaClick();
@@ -41,7 +41,6 @@ public:
     void StringGridSelectCell(int row);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -49,5 +48,4 @@ private:
     void iniciaGrade();
     orcamentos::OrcamentosSql &sql();
     std::unique_ptr<orcamentos::OrcamentosSql> m_dados;
-    bool m_mostrada = false;
 };

@@ -43,6 +43,7 @@ QString primeiraLoja(const QStringList &lojasRede)
 
 TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamento"));
     auto *extras = new QWidget(this);
     auto *g = new QGridLayout(extras);
@@ -81,16 +82,6 @@ TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TCrudPadraoGrid(parent)
 }
 
 TfrmOrcamento::~TfrmOrcamento() = default;
-
-void TfrmOrcamento::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmOrcamento::closeEvent(QCloseEvent *event)
 {

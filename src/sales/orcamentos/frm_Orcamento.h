@@ -25,7 +25,7 @@ public:
     // The PDF a print writes instead of the preview (tests); empty: the preview.
     QString saidaPdf;
 
-    void FormShow();
+    void FormShow() override;
     void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
@@ -45,7 +45,6 @@ public:
     bool imprime(const QString &modelo, bool atualiza);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -54,5 +53,4 @@ private:
     // The quotation search and the load of the chosen one: the id (0 for none); `achado` is false after "Orçamento
     // não Encontrado" or without a choice.
     int escolheOrcamento(bool &achado);
-    bool m_mostrada = false;
 };

@@ -36,6 +36,7 @@ Falha falhaEscrita(const QString &tag)
 
 TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamentoAlt"));
     auto *extras = new QWidget(this);
     auto *v = new QVBoxLayout(extras);
@@ -62,16 +63,6 @@ QString TfrmOrcamentoAlt::total() const
 }
 
 TfrmOrcamentoAlt::~TfrmOrcamentoAlt() = default;
-
-void TfrmOrcamentoAlt::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmOrcamentoAlt::FormShow()
 {

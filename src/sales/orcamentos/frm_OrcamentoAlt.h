@@ -22,7 +22,7 @@ public:
     std::unique_ptr<orcamentos::EntradaOrcamento> entrada;
     QLineEdit *edt_IdOrcamento;
 
-    void FormShow();
+    void FormShow() override;
     void btnNovoClick() override {}
     void btnEditarClick() override {}
     void btnDeletarClick() override {}
@@ -31,7 +31,6 @@ public:
     void btn_IncItemClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -40,6 +39,5 @@ private:
     // Writes the grid's total to the quotation; false after the failure message.
     bool gravaTotal();
     int m_orcamento = 0;
-    bool m_mostrada = false;
     bool m_fechada = false;
 };

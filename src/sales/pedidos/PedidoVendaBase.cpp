@@ -24,7 +24,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-
 namespace
 {
 const QString kSeparadorPedido = QStringLiteral(" | ");
@@ -206,12 +205,6 @@ pedidos::PedidosSql &PedidoVendaBase::sql()
     if (!m_dados)
         m_dados = std::make_unique<pedidos::PedidosSql>(dados().FDConnection1);
     return *m_dados;
-}
-
-void PedidoVendaBase::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
 }
 
 void PedidoVendaBase::closeEvent(QCloseEvent *event)

@@ -105,9 +105,8 @@ public:
     static QString textoEntrada(const QComboBox *c);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    virtual void FormShow() = 0;
+    void FormShow() override = 0;
     // The window's save after the checks; true when saved.
     virtual bool grava(bool comPergunta) = 0;
     // The new item's database work before it enters the grid (alteration): its key, or false when not written.

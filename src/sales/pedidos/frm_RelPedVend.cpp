@@ -72,12 +72,6 @@ TfrmRelPedVend::TfrmRelPedVend(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-void TfrmRelPedVend::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmRelPedVend::FormShow()
 {
     const QDate hoje = relogio::hoje();

@@ -23,9 +23,7 @@ public:
     TSeletorData *dtpInicio;
     TSeletorData *dtpFinal;
 
-    void FormShow();
+    void FormShow() override;
     void btnImprimeClick();
 
-protected:
-    void showEvent(QShowEvent *event) override;
 };

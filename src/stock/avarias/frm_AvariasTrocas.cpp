@@ -36,6 +36,7 @@ std::optional<qint64> inteiroMotivos(const QString &texto)
 
 TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocas"));
     setWindowTitle(TituloMotivos);
     resize(560, 460);
@@ -57,16 +58,6 @@ TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TCrudPadraoGrid(parent)
 }
 
 TfrmAvariasTrocas::~TfrmAvariasTrocas() = default;
-
-void TfrmAvariasTrocas::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmAvariasTrocas::closeEvent(QCloseEvent *event)
 {

@@ -17,7 +17,7 @@ public:
     QLineEdit *edtDescricao;
     QLabel *lbl17;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -31,10 +31,8 @@ public:
     bool preencheTabelaNoGrid();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_mostrada = false;
     void aposGravar();
 };

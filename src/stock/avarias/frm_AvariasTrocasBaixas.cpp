@@ -23,7 +23,6 @@
 #include <QTime>
 #include <QToolButton>
 
-
 namespace
 {
 const QString TituloJanelaBaixas = QStringLiteral("Baixa de Avarias/Trocas junto ao Fornecedor");
@@ -31,7 +30,6 @@ const QString TituloCadastroBaixas = QStringLiteral("Cadastro avarias/trocas/bai
 const QString LocalListaBaixas = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasFornec");
 const QString LocalBaixasBaixas = QStringLiteral("Select frm_AvariasTrocasBaixas, AvariasTrocasBaixas");
 const QString LocalGravaBaixas = QStringLiteral("ins_AvariasTrocasBaixa_001, frm_AvariasTrocasBaixas");
-
 
 Money valorBaixas(const QString &banco)
 {
@@ -41,6 +39,7 @@ Money valorBaixas(const QString &banco)
 
 TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
     setWindowTitle(TituloJanelaBaixas);
     resize(1000, 690);
@@ -102,16 +101,6 @@ TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TCrudPadraoG
 }
 
 TfrmAvariasTrocasBaixas::~TfrmAvariasTrocasBaixas() = default;
-
-void TfrmAvariasTrocasBaixas::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmAvariasTrocasBaixas::closeEvent(QCloseEvent *event)
 {

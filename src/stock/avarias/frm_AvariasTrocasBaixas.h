@@ -33,7 +33,7 @@ public:
     QLabel *Label9;
     QString pLoja;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void StringGridClick();
     void btnNovoClick() override;
@@ -48,10 +48,8 @@ public:
     void Desabilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_mostrada = false;
     bool leBaixas(qint64 registro);
 };

@@ -41,6 +41,7 @@ std::optional<Money> numeroFornec(const QLineEdit *e)
 
 TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
     setWindowTitle(TituloFornec);
     resize(1000, 620);
@@ -104,16 +105,6 @@ TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TCrudPadraoG
 }
 
 TfrmAvariasTrocasFornec::~TfrmAvariasTrocasFornec() = default;
-
-void TfrmAvariasTrocasFornec::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmAvariasTrocasFornec::closeEvent(QCloseEvent *event)
 {

@@ -36,7 +36,7 @@ public:
     QString pLoja;
     int pItemIndexLoja = -1;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnSalvarClick() override;
@@ -60,10 +60,8 @@ public:
     void StringGridClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_mostrada = false;
     void leProduto();
 };

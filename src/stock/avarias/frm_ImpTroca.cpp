@@ -39,6 +39,7 @@ TfrmImpTroca::TfrmImpTroca(QWidget *parent, Fornecedor fornecedor)
                              this, {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
       m_porFornecedor(fornecedor == Fornecedor::Obrigatorio)
 {
+    mostraSoNaPrimeira();
     const bool porFornecedor = m_porFornecedor;
     const QString nome = porFornecedor ? QStringLiteral("TfrmImpTrocaPorFornec") : QStringLiteral("TfrmImpTrocaFornec");
     forms::nomeia(this, nome);
@@ -121,16 +122,6 @@ TfrmImpTroca::TfrmImpTroca(QWidget *parent, Fornecedor fornecedor)
     setObjectName(nome.mid(1));
     setWindowTitle(porFornecedor ? QStringLiteral("Imprime Trocas Por Fornecedor - RTR011")
                                  : QStringLiteral("Imprime Trocas de Fornecedores Por Período - RTR011 b"));
-}
-
-void TfrmImpTroca::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmImpTroca::closeEvent(QCloseEvent *event)

@@ -45,7 +45,7 @@ public:
     QString Data_Inicial;
     QString Data_Final;
 
-    void FormShow();
+    void FormShow() override;
     void desabilita();
     void cmbLojasChange();
     void dteInicioChange();
@@ -63,7 +63,6 @@ public:
     void StringGridClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
@@ -77,5 +76,4 @@ private:
     // A database step: a failure said, logged at `local` when `registra`, and the report module closed.
     bool passo(const QString &local, bool registra, const std::function<void()> &passo);
     bool m_porFornecedor;
-    bool m_mostrada = false;
 };

@@ -63,6 +63,7 @@ QStringList nomesSimula()
 TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent)
     : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomesSimula())
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDesagregaSimula"));
     setWindowTitle(QStringLiteral("Simulação de Reclassificação de Itens"));
     resize(900, 520);
@@ -118,16 +119,6 @@ TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent)
 }
 
 TfrmDesagregaSimula::~TfrmDesagregaSimula() = default;
-
-void TfrmDesagregaSimula::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmDesagregaSimula::closeEvent(QCloseEvent *event)
 {

@@ -29,17 +29,15 @@ public:
     report::Report frxReport1;
     report::TableDataset frxDBDataset1;
 
-    void FormShow();
+    void FormShow() override;
     void btnNovoProdClick();
     void SomaItens();
     void ColorButton1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool leItens(qint64 base);
     void limpaGrade();
-    bool m_mostrada = false;
 };

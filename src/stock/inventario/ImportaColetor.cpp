@@ -36,6 +36,7 @@ const QString ReinicieProcesso = QStringLiteral("Erro de Conexão, Reinicie o Pr
 
 TImportaColetor::TImportaColetor(bool delimitado, QWidget *parent) : TFormBase(parent), m_delimitado(delimitado)
 {
+    mostraSoNaPrimeira();
     resize(860, 620);
     auto *v = new QVBoxLayout(this);
     m_campos = new QGridLayout;
@@ -100,16 +101,6 @@ void TImportaColetor::poeCampo(const QString &rotulo, QWidget *campo, int linha,
 {
     m_campos->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna, 1, largura);
     m_campos->addWidget(campo, linha * 2 + 1, coluna, 1, largura);
-}
-
-void TImportaColetor::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TImportaColetor::closeEvent(QCloseEvent *event)

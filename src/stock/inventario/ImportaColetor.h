@@ -45,7 +45,7 @@ public:
     // the lines of the file just read, as the grid shows them (line n on grid row n)
     QList<inventario::LinhaColetor> linhas;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void Btc_AvulsoClick();
     void btcAtualizaClick();
@@ -57,7 +57,6 @@ public:
     int validados() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     // The window's own steps of a pick, in the order it takes them.
@@ -80,7 +79,6 @@ protected:
 
     QGridLayout *m_campos;
     bool m_delimitado;
-    bool m_mostrada = false;
 
 private:
     bool relaciona();

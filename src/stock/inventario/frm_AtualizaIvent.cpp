@@ -36,6 +36,7 @@ const QString Verifique = QStringLiteral("Verifique os Itens através de Relató
 
 TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_caption(CaptionAtualiza)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAtualizaIvent"));
     setWindowTitle(CaptionAtualiza);
     resize(820, 560);
@@ -97,16 +98,6 @@ TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_cap
 }
 
 TfrmAtualizaIvent::~TfrmAtualizaIvent() = default;
-
-void TfrmAtualizaIvent::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmAtualizaIvent::closeEvent(QCloseEvent *event)
 {

@@ -38,7 +38,7 @@ public:
     QString pDataFimDia;
     int publicCol = 0;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cmbLojasChange();
     void Btc3Click();
@@ -47,7 +47,6 @@ public:
     void StringGridDblClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
     // The category window's differences.
@@ -69,6 +68,5 @@ protected:
     QString m_caption;
 
 private:
-    bool m_mostrada = false;
     bool m_preenchendo = false;
 };

@@ -48,6 +48,7 @@ Money quantidade(const QLineEdit *e)
 
 TfrmDigInventario::TfrmDigInventario(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     OnKeyPress(edtQuantNova, &TfrmDigInventario::edtQuantNovaKeyPress);
@@ -144,16 +145,6 @@ void TfrmDigInventario::setupUi()
                   {.widget = edtQuantNova, .limpaEmRepouso = true},
                   {.widget = edt_Ean, .automatico = true, .limpa = false},
                   {.widget = btnConsulta, .limpa = false}});
-}
-
-void TfrmDigInventario::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmDigInventario::closeEvent(QCloseEvent *event)

@@ -33,7 +33,7 @@ public:
     QString pLoja;
     int publicCol = 0;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cmbLojasChange();
     void Btc3Click();
@@ -55,7 +55,6 @@ public:
     void Desabilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -63,6 +62,5 @@ private:
     void carregaLista();
     bool modoEan() const;
     void poeNaLista(const QString &idProduto, const QString &descricao, const QString &ean, const QString &qtd);
-    bool m_mostrada = false;
     bool m_preenchendo = false;
 };

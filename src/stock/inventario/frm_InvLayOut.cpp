@@ -36,6 +36,7 @@ int digitosDe(const QLineEdit *e)
 TfrmInvLayOut::TfrmInvLayOut(QWidget *parent, TipoLayout tipo)
     : TCrudPadraoGrid(parent), m_delimitado(tipo == TipoLayout::Delimitado)
 {
+    mostraSoNaPrimeira();
     resize(m_delimitado ? 720 : 1080, 520);
     m_campos = new QGridLayout;
     layoutPrincipal()->insertLayout(1, m_campos);
@@ -182,16 +183,6 @@ void TfrmInvLayOut::poe(const QString &rotulo, QWidget *campo, int linha, int co
 {
     m_campos->addWidget(janelas::rotulo(rotulo, this), linha * 2, coluna);
     m_campos->addWidget(campo, linha * 2 + 1, coluna);
-}
-
-void TfrmInvLayOut::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmInvLayOut::closeEvent(QCloseEvent *event)

@@ -39,7 +39,7 @@ public:
     std::unique_ptr<CamposLayoutDelimitado> delimitado;
     QLabel *lblAtencao = nullptr; // delimited layouts only
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     bool preencheTabelaNoGrid();
     void StringGridClick();
@@ -56,7 +56,6 @@ public:
     void Desabilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -83,5 +82,4 @@ private:
     bool m_delimitado;
     QGridLayout *m_campos;
     Passos m_passos;
-    bool m_mostrada = false;
 };

@@ -15,7 +15,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QColor>
 #include <QDate>
+#include <QFont>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -95,6 +97,39 @@ TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
     for (int c = 0; c < 8; ++c)
         Grid_Kit->setColWidth(c, larguras[c]);
     Grid_Kit->verticalHeader()->setDefaultSectionSize(22);
+    // the first two rows (the titles and the first item) and the first two columns are fixed: the cursor keeps off
+    // them
+    connect(Grid_Kit->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &atual)
+            {
+                if (!atual.isValid() || Grid_Kit->RowCount() < 3)
+                    return;
+                const int linha = qMax(atual.row(), 1), coluna = qMax(atual.column(), 2);
+                if (linha != atual.row() || coluna != atual.column())
+                    Grid_Kit->setCurrentIndex(Grid_Kit->model()->index(linha, coluna));
+            });
+    // alternating rows; the rows of a composite item (level not "1") in dark red bold
+    Grid_Kit->gridModel()->cellStyle = [this](int, int row, int role) -> QVariant
+    {
+        const bool composto = !Grid_Kit->Cells(3, row).startsWith(u'1') && !Grid_Kit->Cells(3, row).isEmpty();
+        switch (role)
+        {
+        case Qt::BackgroundRole:
+            return row % 2 ? producao::CorLinhaB : producao::CorLinhaA; // odd rows, even rows
+        case Qt::ForegroundRole:
+            return composto ? QColor(191, 0, 0) : QColor(Qt::black);
+        case Qt::FontRole:
+            if (composto)
+            {
+                QFont f = Grid_Kit->font();
+                f.setBold(true);
+                return f;
+            }
+            return {};
+        default:
+            return {};
+        }
+    };
     edt_PesoTot = campo(this, false, 100);
     edt_CustoT = campo(this, false, 100);
     edt_PesoTot2 = campo(this, false, 100);
@@ -160,6 +195,18 @@ TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
             });
     connect(btn_Produz, &QPushButton::clicked, this, [this] { btn_ProduzClick(); });
     FormCreate();
+    // F2 in the id looks the product up
+    OnKeyDown(edt_Id,
+              [this](QObject *Sender, int &Key, Qt::KeyboardModifiers Shift)
+              {
+                  if (Key == Qt::Key_F2)
+                  {
+                      Key = 0;
+                      btnConsulta->click();
+                      return;
+                  }
+                  keydown(Sender, Key, Shift);
+              });
 }
 
 TfrmProducao::~TfrmProducao() = default;
@@ -404,9 +451,8 @@ void TfrmProducao::btn_ProduzClick()
     const int ordem = GravaOrdem();
     if (ordem < 1)
     {
-        if (ordem == 0)
-            Mensagem(QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes"),
-                     QStringLiteral("Gravação Ordem de Produção"));
+        Mensagem(QStringLiteral("Problemas na Gravação do Banco. Tente novamente em Instantes"),
+                 QStringLiteral("Gravação Ordem de Produção"));
         aguarde(false);
         close();
         return;
@@ -484,12 +530,13 @@ bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
     if (!janelas::conectaRelatorios(&janela))
         return false;
     TDataModule1R &dmr = janela.relatorios();
+    int lojaDaOrdem = 0;
     if (!janelas::passoBanco(&janela,
                              {.local = QStringLiteral("Erro DataModuloR, RelPedidos"),
                               .texto = janelas::SemConexaoR,
                               .titulo = QStringLiteral("Impressão da Nota 2"),
                               .desconecta = false},
-                             [&] { producao::abreOrdem(dmr, ordem); }))
+                             [&] { lojaDaOrdem = producao::abreOrdem(dmr, ordem); }))
         return false;
     report::Report &rel = dmr.frxReport11;
     if (!rel.loadFromFile(TDataModule1R::templatePath(QStringLiteral("Rel_Producao.fr3"))))
@@ -497,9 +544,14 @@ bool TfrmProducao::Imprime(TFormBase &janela, int ordem)
                         QStringLiteral("Impressão de Ordem Produção"));
     else
     {
-        const QString primeira = janela.sessao().lojasRede.value(1);
+        // the store the order was made in, not the chain's first
+        const QString codigo = QStringLiteral("%1-").arg(lojaDaOrdem, 2, 10, QLatin1Char('0'));
+        QString loja;
+        for (const QString &entrada : janela.sessao().lojasRede)
+            if (entrada.startsWith(codigo))
+                loja = TFuncGerais::parteTexto(entrada.mid(3), QStringLiteral(" |"));
         rel.setVariable(QStringLiteral("Fornec"), QString());
-        rel.setVariable(QStringLiteral("Loja"), TFuncGerais::parteTexto(primeira.mid(3), QStringLiteral(" |")));
+        rel.setVariable(QStringLiteral("Loja"), loja);
         rel.setVariable(QStringLiteral("Cliente"), QString());
         rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janela.configuracao().versao);
         rel.setVariable(QStringLiteral("Comprador"), QString());

@@ -158,7 +158,20 @@ TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent) : TFormBase(parent)
     connect(JvDBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { TitleClick(c); });
     connect(JvDBGrid1->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int c) { TitleDblClick(c); });
+    // the selected order follows the current row however it moves (a click, Enter, the arrows), so the reprint
+    // prints the highlighted order
+    connect(JvDBGrid1, &StringGrid::celulaAtual, this, [this] { JogaDados(); });
     connect(JvDBGrid1, &QAbstractItemView::clicked, this, [this] { JogaDados(); });
+    connect(JvDBGrid1, &QAbstractItemView::activated, this, [this] { JogaDados(); });
+    // Enter in the grid shows the order; it presses no button of the window
+    for (QPushButton *b : {btnBusca, btn_Limpa, btn_Produz, btnNovaOrdem})
+        b->setAutoDefault(false);
+    JvDBGrid1->gridModel()->cellStyle = [](int, int row, int role) -> QVariant
+    {
+        if (role != Qt::BackgroundRole)
+            return {};
+        return row % 2 ? producao::CorLinhaA : producao::CorLinhaB; // odd records, even records
+    };
     connect(btnBusca, &QPushButton::clicked, this, [this] { btnBuscaClick(); });
     connect(btn_Limpa, &QPushButton::clicked, this, [this] { btn_LimpaClick(); });
     connect(btn_Produz, &QPushButton::clicked, this, [this] { btn_ProduzClick(); });

@@ -40,7 +40,7 @@ public:
     QPushButton *btnNovaOrdem;
     QList<CondicaoPesquisa> pMatriz_SQL;
 
-    void FormShow();
+    void FormShow() override;
     void JogaDados();
     void TitleClick(int coluna);
     void TitleDblClick(int coluna);

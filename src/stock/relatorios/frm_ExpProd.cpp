@@ -140,7 +140,7 @@ TfrmExpProd::TfrmExpProd(QWidget *parent) : TFormBase(parent)
 
 TfrmExpProd::~TfrmExpProd() = default;
 
-bool TfrmExpProd::FormShow()
+void TfrmExpProd::FormShow()
 {
     inventario::carregaLojas(cmbLojas);
     cmbLojas->setCurrentIndex(cmbLojas->count() > 0 ? 0 : -1);
@@ -148,9 +148,8 @@ bool TfrmExpProd::FormShow()
     if (!dados().AcessoPerfil(objectName(), windowTitle()))
     {
         close();
-        return false;
+        return;
     }
-    return true;
 }
 
 void TfrmExpProd::closeEvent(QCloseEvent *event)

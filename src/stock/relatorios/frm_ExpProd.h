@@ -38,7 +38,7 @@ public:
     QString pLoja = QStringLiteral("00");
     int tamanho = 50;
 
-    bool FormShow();
+    void FormShow() override;
     void tipoClick();
     void btnConsultaClick();
     void btnProssegueClick();

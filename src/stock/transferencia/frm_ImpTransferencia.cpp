@@ -44,6 +44,7 @@ TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent)
     : TFormBase(parent), janelas::BaseRelatorio(
                              this, {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     exibe = true;
@@ -132,16 +133,6 @@ void TfrmImpTransferencia::setupUi()
     principal->addWidget(lbl26);
     TFuncGerais::DesenhaGrid(*stgTransferencia);
     inicializaGrid();
-}
-
-void TfrmImpTransferencia::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmImpTransferencia::inicializaGrid()

@@ -52,7 +52,7 @@ public:
     ::StringGrid *stgTransferencia;
     QLabel *lbl26;
 
-    void FormShow();
+    void FormShow() override;
     void cmbLojasChange();
     void btnBuscaClick();
     void busca();
@@ -73,7 +73,6 @@ public:
     void inicializaGrid();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
 private:
@@ -94,7 +93,6 @@ private:
     void terminaSaida();
     // The chain's first store as the heading names it.
     QString lojaDoCabecalho() const;
-    bool m_mostrada = false;
     // false while the window lists the transfer just saved
     bool inicializa = true;
     QString codigoTrans;

@@ -60,6 +60,7 @@ QLineEdit *caixa(QWidget *parent)
 
 TfrmTransferencia::TfrmTransferencia(QWidget *parent) : TCrudPadraoGrid(parent)
 {
+    mostraSoNaPrimeira();
     setupUi();
     FormCreate();
     for (QLineEdit *e : {edtQuantCaixa, edtQuantUnCaixa, edtQuantUnid})
@@ -169,16 +170,6 @@ void TfrmTransferencia::setupUi()
                   {.widget = cmbDestino, .limpaEmRepouso = true},
                   {.widget = btnConsulta, .automatico = true, .limpa = false},
                   {.widget = btnNovoProd, .limpa = false}});
-}
-
-void TfrmTransferencia::showEvent(QShowEvent *event)
-{
-    TCrudPadraoGrid::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmTransferencia::closeEvent(QCloseEvent *event)

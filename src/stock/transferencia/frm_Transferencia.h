@@ -58,7 +58,7 @@ public:
     QLineEdit *edtTotalGeral;
     QPushButton *btnImprime;
 
-    void FormShow();
+    void FormShow() override;
     void btnNovoClick() override;
     void btnSalvarClick() override;
     void btnDesfazClick() override;
@@ -83,7 +83,6 @@ public:
     static QString codigoDoRetorno(const QString &retorno);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -94,5 +93,4 @@ private:
     transferencia::TransferenciasSql &dados();
 
     std::unique_ptr<transferencia::TransferenciasSql> m_dados;
-    bool m_mostrada = false;
 };

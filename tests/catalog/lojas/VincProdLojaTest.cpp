@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -117,7 +118,7 @@ TEST_F(VincProdLoja, AStoreWithOneRowIsRefusedAsAWholeAndACpfIsMasked)
 TEST_F(VincProdLoja, AStoreWithoutRightIsRefused)
 {
     entra("maria", "MARIA", "8416", {QStringLiteral("01")});
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("02");
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 02"});
     EXPECT_EQ(dialogs.lastTitle(), "Seleção de Loja");
@@ -132,7 +133,7 @@ TEST_F(VincProdLoja, OnlyAnOkAnswerIsASuccess)
     // a store in the lists that the database does not have
     sessao().lojasRede << QStringLiteral("99-FANTASMA | x y");
     sessao().lojasUsuario << QStringLiteral("99-FANTASMA");
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("99");
     dialogs.clear();
     dialogs.answerYes();

@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/frm_AltSenha.h"
+#include "support/Mostra.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -21,7 +22,7 @@ protected:
         entra("bruno", "BRUNO", "3");
         w = new TfrmAltSenha(raiz());
         w->EncerraAplicacao = [this] { ++encerrou; };
-        w->FormShow();
+        testsupport::mostra(*w);
     }
     void TearDown() override
     {

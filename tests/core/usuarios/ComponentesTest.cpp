@@ -2,6 +2,7 @@
 #include "core/FormRegistry.h"
 #include "core/usuarios/frm_Componentes.h"
 #include "core/usuarios/frm_PerfilAcessos.h"
+#include "support/Mostra.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -29,7 +30,7 @@ protected:
         // owned by no window, as the tree lists the application's own windows: it carries the module itself
         w = std::make_unique<TfrmComponentes>();
         janelas::anexa(w.get(), {&dm, nullptr});
-        w->FormShow();
+        testsupport::mostra(*w);
     }
     void TearDown() override
     {
@@ -93,7 +94,7 @@ TEST_F(Componentes, LeftTreeListsTheOpenWindowsAndTheirButtons)
     QDialog nomeada;
     forms::nomeia(&nomeada, QStringLiteral("TfrmRelDigBalanco"));
     nomeada.setWindowTitle(QStringLiteral("Balanço"));
-    w->FormShow();
+    testsupport::mostra(*w);
     const QStringList arvore = nos(w->tvComponentes);
     const qsizetype i = arvore.indexOf("TfrmPerfilAcessos - frmPerfilAcessos - Define Acesso a Programas p/ Perfil de "
                                        "Usuários");

@@ -1,6 +1,7 @@
 #include "JanelaDbTest.h"
 #include "core/usuarios/frm_PerfilAcessos.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -22,7 +23,7 @@ protected:
              // a right of a program that is not listed
              "INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'TfrmFora', '1')");
         w = std::make_unique<TfrmPerfilAcessos>(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
     }
     void TearDown() override
     {

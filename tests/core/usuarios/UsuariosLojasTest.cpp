@@ -3,6 +3,7 @@
 #include "core/usuarios/frm_Usuarios.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(UsuariosLojas, ShowListsEveryLinkWithNineEmptyRowsAfter)
 {
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->stgVinculos->RowCount(), 13);
     EXPECT_EQ(w->lblTotal->text(), "Total de vínculos cadastrados: 3");
     EXPECT_EQ(w->stgVinculos->Rows(linha("ADMINISTRADOR", "LOJA 02")).mid(1),
@@ -74,7 +75,7 @@ TEST_F(UsuariosLojas, ShowListsEveryLinkWithNineEmptyRowsAfter)
 
 TEST_F(UsuariosLojas, LinkIsMadeOnceWithTheStoresCnpj)
 {
-    w->FormShow();
+    testsupport::mostra(*w);
     novo("2 - ", "02-");
     w->btnSalvarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Registro gravado com sucesso.");
@@ -97,7 +98,7 @@ TEST_F(UsuariosLojas, LinkIsMadeOnceWithTheStoresCnpj)
 TEST_F(UsuariosLojas, OnlyTheLoggedInUsersStoresCanBeChosen)
 {
     entra("bruno", "BRUNO", "8416", {"01"});
-    w->FormShow();
+    testsupport::mostra(*w);
     w->btnNovoClick();
     w->cbbUsuarios->setCurrentIndex(item(w->cbbUsuarios, "1 - "));
     w->cmbLoja->setCurrentIndex(item(w->cmbLoja, "02-"));
@@ -113,7 +114,7 @@ TEST_F(UsuariosLojas, OnlyTheLoggedInUsersStoresCanBeChosen)
 
 TEST_F(UsuariosLojas, UnlinkingIsConfirmedLoggedAndNeverTouchesTheAdministrator)
 {
-    w->FormShow();
+    testsupport::mostra(*w);
     w->btnDeletarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione um vínculo na relação abaixo.");
 
@@ -144,7 +145,7 @@ TEST_F(UsuariosLojas, AnUnlinkingWhoseLogFailsKeepsTheLink)
     exec("CREATE FUNCTION sem_log() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'log indisponível'; END $$ "
          "LANGUAGE plpgsql; CREATE TRIGGER sem_log BEFORE INSERT ON log_alteracoes FOR EACH ROW EXECUTE FUNCTION "
          "sem_log()");
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("BRUNO", "LOJA 01");
     dialogs.answerYes();
     w->btnDeletarClick();
@@ -157,7 +158,7 @@ TEST_F(UsuariosLojas, UnlinkingAsksNoRightOnTheStore)
 {
     entra("bruno", "BRUNO", "8416", {"01"});
     exec("INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) VALUES (2, 2, '')");
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("BRUNO", "LOJA 02");
     dialogs.answerYes();
     w->btnDeletarClick();

@@ -3,6 +3,7 @@
 #include "core/usuarios/frm_Usuarios.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -56,7 +57,7 @@ protected:
     }
     QString criaMaria()
     {
-        w->FormShow();
+        testsupport::mostra(*w);
         novo("MARIA SILVA", "maria", "segredo1", "segredo1", "3 - ", "2 - ");
         w->btnSalvarClick();
         return scalar("SELECT id_usuario FROM usuarios WHERE login_usuario = 'maria'");
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(Usuarios, ShowListsTheUsersWithSevenEmptyRowsAfterThemAndTheFirstChosen)
 {
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->stgUsuarios->RowCount(), 9);
     EXPECT_EQ(w->stgUsuarios->Rows(1).mid(0, 3), QStringList({"1", "ADMINISTRADOR", "quilpo"}));
     EXPECT_EQ(w->stgUsuarios->Cells(8, 1), "8416");
@@ -119,7 +120,7 @@ TEST_F(Usuarios, InclusionChecksInOrder)
         {"ana", "123456", "123456", "", "1 - ", "Informe o Perfil do Usuário", "ERP Velquor"},
         {"ana", "123456", "123456", "3 - ", "", "Informe uma loja para o usuário.", "ERP Velquor"},
     };
-    w->FormShow();
+    testsupport::mostra(*w);
     for (const auto &c : casos)
     {
         dialogs.clear();
@@ -139,7 +140,7 @@ TEST_F(Usuarios, InclusionChecksInOrder)
 
 TEST_F(Usuarios, AnInclusionTheDatabaseRefusesIsShownAndWritesNothing)
 {
-    w->FormShow();
+    testsupport::mostra(*w);
     novo("ANA", "ana", "segredo1", "segredo1", "3 - ", "2 - ");
     exec("DELETE FROM lojas WHERE id_loja = 2");
     w->btnSalvarClick();
@@ -161,7 +162,7 @@ TEST_F(Usuarios, AnInclusionTheDatabaseRefusesIsShownAndWritesNothing)
 TEST_F(Usuarios, ALoadFailureIsShownLoggedAndDisconnects)
 {
     exec("ALTER TABLE perfilusuarios RENAME TO perfis_fora");
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
     EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select Distinct frm_Usuarios, PerfilPreDef");
     EXPECT_FALSE(dm.FDConnection1.connected());
@@ -229,7 +230,7 @@ TEST_F(Usuarios, UserWhoseProfileIsGoneOrWithoutStoresCannotBeSaved)
 {
     const QString id = criaMaria();
     exec("UPDATE usuarios SET id_perfil_fk = 77 WHERE id_usuario = " + id);
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("maria");
     EXPECT_EQ(w->cbPerfil->currentIndex(), -1);
     w->btnEditarClick();
@@ -305,7 +306,7 @@ TEST_F(Usuarios, APasswordTheServerRefusesIsTheNotice)
 
 TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
 {
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("quilpo");
     w->btnEditarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Este usuário não pode ser modificado.");
@@ -328,7 +329,7 @@ TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
     ASSERT_TRUE(outro.Conecta());
     janelas::anexa(raiz(), {&outro, nullptr});
     w->btnDesfazClick();
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("chefe");
     w->btnEditarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Este usuário não pode ser modificado.");

@@ -8,6 +8,7 @@
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,7 +27,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmTalaoCheque(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -118,7 +119,7 @@ protected:
         ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000005', 5)"),
                   "Ok - 5");
         w = new TfrmCheques(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override

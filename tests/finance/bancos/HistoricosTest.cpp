@@ -11,6 +11,7 @@
 #include "support/Limitado.h"
 #include "support/Reaberta.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -206,7 +207,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmBcoLinkLanctos(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -332,7 +333,7 @@ protected:
     {
         ContasFixture::SetUp();
         w = new TfrmBcoEntra(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -365,7 +366,7 @@ TEST_F(ConsultaPorBanco, TheChosenLinkPicksItsCodeInTheList)
             [&, linha = linha](QDialog *d)
             {
                 auto *c = static_cast<TfrmConsLinkLanc *>(d);
-                c->FormShow();
+                testsupport::mostra(*c);
                 linhasConsulta = c->StringGrid->Rows(1) + c->StringGrid->Rows(2);
                 c->StringGrid->setRow(linha);
                 c->close();

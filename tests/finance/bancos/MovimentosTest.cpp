@@ -3,6 +3,7 @@
 #include "finance/bancos/frm_BcoEntraContra.h"
 #include "registries/bancos/frm_ConsBanco.h"
 #include "registries/despesas/frm_ConsRec.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ class Movimentos : public ContasFixture
 protected:
     void preenche(TfrmBcoEntra *w, const QString &categoria)
     {
-        w->FormShow();
+        testsupport::mostra(*w);
         w->edtBanco->setText("1");
         w->edtAgencia->setText("123");
         w->edtConta->setText("12345");
@@ -107,7 +108,7 @@ TEST_F(Movimentos, RefusalsWriteNothing)
 TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccount)
 {
     TfrmBcoSai w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     dialogs.clear();
     struct Caso
     {
@@ -180,7 +181,7 @@ TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
 TEST_F(Movimentos, TheRevenuePickerListsTheRevenueChart)
 {
     TfrmConsRec p(raiz());
-    p.FormShow();
+    testsupport::mostra(p);
     EXPECT_EQ(p.windowTitle(), "Consulta Cadastro de Receitas");
     ASSERT_EQ(p.tvCategoria->topLevelItemCount(), 1);
     EXPECT_EQ(p.tvCategoria->topLevelItem(0)->text(0), "01.01.01 - VENDAS A VISTA");
@@ -193,7 +194,7 @@ class Contrapartida : public ContasFixture
 protected:
     void preenche(TfrmBcoEntraContra *w)
     {
-        w->FormShow();
+        testsupport::mostra(*w);
         w->edtBanco->setText("0001");
         w->edtAgencia->setText("00123");
         w->edtConta->setText("00000012345");

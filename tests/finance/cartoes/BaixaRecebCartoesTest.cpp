@@ -4,6 +4,7 @@
 #include "finance/cartoes/frm_SelecionaCartoes.h"
 #include "platform/ui/StringGrid.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -33,7 +34,7 @@ protected:
     // A picker shown and searched: the store whose entry begins with `loja`, April 2024.
     static void busca(TfrmSelecionaCartoes *p, const QString &loja)
     {
-        p->FormShow();
+        testsupport::mostra(*p);
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, loja));
         p->cmbLojasChange();
         p->edtDataIni->setText("010424");
@@ -44,7 +45,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaRecebCartoes>(raiz());
         w->agora = [] { return AgoraBaixaCartoes; };
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.answerModal(
             [this](QDialog *d)
             {

@@ -6,6 +6,7 @@
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +26,7 @@ protected:
     std::unique_ptr<TfrmCartoes> abre()
     {
         auto w = std::make_unique<TfrmCartoes>(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     static int linhaDe(const TfrmCartoes &w, const QString &desc)

@@ -1,6 +1,7 @@
 #include "Cartoes.h"
 #include "finance/cartoes/frm_FechaFin.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,7 +21,7 @@ protected:
     {
         auto w = std::make_unique<TfrmFechaFin>(raiz());
         w->agora = [] { return AgoraFechaFin; };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     // Store 01, 15/03/2024 typed without Enter, terminal 1: loaded.

@@ -2,6 +2,7 @@
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "platform/ui/StringGrid.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -39,7 +40,7 @@ protected:
     void abre(TfrmSelecionaReceber &w, int consulta = 0)
     {
         w.rgTipoConsulta->setCurrentIndex(consulta);
-        w.FormShow();
+        testsupport::mostra(w);
         w.Btc1Click();
     }
     static QStringList coluna(const ::StringGrid &g, int col)

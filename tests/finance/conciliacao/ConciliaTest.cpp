@@ -60,6 +60,7 @@ protected:
     std::unique_ptr<TfrmBcoConcilia> janela()
     {
         auto w = std::make_unique<TfrmBcoConcilia>(raiz());
+        w->show();
         w->edtBanco->setText("1");
         w->edtAgencia->setText("123");
         w->edtConta->setText("12345");
@@ -402,6 +403,7 @@ TEST_F(Concilia, EnquiryListsTheSavedLinesAndOpensThePairedEntry)
          "('00010000001234520240107000000005ABC', '240107', 50, '905', 0, 'TED RECEBIDA'), "
          "('00010000009999920240107000000005ABC', '240107', 50, '905', 0, 'OUTRA CONTA')");
     TfrmBcoExtratoImp w(raiz());
+    w.show();
     w.edtBanco->setText("1");
     w.edtAgencia->setText("123");
     w.edtConta->setText("12345");
@@ -448,6 +450,7 @@ TEST_F(Concilia, EnquiryWithTheServerOutOfReachOpensNothing)
     exec("INSERT INTO extrato_ofx VALUES "
          "('00010000001234520240105000000003ABC', '240105', 100, '903', " + recebido + ", 'DEPOSITO')");
     TfrmBcoExtratoImp w(raiz());
+    w.show();
     w.edtBanco->setText("1");
     w.edtAgencia->setText("123");
     w.edtConta->setText("12345");

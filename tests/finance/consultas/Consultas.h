@@ -3,6 +3,7 @@
 #include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QDate>
 #include <QDir>
@@ -104,7 +105,7 @@ protected:
     // The bank statement window shown with the fixture's account and December 2026.
     template <class Extrato> static void contaEmDezembro(Extrato &w)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.edtBanco->setText("0001");
         w.edtAgencia->setText("01234");
         w.edtConta->setText("12345");

@@ -2,6 +2,7 @@
 #include "core/Controles.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -52,7 +53,7 @@ protected:
         titulo({.cnpj = energia, .nota = "000000009", .vencto = "270105", .valor = "999"});
         titulo({.tipo = "R", .cnpj = energia, .nota = "000000008", .vencto = "261206", .valor = "77", .origem = "T"});
         w = new TfrmConsultaContasPagar(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         escolheLoja("00");
         w->edtDataIni->setText("011226");
         w->edtDataFim->setText("311226");

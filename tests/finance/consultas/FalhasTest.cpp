@@ -8,6 +8,7 @@
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              TfrmConsultaContasPagar w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "00"));
              w.cmbLojasChange();
              w.edtDataIni->setText("011226");
@@ -54,7 +55,7 @@ TEST_F(Falhas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              TfrmConsTitulosCartao w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              EXPECT_EQ(w.cmbCartoes->count(), 0);
          },
          {"Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet",
@@ -68,13 +69,13 @@ TEST_F(Falhas, APrintWithoutTheReportModuleSaysSo)
 {
     titulo({.cnpj = "11222333000181", .nota = "000000001", .vencto = "261205", .valor = "100"});
     TfrmConsultaContasPagar pagar(raiz());
-    pagar.FormShow();
+    testsupport::mostra(pagar);
     pagar.cmbLojas->setCurrentIndex(item(pagar.cmbLojas, "00"));
     pagar.cmbLojasChange();
     pagar.edtDataIni->setText("011226");
     pagar.edtDataFim->setText("311226");
     TfrmConsTitulosReceber receber(raiz());
-    receber.FormShow();
+    testsupport::mostra(receber);
     receber.cmbLojas->setCurrentIndex(item(receber.cmbLojas, "01"));
     receber.cmbLojasChange();
     testsupport::semServidor(relatorios.FDConnection1);

@@ -4,6 +4,7 @@
 #include "finance/consultas/frm_ConsTitulosCartao.h"
 #include "finance/consultas/frm_ConsTitulosReceber.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -106,7 +107,7 @@ protected:
 TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 {
     TfrmConsTitulosReceber w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as Lojas");
     EXPECT_EQ(w.cmbCartoes->count(), 4);
     EXPECT_EQ(w.cmbCartoes->itemText(0), "|" + alelo.rightJustified(3, u'0') + " | ALELO |");
@@ -170,7 +171,7 @@ TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
 TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 {
     TfrmConsTitulosReceber w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     periodo(&w);
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
     w.cmbLojasChange();
@@ -196,7 +197,7 @@ TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
 TEST_F(Receber, CardEnquiryLeavesCashAndOtherTendersOut)
 {
     TfrmConsTitulosCartao w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_FALSE(w.btnExcel->isVisibleTo(&w));
     EXPECT_EQ(w.StringGrid->columnWidth(1), 0);
     periodo(&w);
@@ -237,7 +238,7 @@ TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 {
     entra("bia", "BIA", "8416", {"01"});
     TfrmConsTitulosCartao w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "01-MATRIZ"); // no entry for all stores
     w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "02"));
     w.cmbLojasChange();
@@ -248,7 +249,7 @@ TEST_F(Receber, CardEnquiryRefusesAStoreOfAnotherUser)
 TEST_F(Receber, CustomerStatementByPaymentState)
 {
     TfrmConsExtratoCli w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     periodo(&w);
     EXPECT_FALSE(w.btnBuscaClick());
     EXPECT_EQ(dialogs.messages(), QStringList({"Informe o Cnpj ou Cpf", "Informe o Cnpj ou Cpf"}));
@@ -292,7 +293,7 @@ TEST_F(Receber, CustomerStatementByPaymentState)
 TEST_F(Receber, CustomerStatementExportsAnOdsSpreadsheet)
 {
     TfrmConsExtratoCli w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     periodo(&w);
     w.edtCNPJ->setText(mercado);
     QChar enter(13);

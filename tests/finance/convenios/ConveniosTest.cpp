@@ -10,6 +10,7 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QDate>
@@ -147,7 +148,7 @@ TEST_F(Convenios, AlteracaoFamiliaItemJaCadastradoEExclusao)
     TfrmConveniosAlt w(raiz());
     w.edtId->setText("2");
     w.edtDescricao->setText("ASSOCIACAO BAIRRO");
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(grade(*w.StringGrid), QStringList{"2|102|IOGURTE COCO|3,50|3,00|5"});
 
     // a family with one member already in: every member at the price, the stored one updated
@@ -191,7 +192,7 @@ TEST_F(Convenios, FamiliaRecusadaIncluiSoOProduto)
     TfrmConveniosAlt w(raiz());
     w.edtId->setText("1");
     w.edtDescricao->setText("CONVENIO PREFEITURA");
-    w.FormShow();
+    testsupport::mostra(w);
     produto(w, "103", "3,00", "2");
     dialogs.answerNo(); // "Produto Possui Família Relacionada. Inclui a Família ?"
     w.btnSalvarClick();
@@ -203,7 +204,7 @@ TEST_F(Convenios, ListaExcluiSoConvenioSemCliente)
 {
     TfrmConvenios w(raiz());
     EXPECT_EQ(w.windowTitle(), "Manutenção Cadastro de Convênios");
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(grade(*w.StringGrid), (QStringList{"2|ASSOCIACAO BAIRRO| | ", "1|CONVENIO PREFEITURA|01/01/27|31/12/27"}));
     EXPECT_EQ(w.edtId->text(), "2");
     EXPECT_TRUE(w.btnNovo->isEnabled());
@@ -239,7 +240,7 @@ TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 {
     TfrmConvenios w(raiz(), convenios::Consulta);
     EXPECT_EQ(w.windowTitle(), "Consulta Convênios");
-    w.FormShow();
+    testsupport::mostra(w);
     const auto linha = [&w] { return w.escolhida()->codigo + "|" + w.escolhida()->descricao; };
     EXPECT_EQ(linha(), "2|ASSOCIACAO BAIRRO");
     w.StringGrid->setRow(2);
@@ -258,7 +259,7 @@ TEST_F(Convenios, CadastroRecebeOConvenioEscolhido)
         [](QDialog *d)
         {
             auto *c = static_cast<TfrmConvenios *>(d);
-            c->FormShow();
+            testsupport::mostra(*c);
             c->StringGrid->setRow(2);
             return 0;
         });

@@ -7,6 +7,7 @@
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -105,7 +106,7 @@ protected:
     TfrmDreImpressao *janela(const QString &ini = "010125", const QString &fim = "310125")
     {
         auto *w = new TfrmDreImpressao(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cmbDRE->setCurrentIndex(0);
         w->cmbLojas->setCurrentIndex(0);
         w->edtDataIni->setText(ini);
@@ -271,7 +272,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
     ASSERT_EQ(scalar("SELECT ins_dre_001(0, 'CURTA', '01|UNICO| |T| |01.01|Sub| |S| |01.0103.01.02|Sub|ALUGUEL|D|C')"),
               "OK");
     TfrmDreConsulta w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_EQ(w.cmbDRE->count(), 2);
     auto arvore = [&]
     {
@@ -304,7 +305,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
 TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 {
     TfrmDreConsulta w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.cmbDRE->setCurrentIndex(0);
     exec("ALTER TABLE dre_filho RENAME TO dre_filho_fora");
     dialogs.clear();
@@ -323,7 +324,7 @@ TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
 {
     QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->cmbLojas->currentText(), "00-Todas as lojas");
     EXPECT_FALSE(w->cmbLojas->isEnabled());
     EXPECT_EQ(w->edtQuantLinhas->text(), "0");
@@ -352,7 +353,7 @@ TEST_F(Impressos, ChartListingsPrintEveryCategoryOrSayThereIsNone)
     // the revenue listing's template is not in the folder
     exec("INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS')");
     QPointer<TfrmRelDespesas> r = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Receitas);
-    r->FormShow();
+    testsupport::mostra(*r);
     r->btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"ATENÇÃO: Relatório RT030 Não Encontrado. Avise ao Suporte.\n"
                                               "Receitas / Listagem – RelReceitasListagem.fr3"});
@@ -417,7 +418,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
          [&]
          {
              QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
-             w->FormShow();
+             testsupport::mostra(*w);
              w->btnImprimeClick();
              delete w.data();
          },
@@ -431,7 +432,7 @@ TEST_F(ImpressosFalhas, EachWindowSaysWhatItAlwaysSaid)
 TEST_F(ImpressosFalhas, AChartListingWithoutTheReportModuleSaysSo)
 {
     QPointer<TfrmRelDespesas> w = new TfrmRelDespesas(raiz(), TfrmRelDespesas::Despesas);
-    w->FormShow();
+    testsupport::mostra(*w);
     dialogs.clear();
     testsupport::semServidor(relatorios.FDConnection1);
     w->btnImprimeClick();

@@ -5,6 +5,7 @@
 #include "platform/ui/StringGrid.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -26,7 +27,7 @@ protected:
              "INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS'), "
              "('05.01.00', 'JUROS'), ('05.01.01', 'APLICACOES')");
         w = new TfrmParamDRE(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -70,6 +71,7 @@ protected:
             dialogs.answerModal(
                 [opcao, item, valor](QDialog *d)
                 {
+                    d->show(); // as the layout window's exec shows it
                     auto *t = static_cast<TfrmDreInfDet *>(d);
                     t->Cb_Variavel->setCurrentIndex(item);
                     if (opcao == 0)
@@ -399,7 +401,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     TfrmDreInfDet v({.tela = "V"}, raiz());
-    v.FormShow();
+    testsupport::mostra(v);
     EXPECT_EQ(v.Cb_Variavel->count(), 6);
     v.btcGravaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Defina o Item da Fórmula a ser Utilizado"});
@@ -410,7 +412,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
 
     // a second-level category picked through the look-up is refused; a third-level one is taken
     TfrmDreInfDet c({.tela = "C"}, raiz());
-    c.FormShow();
+    testsupport::mostra(c);
     c.btcConsDespClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Escolha Despesa ou Receita"});
     c.Cb_Variavel->setCurrentIndex(1);
@@ -437,7 +439,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
 
     // a formula on the first title has no operand to choose: only Abandona closes it
     TfrmDreInfDet f({.tela = "F"}, raiz());
-    f.FormShow();
+    testsupport::mostra(f);
     f.Cb_Variavel->setCurrentIndex(0);
     f.btcGravaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Defina o Operando"});

@@ -4,6 +4,7 @@
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ protected:
              "('01.00.00', 'PESSOAL', ''), ('01.01.00', 'SALARIOS', ''), ('01.01.01', 'FOLHA', '3.1.1'), "
              "('02.00.00', 'ADMINISTRATIVAS', ''), ('0202', 'SEM PONTOS', ''), ('02.01.05', 'ANTES DO SUB', '')");
         w = new TfrmDespesas(raiz(), TfrmDespesas::despesas());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -174,7 +175,7 @@ TEST_F(Planos, DeletesLeavesAndRefusesParents)
 TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)
 {
     QPointer<TfrmDespesas> r = new TfrmDespesas(raiz(), TfrmDespesas::receitas());
-    r->FormShow();
+    testsupport::mostra(*r);
     EXPECT_EQ(r->lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(r->edtCategoria->displayText(), "  .  .  ");
     EXPECT_EQ(TFormBase::maxLength(r->Edit1), 20);

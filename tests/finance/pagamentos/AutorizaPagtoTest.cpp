@@ -2,6 +2,7 @@
 #include "finance/pagamentos/frm_AutorizaPagto.h"
 #include "platform/ui/StringGrid.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ protected:
     {
         auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
         w->cmbLojasChange();
         w->edtDataIni->setText(ini);
@@ -157,7 +158,7 @@ TEST_F(SelecaoFalha, LeituraQueFalhaNaoListaNada)
                     [&]
                     {
                         TfrmAutorizaPagto w(raiz());
-                        w.FormShow();
+                        testsupport::mostra(w);
                         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
                         w.cmbLojasChange();
                         w.edtDataIni->setText("011226");

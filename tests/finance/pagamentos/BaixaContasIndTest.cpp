@@ -4,6 +4,7 @@
 #include "finance/pagamentos/frm_ConsPagto.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaContasInd>(raiz());
         w->agora = [] { return AgoraBaixaInd; };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     // The look-up answered: store, the period, the search and a double click on the row of the title id.

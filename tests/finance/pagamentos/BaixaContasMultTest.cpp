@@ -3,6 +3,7 @@
 #include "finance/pagamentos/frm_BaixaContasMult.h"
 #include "finance/pagamentos/frm_SelecionaPagto.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaContasMult>(raiz());
         w->agora = [] { return AgoraBaixaMult; };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     // The picker answered: all stores, December, every listed row marked.

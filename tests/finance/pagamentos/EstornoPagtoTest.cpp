@@ -2,6 +2,7 @@
 #include "finance/pagamentos/frm_ConsPagtoEfet.h"
 #include "finance/pagamentos/frm_EstornoPagto.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -18,7 +19,7 @@ protected:
     {
         auto w = std::make_unique<TfrmEstornoPagto>(raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 0)); };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     // The look-up answered: store, December, the search, and a double click on the title's row (none for "").
@@ -117,7 +118,7 @@ TEST_F(EstornoPagto, LojaSemPermissaoEsvaziaOTitulo)
         [id](QDialog *d)
         {
             auto *c = static_cast<TfrmConsPagtoEfet *>(d);
-            c->FormShow();
+            testsupport::mostra(*c);
             c->pLoja = "02";
             c->cmbLojas->setCurrentIndex(item(c->cmbLojas, "02"));
             c->edtDataIni->setText("011226");

@@ -2,6 +2,7 @@
 
 #include "finance/pagamentos/SelecaoTitulos.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ protected:
     // A picker shown and searched as the user does: the store whose entry begins with `loja`, December 2026.
     static void busca(finance::pagamentos::TfrmSelecaoTitulos *p, const QString &loja)
     {
-        p->FormShow();
+        testsupport::mostra(*p);
         p->cmbLojas->setCurrentIndex(item(p->cmbLojas, loja));
         p->cmbLojasChange();
         p->edtDataIni->setText(QStringLiteral("011226"));

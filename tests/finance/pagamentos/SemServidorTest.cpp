@@ -4,6 +4,7 @@
 #include "Pagamentos.h"
 #include "finance/pagamentos/frm_AutorizaPagto.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,7 +40,7 @@ TEST_F(SemServidor, AutorizacaoDePagamentos)
     {
         SCOPED_TRACE(vez);
         auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
         w->cmbLojasChange();
         w->edtDataIni->setText(QStringLiteral("011226"));

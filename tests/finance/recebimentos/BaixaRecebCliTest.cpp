@@ -6,6 +6,7 @@
 #include "platform/ui/StringGrid.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
         w->agora = [] { return AgoraBaixaCli; };
-        w->FormShow();
+        testsupport::mostra(*w);
         w->edtCnpj->setText(Cli1);
         w->edtCnpjEnter();
         EXPECT_EQ(w->edtRazao->text(), "MERCADO BOM PRECO LTDA");
@@ -156,7 +157,7 @@ TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
 TEST_F(BaixaRecebCli, ClienteDefinidoAntesDosTitulos)
 {
     auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_FALSE(w->btcConsulta->isEnabled());
     w->btcConsultaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Defina o Cliente"}));

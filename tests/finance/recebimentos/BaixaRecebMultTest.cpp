@@ -2,6 +2,7 @@
 #include "finance/recebimentos/frm_BaixaRecebMult.h"
 #include "finance/recebimentos/frm_SelecionaReceb.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ protected:
     {
         auto w = std::make_unique<TfrmBaixaRecebMult>(raiz());
         w->agora = [] { return AgoraBaixaMult; };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     // The picker answered: all stores, December, every listed row marked.

@@ -2,6 +2,7 @@
 #include "finance/recebimentos/frm_ConsRecebEfet.h"
 #include "finance/recebimentos/frm_EstornoReceb.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ protected:
     {
         auto w = std::make_unique<TfrmEstornoReceb>(raiz());
         w->agora = [] { return AgoraEstorno; };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     void escolhe(bool duploClique)

@@ -3,6 +3,7 @@
 #include "finance/recebimentos/frm_ConsReceb.h"
 #include "finance/recebimentos/frm_TitulosReceber.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -21,7 +22,7 @@ protected:
     {
         auto w = std::make_unique<TfrmTitulosReceber>(raiz());
         w->agora = [] { return AgoraTitulos; };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     // A new title typed in full: store 02, the company, note 123/1/1, due on the 20th, 150,75, the first revenue.
@@ -256,7 +257,7 @@ TEST_F(TitulosReceber, ConsultaMostraOTituloComoGravado)
         [this](QDialog *d)
         {
             auto *c = static_cast<TfrmConsReceb *>(d);
-            c->FormShow();
+            testsupport::mostra(*c);
             c->edtCNPJ->setText(Cli1);
             c->cmbLojas->setCurrentIndex(item(c->cmbLojas, "00"));
             c->cmbLojasChange();

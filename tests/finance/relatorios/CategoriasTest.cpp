@@ -10,6 +10,7 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -64,7 +65,7 @@ protected:
     }
     static void prepara(TfrmRelDesp &w, const QString &loja, const QString &d1, const QString &d2)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.dtpInicio->setDate(QDate::fromString(d1, "dd/MM/yyyy"));
         w.dtpFinal->setDate(QDate::fromString(d2, "dd/MM/yyyy"));
@@ -104,7 +105,7 @@ TEST_F(Categorias, RegisteredByClassName)
 TEST_F(Categorias, ShowsTheChainsStoresAndToday)
 {
     TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.windowTitle(), "Despesas p/Período");
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
     EXPECT_EQ(w.cmbLojas->currentText(), "01-CENTRO | x y");
@@ -193,7 +194,7 @@ TEST_F(Categorias, RefusalsPrintNothing)
 TEST_F(Categorias, EnterLooksTheCategoryUp)
 {
     TfrmRelDesp w(raiz(), TfrmRelDesp::Despesas);
-    w.FormShow();
+    testsupport::mostra(w);
     w.edtDesp2->setText("01.01.02");
     QTest::keyClick(w.edtDesp2, Qt::Key_Return);
     EXPECT_EQ(w.edtDesc2->text(), "ENERGIA");
@@ -253,7 +254,7 @@ TEST_F(CategoriasFalhas, EachReadSaysWhatItAlwaysSaid)
 {
     const auto procura = [](TfrmRelDesp &w)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.edtDespesa->setText(w.windowTitle().startsWith("Receitas") ? "05.01.01" : "01.01.01");
         w.edtDespesaKeyPress(w.edtDespesa);
     };

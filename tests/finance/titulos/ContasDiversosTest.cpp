@@ -6,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/parcelamento/frm_Parcelamento.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ protected:
     {
         auto w = std::make_unique<TfrmContasDiversos>(raiz());
         w->agora = agora;
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
 
@@ -503,7 +504,7 @@ TEST_F(ContasDiversos, FalhaDoBancoDizSuaMensagem)
              parcelas->edt_CnpjFab->setText(Cnpj);
              parcelas->edt_Nota->setText(Numero);
              parcelas->edt_Serie->setText(Serie);
-             parcelas->FormShow();
+             testsupport::mostra(*parcelas);
          },
          {"Falha Leitura Carrega Parcelas", "%1"},
          {}},

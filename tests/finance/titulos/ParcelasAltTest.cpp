@@ -1,6 +1,7 @@
 #include "Titulos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ protected:
         w->edt_Nota->setText(Numero);
         w->edt_Serie->setText(Serie);
         w->edt_TotalNota->setText(total);
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
 

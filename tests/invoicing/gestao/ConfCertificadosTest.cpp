@@ -5,6 +5,7 @@
 #include "invoicing/gestao/config/frm_ConfCertificados.h"
 #include "platform/ui/StringGrid.h"
 #include "support/TestCertificados.h"
+#include "support/Mostra.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -21,7 +22,7 @@ protected:
                  .arg(testsefaz::certificados().cnpj));
         exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES (2, '99888777000166', 'LOJA B', '')"));
         janela = std::make_unique<TfrmConfCertificados>(raiz());
-        janela->FormShow();
+        testsupport::mostra(*janela);
     }
     void TearDown() override
     {

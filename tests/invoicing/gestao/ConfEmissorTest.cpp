@@ -5,6 +5,7 @@
 #include "invoicing/gestao/config/frm_ConfEmissor.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "platform/sys/ProgramDir.h"
+#include "support/Mostra.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ TEST_F(ConfEmissor, EmptyTableGetsTheDefaultRowShown)
 {
     exec(QStringLiteral("DELETE FROM conf_nfe"));
     TfrmConfEmissor w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << textos().join(u'\n').toStdString();
     EXPECT_EQ(linha(), QStringLiteral("1|1|3| | | |1|1|TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|0|0|3|1|0| | |0|0|0|0|"
                                       "200|4|200|5000|0| | | | |1|1|1|1|0| |0|0| |4|8"));
@@ -65,7 +66,7 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
                         "retiraacento = 0, ajustaraut = 1, ssl = 1"));
     QTemporaryDir pasta;
     TfrmConfEmissor w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.edtAguardar->setText(QStringLiteral("500"));
     w.edtTentativas->setText(QStringLiteral("abc"));
     w.edtIntervalo->clear();
@@ -96,7 +97,7 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     // the proxy password is never stored as typed, and reads back as typed
     EXPECT_NE(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), QStringLiteral("px"));
     TfrmConfEmissor outra(raiz());
-    outra.FormShow();
+    testsupport::mostra(outra);
     EXPECT_EQ(outra.edtProxySenha->text(), QStringLiteral("px"));
 
     // The floors: 2000 ms wait, 5 attempts, 3000 ms interval, 5000 ms time-out.
@@ -143,7 +144,7 @@ TEST_F(ConfEmissor, TheUpdateScramblesAClearProxyPasswordOnce)
         EXPECT_EQ(convertida, c.guardada == u"Proxy-2024@x" ? dm.EncryptSTR(c.lida, 0) : c.guardada);
 
         TfrmConfEmissor w(raiz());
-        w.FormShow();
+        testsupport::mostra(w);
         EXPECT_EQ(w.edtProxySenha->text(), c.lida);
         TBaseNFe base(raiz());
         ASSERT_TRUE(base.BuscaCertificados(QStringLiteral("01")));

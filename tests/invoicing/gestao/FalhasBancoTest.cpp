@@ -9,6 +9,7 @@
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 
@@ -44,7 +45,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          [this]
          {
              TfrmFixaNFe w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              w.lstLoja->setCurrentRow(0);
              w.edtSerie->setText(QStringLiteral("1"));
              w.edtNota->setText(QStringLiteral("123"));
@@ -70,7 +71,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          [this]
          {
              TfrmConfCertificados w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
          QStringLiteral("Open Query / Conexão com Banco, SELECT ConfEmissor")},
@@ -80,7 +81,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          [this]
          {
              TfrmConfEmissor w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              EXPECT_TRUE(dm.FDConnection1.connected());
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
@@ -119,9 +120,9 @@ TEST_F(FalhasBanco, OServidorForaDeAlcance)
     const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
     TfrmConfEmissor emissor(raiz());
-    emissor.FormShow();
+    testsupport::mostra(emissor);
     TfrmDadosCliente cliente(raiz());
-    cliente.FormShow();
+    testsupport::mostra(cliente);
     cliente.cbLoja->setCurrentIndex(item(cliente.cbLoja, QStringLiteral("01")));
     const struct
     {
@@ -129,7 +130,7 @@ TEST_F(FalhasBanco, OServidorForaDeAlcance)
         std::function<void()> passo;
         QStringList textos;
     } casos[] = {
-        {"configuração do emissor aberta", [&] { emissor.FormShow(); }, {parametros}},
+        {"configuração do emissor aberta", [&] { testsupport::mostra(emissor); }, {parametros}},
         {"configuração do emissor gravada",
          [&] { emissor.Btc2Click(); },
          {parametros,

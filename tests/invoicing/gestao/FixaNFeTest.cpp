@@ -4,6 +4,7 @@
 #include "GestaoTeste.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
 #include "platform/sys/Relogio.h"
+#include "support/Mostra.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +20,7 @@ protected:
     {
         GestaoTeste::SetUp();
         exec(QStringLiteral("UPDATE lojas SET cnpj = '12345678000195', serie_atual = '002' WHERE id_loja = 1"));
-        janela.FormShow();
+        testsupport::mostra(janela);
     }
     void digita(const QString &serie, const QString &nota)
     {

@@ -4,6 +4,7 @@
 #include "EventoTeste.h"
 #include "invoicing/gestao/eventos/frm_NFeCarta.h"
 #include "platform/report/Report.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ protected:
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home() + QStringLiteral("/carta.pdf");
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cb_Loja->setCurrentIndex(0);
         w->edt_Nota->setText(QStringLiteral("000000123"));
         w->edt_Serie->setText(QStringLiteral("001"));

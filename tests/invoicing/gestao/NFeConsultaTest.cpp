@@ -5,6 +5,7 @@
 #include "invoicing/gestao/eventos/frm_NFeConsulta.h"
 #include "invoicing/gestao/eventos/frm_TestaStatus.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -22,7 +23,7 @@ protected:
     {
         auto w = std::make_unique<TfrmNFeConsulta>(raiz());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cb_Loja->setCurrentIndex(0);
         w->edt_Nota->setText(QStringLiteral("000000123"));
         w->edt_Serie->setText(QStringLiteral("001"));
@@ -95,7 +96,7 @@ TEST_F(NFeConsulta, StatusChecksTheCertificateFirst)
         dialogs.clear();
         auto w = status();
         exec(QStringLiteral("UPDATE lojas SET validade = '%1'").arg(c.validade));
-        w->FormShow();
+        testsupport::mostra(*w);
         w->Btc1Click();
         EXPECT_EQ(textos(), QStringList({c.texto}));
     }
@@ -105,7 +106,7 @@ TEST_F(NFeConsulta, StatusChecksTheCertificateFirst)
     dialogs.clear();
     auto w = status();
     exec(QStringLiteral("UPDATE lojas SET validade = '31/12/2026'"));
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->edt_Fantasia->text(), QStringLiteral("LOJA 01"));
     w->Btc1Click();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Velquor | Servico em Operacao")}));
@@ -125,7 +126,7 @@ TEST_F(NFeConsulta, StatusTimeOutTexts)
     testsefaz::RespostaSefaz lenta;
     lenta.atrasoMs = 9000;
     sefaz->roteirizar(lenta);
-    w->FormShow();
+    testsupport::mostra(*w);
     w->Btc1Click();
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Conexão com Secretaria de Fazendo | Não obtivemos Resposta da Sefaz"),
                                      QStringLiteral("Envio de Solicitação Web Service | Time Out. Tente novamente, por gentileza")}));

@@ -9,6 +9,7 @@
 #include "receipt/parcelamento/NotaParcelada.h"
 
 #include "core/FormRegistry.h"
+#include "support/Mostra.h"
 
 #include <QDate>
 #include <QDialog>
@@ -46,7 +47,7 @@ TEST_F(NFeGrade, ListsTheNewest54OfEveryStoreAndSortsTheFetchedRows)
         grava({.nota = QString::number(i).rightJustified(9, u'0'), .loja = i % 2 ? "01" : "04",
                .dtdg = TFuncGerais::Dat_Car(QDate(2024, 1, 1).addDays(i))});
     TfrmNFeGrade w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_EQ(w.linhas(), 54);
     EXPECT_EQ(notas(w).first(), QStringLiteral("060"));
     EXPECT_EQ(notas(w).last(), QStringLiteral("007"));
@@ -76,7 +77,7 @@ TEST_F(NFeGrade, ConditionsAreBoundAndTypedQuotesAndPercentsTakenLiterally)
 {
     quatroNotas();
     TfrmNFeGrade w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     struct Caso
     {
         CondicaoPesquisa condicao;
@@ -151,7 +152,7 @@ TEST_F(NFeGrade, TypeAndRegimeTexts)
     grava({.nota = "000000001", .dtdg = "240101", .tipo_nf = "X", .crt = "x"});
     grava({.nota = "000000002", .dtdg = "240102", .tipo_nf = "V"});
     TfrmNFeGrade w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.edt_TipoNota->text(), QStringLiteral("Venda Emissão Própria"));
     w.JvDBGrid1->setCurrentIndex(w.JvDBGrid1->model()->index(1, 0));
     w.JogaDados();
@@ -164,7 +165,7 @@ TEST_F(NFeGrade, MirrorPrintAndTheViewFilledFromTheRow)
     grava({.nota = "000000100", .loja = "02"}, 2);
     entra(usuarioLogado());
     TfrmNFeGrade w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     dialogs.answerYes();
     const QString pdf = imprimePdf(QStringLiteral("espelho.pdf"));
     w.btn_ImprimeClick();
@@ -193,7 +194,7 @@ TEST_F(NFeGrade, APersonsNoteIsPrintedAndViewed)
     grava({.cnpj = "52998224725", .nota = "000000555", .loja = "02"}, 2);
     entra(usuarioLogado());
     TfrmNFeGrade w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_EQ(w.edt_CnpjEmit->text(), QStringLiteral("52998224725"));
     dialogs.answerYes();
     const QString pdf = imprimePdf(QStringLiteral("espelho.pdf"));
@@ -226,7 +227,7 @@ protected:
                 .serie = n.serie,
                 .propria = propria};
     }
-    static void abre(TfrmNFeExibeDados &v) { v.FormShow(); }
+    static void abre(TfrmNFeExibeDados &v) { testsupport::mostra(v); }
     QString conta(const QString &tabela)
     {
         return scalar(QStringLiteral("SELECT count(*) FROM ") + tabela);

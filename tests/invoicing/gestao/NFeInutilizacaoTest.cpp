@@ -5,6 +5,7 @@
 #include "core/FuncoesGerais.h"
 #include "invoicing/gestao/eventos/frm_NFeInutilizacao.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -44,7 +45,7 @@ TEST_F(NFeInutilizacao, ThreeNumbersTheSecondRefused)
              .arg(cnpj, hoje));
     TfrmNFeInutilizacao w(raiz());
     w.DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_EQ(w.pLoja, QStringLiteral("01"));
     digitaData(w, w.edt_Inicial, QStringLiteral("0101"));
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Entrada de Dados | Data Inválida")}));
@@ -90,7 +91,7 @@ TEST_F(NFeInutilizacao, AUserOfAnotherStoreVoidsToo)
     entra(QStringLiteral("caixa"), QStringLiteral("CAIXA"), QStringLiteral("1"), {QStringLiteral("02")});
     TfrmNFeInutilizacao w(raiz());
     w.DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_EQ(w.pLoja, QStringLiteral("01"));
     digitaData(w, w.edt_Inicial, QStringLiteral("311226"));
     digitaData(w, w.edt_Final, QStringLiteral("311226"));

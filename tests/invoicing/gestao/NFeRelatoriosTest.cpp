@@ -11,6 +11,7 @@
 #include "support/Limitado.h"
 #include "support/Reaberta.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,7 +57,7 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
                              const QString &loja = {})
     {
         auto *w = new TfrmRelNFeEmitidas(raiz(), emitidas);
-        w->FormShow();
+        testsupport::mostra(*w);
         w->edt_Inicial->setText(ini);
         w->edt_Final->setText(fim);
         if (!loja.isEmpty())
@@ -246,7 +247,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
     {
         dialogs.clear();
         TfrmRelNFeEmitidas w(raiz(), gestao::Emitidas::Status);
-        w.FormShow();
+        testsupport::mostra(w);
         w.edt_Inicial->setText(QString::fromLatin1(c.ini));
         w.edt_Final->setText(QString::fromLatin1(c.fim));
         w.chk1->setChecked(c.marca);
@@ -305,7 +306,7 @@ TEST_F(DadosCliente, StoreDataMasksRegimeAndRefusal)
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
           {QStringLiteral("01"), QStringLiteral("02")});
     TfrmDadosCliente w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_EQ(w.cbLoja->count(), 4);
     EXPECT_FALSE(w.edtCnpj->isEnabled());
     struct Caso
@@ -342,7 +343,7 @@ TEST_F(DadosCliente, AStoreThatCannotBeRead)
 {
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
     TfrmDadosCliente w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.cbLoja->setCurrentIndex(item(w.cbLoja, QStringLiteral("01")));
     exec(QStringLiteral("DELETE FROM erros"));
     dialogs.clear();

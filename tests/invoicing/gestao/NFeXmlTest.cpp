@@ -6,6 +6,7 @@
 #include "platform/report/Report.h"
 #include "pos/recepcao/Mutacao.h"
 #include "receipt/visualizador/frm_ConsultaNFCe.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -46,7 +47,7 @@ TEST_F(ConsultaNFCe, TreeOfTheFixtureNoteEqualsTheExpectedText)
 {
     TfrmConsultaNFCe w(raiz());
     w.Public_ArquivoXML3 = fixture(QStringLiteral("arvore-nfe.xml"));
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
     const QString arvore = TfrmConsultaNFCe::texto(w.trvwNFe);
     EXPECT_EQ(arvore, QString::fromUtf8(le(fixture(QStringLiteral("arvore-nfe.txt")))));
@@ -75,7 +76,7 @@ TEST_F(ConsultaNFCe, MissingOrBrokenFilesLeaveAnEmptyTree)
         dialogs.clear();
         TfrmConsultaNFCe w(raiz());
         w.Public_ArquivoXML3 = c.arquivo;
-        w.FormShow();
+        testsupport::mostra(w);
         EXPECT_EQ(textos(), c.textos);
         EXPECT_EQ(w.trvwNFe->topLevelItemCount(), 0);
     }
@@ -86,14 +87,15 @@ TEST_F(ConsultaNFCe, MutatedFilesGiveATreeOrTheMessage)
     const QByteArray original = le(fixture(QStringLiteral("arvore-nfe.xml")));
     const QString arquivo = pasta.filePath(QStringLiteral("mutado.xml"));
     std::mt19937 rng(96);
-    TfrmConsultaNFCe w(raiz());
-    w.Public_ArquivoXML3 = arquivo;
     int arvores = 0;
     for (int i = 0; i < 2000; ++i)
     {
         ASSERT_TRUE(grava(arquivo, muta(rng, original, "<>/=\"&;0 9.-")));
         dialogs.clear();
-        w.FormShow();
+        // each file in a viewer of its own, as each opening makes one
+        TfrmConsultaNFCe w(raiz());
+        w.Public_ArquivoXML3 = arquivo;
+        testsupport::mostra(w);
         if (w.trvwNFe->topLevelItemCount() > 0)
         {
             ++arvores;
@@ -142,7 +144,7 @@ protected:
         auto w = std::make_unique<TfrmReimprimeNFe>(raiz());
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = pdf();
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     void digita(TfrmReimprimeNFe &w, const QString &loja, const QString &nota, const QString &serie)

@@ -7,6 +7,7 @@
 #include "support/EstadosCampos.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -30,7 +31,7 @@ protected:
 TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 {
     TfrmParamNFCeFuso w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o prefixo/sufixo.")}));
     EXPECT_EQ(w.edtPrefSuf->text(), QStringLiteral("Informar o prefeixo/sufixo"));
     EXPECT_FALSE(w.edtPasta->isEnabled());
@@ -61,7 +62,7 @@ TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 TEST_F(ParamNFCeFuso, RefusedCheckKeepsTheTypedValues)
 {
     TfrmParamNFCeFuso w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.btnEditarClick();
     dialogs.clear();
     w.edtPasta->clear();
@@ -79,7 +80,7 @@ TEST_F(ParamNFCeFuso, EmptyTableGetsRowOne)
 {
     exec(QStringLiteral("DELETE FROM param_nfce"));
     TfrmParamNFCeFuso w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_TRUE(dialogs.shown().isEmpty());
     w.btnEditarClick();
     w.edtPrefSuf->setText(QStringLiteral("7"));
@@ -101,7 +102,7 @@ TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
     for (const auto &c : casos)
     {
         TfrmParamNFCeFuso w(raiz());
-        w.FormShow();
+        testsupport::mostra(w);
         w.btnEditarClick();
         w.edtPrefSuf->setText(QString::fromLatin1(c.marca));
         w.edtPasta->setText(QStringLiteral("/srv/nfce"));

@@ -12,6 +12,7 @@
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -83,7 +84,7 @@ protected:
     std::unique_ptr<TfrmFechamentoOp> consulta(const QString &operador = "MARIA", const QString &dinheiro = "50,00")
     {
         auto w = std::make_unique<TfrmFechamentoOp>(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, "01"));
         w->edt_Data->setText("10/12/26");
         w->edt_Pdv->setText("1");
@@ -138,7 +139,7 @@ TEST_F(Fechamento, ConfereOsQuatroRegistrosDoDia)
 TEST_F(Fechamento, ResumoPorPdvMostraAsQuatroLinhas)
 {
     TResumo_PDV w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.Color_AcessoClick();
     EXPECT_EQ(dialogs.lastMessage(), "Informe a Data, por Gentileza");
@@ -317,7 +318,7 @@ protected:
                            {"000000024", "Troco", Money()}}};
         auto w = std::make_unique<TfrmFechamentoOp2>(caixa, raiz());
         w->agora = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 30, 0)); };
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
 };
@@ -547,7 +548,7 @@ class FechamentoFalhas : public testsupport::ComFalhas<Fechamento>
 TEST_F(FechamentoFalhas, LeiturasQueFalhamDizemQueNaoAcessaramOBanco)
 {
     TResumo_PDV resumo(raiz());
-    resumo.FormShow();
+    testsupport::mostra(resumo);
     resumo.cb_Lojas->setCurrentIndex(item(resumo.cb_Lojas, "01"));
     resumo.edtData->setText("10/12/26");
     resumo.edtPDV->setText("001");

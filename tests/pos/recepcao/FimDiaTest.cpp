@@ -4,6 +4,7 @@
 #include "pos/recepcao/frm_FimDia.h"
 #include "support/FalhasBanco.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -287,7 +288,7 @@ TEST_F(FimDiaFalhas, LogEnquiryTellsTheDatabaseText)
               {
                   TConsLogFim c("01", raiz());
                   c.hoje = [] { return QDate(2026, 12, 11); };
-                  c.FormShow();
+                  testsupport::mostra(c);
                   EXPECT_EQ(fila(c.StringGrid, 1), QStringList(6, QString()));
               },
               {"ERP Velquor | relation \"logfimdia\" does not exist"},

@@ -9,6 +9,7 @@
 #include "pos/recepcao/frm_RecePDV_Mono.h"
 #include "support/Piso.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -815,7 +816,7 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
            QStringLiteral("8416"),
            {QStringLiteral("01"), QStringLiteral("02")},
            1});
-    w.FormShow();
+    testsupport::mostra(w);
     for (const auto &c : casos)
     {
         if (*c.sql)

@@ -10,6 +10,7 @@
 #include "pricing/etiquetas/frm_UnicaNotaEtq.h"
 #include "pricing/etiquetas/frm_VisualizadorEtiquetas.h"
 #include "support/ProcuraFornecedor.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,7 +29,7 @@ protected:
     // The main window as shown: store 01 and the gondola format preselected.
     void abre(TfrmEtqBarras &w)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         ASSERT_EQ(w.cmbLojas->currentText().left(2), QStringLiteral("01"));
     }
     void loja(TEtiquetasBase &w, const char *codigo)
@@ -358,7 +359,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
     }
 
     TfrmEtiquetasBarras s(raiz());
-    s.FormShow();
+    testsupport::mostra(s);
     EXPECT_EQ(s.cmbLojas->currentIndex(), -1);
     EXPECT_EQ(s.cmbEtiquetas->currentIndex(), -1);
     EXPECT_TRUE(s.edtCodigoBarras->isEnabled());
@@ -387,7 +388,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
 TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
 {
     TfrmEtiquetasBarras s(raiz());
-    s.FormShow();
+    testsupport::mostra(s);
     s.edtCodigoBarras->setText(QStringLiteral("7891000100103"));
     s.edtCodigoBarrasEnter();
     s.btnIncluiClick();
@@ -397,7 +398,7 @@ TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
     entra(QStringLiteral("bia"), QStringLiteral("Bia"), QStringLiteral("8416"), {QStringLiteral("01")});
     // the main window's preselected store is not checked; a picked one is
     TfrmEtqBarras w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     loja(w, "02");
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 02"});
@@ -458,7 +459,7 @@ TEST_F(EtiquetasJanelas, TwoLabelFormatPlacesTwoProductsOnALabel)
 TEST_F(EtiquetasJanelas, ProductLabelsQuantityPriceSwitchAndManualOnly)
 {
     TfrmEtiquetasBarras s(raiz());
-    s.FormShow();
+    testsupport::mostra(s);
     loja(s, "01");
     s.cmbEtiquetas->setCurrentIndex(TEtiquetasBase::Produto27x15);
     s.cmbEtiquetasChange();
@@ -516,7 +517,7 @@ TEST_F(EtiquetasJanelas, MissingTemplateStillEmptiesTheList)
                  {2, "Et105X35deitada.fr3", "Et105X35deitado.fr3"},
                  {4, "Et33x22uma-New.fr3", "Et27X15uma-New.fr3"}};
     TfrmEtiquetasBarras s(raiz());
-    s.FormShow();
+    testsupport::mostra(s);
     loja(s, "01");
     for (const auto &c : casos)
     {
@@ -540,7 +541,7 @@ TEST_F(EtiquetasJanelas, MissingTemplateStillEmptiesTheList)
 TEST_F(EtiquetasJanelas, ViewerShowsTheChosenFormatsDrawing)
 {
     TfrmVisualizadorEtiquetas v(raiz());
-    v.FormShow();
+    testsupport::mostra(v);
     EXPECT_FALSE(v.PageControl1->isVisibleTo(&v));
     v.cmbEtiquetas->setCurrentIndex(3);
     v.cmbEtiquetasChange();

@@ -6,6 +6,7 @@
 #include "pricing/relatorios/frm_RelAltPrecos.h"
 #include "pricing/relatorios/frm_RelPrecos.h"
 #include "support/Limitado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -109,7 +110,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelPrecos w(raiz(), relprecos::Relatorio::UltimasAlteracoes);
-    w.FormShow();
+    testsupport::mostra(w);
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione uma loja."});
     w.cmbLojas->setCurrentIndex(0);
@@ -160,7 +161,7 @@ TEST_F(RelPrecos, LastChangesOfAStoreRecordByRecord)
 TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 {
     TfrmRelPrecos w(raiz(), relprecos::Relatorio::PorSecao);
-    w.FormShow();
+    testsupport::mostra(w);
     periodo(w, QDate(2026, 1, 1), QDate(2026, 1, 31));
     QStringList linhas;
     noPreview({"descat", "id_prod", "id_loja", "datpreco"}, linhas);
@@ -186,7 +187,7 @@ TEST_F(RelPrecos, ChangesBySectionCoverEveryStore)
 TEST_F(RelPrecos, ProductsAndPricesOfAStore)
 {
     TfrmRelPrecos w(raiz(), relprecos::Relatorio::ProdutosPrecos);
-    w.FormShow();
+    testsupport::mostra(w);
     const struct
     {
         const char *loja;

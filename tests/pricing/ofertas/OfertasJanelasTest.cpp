@@ -6,6 +6,7 @@
 #include "pricing/Registro.h"
 #include "pricing/ofertas/frm_OfertasCons.h"
 #include "pricing/ofertas/frm_OfertasInc.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -38,7 +39,7 @@ protected:
     // The header of a new offer for the store entry that begins with `loja`.
     void cabecalho(TfrmOfertasInc &w, const char *loja, int tipo = 0)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QString::fromLatin1(loja)));
         w.cmbLojasChange();
         w.cmbTipo->setCurrentIndex(tipo);
@@ -234,7 +235,7 @@ protected:
     // The offers window with store 01 listed and the offer that begins with `oferta` shown.
     void mostra(TfrmOfertasCons &w, const char *oferta)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
         w.cmbLojasChange();
         w.ColorButton1Click();
@@ -304,7 +305,7 @@ TEST_F(ManutencaoOfertas, EndedOfferAndMissingChoicesRefused)
     EXPECT_FALSE(w.edtCodigoBarras->isEnabled());
 
     TfrmOfertasCons v(raiz());
-    v.FormShow();
+    testsupport::mostra(v);
     dialogs.clear();
     v.ColorButton1Click();
     dialogs.answerYes();

@@ -7,6 +7,7 @@
 #include "pricing/ofertas/frm_PagueXleveY_Raiz.h"
 #include "pricing/ofertas/Registro.h"
 #include "support/Limitado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -32,7 +33,7 @@ protected:
     void preenche(TfrmPagueXleveY &w, const char *ean = "7891000100103", int tipo = 0)
     {
         if (w.cmbLojas->count() == 0)
-            w.FormShow();
+            testsupport::mostra(w);
         w.edtDescPromo->setText(QStringLiteral("LEVE 3 PAGUE 2"));
         w.edtQtdComp->setText(QStringLiteral("3"));
         w.edtQtdLeva->setText(QStringLiteral("1"));
@@ -91,7 +92,7 @@ TEST_F(PagueLeve, ItemChecksShowTheLastFailure)
 TEST_F(PagueLeve, NewPromotionAddsItemsRefusesFractionalAndSaves)
 {
     TfrmPagueXleveY w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Pedido p/Todas as Lojas ");
     EXPECT_EQ(w.dtpInicio->date(), dia(1));
     dialogs.clear();
@@ -168,7 +169,7 @@ TEST_F(PagueLeve, ConflictWithAnotherPromotionOfTheBarcode)
                  .arg(inv(c.inicio), inv(c.fim))
                  .arg(c.lojaExistente));
         TfrmPagueXleveY w(raiz());
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QString::fromLatin1(c.lojaNova)));
         w.dtpInicio->setDate(dia(5));
         w.dtpFim->setDate(dia(10));
@@ -193,7 +194,7 @@ TEST_F(PagueLeve, ListOpensTheEditorWhichStoresEachChange)
                         "VALUES (2, '%1', '%1', 1, 1, 10, 'PASSADA', 0)")
              .arg(inv(-1)));
     TfrmPagueXleveY_Raiz r(raiz());
-    r.FormShow();
+    testsupport::mostra(r);
     EXPECT_EQ(r.StringGrid1->Rows(1).join(u'|'),
               QStringLiteral("2|PASSADA|%1|%1|1|1|10%|00").arg(dia(-1).toString(QStringLiteral("dd/MM/yyyy"))));
     EXPECT_EQ(r.edtLoja->text(), "00-Todas as Lojas");

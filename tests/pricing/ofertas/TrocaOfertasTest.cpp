@@ -5,6 +5,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/Registro.h"
 #include "pricing/ofertas/frm_Ofertas.h"
+#include "support/Mostra.h"
 
 #include <QDate>
 #include <QLabel>
@@ -65,7 +66,7 @@ TEST_F(TrocaOfertas, StartThenEndSwitchEveryPendingItem)
     auto &w = *static_cast<TfrmOfertas *>(janela.get());
     EXPECT_EQ(w.windowTitle(), "Relação de Itens em Oferta");
     EXPECT_EQ(w.lblCabecalho->text(), "Itens em Oferta Iniciando Hoje");
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(w.lblCodOferta->text(), "1");
     EXPECT_EQ(linhas(*w.StringGrid),
@@ -83,7 +84,7 @@ TEST_F(TrocaOfertas, StartThenEndSwitchEveryPendingItem)
 
     auto saida = abre("S", 1);
     auto &s = *static_cast<TfrmOfertas *>(saida.get());
-    s.FormShow();
+    testsupport::mostra(s);
     EXPECT_EQ(s.lblCabecalho->text(), "Itens Saindo de Oferta Hoje");
     EXPECT_EQ(linhas(*s.StringGrid), QStringList{"101|07891000100110|ARROZ 1KG|4,50|5,10|7|02"});
     EXPECT_EQ(scalar("SELECT concat_ws(' ', venda, usu_alt) FROM prodext WHERE id_prod = 101 AND id_loja = 2"),
@@ -92,7 +93,7 @@ TEST_F(TrocaOfertas, StartThenEndSwitchEveryPendingItem)
 
     // nothing is pending any more
     auto outra = abre("E", 1);
-    static_cast<TfrmOfertas *>(outra.get())->FormShow();
+    testsupport::mostra(*outra);
     EXPECT_EQ(marcas(), QStringLiteral("1[%1| ] 2[%1| ] 3[ | ] 4[ | ] 5[%1| ] 6[%1| ] 7[%1|%1] 8[ | ]").arg(h));
     foto(w, "TfrmOfertas");
 }
@@ -118,7 +119,7 @@ TEST_F(TrocaOfertas, FailedWriteKeepsEveryItemPendingAndSaysSo)
     exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'preço bloqueado'; END $$;"
          "CREATE TRIGGER recusa BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION recusa()");
     TfrmOfertas w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(dialogs.messages(), (QStringList{"preço bloqueado Cheque Internet/Firewall",
                                                "Problemas ao Atualizar os Preços de Prmoção",
                                                "Feche o Programa e Tente Novamente, por gentileza"}));

@@ -4,6 +4,7 @@
 #include "purchasing/grade/frm_PedidosGrade.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_ConsPedidos.h"
+#include "support/Mostra.h"
 
 #include <QTest>
 #include <QLabel>
@@ -29,7 +30,7 @@ protected:
                  .arg(aberto, fechado, recebido, semFechar));
         dialogs.clear();
         w = new TfrmPedidosGrade(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
     }
     void TearDown() override
     {

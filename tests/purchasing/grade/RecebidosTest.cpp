@@ -9,6 +9,7 @@
 #include "support/Limitado.h"
 #include "support/Reaberta.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -46,7 +47,7 @@ protected:
 
     template <class W> QStringList imprime(W &w, const QString &data, QStringList *erros = nullptr)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.edtReceb->setText(data);
         dialogs.answerYes();
@@ -138,7 +139,7 @@ TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 {
     TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::Divergentes);
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
     w.btcBaixaClick();
@@ -152,7 +153,7 @@ TEST_F(Recebidos, MissingTemplateIsReported)
 {
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_FaltaPedidos.fr3"));
     TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::NaoAtendidos);
-    w.FormShow();
+    testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(0);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
     dialogs.answerYes();
@@ -170,7 +171,7 @@ TEST_F(RecebidosFalhas, EachReportSaysWhatItAlwaysSaid)
 {
     const auto caso = [&](auto &&w)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.edtReceb->setText(QStringLiteral("20/03/2025"));
         dialogs.answerYes();

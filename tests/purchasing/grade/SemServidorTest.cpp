@@ -4,6 +4,7 @@
 #include "purchasing/grade/frm_PedidosGrade.h"
 #include "purchasing/pedidos/frm_DelPedidos.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QLineEdit>
 
@@ -39,7 +40,7 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
     const QString pedido = guarda({"01:123:1:12:5.5"});
     const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
     TfrmPedidosGrade grade(raiz());
-    grade.FormShow();
+    testsupport::mostra(grade);
     TfrmDigitaPedido digita(EntradaPedido{.par = QStringLiteral("Avulso"),
                                           .loja = QStringLiteral("01"),
                                           .dias = 30,
@@ -69,7 +70,7 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
          [&] { digita.btnConfirmaClick(); },
          {parametros, QStringLiteral("Consulta Item | Sem Sucesso na Consulta, Tente Novamente, por gentileza")}},
         {"o pedido a excluir",
-         [&] { exclusao.FormShow(); },
+         [&] { testsupport::mostra(exclusao); },
          {parametros, QStringLiteral("Conexão com Banco | Sem Conexão com Banco de Dados")}},
     };
     for (const Caso &c : casos)

@@ -1,6 +1,7 @@
 #include "Pedidos.h"
 #include "purchasing/pedidos/frm_ConsPedidos.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QLineEdit>
 
@@ -16,7 +17,7 @@ TEST_F(ConsPedidosRecebido, AnInvoiceThatCannotBeReadIsSaidInItsField)
     exec(QStringLiteral("ALTER TABLE fornecclientes RENAME TO fornecclientes_fora"));
     TfrmConsPedidosR r(raiz());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
-    r.FormShow();
+    testsupport::mostra(r);
     exec(QStringLiteral("ALTER TABLE fornecclientes_fora RENAME TO fornecclientes"));
     const QString nota = r.edt_NFe->text();
     EXPECT_TRUE(nota.startsWith(QStringLiteral("ERRO Acesso ao Banco "))) << nota.toStdString();
@@ -38,7 +39,7 @@ TEST_F(ConsPedidosRecebido, TheServerOutOfReach)
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     const db::ConnectionParams certo = dm.FDConnection1.params();
     testsupport::semServidor(dm.FDConnection1);
-    r.FormShow();
+    testsupport::mostra(r);
     QStringList textos;
     for (const auto &s : dialogs.shown())
         textos << s.title + QStringLiteral(" | ") + s.text;
@@ -51,11 +52,14 @@ TEST_F(ConsPedidosRecebido, TheServerOutOfReach)
                                    QStringLiteral("Conexão com Banco | ") + erro, parametros}));
     EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("ERRO Acesso ao Banco ") + erro + QStringLiteral("  Recebido em 20/03/2025"));
 
+    // the view opened again once the server is back: a new opening
     dm.FDConnection1.setParams(certo);
     dialogs.clear();
-    r.FormShow();
+    TfrmConsPedidosR outra(raiz());
+    outra.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
+    testsupport::mostra(outra);
     EXPECT_EQ(dialogs.shown().size(), 0);
-    EXPECT_FALSE(r.edt_NFe->text().startsWith(QStringLiteral("ERRO"))) << r.edt_NFe->text().toStdString();
+    EXPECT_FALSE(outra.edt_NFe->text().startsWith(QStringLiteral("ERRO"))) << outra.edt_NFe->text().toStdString();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_ConsPedidos.h"
 #include "purchasing/pedidos/frm_DelPedidos.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -38,7 +39,7 @@ TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAr
     const QString idLoja1 = scalar(QStringLiteral("SELECT id_itens FROM pedidos_itens WHERE id_loja = 1"));
     TfrmAltPedidos a(raiz());
     a.definePedido({.pedido = n});
-    a.FormShow();
+    testsupport::mostra(a);
     EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("300,00"));
     // the receiving date stored has passed: a new one is needed
     a.edt_Limite->setText(QStringLiteral("020127"));
@@ -89,7 +90,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
     const QString n = duasLojas();
     TfrmAltPedidos a(raiz());
     a.definePedido({.pedido = n});
-    a.FormShow();
+    testsupport::mostra(a);
     prossegue(a);
     exec(QStringLiteral("UPDATE pedidos SET dat_imp = '250101'"));
     dialogs.answerYes();
@@ -98,7 +99,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
 
     TfrmDelPedidos d(raiz());
     d.definePedido({.pedido = n});
-    d.FormShow();
+    testsupport::mostra(d);
     dialogs.clear();
     dialogs.answerYes();
     d.Btc_GravaPedidoClick();
@@ -112,7 +113,7 @@ TEST_F(PedidosAlteracao, DeletionShowsTheOrderAndLeavesNoLine)
     const QString n = guarda({QStringLiteral("1:123:1:10:20"), QStringLiteral("2:456:2:2:4")}, QStringLiteral("00"), 2);
     TfrmDelPedidos d(raiz());
     d.definePedido({.pedido = n});
-    d.FormShow();
+    testsupport::mostra(d);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Exclusão de Pedidos a Fornecedor"));
     EXPECT_EQ(d.cb_TipoEntrega->currentText(), QStringLiteral("Entrega no CD e Distribui nas Lojas"));
     EXPECT_EQ(linha(d.Grid_Item, 2, {1, 2, 3, 9, 10, 16}), QStringLiteral("2-LOJA DOIS |456|FEIJAO 1KG|||A"));
@@ -135,7 +136,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
     const QString n = guarda({QStringLiteral("1:123:0.25:3:0.335")}, QStringLiteral("01"));
     TfrmConsPedidos c(raiz());
     c.definePedido({.pedido = n});
-    c.FormShow();
+    testsupport::mostra(c);
     EXPECT_EQ(c.Grid_Item->ColCount(), 18);
     EXPECT_EQ(linha(c.Grid_Item, 1, {1, 5, 6, 7, 8, 9, 10, 11, 15, 16}).section(u'|', 0, 7),
               QStringLiteral("1-MATRIZ |0,25|3|0,335|1|2,5|30|10/03/2025"));
@@ -144,7 +145,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
                         "cnpj_rec = '11222333000181', nota_rec = '000001234'"));
     TfrmConsPedidosR r(raiz());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
-    r.FormShow();
+    testsupport::mostra(r);
     EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("11222333000181 FORNECEDOR SA Nf N. 000001234  Recebido em 20/03/2025"));
     EXPECT_EQ(r.Grid_Item->ColCount(), 22);
     EXPECT_EQ(linha(r.Grid_Item, 1, {8, 9, 10, 11, 12, 13, 14, 20}), QStringLiteral("1|3|0,3|18|12|2,5|30|A"));
@@ -156,7 +157,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
     exec(QStringLiteral("ALTER TABLE compradores RENAME TO compradores_fora"));
     TfrmConsPedidosR r(raiz());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
-    r.FormShow();
+    testsupport::mostra(r);
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
     const QStringList t = titulos();
     ASSERT_EQ(t.size(), 2);
@@ -170,7 +171,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
     dialogs.clear();
     TfrmConsPedidos c(raiz());
     c.definePedido({.pedido = n});
-    c.FormShow();
+    testsupport::mostra(c);
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
     EXPECT_EQ(titulos().value(1), QStringLiteral("Erro de Leitura 2 Pedidos Cheque a Internet/Firewall, por Favor "
                                                  "(Erro Lendo Tabela)"));

@@ -8,6 +8,7 @@
 #include "platform/sys/Relogio.h"
 #include "purchasing/pedidos/frm_AltPedidos.h"
 #include "purchasing/pedidos/frm_PedidosNovo.h"
+#include "support/Mostra.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -134,7 +135,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
     for (const Caso &c : casos)
     {
         TfrmPedidosNovo w(raiz());
-        w.FormShow();
+        testsupport::mostra(w);
         prossegue(w);
         termos(w);
         c.muda(w);
@@ -149,7 +150,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
     }
     // seven terms filled pass with 9 installments, and 9 is what is sent
     TfrmPedidosNovo w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     prossegue(w);
     termos(w);
     w.edt_Parcelas->setText(QStringLiteral("9"));
@@ -169,7 +170,7 @@ TEST_F(PedidosNovo, TermsAreCheckedInOrderAndNothingIsWritten)
 TEST_F(PedidosNovo, BuyerStageNeedsThePasswordAndTheStoreRight)
 {
     TfrmPedidosNovo w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cb_Loja->itemText(0) + u';' + w.cb_Loja->itemText(2), QStringLiteral("00-Pedido p/Todas as Lojas ;02-LOJA DOIS | SP x"));
     w.btnProssegueClick();
     w.cb_Comprador->setCurrentIndex(0);
@@ -217,7 +218,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
     {
         TfrmPedidosNovo proprio(raiz());
         TfrmPedidosNovo *w = &proprio;
-        proprio.FormShow();
+        testsupport::mostra(proprio);
         const QString antes = guardada();
         entraComo(*w, QStringLiteral("errada"));
         EXPECT_EQ(dialogs.messages(), QStringList{"Senha Inválida! Tente Novamente"});
@@ -238,7 +239,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
     // read as MD5 by the window, changed by another workstation before the buyer goes on
     exec(QStringLiteral("UPDATE compradores SET senha = md5('") + Senha + QStringLiteral("')"));
     TfrmPedidosNovo w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     exec(QStringLiteral("UPDATE compradores SET senha = md5('outra')"));
     entraComo(w, Senha);
     EXPECT_EQ(dialogs.messages(), QStringList());
@@ -248,7 +249,7 @@ TEST_F(SenhaComprador, AnOldHashIsAcceptedOnceAndReplacedByTheSaltedForm)
 TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlteration)
 {
     TfrmPedidosNovo w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     prossegue(w);
     termos(w);
     w.cb_CifFob->setCurrentIndex(1);
@@ -320,7 +321,7 @@ TEST_F(PedidosNovo, ALineAddedTwiceRewritesTheSameRowsAndTheOrderOpensForAlterat
 
     TfrmAltPedidos a(raiz());
     a.definePedido({.pedido = numero});
-    a.FormShow();
+    testsupport::mostra(a);
     QStringList campos = {a.lbl_Pedido->text(), a.edt_Comprador->text(), a.edt_Lj->text(), a.edt_Cnpj->text(),
                           a.edt_Razao->text(), a.edt_Endereco->text(), a.edt_Crt->text(),
                           a.cb_TipoEntrega->currentText(), a.cb_TipoVencimento->currentText(), a.edt_Parcelas->text()};

@@ -6,6 +6,7 @@
 #include "receipt/notas/frm_ConsNFeItens.h"
 #include "support/Grade.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -67,7 +68,7 @@ protected:
     {
         auto w = std::make_unique<TfrmConsNFeItens>(raiz());
         w->Public_IdNF = idNf;
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
 
@@ -75,7 +76,7 @@ protected:
     {
         auto w = std::make_unique<W>(raiz());
         w->pedeNotas(Fornecedor, QStringLiteral("DISTRIBUIDORA EXEMPLO"), loja);
-        w->FormShow();
+        testsupport::mostra(*w);
         return w;
     }
 
@@ -226,7 +227,7 @@ TEST_F(NotasRecebidas, ReturnPickerBringsBackTheMarkedItemsShiftedLeft)
         {
             auto *p = qobject_cast<TfrmConsNFeItens *>(d);
             chavePassada = p->Public_IdNF + u'|' + p->edt_Cnpj->text() + u'|' + p->edt_Razao->text();
-            p->FormShow();
+            testsupport::mostra(*p);
             p->Marca(3);
             p->Marca(5);
             linha3 = p->Grid_Item->Rows(3);
@@ -250,7 +251,7 @@ TEST_F(NotasRecebidas, ReturnPickerBringsBackTheMarkedItemsShiftedLeft)
     // chosen but nothing marked: the key and no item
     auto nada = notas<TfrmConsNFeFornec>();
     dialogs.answerYes();
-    dialogs.answerModal([](QDialog *d) { static_cast<TfrmConsNFeItens *>(d)->FormShow(); return 0; });
+    dialogs.answerModal([](QDialog *d) { testsupport::mostra(*d); return 0; });
     nada->Grid_Item->setRow(1);
     nada->Grid_ItemDblClick();
     EXPECT_EQ(nada->edt_ChaveNFe->text(), chave(QStringLiteral("000000321")));
@@ -273,7 +274,7 @@ TEST_F(NotasRecebidas, EmptyRowsAndTheMenuSearchChooseNothing)
 
     dialogs.clear();
     TfrmConsNFeFornec menu(raiz()); // from the menu search: no supplier, no store
-    menu.FormShow();
+    testsupport::mostra(menu);
     EXPECT_TRUE(menu.Grid_Item->Cells(0, 1).isEmpty());
     menu.Grid_ItemDblClick();
     EXPECT_EQ(mensagens(), QStringList{"Selecione uma Nota Válida | Consulta Itens NFe"});
@@ -342,7 +343,7 @@ TEST_F(NotasRecebidas, AProducerRegisteredByCpfFindsItsNotesEitherWay)
         w->Public_Cnpj = numero;
         w->Public_Loja = QStringLiteral("01");
         w->edt_Cnpj->setText(numero);
-        w->FormShow();
+        testsupport::mostra(*w);
         EXPECT_EQ(w->Grid_Item->Cells(1, 1), QStringLiteral("000000777"));
         QString chavePassada;
         dialogs.answerYes();

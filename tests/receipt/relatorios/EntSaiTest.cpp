@@ -5,6 +5,7 @@
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
 #include "receipt/relatorios/Registro.h"
 #include "support/Limitado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +24,7 @@ protected:
     {
         QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai(raiz());
         catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(w);
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
         w->edt_Inicial->setText(QStringLiteral("010524"));
         w->edt_Final->setText(QStringLiteral("30/06/2024"));
@@ -89,7 +90,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     TfrmRelEnt_Sai r(raiz());
-    r.FormShow();
+    testsupport::mostra(r);
     ASSERT_EQ(r.cmbLojas->count(), 3);
     EXPECT_EQ(r.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(r.cmbLojas->currentIndex(), -1);
@@ -122,11 +123,12 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
     r.edt_Final->setText(QStringLiteral("300624"));
     r.btnAtualizaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário sem Permissão para Acessar a Loja 00"});
-    // a chain of one store preselects it
+    // a chain of one store preselects it (a new opening: the window fills its stores at its first showing)
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    r.FormShow();
-    EXPECT_EQ(r.cmbLojas->currentText(), QStringLiteral("01-MATRIZ CENTRO"));
+    TfrmRelEnt_Sai outra(raiz());
+    testsupport::mostra(outra);
+    EXPECT_EQ(outra.cmbLojas->currentText(), QStringLiteral("01-MATRIZ CENTRO"));
 }
 
 class EntSaiCat : public testsupport::Relatorios
@@ -135,7 +137,7 @@ protected:
     QPointer<TfrmRelEnt_SaiCat> abre()
     {
         QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
         w->edt_Final->setText(QStringLiteral("300624"));
@@ -218,7 +220,7 @@ TEST_F(EntSaiCat, StoreFilterZeroQuantityAndCategoryChecks)
                           {"", "01.01.01.01", "Informe Categoria Inicial e Final"},
                           {"0101", "0101", "Informe Categoria Inicial e Final"}};
     TfrmRelEnt_SaiCat r(raiz());
-    r.FormShow();
+    testsupport::mostra(r);
     r.cmbLojas->setCurrentIndex(0);
     r.edt_Inicial->setText(QStringLiteral("010524"));
     r.edt_Final->setText(QStringLiteral("300624"));

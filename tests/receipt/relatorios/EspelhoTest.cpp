@@ -3,6 +3,7 @@
 #include "core/KeyTyping.h"
 #include "receipt/relatorios/frm_EspelhoNotas.h"
 #include "receipt/relatorios/frm_UnicaNota.h"
+#include "support/Mostra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -130,7 +131,7 @@ TEST_F(Espelho, AProducerRegisteredByCpf)
     EXPECT_EQ(linhas, QStringList{"000000555|1001|ARROZ 5KG|8.5000|PRODUTOR RURAL|MATRIZ CENTRO|Ana"});
 
     auto *periodo = new TfrmEspelhoNotas(raiz());
-    periodo->FormShow();
+    testsupport::mostra(*periodo);
     periodo->opRd_Data->setItemIndex(0);
     periodo->edt_Inicial->setText(QStringLiteral("100524"));
     periodo->edt_Final->setText(QStringLiteral("100524"));
@@ -161,7 +162,7 @@ protected:
     TfrmEspelhoNotas *abre(const QString &ini, const QString &fim, int base = 0)
     {
         auto *w = new TfrmEspelhoNotas(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         w->opRd_Data->setItemIndex(base);
         w->edt_Inicial->setText(ini);
         w->edt_Final->setText(fim);
@@ -242,7 +243,7 @@ TEST_F(EspelhoPeriodo, RefusedPeriodsStoresAndEmptyMovement)
     };
     const Caso recusados[] = {{"", ""}, {"15012", "100224"}, {"100224", "150124"}, {"320124", "100224"}};
     TfrmEspelhoNotas w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     for (const Caso &c : recusados)
     {
         SCOPED_TRACE(c.ini);

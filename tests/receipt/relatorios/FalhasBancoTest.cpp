@@ -8,6 +8,7 @@
 #include "receipt/relatorios/frm_ConsCompVend.h"
 #include "receipt/relatorios/frm_EspelhoNotas.h"
 #include "receipt/relatorios/frm_UnicaNota.h"
+#include "support/Mostra.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
         TfrmConsNFeFornec2 p(raiz());
         p.Public_Cnpj = QStringLiteral("11222333000181");
         p.Public_Loja = QStringLiteral("01");
-        p.FormShow();
+        testsupport::mostra(p);
     };
     confereLinhas({
         {"vendas",
@@ -64,7 +65,7 @@ TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
     const auto periodo = [this]
     {
         auto *w = new TfrmEspelhoNotas(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         w->edt_Inicial->setText(QStringLiteral("100524"));
         w->edt_Final->setText(QStringLiteral("100524"));
         w->Btc1Click();

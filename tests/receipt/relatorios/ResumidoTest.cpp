@@ -1,6 +1,7 @@
 #include "Relatorios.h"
 #include "core/Controles.h"
 #include "receipt/relatorios/frm_RelEntResumido.h"
+#include "support/Mostra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +23,7 @@ protected:
     }
     void periodo(TfrmRelEntResumido &w, const QString &loja)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         // six digits left unconfirmed read as Enter reads them: day, month, year
         w.edt_Inicial->setText(QStringLiteral("010524"));
@@ -87,7 +88,7 @@ TEST_F(Resumido, ConditionWordsAndThePrintedReport)
 TEST_F(Resumido, RefusalsAndAMissingTemplate)
 {
     TfrmRelEntResumido w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->count(), 2);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.Btc1Click();

@@ -9,6 +9,7 @@
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "receipt/xml/frm_PedidosXML.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -411,7 +412,7 @@ TEST_F(Conferencia, BonusNotePicksTheEarlierNoteOfTheSupplier)
         {
             auto *p = qobject_cast<TConsNFeFornecBase *>(d);
             loja = p->Public_Loja + u'|' + p->Public_Cnpj + u'|' + p->edt_Razao->text();
-            p->FormShow();
+            testsupport::mostra(*p);
             p->Grid_Item->setRow(1);
             p->Grid_ItemDblClick();
             return 0;

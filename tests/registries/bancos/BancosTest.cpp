@@ -2,6 +2,7 @@
 #include "registries/bancos/frm_Bancos.h"
 #include "registries/bancos/frm_ConsBanco.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -22,7 +23,7 @@ protected:
              "'00000012345', '1.1.01', '2.1.01', '2'), "
              "('0341.00050.00000000777', '0341', 'ITAU', '00050', 'PAULISTA', '00000000777', '', '', '0')");
         w = new TfrmBancos(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 #include "registries/categorias/frm_Categorias.h"
 #include "registries/categorias/frm_ConsCategorias.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ protected:
     TfrmCategorias *abre()
     {
         w = new TfrmCategorias(raiz());
-        w->arvore.FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     void inclui(const QString &codigo, const QString &descricao, const QString &markup = "10")

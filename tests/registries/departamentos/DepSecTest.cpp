@@ -2,6 +2,7 @@
 #include "platform/sys/Relogio.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -33,7 +34,7 @@ protected:
     TfrmDepSec *abre()
     {
         w = new TfrmDepSec(raiz());
-        w->arvore.FormShow();
+        testsupport::mostra(*w);
         return w;
     }
     void inclui(const QString &codigo, const QString &descricao)

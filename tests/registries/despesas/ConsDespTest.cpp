@@ -2,6 +2,7 @@
 #include "registries/Registro.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -41,7 +42,7 @@ TEST_F(ConsDesp, ListsTheChartAsATreeAndAnswersTheFirstNodeUntilOneIsPicked)
 {
     carregaPlano();
     TfrmConsDesp w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.windowTitle(), "Consulta Cadastro de Despesas");
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 6");
     ASSERT_EQ(w.tvCategoria->topLevelItemCount(), 2);
@@ -72,7 +73,7 @@ TEST_F(ConsDesp, DoubleClickOnAGroupWarnsAndStillClosesWithIt)
 TEST_F(ConsDesp, AnEmptyChartAnswersABlankCode)
 {
     TfrmConsDesp w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(resultado(&w), (QStringList{"  .  .  ", "", "", "", "", ""}));
 }
@@ -81,7 +82,7 @@ TEST_F(ConsDesp, AReadFailureIsSaidAndLogged)
 {
     exec("ALTER TABLE despesas RENAME TO despesas_x");
     TfrmConsDesp w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
     EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco de Dados");
     EXPECT_EQ(scalar("SELECT chamada FROM erros"), "Erro Select frm_Despesas, Despesas");

@@ -2,6 +2,7 @@
 #include "registries/fiscal/frm_ConsBenef.h"
 #include "registries/fiscal/frm_ConsNatRec.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ TEST_F(Consultas, RevenueNaturesOfTheKeyByDescriptionWithTheDatabaseRates)
 {
     TfrmConsNatRec c(raiz());
     c.Public_Cst = "02-04";
-    c.FormShow();
+    testsupport::mostra(c);
     EXPECT_EQ(coluna(c.StringGrid, 3), QStringList({"ADUBOS", "CARNES", "PRODUTOS HORTICOLAS"}));
     EXPECT_EQ(c.StringGrid->Rows(3), QStringList({"101", "1.6500", "7.6000", "PRODUTOS HORTICOLAS"}));
     EXPECT_EQ(c.edt_IdNCM->text() + "|" + c.edt_Desc->text(), "102|ADUBOS");
@@ -44,7 +45,7 @@ TEST_F(Consultas, RevenueNaturesOfTheKeyByDescriptionWithTheDatabaseRates)
 
     TfrmConsNatRec vazio(raiz());
     vazio.Public_Cst = "05-00";
-    vazio.FormShow();
+    testsupport::mostra(vazio);
     EXPECT_EQ(vazio.StringGrid->RowCount(), 1);
     EXPECT_EQ(vazio.edt_IdNCM->text() + vazio.edt_Desc->text(), "");
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -63,7 +64,7 @@ TEST_F(Consultas, BenefitsOfTheCstFlagOnlyAndOtherCstsRefused)
     {
         TfrmConsBenef c(raiz());
         c.Public_Cst = caso.cst;
-        c.FormShow();
+        testsupport::mostra(c);
         EXPECT_EQ(coluna(c.StringGrid, 0), caso.codigos) << caso.cst;
         EXPECT_EQ(c.edt_IdNCM->text(), caso.codigos.value(0));
     }
@@ -74,7 +75,7 @@ TEST_F(Consultas, BenefitsOfTheCstFlagOnlyAndOtherCstsRefused)
         dialogs.clear();
         TfrmConsBenef c(raiz());
         c.Public_Cst = cst;
-        c.FormShow();
+        testsupport::mostra(c);
         EXPECT_EQ(c.StringGrid->RowCount(), 1) << cst;
         EXPECT_EQ(c.edt_IdNCM->text(), "");
         EXPECT_EQ(dialogs.messages(), QStringList{"ERRO Acesso ao Banco"});

@@ -2,6 +2,7 @@
 #include "registries/fiscal/frm_ConsNCM.h"
 #include "registries/fiscal/frm_NCM.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -143,7 +144,7 @@ TEST_F(Ncm, DeletionAsksForASelectionThenConfirmsAndIsLogged)
 TEST_F(Ncm, LookUpClosedAtOnceIsEmptyAndGivesTheClickedRowOrNode)
 {
     TfrmConsNCM c(raiz());
-    c.FormShow();
+    testsupport::mostra(c);
     EXPECT_EQ(c.StringGrid->RowCount(), 4);
     EXPECT_EQ(c.StringGrid->Rows(1), QStringList({"04011010", "LEITE UHT"}));
     EXPECT_EQ(c.lbl3->text(), "Total de códigos de NCM cadastradas: 3");
@@ -168,7 +169,7 @@ TEST_F(Ncm, LookUpClosedAtOnceIsEmptyAndGivesTheClickedRowOrNode)
 TEST_F(Ncm, TreeSearchWithoutMatchSaysSoAndWildcardsAreText)
 {
     TfrmConsNCM c(raiz());
-    c.FormShow();
+    testsupport::mostra(c);
     for (const char *busca : {"VINHO", "%", "_"})
     {
         dialogs.clear();
@@ -183,7 +184,7 @@ TEST_F(Ncm, TreeSearchWithoutMatchSaysSoAndWildcardsAreText)
 TEST_F(Ncm, EnterInTheDescriptionRefinesTheGridAndTakesItsFirstRow)
 {
     TfrmConsNCM c(raiz());
-    c.FormShow();
+    testsupport::mostra(c);
     c.edt_Desc->setText("ua");
     c.edt_DescEnter();
     EXPECT_EQ(c.StringGrid->RowCount(), 2);

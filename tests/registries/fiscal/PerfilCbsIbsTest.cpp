@@ -2,6 +2,7 @@
 #include "registries/fiscal/frm_ConsCbsIbs.h"
 #include "registries/fiscal/frm_PerfilCbsIbs.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,7 +25,7 @@ protected:
              "pibs_mun, descr) VALUES ('200', '000001', 0.9, 60, 0.36, '', '', 0, 0.1, 'REDUZIDA'), "
              "('000', '000001', 0.9, 0, 0.9, '', '', 0, 0.1, 'INTEGRAL')");
         w = std::make_unique<TfrmPerfilCbsIbs>(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
     }
     void TearDown() override
     {
@@ -138,7 +139,7 @@ TEST_F(PerfilCbsIbs, DeletionConfirmedRemovesTheRow)
 TEST_F(PerfilCbsIbs, LookUpGivesTheFirstRowOrTheClickedOne)
 {
     TfrmConsCbsIbs c(raiz());
-    c.FormShow();
+    testsupport::mostra(c);
     EXPECT_FALSE(c.edtId->isEnabled());
     EXPECT_EQ(c.edtCst->text() + "|" + c.edtClass->text() + "|" + c.edtPerCbs->text(), "000|000001|0.9000");
     c.StringGrid->setCurrentIndex(c.StringGrid->model()->index(1, 0));
@@ -147,7 +148,7 @@ TEST_F(PerfilCbsIbs, LookUpGivesTheFirstRowOrTheClickedOne)
 
     exec("DELETE FROM ibs_cbs");
     TfrmConsCbsIbs vazio(raiz());
-    vazio.FormShow();
+    testsupport::mostra(vazio);
     EXPECT_EQ(vazio.edtId->text() + vazio.edtCst->text(), "");
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "registries/fiscal/frm_PerfilFiscal.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,7 +16,7 @@ protected:
     {
         Logado::SetUp();
         w = std::make_unique<TfrmPerfilFiscal>(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
     }
     void TearDown() override
     {

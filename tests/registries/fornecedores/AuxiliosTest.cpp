@@ -6,6 +6,7 @@
 #include "registries/enderecos/ComServicosWeb.h"
 #include "registries/fornecedores/ValesComprador.h"
 #include "registries/fornecedores/frm_FornecCli.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -52,7 +53,7 @@ protected:
     {
         ComServicosWeb::SetUp();
         w = new TfrmFornecCli(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -80,7 +81,7 @@ TEST_F(Auxilios, TheExpensePickFillsSixFields)
         [](QDialog *d)
         {
             auto *p = static_cast<TfrmConsDesp *>(d);
-            p->FormShow();
+            testsupport::mostra(*p);
             p->tvCategoria->setCurrentItem(
                 p->tvCategoria->findItems("01.01.01", Qt::MatchStartsWith | Qt::MatchRecursive).first());
             return 0;

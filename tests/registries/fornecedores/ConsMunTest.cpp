@@ -2,6 +2,7 @@
 #include "registries/enderecos/frm_ConsMun.h"
 #include "registries/fornecedores/frm_FornecCli.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ TEST_F(ConsMun, ListsTheStateAndSearchesAsTyped)
 {
     TfrmConsMun w(raiz());
     w.edtUF->setText("RJ");
-    w.FormShow();
+    testsupport::mostra(w);
     ASSERT_EQ(w.StringGrid->RowCount(), 4);
     EXPECT_EQ(w.StringGrid->Rows(0), (QStringList{"Município", "UF", "Código Mun."}));
     w.edtMunicipio->setText("s"); // every name is below "S": nothing is picked
@@ -61,7 +62,7 @@ TEST_F(ConsMunOficial, FindsTheCityAsTypedWithOrWithoutAccents)
         SCOPED_TRACE(c.digitado);
         TfrmConsMun w(raiz());
         w.edtUF->setText(c.uf);
-        w.FormShow();
+        testsupport::mostra(w);
         w.edtMunicipio->setText(QString::fromUtf8(c.digitado));
         EXPECT_EQ(w.edtCodMun->text() + '|' + w.edtCidadeSelect->text(),
                   QString::fromUtf8(c.codigo) + '|' + QString::fromUtf8(c.nome));
@@ -74,7 +75,7 @@ TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
     exec("ALTER TABLE municipios RENAME TO municipios_x");
     TfrmConsMun w(raiz());
     w.edtUF->setText("RJ");
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(dialogs.messages(), (QStringList{"Não foi Possível Conectar-se ao Banco de Dados",
                                                "Cheque a Internet, por Gentileza"}));
     EXPECT_EQ(dialogs.lastTitle(), "Erro de Conexão ao Banco");
@@ -83,13 +84,13 @@ TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
 TEST_F(ConsMun, TheRegistryTakesTheSplitCode)
 {
     QPointer<TfrmFornecCli> f = new TfrmFornecCli(raiz());
-    f->FormShow();
+    testsupport::mostra(*f);
     f->btnNovoClick();
     dialogs.answerModal(
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
-            m->FormShow();
+            testsupport::mostra(*m);
             m->edtMunicipio->setText("rio");
             return 0;
         });

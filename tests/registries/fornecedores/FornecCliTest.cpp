@@ -10,6 +10,7 @@
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/TestFiles.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -72,7 +73,7 @@ protected:
     {
         ComServicosWeb::SetUp();
         w = new TfrmFornecCli(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -101,7 +102,7 @@ TEST_F(FornecCli, SavesACnpjPartnerAndShowsEveryFieldAgain)
 
     delete w.data();
     w = new TfrmFornecCli(raiz());
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->StringGrid->Cells(0, 1), CnpjFornecCliTest);
     EXPECT_EQ(w->StringGrid->Cells(35, 1), "1.500,50");
     EXPECT_EQ(w->edtCnpjCpf->text(), CnpjFornecCliTest);
@@ -151,7 +152,7 @@ TEST_F(FornecCli, ACpfPartnerIsStoredUnderElevenDigitsAndFoundByNumber)
     EXPECT_EQ(scalar("SELECT id_cnpj || '|' || tipo_id || '|' || tip_icms FROM fornecclientes"), "52998224725|1|2");
 
     TfrmConsFornec cons(raiz());
-    cons.FormShow();
+    testsupport::mostra(cons);
     cons.edtCnpjCpf->setText(Cpf);
     cons.btnDespesasClick();
     EXPECT_EQ(cons.StringGrid->RowCount(), 2);
@@ -298,7 +299,7 @@ TEST_F(FornecCli, AnAddressLookedUpLongerThanItsColumnsIsCutInSightAndSaved)
 {
     preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
-    w->FormShow();
+    testsupport::mostra(*w);
     dialogs.clear();
     w->btnEditarClick();
     ASSERT_EQ(w->pBotao, "ALT");
@@ -327,7 +328,7 @@ TEST_F(FornecCli, AlterationsAreLoggedFieldByFieldAndADeletionOnce)
     preenche(CnpjFornecCliTest);
     w->btnSalvarClick();
     exec("UPDATE fornecclientes SET tip_icms = '9'");
-    w->FormShow();
+    testsupport::mostra(*w);
     dialogs.clear();
     w->btnEditarClick();
     ASSERT_EQ(w->pBotao, "ALT");
@@ -408,7 +409,7 @@ TEST_F(FornecCli, OpeningEmptyAndNewKeepTheStateAndItsCodeTogether)
     delete w.data();
     dialogs.clear();
     w = new TfrmFornecCli(raiz());
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 
     preenche(CnpjFornecCliTest);
@@ -524,7 +525,7 @@ TEST_F(FornecCli, LookUpTexts)
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, fantasia, endereco, tipo_id) VALUES "
          "('11222333000181', 'MERCEARIA 100% BOA', 'M', 'R', '0'), ('52998224725', 'JOAO_SILVA', 'J', 'S', '1')");
     TfrmConsFornec cons(raiz());
-    cons.FormShow();
+    testsupport::mostra(cons);
     cons.edtCnpjCpf->setText("123");
     cons.edtRazaoSocial->setText("x");
     cons.btnDespesasClick();

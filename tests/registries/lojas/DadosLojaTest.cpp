@@ -1,6 +1,7 @@
 #include "registries/lojas/frm_DadosLoja.h"
 #include "support/FalhasBanco.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ protected:
              "leitura = '/mnt/Loja01/Carga/', gravacao = '/mnt/Loja01/Mov/' WHERE id_loja = 1");
         exec("INSERT INTO lojas (cnpj, razao_soc, fantasia, regime) VALUES ('52998224725', 'LOJA DOIS', 'DOIS', '4')");
         entra(usuarioLogado());
-        w.FormShow();
+        testsupport::mostra(w);
         dialogs.clear();
     }
     TfrmDadosLoja w{raiz()};

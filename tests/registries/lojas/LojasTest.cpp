@@ -4,6 +4,7 @@
 #include "registries/enderecos/frm_ConsMun.h"
 #include "registries/lojas/frm_Lojas.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +35,7 @@ protected:
         f.write("[Db]\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/antigo/\r\n");
         f.close();
         w = new TfrmLojas(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         dialogs.clear();
     }
     void TearDown() override
@@ -165,7 +166,7 @@ TEST_F(Lojas, AnotherLoginIsRefusedAtOpening)
     EXPECT_EQ(dialogs.messages(), QStringList{"O usuário atual não pode fazer modificações no cadastro de lojas."});
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro de Lojas");
     EXPECT_TRUE(outra.recusada());
-    outra.FormShow();
+    testsupport::mostra(outra);
     EXPECT_TRUE(outra.stgLoja->Cells(0, 1).isEmpty());
     EXPECT_TRUE(outra.edtRazSoc->text().isEmpty());
 }
@@ -245,7 +246,7 @@ TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
          "0, '3', ' ', ' ', 'S1', 'x', '', '', '/mnt/Loja02/Carga/', '/mnt/Loja02/Movimento/', '004', '0')");
     delete w.data();
     w = new TfrmLojas(raiz());
-    w->FormShow();
+    testsupport::mostra(*w);
     escolhe("2");
     EXPECT_EQ(w->edtSerie->text(), "004");
     w->btnEditarClick();
@@ -286,7 +287,7 @@ TEST_F(Lojas, TheMunicipalityLookUpNeedsAStateAndLinkingOpensByClassName)
         [](QDialog *d)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
-            m->FormShow();
+            testsupport::mostra(*m);
             m->edtMunicipio->setText("sao");
             return 0;
         });

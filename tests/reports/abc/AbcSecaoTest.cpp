@@ -2,6 +2,7 @@
 #include "core/Controles.h"
 #include "reports/abc/frm_RelABCSecao.h"
 #include "reports/abc/frm_RelABCSecaoSint.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ protected:
     }
     template <class Janela> QStringList imprime(Janela &w, const QString &loja, QString *texto = nullptr)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 1, 1});
@@ -59,7 +60,7 @@ TEST_F(AbcSecao, RangeKeepsThePeriodsSharesAndACategoryWithoutARowIsEmpty)
 TEST_F(AbcSecao, RangeChecks)
 {
     TfrmRelABCSecao w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     struct Caso
     {
         const char *ini, *fim, *mensagem;

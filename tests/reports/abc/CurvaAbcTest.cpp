@@ -3,6 +3,7 @@
 #include "platform/sys/Relogio.h"
 #include "reports/abc/frm_RelABCQuantidade.h"
 #include "reports/abc/frm_RelABCValor.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
     QStringList imprime(Janela &w, const QDate &dia, const QString &loja, const QString &limite = "0",
                         QString *texto = nullptr)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.dtpInicio->setDate(dia);
         w.dtpFinal->setDate(dia);
@@ -131,7 +132,7 @@ TEST_F(CurvaAbc, StorePeriodAndNoRows)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     TfrmRelABCValor w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     EXPECT_FALSE(w.btnExcel->isEnabled());
@@ -191,7 +192,7 @@ TEST_F(CurvaAbc, TemplateFromTheUpdateFolderMissingTemplateAndTheErrorLog)
     dialogs.clear();
     exec("ALTER TABLE vendas RENAME TO vendas_fora");
     TfrmRelABCQuantidade q(raiz());
-    q.FormShow();
+    testsupport::mostra(q);
     q.cmbLojas->setCurrentIndex(0);
     q.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});

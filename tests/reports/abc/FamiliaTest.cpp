@@ -2,6 +2,7 @@
 #include "core/Controles.h"
 #include "core/janelas/RelatorioImpressao.h"
 #include "platform/db/DbQuery.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -62,7 +63,7 @@ TEST_F(Familia, RowListAnswersElementsByPosition)
     f.write(Lista);
     f.close();
     RelLista w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(1);
     QStringList linhas;
     QString texto;
@@ -89,7 +90,7 @@ TEST_F(Familia, AReportThatCannotBePreparedFailsAsItsStatement)
     f.write(QByteArray(Lista).replace("[element3]", "[1 / 0]"));
     f.close();
     RelLista w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(1);
     w.btnImprimeClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});

@@ -4,6 +4,7 @@
 #include "reports/estatistica/frm_StatusPro2.h"
 #include "support/FalhasBanco.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,7 +57,7 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
          [this]
          {
              TfrmStatusPro w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("01")));
              w.edt_IdProd->setText(QStringLiteral("7"));
              w.edt_IdProdEnter();
@@ -102,7 +103,7 @@ TEST_F(FalhaEstatistica, AServerOutOfReachIsSaidAsEachWindowDoes)
          [this]
          {
              TfrmStatusPro w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("01")));
              w.edt_IdProd->setText(QStringLiteral("7"));
              testsupport::semServidor(dm.FDConnection1);

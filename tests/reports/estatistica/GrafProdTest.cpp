@@ -2,6 +2,7 @@
 #include "platform/sys/Relogio.h"
 #include "reports/estatistica/frm_GrafProd.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QBarSet>
 #include <QChart>
@@ -96,7 +97,7 @@ TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 {
     w = new TfrmGrafProd(raiz());
     w->defineProduto(0, QStringLiteral("Selecione um Produto"));
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->lbl_Id->text(), "0");
     EXPECT_EQ(w->lbl_Descricao->text(), "Selecione um Produto");
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione um Produto, por gentileza"});
@@ -149,6 +150,7 @@ TEST_F(GrafProd, DialogSetsDayEightStoreAndDaysEndingOnTheDateTyped)
     w->lbl_Id->setText(QStringLiteral("7"));
     w->pxtipcust = QStringLiteral("I");
     dialogs.answerModal([](QDialog *d) {
+        d->show();
         auto *a = static_cast<TfrmgraphAlt *>(d);
         EXPECT_EQ(a->cb_Lojas->itemText(0), "00-Todas as Lojas");
         a->cb_Lojas->setCurrentIndex(2);
@@ -180,6 +182,7 @@ TEST_F(GrafProd, InvalidDialogDateAndProductLookUp)
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     w = new TfrmGrafProd(raiz());
     dialogs.answerModal([](QDialog *d) {
+        d->show();
         auto *a = static_cast<TfrmgraphAlt *>(d);
         a->edt_ano->setText(QStringLiteral("3101"));
         a->ColorButton3Click();

@@ -3,6 +3,7 @@
 #include "reports/estatistica/frm_StatusPro.h"
 #include "reports/estatistica/frm_StatusPro2.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -43,7 +44,7 @@ protected:
     void busca(const QString &loja, const QString &id)
     {
         w = new TfrmStatusPro(raiz());
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, loja));
         w->edt_IdProd->setText(id);
         w->edt_IdProdEnter();
@@ -147,7 +148,7 @@ TEST_F(StatusPro, FailingLogLeavesEveryRowAsBefore)
 TEST_F(StatusPro, SearchMessages)
 {
     w = new TfrmStatusPro(raiz());
-    w->FormShow();
+    testsupport::mostra(*w);
     EXPECT_EQ(w->cb_Lojas->count(), 4);
     EXPECT_EQ(w->cb_Lojas->currentIndex(), -1);
     w->edt_IdProdEnter();

@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "reports/estoque/frm_RelEstoque.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,7 +17,7 @@ protected:
     template <class Janela>
     QStringList imprime(Janela &w, const QString &loja, const QString &limite = "0", QString *texto = nullptr)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.edtQuantLinhas->setText(limite);
         w.impressao().listaRegistros.clear();
@@ -119,7 +120,7 @@ TEST_F(RelEstoque, StockByCategoryRangeCountsFirst)
     estoque(2, 1, "4", "2");
     estoque(1, 3, "1", "5");
     TfrmRelEstoqueSecao w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     struct Caso
     {
         const char *loja, *ini, *fim, *mensagem, *titulo;
@@ -199,7 +200,7 @@ TEST_F(RelEstoque, StockByCategoryRangeFailures)
     {
         SCOPED_TRACE(c.nome);
         TfrmRelEstoqueSecao w(raiz());
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
         w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.01.02"));

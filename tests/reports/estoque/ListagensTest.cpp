@@ -2,6 +2,7 @@
 #include "core/Controles.h"
 #include "platform/report/ReportTemplate.h"
 #include "reports/estoque/frm_Listagens.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ TEST_F(Listagens, ProductsOfASection)
     estoque(2, 1, "4", "2.5");
     estoque(1, 3, "1", "5");
     TfrmRelProdutosSecao w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     // the lowest level only
     EXPECT_EQ(w.cmbSecao->count(), 3);
     EXPECT_EQ(w.cmbSecao->itemText(0), QStringLiteral("01.01.01.01 - ARROZ E FEIJAO"));
@@ -72,7 +73,7 @@ TEST_F(Listagens, ProductsOfASection)
 TEST_F(Listagens, CategoriesAndFamilies)
 {
     TfrmRelCategorias c(raiz());
-    c.FormShow();
+    testsupport::mostra(c);
     EXPECT_EQ(c.cmbLojas->currentText(), QStringLiteral("00-Todas as lojas"));
     EXPECT_FALSE(c.cmbLojas->isEnabled());
     const QStringList categorias = imprime(c);
@@ -86,7 +87,7 @@ TEST_F(Listagens, CategoriesAndFamilies)
          "UPDATE produtos SET familia = 'F2' WHERE id_produto = 4;"
          "UPDATE produtos SET familia = 'F\"3' WHERE id_produto = 5;");
     TfrmRelProdutosVinculados v(raiz());
-    v.FormShow();
+    testsupport::mostra(v);
     QString texto;
     EXPECT_EQ(imprime(v, &texto), (QStringList{"1 | ARROZ 5KG | F1 | SIM", "2 | FEIJAO 1KG | F1 | NÃO",
                                                "3 | OLEO SOJA | F2 | SIM", "4 | SABAO | F2 | NÃO"}));
@@ -108,7 +109,7 @@ TEST_F(Listagens, GroupsShowTheirCodeAndLineOnTheFirstRowOnly)
          "(1, 3, 1, 2, '1', 0, 10), (2, 3, 2, 1.5, '2', 4, 5), (3, 3, 4, 1, '3', 9, 1), "
          "(4, 9999, 1, 1, '1', 3, 2)");
     TfrmRelProdutosCompostos w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_FALSE(w.cmbLojas->isEnabled());
     QString texto;
     // the base product missing from the catalog prints its group without a name
@@ -128,7 +129,7 @@ TEST_F(Listagens, GroupsShowTheirCodeAndLineOnTheFirstRowOnly)
          "INSERT INTO grespecitens (id_grespec, id_produto, descproduto, data_inc, usu_inc) VALUES "
          "(2, 4, 'SABAO', '240105', 'ana'), (1, 1, 'ARROZ 5KG', '240101', 'ana'), (1, 2, 'FEIJAO 1KG', '240102', 'bia')");
     TfrmRelGrupEspeciais g(raiz());
-    g.FormShow();
+    testsupport::mostra(g);
     EXPECT_FALSE(g.edtQuantLinhas->isEnabled());
     EXPECT_EQ(imprime(g), (QStringList{"1 | BEBIDAS | 1 | ARROZ 5KG | 240101 | ana", " |  | 2 | FEIJAO 1KG | 240102 | bia",
                                        "2 | FESTA | 4 | SABAO | 240105 | ana"}));

@@ -5,6 +5,7 @@
 #include "reports/estoque/frm_RelVendas.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,7 +36,7 @@ protected:
     QStringList imprime(Janela &w, report::Report &rel, const QString &loja, const QString &limite = "0",
                         QString *texto = nullptr)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, loja));
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 1, 31});
@@ -59,7 +60,7 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     venda(2, "240115", "001", 1, "50", "500", "1", "1"); // another store
     venda(1, "240115", "001", 9999, "1", "1");           // no product, no category
     TfrmRelCmvEstatico w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->count(), 2);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.Btc1Click();
@@ -179,7 +180,7 @@ TEST_F(Vendas, CostOfGoodsSoldWindowRaisesTheSharedFetchBlock)
 {
     dm.Qry1.setFetchBlock(200);
     TfrmRelCmvEstatico w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(dm.Qry1.fetchBlock(), 200000);
 }
 

@@ -7,6 +7,7 @@
 #include "sped/geracao/cadastros/frm_SPED.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ TEST_F(ContasSped, OneLevelChangedLogsOneRowAndShowsOnReopening)
 {
     {
         TfrmSPED w(raiz());
-        ASSERT_TRUE(w.FormShow());
+        testsupport::mostra(w);
         EXPECT_EQ(w.campos().size(), 57);
         EXPECT_EQ(w.campo(QStringLiteral("edtDespGasCC"))->text(), QStringLiteral("3.2.01.05"));
         EXPECT_FALSE(w.campo(QStringLiteral("edtNV5"))->isEnabled());
@@ -52,14 +53,14 @@ TEST_F(ContasSped, OneLevelChangedLogsOneRowAndShowsOnReopening)
     EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', nvgas, nvmerc, cc_gas) FROM contas_500")),
               QStringLiteral("S|A|3.2.01.05"));
     TfrmSPED w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.tipos[14].nivel->text(), QStringLiteral("S"));
 }
 
 TEST_F(ContasSped, UnchangedSaveLogsNothingAndUndoReloads)
 {
     TfrmSPED w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.btnEditarClick();
     w.btnSalvarClick();
     EXPECT_EQ(logs(), QString());
@@ -75,7 +76,7 @@ TEST_F(ContasSped, RefusedProfileNeverSeesTheAccounts)
 {
     entra(QStringLiteral("rita"), QStringLiteral("RITA"), QStringLiteral("5"));
     TfrmSPED w(raiz());
-    EXPECT_FALSE(w.FormShow());
+    testsupport::mostra(w);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário / Perfil sem Acesso ao Programa"));
     for (QLineEdit *e : w.campos())
         EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
@@ -85,7 +86,7 @@ TEST_F(ContasSped, MissingRowIsNotReportedAsSaved)
 {
     exec(QStringLiteral("DELETE FROM contas_500"));
     TfrmSPED w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.btnEditarClick();
     w.campo(QStringLiteral("edtN1"))->setText(QStringLiteral("A"));
     w.btnSalvarClick();

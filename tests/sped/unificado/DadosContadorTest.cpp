@@ -8,6 +8,7 @@
 #include "sped/geracao/cadastros/frm_DadosContador.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -47,7 +48,7 @@ TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
 {
     {
         TfrmDadosContador w(raiz());
-        w.FormShow();
+        testsupport::mostra(w);
         EXPECT_FALSE(w.bExiste);
         EXPECT_EQ(w.edtEstado->text(), QStringLiteral("RJ"));
         EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -59,7 +60,7 @@ TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
                                       "20000000|33|04557|(21) 2222-3333|ana@contab.com.br|1"));
     dialogs.clear();
     TfrmDadosContador w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_TRUE(w.bExiste);
     EXPECT_EQ(w.Public_id, 1);
     EXPECT_EQ(w.cmbCnpjCpf->currentIndex(), 1);
@@ -96,7 +97,7 @@ TEST_F(DadosContador, SavingRefusesWhatTheRunsWouldRefuse)
     {
         dialogs.clear();
         TfrmDadosContador w(raiz());
-        w.FormShow();
+        testsupport::mostra(w);
         preenche(w);
         c.muda(w);
         w.btnSalvarClick();
@@ -142,7 +143,7 @@ TEST_F(DadosContador, LookUpFillsCodeAndCity)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
             EXPECT_EQ(m->edtUF->text(), QStringLiteral("SP"));
-            m->FormShow();
+            testsupport::mostra(*m);
             m->edtMunicipio->setText(QStringLiteral("sao"));
             return 0;
         });
@@ -176,7 +177,7 @@ TEST_F(DadosContadorPeloMenu, TheLookUpTakesTheStateAndHandsTheMunicipalityBack)
         {
             auto *m = static_cast<TfrmConsMun *>(d);
             uf = m->edtUF->text();
-            m->FormShow();
+            testsupport::mostra(*m);
             m->edtMunicipio->setText(QStringLiteral("rio"));
             return 0;
         });
@@ -193,7 +194,7 @@ TEST_F(DadosContador, TheServerOutOfReach)
     TfrmDadosContador w(raiz());
     const db::ConnectionParams certo = dm.FDConnection1.params();
     testsupport::semServidor(dm.FDConnection1);
-    w.FormShow();
+    testsupport::mostra(w);
     const QStringList parametros{QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.")};
     EXPECT_EQ(textos(), parametros);
     EXPECT_FALSE(w.bExiste);

@@ -6,6 +6,7 @@
 #include "sped/geracao/unificado/BlocoMUnificado.h"
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 #include "sped/txt/SpedPasta.h"
+#include "support/Mostra.h"
 
 namespace
 {
@@ -94,7 +95,7 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
     ASSERT_TRUE(QFile::exists(arquivoFilial));
 
     TfrmGeraUnificado w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     dialogs.clear();
     dialogs.answerFile(arquivoFilial);
     w.btcSelecionaClick();

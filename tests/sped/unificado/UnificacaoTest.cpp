@@ -6,6 +6,7 @@
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 #include "sped/txt/SpedPasta.h"
 #include "support/TestFiles.h"
+#include "support/Mostra.h"
 
 #include <QDir>
 #include <QFile>
@@ -246,7 +247,7 @@ class JanelaUnificado : public JanelasSped
 TEST_F(JanelaUnificado, ChoosingAndRunningThroughTheWindow)
 {
     TfrmGeraUnificado w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     dialogs.answerFile(QString());
     w.btcSelecionaClick();
     dialogs.answerYes();
@@ -286,7 +287,7 @@ TEST_F(JanelaUnificado, StoreFileOffTheLayoutIsShownAndNothingIsWritten)
     const QString filial = dir.filePath(Filial);
     testfiles::writeBytes(filial, b);
     TfrmGeraUnificado w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     dialogs.answerFile(fixture(Matriz));
     w.btcSelecionaClick();
     dialogs.answerFile(filial);

@@ -2,6 +2,7 @@
 #include "platform/ui/StringGrid.h"
 #include "stock/relatorios/dados/ArquivoColetor.h"
 #include "stock/relatorios/frm_ExpProd.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ protected:
     // The window ready to write into the test's folder with N characters of description.
     void prepara(TfrmExpProd &w, bool treze, bool brancos, const QString &n = QStringLiteral("15"))
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.rbEan13->setChecked(treze);
         w.rbEan14->setChecked(!treze);
         w.rbBrancos->setChecked(brancos);

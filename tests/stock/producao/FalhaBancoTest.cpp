@@ -2,6 +2,7 @@
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelBalanco.h"
 #include "support/FalhasBanco.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -29,7 +30,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          [this]
          {
              TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
-             w.FormShow();
+             testsupport::mostra(w);
          },
          {"Erro de Conexão c/ Servidor/Internet"},
          "Erro Select na tabela Categorias"},
@@ -38,7 +39,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          [this]
          {
              TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
-             w.FormShow();
+             testsupport::mostra(w);
              w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
              w.cmbLojasChange();
              w.btnImprimeClick();
@@ -50,7 +51,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          [this, &saida]
          {
              TfrmExpProd w(raiz());
-             w.FormShow();
+             testsupport::mostra(w);
              w.edtTamanho->setText(QStringLiteral("15"));
              w.edtPasta->setText(saida.path());
              dialogs.answerYes();
@@ -78,7 +79,7 @@ TEST_F(ProducaoFixture, TheCollectorExportWithTheServerOutOfReach)
 {
     QTemporaryDir saida;
     TfrmExpProd w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.edtTamanho->setText(QStringLiteral("15"));
     w.edtPasta->setText(saida.path());
     const db::ConnectionParams certo = dm.FDConnection1.params();

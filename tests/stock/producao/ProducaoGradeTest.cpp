@@ -1,10 +1,15 @@
 #include "ProducaoFixture.h"
+#include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/producao/frm_ProducaoGrade.h"
+#include "support/Limitado.h"
+#include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace
@@ -34,7 +39,7 @@ protected:
 TEST_F(ProducaoGrade, ListSearchAndReprint)
 {
     TfrmProducaoGrade w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(ordens(w), (QStringList{"3", "2", "1"}));
     EXPECT_EQ(w.edt_descricao->text(), QStringLiteral("BOLO"));
     EXPECT_EQ(w.edt_Data->text(), QStringLiteral("12/12/26"));
@@ -79,5 +84,70 @@ TEST_F(ProducaoGrade, ListSearchAndReprint)
     dialogs.clear();
     w.btn_ProduzClick();
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+class ProducaoGradePeloMenu : public testsupport::ComLimitado<ProducaoGrade>
+{
+protected:
+    void SetUp() override
+    {
+        ComLimitado::SetUp();
+        forms::registra<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"));
+        entraLimitado({QStringLiteral("01")}, {QStringLiteral("TfrmProducaoGrade"), QStringLiteral("frmProducaoGrade")});
+        dialogs.clear();
+    }
+    void TearDown() override
+    {
+        ComLimitado::TearDown();
+        forms::unregisterClass(QStringLiteral("TfrmProducaoGrade"));
+    }
+};
+
+// Opened from the menu, a second time too: the orders, every store of the chain and the first order selected;
+// the arrow keys move the selection and the reprint prints the highlighted order under its own store.
+TEST_F(ProducaoGradePeloMenu, OpensWithItsOrdersAndReprintsTheRowTheKeysChose)
+{
+    for (int vez = 1; vez <= 2; ++vez)
+    {
+        QPointer<TfrmProducaoGrade> w = abrePeloMenu<TfrmProducaoGrade>(QStringLiteral("TfrmProducaoGrade"));
+        ASSERT_TRUE(w) << vez;
+        EXPECT_EQ(ordens(*w), (QStringList{"3", "2", "1"})) << vez;
+        EXPECT_EQ(w->edtRegistros->text(), QStringLiteral("3"));
+        EXPECT_EQ(w->cb_Lojas->count(), 3);
+        EXPECT_EQ(w->edt_IdOrdem->text(), QStringLiteral("3"));
+        EXPECT_EQ(w->edt_descricao->text(), QStringLiteral("BOLO"));
+        EXPECT_EQ(w->cb_Lojas->currentText().left(2), QStringLiteral("01"));
+        EXPECT_EQ(w->edt_TipoComposicao->text(), QStringLiteral("Produto Composto"));
+
+        w->JvDBGrid1->setFocus();
+        QTest::keyClick(w->JvDBGrid1, Qt::Key_Down);
+        EXPECT_EQ(w->edt_IdOrdem->text(), QStringLiteral("2"));
+        EXPECT_EQ(w->edt_descricao->text(), QStringLiteral("pao doce"));
+        EXPECT_EQ(w->cb_Lojas->currentText().left(2), QStringLiteral("02"));
+        testsupport::fotografa(w, QStringLiteral("producao_grade"));
+        QTest::keyClick(w->JvDBGrid1, Qt::Key_Down);
+        QTest::keyClick(w->JvDBGrid1, Qt::Key_Up);
+        QTest::keyClick(w->JvDBGrid1, Qt::Key_Return);
+        EXPECT_EQ(w->edt_IdOrdem->text(), QStringLiteral("2"));
+
+        int impressa = 0;
+        QString loja;
+        dialogs.answerYes();
+        dialogs.answerModal(
+            [this, &impressa, &loja](QDialog *)
+            {
+                impressa = int(relatorios.Qry1.FieldByName(QStringLiteral("id_ordem")).AsInteger());
+                loja = relatorios.frxReport11.variable(QStringLiteral("Loja")).toString();
+                return int(QDialog::Accepted);
+            });
+        w->btn_Produz->click();
+        EXPECT_EQ(impressa, 2) << vez;
+        EXPECT_EQ(loja, QStringLiteral("FILIAL")) << vez;
+        EXPECT_EQ(dialogs.messages(), QStringList());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        dialogs.clear();
+    }
 }
 } // namespace

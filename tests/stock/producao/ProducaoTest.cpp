@@ -74,6 +74,19 @@ TEST_F(Producao, Arithmetic)
         EXPECT_EQ(texto(pesoFinal(le(QStringLiteral("5")), c.tipo, le(QStringLiteral("10")))),
                   QString::fromLatin1(c.esperado))
             << c.tipo;
+    // the loss or gain rounded to the fourth decimal, never cut
+    struct Arredonda
+    {
+        const char *peso, *percentual;
+        int tipo;
+        const char *esperado;
+    };
+    for (const Arredonda &c : {Arredonda{"1,2345", "10", 0, "1.111"}, {"1,2345", "10", 1, "1.358"},
+                               {"0,0333", "50", 0, "0.0166"}, {"0,0333", "50", 1, "0.05"},
+                               {"3", "12,5", 0, "2.625"}, {"0,0001", "49", 0, "0.0001"}, {"0,0001", "50", 0, "0"}})
+        EXPECT_EQ(texto(pesoFinal(le(QString::fromLatin1(c.peso)), c.tipo, le(QString::fromLatin1(c.percentual)))),
+                  QString::fromLatin1(c.esperado))
+            << c.peso << " " << c.percentual << " " << c.tipo;
     // a stock of 1.234 (thousands separator) covers a need of 10; a stock equal to the need is enough
     EXPECT_FALSE(falta(QStringLiteral("1.234"), QStringLiteral("1"), le(QStringLiteral("10"))));
     EXPECT_FALSE(falta(QStringLiteral("10"), QStringLiteral("2"), le(QStringLiteral("5"))));
@@ -123,22 +136,97 @@ TEST_F(Producao, OrderMovesStockAndAFailureLeavesNothing)
 
 #include "platform/ui/StringGrid.h"
 #include "stock/producao/frm_Producao.h"
+#include "support/Snapshots.h"
 
+#include <QColor>
 #include <QComboBox>
+#include <QFont>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace
 {
-TEST_F(Producao, OrderWindowChecksSavesAndPrints)
+class OrdemProducao : public Producao
 {
-    exec(QStringLiteral(
-        "UPDATE produtos SET tipo_perda = 0, perda_ganho = 10, espec_produto = 0, tempo_prod = '00:30:00' "
-        "WHERE id_produto = 500; UPDATE produtos SET peso_liq = 1 WHERE id_produto = 7;"
-        "UPDATE produtos SET peso_liq = 0.5 WHERE id_produto = 8;"
-        "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo) VALUES (500, 7, 0.5, '1', 0), "
-        "(500, 8, 2, '1', 0)"));
+protected:
+    void SetUp() override
+    {
+        Producao::SetUp();
+        exec(QStringLiteral(
+            "UPDATE produtos SET tipo_perda = 0, perda_ganho = 10, espec_produto = 0, tempo_prod = '00:30:00' "
+            "WHERE id_produto = 500; UPDATE produtos SET peso_liq = 1 WHERE id_produto = 7;"
+            "UPDATE produtos SET peso_liq = 0.5 WHERE id_produto = 8;"
+            "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo) VALUES (500, 7, 0.5, '1', 0), "
+            "(500, 8, 2, '1', 0)"));
+    }
+    // The order window as the list opens it, store 01 chosen and the composite read.
+    QPointer<TfrmProducao> abreComPao()
+    {
+        QPointer<TfrmProducao> w = new TfrmProducao(raiz());
+        w->show();
+        w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, QStringLiteral("01")));
+        dialogs.answerYes();
+        w->btn_RecalculaClick();
+        w->edt_Id->setText(QStringLiteral("500"));
+        w->edt_IdEnter();
+        return w;
+    }
+};
+
+// A save the server refuses with an error says so, then the window's own failure text, and the window closes.
+TEST_F(OrdemProducao, AFailedSaveSaysItAndCloses)
+{
+    QPointer<TfrmProducao> w = abreComPao();
+    exec(QStringLiteral("DO $$ BEGIN EXECUTE (SELECT 'DROP FUNCTION ' || oid::regprocedure FROM pg_proc "
+                        "WHERE proname = 'ins_producao_001'); END $$"));
+    dialogs.clear();
+    w->edt_Quantidade->setText(QStringLiteral("1"));
+    w->edt_Obs->setText(QStringLiteral("LOTE"));
+    for (int i = 0; i < 3; ++i)
+        dialogs.answerYes();
+    w->btn_ProduzClick();
+    const QStringList mensagens = dialogs.messages();
+    ASSERT_EQ(mensagens.size(), 3) << mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Erro de Gravação Produtos 2 "))) << mensagens[0].toStdString();
+    EXPECT_EQ(mensagens.mid(1), (QStringList{"Tente Novamente, Por Favor",
+                                             "Problemas na Gravação do Banco. Tente novamente em Instantes"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ordem_prod")), QStringLiteral("0"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+// The item grid paints its rows alternately, a composite item's row dark red and bold; F2 in the id looks up.
+TEST_F(OrdemProducao, ItemRowsPaintedAndF2LooksUp)
+{
+    QPointer<TfrmProducao> w = abreComPao();
+    w->Grid_Kit->setCells(3, 2, QStringLiteral("2-Produto Composto"));
+    testsupport::fotografa(w, QStringLiteral("producao_ordem"));
+    StringGridModel *m = w->Grid_Kit->gridModel();
+    const auto celula = [m](int linha, int papel) { return m->data(m->index(linha - 1, 1), papel); };
+    EXPECT_EQ(celula(1, Qt::BackgroundRole).value<QColor>(), QColor(220, 238, 239));
+    EXPECT_EQ(celula(2, Qt::BackgroundRole).value<QColor>(), QColor(200, 228, 230));
+    EXPECT_EQ(celula(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    EXPECT_EQ(celula(2, Qt::ForegroundRole).value<QColor>(), QColor(191, 0, 0));
+    EXPECT_TRUE(celula(2, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(celula(1, Qt::FontRole).isValid());
+    // the two fixed rows and columns hold no cursor
+    w->Grid_Kit->setRow(1);
+    w->Grid_Kit->setCol(0);
+    EXPECT_EQ(w->Grid_Kit->Row(), 2);
+    EXPECT_EQ(w->Grid_Kit->Col(), 2);
+    dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
+    w->edt_Id->setFocus();
+    QTest::keyClick(w->edt_Id, Qt::Key_F2);
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().what, ui::ScriptedDialogs::Shown::Modal);
+    w->close();
+}
+
+TEST_F(OrdemProducao, OrderWindowChecksSavesAndPrints)
+{
     QPointer<TfrmProducao> w = new TfrmProducao(raiz());
+    w->show();
     w->btn_ProduzClick();
     w->btn_RecalculaClick();
     // a store the user is not linked to is asked about like any other: the order checks no store right
@@ -173,7 +261,9 @@ TEST_F(Producao, OrderWindowChecksSavesAndPrints)
     for (int i = 0; i < 3; ++i)
         dialogs.answerYes();
     QString pdf = pasta.filePath(QStringLiteral("ordem.pdf"));
-    dialogs.answerModal([this, pdf](QDialog *) {
+    QString loja;
+    dialogs.answerModal([this, pdf, &loja](QDialog *) {
+        loja = relatorios.frxReport11.variable(QStringLiteral("Loja")).toString();
         relatorios.frxReport11.printOptions.outputFileName = pdf;
         relatorios.frxReport11.printOptions.showDialog = false;
         relatorios.frxReport11.print(nullptr);
@@ -195,6 +285,7 @@ TEST_F(Producao, OrderWindowChecksSavesAndPrints)
                                     "FROM ordem_prod")),
               QStringLiteral("Ordem Produção|1.3500|8.6000"));
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(loja, QStringLiteral("MATRIZ")); // the order's store
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }

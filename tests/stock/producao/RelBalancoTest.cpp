@@ -5,6 +5,7 @@
 #include "support/Limitado.h"
 #include "support/Reaberta.h"
 #include "support/Snapshots.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 {
     const QStringList campos{"idprod", "ean", "qtest", "descricao", "cnpj"};
     TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
-    w.FormShow();
+    testsupport::mostra(w);
     // fourth-level categories only
     QStringList cats;
     for (int i = 0; i < w.cmbCategoria1->count(); ++i)
@@ -104,7 +105,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
 TEST_F(RelBalanco, SheetsRefuseAStoreWithoutRightAndSayWhatIsMissing)
 {
     TfrmRelBalanco w(raiz(), relbalanco::Relatorio::Digitacao);
-    w.FormShow();
+    testsupport::mostra(w);
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     loja(w, QStringLiteral("03"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário sem Permissão para Acessar a Loja 03"));
@@ -145,7 +146,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 
     // the report by product prints a store without the user's right, by category range
     TfrmRelBalanco p(raiz(), relbalanco::Relatorio::InvProd);
-    p.FormShow();
+    testsupport::mostra(p);
     EXPECT_EQ(p.rbCategorias, nullptr);
     loja(p, QStringLiteral("03"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
@@ -167,7 +168,7 @@ TEST_F(RelBalanco, CountReportsRowsAndCountTypes)
 TEST_F(RelBalanco, CountReportMissingTemplateMessages)
 {
     TfrmRelBalanco p(raiz(), relbalanco::Relatorio::InvProd);
-    p.FormShow();
+    testsupport::mostra(p);
     loja(p, QStringLiteral("01"));
     QFile::remove(modelo(QStringLiteral("RelProdInvProdAlfa.fr3")));
     p.btnImprimeClick();
@@ -179,7 +180,7 @@ TEST_F(RelBalanco, CountReportMissingTemplateMessages)
     sessao().pastaVersao = atualiza.path() + QStringLiteral("/");
     QFile::remove(modelo(QStringLiteral("RelProdInvData2.fr3")));
     QPointer<TfrmRelBalanco> w = new TfrmRelBalanco(raiz(), relbalanco::Relatorio::InvData);
-    w->FormShow();
+    testsupport::mostra(*w);
     loja(*w, QStringLiteral("01"));
     QStringList linhas;
     noPreview({"id_prod"}, linhas);

@@ -12,6 +12,7 @@
 #include "core/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -168,7 +169,7 @@ TEST_F(Transferencias, WithoutTheServerTheModulesNoticeAlone)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
     dm.FDConnection1.setParams(certo);
     dialogs.clear();
-    w.FormShow();
+    testsupport::mostra(w);
     EXPECT_EQ(w.cmbDestino->count(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

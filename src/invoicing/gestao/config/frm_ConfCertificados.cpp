@@ -147,12 +147,6 @@ TfrmConfCertificados::TfrmConfCertificados(QWidget *parent) : TFormBase(parent)
 
 TfrmConfCertificados::~TfrmConfCertificados() = default;
 
-void TfrmConfCertificados::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmConfCertificados::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -39,7 +39,7 @@ public:
     QPushButton *btnEditar, *btnSalvar, *btnDesfaz;
     int pLinha = 0;                // the selected grid row
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     bool SelectGrade();
     void Transfere(int linha);
@@ -53,7 +53,6 @@ public:
     void Desabilita();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

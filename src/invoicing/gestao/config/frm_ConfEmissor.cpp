@@ -244,12 +244,6 @@ void TfrmConfEmissor::montaBotoes(QVBoxLayout *raiz)
 
 TfrmConfEmissor::~TfrmConfEmissor() = default;
 
-void TfrmConfEmissor::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmConfEmissor::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -40,7 +40,7 @@ public:
     QPushButton *Btc2; // "Grava no Banco de Dados"
     QPushButton *Btc3; // "Retorna"
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void Btc2Click();
     void Btc3Click();
@@ -50,7 +50,6 @@ public:
     void PathClick(QLineEdit *edit);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -120,12 +120,6 @@ void TEventoNFeBase::montaNota(QGridLayout *g, int l)
         OnKeyDown(w, &TFormBase::keydown);
 }
 
-void TEventoNFeBase::showEvent(QShowEvent *event)
-{
-    TBaseNFe::showEvent(event);
-    FormShow();
-}
-
 void TEventoNFeBase::closeEvent(QCloseEvent *event)
 {
     TBaseNFe::FormClose();

@@ -33,7 +33,7 @@ public:
     QString pLoja;
     int Public_RetornoCarta = 0;
 
-    virtual void FormShow();
+    void FormShow() override;
     void cb_LojaChange();
     void edt_NotaKeyPress(QObject *Sender, QChar &Key);
     void ExibeStatus(const QString &texto);
@@ -64,5 +64,4 @@ protected:
     void montaNota(QGridLayout *g, int linha);
     void aguarde(bool sim);
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 };

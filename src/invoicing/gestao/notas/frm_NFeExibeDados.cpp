@@ -116,6 +116,7 @@ QString formata(double v)
 
 TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmNFeExibeDados"));
     setWindowTitle(QStringLiteral(" Dados da Nota Fiscal"));
     const auto ro = [this]
@@ -231,16 +232,6 @@ QStringList TfrmNFeExibeDados::titulosTotais()
     for (const Total &x : Totais)
         t << QString::fromUtf8(x.titulo);
     return t;
-}
-
-void TfrmNFeExibeDados::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmNFeExibeDados::closeEvent(QCloseEvent *event)

@@ -64,7 +64,7 @@ public:
     QPushButton *btnParcelas;
     QPushButton *btnRetorna;
 
-    void FormShow();
+    void FormShow() override;
     void btnExcluirClick();
     void btnParcelasClick();
 
@@ -72,7 +72,6 @@ public:
     static QStringList titulosTotais();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -83,5 +82,4 @@ private:
     bool le(Operacao op, bool &aberta);
     NotaExibida m_nota;
     QString m_retorno;
-    bool m_mostrada = false;
 };

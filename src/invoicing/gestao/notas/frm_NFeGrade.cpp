@@ -138,6 +138,7 @@ public:
 
 TfrmNFeGrade::TfrmNFeGrade(QWidget *parent) : TFormBase(parent), m_modelo(new nfe::gestao::ModeloNotas(this))
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmNFeGrade"));
     setWindowTitle(QStringLiteral("Grade de Notas Fiscais"));
     const auto ro = [this](bool visivel = true)
@@ -238,16 +239,6 @@ TfrmNFeGrade::TfrmNFeGrade(QWidget *parent) : TFormBase(parent), m_modelo(new nf
 }
 
 TfrmNFeGrade::~TfrmNFeGrade() = default;
-
-void TfrmNFeGrade::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmNFeGrade::closeEvent(QCloseEvent *event)
 {

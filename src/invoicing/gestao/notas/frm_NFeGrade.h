@@ -52,7 +52,7 @@ public:
     QList<CondicaoPesquisa> pMatriz_SQL;
     QString campo; // the field last sorted ascending
 
-    void FormShow();
+    void FormShow() override;
     void JogaDados();
     void TitleClick(int coluna);
     void TitleDblClick(int coluna);
@@ -81,7 +81,6 @@ public:
     static Filtro filtro(const QList<CondicaoPesquisa> &condicoes);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -91,5 +90,4 @@ private:
     void carrega(const Filtro &f);
     void resumo();
     nfe::gestao::ModeloNotas *m_modelo;
-    bool m_mostrada = false;
 };

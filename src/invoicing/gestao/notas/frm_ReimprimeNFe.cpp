@@ -27,6 +27,7 @@
 
 TfrmReimprimeNFe::TfrmReimprimeNFe(QWidget *parent) : TBaseNFe(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmReimprimeNFe"));
     setWindowTitle(QStringLiteral("Reimprime Nota Fiscal - XMLs"));
     // only the heading of the base serves here
@@ -110,16 +111,6 @@ TfrmReimprimeNFe::TfrmReimprimeNFe(QWidget *parent) : TBaseNFe(parent)
 }
 
 TfrmReimprimeNFe::~TfrmReimprimeNFe() = default;
-
-void TfrmReimprimeNFe::showEvent(QShowEvent *event)
-{
-    TBaseNFe::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmReimprimeNFe::closeEvent(QCloseEvent *event)
 {

@@ -37,7 +37,7 @@ public:
     QString pData;     // yyyymm of the note's month folder
     QString pPastaNFe; // the NF-e XML folder of the last search
 
-    void FormShow();
+    void FormShow() override;
     void cb_LojaChange();
     void edt_NotaKeyPress(QObject *Sender, QChar &Key);
     void BuscaNota();
@@ -48,7 +48,6 @@ public:
     static QString arquivoDaNota(const QString &pastaMes, const QString &chave);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -56,6 +55,5 @@ private:
     bool le(const QString &rotulo, const std::function<bool()> &leitura);
     bool carrega(const QString &arquivo);
     void trataNota();
-    bool m_mostrada = false;
     bool m_erro = false; // the last read failed (its message shown)
 };

@@ -33,6 +33,7 @@ TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitida
                                                        .alturaImprime = 0}),
       m_relatorio(gestao::relatorioEmitidas(emitidas))
 {
+    mostraSoNaPrimeira();
     forms::nomeia(this, m_relatorio.nome);
     for (QLineEdit *e : {edt_Inicial, edt_Final})
         e->setPlaceholderText(QStringLiteral("ddmmaa"));
@@ -98,16 +99,6 @@ QString TfrmRelNFeEmitidas::tipo() const
 {
     const int i = grupoTipo ? grupoTipo->checkedId() : 0;
     return i <= 0 ? QString() : grupoTipo->button(i)->text().left(1);
-}
-
-void TfrmRelNFeEmitidas::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
 }
 
 void TfrmRelNFeEmitidas::FormShow()

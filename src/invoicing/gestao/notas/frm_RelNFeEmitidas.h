@@ -25,7 +25,7 @@ public:
     QGroupBox *rgTipo = nullptr;
     QButtonGroup *grupoTipo = nullptr;
 
-    void FormShow();
+    void FormShow() override;
     void chk1Click();
     void Btc1Click();
 
@@ -33,7 +33,6 @@ public:
     QString tipo() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void avisa(const QString &texto) override { Mensagem(texto); }
 
@@ -41,5 +40,4 @@ private:
     bool existe(const gestao::FiltroEmitidas &f);
     bool imprime(const gestao::FiltroEmitidas &f);
     gestao::RelatorioEmitidas m_relatorio;
-    bool m_mostrada = false;
 };

@@ -97,12 +97,6 @@ TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
 
 TfrmParamNFCeFuso::~TfrmParamNFCeFuso() = default;
 
-void TfrmParamNFCeFuso::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    FormShow();
-}
-
 void TfrmParamNFCeFuso::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -27,7 +27,7 @@ public:
     QToolButton *btnPasta;
     QLineEdit *edtPastaVersao; // update folder
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -41,6 +41,5 @@ public:
     static QString pegaTimeZone();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

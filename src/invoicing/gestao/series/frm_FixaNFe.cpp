@@ -56,12 +56,6 @@ TfrmFixaNFe::TfrmFixaNFe(QWidget *parent) : TFormBase(parent)
 
 TfrmFixaNFe::~TfrmFixaNFe() = default;
 
-void TfrmFixaNFe::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    FormShow();
-}
-
 void TfrmFixaNFe::closeEvent(QCloseEvent *event)
 {
     FormClose();

@@ -20,14 +20,13 @@ public:
     QLineEdit *edtNota;     // "Nº da Nota"
     QPushButton *Btc1;      // "Gravar"
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void Btc1Click();
     // "Numeração": the later number found in `posterior` (empty when none); false on a failure (already shown).
     bool lePosterior(const QString &loja, const QString &serie, const QString &nota, QString &posterior);
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

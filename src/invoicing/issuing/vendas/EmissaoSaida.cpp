@@ -60,6 +60,7 @@ const QStringList &TEmissaoSaida::TitulosGrade()
 
 TEmissaoSaida::TEmissaoSaida(QWidget *parent) : TBaseNFe(parent)
 {
+    mostraSoNaPrimeira();
     setupCabecalho();
     // Enter moves on from the header edits as from the item edits, and never reaches a default button.
     for (QLineEdit *e : {edt_CnpjFab, edt_Frete1, edt_Encargos1, edt_Seguro1, edt_Desconto1})
@@ -216,16 +217,6 @@ void TEmissaoSaida::setupCabecalho()
     connect(Btc_EnviaReceita, &QPushButton::clicked, this, &TEmissaoSaida::Btc_EnviaReceitaClick);
     connect(Grid_Item, &QAbstractItemView::doubleClicked, this, &TEmissaoSaida::Grid_ItemDblClick);
     connect(cb_Pg, &QComboBox::currentIndexChanged, this, [this](int i) { Public_BaseNF_Pg = qMax(0, i); });
-}
-
-void TEmissaoSaida::showEvent(QShowEvent *event)
-{
-    TBaseNFe::showEvent(event);
-    if (!m_aberta)
-    {
-        m_aberta = true;
-        FormShow();
-    }
 }
 
 void TEmissaoSaida::closeEvent(QCloseEvent *event)

@@ -51,7 +51,7 @@ public:
     // The whole store entry taken at proceed.
     QString edt_Loja;
 
-    void FormShow();
+    void FormShow() override;
     void cb_LojaChange();
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     // Enter in the recipient field of the notes whose recipient is checked by its registry data: its CRT shown.
@@ -156,7 +156,6 @@ protected:
     bool leLoja(const QString &codigo);
     void mensagens2(const QString &primeira, const QString &segunda, const QString &titulo);
     QLineEdit *edtRazaoDestinatario() override { return edt_RazaoFab; }
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -176,6 +175,5 @@ protected:
 private:
     void setupCabecalho();
     bool m_enviando = false;
-    bool m_aberta = false;
     QList<QPointer<QWidget>> m_travados;
 };

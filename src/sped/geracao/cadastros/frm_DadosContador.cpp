@@ -30,6 +30,7 @@ const janelas::Falha FalhaContador{.local = {},
 
 TfrmDadosContador::TfrmDadosContador(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDadosContador"));
     setWindowTitle(Titulo);
     const auto edit = [this](const char *nome, int max)
@@ -128,16 +129,6 @@ TfrmDadosContador::TfrmDadosContador(QWidget *parent) : TFormBase(parent)
 }
 
 TfrmDadosContador::~TfrmDadosContador() = default;
-
-void TfrmDadosContador::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmDadosContador::closeEvent(QCloseEvent *event)
 {

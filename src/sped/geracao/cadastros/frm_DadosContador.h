@@ -24,7 +24,7 @@ public:
     bool bExiste = false;
     int Public_id = 0;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void mascaracnpjcpf();
     void edtCnpjCpfKeyPress();
@@ -39,9 +39,7 @@ public:
     bool gravaContador();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_mostrada = false;
 };

@@ -76,6 +76,7 @@ const QString Complemento = QStringLiteral("Registro Contas do Sped de Contribui
 
 TfrmSPED::TfrmSPED(QWidget *parent) : TCrudPadrao(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmSPED"));
     setWindowTitle(Titulo);
     auto *notas = new QVBoxLayout;
@@ -150,23 +151,13 @@ QLineEdit *TfrmSPED::campo(const QString &nome) const
     return findChild<QLineEdit *>(nome);
 }
 
-void TfrmSPED::showEvent(QShowEvent *event)
-{
-    TCrudPadrao::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
 void TfrmSPED::closeEvent(QCloseEvent *event)
 {
     FormClose();
     TCrudPadrao::closeEvent(event);
 }
 
-bool TfrmSPED::FormShow()
+void TfrmSPED::FormShow()
 {
     CoordenaBotoes(janelas::Estado::Repouso);
     pBotao = janelas::Estado::Repouso;
@@ -175,10 +166,9 @@ bool TfrmSPED::FormShow()
     if (!dados().AcessoPerfil(objectName(), Titulo))
     {
         close();
-        return false;
+        return;
     }
     Transfere();
-    return true;
 }
 
 void TfrmSPED::FormClose()

@@ -29,8 +29,8 @@ public:
     QList<QLineEdit *> campos() const;
     QLineEdit *campo(const QString &nome) const;
 
-    // False when the profile refused the window (it is then closed).
-    bool FormShow();
+    // A window the profile refuses is closed.
+    void FormShow() override;
     void FormClose();
     void btnNovoClick() override;
     void btnEditarClick() override;
@@ -41,9 +41,7 @@ public:
     void Desabilita() override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_mostrada = false;
 };

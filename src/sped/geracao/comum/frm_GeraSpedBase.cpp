@@ -126,13 +126,6 @@ void TfrmGeraSpedBase::fechaGrade()
     FormCreate();
 }
 
-void TfrmGeraSpedBase::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmGeraSpedBase::closeEvent(QCloseEvent *event)
 {
     // The run still uses the window: it closes once the run has ended.

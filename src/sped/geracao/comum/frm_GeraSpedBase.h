@@ -48,7 +48,7 @@ public:
     ExecucaoSped &execucao() { return geracao().execucao(); }
     bool emExecucao() const { return m_emExecucao; }
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void cb_LojaChange();
     void ValidaData();
@@ -109,7 +109,6 @@ protected:
     int m_linhaLivre = 0;
 
     void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void setupUi(const QString &titulo);

@@ -112,13 +112,6 @@ void TfrmItensSped::conecta()
     connect(ColorButton2, &QPushButton::clicked, this, &TfrmItensSped::ColorButton2Click);
 }
 
-void TfrmItensSped::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TfrmItensSped::closeEvent(QCloseEvent *event)
 {
     FormClose();

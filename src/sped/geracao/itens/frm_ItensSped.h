@@ -100,7 +100,7 @@ public:
     int Public_Condicao = 1;
     Money pnSomaPis, pnSomaCofins;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
 
     bool Validacoes();
@@ -145,7 +145,6 @@ public:
     void ColorButton2Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

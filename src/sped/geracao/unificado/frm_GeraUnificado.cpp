@@ -18,6 +18,7 @@ const QString TfrmGeraUnificado::Titulo = QStringLiteral("Unifica Sped de Contri
 
 TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent) : TFormBase(parent)
 {
+    mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmGeraUnificado"));
     setWindowTitle(Titulo);
     const auto exibe = [this](const char *nome)
@@ -68,16 +69,6 @@ TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent) : TFormBase(parent)
 }
 
 TfrmGeraUnificado::~TfrmGeraUnificado() = default;
-
-void TfrmGeraUnificado::showEvent(QShowEvent *event)
-{
-    TFormBase::showEvent(event);
-    if (!m_mostrada)
-    {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TfrmGeraUnificado::closeEvent(QCloseEvent *event)
 {

@@ -23,7 +23,7 @@ public:
 
     unificado::UnificacaoSped unificacao;
 
-    void FormShow();
+    void FormShow() override;
     void FormClose();
     void btcSelecionaClick();
     // Always false, as nobody reads it: the outcome is the list of accepted files.
@@ -31,9 +31,7 @@ public:
     void ColorButton1Click();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool m_mostrada = false;
 };

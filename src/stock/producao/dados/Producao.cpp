@@ -89,13 +89,14 @@ QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, con
     return linhas;
 }
 
-void abreOrdem(TDataModule1R &relatorio, int ordem)
+int abreOrdem(TDataModule1R &relatorio, int ordem)
 {
     db::DbQuery &q = relatorio.Qry1;
     q.Close();
     q.setSql(SqlOrdem);
     q.ParamByName(QStringLiteral("ordem")).setAsInteger(ordem);
     q.Open();
+    return q.Eof() ? 0 : int(q.FieldByName(QStringLiteral("id_loja")).AsInteger());
 }
 
 void fechaOrdem(TDataModule1R &relatorio)
@@ -147,7 +148,10 @@ Decimos vezes(Decimos a, Decimos b, bool trunca)
 
 Decimos pesoFinal(Decimos peso, int tipoPerda, Decimos percentual)
 {
-    const Decimos parte = vezes(peso, percentual) / 100;
+    // W x p / 100 rounded once to the fourth decimal: rounding the product first and then dividing would cut it
+    const __int128 p = static_cast<__int128>(peso) * percentual;
+    const __int128 divisor = static_cast<__int128>(Escala) * 100;
+    const Decimos parte = static_cast<Decimos>((p + (p >= 0 ? divisor / 2 : -divisor / 2)) / divisor);
     switch (tipoPerda)
     {
     case 0:

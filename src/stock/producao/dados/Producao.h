@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -19,13 +20,18 @@ namespace producao
 {
 using Decimos = qint64; // ten-thousandths
 
+// The two colours the grids' rows alternate between.
+inline const QColor CorLinhaA{200, 228, 230};
+inline const QColor CorLinhaB{220, 238, 239};
+
 // A grid or edit value as shown (decimal comma, "." as thousands separator): "1.234" is 1234, "0,3333" is 0.3333.
 Decimos le(const QString &texto);
 // The shortest decimal text with "." as separator: 0.75, 3.6, 0, 12.
 QString texto(Decimos v);
 // a x b rounded to the nearest fourth decimal; truncated when asked.
 Decimos vezes(Decimos a, Decimos b, bool trunca = false);
-// Batch weight after loss (kind 0) or gain (kind 1) of p percent; kind 2 keeps it; any other kind gives 0.
+// Batch weight after loss (kind 0) or gain (kind 1) of p percent, rounded to the fourth decimal; kind 2 keeps it;
+// any other kind gives 0.
 Decimos pesoFinal(Decimos peso, int tipoPerda, Decimos percentual);
 // An item falls short when its stock in units is below its need (quantity per unit x batch).
 bool falta(const QString &estoque, const QString &quantidade, Decimos lote);
@@ -68,8 +74,9 @@ QString composicao(db::DbConnection &conn, qint64 produto, int loja);
 // is made of the order columns only, every value bound by name in `binds`.
 QList<QStringList> ordens(db::DbConnection &conn, const QStringList &campos, const QString &condicoes,
                           const QList<std::pair<QString, QVariant>> &binds, int limite);
-// The order's rows with its items, opened on the report module's query (the template's dataset).
-void abreOrdem(TDataModule1R &relatorio, int ordem);
+// The order's rows with its items, opened on the report module's query (the template's dataset); answers the
+// order's store code (0 without a row).
+int abreOrdem(TDataModule1R &relatorio, int ordem);
 // That query closed and the report module disconnected, after the preview.
 void fechaOrdem(TDataModule1R &relatorio);
 

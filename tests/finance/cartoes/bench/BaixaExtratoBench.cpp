@@ -6,6 +6,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Bench.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
                                 .inicio = QStringLiteral("01/04/2024"),
                                 .fim = QStringLiteral("30/04/2024")},
                                &raiz);
-        w.FormShow();
+        testsupport::mostra(w);
         w.Btc1Click();
         w.marcaTodos(true);
         dialogs.answerYes();

@@ -14,6 +14,7 @@
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -80,7 +81,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmConsultaContasPagar w(&raiz);
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.cmbLojasChange();
         w.edtDataIni->setText(QStringLiteral("010126"));
@@ -97,7 +98,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmRelBcoExtrato w(&raiz);
-        w.FormShow();
+        testsupport::mostra(w);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("01234"));
         w.edtConta->setText(QStringLiteral("00000012345"));

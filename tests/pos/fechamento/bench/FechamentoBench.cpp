@@ -11,6 +11,7 @@
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestFiles.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,7 +64,7 @@ int main(int argc, char **argv)
         for (int n = 0; n < Parcelas; ++n)
             caixa.pagamentos.append({QString::number(n).rightJustified(9, u'0'), QStringLiteral("VISA"), Money(1)});
         TfrmFechamentoOp2 w(caixa, &raiz);
-        w.FormShow();
+        testsupport::mostra(w);
         dialogs.answerYes();
         QElapsedTimer t;
         t.start();

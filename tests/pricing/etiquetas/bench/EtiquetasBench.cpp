@@ -12,6 +12,7 @@
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,7 +69,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmEtqBarras(&raiz);
-        w->FormShow();
+        testsupport::mostra(*w);
         w->rgSelecao->setItemIndex(3);
         w->rgSelecaoClick();
         w->dtpInicio->setDate(QDate(2026, 1, 1));

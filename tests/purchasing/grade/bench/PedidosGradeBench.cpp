@@ -2,6 +2,7 @@
 #include "purchasing/grade/frm_PedidosGrade.h"
 #include "support/Bench.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -31,7 +32,7 @@ TEST_F(PedidosGradeBench, DefaultListAndSupplierSearchUnderTwoHundredMs)
         "FROM generate_series(1, %1) g; ANALYZE pedidos;")
              .arg(bench::tamanho(200000, 2000)));
     TfrmPedidosGrade w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     QList<qint64> padrao, busca;
     for (int i = 0, rodadas = bench::tamanho(5, 1); i < rodadas; ++i)
     {

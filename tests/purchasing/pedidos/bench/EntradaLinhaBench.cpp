@@ -6,6 +6,7 @@
 #include "purchasing/pedidos/frm_PedidosNovo.h"
 #include "support/Bench.h"
 #include "support/Logado.h"
+#include "support/Mostra.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -45,7 +46,7 @@ TEST_F(EntradaLinhaBench, FifteenThousandEntryRowsInUnderTwoSeconds)
     entra(u);
 
     TfrmPedidosNovo w(raiz());
-    w.FormShow();
+    testsupport::mostra(w);
     w.cb_Comprador->setCurrentIndex(0);
     w.edt_Senha->setText(QStringLiteral("s"));
     w.btnProssegueClick();

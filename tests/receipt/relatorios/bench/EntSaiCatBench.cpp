@@ -14,6 +14,7 @@
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -95,7 +96,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmRelEnt_SaiCat(&root);
-        w->FormShow();
+        testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
         w->edt_Final->setText(QStringLiteral("31/05/2024"));

@@ -15,6 +15,7 @@
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +82,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r)
     {
         TfrmRelABCValor w(&root);
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});

@@ -19,6 +19,7 @@
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
 #include "support/TestDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -157,7 +158,7 @@ int main(int argc, char **argv)
     };
     const auto familia = [](auto &w, const char *loja)
     {
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(w.cmbLojas->findText(QLatin1String(loja), Qt::MatchStartsWith));
         w.dtpInicio->setDate({2024, 1, 1});
         w.dtpFinal->setDate({2024, 12, 31});
@@ -176,7 +177,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelEstoqueSecao w(&root);
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
         w.categorias.edt_Categoria2->setText(QStringLiteral("01.01.02.01"));
@@ -184,7 +185,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelProdutosSecao w(&root);
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
         mede("RTR015 section", w.impressao().frxReport1, [&] { w.btnImprimeClick(); });
@@ -207,7 +208,7 @@ int main(int argc, char **argv)
     }
     {
         TfrmRelCmvEstatico w(&root);
-        w.FormShow();
+        testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
         w.edt_Final->setText(QStringLiteral("31/12/2024"));

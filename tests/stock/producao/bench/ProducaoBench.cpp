@@ -9,6 +9,7 @@
 #include "stock/relatorios/frm_RelBalanco.h"
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i)
     {
         auto *w = new TfrmExpProd(&root);
-        w->FormShow();
+        testsupport::mostra(*w);
         w->edtPasta->setText(saida.path());
         dialogs.answerYes();
         dialogs.answerYes();
@@ -90,7 +91,7 @@ int main(int argc, char **argv)
         delete w;
 
         TfrmRelBalanco folha(&root, relbalanco::Relatorio::Digitacao);
-        folha.FormShow();
+        testsupport::mostra(folha);
         folha.cmbLojas->setCurrentIndex(0);
         int paginas = 0;
         dialogs.answerModal([&](QDialog *) {
