@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
