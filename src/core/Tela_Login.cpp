@@ -428,20 +428,12 @@ bool sessaolojas::recarrega(TDataModulo1 &dm)
     SessaoUsuario &atual = dm.sessao();
     if (atual.idUsuario == 0)
         return false;
-    login::Entrada lido;
-    try
-    {
-        dm.abre();
-        lido = login::lojasAtuais(dm, atual.idUsuario);
-    }
-    catch (const db::DbError &e)
-    {
-        dm.GravaErro(QStringLiteral("Lojas da Sessão"), e.message());
+    const std::optional<login::Entrada> lido = login::lojasAtuais(dm, atual.idUsuario);
+    if (!lido)
         return false;
-    }
     Sessao s;
-    s.lojasT = lojasDaRede(lido.lojas);
-    leUsuario(lido.usuario, s);
+    s.lojasT = lojasDaRede(lido->lojas);
+    leUsuario(lido->usuario, s);
     if (s.idUsuario != atual.idUsuario)
         return false;
     poeLojas(atual, s);

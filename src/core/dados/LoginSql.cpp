@@ -60,7 +60,23 @@ Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha)
     return e;
 }
 
-Entrada lojasAtuais(TDataModulo1 &dm, int idUsuario)
+Entrada lojasAtuaisLidas(TDataModulo1 &dm, int idUsuario);
+
+std::optional<Entrada> lojasAtuais(TDataModulo1 &dm, int idUsuario)
+{
+    try
+    {
+        dm.abre();
+        return lojasAtuaisLidas(dm, idUsuario);
+    }
+    catch (const db::DbError &e)
+    {
+        dm.GravaErro(QStringLiteral("Lojas da Sessão"), e.message());
+        return std::nullopt;
+    }
+}
+
+Entrada lojasAtuaisLidas(TDataModulo1 &dm, int idUsuario)
 {
     Entrada e;
     db::DbQuery q(&dm.FDConnection1);

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class TDataModulo1;
 
 // What the login reads: the user's check, and what it reads after the user is let in.
@@ -22,8 +24,8 @@ struct Entrada
 Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha);
 
 // The chain's stores and the user's record with its stores, as entra() answers them, for a user already let in.
-// Throws db::DbError.
-Entrada lojasAtuais(TDataModulo1 &dm, int idUsuario);
+// A failed read leaves its line in the error log ("Lojas da Sessão") and answers nothing.
+std::optional<Entrada> lojasAtuais(TDataModulo1 &dm, int idUsuario);
 
 // An old form of the password replaced by the new one, only while the old form is still there: a change made
 // meanwhile is not overwritten. Throws db::DbError.

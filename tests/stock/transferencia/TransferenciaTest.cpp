@@ -169,8 +169,9 @@ TEST_F(Transferencias, WithoutTheServerTheModulesNoticeAlone)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
     dm.FDConnection1.setParams(certo);
     dialogs.clear();
-    testsupport::mostra(w);
-    EXPECT_EQ(w.cmbDestino->count(), 2);
+    TfrmTransferencia outra(raiz());
+    testsupport::mostra(outra);
+    EXPECT_EQ(outra.cmbDestino->count(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 

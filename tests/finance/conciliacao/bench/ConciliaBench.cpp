@@ -6,6 +6,7 @@
 #include "finance/conciliacao/frm_BcoConcilia.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/Bench.h"
+#include "support/Mostra.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
     {
         ui::ScriptedDialogs dialogs;
         TfrmBcoConcilia w(&raiz);
+        testsupport::mostra(w);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("00123"));
         w.edtConta->setText(QStringLiteral("00000012345"));
