@@ -2,7 +2,7 @@
 
 #include "platform/db/DbTransaction.h"
 #include "registries/comum/Exclusao.h"
-#include "support/Concorrencia.h"
+#include "support/Corrida.h"
 
 #include <atomic>
 #include <functional>

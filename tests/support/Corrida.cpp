@@ -17,12 +17,24 @@ QString valorDe(db::DbConnection &conexao, const QString &sql)
     return q.Eof() ? QString() : q.Fields(0).AsString();
 }
 
-bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, const std::function<void()> &primeiro,
-             const std::function<void(db::DbConnection &)> &segundo)
+bool esperaBloqueio(const db::ConnectionParams &params, const std::function<bool()> &desiste, int limiteMs)
 {
     db::DbConnection olha;
     olha.setParams(params);
     olha.open();
+    for (int i = 0; i < limiteMs / 10 && !(desiste && desiste()); ++i)
+    {
+        if (valorDe(olha, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                         "AND wait_event_type = 'Lock'")) != u"0")
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, const std::function<void()> &primeiro,
+             const std::function<void(db::DbConnection &)> &segundo)
+{
     bool esperou = false;
     std::atomic<bool> acabou{false};
     std::exception_ptr erro;
@@ -45,13 +57,7 @@ bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, con
                 }
                 acabou = true;
             });
-        for (int i = 0; i < 500 && !esperou && !acabou; ++i)
-        {
-            esperou = valorDe(olha, QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                                                   "current_database() AND wait_event_type = 'Lock'")) != u"0";
-            if (!esperou)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        esperou = esperaBloqueio(params, [&] { return acabou.load(); });
         tx.commit();
         outra.join();
     }

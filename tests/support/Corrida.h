@@ -14,6 +14,12 @@ namespace testsupport
 bool corrida(db::DbConnection &primeira, const db::ConnectionParams &params, const std::function<void()> &primeiro,
              const std::function<void(db::DbConnection &)> &segundo);
 
+// Waits until some session of the database waits on a lock (the other workstation has reached the row this one
+// holds), polling every 10 ms for at most `limiteMs`, or until `desiste` says the other ended without waiting.
+// True when one waited.
+bool esperaBloqueio(const db::ConnectionParams &params, const std::function<bool()> &desiste = {},
+                    int limiteMs = 5000);
+
 // The first column of the first row of `sql` on `conexao` as text ("" when no row).
 QString valorDe(db::DbConnection &conexao, const QString &sql);
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include "pos/recepcao/Consulta_Z.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "pos/recepcao/frm_RecePDV_Mono.h"
+#include "support/Corrida.h"
 #include "support/Piso.h"
 #include "support/Snapshots.h"
 #include "support/Mostra.h"
@@ -72,13 +73,7 @@ protected:
     // Until another connection waits on a lock, or `terminou` says it ended without waiting.
     void esperaQueAguarde(const std::atomic<bool> &terminou)
     {
-        for (int i = 0; i < 1000 && !terminou; ++i)
-        {
-            if (linhas("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
-                       "AND wait_event_type = 'Lock'") != "0")
-                return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        testsupport::esperaBloqueio(database->params(), [&terminou] { return terminou.load(); }, 10000);
     }
     static QByteArray troca(QByteArray b, const QByteArray &de, const QByteArray &para) { return b.replace(de, para); }
 

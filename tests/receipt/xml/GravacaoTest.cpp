@@ -5,7 +5,7 @@
 #include "receipt/xml/LeituraNota.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "platform/db/DbTransaction.h"
-#include "support/Concorrencia.h"
+#include "support/Corrida.h"
 #include "support/FalhasBanco.h"
 #include "support/Logado.h"
 
