@@ -335,7 +335,7 @@ TEST(DanfeEvento, BatchOfTwoEventsPrintsBothInOrder)
     const QString saida = i.pasta.path() + QStringLiteral("/impressora.pdf");
     i.rel().printOptions.outputFileName = saida;
     cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000056781123456783"));
-    TInfEventoCollectionItem &segundo = cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000099991123456780"));
+    TInfEventoCollectionItem &segundo = cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000099991123456788"));
     segundo.InfEvento.nSeqEvento = 2;
     i.nfe.ImprimirEvento();
     EXPECT_EQ(i.danfe.IndexImpressaoEventosIndividual, 2);

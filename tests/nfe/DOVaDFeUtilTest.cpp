@@ -119,7 +119,7 @@ TEST(ChaveAcesso, FieldsTakenApart)
     EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(chave), "33009911002506");
 
     // Model 59 keeps a nine-digit serial number and a six-digit code, and has no issue type.
-    const QString sat = QStringLiteral("35190412345678000195590001234560000011234565");
+    const QString sat = QStringLiteral("35190412345678000195590001234560000011234563");
     EXPECT_EQ(ExtrairSerieChaveAcesso(sat), 123456);
     EXPECT_EQ(ExtrairTipoEmissaoChaveAcesso(sat), 0);
     EXPECT_EQ(ExtrairCodigoChaveAcesso(sat), 123456);

@@ -99,7 +99,7 @@ TEST(NFeXmlReader, ReadsTheHeaderAndThePartiesOfA400Note)
     EXPECT_EQ(ide.procEmi, peAplicativoContribuinte);
     EXPECT_EQ(ide.verProc, "Velquor 1.0");
     ASSERT_EQ(ide.NFref.Count(), 2);
-    EXPECT_EQ(ide.NFref[0].refNFe, "35240412345678000195550010000011111123456785");
+    EXPECT_EQ(ide.NFref[0].refNFe, "35240412345678000195550010000011111123456786");
     EXPECT_EQ(ide.NFref[1].RefNFP.CNPJCPF, "12345678909");
     EXPECT_EQ(ide.NFref[1].RefNFP.modelo, "4");
     EXPECT_EQ(ide.NFref[1].RefNFP.AAMM, "2404");
@@ -127,8 +127,10 @@ TEST(NFeXmlReader, ReadsTheHeaderAndThePartiesOfA400Note)
     EXPECT_EQ(nfe.autXML[1].CNPJCPF, "12345678909");
 
     EXPECT_EQ(nfe.signature.URI, "#NFe35240512345678000195550010000012341123456780");
-    EXPECT_EQ(nfe.signature.DigestValue, "q5Tf4PrmYp1u2jjZx+ZJ7b8MbkM=");
-    EXPECT_EQ(nfe.signature.X509Certificate, "Y2VydGlmaWNhdGUgZm9yIHRlc3Rz");
+    EXPECT_EQ(nfe.signature.DigestValue, "rh6dqbeUCUbD4djZHJPt5VmwY7E=");
+    EXPECT_GT(nfe.signature.X509Certificate.size(), 1000);
+    EXPECT_TRUE(fixtureText("nfe-400.xml")
+                    .contains(QStringLiteral("<X509Certificate>%1</X509Certificate>").arg(nfe.signature.X509Certificate)));
 }
 
 TEST(NFeXmlReader, ReadsItemsWithTheirTaxes)
@@ -238,7 +240,7 @@ void expectProcessedNote(const TNFe &nfe)
     EXPECT_EQ(nfe.procNFe.chDFe, "35260112345678000195550010000056781123456783");
     EXPECT_EQ(nfe.procNFe.dhRecbto, dt(2026, 1, 15, 10, 20, 30));
     EXPECT_EQ(nfe.procNFe.nProt, "135260000056789");
-    EXPECT_EQ(nfe.procNFe.digVal, "q5Tf4PrmYp1u2jjZx+ZJ7b8MbkM=");
+    EXPECT_EQ(nfe.procNFe.digVal, "13U9fzsP8AzyIyqgakhkZ1lI8Hc=");
     EXPECT_EQ(nfe.procNFe.cStat, 100);
     EXPECT_EQ(nfe.procNFe.xMotivo, "Autorizado o uso da NF-e");
     EXPECT_EQ(nfe.procNFe.Id, ""); // the protocol's identifier is not read

@@ -352,6 +352,7 @@ TEST(NFeXmlWriterIBSCBS, ReferencedDocumentOfAnItem)
     ref.nItem = 12;
     EXPECT_FALSE(notas::Escrever(nfe).xml.contains(QStringLiteral("DFeReferenciado")));
 
+    // A deliberate negative: the key's check digit is wrong (0 is right).
     ref.chaveAcesso = QStringLiteral("35260112345678000195550010000000091112233441");
     ref.nItem = 0;
     notas::Escrita e = notas::Escrever(nfe);

@@ -379,7 +379,7 @@ void NFCeSimples(TNFe &nfe)
     responsavelTecnico(nfe);
     // The first QR-code form, whose text is written as a CDATA section.
     nfe.infNFeSupl.qrCode = QStringLiteral(
-        "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=35250312345678000195650010000005011123456780"
+        "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=35250312345678000195650010000005011123456788"
         "&nVersao=100&tpAmb=2&cDest=12345678909&dhEmi=323032352d30332d31305431343a33303a30302d30333a3030"
         "&vNF=22.63&vICMS=0.00&digVal=6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c"
         "&cIdToken=000001&cHashQRCode=0123456789abcdef0123456789abcdef01234567");
@@ -565,7 +565,7 @@ void IPIeST(TNFe &nfe)
     nfe.Ide.indPres = pcTeleatendimento;
     nfe.Ide.dSaiEnt = quando(2025, 3, 11, 8, 0);
     emitente(nfe, crtRegimeNormal);
-    nfe.Emit.IEST = QStringLiteral("81234567");
+    nfe.Emit.IEST = QStringLiteral("81234574");
 
     TDest &d = nfe.Dest;
     d.CNPJCPF = CnpjCliente;
@@ -578,7 +578,7 @@ void IPIeST(TNFe &nfe)
     d.EnderDest.UF = QStringLiteral("RJ");
     d.EnderDest.CEP = 20010000;
     d.indIEDest = inContribuinte;
-    d.IE = QStringLiteral("81234567");
+    d.IE = QStringLiteral("81234566");
 
     const auto comST = [](TICMS &c, const char *vBC, const char *vICMS, const char *vBCST, const char *vICMSST)
     {

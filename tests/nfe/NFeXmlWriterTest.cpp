@@ -6,6 +6,8 @@
 #include "nfe/pcnConversao.h"
 #include "nfe/xml/DOVaNFe.XmlWriter.h"
 #include "nfe/xml/NFeXmlReader.h"
+#include "platform/dfessl/DFeSSL.h"
+#include "support/TestCertificados.h"
 #include "support/TestFiles.h"
 
 #include <QRegularExpression>
@@ -24,12 +26,14 @@ namespace
 // Golden notes: the text written, and what the official schema says of it.
 
 // One tag a line, so that a change reads well; an element's start and end tags stay together, so the file keeps
-// the empty contents and still passes xmllint against the schema.
+// the empty contents and still passes xmllint against the schema. The signature stays on one line: its signed part
+// is read as written, blanks included.
 QString umaTagPorLinha(const QString &xml)
 {
     QString out;
     out.reserve(xml.size() + xml.size() / 8);
     bool depoisDeAbertura = false;
+    bool assinatura = false;
     for (qsizetype i = 0; i < xml.size(); ++i)
     {
         const QChar c = xml[i];
@@ -37,16 +41,41 @@ QString umaTagPorLinha(const QString &xml)
         {
             const QChar proximo = xml[i + 1];
             const bool fechamento = proximo == u'/';
-            if (fechamento || proximo.isLetter())
+            if ((fechamento || proximo.isLetter()) && !assinatura)
             {
                 if (i > 0 && xml[i - 1] == u'>' && !(fechamento && depoisDeAbertura))
                     out += u'\n';
                 depoisDeAbertura = !fechamento;
             }
+            const QStringView resto = QStringView(xml).mid(i + 1, 10);
+            if (resto.startsWith(u"Signature") && (resto.size() < 10 || !resto[9].isLetter()))
+                assinatura = true;
+            if (QStringView(xml).mid(i, 12) == u"</Signature>")
+            {
+                assinatura = false;
+                depoisDeAbertura = false;
+            }
         }
         out += c;
     }
     return out;
+}
+
+QString valorDe(const QString &xml, const QString &tag)
+{
+    const qsizetype inicio = xml.indexOf(u'<' + tag + u'>');
+    const qsizetype fim = xml.indexOf(QStringLiteral("</") + tag + u'>', inicio);
+    return inicio < 0 || fim < 0 ? QString() : xml.mid(inicio + tag.size() + 2, fim - inicio - tag.size() - 2);
+}
+
+// The signature values (and the protocol's digest) of a signed text, into the note.
+void assinaturaDe(TNFe &nfe, const QString &assinado)
+{
+    nfe.signature.DigestValue = valorDe(assinado, QStringLiteral("DigestValue"));
+    nfe.signature.SignatureValue = valorDe(assinado, QStringLiteral("SignatureValue"));
+    nfe.signature.X509Certificate = valorDe(assinado, QStringLiteral("X509Certificate"));
+    if (!nfe.procNFe.digVal.isEmpty())
+        nfe.procNFe.digVal = nfe.signature.DigestValue;
 }
 
 struct Golden
@@ -69,19 +98,30 @@ TEST_P(NotasDeReferencia, TextoIgualAoDeReferenciaEValidoNoEsquema)
 {
     TNFe nfe;
     GetParam().preparar(nfe);
-    const notas::Escrita escrita = notas::EscreverCom(nfe, GetParam().escritor);
-    EXPECT_EQ(escrita.alertas, QStringList());
-    const QString linhas = umaTagPorLinha(escrita.xml);
     const QString caminho = notas::Fixture(QString::fromLatin1(GetParam().arquivo));
+    TDFeSSL ssl;
     if (qEnvironmentVariableIsSet("VELQUOR_UPDATE_GOLDEN"))
     {
-        ASSERT_TRUE(testfiles::writeBytes(caminho, linhas.toUtf8() + '\n'));
+        // The file is signed as it is laid out, with the tests' certificate.
+        ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
+        ssl.SetSenha(testsefaz::certificados().senha);
+        const QString texto = umaTagPorLinha(notas::EscreverCom(nfe, GetParam().escritor).xml);
+        assinaturaDe(nfe, ssl.Assinar(texto, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        ASSERT_TRUE(
+            testfiles::writeBytes(caminho, umaTagPorLinha(notas::EscreverCom(nfe, GetParam().escritor).xml).toUtf8() + '\n'));
     }
     const QString esperado = QString::fromUtf8(testfiles::readBytes(caminho)).trimmed();
     ASSERT_FALSE(esperado.isEmpty()) << caminho.toStdString();
+    // The signature's values are the file's own; everything else is written here.
+    assinaturaDe(nfe, esperado);
+    const notas::Escrita escrita = notas::EscreverCom(nfe, GetParam().escritor);
+    EXPECT_EQ(escrita.alertas, QStringList());
+    const QString linhas = umaTagPorLinha(escrita.xml);
     EXPECT_EQ(linhas, esperado);
     EXPECT_EQ(notas::ErrosEsquema(escrita.xml), QString());
     EXPECT_EQ(notas::ErrosEsquema(esperado), QString()); // the file as anyone checks it with xmllint
+    QString erro;
+    EXPECT_TRUE(ssl.VerificarAssinatura(esperado, erro, QStringLiteral("infNFe"))) << erro.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Writer, NotasDeReferencia,
@@ -245,7 +285,7 @@ TEST(NFeXmlWriter, QrCodeIsCdataUnlessItCarriesTheParameterForm)
     TNFe nfe;
     notas::NFCeSimples(nfe);
     nfe.infNFeSupl.qrCode = QStringLiteral(
-        "https://nfce.fazenda.sp.gov.br/qrcode?p=35250312345678000195650010000005011123456780|2|2|1|ABC");
+        "https://nfce.fazenda.sp.gov.br/qrcode?p=35250312345678000195650010000005011123456788|2|2|1|ABC");
     const QString xml = notas::Escrever(nfe).xml;
     EXPECT_TRUE(xml.contains(QStringLiteral("<qrCode>https://nfce.fazenda.sp.gov.br/qrcode?p=")));
     EXPECT_FALSE(xml.contains(QStringLiteral("CDATA")));
@@ -354,8 +394,9 @@ TEST(NFeXmlWriter, DocumentReferences)
     TNFe nfe;
     notas::UmItem(nfe);
     TNFrefCollectionItem &ambas = nfe.Ide.NFref.New();
+    // A deliberate negative: the key's check digit is wrong (8 is right).
     ambas.refNFe = QStringLiteral("NFe35250312345678000195550010000000011123456789");
-    ambas.refNFeSig = QStringLiteral("35250312345678000195550010000000021123456789");
+    ambas.refNFeSig = QStringLiteral("35250312345678000195550010000000021123456785");
     TNFrefCollectionItem &produtor = nfe.Ide.NFref.New();
     produtor.RefNFP = {
         35, QStringLiteral("2513"), QStringLiteral("123.456.789-09"), QStringLiteral("ISENTO"), QStringLiteral("4"), 1,

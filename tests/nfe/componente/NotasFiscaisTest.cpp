@@ -383,6 +383,7 @@ TEST_F(NotasTest, SigningRefusesANoteWhoseHeaderTotalDisagreesWithItsItems)
             NotaFiscal &n = m_nfe->NotasFiscais()[0];
             n.NFe().Emit.CNPJCPF = testsefaz::certificados().cnpj;
             n.NomeArq.clear();
+            const QString digestAntes = n.NFe().signature.DigestValue;
             const Money itens = *Money::fromString(QLatin1String(c.valor));
             EXPECT_EQ(mensagemDe([&] { n.Assinar(); }),
                       QString::fromUtf8(c.nome) + QStringLiteral(" (") + QLatin1String(c.tag) +
@@ -390,7 +391,7 @@ TEST_F(NotasTest, SigningRefusesANoteWhoseHeaderTotalDisagreesWithItsItems)
                           QString(QLatin1String(c.movido)).replace(u'.', u',') + QStringLiteral(", itens ") +
                           itens.toString(2).replace(u'.', u','))
                 << c.tag << (comTotal ? " with vNF and payment" : "");
-            EXPECT_EQ(n.NFe().signature.DigestValue, QStringLiteral("ZGlnZXN0")) << c.tag;
+            EXPECT_EQ(n.NFe().signature.DigestValue, digestAntes) << c.tag;
             EXPECT_FALSE(QDir(pastaSalvar()).exists()) << c.tag;
         }
 }

@@ -375,7 +375,7 @@ TEST_F(ServicosTest, UnscriptedEachServiceAnswersAsTheAuthority)
 
 TEST_F(ServicosTest, SynchronousBatchThatIsNotAuthorisedLeavesTheNoteAsItWas)
 {
-    const QString outraChave = QStringLiteral("35250312345678000195550010000099991123456780");
+    const QString outraChave = QStringLiteral("35250312345678000195550010000099991123456783");
     struct Caso
     {
         const char *nome;
