@@ -1,6 +1,7 @@
 #include "pos/consultas/RefazCupom.h"
 
 #include "core/FuncoesGerais.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/sys/CodePage.h"
 #include "pos/carga/ArquivosCarga.h"
 #include "pos/recepcao/ArquivoCupons.h"
@@ -22,11 +23,14 @@ bool linhaDeCartao(const QString &linha)
     return d == u"MULTIPLOS TEF" || d == u"TICKET CARTAO";
 }
 
-// The coupon's XML: authorised, in contingency, or under the contingency key (emission type "9").
+// The coupon's XML: authorised, in contingency, or under the contingency key (emission type "9"). The key the
+// terminal gives a contingency note has its own check digit; the name with the coupon's digit is looked for too.
 QString achaXml(const QString &pasta, const QString &chave, const QString &pdv)
 {
     const QString contingencia = chave.left(34) + u'9' + chave.mid(35);
+    const QString comDigito = contingencia.left(43) + QString::number(fiscal::digitoModulo11(contingencia.left(43)));
     for (const QString &nome : {chave + u'-' + pdv + QStringLiteral("-OK.Xml"), chave + u'-' + pdv + QStringLiteral("-CT.Xml"),
+                                comDigito + u'-' + pdv + QStringLiteral("-CT.Xml"),
                                 contingencia + u'-' + pdv + QStringLiteral("-CT.Xml")})
         if (carga::existe(pasta, nome))
             return carga::achaArquivo(pasta, nome);

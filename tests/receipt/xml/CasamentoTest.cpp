@@ -221,7 +221,7 @@ TEST_F(Casamento, NothingLinkedListsEveryItemByItsNoteDescription)
     EXPECT_EQ(lista[1][2], QStringLiteral("  NADA"));
     EXPECT_EQ(cabecalho, (QStringList{" Itens presentes no XML de Entrada sem Relação no Cadastro",
                                       "01-LOJA 01 | SP | Regime: 3", "12345678000195",
-                                      "DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO INTERIOR LTDA", "000000456",
+                                      "DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO VALE LTDA", "000000456",
                                       "001", "3=Regime Normal", "0-Pagamento a Vista", "1.234,56", "20,70"}));
 }
 

@@ -48,7 +48,7 @@ protected:
     {
         Logado::SetUp();
         exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, estado) VALUES ('12345678000195', "
-             "'244123456119', 'DISTRIBUIDORA EXEMPLO', 'SP');"
+             "'244123457116', 'DISTRIBUIDORA EXEMPLO', 'SP');"
              "INSERT INTO produtos (id_produto, descricao) VALUES (2001, 'ARROZ'), (2002, 'FEIJAO');"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, venda, custunit) VALUES "
              "('000000200101', 2001, 1, 0, 10, 10), ('000000200201', 2002, 1, 0, 8, 4)");

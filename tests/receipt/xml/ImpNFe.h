@@ -42,7 +42,7 @@ class ImpNFe : public Logado
 {
 protected:
     static inline const QString Fornecedor = QStringLiteral("12345678000195");
-    static inline const QString Chave = QStringLiteral("35261212345678000195550010000004561000004561");
+    static inline const QString Chave = QStringLiteral("35261212345678000195550010000004561301948275");
 
     void SetUp() override
     {
@@ -54,7 +54,7 @@ protected:
              "INSERT INTO lojas (id_loja, cnpj, razao_soc, fantasia) VALUES (2, '33000167000101', 'LOJA 02', "
              "'LOJA 02');"
              "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, estado, cd_despesa, pr1, pr2, pr3) "
-             "VALUES ('12345678000195', '244123456119', 'DISTRIBUIDORA EXEMPLO', 'SP', '2010', '30', '60', '90');"
+             "VALUES ('12345678000195', '244123457116', 'DISTRIBUIDORA EXEMPLO', 'SP', '2010', '30', '60', '90');"
              "INSERT INTO categorias (id_categoria, descricao, markup, custoper) VALUES ('01', 'MERCEARIA', 30, 2.5), "
              "('02', 'BEBIDAS', 30, NULL);"
              "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms) VALUES "

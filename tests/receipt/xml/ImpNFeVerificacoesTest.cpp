@@ -194,10 +194,10 @@ TEST_F(ImpNFeVerificacoes, APickedFileRewritesTheFolderFileAndLocksTheStore)
                                         "Procedimento Cancelado | Importação XML"}));
     EXPECT_FALSE(w->cmb_Loja->isEnabled());
     EXPECT_EQ(w->edt_Cnpj->text(), QStringLiteral("12.345.678/0001-95"));
-    EXPECT_EQ(w->edt_Razao->text(), QStringLiteral("DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO INTERIOR LTDA"));
+    EXPECT_EQ(w->edt_Razao->text(), QStringLiteral("DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO VALE LTDA"));
     EXPECT_EQ(w->edt_endereco->text(), QStringLiteral("RUA DAS INDUSTRIAS 1500, GALPAO 3 DISTRITO INDUSTRIAL"));
     EXPECT_EQ(w->edt_Emissao->text(), QStringLiteral("10/12/2026"));
-    EXPECT_EQ(w->edt_TotalNota->text(), QStringLiteral("1.234,56"));
+    EXPECT_EQ(w->edt_TotalNota->text(), QStringLiteral("115,00"));
     EXPECT_EQ(w->edt_InfAdic->text(), QStringLiteral("VENDA DE MERCADORIA"));
     EXPECT_EQ(w->lbl_Regime->text(), QStringLiteral("Regime: Lucro Real"));
 }
@@ -215,7 +215,7 @@ TEST_F(ImpNFeVerificacoes, AnUnknownSupplierIsRegisteredFromTheNote)
                      "endereco, numero, complemento, bairro, cidade, estado, cep, cod_uf, cod_mun, fones, observacoes, "
                      "pr1, pr5, cc_cr_efe, cc_db_aqui, cd_despesa, tipo_id, data_cad, data_alt, crt) "
                      "FROM fornecclientes"),
-              QStringLiteral("12345678000195|244123456119|DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS |"
+              QStringLiteral("12345678000195|244123457116|DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS |"
                              "DISTRIBUIDORA EXEMPLO| |1| |RUA DAS INDUSTRIAS|1500|GALPAO 3|DISTRITO INDUSTRIAL|"
                              "CAMPINAS|SP|1310100|35|09502|1932325566|"
                              "Cadastrado p/XML,informe Contato,Email,Despesa,etc||||||0|2026-12-31|2026-12-31|2"));

@@ -90,11 +90,11 @@ TEST_F(LeituraNota, TheHeaderGivesTheCodesTotalsAndInstallments)
                            c.tpNF, c.crt, c.idDest, c.tpEmis, c.finNFe, c.indFinal, c.indPres, c.tpImp, c.indIEDest,
                            c.indPag, c.cUF, c.modFrete, c.cep, c.cMun}),
               (QStringList{"12345678000195", "11222333000181", "001", "000000456", "55",
-                           "35261212345678000195550010000004561000004561", "10/12/2026", "1.234,56", "1", "3", "1", "1",
+                           "35261212345678000195550010000004561301948275", "10/12/2026", "115,00", "1", "3", "1", "1",
                            "1", "0", "9", "1", "1", "1", "35", "0", "1310100", "3509502"}));
     ASSERT_EQ(c.parcelas.size(), 2);
     EXPECT_EQ((QStringList{c.parcelas[0].sequencia, c.parcelas[0].vencimento, c.parcelas[0].valor}),
-              (QStringList{"01", "270109", "617,28"}));
+              (QStringList{"01", "270109", "57,50"}));
     // a note without any payment entry leaves the indicator empty
     QString semPag = fixture();
     semPag.remove(semPag.indexOf(QLatin1String("<pag>")), semPag.indexOf(QLatin1String("</pag>")) + 6 -

@@ -84,7 +84,7 @@ TEST_F(ImpNFeLimitado, TheLinkWindowsOpenOnTheChosenItem)
         });
     ASSERT_NE(importaPeloMenu({item("SEM-1", "SEM GTIN", "PRIMEIRO"), item("SEM-2", "7890000000017", "SEGUNDO")}),
               nullptr);
-    EXPECT_EQ(fornecedor, (QStringList{Fornecedor, "DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO INTERIOR LTDA",
+    EXPECT_EQ(fornecedor, (QStringList{Fornecedor, "DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO VALE LTDA",
                                        "SEM-2", "SEGUNDO"}));
     EXPECT_EQ(barras, (QStringList{"000000SEM GTIN", "PRIMEIRO"}));
 }

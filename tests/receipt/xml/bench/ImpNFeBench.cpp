@@ -24,7 +24,7 @@
 
 namespace
 {
-const QString Chave = QStringLiteral("35261212345678000195550010000004561000004561");
+const QString Chave = QStringLiteral("35261212345678000195550010000004561301948275");
 
 QString nota300()
 {
