@@ -219,7 +219,7 @@ TEST_F(BuscaMenuBaseNova, TheXmlImportFoundByTheSearchReadsTheNoteFromTheFolderI
     const QString pasta = w->lblBuscaPadrao->text().mid(prefixo.size());
     EXPECT_EQ(pasta, home.path() + QStringLiteral("/XML/"));
 
-    const QString chave = QStringLiteral("35261212345678000195550010000004561000004561");
+    const QString chave = QStringLiteral("35261212345678000195550010000004561301948275");
     ASSERT_TRUE(QDir().mkpath(pasta));
     ASSERT_TRUE(testfiles::writeBytes(pasta + chave + QStringLiteral(".xml"),
                                       testfiles::readBytes(qEnvironmentVariable("VELQUOR_FIXTURES") +

@@ -192,18 +192,18 @@ QString notaDoFornecedor()
     troca("<cobr>", "</cobr>",
           "<cobr><dup><nDup>001</nDup><dVenc>2026-03-31</dVenc><vDup>310.00</vDup></dup><dup><nDup>002</nDup>"
           "<dVenc>2026-04-30</dVenc><vDup>310.00</vDup></dup></cobr>");
-    x.replace("<vPag>1234.56</vPag>", "<vPag>620.00</vPag>");
+    x.replace("<vPag>115.00</vPag>", "<vPag>620.00</vPag>");
     x.replace("2026-12-10T09:00:00-03:00", "2026-03-01T09:00:00-03:00");
     x.replace("<CNPJ>11222333000181</CNPJ>", "<CNPJ>" + CnpjNorte + "</CNPJ>");
     x.replace("<xNome>LOJA 01</xNome>", "<xNome>MERCADO MODELO FILIAL</xNome>");
     x.replace("<IE>110042490114</IE>", "<IE>110042490126</IE>");
-    x.replace("<IE>244123456119</IE>", "<IE>110042490114</IE>");
-    x.replace("<xNome>DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO INTERIOR LTDA</xNome>",
+    x.replace("<IE>244123457116</IE>", "<IE>110042490114</IE>");
+    x.replace("<xNome>DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO VALE LTDA</xNome>",
               "<xNome>DISTRIBUIDORA EXEMPLO LTDA</xNome>");
     // the key of March with its own code (never the note's number) and check digit
-    x.replace("NFe35261212345678000195550010000004561000004561", "NFe" + ChaveCompra);
-    x.replace("<cNF>00000456</cNF>", "<cNF>" + ChaveCompra.mid(35, 8) + "</cNF>");
-    x.replace("<cDV>1</cDV>", "<cDV>" + ChaveCompra.right(1) + "</cDV>");
+    x.replace("NFe35261212345678000195550010000004561301948275", "NFe" + ChaveCompra);
+    x.replace("<cNF>30194827</cNF>", "<cNF>" + ChaveCompra.mid(35, 8) + "</cNF>");
+    x.replace("<cDV>5</cDV>", "<cDV>" + ChaveCompra.right(1) + "</cDV>");
     const qsizetype i = x.indexOf(QLatin1String("<NFe ")), f = x.indexOf(QLatin1String("</NFe>")) + 6;
     return autorizada(x.mid(i, f - i), ChaveCompra, QStringLiteral("1"), QStringLiteral("SP_NFE_PL009_V4"),
                       QStringLiteral("2026-03-01T09:05:00-03:00"), QStringLiteral("135260000456789"));

@@ -1,8 +1,8 @@
-// Every NF-e file under the fixtures is one the authority would take: valid against the layout's schema, its access
-// key's check digit right and its parts those of the note, the tax numbers' check digits right, the signature
-// holding and, when authorised, the protocol naming the note and its digest. A file that is wrong
-// on purpose says so in its name ("negativa"). With VELQUOR_UPDATE_GOLDEN set, a file whose signature does not hold
-// is signed again with the tests' certificate.
+// Every NF-e file under the fixtures, and every authorised event, is one the authority would take: valid against
+// the layout's schema, its access key's check digit right and its parts those of the note, the tax numbers' check
+// digits right, the signature holding and, when authorised, the protocol naming the note and its digest. A file
+// that is wrong on purpose says so in its name ("negativa"). With VELQUOR_UPDATE_GOLDEN set, a file whose
+// signature does not hold is signed again with the tests' certificate.
 
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/fiscal/CheckDigits.h"
@@ -151,7 +151,7 @@ void chave(xmlNodePtr inf, QStringList &erros)
 struct Nota
 {
     QString caminho;
-    QString raiz; // NFe or nfeProc
+    QString raiz; // NFe, nfeProc or procEventoNFe
 };
 
 QList<Nota> notasDasFixtures()
@@ -164,7 +164,7 @@ QList<Nota> notasDasFixtures()
         if (!caminho.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
             continue;
         const QByteArray b = testfiles::readBytes(caminho);
-        static const QRegularExpression raiz(QStringLiteral("^\\s*(?:<\\?xml[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*<(NFe|nfeProc)[\\s>]"),
+        static const QRegularExpression raiz(QStringLiteral("^\\s*(?:<\\?xml[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*<(NFe|nfeProc|procEventoNFe)[\\s>]"),
                                              QRegularExpression::DotMatchesEverythingOption);
         const auto m = raiz.match(QString::fromUtf8(b));
         if (m.hasMatch())
@@ -179,18 +179,44 @@ bool negativa(const QString &caminho)
     return QFileInfo(caminho).fileName().contains(QLatin1String("negativa"), Qt::CaseInsensitive);
 }
 
-// Files still short of a whole note (the tree view's note): each must still be refused here, so that a mended one
-// leaves this list.
-bool pendente(const QString &caminho)
+// An authorised event: its schema, signature, the key it names and its Id, and the answer naming the same key.
+QStringList recusasDoEvento(const QString &xml)
 {
-    static const QStringList pastas{QStringLiteral("/nfe/gestao/")};
-    const QString relativo = caminho.mid(fixtures().size());
-    return std::any_of(pastas.begin(), pastas.end(), [&](const QString &p) { return relativo.startsWith(p); });
+    QStringList erros;
+    const QByteArray b = xml.toUtf8();
+    xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (!doc)
+        return {QStringLiteral("XML ilegível")};
+    xmlNodePtr raiz = xmlDocGetRootElement(doc);
+    xmlNodePtr inf = achar(raiz, "infEvento");
+    const QString tpEvento = valor(inf, "tpEvento");
+    const QString chNFe = valor(inf, "chNFe");
+    static const QHash<QString, QString> esquemas{{"110111", "procEventoCancNFe_v1.00.xsd"}};
+    TDFeSSL ssl;
+    QString erro;
+    if (!esquemas.contains(tpEvento))
+        erros << QStringLiteral("evento sem esquema aqui: ") + tpEvento;
+    else if (!ssl.Validar(xml, QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas/") + esquemas.value(tpEvento), erro))
+        erros << QStringLiteral("esquema: ") + erro;
+    if (!ssl.VerificarAssinatura(xml, erro, QStringLiteral("infEvento")))
+        erros << QStringLiteral("assinatura: ") + erro;
+    if (chNFe.size() != 44 || QString::number(fiscal::digitoModulo11(chNFe.left(43))) != chNFe.right(1))
+        erros << QStringLiteral("chave ") + chNFe;
+    if (atributo(inf, "Id") != QStringLiteral("ID") + tpEvento + chNFe + valor(inf, "nSeqEvento").rightJustified(2, u'0'))
+        erros << QStringLiteral("Id ") + atributo(inf, "Id");
+    numerosFiscais(inf ? inf->children : nullptr, chNFe.left(2), erros);
+    xmlNodePtr resposta = achar(filho(raiz, "retEvento"), "infEvento");
+    if (valor(resposta, "chNFe") != chNFe)
+        erros << QStringLiteral("resposta de outra chave: ") + valor(resposta, "chNFe");
+    xmlFreeDoc(doc);
+    return erros;
 }
 
 // What the authority would refuse in the file; empty when nothing.
 QStringList recusas(const Nota &nota)
 {
+    if (nota.raiz == QLatin1String("procEventoNFe"))
+        return recusasDoEvento(QString::fromUtf8(testfiles::readBytes(nota.caminho)));
     QStringList erros;
     const QString xml = QString::fromUtf8(testfiles::readBytes(nota.caminho));
     TDFeSSL ssl;
@@ -234,8 +260,10 @@ void assinarDeNovo(const Nota &nota)
     TDFeSSL ssl;
     ssl.SetArquivoPFX(testsefaz::certificados().clientePfx);
     ssl.SetSenha(testsefaz::certificados().senha);
-    QString xml = ssl.Assinar(QString::fromUtf8(testfiles::readBytes(nota.caminho)), QStringLiteral("NFe"),
-                              QStringLiteral("infNFe"));
+    const bool evento = nota.raiz == QLatin1String("procEventoNFe");
+    QString xml = ssl.Assinar(QString::fromUtf8(testfiles::readBytes(nota.caminho)),
+                              evento ? QStringLiteral("evento") : QStringLiteral("NFe"),
+                              evento ? QStringLiteral("infEvento") : QStringLiteral("infNFe"));
     static const QRegularExpression digest(QStringLiteral("<DigestValue>([^<]*)</DigestValue>"));
     static const QRegularExpression digVal(QStringLiteral("<digVal>[^<]*</digVal>"));
     const QString d = digest.match(xml).captured(1);
@@ -259,16 +287,12 @@ TEST(FixturesNFe, CadaNotaEUmaQueAAutoridadeAceitaria)
             EXPECT_NE(recusas(nota), QStringList()) << nota.caminho.toStdString() << " is named a negative";
             continue;
         }
-        if (pendente(nota.caminho))
-        {
-            EXPECT_NE(recusas(nota), QStringList()) << nota.caminho.toStdString() << " is accepted: off the list";
-            continue;
-        }
         if (qEnvironmentVariableIsSet("VELQUOR_UPDATE_GOLDEN"))
         {
             QString erro;
             if (!TDFeSSL().VerificarAssinatura(QString::fromUtf8(testfiles::readBytes(nota.caminho)), erro,
-                                               QStringLiteral("infNFe")))
+                                               nota.raiz == QLatin1String("procEventoNFe") ? QStringLiteral("infEvento")
+                                                                                          : QStringLiteral("infNFe")))
                 assinarDeNovo(nota);
         }
         EXPECT_EQ(recusas(nota), QStringList()) << nota.caminho.toStdString();

@@ -785,7 +785,7 @@ void PrimeiroDia::incluiProduto()
 // installments kept, the note saved; stock and cost follow.
 void PrimeiroDia::recebeNota()
 {
-    const QString chave = QStringLiteral("35261212345678000195550010000004561000004561");
+    const QString chave = QStringLiteral("35261212345678000195550010000004561301948275");
     QPointer<TfrmImpNFe> w = qobject_cast<TfrmImpNFe *>(peloQuadro("Panel7", "TfrmImpNFe"));
     ASSERT_TRUE(w);
     EXPECT_EQ(w->lblBuscaPadrao->text(), QStringLiteral("Busca Padrão em: ") + home.path() + QStringLiteral("/XML/"));
@@ -796,8 +796,6 @@ void PrimeiroDia::recebeNota()
                 QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-20</dVenc><vDup>40.00</vDup></dup>"
                                "<dup><nDup>002</nDup><dVenc>2026-12-25</dVenc><vDup>40.00</vDup></dup>"
                                "<dup><nDup>003</nDup><dVenc>2026-12-30</dVenc><vDup>35.00</vDup></dup></cobr>"));
-    xml.replace(QStringLiteral("<vNF>1234.56</vNF>"), QStringLiteral("<vNF>115.00</vNF>"));
-    xml.replace(QStringLiteral("<vPag>1234.56</vPag>"), QStringLiteral("<vPag>115.00</vPag>"));
     xml.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>") + cnpjLoja() + "</CNPJ>");
     ASSERT_TRUE(
         testfiles::writeBytes(home.filePath(QStringLiteral("XML/") + chave + QStringLiteral(".xml")), xml.toUtf8()));
@@ -1090,7 +1088,7 @@ void PrimeiroDia::spedDoMes()
     ASSERT_EQ(c100.size(), 2) << linhas.join(u'\n').toStdString();
     EXPECT_TRUE(c100[0].startsWith(QStringLiteral("|C100|1|0|52998224725|55|00|001|000000002|"))) << c100[0].toStdString();
     EXPECT_TRUE(c100[1].startsWith(QStringLiteral("|C100|0|1|12345678000195|55|00|001|000000456|"
-                                                   "35261212345678000195550010000004561000004561|")))
+                                                   "35261212345678000195550010000004561301948275|")))
         << c100[1].toStdString();
     EXPECT_TRUE(linhas.contains(QStringLiteral("|C190|000|5102|18,00|35,80|35,80|6,44|0,00|0,00|0,00|0,00||")))
         << linhas.join(u'\n').toStdString();
@@ -1443,14 +1441,12 @@ void PrimeiroDia::notaProdutor()
     const qsizetype ini = xml.indexOf(QLatin1String("<cobr>")), fim = xml.indexOf(QLatin1String("</cobr>")) + 7;
     xml.replace(ini, fim - ini,
                 QStringLiteral("<cobr><dup><nDup>001</nDup><dVenc>2026-12-30</dVenc><vDup>115.00</vDup></dup></cobr>"));
-    xml.replace(QStringLiteral("<vNF>1234.56</vNF>"), QStringLiteral("<vNF>115.00</vNF>"));
-    xml.replace(QStringLiteral("<vPag>1234.56</vPag>"), QStringLiteral("<vPag>115.00</vPag>"));
     xml.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>") + cnpjLoja() + "</CNPJ>");
     xml.replace(QStringLiteral("<CNPJ>12345678000195</CNPJ>"), QStringLiteral("<CPF>52998224725</CPF>"));
-    xml.replace(QStringLiteral("NFe35261212345678000195550010000004561000004561"), QStringLiteral("NFe") + chave);
-    xml.replace(QStringLiteral("<cNF>00000456</cNF>"), QStringLiteral("<cNF>00000457</cNF>"));
+    xml.replace(QStringLiteral("NFe35261212345678000195550010000004561301948275"), QStringLiteral("NFe") + chave);
+    xml.replace(QStringLiteral("<cNF>30194827</cNF>"), QStringLiteral("<cNF>00000457</cNF>"));
     xml.replace(QStringLiteral("<nNF>456</nNF>"), QStringLiteral("<nNF>457</nNF>"));
-    xml.replace(QStringLiteral("<cDV>1</cDV>"), QStringLiteral("<cDV>8</cDV>"));
+    xml.replace(QStringLiteral("<cDV>5</cDV>"), QStringLiteral("<cDV>8</cDV>"));
     ASSERT_TRUE(
         testfiles::writeBytes(home.filePath(QStringLiteral("XML/") + chave + QStringLiteral(".xml")), xml.toUtf8()));
 
