@@ -11,9 +11,9 @@
 #include "support/TestFiles.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -103,8 +103,8 @@ void numerosFiscais(xmlNodePtr no, const QString &cUF, QStringList &erros)
         else if ((tag == QLatin1String("IE") || tag == QLatin1String("IEST")) && v != QLatin1String("ISENTO"))
         {
             // The substitute's registration (IEST) is one of the destination's state.
-            const QString uf = tag == QLatin1String("IEST") ? ufDe(filho(no->parent->parent, "dest"), cUF)
-                                                             : ufDe(no->parent, cUF);
+            const QString uf =
+                tag == QLatin1String("IEST") ? ufDe(filho(no->parent->parent, "dest"), cUF) : ufDe(no->parent, cUF);
             if (!fiscal::inscricaoEstadualValida(v, uf))
                 erros << QStringLiteral("IE %1 (%2) em %3").arg(v, uf, nome(no->parent));
         }
@@ -164,8 +164,9 @@ QList<Nota> notasDasFixtures()
         if (!caminho.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
             continue;
         const QByteArray b = testfiles::readBytes(caminho);
-        static const QRegularExpression raiz(QStringLiteral("^\\s*(?:<\\?xml[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*<(NFe|nfeProc|procEventoNFe)[\\s>]"),
-                                             QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression raiz(
+            QStringLiteral("^\\s*(?:<\\?xml[^>]*\\?>\\s*)?(?:<!--.*?-->\\s*)*<(NFe|nfeProc|procEventoNFe)[\\s>]"),
+            QRegularExpression::DotMatchesEverythingOption);
         const auto m = raiz.match(QString::fromUtf8(b));
         if (m.hasMatch())
             out.append({caminho, m.captured(1)});
@@ -202,7 +203,8 @@ QStringList recusasDoEvento(const QString &xml)
         erros << QStringLiteral("assinatura: ") + erro;
     if (chNFe.size() != 44 || QString::number(fiscal::digitoModulo11(chNFe.left(43))) != chNFe.right(1))
         erros << QStringLiteral("chave ") + chNFe;
-    if (atributo(inf, "Id") != QStringLiteral("ID") + tpEvento + chNFe + valor(inf, "nSeqEvento").rightJustified(2, u'0'))
+    if (atributo(inf, "Id") !=
+        QStringLiteral("ID") + tpEvento + chNFe + valor(inf, "nSeqEvento").rightJustified(2, u'0'))
         erros << QStringLiteral("Id ") + atributo(inf, "Id");
     numerosFiscais(inf ? inf->children : nullptr, chNFe.left(2), erros);
     xmlNodePtr resposta = achar(filho(raiz, "retEvento"), "infEvento");
@@ -278,12 +280,10 @@ TEST(FixturesNFe, CadaNotaEUmaQueAAutoridadeAceitaria)
 {
     const QList<Nota> notas = notasDasFixtures();
     ASSERT_GE(notas.size(), 10);
-    int negativas = 0;
     for (const Nota &nota : notas)
     {
         if (negativa(nota.caminho))
         {
-            ++negativas;
             EXPECT_NE(recusas(nota), QStringList()) << nota.caminho.toStdString() << " is named a negative";
             continue;
         }
@@ -292,7 +292,7 @@ TEST(FixturesNFe, CadaNotaEUmaQueAAutoridadeAceitaria)
             QString erro;
             if (!TDFeSSL().VerificarAssinatura(QString::fromUtf8(testfiles::readBytes(nota.caminho)), erro,
                                                nota.raiz == QLatin1String("procEventoNFe") ? QStringLiteral("infEvento")
-                                                                                          : QStringLiteral("infNFe")))
+                                                                                           : QStringLiteral("infNFe")))
                 assinarDeNovo(nota);
         }
         EXPECT_EQ(recusas(nota), QStringList()) << nota.caminho.toStdString();
