@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <algorithm>
+#include <malloc.h>
 
 namespace sped::execucao
 {
@@ -241,6 +242,9 @@ void GeracaoSped::termina()
 {
     if (m_leituras)
         m_leituras->termina();
+    // The month's rows and registers were freed across the read's threads, leaving free pages in every heap they
+    // touched: handed back, so the next run starts from the program's own size rather than this run's peak.
+    malloc_trim(0);
 }
 
 void GeracaoSped::fecha()

@@ -82,6 +82,7 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
         }
         m_produto = {QStringLiteral("UN"), q.texto("cstpis"), QStringLiteral("00"),
                      QStringLiteral("00"), QStringLiteral("1"), Money(), false};
+        m_atual = &m_produto;
         m_situacao = QStringLiteral("00");
         m_emitente = QStringLiteral("1");
         m_operacao = 0;
@@ -110,10 +111,9 @@ void LeituraNotas::leProduto(LeituraSped &q, const QString &codigo, const QStrin
         novo.lido = true;
         conhecido = m_produtos.insert(p, std::move(novo));
     }
-    m_produto = *conhecido;
-    m_situacao = m_produto.tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
-    m_emitente = q.texto("cnpj") == texto::So_NumerosT(run.p_Cnpj) ? QStringLiteral("0")
-                                                                                          : QStringLiteral("1");
+    m_atual = &*conhecido; // until the next product is kept, which comes with the next row's look-up
+    m_situacao = m_atual->tipoItem > u"06" ? QStringLiteral("08") : QStringLiteral("00");
+    m_emitente = q.texto("cnpj") == m_cnpjLoja ? QStringLiteral("0") : QStringLiteral("1");
     const QString tpnf = q.texto("tpnf");
     if (tpnf != m_tpnf)
     {
@@ -186,7 +186,7 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
     it.NUM_ITEM = txt("sequencia");
     it.COD_ITEM = codigo;
     it.QTD = din("qtd_entrada");
-    it.UNID = m_produto.unid;
+    it.UNID = m_atual->unid;
     // the item's value as the document holds it, never a quantity times a cost
     it.VL_ITEM = din("vprod");
     const int pos = int(run.Reg_C170.size());
@@ -253,13 +253,13 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
     }
     if (m_operacao == 0)
     {
-        Muda_Cst(gemeo, it, cstLido, m_produto.credIcms, m_produto.cstSaida);
+        Muda_Cst(gemeo, it, cstLido, m_atual->credIcms, m_atual->cstSaida);
         it.CFOP = fiscal::Refaz_CFOP(it.CFOP, cstLido);
         run.pTem_Cred_Pis = QStringLiteral("S");
         if (umDe(it.CFOP, {u"1949", u"2949"}) ||
             (gemeo == GemeoSped::Contribuicoes && umDe(it.CFOP, {u"1910", u"2910"})))
             run.pTem_Cred_Pis = QStringLiteral("N");
-        Muda_Cst_Pis(gemeo, it, m_produto.cstPis, run.pTem_Cred_Pis,
+        Muda_Cst_Pis(gemeo, it, m_atual->cstPis, run.pTem_Cred_Pis,
                      {run.p_Regime, run.p_Pis, run.p_Cofins, n.cod_mod});
     }
     else if (gemeo == GemeoSped::Contribuicoes)
@@ -279,9 +279,9 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
             it.ALIQ_ICMS += run.fecpPadrao;
         const Money compra =
             reducao.isZero() ? it.ALIQ_ICMS : corta(it.ALIQ_ICMS - it.ALIQ_ICMS * reducao, 2);
-        if (m_produto.lido && m_produto.aliquota < compra)
+        if (m_atual->lido && m_atual->aliquota < compra)
         {
-            it.ALIQ_ICMS = m_produto.aliquota;
+            it.ALIQ_ICMS = m_atual->aliquota;
             it.VL_ICMS = meioAcima(it.VL_BC_ICMS * it.ALIQ_ICMS / Money(100));
         }
     }
@@ -322,6 +322,8 @@ bool LeituraNotas::executa(LeituraSped &q)
     run.Reg_C100.clear();
     run.Reg_C170.clear();
     m_produtos.clear();
+    m_atual = &m_produto;
+    m_cnpjLoja = texto::So_NumerosT(run.p_Cnpj);
     m_tpnf = QString();
     m_operacao = 0;
     QString chave, notaLida, serieLida;

@@ -63,7 +63,9 @@ private:
     void novoItem(LeituraSped &q, const QString &codigo);
     void fechaNota();
 
-    Produto m_produto;
+    Produto m_produto;                    // a bill's pseudo-product
+    const Produto *m_atual = &m_produto;  // the current item's: m_produto or a value of m_produtos
+    QString m_cnpjLoja;                   // the store's CNPJ as digits, the issuer of its own notes
     QHash<const ProdutoSped *, Produto> m_produtos; // by the table's row, until the table changes
     QString m_situacao, m_emitente;
     QString m_tpnf; // the last operation text read, whose number m_operacao holds
