@@ -155,7 +155,7 @@ TEST_F(BuscaAvancada, ProductsListAtMost200)
 TEST_F(BuscaAvancada, SuppliersGoToTheRegistryWindow)
 {
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', 'FABRICA DOCE LTDA'), "
-         "('44555666000199', 'DISTRIBUIDORA NORTE')");
+         "('44555667000126', 'DISTRIBUIDORA NORTE')");
     TfrmFornecCli registro(raiz());
     registro.show();
     auto *w = new TfrmBuscaAvancada(&registro);

@@ -104,7 +104,7 @@ TEST(LeituraProduto, MutatedAnswersReadWithoutStoppingTheLoad)
         campos << QString::number(i * 7) + QStringLiteral(".5");
     base.retProduto = campos.join(u'|') + QStringLiteral(" * ");
     base.retNcm = QStringLiteral("BOLACHAS * ");
-    base.retFornec_Codigos = QStringLiteral("1 | 44555666000199 | BR-778 | DISTRIBUIDORA | 1000 * ");
+    base.retFornec_Codigos = QStringLiteral("1 | 44555667000126 | BR-778 | DISTRIBUIDORA | 1000 * ");
     base.retFabricante = QStringLiteral("11222333000181 | FABRICA * ");
     base.retCategorias = QStringLiteral("|BISCOITOS|7.5|");
     base.retPerfil_Fiscal = QStringLiteral("5 | TRIBUTADO | 18 | 00 | 0 | 2 | 1 * ");

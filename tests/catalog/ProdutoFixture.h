@@ -11,7 +11,7 @@ inline QString produtoFixture()
 INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA CENTRO'), (3, 'LOJA | SUL');
 INSERT INTO ncm VALUES ('19053100', 'BISCOITOS E BOLACHAS');
 INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', 'FABRICA DOCE LTDA'),
-    ('44555666000199', 'DISTRIBUIDORA * NORTE');
+    ('44555667000126', 'DISTRIBUIDORA * NORTE');
 INSERT INTO categorias VALUES ('01.02.03.04', 'BISCOITOS', 35, 7.5);
 INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms)
     VALUES (5, 'TRIBUTADO 18', 18, '00', 0, 2, 1);
@@ -33,7 +33,7 @@ INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, tam_atac, qtd_atac,
            ('17891234567892', 1000, 6, 0, 10, 0, 0, 0, 0, 1),
            ('07890000010040', 1004, 1, 0, 0, 0, 0, 0, 0, 0),
            ('07890000010057', 1005, 1, 0, 0, 0, 0, 0, 0, 0);
-INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (1, 1000, '44555666000199', 'BR-778'),
+INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (1, 1000, '44555667000126', 'BR-778'),
     (2, 1000, '11222333000181', 'FD 12');
 INSERT INTO composto (id_composto, id_prodbase, id_proditem, qtde, nivel, tipo, venda)
     VALUES (1, 1000, 1001, 0.6, '1', 0, 0), (2, 1000, 1002, 0.4, '1', 0, 0);

@@ -570,11 +570,11 @@ TEST_F(ProdutosGradePeloMenu, TheViewsEditorsKeepTheirFieldStatesPerButton)
                   "alter -[07891234567895] E[1] E[0] -[12,5] E[12] E[5] -[11,87] -[] E[x] E[0] E[0] E[1] -",
                   "undo -[07891234567895] -[1] -[0] -[12,5] -[12] -[5] -[11,87] -[] E[x] -[0] -[0] -[1] E",
                   // the supplier codes: CNPJ, name, code, look-up; the grid (an alteration is refused)
-                  "rest -[44555666000199] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
+                  "rest -[44555667000126] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
                   "new E[] -[] E[] E -",
                   "undo -[] -[] -[] - E",
-                  "alter -[44555666000199] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
-                  "undo -[44555666000199] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
+                  "alter -[44555667000126] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
+                  "undo -[44555667000126] -[DISTRIBUIDORA   NORTE] -[BR-778] - E",
                   // the items: id, look-up, description, quantity, level, kind, weight, registered weight, unit and
                   // quantity; the grid
                   "rest -[1001] - E[FARINHA TRIGO] -[0,6] E[1-Produto Simples] E[0.Produto Normal] E[0,6] E[] E[] E[] E",
@@ -694,14 +694,14 @@ TEST_F(ProdutosGradePeloMenu, TheCodeEditorsShowAgainTheRowsTheyHandedBack)
                   " Manutenção Códigos de Fornecedores/Códigos - Inclusão||",
                   " Manutenção Códigos de Barras - Alteração / Inclusão / Exclusão|07891234567895,17891234567892|"
                   "07891234567895",
-                  " Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos|44555666000199,11222333000181|"
-                  "44555666000199",
+                  " Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos|44555667000126,11222333000181|"
+                  "44555667000126",
                   " Manutenção Códigos de Barras Produtos Novos - Inclusão|07891000100103|07891000100103",
                   " Manutenção Códigos de Fornecedores/Códigos - Inclusão|11222333000181|11222333000181",
                   " Manutenção Códigos de Barras - Alteração / Inclusão / Exclusão|"
                   "07891234567895,17891234567892,07891000100103|07891234567895",
                   " Manutenção Códigos de Fornecedores/Códigos - Alteração de Produtos|"
-                  "44555666000199,11222333000181,11222333000181|44555666000199",
+                  "44555667000126,11222333000181,11222333000181|44555667000126",
               }));
     EXPECT_EQ(dialogs.messages(), (QStringList{"Incluído com Sucesso", "Incluído com Sucesso"}));
 
@@ -839,7 +839,7 @@ TEST_F(ProdutosGrade, EachReferenceRefusesTheDeletion)
          "Produto não pode ser Excluído porque encontra-se em Vendas"},
         {"INSERT INTO nota_items (id_nfi, id_prod, nota) VALUES ('X1', 1003, '000123')",
          "Produto não pode ser Excluído, encontra-se na NFe 000123"},
-        {"INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (9, 1003, '44555666000199', 'Z9')",
+        {"INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (9, 1003, '44555667000126', 'Z9')",
          "Produto não pode ser Excluído, encontra-se na Relação Código de Fornecedor"},
     };
     auto w = abre();

@@ -57,7 +57,7 @@ TEST_F(LeituraInteira, EveryListOfTheMultiStoreRead)
 {
     const leitura::Produto p = le(1000, Leitura::VariasLojas);
     EXPECT_EQ(p.descNcm, "BISCOITOS E BOLACHAS");
-    EXPECT_EQ(p.fornecedores, (QList<QStringList>{{"44555666000199", "DISTRIBUIDORA   NORTE", "BR-778"},
+    EXPECT_EQ(p.fornecedores, (QList<QStringList>{{"44555667000126", "DISTRIBUIDORA   NORTE", "BR-778"},
                                                   {"11222333000181", "FABRICA DOCE LTDA", "FD 12"}}));
     EXPECT_EQ(p.cnpjFab, "11.222.333/0001-81");
     EXPECT_EQ(p.razaoFab, "FABRICA DOCE LTDA");

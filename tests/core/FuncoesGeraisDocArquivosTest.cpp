@@ -125,11 +125,11 @@ TEST_F(FilesHelpers, LineReaders)
 
 TEST_F(FilesHelpers, TerminalConfiguration)
 {
-    write(QStringLiteral("pdv/Outro.ini"), "[EMITENTE]\r\nEmit_Cnpj=99999999999999\r\n");
+    write(QStringLiteral("pdv/Outro.ini"), "[EMITENTE]\r\nEmit_Cnpj=99999999999962\r\n");
     write(QStringLiteral("pdv/config_tarvela-001.ini"),
-          "[emitente]\r\nemit_cnpj=12345678000190\r\n[TEF]\r\nTemTEF=1\r\n");
+          "[emitente]\r\nemit_cnpj=12345679000130\r\n[TEF]\r\nTemTEF=1\r\n");
     const QString folder = path("pdv") + u'/';
-    EXPECT_EQ(F::LeConfigPDV(folder, QStringLiteral("|a|")), QStringLiteral("|12345678000190|1|"));
+    EXPECT_EQ(F::LeConfigPDV(folder, QStringLiteral("|a|")), QStringLiteral("|12345679000130|1|"));
     EXPECT_EQ(F::LeConfigPDV(folder, QStringLiteral("|a")), std::nullopt);
     EXPECT_EQ(F::LeConfigPDV(path("empty"), QStringLiteral("|a|")), std::nullopt);
 
@@ -140,8 +140,8 @@ TEST_F(FilesHelpers, TerminalConfiguration)
     EXPECT_EQ(F::LeIniPDVP(path("Config_Tarvela-3")), QStringLiteral("|1234567890|0|"));
     EXPECT_EQ(F::LeIniPDVP(path("none")), std::nullopt);
 
-    write(QStringLiteral("Config_Tarvela-4"), "[EMITENTE]\r\nEmit_Cnpj=12345678|0001|90\r\n");
-    EXPECT_EQ(F::LeIniPDVP(path("Config_Tarvela-4")), QStringLiteral("|12345678000190|0|"));
+    write(QStringLiteral("Config_Tarvela-4"), "[EMITENTE]\r\nEmit_Cnpj=12345679|0001|30\r\n");
+    EXPECT_EQ(F::LeIniPDVP(path("Config_Tarvela-4")), QStringLiteral("|12345679000130|0|"));
 }
 
 TEST_F(FilesHelpers, Folders)

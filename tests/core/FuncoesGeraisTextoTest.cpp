@@ -24,7 +24,7 @@ template <std::size_t N> void expectEach(QString (*fn)(const QString &), const T
 TEST(FuncoesGeraisTexto, SoNumerosTKeepsDigitsOnly)
 {
     const TextCase cases[] = {
-        {u"", u"0"},        {u"  ", u"0"},     {u"abc", u"0"}, {u"12.345.678/0001-90", u"12345678000190"},
+        {u"", u"0"},        {u"  ", u"0"},     {u"abc", u"0"}, {u"12.345.679/0001-30", u"12345679000130"},
         {u"0012", u"0012"}, {u" 7 8 ", u"78"}, {u"١٢", u"0"}, // only ASCII digits count
     };
     expectEach(F::So_NumerosT, cases);

@@ -284,7 +284,7 @@ TEST(Protecoes, UniqueKey)
     const Passo cadastra = [](db::DbConnection &c)
     {
         receipt::xml::FornecedorNovo f;
-        f.idCnpj = QStringLiteral("44555666000199");
+        f.idCnpj = QStringLiteral("44555667000126");
         f.razao = QStringLiteral("DISTRIBUIDORA NORTE LTDA");
         f.estado = QStringLiteral("SP");
         f.tipoId = QStringLiteral("0");
@@ -300,7 +300,7 @@ TEST(Protecoes, UniqueKey)
          "Nota Fiscal já Cadastrada: 11222333000181000000010001",
          "SELECT count(*) || '|' || (SELECT count(*) FROM parcelas) FROM notacontas", "1|1"},
         {"one new supplier registered by two XML imports", Cartao, cadastra, cadastra, "1", "0",
-         "SELECT count(*) || '|' || max(razaosocial) FROM fornecclientes WHERE id_cnpj = '44555666000199'",
+         "SELECT count(*) || '|' || max(razaosocial) FROM fornecclientes WHERE id_cnpj = '44555667000126'",
          "1|DISTRIBUIDORA NORTE LTDA"},
         {"one card transaction received on two workstations", Cartao, sql(tef), sql(tef), "Ok", "Ok",
          "SELECT count(*) || '|' || sum(valor) FROM cartaoanalitico", "1|50.0000"},

@@ -25,7 +25,7 @@ protected:
         n.Ide.dEmi = QDateTime(QDate(2024, 3, 5), QTime(10, 0));
         n.Ide.tpImp = tiRetrato;
         n.Emit.CNPJCPF = QStringLiteral("12345678000195");
-        n.Emit.IE = QStringLiteral("111111111111");
+        n.Emit.IE = QStringLiteral("111111110110");
         n.Dest.xNome = QStringLiteral("CLIENTE");
         n.Total.ICMSTot.vNF = Money(1500);
         m.SetNFe(&n);

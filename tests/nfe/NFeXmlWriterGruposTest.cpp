@@ -610,7 +610,7 @@ TEST(NFeXmlWriterGrupos, TechnicalResponsibleHashWithoutTheCode)
     {
         TNFe nfe;
         notas::UmItem(nfe);
-        nfe.infRespTec = {QStringLiteral("55666777000180"),
+        nfe.infRespTec = {QStringLiteral("55666777000180"), // wrong check digits: the CNPJ alert
                           QStringLiteral("S"),
                           QStringLiteral("a@b"),
                           QStringLiteral("11"),

@@ -186,8 +186,8 @@ TEST_P(AddNodeCNPJCPFTest, PicksTheElementByLength)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddNodeCNPJCPFTest,
     testing::Values(CnpjCpfCase{"123.456.789-09", true, true, "<CPF>12345678909</CPF>", 0},
-                    CnpjCpfCase{"2345678909", true, true, "<CPF>02345678909</CPF>", 1}, // wrong check digits
-                    CnpjCpfCase{"1234567800019", true, true, "<CNPJ>01234567800019</CNPJ>", 1},
+                    CnpjCpfCase{"2345678909", true, true, "<CPF>02345678909</CPF>", 1},         // wrong check digits
+                    CnpjCpfCase{"1234567800019", true, true, "<CNPJ>01234567800019</CNPJ>", 1}, // wrong check digits
                     CnpjCpfCase{"12.345.678/0001-95", true, true, "<CNPJ>12345678000195</CNPJ>", 0},
                     CnpjCpfCase{"", false, true, "(none)", 0},
                     CnpjCpfCase{"", true, true, "<CNPJ>00000000000000</CNPJ>", 1},

@@ -360,9 +360,9 @@ TEST_F(GravaNota, ARefusalWritesNothing)
          [&](NotaParaGravar &n)
          {
              outraNota(n);
-             n.cabecalho[ArgNota::cnpj] = "99888777000166";
+             n.cabecalho[ArgNota::cnpj] = "99888777000100";
          },
-         "Fornecedor/Cliente não cadastrado: 99888777000166"},
+         "Fornecedor/Cliente não cadastrado: 99888777000100"},
         {"a price saved by someone else since the window read it",
          [&](NotaParaGravar &n)
          {

@@ -35,7 +35,7 @@ protected:
              "('11222333000181', '110042490114', 'FORNECEDOR TESTE LTDA', 2, 'SP', '2010'), "
              "('00052998224725', ' ', 'PRODUTOR PESSOA FISICA', 0, 'SP', ' '), "
              "('12345678901234', ' ', 'FORNECEDOR INFORMAL', 0, 'SP', ' '), "
-             "('33000167000101', '81281200', 'FORNECEDOR DO RIO', 2, 'RJ', '2010')");
+             "('33000167000101', '81281203', 'FORNECEDOR DO RIO', 2, 'RJ', '2010')");
         sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
         exec("INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms) VALUES "
              "(7, 'TRIBUTADO 18', 18, '00', 0, 0, 1);"

@@ -22,7 +22,7 @@ protected:
              "(1003, 'SEM LOJA');"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, custunit, custmed, custimpo, custfisc, venda, "
              "dat_preco, dat_exc, cgcu, notau, serieu) VALUES "
-             "('000000100101', 1001, 1, 5, 4, 4, 4.4, 3.5, 8, '261101', '010101', '99888777000166', '000000050', "
+             "('000000100101', 1001, 1, 5, 4, 4, 4.4, 3.5, 8, '261101', '010101', '99888777000100', '000000050', "
              "'001'), "
              "('000000100201', 1002, 1, 0, 0, 0, 0, 0, 6, '261101', ' ', ' ', ' ', ' ');"
              // the supplier of the notes, registered as a received note needs

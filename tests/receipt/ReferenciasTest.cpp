@@ -26,7 +26,7 @@ protected:
 // nothing does.
 TEST_F(Referencias, ARegistryRowInUseIsNotDeleted)
 {
-    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('55666777000188', 'OUTRO');"
+    exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('55666779000170', 'OUTRO');"
          "INSERT INTO bancos (id_banco, cd_banco, cod_agencia, cod_conta) VALUES ('1', '001', '1234', '5678');"
          "INSERT INTO pdv_loja (id_pdvloja, id_loja, numpdv) VALUES (5, 1, 3);"
          "INSERT INTO usu_pdv (id_usu_pdv, nome) VALUES (7, 'MARIA')");
@@ -39,30 +39,30 @@ TEST_F(Referencias, ARegistryRowInUseIsNotDeleted)
         QString resposta;
     } casos[] = {
         {"fornecclientes", Cnpj, "SELECT 1", "Ok"},
-        {"fornecclientes", "55666777000188",
-         "INSERT INTO nota (id_nf, cnpj, loja, tipo_lanc) VALUES ('55666777000188000000001001', '55666777000188', "
+        {"fornecclientes", "55666779000170",
+         "INSERT INTO nota (id_nf, cnpj, loja, tipo_lanc) VALUES ('55666779000170000000001001', '55666779000170', "
          "'01', 'M')",
          Parceiro + "Notas Fiscais"},
-        {"fornecclientes", "55666777000188",
-         "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela) VALUES ('P', '55666777000188', '1', '001', '1')",
+        {"fornecclientes", "55666779000170",
+         "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela) VALUES ('P', '55666779000170', '1', '001', '1')",
          Parceiro + "Títulos a Pagar/Receber"},
-        {"fornecclientes", "55666777000188",
-         "INSERT INTO notacontas (id_nf, cnpj) VALUES ('55666777000188000000001001', '55666777000188')",
+        {"fornecclientes", "55666779000170",
+         "INSERT INTO notacontas (id_nf, cnpj) VALUES ('55666779000170000000001001', '55666779000170')",
          Parceiro + "Notas de Contas"},
-        {"fornecclientes", "55666777000188", "INSERT INTO pedidos (cnpj_forn) VALUES ('55666777000188')",
+        {"fornecclientes", "55666779000170", "INSERT INTO pedidos (cnpj_forn) VALUES ('55666779000170')",
          Parceiro + "Pedidos de Compra"},
-        {"fornecclientes", "55666777000188",
-         "INSERT INTO fornec_codigos (cnpj, cod_fornec, id_prod) VALUES ('55666777000188', 'X1', 1001)",
+        {"fornecclientes", "55666779000170",
+         "INSERT INTO fornec_codigos (cnpj, cod_fornec, id_prod) VALUES ('55666779000170', 'X1', 1001)",
          Parceiro + "Códigos de Fornecedor"},
-        {"fornecclientes", "55666777000188", "UPDATE prodext SET cgcu = '55666777000188' WHERE id_prod = 1002",
+        {"fornecclientes", "55666779000170", "UPDATE prodext SET cgcu = '55666779000170' WHERE id_prod = 1002",
          Parceiro + "Produtos (Última Compra)"},
-        {"fornecclientes", "55666777000188",
-         "INSERT INTO nota (id_nf, cnpj, loja, tipo_lanc) VALUES ('55666777000188000000001001', '55666777000188', "
-         "'01', 'M'); INSERT INTO pedidos (cnpj_forn) VALUES ('55666777000188')",
+        {"fornecclientes", "55666779000170",
+         "INSERT INTO nota (id_nf, cnpj, loja, tipo_lanc) VALUES ('55666779000170000000001001', '55666779000170', "
+         "'01', 'M'); INSERT INTO pedidos (cnpj_forn) VALUES ('55666779000170')",
          Parceiro + "Notas Fiscais, Pedidos de Compra"},
         // a card receivable keeps its operator in the partner column: no partner
-        {"fornecclientes", "55666777000188",
-         "INSERT INTO parcelas (tipo, cnpj, origem_receita) VALUES ('R', '55666777000188', 'C')", "Ok"},
+        {"fornecclientes", "55666779000170",
+         "INSERT INTO parcelas (tipo, cnpj, origem_receita) VALUES ('R', '55666779000170', 'C')", "Ok"},
         {"bancos", "1",
          "INSERT INTO parcelas (tipo, cnpj, bco, ag, cc) VALUES ('P', '" + Cnpj + "', '001', '1234', '5678')",
          "Banco/Conta não pode ser Excluído, está em uso em: Títulos a Pagar/Receber"},

@@ -722,9 +722,9 @@ TEST_F(SchemaTest, TheUpdateReportsRowsPointingAtNothingAndMendsNone)
     BancoAntigo banco(QStringLiteral(R"SQL(
 INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('12345678000195', 'DISTRIBUIDORA');
 INSERT INTO nota (id_nf, tpnf, cnpj, tipo_lanc) VALUES ('12345678000195000000001001', '0', '12345678000195', 'X'),
-    ('99888777000166000000002001', '0', '99888777000166', 'X'), ('99888777000166000000003001', '0', '99888777000166', 'M'),
+    ('99888777000100000000002001', '0', '99888777000100', 'X'), ('99888777000100000000003001', '0', '99888777000100', 'M'),
     ('11222333000181000000004001', '1', '11222333000181', 'N');
-INSERT INTO parcelas (tipo, cnpj, origem_receita) VALUES ('P', '99888777000166', 'P'), ('R', '00000000000007', 'C');
+INSERT INTO parcelas (tipo, cnpj, origem_receita) VALUES ('P', '99888777000100', 'P'), ('R', '00000000000007', 'C');
 INSERT INTO produtos (id_produto, descricao) VALUES (1, 'A');
 INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000000101', 1, 1), ('000000000201', 2, 1);
 )SQL"));

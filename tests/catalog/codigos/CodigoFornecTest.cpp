@@ -66,7 +66,7 @@ protected:
         return scalar("SELECT string_agg(concat_ws('|', id_prod, cnpj, cod_fornec), ';' ORDER BY id_chave) "
                       "FROM fornec_codigos");
     }
-    static constexpr const char *Originais = "1000|44555666000199|BR-778;1000|11222333000181|FD 12";
+    static constexpr const char *Originais = "1000|44555667000126|BR-778;1000|11222333000181|FD 12";
 };
 
 using CodigoFornec = CodigoFornecBase;
@@ -90,22 +90,22 @@ TEST_F(CodigoFornec, EnterOnTheNumberShowsItMaskedByItsKindWithTheName)
 
     // the supplier look-up hands its number and name over
     dialogs.answerModal([](QDialog *d) {
-        d->findChild<QLineEdit *>("edtCnpjCpf")->setText("44555666000199");
+        d->findChild<QLineEdit *>("edtCnpjCpf")->setText("44555667000126");
         d->findChild<QLineEdit *>("edtRazaoSocial")->setText("DISTRIBUIDORA * NORTE");
         return int(QDialog::Accepted);
     });
     w->btc_ConsFabClick();
-    EXPECT_EQ(caixas(*w), QStringList({"44555666000199", "DISTRIBUIDORA * NORTE", ""}));
+    EXPECT_EQ(caixas(*w), QStringList({"44555667000126", "DISTRIBUIDORA * NORTE", ""}));
 }
 
 TEST_F(CodigoFornec, GridEditorRefusesARepeatedCodeAndAKnownPair)
 {
-    auto w = cria<TfrmCodigoFornec>("TfrmCodigoFornec", {{"44555666000199", "DISTRIBUIDORA * NORTE", "X-1"}});
+    auto w = cria<TfrmCodigoFornec>("TfrmCodigoFornec", {{"44555667000126", "DISTRIBUIDORA * NORTE", "X-1"}});
     w->show();
     w->btnNovoClick();
     enter(*w, w->edt_CnpjFab, "11222333000181");
     enter(*w, w->edt_CodForn, "X-1");
-    enter(*w, w->edt_CnpjFab, "44555666000199");
+    enter(*w, w->edt_CnpjFab, "44555667000126");
     w->edt_CodForn->setText("BR-778");
     w->btnSalvarClick();
     w->edt_CnpjFab->clear();
@@ -131,7 +131,7 @@ TEST_F(CodigoFornec, GridEditorRefusesARepeatedCodeAndAKnownPair)
 
 TEST_F(CodigoFornec, GridEditorAltersOnlyTheCodeAndDeletesRows)
 {
-    auto w = cria<TfrmCodigoFornec>("TfrmCodigoFornec", {{"44555666000199", "DISTRIBUIDORA * NORTE", "X-1"},
+    auto w = cria<TfrmCodigoFornec>("TfrmCodigoFornec", {{"44555667000126", "DISTRIBUIDORA * NORTE", "X-1"},
                                                          {"11222333000181", "FABRICA DOCE LTDA", "X-2"}});
     w->show();
     w->StringGrid->setRow(2);
@@ -162,7 +162,7 @@ protected:
     std::unique_ptr<TfrmCodigoFornecAlt> abre()
     {
         auto w = cria<TfrmCodigoFornecAlt>("TfrmCodigoFornecAlt",
-                                           {{"44555666000199", "DISTRIBUIDORA * NORTE", "BR-778"},
+                                           {{"44555667000126", "DISTRIBUIDORA * NORTE", "BR-778"},
                                             {"11222333000181", "FABRICA DOCE LTDA", "FD 12"}});
         w->lbl_idProd->setText("1000");
         w->lbl_DescProd->setText("BISCOITO | RECHEADO * CHOC");
@@ -194,13 +194,13 @@ TEST_F(CodigoFornecAlt, InclusionChecksTheGridTheTableAndTheRegistry)
 
     // the same code of another supplier is this product's new pair
     dialogs.clear();
-    enter(*w, w->edt_CnpjFab, "44555666000199");
+    enter(*w, w->edt_CnpjFab, "44555667000126");
     dialogs.answerYes();
     enter(*w, w->edt_CodForn, "FD 12");
     EXPECT_EQ(dialogs.messages(), QStringList({"Incluído com Sucesso"}));
     EXPECT_EQ(dialogs.lastTitle(), "Fornecedores / Código");
-    EXPECT_EQ(codigos(), QString(Originais) + ";1003|11222333000181|MOR-1;1000|44555666000199|FD 12");
-    EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"44555666000199", "DISTRIBUIDORA * NORTE", "FD 12"}));
+    EXPECT_EQ(codigos(), QString(Originais) + ";1003|11222333000181|MOR-1;1000|44555667000126|FD 12");
+    EXPECT_EQ(w->StringGrid->Rows(3), QStringList({"44555667000126", "DISTRIBUIDORA * NORTE", "FD 12"}));
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 
     dialogs.clear();
@@ -285,7 +285,7 @@ TEST_F(CodigoFornecInc, ACpfSuppliersCodeIsKeptUnderTheRegistrysKey)
 
 TEST_F(CodigoFornecInc, AKnownPairClosesWithoutWritingARefusalStaysOpen)
 {
-    auto w = abre("44555666000199", "BR-778");
+    auto w = abre("44555667000126", "BR-778");
     escolhe(*w, "1003");
     dialogs.answerYes();
     w->btnSalvarClick();

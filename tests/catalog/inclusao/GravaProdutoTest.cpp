@@ -78,8 +78,8 @@ TEST(PacotesProduto, SupplierCodesItemsStoresAndWebShop)
 {
     StringGrid f;
     codigos::montaGradeFornec(f);
-    f.setRows(2, {"44.555.666/0001-99", "DISTRIBUIDORA", " BR|778 "});
-    EXPECT_EQ(pacoteFornec(f), "44555666000199|BR 778");
+    f.setRows(2, {"44.555.667/0001-26", "DISTRIBUIDORA", " BR|778 "});
+    EXPECT_EQ(pacoteFornec(f), "44555667000126|BR 778");
 
     StringGrid k;
     k.setColCount(8);
@@ -119,7 +119,7 @@ TEST_F(GravaProduto, EveryRowOfANewProductIsWrittenAndReadBack)
     preencheEan(g, 3, {"17890000000014", "6", codigos::Multiplica, codigos::Desconto, "10", "", codigos::Nao, "0",
                        "0", "", codigos::Nao});
     p.eans = pacoteEans(g);
-    p.fornecCodigos = "44555666000199|BR-900";
+    p.fornecCodigos = "44555667000126|BR-900";
     p.composto = "1001|0.6|1|0|0.3|1002|0.4|1|0|0.2";
     p.ecommerce = pacoteEcommerce("BISCOITO LIMAO", "01.002", "limao.jpg", "Crocante\n", QDate(2026, 12, 14));
     const QByteArray jpeg("\xff\xd8\xff\xe0 figura \x00\x01", 14);
@@ -141,7 +141,7 @@ TEST_F(GravaProduto, EveryRowOfANewProductIsWrittenAndReadBack)
               "07890000000017|2001|1.0000|0|0.0000|1|12.0000|5.0000|1|0;"
               "17890000000014|2001|6.0000|0|10.0000|0|0.0000|0.0000|0|1");
     EXPECT_EQ(scalar("SELECT string_agg(cnpj || '|' || cod_fornec, ';') FROM fornec_codigos WHERE id_prod = 2001"),
-              "44555666000199|BR-900");
+              "44555667000126|BR-900");
     EXPECT_EQ(scalar("SELECT string_agg(concat_ws('|', id_proditem, qtde, nivel, tipo, venda), ';' ORDER BY id_proditem) "
                      "FROM composto WHERE id_prodbase = 2001"),
               "1001|0.6000|1|0|0.3000;1002|0.4000|1|0|0.2000");

@@ -28,12 +28,12 @@ INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp
     VALUES (5, 'TRIBUTADO 18', 18, '00', 0, 2, 0);
 INSERT INTO produtos (id_produto, descricao, venda_padrao, perfil_fiscal, cst_piscofins)
     VALUES (1000, 'BISCOITO RECHEADO', 12.5, 5, 4), (1001, 'FARINHA TRIGO', 5, NULL, 0), (1002, 'ACUCAR', 4, NULL, 9);
-INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('44555666000199', 'DISTRIBUIDORA NORTE', '0');
+INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('44555667000126', 'DISTRIBUIDORA NORTE', '0');
 INSERT INTO nota_items (id_nfi, loja, id_prod, vbc, redbc, picms, vicms, fecpicms, origem, cst, cfop)
-    VALUES ('44555666000199000012345001001', '01', 1000, 100, 10, 18, 16.2, 2, '0', '20', '1102');
+    VALUES ('44555667000126000012345001001', '01', 1000, 100, 10, 18, 16.2, 2, '0', '20', '1102');
 SELECT ins_produto_loja_001('01', '261101', 'ADMINISTRADOR', '');
 UPDATE prodext SET minimo = 6, venda = 12.5, custunit = 9, custmed = 9.1, custimpo = 9.2, custfisc = 8.8,
-    custmfisc = 8.7, qtest = 40, rua = 'RUA 4', fragil = 0, localizacao = 2, comp_gond = 1.2, cgcu = '44555666000199',
+    custmfisc = 8.7, qtest = 40, rua = 'RUA 4', fragil = 0, localizacao = 2, comp_gond = 1.2, cgcu = '44555667000126',
     notau = '000012345', media_dia = 1.25, abc = 'A', alt_data = ' ', alt_hora = '08:00:00', ult_venda = '261201',
     ini_med = '261001', fim_med = '261010'
     WHERE id_prodext = '000000100001';
@@ -160,7 +160,7 @@ TEST_F(ProdLojas, LoadingShowsTheRowTheMarginsTheLastPurchaseAndTheProductTaxes)
                                 w->edt_OrigemNf->text(),   w->edt_CstNf->text(),      w->edt_CfopNf->text(),
                                 w->edt_BaseIcmsNf->text(), w->edt_RedBcNf->text(),    w->edt_PIcmsNf->text(),
                                 w->edt_VIcmsNf->text(),    w->edt_FecpNf->text()};
-    EXPECT_EQ(compra, (QStringList{"44555666000199", "DISTRIBUIDORA NORTE", "000012345", "0", "20", "1102", "100", "10",
+    EXPECT_EQ(compra, (QStringList{"44555667000126", "DISTRIBUIDORA NORTE", "000012345", "0", "20", "1102", "100", "10",
                                    "18", "16,2", "2"}));
     // the product's current taxes replace those of the profile text; the profile refuses the ICMS credit
     const QStringList impostos = {w->edt_IcmsProd->text(), w->edt_CstIcmsProd->text(), w->edt_RedBcProd->text(),
@@ -175,7 +175,7 @@ TEST_F(ProdLojas, TheLastPurchaseKeyIsMatchedLiterallyAndAnUnmatchedSupplierIsSh
     // "_" would match any character of the stored note number
     exec("UPDATE prodext SET notau = '0000123_5' WHERE id_prodext = '000000100001'");
     abre(1000, QStringLiteral("BISCOITO RECHEADO"), QStringLiteral("01 - LOJA MATRIZ"));
-    EXPECT_EQ(w->edt_Cgcu->text(), "44.555.666/0001-99");
+    EXPECT_EQ(w->edt_Cgcu->text(), "44.555.667/0001-26");
     EXPECT_EQ(w->edt_Fornecedor->text(), "DISTRIBUIDORA NORTE");
     EXPECT_EQ(w->edt_CfopNf->text() + w->edt_BaseIcmsNf->text() + w->edt_CstNf->text(), "");
 }

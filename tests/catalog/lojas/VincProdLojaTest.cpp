@@ -18,7 +18,7 @@ namespace
 {
 const char *const FixtureVincProdLojaTest = R"SQL(
 UPDATE lojas SET fantasia = 'MATRIZ', cnpj = '11222333000181' WHERE id_loja = 1;
-INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '12345678909', 'FILIAL CPF'), (3, '44555666000199', 'FILIAL 3');
+INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '12345678909', 'FILIAL CPF'), (3, '44555667000126', 'FILIAL 3');
 INSERT INTO produtos (id_produto, descricao, venda_padrao) VALUES (7, 'ARROZ', 20.5), (8, 'FEIJAO', NULL),
     (1234567890, 'SAL', 2);
 INSERT INTO prodext (id_prodext, ativo, id_prod, id_loja, venda) VALUES ('000000000703', 1, 7, 3, 19);

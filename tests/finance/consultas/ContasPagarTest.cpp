@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         Consultas::SetUp();
-        const QString energia = QStringLiteral("11222333000181"), agua = QStringLiteral("99888777000166");
+        const QString energia = QStringLiteral("11222333000181"), agua = QStringLiteral("99888777000100");
         titulo({.cnpj = energia, .nota = "000000001", .vencto = "261205", .valor = "100"});
         titulo({.cnpj = energia,
                 .nota = "000000001",
@@ -44,7 +44,7 @@ protected:
                 .datpag = "261215",
                 .desp = "02.01.02",
                 .condicao = 2});
-        titulo({.cnpj = "55555555000155",
+        titulo({.cnpj = "55555555000191",
                 .nota = "000000004",
                 .loja = 2,
                 .vencto = "261201",
@@ -98,7 +98,7 @@ TEST_F(ContasPagar, FiltersListTheirInstallmentsWithTotals)
         {3, -1, "", "", "00", {"000000001/002"}, "200,00", "0,00"},
         {4, -1, "", "", "00", {"000000004/001", "000000001/001", "000000003/001"}, "160,00", "45,00"},
         {0, 9, "", "", "00", {"000000002/001"}, "100,00", "103,50"},
-        {0, -1, "99888777000166", "", "00", {"000000002/001", "000000003/001"}, "150,00", "148,50"},
+        {0, -1, "99888777000100", "", "00", {"000000002/001", "000000003/001"}, "150,00", "148,50"},
         {0, -1, "1234567890", "", "00", todas, "460,00", "148,50"},
         {0, -1, "", "020101", "00", {"000000004/001", "000000001/001", "000000001/002"}, "310,00", "0,00"},
         {0, -1, "", "", "02", {"000000004/001", "000000002/001"}, "110,00", "103,50"},
@@ -125,10 +125,10 @@ TEST_F(ContasPagar, RowsShowStoreSupplierDatesAndCategory)
     w->Rd_Tipo->setItemIndex(0);
     ASSERT_TRUE(w->Btc1Click());
     EXPECT_EQ(w->StringGrid->Rows(1),
-              QStringList({"02-FILIAL", " 55555555000155", " Não Encontrado no Cadastro", " 000000004", " 001", " 001",
+              QStringList({"02-FILIAL", " 55555555000191", " Não Encontrado no Cadastro", " 000000004", " 001", " 001",
                            " 01/12/2026", " 10,00", " ", " 0,00", " ENERGIA ELETRICA", "  ", "  ", "  ", "  ", ""}));
     EXPECT_EQ(w->StringGrid->Rows(3),
-              QStringList({"02-FILIAL", " 99888777000166", " AGUA LTDA", " 000000002", " 001", " 001", " 10/12/2026",
+              QStringList({"02-FILIAL", " 99888777000100", " AGUA LTDA", " 000000002", " 001", " 001", " 10/12/2026",
                            " 100,00", " 11/12/2026", " 103,50", " AGUA E ESGOTO", "  ", "  ", "  ", " AU002", ""}));
     // a press on the due-date header, then a double click: chronological, not by text
     w->StringGridMouseDown(6);

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         Consultas::SetUp();
-        mercado = QStringLiteral("44555666000199");
+        mercado = QStringLiteral("44555667000126");
         r3 = titulo({.tipo = "R",
                      .cnpj = mercado,
                      .nota = "R3",
@@ -155,7 +155,7 @@ TEST_F(Receber, ReceivablesByOriginCustomerOperatorAndStore)
     w.cmbLojas->setCurrentIndex(0);
     w.cmbLojasChange();
     ASSERT_TRUE(w.btnBuscaClick());
-    EXPECT_EQ(w.StringGrid->Rows(9), QStringList({"Título Cli.", "44.555.666/0001-99", "MERCADO BOM PRECO LTDA", "R3",
+    EXPECT_EQ(w.StringGrid->Rows(9), QStringList({"Título Cli.", "44.555.667/0001-26", "MERCADO BOM PRECO LTDA", "R3",
                                                   "001", "001", "15/12/2026", "100", "01.01.01", "01/12/2026",
                                                   "09:00:00", "ANA", "01", r3, "", "15/12/2026", "40", ""}));
     EXPECT_EQ(w.StringGrid->Rows(8).mid(0, 3), QStringList({"", "123.456.789-09", "MARIA DA SILVA"}));
@@ -183,7 +183,7 @@ TEST_F(Receber, ReceivablesPrintAndNothingToPrint)
     EXPECT_TRUE(texto.contains("Vencimentos de 01/12/2026 a 31/12/2026")) << qPrintable(texto);
     EXPECT_TRUE(texto.contains("VISA CREDITO R6")) << qPrintable(texto);
     EXPECT_TRUE(
-        texto.contains("15/12/2026 1 T 44555666000199 MERCADO BOM PRECO LTDA R3 001 001 100,00 15/12/2026 40,00"))
+        texto.contains("15/12/2026 1 T 44555667000126 MERCADO BOM PRECO LTDA R3 001 001 100,00 15/12/2026 40,00"))
         << qPrintable(texto);
     EXPECT_TRUE(texto.contains("Total geral: 7 título(s) 680,00 160,00")) << qPrintable(texto);
 
@@ -285,7 +285,7 @@ TEST_F(Receber, CustomerStatementByPaymentState)
     textoDaPrevia(texto);
     w.btnImprimeClick();
     EXPECT_TRUE(texto.contains("Extrato de Clientes")) << qPrintable(texto);
-    EXPECT_TRUE(texto.contains("Cliente: 44555666000199 - MERCADO BOM PRECO LTDA")) << qPrintable(texto);
+    EXPECT_TRUE(texto.contains("Cliente: 44555667000126 - MERCADO BOM PRECO LTDA")) << qPrintable(texto);
     EXPECT_TRUE(texto.contains("10/12/2026 FILIAL R2 001 001 100,00 10/12/2026 100,00")) << qPrintable(texto);
     EXPECT_TRUE(texto.contains("Total geral: 4 título(s) 400,00 260,00")) << qPrintable(texto);
 }

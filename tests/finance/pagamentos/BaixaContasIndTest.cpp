@@ -182,7 +182,7 @@ TEST_F(BaixaContasInd, ValidaMostraAUltimaChecagemQueFalha)
         {"sem banco", [](TfrmBaixaContasInd &w) { w.edtBanco->clear(); }, "Banco/Agência/Conta não Cadastrados"},
         {"valor pago zero", [](TfrmBaixaContasInd &w) { w.edtValorPago->setText("0,00"); }, "Informe o Valor Pago"},
         {"data", [](TfrmBaixaContasInd &w) { w.edtDataPagto->clear(); }, "Defina a Data de Pagamento"},
-        {"fornecedor", [](TfrmBaixaContasInd &w) { w.edtCnpj->setText("99999999000199"); }, "Cnpj não Cadastrado"},
+        {"fornecedor", [](TfrmBaixaContasInd &w) { w.edtCnpj->setText("99999990000180"); }, "Cnpj não Cadastrado"},
     };
     for (const Caso &c : casos)
     {

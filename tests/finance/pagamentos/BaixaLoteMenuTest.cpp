@@ -113,7 +113,7 @@ TEST_F(BaixaLoteMenu, EachGridTakesKeysAndLetsATitleGo)
         ASSERT_NE(w, nullptr);
         auto *grade = w->findChild<::StringGrid *>(QStringLiteral("StringGrid"));
         ASSERT_NE(grade, nullptr);
-        grade->setRows(1, {"01-LOJA UM", "12345678000199", "TITULO", "000000010", "001", "01", "10/12/2026", "",
+        grade->setRows(1, {"01-LOJA UM", "12345670000129", "TITULO", "000000010", "001", "01", "10/12/2026", "",
                            "", "10,00"});
         dialogs.clear();
         grade->setRow(1);

@@ -17,7 +17,7 @@ class Pagamentos : public Logado
 {
 protected:
     static inline const QString Forn1 = QStringLiteral("11222333000181");
-    static inline const QString Forn2 = QStringLiteral("44555666000172");
+    static inline const QString Forn2 = QStringLiteral("44555668000170");
 
     Usuario usuarioLogado() const override
     {
@@ -32,7 +32,7 @@ protected:
         exec("INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA 02');"
              "INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, cd_despesa) VALUES "
              "('11222333000181', ' ', 'ENERGIA PAULISTA SA', '02.01.01'), "
-             "('44555666000172', ' ', 'PAPELARIA CENTRAL LTDA', ' ');"
+             "('44555668000170', ' ', 'PAPELARIA CENTRAL LTDA', ' ');"
              "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.01', 'ENERGIA ELETRICA'), "
              "('02.01.02', 'MATERIAL DE ESCRITORIO');"
              "INSERT INTO bancos (id_banco, cd_banco, desc_banco, cod_agencia, desc_agencia, cod_conta) VALUES "

@@ -79,7 +79,7 @@ TEST_F(TitulosReceber, ValidacaoParaNaPrimeiraFalhaENadaGrava)
              w.edtNota->clear();
          },
          "Informe o CNPJ/CPF.", valida},
-        {"cliente desconhecido", [](TfrmTitulosReceber &w) { w.edtCNPJ->setText("99888777000166"); },
+        {"cliente desconhecido", [](TfrmTitulosReceber &w) { w.edtCNPJ->setText("99888777000100"); },
          "Cnpj/CPF não Cadastrado", "Cliente"},
         {"sem nota", [](TfrmTitulosReceber &w) { w.edtNota->setText(" "); }, "Informe o número da nota.", valida},
         {"sem série", [](TfrmTitulosReceber &w) { w.edtSerie->clear(); }, "Informe a série da nota.", valida},

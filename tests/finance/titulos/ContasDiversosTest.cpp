@@ -177,7 +177,7 @@ TEST_F(ContasDiversos, EntradaRecusadaNaoGrava)
          "Digite Corretamente Recebimento e Emissão", "Validação Nota"},
         {"recebimento inválido", [](TfrmContasDiversos &w) { w.edt_Recebimento->setText("31/02/2026"); },
          "Digite Corretamente Recebimento e Emissão", "Validação Nota"},
-        {"fornecedor", [](TfrmContasDiversos &w) { w.edt_CnpjFab->setText("12345678000199"); },
+        {"fornecedor", [](TfrmContasDiversos &w) { w.edt_CnpjFab->setText("12345670000129"); },
          "Fornecedor não Cadastrado", "Acesso ao Banco Fornecedores"},
         {"sem parcelas", [](TfrmContasDiversos &w) { w.pMatriz_Parc.clear(); },
          "É necessário informar os Dados Financeiros da Nota", "Parcelamento Nota"},
@@ -289,7 +289,7 @@ TEST_F(ContasDiversos, FornecedorECategoria)
 {
     auto w = abre();
     w->btnIncluirClick();
-    w->edt_CnpjFab->setText("99888777000166");
+    w->edt_CnpjFab->setText("99888777000100");
     enter(w->edt_CnpjFab, &TfrmContasDiversos::edt_CnpjFabKeyPress, *w);
     w->edt_CnpjFab->setText("4321");
     enter(w->edt_CnpjFab, &TfrmContasDiversos::edt_CnpjFabKeyPress, *w);

@@ -183,8 +183,8 @@ TEST_F(FuncoesTitulos, AlteracaoRecusadaNaoMudaNada)
     const QString id1 = parcela("001", "270110", "100");
     const QString id2 = parcela("002", "270210", "100", "100");
     exec("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, vlpago, id_loja, condicao) "
-         "VALUES ('P', '99888777000166', '000000001', '001', '001', '270101', 10, 0, 1, 1)");
-    const QString alheio = scalar("SELECT id_parc FROM parcelas WHERE cnpj = '99888777000166'");
+         "VALUES ('P', '99888777000100', '000000001', '001', '001', '270101', 10, 0, 1, 1)");
+    const QString alheio = scalar("SELECT id_parc FROM parcelas WHERE cnpj = '99888777000100'");
     const QStringList antes = linhas();
     struct Caso
     {

@@ -23,7 +23,7 @@ protected:
         Logado::SetUp();
         exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, cd_despesa) VALUES "
              "('11222333000181', '110042490114', 'ENERGIA PAULISTA SA', '02.01.01'), "
-             "('99888777000166', ' ', 'SEM CENTRO DE CUSTO LTDA', ' ');"
+             "('99888777000100', ' ', 'SEM CENTRO DE CUSTO LTDA', ' ');"
              "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.01', 'ENERGIA ELETRICA'), "
              "('02.01.02', 'AGUA E ESGOTO')");
     }

@@ -29,7 +29,7 @@ protected:
     {
         ComLimitado::SetUp();
         nfe::gestao::registraJanelas();
-        exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, serie_atual) VALUES (2, '44555666000172', "
+        exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, serie_atual) VALUES (2, '44555668000170', "
                             "'LOJA 02', '001')"));
     }
     template <class T> T *abre(const QString &classe, const QStringList &lojas = {QStringLiteral("02")})

@@ -20,7 +20,7 @@ protected:
         GestaoTeste::SetUp();
         exec(QStringLiteral("UPDATE lojas SET cnpj = '%1', fantasia = 'LOJA A' WHERE id_loja = 1")
                  .arg(testsefaz::certificados().cnpj));
-        exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES (2, '99888777000166', 'LOJA B', '')"));
+        exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES (2, '99888777000100', 'LOJA B', '')"));
         janela = std::make_unique<TfrmConfCertificados>(raiz());
         testsupport::mostra(*janela);
     }

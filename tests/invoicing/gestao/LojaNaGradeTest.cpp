@@ -24,7 +24,7 @@ protected:
         GestaoTeste::SetUp();
         exec(QStringLiteral("UPDATE lojas SET cnpj = '11222333000181', fantasia = 'LOJA A' WHERE id_loja = 1;"
                             "INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES "
-                            "(2, '44555666000172', 'LOJA B', ''), (3, '77888999000105', 'LOJA C', '')"));
+                            "(2, '44555668000170', 'LOJA B', ''), (3, '77888991000115', 'LOJA C', '')"));
         nfe::gestao::registraJanelas();
         janelas::anexa(&menu, {&dm, nullptr});
         menu.setWindowModality(Qt::ApplicationModal);
@@ -71,7 +71,7 @@ TEST_F(LojaNaGrade, OCliqueMostraALojaClicada)
         ASSERT_EQ(grade->RowCount(), 4);
         dialogs.clear();
         testsupport::clica(*grade, 1, 3);
-        EXPECT_EQ(c.campos(janela), QStringList({"LOJA C", "77888999000105"}));
+        EXPECT_EQ(c.campos(janela), QStringList({"LOJA C", "77888991000115"}));
         testsupport::clica(*grade, 1, 1);
         EXPECT_EQ(c.campos(janela), QStringList({"LOJA A", "11222333000181"}));
         EXPECT_EQ(textos(), QStringList());

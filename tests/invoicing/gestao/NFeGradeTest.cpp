@@ -35,8 +35,8 @@ protected:
     {
         grava({.nota = "000000100", .loja = "02", .dtdg = "240101", .emissao = "240215", .vltotal = "1234.50"});
         grava({.nota = "000000122", .loja = "03", .dtdg = "240102", .emissao = "240301", .vltotal = "1234.51"});
-        grava({.cnpj = "44555666000199", .nota = "000000123", .loja = "04", .dtdg = "240103", .emissao = "240310"});
-        grava({.cnpj = "44555666000199", .nota = "000000200", .dtdg = "240104", .emissao = "240229",
+        grava({.cnpj = "44555667000126", .nota = "000000123", .loja = "04", .dtdg = "240103", .emissao = "240310"});
+        grava({.cnpj = "44555667000126", .nota = "000000200", .dtdg = "240104", .emissao = "240229",
                .vltotal = "5000"});
     }
 };

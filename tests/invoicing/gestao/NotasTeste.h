@@ -23,7 +23,7 @@ protected:
 UPDATE lojas SET fantasia = 'MATRIZ' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'Centro Sul'), (3, 'CENTRO'), (4, 'BAIRRO');
 INSERT INTO fornecclientes (id_cnpj, razaosocial, endereco) VALUES
-    ('11222333000181', 'FORNECEDOR UM', 'RUA A, 1'), ('44555666000199', 'O''BRIEN 100% LTDA', 'RUA B');
+    ('11222333000181', 'FORNECEDOR UM', 'RUA A, 1'), ('44555667000126', 'O''BRIEN 100% LTDA', 'RUA B');
 INSERT INTO produtos (id_produto, descricao) VALUES (10, 'ARROZ 5KG'), (11, 'FEIJAO 1KG');
 )SQL"));
         dialogs.clear();

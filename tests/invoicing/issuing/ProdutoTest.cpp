@@ -204,7 +204,7 @@ TEST_F(Produto, Destinatario)
          {}},
         {"não cadastrado",
          {},
-         "11.111.111/0001-11",
+         "11.111.112/0001-36",
          false,
          {QStringLiteral("Acesso ao Banco Fornecedores | Acerte o Cadastro de Fornecedores")}},
         {"cidade em branco",

@@ -253,16 +253,16 @@ TEST_F(EventoWriter, DetailsOfTheOtherEventTypes)
              d.verAplic = QStringLiteral("Velquor 1.0");
              d.dhEmi = quando;
              d.tpNF = tnSaida;
-             d.IE = QStringLiteral("111222333444");
-             d.dest = {QStringLiteral("MT"), QStringLiteral("98765432000198"), QString(), QStringLiteral("1234567")};
+             d.IE = QStringLiteral("111222330446");
+             d.dest = {QStringLiteral("MT"), QStringLiteral("98765432000198"), QString(), QStringLiteral("1234560")};
              d.vNF = 1500.5;
              d.vICMS = 180.06;
              d.vST = 0;
          },
          QStringLiteral("<detEvento versao=\"1.00\"><descEvento>EPEC</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
                         "<tpAutor>1</tpAutor><verAplic>Velquor 1.0</verAplic><dhEmi>2024-06-10T09:30:00-03:00</dhEmi>"
-                        "<tpNF>1</tpNF><IE>111222333444</IE><dest><UF>MT</UF><CNPJ>98765432000198</CNPJ>"
-                        "<IE>1234567</IE><vNF>1500.50</vNF><vICMS>180.06</vICMS><vST>0.00</vST></dest></detEvento>"),
+                        "<tpNF>1</tpNF><IE>111222330446</IE><dest><UF>MT</UF><CNPJ>98765432000198</CNPJ>"
+                        "<IE>1234560</IE><vNF>1500.50</vNF><vICMS>180.06</vICMS><vST>0.00</vST></dest></detEvento>"),
          "e110140NFe_v1.00.xsd"},
         {teEPECNFe, k65,
          [&](TDetEvento &d)
@@ -271,13 +271,13 @@ TEST_F(EventoWriter, DetailsOfTheOtherEventTypes)
              d.verAplic = QStringLiteral("Velquor 1.0");
              d.dhEmi = quando;
              d.tpNF = tnSaida;
-             d.IE = QStringLiteral("111222333444");
+             d.IE = QStringLiteral("111222330446");
              d.vNF = 25;
              d.vICMS = 4.5;
          },
          QStringLiteral("<detEvento versao=\"1.00\"><descEvento>EPEC</descEvento><cOrgaoAutor>35</cOrgaoAutor>"
                         "<tpAutor>1</tpAutor><verAplic>Velquor 1.0</verAplic><dhEmi>2024-06-10T09:30:00-03:00</dhEmi>"
-                        "<tpNF>1</tpNF><IE>111222333444</IE><vNF>25.00</vNF><vICMS>4.50</vICMS></detEvento>"),
+                        "<tpNF>1</tpNF><IE>111222330446</IE><vNF>25.00</vNF><vICMS>4.50</vICMS></detEvento>"),
          ""},
         {teInsucessoEntregaNFe, k55,
          [&](TDetEvento &d)

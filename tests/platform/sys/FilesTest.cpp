@@ -278,7 +278,7 @@ TEST(IniFile, MutatedFilesReadAndSaveWhatTheyRead)
 {
     const QByteArray fonte("; configuracao\r\n[Db]\r\nDb=Retaguarda\r\nUs=postgres\r\nPs=Kx9\r\nServer=10.0.0.5\r\n"
                            "Porta=5432\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/mnt/Grava\xe7\xe3o/\r\nLeitura=/mnt/L/\r\n"
-                           "[EMITENTE]\r\nEmit_Cnpj=12.345.678/0001-90\r\n");
+                           "[EMITENTE]\r\nEmit_Cnpj=12.345.679/0001-30\r\n");
     const QByteArray especiais("[]=;#\r\n\0\xEF\xBB\xBF ", 13);
     // in memory where there is such a folder: thousands of truncations of a disk file cost seconds
     QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/velquor-ini-XXXXXX")

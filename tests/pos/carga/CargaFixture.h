@@ -33,7 +33,7 @@ protected:
         exec("UPDATE lojas SET cnpj = '11222333000181', fantasia = 'CENTRO', regime = '3', uf = 'RJ', leitura = '" +
              leitura + "/', gravacao = '" + gravacao + "' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, cnpj, razao_soc, fantasia, uf, regime, leitura, gravacao) VALUES (2, "
-             "'44555666000199', 'NORTE ME', 'NORTE', 'RJ', '1', '" + tmp.filePath("leitura2") + "', '" +
+             "'44555667000126', 'NORTE ME', 'NORTE', 'RJ', '1', '" + tmp.filePath("leitura2") + "', '" +
              tmp.filePath("gravacao2") + "');"
              "INSERT INTO pdv_loja (id_loja, numpdv, ultcomunica, datacarga, horacarga) VALUES "
              "(1, 1, '2026-12-10 08:00:00', '2026-12-10', '08:00:00'), (1, 2, '2026-12-11 09:00:00', "

@@ -157,9 +157,9 @@ TEST_F(ListasPdv, RefusalsLeaveTheFolderUntouched)
 
     dialogs.clear();
     exec("INSERT INTO pdv_rotinas (id_rotina, desc_rotina, funcao) VALUES (1, 'Sangria', 'D')");
-    configuracao(gravacao, "Config_Tarvela-001.Ini", "99888777000166");
+    configuracao(gravacao, "Config_Tarvela-001.Ini", "99888777000100");
     EXPECT_FALSE(envia(Lista::Configuracoes));
-    EXPECT_EQ(vistos(), QStringList({"Loja: Cnpj Arquivo Local 99888777000166 e Cnpj Loja Selecionada 11222333000181",
+    EXPECT_EQ(vistos(), QStringList({"Loja: Cnpj Arquivo Local 99888777000100 e Cnpj Loja Selecionada 11222333000181",
                                      "Loja: Somente Loja Local terá acesso"}));
 
     dialogs.clear();
@@ -220,21 +220,21 @@ TEST_F(Promocoes, CustomersWithCnpjAndCpf)
 {
     exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, endereco, numero, bairro, cidade, cep, ddd, "
          "celular, limite, consumido, observacoes, tipo_id, tip_icms) VALUES "
-         "('11222333000181', '12345678', 'MERCADO BOM PRECO LTDA', 'RUA DAS FLORES COM UM NOME BEM LONGO DEMAIS', "
+         "('11222333000181', '12345674', 'MERCADO BOM PRECO LTDA', 'RUA DAS FLORES COM UM NOME BEM LONGO DEMAIS', "
          "'123', 'CENTRO', 'RIO DE JANEIRO', '20040030', '21', '987654321', 500, 120.50, 'CLIENTE ANTIGO', '1', '1'),"
-         "('12345678901', NULL, 'ANA PAULA', 'RUA A', '1', 'MEIER', 'RIO', '20720010', NULL, NULL, NULL, NULL, "
+         "('12345678062', NULL, 'ANA PAULA', 'RUA A', '1', 'MEIER', 'RIO', '20720010', NULL, NULL, NULL, NULL, "
          "NULL, '2', '9'),"
-         "('99888777000166', NULL, 'FORNECEDOR', 'RUA B', '2', 'X', 'Y', '1', NULL, NULL, 0, 0, NULL, '2', '1')");
+         "('99888777000100', NULL, 'FORNECEDOR', 'RUA B', '2', 'X', 'Y', '1', NULL, NULL, 0, 0, NULL, '2', '1')");
     ASSERT_TRUE(envia(true));
     const QStringList r = linhasDe(le("leitura/ArqCli.Txt"));
     ASSERT_EQ(r.size(), 2);
     EXPECT_EQ(r[0], "011222333000181" "0000000000" "MERCADO BOM PRECO LTDA             "
                     "RUA DAS FLORES COM UM NOME BEM,123 " "RIO DE JANEIRO      " "CENTRO              "
                     "20.040-030" "987654321ddd 21                " "00000" "011222333000181"
-                    "CLIENTE ANTIGO                          " "12345678-                               "
+                    "CLIENTE ANTIGO                          " "12345674-                               "
                     "     37950" "PR");
-    EXPECT_EQ(r[1].left(15), "000012345678901");
-    EXPECT_EQ(r[1].mid(181, 15), "000012345678901");
+    EXPECT_EQ(r[1].left(15), "000012345678062");
+    EXPECT_EQ(r[1].mid(181, 15), "000012345678062");
     EXPECT_EQ(r[1].mid(236, 52), "-                                                0PR");
     for (const QString &l : r)
         EXPECT_EQ(l.size(), 288);

@@ -197,7 +197,7 @@ TEST_F(Carga, QualquerDescricaoMantemCadaCampoEmSuaColuna)
 
 TEST_F(Carga, SimplesStoreRecords)
 {
-    configuracao(tmp.filePath("gravacao2"), QStringLiteral("config_tarvela-001.ini"), QStringLiteral("44555666000199"));
+    configuracao(tmp.filePath("gravacao2"), QStringLiteral("config_tarvela-001.ini"), QStringLiteral("44555667000126"));
     ASSERT_TRUE(envia(QStringLiteral("02")));
     EXPECT_EQ(le("leitura2/Tarvela_Prod.Txt"), golden("Tarvela_Prod-02.Txt"));
 }
@@ -262,9 +262,9 @@ TEST_F(Carga, BadInputIsRefusedBeforeTheLock)
           "ERP Velquor: Provavelmente é uma nova Instalação. Copie um Config_Tarvela-001.Ini para " + gravacao +
               "/ p/ Prosseguir",
           "ERP Velquor: Não esqueça de Configurar Tira-Teima e Balanças para Evitar travamento do Carga"}},
-        {[&](CargaLoja &) { configuracao(gravacao, "Config_Tarvela-001.Ini", "99888777000166"); },
+        {[&](CargaLoja &) { configuracao(gravacao, "Config_Tarvela-001.Ini", "99888777000100"); },
          {"Leitura de Tabela de Configuração PDV: Cnpj da Loja difere da Configuração Local. Cnpj Local "
-          "99888777000166"}},
+          "99888777000100"}},
     };
     for (const Caso &c : casos)
     {
@@ -283,9 +283,9 @@ TEST_F(Carga, ConfigurationOfTheFirstTerminalWithAFileDecides)
 {
     QFile::remove(gravacao + "/Config_Tarvela-001.Ini");
     configuracao(gravacao, "Config_Tarvela-003.Ini", "11222333000181");
-    configuracao(gravacao, "Config_Tarvela-002.ini", "99888777000166");
+    configuracao(gravacao, "Config_Tarvela-002.ini", "99888777000100");
     EXPECT_FALSE(envia(QStringLiteral("01")));
-    EXPECT_EQ(dialogs.lastMessage(), "Cnpj da Loja difere da Configuração Local. Cnpj Local 99888777000166");
+    EXPECT_EQ(dialogs.lastMessage(), "Cnpj da Loja difere da Configuração Local. Cnpj Local 99888777000100");
 }
 
 TEST_F(Carga, HeldLockRefusesTheLoad)

@@ -107,10 +107,10 @@ TEST_F(Cupons, RefusalsOfTheFolderCheck)
     EXPECT_EQ(dialogs.messages(), QStringList({"Selecione a Loja", "Informe o Nº do PDV", "Informe a Data"}));
     dialogs.clear();
 
-    troca(gravacao + "/Config_Tarvela-001.Ini", "Emit_Cnpj=11222333000181", "Emit_Cnpj=44555666000199");
+    troca(gravacao + "/Config_Tarvela-001.Ini", "Emit_Cnpj=11222333000181", "Emit_Cnpj=44555667000126");
     roda(w);
     EXPECT_EQ(dialogs.messages(),
-              QStringList({"Cnpj Arquivo Local 44555666000199 e Cnpj Loja Selecionada 11222333000181",
+              QStringList({"Cnpj Arquivo Local 44555667000126 e Cnpj Loja Selecionada 11222333000181",
                            "Somente Loja Local terá acesso"}));
     EXPECT_EQ(dialogs.lastTitle(), "Loja");
     dialogs.clear();

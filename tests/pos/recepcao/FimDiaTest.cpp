@@ -171,9 +171,9 @@ TEST_F(FimDiaLoja, Refusals)
           "Para Evitar Conflito, aguarde o término da Repecção, por gentileza"},
          "UPDATE tab_proc SET data_ini = '000000'"},
         {"configuration of another store",
-         "UPDATE lojas SET cnpj = '99888777000166' WHERE id_loja = 1",
+         "UPDATE lojas SET cnpj = '99888777000100' WHERE id_loja = 1",
          "10/12/2026",
-         {"Cnpj Loja Difere Cnpj Banco 11222333000181 e 99888777000166"},
+         {"Cnpj Loja Difere Cnpj Banco 11222333000181 e 99888777000100"},
          "UPDATE lojas SET cnpj = '11222333000181' WHERE id_loja = 1"},
         {"count before opening",
          "INSERT INTO logfimdia (id_loja, id_usu, dat_fim, hora_fim, dat_proc, hora_proc, vezes) VALUES "

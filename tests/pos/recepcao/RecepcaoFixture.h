@@ -24,7 +24,7 @@ protected:
              tmp.path() + "/leitura/', gravacao = '" + gravacao +
              "/' WHERE id_loja = 1;"
              "INSERT INTO lojas (id_loja, cnpj, razao_soc, fantasia, uf, regime, gravacao) VALUES "
-             "(2, '44555666000199', 'NORTE ME', 'NORTE', 'RJ', '1', '" +
+             "(2, '44555667000126', 'NORTE ME', 'NORTE', 'RJ', '1', '" +
              tmp.path() +
              "/vazia');"
              "INSERT INTO pdv_loja (id_loja, numpdv, datasolicita, horasolicita) VALUES "

@@ -375,13 +375,13 @@ TEST_F(Recepcao, AFileReplacedDuringTheReceptionIsCheckedAsStored)
         if (etapa == QStringLiteral("Lendo PDVs ..."))
         {
             ASSERT_TRUE(testfiles::writeBytes(dia("Cupons_261210_002.Log"),
-                                              troca(original, "11222333000181", "99888777000166")));
+                                              troca(original, "11222333000181", "99888777000100")));
         }
     };
     std::optional<recepcao::Loja> loja;
     dialogs.clear();
     EXPECT_EQ(r.recebe("01", "261210", "10/12/2026", false, loja, terminais), RecepcaoPdv::Resultado::Parou);
-    EXPECT_EQ(dialogs.messages(), QStringList{"O Cupom de Cnpj 99888777000166 Não Pertence a Essa Loja"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"O Cupom de Cnpj 99888777000100 Não Pertence a Essa Loja"});
     EXPECT_EQ(tabelas(), antes);
     EXPECT_EQ(trava(), "000000");
 }
@@ -552,10 +552,10 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
           "Cupons_261210_002.Log: problema na linha 92239", "Erro Atualização de Vendas passo 2",
           "Tente Novamente, persistindo, avise ao Suporte"}},
         {"foreign CNPJ",
-         troca(original, "11222333000181", "99888777000166"),
+         troca(original, "11222333000181", "99888777000100"),
          "",
          RecepcaoPdv::Resultado::Parou,
-         {"O Cupom de Cnpj 99888777000166 Não Pertence a Essa Loja"}},
+         {"O Cupom de Cnpj 99888777000100 Não Pertence a Essa Loja"}},
         {"failing function",
          original,
          "DELETE FROM ean WHERE ean = '07891000000031'",
@@ -796,8 +796,8 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
         {"no configuration", "02", "10/12/2026", "", "Não foi Possível Ler Nenhuma Tabela de Configuração dos PDVs",
          "Leitura de Tabela de Configuração PDV"},
         {"configuration of another store", "01", "10/12/2026",
-         "UPDATE lojas SET cnpj = '99888777000166' WHERE id_loja = 1",
-         "Cnpj da Loja difere da Configuração Local. Local = 11222333000181 Cupom 99888777000166",
+         "UPDATE lojas SET cnpj = '99888777000100' WHERE id_loja = 1",
+         "Cnpj da Loja difere da Configuração Local. Local = 11222333000181 Cupom 99888777000100",
          "Leitura de Tabela de Configuração PDV"},
         {"later end of day", "01", "10/12/2026",
          "UPDATE lojas SET cnpj = '11222333000181' WHERE id_loja = 1;"

@@ -18,8 +18,8 @@ namespace testsupport
 class Etiquetas : public Logado
 {
 protected:
-    static inline const QString Forn = QStringLiteral("44555666000172");
-    static inline const QString Nota = QStringLiteral("44555666000172000000123001");
+    static inline const QString Forn = QStringLiteral("44555668000170");
+    static inline const QString Nota = QStringLiteral("44555668000170000000123001");
     static inline const QString Longa = QStringLiteral("BISCOITO RECHEADO SABOR CHOCOLATE COM AVELA 140G X"); // 50
 
     Usuario usuarioLogado() const override
@@ -35,7 +35,7 @@ protected:
 UPDATE lojas SET fantasia = 'MATRIZ', cnpj = '11222333000181' WHERE id_loja = 1;
 INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL', 'FILIAL');
 INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario) VALUES (11, 'Ana', 'ana'), (12, 'Bia', 'bia');
-INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('44555666000172', 'FORNECEDOR UM');
+INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('44555668000170', 'FORNECEDOR UM');
 INSERT INTO categorias (id_categoria, descricao) VALUES ('01.01.01.01', 'CEREAIS'), ('01.01.01.02', 'BISCOITOS');
 INSERT INTO produtos (id_produto, descricao, categoria, grupo_familia, classificacao) VALUES
     (1001, 'ARROZ 5KG', '01.01.01.01', '1', 0), (1002, 'FEIJAO 1KG', '01.01.01.01', '0', 0),
@@ -59,11 +59,11 @@ INSERT INTO grupoofertas (id_oferta, desc_grup, data_ini, data_fim, tipo, loja) 
 INSERT INTO itensoferta (id_grupooferta_fk, id_produto, data_ini, data_fim, venda_promo, venda_retorno, loja) VALUES
     (40, 1001, '260101', '260131', 8.49, 9.9, '01'), (40, 1004, '260101', '260131', 3.5, 4, '01');
 INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, modelo, recebimento, dtdg, tipo_nf) VALUES
-    ('44555666000172000000123001', '0', '01', '44555666000172', '000000123', '001', '55', '260110', '260110', 'E');
+    ('44555668000170000000123001', '0', '01', '44555668000170', '000000123', '001', '55', '260110', '260110', 'E');
 INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia, id_prod, qtd_entrada) VALUES
-    ('44555666000172000000123001001', '44555666000172', '000000123', '001', '001', 1001, 10),
-    ('44555666000172000000123001002', '44555666000172', '000000123', '001', '002', 7, 5),
-    ('44555666000172000000123001003', '44555666000172', '000000123', '001', '003', 1004, 5);
+    ('44555668000170000000123001001', '44555668000170', '000000123', '001', '001', 1001, 10),
+    ('44555668000170000000123001002', '44555668000170', '000000123', '001', '002', 7, 5),
+    ('44555668000170000000123001003', '44555668000170', '000000123', '001', '003', 1004, 5);
 INSERT INTO alt_precos (id_prod, id_loja, id_usuario, datpreco, hora, preco_ant, preco_atu, cust_impo) VALUES
     (1001, 1, 11, '260110', '09:00:00', 9.5, 9.9, 7.5), (1001, 2, 12, '260110', '09:05:00', 9, 9.5, 7.2),
     (1002, 1, 11, '260110', '10:00:00', 6, 6.5, 5), (7, 2, 11, '260115', '08:00:00', 2, 2.2, 1),

@@ -255,7 +255,7 @@ TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)
     const auto incluiNota = [&] {
         dialogs.answerModal([](QDialog *d) {
             auto *n = static_cast<TfrmUnicaNotaEtq *>(d);
-            n->edt_CnpjFab->setText(QStringLiteral("44555666000172"));
+            n->edt_CnpjFab->setText(QStringLiteral("44555668000170"));
             n->edt_CnpjFabEnter();
             n->edt_Nota->setText(QStringLiteral("123"));
             n->edt_Serie->setText(QStringLiteral("1"));

@@ -220,10 +220,10 @@ TEST_F(EspelhoPeriodo, BonusStoreAndSupplierFilters)
     // a supplier without notes in a period that has some: an empty report
     dialogs.clear();
     w = abre(QStringLiteral("010524"), QStringLiteral("300624"), 1);
-    w->edt_CnpjFab->setText(QStringLiteral("44555666000172"));
+    w->edt_CnpjFab->setText(QStringLiteral("44555668000170"));
     w->edt_RazaoFab->setText(QStringLiteral("DISTRIBUIDORA DOIS"));
     w->ckBonif->setChecked(false);
-    exec("UPDATE nota SET cnpj = '99999999000191' WHERE id_nf LIKE '44555666000172%'");
+    exec("UPDATE nota SET cnpj = '99999999000191' WHERE id_nf LIKE '44555668000170%'");
     EXPECT_EQ(imprime(w), QStringList());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 

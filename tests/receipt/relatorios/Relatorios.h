@@ -18,7 +18,7 @@ class Relatorios : public Logado
 {
 protected:
     static inline const QString Forn1 = QStringLiteral("11222333000181");
-    static inline const QString Forn2 = QStringLiteral("44555666000172");
+    static inline const QString Forn2 = QStringLiteral("44555668000170");
 
     Usuario usuarioLogado() const override
     {
@@ -33,7 +33,7 @@ protected:
              "INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL NORTE', 'FILIAL NORTE');"
              "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario) VALUES (11, 'Ana', 'ana');"
              "INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', 'FORNECEDOR UM LTDA'), "
-             "('44555666000172', 'DISTRIBUIDORA DOIS');"
+             "('44555668000170', 'DISTRIBUIDORA DOIS');"
              "INSERT INTO categorias (id_categoria, descricao) VALUES ('01.01.01.01', 'ARROZ E FEIJAO'), "
              "('01.01.01.02', 'OLEOS'), ('02.01.01.01', 'LIMPEZA');"
              "INSERT INTO produtos (id_produto, descricao, categoria, venda_padrao) VALUES "
@@ -53,12 +53,12 @@ protected:
              "240601", "0");
         itemNota(Forn2 + "000000777002", "001", 1001, "5910", "5", "3.5", "8.5");
         itemNota(Forn2 + "000000777002", "002", 1001, "5910", "2", "3.5", "8.5");
-        nota("99888777000166000000055001", "01", "99888777000166", "000000055", "VENDA", "1", "S", "240515",
+        nota("99888777000100000000055001", "01", "99888777000100", "000000055", "VENDA", "1", "S", "240515",
              "240515", "240515", "20");
-        itemNota("99888777000166000000055001", "001", 1001, "5102", "2", "0", "10");
-        nota("99888777000166000000056001", "01", "99888777000166", "000000056", "VENDA NFE", "1", "V", "240516",
+        itemNota("99888777000100000000055001", "001", 1001, "5102", "2", "0", "10");
+        nota("99888777000100000000056001", "01", "99888777000100", "000000056", "VENDA NFE", "1", "V", "240516",
              "240516", "240516", "30");
-        itemNota("99888777000166000000056001", "001", 1001, "5102", "3", "0", "10");
+        itemNota("99888777000100000000056001", "001", 1001, "5102", "3", "0", "10");
         exec("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, condicao) VALUES "
              "('P', '11222333000181', '000000123', '001', '001', '240610', 75, 6), "
              "('P', '11222333000181', '000000123', '001', '002', '240710', 75, 1), "

@@ -441,7 +441,7 @@ TEST_F(FornecCli, OpeningEmptyAndNewKeepTheStateAndItsCodeTogether)
 TEST_F(FornecCli, TheDatabaseUpdateGivesAPersonOneKey)
 {
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('00052998224725', 'PRODUTOR', '1'), "
-         "('00039053344705', 'DOIS', '1'), ('39053344705', 'DOIS', '1'), ('00011222333000', 'EMPRESA', '0');"
+         "('00039053344705', 'DOIS', '1'), ('39053344705', 'DOIS', '1'), ('00011222333001', 'EMPRESA', '0');"
          "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, origem_receita) VALUES "
          "('P', '00052998224725', '000000010', '001', '001', 'N'), ('R', '00052998224725', '011225100', '001', '001', 'C'), "
          "('P', '00039053344705', '000000012', '001', '001', 'N');"
@@ -464,7 +464,7 @@ TEST_F(FornecCli, TheDatabaseUpdateGivesAPersonOneKey)
         SCOPED_TRACE(vez);
         exec(update); // one implicit transaction, as the updater runs it
         EXPECT_EQ(scalar("SELECT string_agg(id_cnpj, ',' ORDER BY id_cnpj) FROM fornecclientes"),
-                  "00011222333000,00039053344705,39053344705,52998224725");
+                  "00011222333001,00039053344705,39053344705,52998224725");
         EXPECT_EQ(scalar("SELECT string_agg(cnpj, ',' ORDER BY nota) FROM parcelas"),
                   "52998224725,00039053344705,00052998224725");
         EXPECT_EQ(scalar("SELECT id_nf || '|' || cnpj FROM notacontas"), "52998224725000000099001|52998224725");
@@ -514,7 +514,7 @@ TEST_F(FornecCli, EnterInTheNumberChecksIt)
 
     dialogs.clear();
     dialogs.answerYes();
-    w->edtCnpjCpf->setText("11222333000182");
+    w->edtCnpjCpf->setText("11222333000182"); // wrong check digits
     w->edtCnpjCpfKeyPress();
     EXPECT_EQ(dialogs.shown().first().text, "Confirma ainda assim ?");
     EXPECT_EQ(w->edtCnpjCpf->text(), "11.222.333/0001-82");

@@ -23,13 +23,13 @@ protected:
         // a CPF as the reception stores it (11 digits) registered padded to 14; a CNPJ beginning "000"; an
         // unregistered customer
         exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('00012345678909', 'JOSE DA SILVA'), "
-             "('00098765000110', 'MERCADINHO ZERO LTDA');"
+             "('00098765000106', 'MERCADINHO ZERO LTDA');"
              "INSERT INTO ean (ean, id_prod) VALUES ('7890000000011', 1), ('7890000000028', 2);"
              "INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) VALUES "
              "('1', '12345678909', '7890000000011', 2, 20, '240115', 1), "
              "('2', '12345678909', '7890000000028', 1, 6.5, '240120', 2), "
-             "('3', '00098765000110', '7890000000011', 10, 100, '240201', 1), "
-             "('4', '55566677788', '7899999999999', 1, 3, '240110', 1), "
+             "('3', '00098765000106', '7890000000011', 10, 100, '240201', 1), "
+             "('4', '55566677720', '7899999999999', 1, 3, '240110', 1), "
              "('5', '12345678909', '7890000000011', 1, 10, '240301', 1)");
     }
     // A window that closes itself after the print lives on the heap.
@@ -68,8 +68,8 @@ TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
     QPointer<TfrmAbcClientes> w = new TfrmAbcClientes(raiz(), TfrmAbcClientes::Clientes);
     QString texto;
     EXPECT_EQ(imprime(*w, "01/01/2024", "010224", {"razaosocial", "totcli", "cpf"}, &texto),
-              (QStringList{"MERCADINHO ZERO LTDA|100.00|00098765000110", "JOSE DA SILVA|26.50|12345678909",
-                           "|3.00|55566677788"}));
+              (QStringList{"MERCADINHO ZERO LTDA|100.00|00098765000106", "JOSE DA SILVA|26.50|12345678909",
+                           "|3.00|55566677720"}));
     EXPECT_EQ(dialogs.messages(), QStringList{});
     EXPECT_EQ(dialogs.shown().first().text, QStringLiteral("Confirma Impressão ?"));
     report::Report &rel = relatorios.frxReport11;
@@ -151,9 +151,9 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
                                    "12345678909|JOSE DA SILVA|7890000000028|2|1.00|6.50"}));
 
     auto &z = nova(TfrmAbcClientes::ClientesProdutos);
-    z.edt_CnpjFab->setText(QStringLiteral("00098765000110"));
+    z.edt_CnpjFab->setText(QStringLiteral("00098765000106"));
     EXPECT_EQ(imprime(z, "01/01/2024", "31/03/2024", campos),
-              QStringList{"00098765000110|MERCADINHO ZERO LTDA|7890000000011|1|10.00|100.00"});
+              QStringList{"00098765000106|MERCADINHO ZERO LTDA|7890000000011|1|10.00|100.00"});
 
     // fourteen zeros: every customer, the edit emptied
     auto &todos = nova(TfrmAbcClientes::ClientesProdutos);
@@ -166,7 +166,7 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
 
     // no row for the customer: the customer emptied
     auto &nada = nova(TfrmAbcClientes::ClientesProdutos);
-    nada.edt_CnpjFab->setText(QStringLiteral("55566677788"));
+    nada.edt_CnpjFab->setText(QStringLiteral("55566677720"));
     nada.edt_Inicial->setText(QStringLiteral("01/02/2024"));
     nada.edt_Final->setText(QStringLiteral("28/02/2024"));
     dialogs.clear();
@@ -208,8 +208,8 @@ TEST_F(AbcClientesLimitado, EachReportOpensOnceFromTheMenuAndPrints)
         {"TfrmAbcCliProd",
          "Relatório ABC p/Clientes/Produtos por Período - CLI007",
          {"cpf", "ean", "qtdetot"},
-         {"00098765000110|7890000000011|10.00", "12345678909|7890000000011|3.00", "12345678909|7890000000028|1.00",
-          "55566677788|7899999999999|1.00"}},
+         {"00098765000106|7890000000011|10.00", "12345678909|7890000000011|3.00", "12345678909|7890000000028|1.00",
+          "55566677720|7899999999999|1.00"}},
     };
     entraLimitado({QStringLiteral("02")},
                   {QStringLiteral("TfrmAbcClientes"), QStringLiteral("TfrmAbcProdCli"), QStringLiteral("TfrmAbcCliProd")});

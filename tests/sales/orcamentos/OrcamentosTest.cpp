@@ -52,7 +52,7 @@ protected:
         exec("UPDATE lojas SET cnpj='11222333000181', razao_soc='LOJA UM LTDA' WHERE id_loja=1;"
              "INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'LOJA 02', 'LOJA DOIS LTDA');"
              "INSERT INTO fornecclientes (id_cnpj, razaosocial, endereco, numero, complemento) VALUES "
-             "('00011122233344', 'JOSE DA SILVA', 'RUA A', '10', 'CASA'), "
+             "('00011122233396', 'JOSE DA SILVA', 'RUA A', '10', 'CASA'), "
              "('12345678000195', 'MERCADO BOM', 'AV B', '20', '');"
              "INSERT INTO produtos (id_produto, descricao) VALUES (101, 'ARROZ 5KG'), (102, 'FEIJAO 1KG'), "
              "(103, 'SAL 1KG');"
@@ -103,7 +103,7 @@ protected:
     {
         w.show();
         w.btnNovoClick();
-        enter(w, w.entrada->edt_CnpjFab, "111.222.333-44");
+        enter(w, w.entrada->edt_CnpjFab, "111.222.333-96");
         w.edtValidade->setText("311226");
         item(*w.entrada, "101", "3,33");
         item(*w.entrada, "102", "0,33");
@@ -157,7 +157,7 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
     TfrmOrcamento v(raiz());
     v.show();
     v.btnNovoClick();
-    enter(v, v.entrada->edt_CnpjFab, "11122233344");
+    enter(v, v.entrada->edt_CnpjFab, "11122233396");
     item(*v.entrada, "101", "0,5", "0,01");
     dialogs.clear();
     v.btnSalvarClick();
@@ -170,16 +170,16 @@ TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
     TfrmOrcamento w(raiz());
     w.show();
     w.btnNovoClick();
-    enter(w, w.entrada->edt_CnpjFab, "111.222.333-44");
-    EXPECT_EQ(w.entrada->edt_CnpjFab->text(), "00.011.122/2333-44");
+    enter(w, w.entrada->edt_CnpjFab, "111.222.333-96");
+    EXPECT_EQ(w.entrada->edt_CnpjFab->text(), "00.011.122/2333-96");
     EXPECT_EQ(w.entrada->edt_RazaoFab->text(), "JOSE DA SILVA");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 
-    enter(w, w.entrada->edt_CnpjFab, "99988877766");
+    enter(w, w.entrada->edt_CnpjFab, "99988877714");
     EXPECT_EQ(dialogs.messages(), (QStringList{"Fornecedor não Cadastrado", "Informe Corretamente o Fornecedor"}));
     EXPECT_EQ(dialogs.lastTitle(), "Cnpj Fornecedor");
     // a number registered nowhere keeps a CPF's 11 digits
-    EXPECT_EQ(w.entrada->edt_CnpjFab->text(), "999.888.777-66");
+    EXPECT_EQ(w.entrada->edt_CnpjFab->text(), "999.888.777-14");
     EXPECT_TRUE(w.entrada->edt_RazaoFab->text().isEmpty());
 
     // saving with that customer is refused
@@ -201,7 +201,7 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     EXPECT_EQ(w.entrada->pId_Orca, id);
     EXPECT_FALSE(w.entrada->edt_IdProd->isEnabled());
     EXPECT_EQ(scalar("SELECT id_loja||'|'||cnpj_cli||'|'||data_orca||'|'||vl_total||'|'||dat_limite FROM orca"),
-              "1|00011122233344|261231|13.2500|261231");
+              "1|00011122233396|261231|13.2500|261231");
     EXPECT_EQ(scalar("SELECT string_agg(id_orca_fk||'/'||id_loja||'/'||id_prod||'/'||venda||'/'||qtde, ' ' "
                      "ORDER BY id_prod) FROM orca_itens"),
               QString("%1/1/101/2.9900/3.3300 %1/1/102/10.0000/0.3300").arg(id));
@@ -215,7 +215,7 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     c.SpeedButton1Click();
     EXPECT_EQ(c.entrada->pId_Orca, id);
     EXPECT_EQ(c.entrada->cmb_Loja->currentText().left(2), "01");
-    EXPECT_EQ(c.entrada->edt_CnpjFab->text(), "00.011.122/2333-44");
+    EXPECT_EQ(c.entrada->edt_CnpjFab->text(), "00.011.122/2333-96");
     EXPECT_EQ(c.entrada->edt_RazaoFab->text(), "JOSE DA SILVA");
     EXPECT_EQ(c.entrada->edt_TotalNota->text(), "13,25");
     const QString it1 = scalar("SELECT min(id_orca_it) FROM orca_itens");
@@ -331,7 +331,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
                  .arg(cnpj, TFuncGerais::Dat_Car(relogio::hoje().addDays(dias)), total));
         return scalar("SELECT max(id_orca) FROM orca");
     };
-    const QString q1 = orca(-5, "00011122233344", "10.5");
+    const QString q1 = orca(-5, "00011122233396", "10.5");
     const QString q2 = orca(-40, "12345678000195", "7");
     const QString q3 = orca(0, "12345678000195", "1");
     struct Caso
@@ -343,7 +343,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
         {"", "", "", "", {q1, q3}},
         {dia(-5), dia(-40), "", "Informe as Datas Corretamente", {}},
         {dia(-40), "", "", "", {q2}},
-        {"", "", "11122233344", "", {q1}},
+        {"", "", "11122233396", "", {q1}},
         {dia(-60), dia(0), "12345678000195", "", {q2, q3}},
     };
     for (const Caso &c : casos)
@@ -372,7 +372,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     TfrmOrcaCons s(raiz());
     s.show();
     s.btn_IncItemClick();
-    EXPECT_EQ(s.StringGrid->Rows(1), (QStringList{q1, "1", "00011122233344", "JOSE DA SILVA", dia(-5), "10.5000"}));
+    EXPECT_EQ(s.StringGrid->Rows(1), (QStringList{q1, "1", "00011122233396", "JOSE DA SILVA", dia(-5), "10.5000"}));
     EXPECT_EQ(s.pId_Orcamento, 0);
     s.StringGrid->setRow(2);
     EXPECT_EQ(s.pId_Orcamento, q3.toInt());
@@ -435,7 +435,7 @@ TEST_F(Orcamentos, BothPrintsCarryTheStoreTheChainAndTheVersion)
     const QString apos = textoPdf(w.saidaPdf);
     for (const QString &t :
          {QString("LOJA 01"), QString("Orçamento Nº %1").arg(id), QString("11222333000181 - LOJA UM LTDA"),
-          QString("Ver.2.4.1"), QString("00011122233344 - JOSE DA SILVA"), QString("RUA A, 10 CASA"),
+          QString("Ver.2.4.1"), QString("00011122233396 - JOSE DA SILVA"), QString("RUA A, 10 CASA"),
           QString("101 ARROZ 5KG 3,33 2,99"), QString("102 FEIJAO 1KG 0,33 10,00"),
           QString("Total do Orçamento: 13,25")})
         EXPECT_TRUE(apos.contains(t)) << qPrintable(t) << "\n" << qPrintable(apos);

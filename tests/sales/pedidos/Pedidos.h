@@ -25,14 +25,14 @@ protected:
     {
         Logado::SetUp();
         exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02');"
-             "INSERT INTO vendedor (cnpj_cpf, nome_razao, classificacao) VALUES ('11111111111', 'VENDEDOR UM', 0), "
-             "('22222222222', 'VENDEDOR DOIS', 0), ('33333333333', 'AJUDANTE UM', 1), "
-             "('44444444444', 'AJUDANTE DOIS', 1), ('55555555555', 'CONFERENTE UM', 2), "
-             "('66666666666', 'CONFERENTE DOIS', 2);"
+             "INSERT INTO vendedor (cnpj_cpf, nome_razao, classificacao) VALUES ('11111111200', 'VENDEDOR UM', 0), "
+             "('22222222303', 'VENDEDOR DOIS', 0), ('33333333414', 'AJUDANTE UM', 1), "
+             "('44444444525', 'AJUDANTE DOIS', 1), ('55555555636', 'CONFERENTE UM', 2), "
+             "('66666666747', 'CONFERENTE DOIS', 2);"
              "INSERT INTO rotas (id_rota, descricao, area) VALUES (1, 'CENTRO', 'ZONA CENTRAL'), (2, 'NORTE', 'ZN');"
-             "INSERT INTO vendedores_rotas (cpf_cnpj_vend, id_rota_pk) VALUES ('11111111111', 1), ('22222222222', 2);"
+             "INSERT INTO vendedores_rotas (cpf_cnpj_vend, id_rota_pk) VALUES ('11111111200', 1), ('22222222303', 2);"
              "INSERT INTO vendedores_ajudantes (cpf_cnpj_vend, cpf_cnpj_ajudante_pk) VALUES "
-             "('11111111111', '33333333333'), ('11111111111', '44444444444');"
+             "('11111111200', '33333333414'), ('11111111200', '44444444525');"
              "INSERT INTO veiculos (marca, modelo, cor, placa) VALUES ('FIAT', 'STRADA', 'BRANCA', 'KXA1B23');"
              "INSERT INTO produtos (id_produto, descricao, venda_fidel, peso_liq, espec_produto, qtdcaixa) VALUES "
              "(123, 'ARROZ 5KG', 1, 5, 0, 6), (456, 'QUEIJO KG', 1, 1, 1, 1), (789, 'FEIJAO', 1, 1, 0, 1);"
@@ -54,10 +54,10 @@ protected:
     }
 
     // An order through the creation function; answers its number.
-    QString cria(const QString &tripa, const QString &vendedor = "11111111111", const QString &rota = "1")
+    QString cria(const QString &tripa, const QString &vendedor = "11111111200", const QString &rota = "1")
     {
         const QString r = scalar("SELECT ins_pedvenda_001('" + rota + "','0','270101','10:00:00','" + vendedor +
-                                 "','55555555555','CONFERENTE UM','33333333333','AJUDANTE UM','0','1',"
+                                 "','55555555636','CONFERENTE UM','33333333414','AJUDANTE UM','0','1',"
                                  "'KXA1B23 FIAT STRADA BRANCA','" + tripa + "')");
         EXPECT_TRUE(r.startsWith("Ok ")) << qPrintable(r);
         return r.mid(3);

@@ -79,23 +79,23 @@ TEST_F(PedidosAlt, AStockUpdateTouchingNoRowKeepsNothing)
 TEST_F(PedidosAlt, TheCloseCheckNamesTheChangeAndTheOrdersOwnHelperIsKept)
 {
     const QString p = cria("123|4.50|2");
-    exec("UPDATE pedidos_vendas SET tot_vendas = 9, cpf_ajudante = '44444444444', nome_ajudante = 'AJUDANTE DOIS'");
+    exec("UPDATE pedidos_vendas SET tot_vendas = 9, cpf_ajudante = '44444444525', nome_ajudante = 'AJUDANTE DOIS'");
     abre(p);
-    EXPECT_EQ(PedidoVendaBase::chave(janela->CbAjudante), "44444444444");
-    EXPECT_EQ(PedidoVendaBase::chave(janela->CbVendedor), "11111111111");
+    EXPECT_EQ(PedidoVendaBase::chave(janela->CbAjudante), "44444444525");
+    EXPECT_EQ(PedidoVendaBase::chave(janela->CbVendedor), "11111111200");
     EXPECT_FALSE(janela->CbRotas->isEnabled());
-    escolhe(janela->CbConferentes, " | 66666666666");
+    escolhe(janela->CbConferentes, " | 66666666747");
     dialogs.clear();
     dialogs.answerNo();
     janela->close();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Você Alterou  Conferente p/ 66666666666"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Você Alterou  Conferente p/ 66666666747"});
     EXPECT_TRUE(janela->isVisible());
     dialogs.clear();
     dialogs.answerYes(); // Deseja Gravar
     dialogs.answerNo();  // no manifest
     janela->btnSalvarClick();
     EXPECT_EQ(scalar("SELECT cpf_ajudante || '/' || cpf_conferente || '/' || nome_conf FROM pedidos_vendas"),
-              "44444444444/66666666666/CONFERENTE DOIS");
+              "44444444525/66666666747/CONFERENTE DOIS");
     EXPECT_FALSE(janela->isVisible());
 }
 
@@ -124,12 +124,12 @@ TEST_F(PedidosAlt, ABlockMadeElsewhereRefusesItemChangesAndTheSave)
     janela->Btc5Click();
     dialogs.answerYes();
     janela->StringGridDblClick(1);
-    escolhe(janela->CbConferentes, " | 66666666666");
+    escolhe(janela->CbConferentes, " | 66666666747");
     dialogs.answerYes();
     janela->btnSalvarClick();
     EXPECT_EQ(dialogs.messages(), (QStringList{bloqueado, bloqueado, bloqueado}));
     EXPECT_EQ(estoque(), antes);
     EXPECT_EQ(itens(), "1/123/4.50/2.000/0.0");
-    EXPECT_EQ(scalar("SELECT cpf_conferente FROM pedidos_vendas"), "55555555555");
+    EXPECT_EQ(scalar("SELECT cpf_conferente FROM pedidos_vendas"), "55555555636");
 }
 } // namespace

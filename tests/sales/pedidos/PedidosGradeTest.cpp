@@ -61,7 +61,7 @@ protected:
 TEST_F(PedidosGrade, TheGridListsThe38MostRecentOrders)
 {
     exec("INSERT INTO pedidos_vendas (id_pedido, id_rota, cpf_vendedor, data_imp, prestacao_contas, data_conf, "
-         "tot_vendas) SELECT n, 1, CASE WHEN n = 40 THEN '11111111111' ELSE '99' END, CASE WHEN n = 40 THEN '261201' "
+         "tot_vendas) SELECT n, 1, CASE WHEN n = 40 THEN '11111111200' ELSE '99' END, CASE WHEN n = 40 THEN '261201' "
          "END, CASE WHEN n = 40 THEN 1 ELSE 0 END, '', 1234.5 FROM generate_series(1, 40) n");
     abre();
     EXPECT_EQ(grade->StringGrid->Cells(0, 1), "40");
@@ -155,7 +155,7 @@ TEST_F(PedidosGrade, ReturnShowsWhatWasReturnedAndSettles)
         EXPECT_EQ(r->edtQtdeVend->text(), "7,500");
         EXPECT_EQ(r->edtQtdeDevolv->text(), "2,500");
         EXPECT_FALSE(r->CbVendedor->isEnabled());
-        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 66666666666"));
+        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 66666666747"));
         r->btnBloqueiaClick();
         return 0;
     });
@@ -165,10 +165,10 @@ TEST_F(PedidosGrade, ReturnShowsWhatWasReturnedAndSettles)
     EXPECT_TRUE(dialogs.allAnswersUsed());
     EXPECT_EQ(dialogs.messages(), (QStringList{"ATENÇÃO: Depois que Bloqueado a Prestação de Contas não poderá ser "
                                                "Alterada",
-                                               "Pedido Bloqueado", "Você Alterou  Conferente p/ 66666666666"}));
+                                               "Pedido Bloqueado", "Você Alterou  Conferente p/ 66666666747"}));
     EXPECT_EQ(scalar("SELECT prestacao_contas || '/' || cpf_conferente || '/' || nome_conf || '/' || "
                      "coalesce(cpf_conf_retorno, '-') || '/' || length(data_conf) FROM pedidos_vendas"),
-              "1/66666666666/CONFERENTE DOIS/-/6");
+              "1/66666666747/CONFERENTE DOIS/-/6");
     EXPECT_EQ(grade->edtPrestacaoContas->text(), "Prestou Contas");
 
     // a settled order: warned, then nothing but the print
@@ -177,7 +177,7 @@ TEST_F(PedidosGrade, ReturnShowsWhatWasReturnedAndSettles)
         auto *r = static_cast<TfrmPedidosVendaRet *>(d);
         r->show();
         EXPECT_FALSE(r->CbConferentes->isEnabled());
-        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 55555555555"));
+        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 55555555636"));
         r->btnSalvarClick();
         r->btnBloqueiaClick();
         return 0;
@@ -196,7 +196,7 @@ TEST_F(PedidosGrade, TheReturnSaveWritesTheReturnChecker)
     dialogs.answerModal([](QDialog *d) {
         auto *r = static_cast<TfrmPedidosVendaRet *>(d);
         r->show();
-        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 66666666666"));
+        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 66666666747"));
         r->btnSalvarClick();
         r->close();
         return 0;
@@ -208,7 +208,7 @@ TEST_F(PedidosGrade, TheReturnSaveWritesTheReturnChecker)
     EXPECT_EQ(dialogs.messages(), QStringList{});
     EXPECT_EQ(scalar("SELECT cpf_conf_retorno || '/' || nome_conf_ret || '/' || cpf_conferente || '/' || "
                      "coalesce(prestacao_contas, 0) FROM pedidos_vendas"),
-              "66666666666/CONFERENTE DOIS/55555555555/0");
+              "66666666747/CONFERENTE DOIS/55555555636/0");
 }
 
 TEST_F(PedidosGrade, DispatchManifestBlocksOnlyAfterAShownPreview)
@@ -265,7 +265,7 @@ TEST_F(PedidosGrade, DispatchManifestBlocksOnlyAfterAShownPreview)
 TEST_F(PedidosGrade, ReturnManifestNeverBlocksAndNamesItsTemplate)
 {
     cria("123|4.50|2");
-    exec("UPDATE pedidos_vendas SET tot_vendas = 9, cpf_conf_retorno = '66666666666'");
+    exec("UPDATE pedidos_vendas SET tot_vendas = 9, cpf_conf_retorno = '66666666747'");
     abre();
     const QString pdf = pasta.path() + "/retorno.pdf";
     QStringList linhas;
@@ -294,11 +294,11 @@ TEST_F(PedidosGrade, ReturnManifestNeverBlocksAndNamesItsTemplate)
 TEST_F(PedidosGrade, TheOrdersReportFilters)
 {
     cria("123|4.50|2|456|10.00|1");                      // 1: pending, all sold on 123
-    cria("123|4.50|3", "22222222222", "2");              // 2: pending, another salesman
+    cria("123|4.50|3", "22222222303", "2");              // 2: pending, another salesman
     cria("456|10.00|2");                                 // 3: settled by the second checker
     cria("123|4.50|1");                                  // 4: typed yesterday
     exec("UPDATE pedidos_venda_itens SET qtd_vendida = qtd_retirada WHERE id_pedido_fk = 1 AND id_produto = 123;"
-         "UPDATE pedidos_vendas SET prestacao_contas = 1, cpf_conferente = '66666666666' WHERE id_pedido = 3;"
+         "UPDATE pedidos_vendas SET prestacao_contas = 1, cpf_conferente = '66666666747' WHERE id_pedido = 3;"
          "UPDATE pedidos_vendas SET data_doc = '261231' WHERE id_pedido = 4");
     struct Caso
     {
@@ -311,17 +311,17 @@ TEST_F(PedidosGrade, TheOrdersReportFilters)
         {0, "", "", 0, {"1:123", "1:456", "2:123", "3:456"}},
         {1, "", "", 0, {"1:123", "1:456", "2:123"}},
         {2, "", "", 0, {"3:456"}},
-        {0, " | 22222222222", "", 0, {"2:123"}},
-        {0, "", " | 66666666666", 0, {"3:456"}},
-        {1, " | 11111111111", " | 55555555555", 1, {"1:456"}},
-        {2, " | 22222222222", "", 0, {}},
+        {0, " | 22222222303", "", 0, {"2:123"}},
+        {0, "", " | 66666666747", 0, {"3:456"}},
+        {1, " | 11111111200", " | 55555555636", 1, {"1:456"}},
+        {2, " | 22222222303", "", 0, {}},
     };
     for (const Caso &c : casos)
     {
         TfrmRelPedVend r(raiz());
         r.show();
         EXPECT_EQ(r.CbVendedor->count(), 2);
-        EXPECT_EQ(r.CbConferentes->itemText(1), " | 66666666666 | CONFERENTE DOIS | ");
+        EXPECT_EQ(r.CbConferentes->itemText(1), " | 66666666747 | CONFERENTE DOIS | ");
         r.rgPendentes->setItemIndex(c.tipo);
         r.rgFaltantes->setItemIndex(c.faltas);
         if (*c.vendedor)
@@ -375,8 +375,8 @@ TEST_F(PedidosGrade, ASettlementMadeElsewhereRefusesTheReturnSaveAndASecondSettl
     dialogs.answerModal([this](QDialog *d) {
         auto *r = static_cast<TfrmPedidosVendaRet *>(d);
         r->show();
-        exec("UPDATE pedidos_vendas SET prestacao_contas = 1, data_conf = '261201', cpf_conferente = '55555555555'");
-        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 66666666666"));
+        exec("UPDATE pedidos_vendas SET prestacao_contas = 1, data_conf = '261201', cpf_conferente = '55555555636'");
+        r->CbConferentes->setCurrentIndex(item(r->CbConferentes, " | 66666666747"));
         r->btnSalvarClick();
         r->btnBloqueiaClick();
         return 0;
@@ -389,10 +389,10 @@ TEST_F(PedidosGrade, ASettlementMadeElsewhereRefusesTheReturnSaveAndASecondSettl
     EXPECT_EQ(dialogs.messages(),
               (QStringList{"Pedido já Conferido",
                            "ATENÇÃO: Depois que Bloqueado a Prestação de Contas não poderá ser Alterada",
-                           "Pedido já Conferido", "Você Alterou  Conferente p/ 66666666666"}));
+                           "Pedido já Conferido", "Você Alterou  Conferente p/ 66666666747"}));
     EXPECT_EQ(scalar("SELECT cpf_conferente || '/' || data_conf || '/' || coalesce(cpf_conf_retorno, '-') FROM "
                      "pedidos_vendas"),
-              "55555555555/261201/-");
+              "55555555636/261201/-");
 }
 } // namespace
 

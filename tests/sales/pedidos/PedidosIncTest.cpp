@@ -35,7 +35,7 @@ protected:
     {
         escolhe(janela->CbRotas, " | 1 | CENTRO");
         janela->MudaCbVendAjud();
-        escolhe(janela->CbConferentes, " | 55555555555");
+        escolhe(janela->CbConferentes, " | 55555555636");
     }
     QPointer<TfrmPedidosVendaInc> janela;
 };
@@ -47,7 +47,7 @@ TEST_F(PedidosInc, AnOrderIsPackedStoredAndLowersStoreOnesStock)
     EXPECT_EQ(janela->edtArea->text(), "ZONA CENTRAL");
     // one salesman with two helpers: the salesman listed once per helper
     EXPECT_EQ(janela->CbVendedor->count(), 2);
-    EXPECT_EQ(janela->CbAjudante->itemText(1), " | 44444444444 | AJUDANTE DOIS | ");
+    EXPECT_EQ(janela->CbAjudante->itemText(1), " | 44444444525 | AJUDANTE DOIS | ");
     poeItem("123", "2");
     EXPECT_EQ(janela->StringGrid->Rows(1), (QStringList{"123", "ARROZ 5KG", "4,50", "2", "9,00", "1", "5"}));
     poeItem("456", "1,5");
@@ -66,7 +66,7 @@ TEST_F(PedidosInc, AnOrderIsPackedStoredAndLowersStoreOnesStock)
     EXPECT_EQ(scalar("SELECT id_rota || '/' || id_veiculo || '/[' || veiculo || ']/' || cpf_vendedor || '/' || "
                      "cpf_conferente || '/' || nome_conf || '/' || cpf_ajudante || '/' || nome_ajudante || '/' || "
                      "tot_vendas::numeric(18,2) || '/' || prestacao_contas FROM pedidos_vendas"),
-              "1/0/[]/11111111111/55555555555/CONFERENTE UM/33333333333/AJUDANTE UM/24.00/0");
+              "1/0/[]/11111111200/55555555636/CONFERENTE UM/33333333414/AJUDANTE UM/24.00/0");
     EXPECT_EQ(itens(), "1/123/4.50/2.000/0.0,1/456/10.00/1.500/0.0");
     EXPECT_EQ(estoque(), "123:98.000,123:1.000,456:18.500,789:7.000");
     // cleared for the next order
@@ -143,7 +143,7 @@ TEST_F(PedidosInc, SaveChecksInTheirOrder)
          },
          "Selecione um Conferente"},
         {[this] {
-             escolhe(janela->CbConferentes, " | 66666666666");
+             escolhe(janela->CbConferentes, " | 66666666747");
              janela->CbVendedor->setCurrentIndex(-1);
          },
          "Selecione um Vendedor"},

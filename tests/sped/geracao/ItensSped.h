@@ -34,7 +34,7 @@ protected:
         Logado::SetUp();
         exec("INSERT INTO fornecclientes (id_cnpj, inscricao, razaosocial, crt, estado, cd_despesa) VALUES "
              "('11222333000181', '110042490114', 'ENERGIA PAULISTA SA', 2, 'SP', '2010'), "
-             "('33000167000101', '81281200', 'CONSULTORIA DO RIO LTDA', 0, 'RJ', '3020'), "
+             "('33000167000101', '81281203', 'CONSULTORIA DO RIO LTDA', 0, 'RJ', '3020'), "
              "('44555666000181', ' ', 'SEM CENTRO DE CUSTO', 2, 'SP', ' ');"
              "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil, icms, cst, redbc, fecp, cred_icms) VALUES "
              "(7, 'TRIBUTADO 18', 18, '90', 0, 0, 1);"

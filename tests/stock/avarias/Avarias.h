@@ -24,7 +24,7 @@ protected:
              "INSERT INTO lojas (id_loja, fantasia, razao_soc) VALUES (2, 'FILIAL', 'FILIAL');"
              "INSERT INTO usuarios (id_usuario, nome_usuario, login_usuario) VALUES (11, 'Ana', 'ana');"
              "INSERT INTO fornecclientes (id_cnpj, razaosocial, fantasia) VALUES "
-             "('11222333000181', 'FORNECEDOR UM LTDA', 'FORN UM'), ('44555666000172', 'DOIS SA', 'DOIS');"
+             "('11222333000181', 'FORNECEDOR UM LTDA', 'FORN UM'), ('44555668000170', 'DOIS SA', 'DOIS');"
              "INSERT INTO produtos (id_produto, descricao) VALUES (1001, 'ARROZ 5KG'), (1002, 'FEIJAO 1KG');"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit, qtest) VALUES "
              "('000000100101', 1001, 1, 10, 50), ('000000100102', 1001, 2, 12.5, 3000), "

@@ -31,7 +31,7 @@ protected:
         testsupport::Avarias::SetUp();
         registro(Forn, 1001, "10", 1, "240501");
         registro(Forn, 1002, "4", 2, "240510", "4");
-        registro("44555666000172", 1001, "1", 1, "240520");
+        registro("44555668000170", 1001, "1", 1, "240520");
         registro(Forn, 1001, "2", 1, "240601");
         configuracao().versao = QStringLiteral("01.001.259");
         qputenv("VELQUOR_HOME", pasta.path().toUtf8());

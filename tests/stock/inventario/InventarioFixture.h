@@ -20,7 +20,7 @@ protected:
     {
         Logado::SetUp();
         exec(QStringLiteral(R"SQL(
-INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '44555666000199', 'FILIAL');
+INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '44555667000126', 'FILIAL');
 UPDATE lojas SET fantasia = 'MATRIZ' WHERE id_loja = 1;
 INSERT INTO produtos (id_produto, descricao, categoria) VALUES (123, 'ARROZ', '01.01.01.01'),
     (456, 'FEIJAO', '01.02.01.01'), (789, 'SAL', '01.01.01.02');

@@ -27,7 +27,7 @@ protected:
         Logado::SetUp();
         exec(QStringLiteral(R"SQL(
 UPDATE lojas SET fantasia = 'MATRIZ', cnpj = '11222333000181' WHERE id_loja = 1;
-INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '44555666000199', 'FILIAL'), (3, '', 'OUTRA');
+INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '44555667000126', 'FILIAL'), (3, '', 'OUTRA');
 INSERT INTO categorias (id_categoria, descricao) VALUES ('01.00.00.00', 'MERCEARIA'),
     ('01.02.03.01', 'ARROZ'), ('01.02.03.04', 'FEIJAO'), ('01.02.03.05', 'SAL');
 INSERT INTO produtos (id_produto, descricao, categoria, controla_estoq) VALUES

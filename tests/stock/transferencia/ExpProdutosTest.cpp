@@ -39,7 +39,7 @@ protected:
              "sazonal, sazo_ini, sazo_fim, nat_rec, icms_fora, peso_liq, ncm, origem, cfop, cst_piscofins, cst_ipi, "
              "ipi, mod_bc, red_icms, icms, mod_bcst, mva, red_st, icms_st, cest, fab_mercadoria, id_nomeproduto, "
              "id_marca, id_unidade) VALUES "
-             "(1234567, 'CAFÉ PILÃO 500G', 'PC', 12.5, 1, '5', 30, '01.02.03.04', 30.125, '12345678000199', 4, '" +
+             "(1234567, 'CAFÉ PILÃO 500G', 'PC', 12.5, 1, '5', 30, '01.02.03.04', 30.125, '12345670000129', 4, '" +
              hoje + "', '1', '1', '0', '', '', '101', 12, 0.5, '09012100', 0, '5405', 2, 6, 0, 3, 0, 18, 4, "
                     "35.55555, 0, 18, '1234567', 0, '1', '2', '3'), "
              "(42, 'SAL', 'KG', null, 2, null, 12, null, null, '', 1, '" +
@@ -53,7 +53,7 @@ protected:
                      "dat_cad, dat_preco, qtest, usu_alt, alt_hora, cgcu, ult_venda, compraloja, abc, perecivel, "
                      "custimpo) VALUES "
                      "('123456701', 0, 1234567, 1, 2, 10.5, 7.25, '" + hoje + "', '2501', '" + hoje +
-             "', 100, 'ANA', '10:00:00', '12345678000199', null, 1, 'A', 0, 8.1234), "
+             "', 100, 'ANA', '10:00:00', '12345670000129', null, 1, 'A', 0, 8.1234), "
              "('000000702', 0, 7, 2, null, 3, 1, '', '', '" + hoje + "', -2.5, '', '', '', '', 0, '', 1, null), "
              "('000000701', 0, 7, 1, null, 3, 1, '', '', '" + velho + "', 1, '', '', '', '', 0, '', 1, null);");
     }

@@ -56,7 +56,7 @@ int main(int argc, char **argv)
         "FROM generate_series(1, 40000) g;"
         "INSERT INTO nota_items (id_nfi, tpnf, loja, cnpj, nota, serie, sequencia, cfop, recebimento, dtdg, "
         "qtd_entrada, id_prod, custunit, vprod, tipo_nf) SELECT lpad((100000 + g)::text, 29, '0'), '1', '01', "
-        "'99888777000166', lpad((g / 100)::text, 9, '0'), '002', lpad((g % 100)::text, 3, '0'), '5102', "
+        "'99888777000100', lpad((g / 100)::text, 9, '0'), '002', lpad((g % 100)::text, 3, '0'), '5102', "
         "'2405' || lpad((g % 30 + 1)::text, 2, '0'), '2405' || lpad((g % 30 + 1)::text, 2, '0'), 1, g * 5, 0, 10, "
         "'S' FROM generate_series(1, 4000) g;"
         "INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, dat_atu) "
