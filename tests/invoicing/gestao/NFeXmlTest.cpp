@@ -129,7 +129,7 @@ protected:
         exec(QStringLiteral("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'FILIAL')"));
         exec(QStringLiteral("UPDATE conf_nfe SET pathnfe = '%1'").arg(pasta.filePath(QStringLiteral("xml"))));
         exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, chave, prot_aut, "
-                            "status, mensagem, data_ocor) VALUES ('02001000000456', 2, 456, 1, '44555666000199', '%1', "
+                            "status, mensagem, data_ocor) VALUES ('02001000000456', 2, 456, 1, '44555666000181', '%1', "
                             "'135240000012345', '100', 'Autorizado o uso da NF-e', '240315')")
                  .arg(Chave));
         entra(usuarioLogado());
