@@ -5,6 +5,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/Registro.h"
 #include "pricing/ofertas/frm_Ofertas.h"
+#include "support/Cadastros.h"
 #include "support/Mostra.h"
 
 #include <QDate>
@@ -22,6 +23,7 @@ protected:
     void SetUp() override
     {
         Precificacao::SetUp();
+        exec(testsupport::produtos({999})); // without store rows
         exec(QStringLiteral(
                  "INSERT INTO ean (ean, id_prod) VALUES ('07891000100103', 100), ('07891000100110', 101);"
                  "INSERT INTO grupoofertas (id_oferta, desc_grup, tipo, loja) VALUES (1, 'A', 0, '01'), (2, 'B', 0, '00'), "
