@@ -23,7 +23,8 @@ protected:
     void SetUp() override
     {
         Precificacao::SetUp();
-        exec(testsupport::produtos({999})); // without store rows
+        // item 4 names product 999, gone from the catalog before the database kept the reference
+        exec(testsupport::semChavesDeReferencia());
         exec(QStringLiteral(
                  "INSERT INTO ean (ean, id_prod) VALUES ('07891000100103', 100), ('07891000100110', 101);"
                  "INSERT INTO grupoofertas (id_oferta, desc_grup, tipo, loja) VALUES (1, 'A', 0, '01'), (2, 'B', 0, '00'), "
