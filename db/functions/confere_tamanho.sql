@@ -115,12 +115,16 @@ END
 $$;
 
 -- What a function that answers its failures as text answers for an error it did not foresee: a text too long for
--- a column (SQLSTATE 22001) in Portuguese, with the limit the database names; any other error as it is.
+-- a column (SQLSTATE 22001) in Portuguese, with the limit the database names; a registry row missing or still in
+-- use (23503, a foreign key) as texto_referencia words it; any other error as it is.
 CREATE OR REPLACE FUNCTION texto_erro(estado text, mensagem text)
 RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN estado = '22001'
-                THEN 'Texto maior que o campo permite'
-                     || coalesce(' (máximo de ' || substring(mensagem FROM '\((\d+)\)') || ' caracteres)', '') || '.'
-                ELSE mensagem END
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN CASE estado
+               WHEN '22001' THEN 'Texto maior que o campo permite'
+                   || coalesce(' (máximo de ' || substring(mensagem FROM '\((\d+)\)') || ' caracteres)', '') || '.'
+               WHEN '23503' THEN texto_referencia(mensagem)
+               ELSE mensagem END;
+END
 $$;

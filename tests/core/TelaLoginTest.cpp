@@ -7,6 +7,7 @@
 #include "core/janelas/Interfaces.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "platform/sys/Relogio.h"
+#include "support/Cadastros.h"
 #include "support/DataModuloDb.h"
 
 #include <QDir>
@@ -331,6 +332,7 @@ TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
     const QString hoje = TFuncGerais::Dat_Car(today);
     const QString amanha = TFuncGerais::Dat_Car(today.addDays(1));
     const QString antes = TFuncGerais::Dat_Car(today.addDays(-10));
+    exec(testsupport::produtos({1, 2, 3, 4, 5, 6, 7, 8, 9}));
     exec(QStringLiteral("INSERT INTO grupoofertas (id_oferta, desc_grup, tipo) VALUES (1, 'NORMAL', 1), (2, 'CLUBE', 6);"
                         "INSERT INTO itensoferta (id_grupooferta_fk, id_produto, data_ini, data_fim, ini_real, fim_real) VALUES "
                         // starting: due yesterday and today; not: tomorrow, already applied, type 6

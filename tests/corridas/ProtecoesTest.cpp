@@ -1,3 +1,4 @@
+#include "catalog/codigos/dados/CodigosSql.h"
 #include "finance/cartoes/dados/CartoesSql.h"
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "platform/db/DbTransaction.h"
@@ -5,6 +6,7 @@
 #include "purchasing/pedidos/PedidosSql.h"
 #include "receipt/xml/dados/ImpNFeSql.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
+#include "support/Cadastros.h"
 #include "support/Corrida.h"
 #include "support/TestDb.h"
 
@@ -69,7 +71,7 @@ const QString Posicao =
 
 // Open order 7 of supplier 11222333000181 with one line (70) of product 100 for store 01; its receipt by a note.
 const QString Pedido =
-    Estoque +
+    Estoque + testsupport::parceiros({"11222333000181"}) +
     QStringLiteral(
         "INSERT INTO pedidos (id_pedido_pk, cnpj_forn, dt_rec, dat_imp, tot_pedido) "
         "VALUES (7, '11222333000181', ' ', ' ', 60);"
@@ -83,7 +85,7 @@ const QString PedidoGuardado = QStringLiteral("SELECT (SELECT count(*) FROM pedi
 
 // Quotation 1 with one item of 10,00; an item added by the alteration window, with the quotation's new total.
 const QString Orcamento =
-    Estoque +
+    Estoque + testsupport::parceiros({"11222333000181"}) +
     QStringLiteral("INSERT INTO orca (id_orca, id_loja, cnpj_cli, data_orca, vl_total, dat_limite) "
                    "VALUES (1, 1, '11222333000181', '261218', 10, '261231');"
                    "INSERT INTO orca_itens (id_orca_fk, id_loja, id_prod, venda, qtde) VALUES (1, 1, 100, 10, 1);");
@@ -231,6 +233,32 @@ TEST(Protecoes, RowLock)
     });
 }
 
+// A write through a data unit whose refusal comes as an exception: its text, as the window shows it.
+Passo texto(const Passo &passo)
+{
+    return [passo](db::DbConnection &c)
+    {
+        try
+        {
+            return passo(c);
+        }
+        catch (const db::DbError &e)
+        {
+            return e.message();
+        }
+    };
+}
+
+Passo codigoFornecedor(qint64 produto)
+{
+    return texto(
+        [produto](db::DbConnection &c)
+        {
+            codigos::CodigosSql(c).insereFornec(produto, QStringLiteral("11222333000181"), QStringLiteral("F-1"));
+            return QStringLiteral("gravado");
+        });
+}
+
 // One lock per store and day (or per key where no row exists yet to lock): the second waits for the first, then
 // finds its rows.
 TEST(Protecoes, StoreDayLock)
@@ -293,7 +321,8 @@ TEST(Protecoes, UniqueKey)
     };
     const QString tef = QStringLiteral("SELECT ins_tef_001('261218', '01', '001|VISA|123456|A1|000000042|50.00')");
     corre({
-        {"one operator's day closed on two workstations", Cartao, sql(fechaOperador), sql(fechaOperador), "Ok - 1",
+        {"one operator's day closed on two workstations", Cartao + testsupport::operadores({7}), sql(fechaOperador),
+         sql(fechaOperador), "Ok - 1",
          "Movimento já Encerrado em 18/12/26 p/quilpo",
          "SELECT count(*) || '|' || (SELECT count(*) FROM ope_fecha_filho) FROM ope_fecha", "1|1"},
         {"one expense note typed on two workstations", Cartao, sql(notaDespesa), sql(notaDespesa), "OK",
@@ -305,5 +334,73 @@ TEST(Protecoes, UniqueKey)
         {"one card transaction received on two workstations", Cartao, sql(tef), sql(tef), "Ok", "Ok",
          "SELECT count(*) || '|' || sum(valor) FROM cartaoanalitico", "1|50.0000"},
     });
+}
+// A reference the database keeps: a document written while its product, partner or operator is deleted waits for
+// the deletion and is refused in the writers' words; a deletion that comes second waits for the document and
+// refuses with where it is used. Never a document naming a registry row that is gone.
+TEST(Protecoes, ForeignKey)
+{
+    const QString excluiProduto = QStringLiteral("SELECT del_produtos_where_001(101, 'quilpo', '261218', '10:00:00')");
+    const QString fechaOperador = QStringLiteral(
+        "SELECT ins_fechaop_001('01', '261218', '001', 150, 7, 'MARIA', '261218', '22:00:00', 'quilpo', 100, 0, "
+        "'1|VISA CREDITO|50.00|1|0001|01234|00000012345|01.02.01|30|270117|3')");
+    const QString codigos = QStringLiteral(
+        "SELECT (SELECT count(*) FROM produtos WHERE id_produto = 101) || '|' || (SELECT count(*) FROM fornec_codigos)");
+    corre({
+        {"a supplier code saved while its product is deleted", Estoque + testsupport::parceiros({"11222333000181"}),
+         sql(excluiProduto), codigoFornecedor(101), "Ok", "Produto não cadastrado: 101", codigos, "0|0"},
+        {"a product deleted while a supplier code for it is saved", Estoque + testsupport::parceiros({"11222333000181"}),
+         codigoFornecedor(101), sql(excluiProduto), "gravado",
+         "Produto não pode ser Excluído, encontra-se na Relação Código de Fornecedor", codigos, "1|1"},
+        {"a quotation item added while its product is deleted", Orcamento, sql(excluiProduto),
+         texto(itemOrcado(101, "10", "1", true)), "Ok", "Produto não cadastrado: 101",
+         "SELECT count(*) FROM orca_itens", "1"},
+        {"an operator's day closed while the operator is deleted", Cartao + testsupport::operadores({7}),
+         sql("SELECT del_cadastro_001('usu_pdv', '7')"), sql(fechaOperador), "Ok", "Operador não cadastrado",
+         "SELECT count(*) FROM ope_fecha", "0"},
+    });
+}
+
+// A registry row deleted past its server deletion, by a statement of its own, is still refused by the key, in the
+// deletion's words; the row stays.
+TEST(Protecoes, ForeignKeyAloneRefusesADeletion)
+{
+    testdb::FreshDatabase base;
+    db::DbConnection c;
+    c.setParams(base.params());
+    c.open();
+    c.execScript(Estoque + testsupport::parceiros({"11222333000181"}) +
+                 QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod) VALUES ('11222333000181000000010001001', "
+                                "101);"
+                                "INSERT INTO pedidos (cnpj_forn) VALUES ('11222333000181');"));
+    const struct
+    {
+        const char *exclusao, *texto;
+    } casos[] = {
+        {"DELETE FROM produtos WHERE id_produto = 101",
+         "Produto não pode ser Excluído, está em uso em: Notas Fiscais"},
+        {"DELETE FROM fornecclientes", "Fornecedor/Cliente não pode ser Excluído, está em uso em: Pedidos de Compra"},
+    };
+    for (const auto &caso : casos)
+    {
+        try
+        {
+            c.execScript(QString::fromLatin1(caso.exclusao));
+            ADD_FAILURE() << caso.exclusao;
+        }
+        catch (const db::DbError &e)
+        {
+            EXPECT_EQ(e.sqlState(), QStringLiteral("23503"));
+            EXPECT_EQ(e.message(), QString::fromUtf8(caso.texto));
+        }
+    }
+    // a server function that answers its failures as text words it alike
+    EXPECT_EQ(testsupport::valorDe(c, QStringLiteral("SELECT texto_erro('23503', 'update or delete on table "
+                                                     "\"produtos\" violates foreign key constraint "
+                                                     "\"nota_items_id_prod_fkey\" on table \"nota_items\"')")),
+              QStringLiteral("Produto não pode ser Excluído, está em uso em: Notas Fiscais"));
+    EXPECT_EQ(testsupport::valorDe(c, QStringLiteral("SELECT (SELECT count(*) FROM produtos WHERE id_produto = 101) "
+                                                     "|| '|' || (SELECT count(*) FROM fornecclientes)")),
+              QStringLiteral("1|1"));
 }
 } // namespace

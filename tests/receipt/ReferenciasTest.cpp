@@ -29,7 +29,7 @@ TEST_F(Referencias, ARegistryRowInUseIsNotDeleted)
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('55666779000170', 'OUTRO');"
          "INSERT INTO bancos (id_banco, cd_banco, cod_agencia, cod_conta) VALUES ('1', '001', '1234', '5678');"
          "INSERT INTO pdv_loja (id_pdvloja, id_loja, numpdv) VALUES (5, 1, 3);"
-         "INSERT INTO usu_pdv (id_usu_pdv, nome) VALUES (7, 'MARIA')");
+         "INSERT INTO usu_pdv (id_usu_pdv, nome) VALUES (7, 'MARIA'), (8, 'JOAO')");
     const QString Parceiro = "Fornecedor/Cliente não pode ser Excluído, está em uso em: ";
     const struct
     {

@@ -1,4 +1,6 @@
 #include "platform/db/DbQuery.h"
+#include "platform/db/ReferenciaCadastro.h"
+#include "support/Cadastros.h"
 #include "support/TestDb.h"
 
 #include <QCryptographicHash>
@@ -241,7 +243,8 @@ const UpsertCase upserts[] = {
      "VALUES (1, '260301', '001', 55, 1, 1, 3.5) ON CONFLICT (id_loja, dat_vend, serie, id_prod) "
      "DO UPDATE SET qtd_vend = vendas.qtd_vend + excluded.qtd_vend",
      "SELECT count(*) FROM vendas WHERE id_prod = 55"},
-    {"INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000005501', 55, 1) "
+    {"INSERT INTO produtos (id_produto, descricao) VALUES (55, 'A') ON CONFLICT DO NOTHING; "
+     "INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000005501', 55, 1) "
      "ON CONFLICT (id_prod, id_loja) DO NOTHING",
      "SELECT count(*) FROM prodext WHERE id_prod = 55"},
     {"INSERT INTO logfimdia (id_loja, id_usu, dat_fim, vezes) VALUES (1, 1, '260301', 1) "
@@ -581,13 +584,15 @@ public:
     {
         m_c.setParams(m_alvo.params());
         m_c.open();
-        m_c.execScript(QStringLiteral("DELETE FROM atualizacoes_banco;\n") + linhas);
+        m_c.execScript(QStringLiteral("DELETE FROM atualizacoes_banco;\n") + testsupport::semChavesDeReferencia() +
+                       linhas);
     }
     std::pair<int, QString> atualiza() const
     {
         return comServidor(QStringLiteral("bash"), {sourceFile(QStringLiteral("scripts/update-db.sh")), m_alvo.name(),
                                                    QStringLiteral("--sem-funcoes")});
     }
+    void executa(const char *sql) { m_c.execScript(QString::fromLatin1(sql)); }
     QString consulta(const char *sql)
     {
         DbQuery q(&m_c);
@@ -668,6 +673,95 @@ INSERT INTO reclassificacao (id_base, id_item, participacao, markup, indice_cust
     }
 }
 
+// The references a new database gets with its tables, an older one gets from the update: the same keys on both
+// paths. Rows the older program left pointing at nothing are reported and kept, their key added unchecked for them;
+// every other key checks all rows; what is written afterwards is checked, refused in Portuguese.
+TEST_F(SchemaTest, TheUpdateAddsTheReferenceKeysANewDatabaseHas)
+{
+    const char *const chaves =
+        "SELECT string_agg(conrelid::regclass || ' ' || conname || ' ' || "
+        "replace(pg_get_constraintdef(oid), ' NOT VALID', ''), ';' ORDER BY conname) FROM pg_constraint "
+        "WHERE contype = 'f' AND connamespace = 'public'::regnamespace";
+    const QString novo = scalar(QString::fromLatin1(chaves));
+    EXPECT_EQ(std::count(novo.cbegin(), novo.cend(), u';'), 20) << novo.toStdString();
+    BancoAntigo banco(QStringLiteral(
+        "INSERT INTO produtos (id_produto, descricao) VALUES (1, 'A');"
+        "INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000000101', 1, 1), ('000000000901', 9, 1);"
+        "INSERT INTO ope_fecha (id_ope, id_lj, pdv, data_mov) VALUES (7, 1, '001', '261218');"));
+    EXPECT_EQ(banco.consulta(chaves), QString());
+    for (int vez = 0; vez < 2; ++vez)
+    {
+        const auto [codigo, erro] = banco.atualiza();
+        ASSERT_EQ(codigo, 0) << erro.toStdString();
+        // the store row reported by the earlier update too, then by the one that adds the keys
+        EXPECT_EQ(erro.count(QStringLiteral("WARNING")), vez == 0 ? 3 : 0) << erro.toStdString();
+        if (vez == 0)
+        {
+            EXPECT_TRUE(erro.contains(QStringLiteral("Referência a cadastro inexistente: 1 produtos nas lojas "
+                                                     "(prodext.id_prod) apontam para Produto inexistente")))
+                << erro.toStdString();
+            EXPECT_TRUE(erro.contains(QStringLiteral("1 fechamentos de operador (ope_fecha.id_ope) apontam para "
+                                                     "Operador inexistente")))
+                << erro.toStdString();
+        }
+        EXPECT_EQ(banco.consulta(chaves), novo);
+        EXPECT_EQ(banco.consulta("SELECT string_agg(conname, ',' ORDER BY conname) FROM pg_constraint "
+                                 "WHERE contype = 'f' AND NOT convalidated"),
+                  QStringLiteral("ope_fecha_id_ope_fkey,prodext_id_prod_fkey"));
+        EXPECT_EQ(banco.consulta("SELECT count(*) FROM prodext"), QStringLiteral("2"));
+    }
+    try
+    {
+        banco.executa("INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000000801', 8, 1)");
+        ADD_FAILURE() << "a store row of a product not registered was stored";
+    }
+    catch (const db::DbError &e)
+    {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("23503"));
+        EXPECT_EQ(e.message(), QStringLiteral("Produto não cadastrado: 8"));
+    }
+}
+
+// Every key's refusal reads alike whether the client words it (a statement of a window) or a server function that
+// answers its failures as text: the writers' "<Cadastro> não cadastrado" (the client adds the key), the deletion's
+// "<Cadastro> não pode ser Excluído, está em uso em: <kind>"; never the database's own words.
+TEST_F(SchemaTest, AKeyRefusalReadsAlikeOnTheClientAndTheServer)
+{
+    DbQuery q(&conn());
+    q.Open(QStringLiteral("SELECT conrelid::regclass::text, conname, confrelid::regclass::text FROM pg_constraint "
+                          "WHERE contype = 'f' AND connamespace = 'public'::regnamespace ORDER BY conname"));
+    int chaves = 0;
+    for (; !q.Eof(); q.Next(), ++chaves)
+    {
+        const QString tabela = q.Fields(0).AsString(), chave = q.Fields(1).AsString(), cadastro = q.Fields(2).AsString();
+        SCOPED_TRACE(chave.toStdString());
+        const QString grava =
+            QStringLiteral("insert or update on table \"%1\" violates foreign key constraint \"%2\"").arg(tabela, chave);
+        const QString exclui =
+            QStringLiteral("update or delete on table \"%1\" violates foreign key constraint \"%2\" on table \"%3\"")
+                .arg(cadastro, chave, tabela);
+        const auto servidor = [](const QString &mensagem)
+        {
+            DbQuery t(&conn());
+            t.setSql(QStringLiteral("SELECT texto_referencia(:m)"));
+            t.ParamByName(QStringLiteral("m")).setAsString(mensagem);
+            t.Open();
+            return t.Fields(0).AsString();
+        };
+        const QString naoCadastrado = servidor(grava);
+        EXPECT_TRUE(naoCadastrado.endsWith(QStringLiteral(" não cadastrado"))) << naoCadastrado.toStdString();
+        EXPECT_EQ(db::textoReferencia(grava, QStringLiteral("Key (x)=(12) is not present in table \"%1\".").arg(cadastro)),
+                  naoCadastrado + QStringLiteral(": 12"));
+        const QString emUso = servidor(exclui);
+        EXPECT_TRUE(emUso.contains(QStringLiteral(" não pode ser Excluído, está em uso em: "))) << emUso.toStdString();
+        EXPECT_FALSE(emUso.endsWith(tabela)) << emUso.toStdString();
+        EXPECT_EQ(db::textoReferencia(exclui, QStringLiteral("Key (x)=(12) is still referenced from table \"%1\".")
+                                                  .arg(tabela)),
+                  emUso);
+    }
+    EXPECT_EQ(chaves, 21);
+}
+
 // Received notes, their items, the store rows' last purchase, order receipts, supplier codes and manufacturers kept
 // by an older program with a CPF zero-padded to 14 (or masked) take the registry's key; note keys, a store's own
 // CNPJ, numbers registered nowhere and a supplier code the key already holds stay; the update runs once.
@@ -740,7 +834,10 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja) VALUES ('000000000101', 1, 1)
                           "Referência a cadastro inexistente: 1 títulos a pagar/receber (parcelas.cnpj) apontam para "
                           "Fornecedor/Cliente inexistente",
                           "Referência a cadastro inexistente: 1 produtos nas lojas (prodext.id_prod) apontam para "
-                          "Produto inexistente"}))
+                          "Produto inexistente",
+                          // again as the key is added, kept unchecked for it
+                          "Referência a cadastro inexistente: 1 produtos nas lojas (prodext.id_prod) apontam para "
+                          "Produto inexistente; mantidos, a chave vale para o que for gravado de agora em diante"}))
         << erro.toStdString();
     EXPECT_EQ(banco.consulta("SELECT (SELECT count(*) FROM nota) || '/' || (SELECT count(*) FROM parcelas) || '/' || "
                              "(SELECT count(*) FROM prodext)"),

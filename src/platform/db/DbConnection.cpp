@@ -1,5 +1,7 @@
 #include "platform/db/DbConnection.h"
 
+#include "platform/db/ReferenciaCadastro.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <libpq-fe.h>
@@ -263,7 +265,11 @@ PgResultPtr DbConnection::checked(pg_result *res)
                       primary);
     if (state == u"22001")
         throw DbError(state, textoMaiorQueCampo(primary), primary);
-    throw DbError(state, primary, trimmedPgText(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL)));
+    const QString detail = trimmedPgText(PQresultErrorField(res, PG_DIAG_MESSAGE_DETAIL));
+    // a registry row missing or still in use: the user's text, the server's words kept in the detail
+    if (state == u"23503")
+        throw DbError(state, textoReferencia(primary, detail), primary + u' ' + detail);
+    throw DbError(state, primary, detail);
 }
 
 QDeadlineTimer DbConnection::statementDeadline() const

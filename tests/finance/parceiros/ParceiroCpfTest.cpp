@@ -19,6 +19,7 @@
 #include "sales/orcamentos/frm_Orcamento.h"
 #include "stock/Registro.h"
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
+#include "support/Cadastros.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -189,6 +190,7 @@ TEST_F(ParceiroCpf, TitulosENotasGuardamAChaveDoCadastro)
 // no-partner key and numbers registered nowhere stay as they were.
 TEST_F(ParceiroCpf, AtualizacaoDoBancoReescreveAsChavesAntigas)
 {
+    exec(testsupport::semChavesDeReferencia());
     exec("INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela) VALUES ('P', '00039053344705', '000000012', '001', "
          "'001'), ('R', '00000000000000', '000000011', '001', '001'), ('R', '00052998224725', '000000010', '001', "
          "'001');"

@@ -3,6 +3,7 @@
 #include "finance/Registro.h"
 #include "finance/relatorios/frm_RelFinan.h"
 #include "platform/ui/StringGrid.h"
+#include "support/Cadastros.h"
 #include "support/Logado.h"
 
 #include <QComboBox>
@@ -31,6 +32,7 @@ protected:
              "('01250201001', 7)) AS k(p, n) CROSS JOIN LATERAL generate_series(1, k.n) g "
              "CROSS JOIN (VALUES ('H'), ('I'), ('F')) AS t(tipo);"
              // two operators close terminal 001 of the 10th with equal figures; the first closing has two tenders
+             + testsupport::operadores({1, 2, 3, 4, 5}) +
              "INSERT INTO ope_fecha (id_opfecha, id_ope, id_lj, pdv, data_mov, valor, valordinheiro, dif) VALUES "
              "(1, 1, 1, '001', '250110', 100, 60, -0.5), (2, 2, 1, '001', '250110', 100, 60, -0.5), "
              "(3, 3, 1, '002', '250110', 21.998, 20, 0.25), "

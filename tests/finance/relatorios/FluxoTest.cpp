@@ -2,6 +2,7 @@
 #include "core/VarGlobais.h"
 #include "finance/Registro.h"
 #include "finance/relatorios/frm_RelFluxo.h"
+#include "support/Cadastros.h"
 #include "support/Limitado.h"
 #include "support/Logado.h"
 #include "support/Snapshots.h"
@@ -38,6 +39,7 @@ protected:
              "('T1', '01', '00000000000191', '12', '1', '260201', NULL, 15, 'T'), "
              "('d1', '01', '00000000000191', '13', '1', '260201', NULL, 32.5, 'd'), "
              "('D1', '01', '00000000000191', '14', '1', '260201', NULL, 7, 'D');"
+             + testsupport::parceiros({"99888777000100"}) +
              "INSERT INTO notacontas (id_nf, cnpj, nota, serie, vltotal) VALUES ('C1', '99888777000100', '9', '1', 70);"
              "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, vencto, valor, datpag, vlpago, origem_receita) "
              "VALUES ('P', '11222333000181', '1', '1', '001', '260131', 100, ' ', 0, NULL), "

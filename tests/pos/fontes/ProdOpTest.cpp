@@ -14,7 +14,8 @@ protected:
     void SetUp() override
     {
         FontesLoja::SetUp();
-        exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1 5KG') ON CONFLICT DO NOTHING;"
+        exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1 5KG') "
+             "ON CONFLICT (id_produto) DO UPDATE SET descricao = excluded.descricao;"
              "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('17891000000014', 1, 12)");
         QFile f(dia("Cupons_261210_001.Log"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

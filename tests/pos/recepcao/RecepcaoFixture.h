@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/StringGrid.h"
+#include "support/Cadastros.h"
 #include "support/Logado.h"
 #include "support/TestFiles.h"
 
@@ -28,7 +29,8 @@ protected:
              tmp.path() +
              "/vazia');"
              "INSERT INTO pdv_loja (id_loja, numpdv, datasolicita, horasolicita) VALUES "
-             "(1, 1, '2026-12-09', '22:10:00'), (1, 2, NULL, NULL), (1, 3, '2026-12-01', '08:00:00');"
+             "(1, 1, '2026-12-09', '22:10:00'), (1, 2, NULL, NULL), (1, 3, '2026-12-01', '08:00:00');" +
+             testsupport::produtos({1, 2, 3}) +
              "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('07891000000017', 1, 6), ('02000000123456', 2, 1), "
              "('07891000000031', 3, 1);"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit, custmed, qtest) VALUES "

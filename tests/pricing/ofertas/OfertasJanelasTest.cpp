@@ -225,10 +225,10 @@ protected:
         exec(QStringLiteral("INSERT INTO grupoofertas (id_oferta, desc_grup, data_ini, data_fim, tipo, loja) VALUES "
                             "(1, 'TODAS', '%1', '%2', 2, '00'), (2, 'ABC', '%1', '%2', 4, '01'), "
                             "(3, 'NORTE', '%1', '%2', 0, '02'), (4, 'ENCERRADA', '%3', '%3', 0, '01');"
+                            "INSERT INTO produtos (id_produto, descricao) VALUES (103, 'SEM CODIGO');"
                             "INSERT INTO itensoferta (id_itensoferta, id_grupooferta_fk, id_produto, data_ini, data_fim, "
                             "venda_promo, venda_retorno, loja) VALUES (1, 2, 100, '%1', '%2', 8, 10, '01'), "
                             "(2, 2, 100, '%1', '%2', 7, 10, '01'), (3, 2, 103, '%1', '%2', 1, 2, '01');"
-                            "INSERT INTO produtos (id_produto, descricao) VALUES (103, 'SEM CODIGO');"
                             "SELECT setval(pg_get_serial_sequence('itensoferta', 'id_itensoferta'), 3)")
                  .arg(inv(0), inv(5), inv(-1)));
     }

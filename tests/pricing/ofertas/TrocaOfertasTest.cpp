@@ -5,6 +5,7 @@
 #include "platform/ui/StringGrid.h"
 #include "pricing/ofertas/Registro.h"
 #include "pricing/ofertas/frm_Ofertas.h"
+#include "support/Cadastros.h"
 #include "support/Mostra.h"
 
 #include <QDate>
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         Precificacao::SetUp();
+        // item 4 names product 999, gone from the catalog before the database kept the reference
+        exec(testsupport::semChavesDeReferencia());
         exec(QStringLiteral(
                  "INSERT INTO ean (ean, id_prod) VALUES ('07891000100103', 100), ('07891000100110', 101);"
                  "INSERT INTO grupoofertas (id_oferta, desc_grup, tipo, loja) VALUES (1, 'A', 0, '01'), (2, 'B', 0, '00'), "

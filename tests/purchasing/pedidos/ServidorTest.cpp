@@ -1,6 +1,7 @@
 #include "purchasing/sugestao/Sugestao.h"
 
 #include "platform/db/DbError.h"
+#include "support/Cadastros.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
         // the supplier of the orders, registered as an order needs
         exec(QStringLiteral("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', "
                             "'DISTRIBUIDORA TESTE LTDA')"));
+        exec(testsupport::produtos({123}));
     }
     const CabecalhoPedido cab{QStringLiteral("11222333000181"), QStringLiteral("250315"), QStringLiteral("250330"),
                               QStringLiteral("10:20:30"), QStringLiteral("2")};

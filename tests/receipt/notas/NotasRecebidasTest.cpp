@@ -4,6 +4,7 @@
 #include "receipt/notas/frm_ConsNFeFornec.h"
 #include "receipt/notas/frm_ConsNFeFornec2.h"
 #include "receipt/notas/frm_ConsNFeItens.h"
+#include "support/Cadastros.h"
 #include "support/Grade.h"
 #include "support/Logado.h"
 #include "support/Mostra.h"
@@ -301,6 +302,7 @@ TEST_F(NotasRecebidas, ADoubleClickChoosesANoteAndEscapeKeepsThePickerOpen)
 TEST_F(NotasRecebidas, BonusPickerBringsBackTheEarlierNoteItems)
 {
     const QString id = nota(QStringLiteral("42"));
+    exec(testsupport::produtos({2003, 2004}));
     for (int s = 1; s <= 4; ++s)
         item(id, Item{.seq = QString::number(s).rightJustified(3, u'0'), .prod = QString::number(2000 + s),
                       .qtd = s == 1 ? QStringLiteral("12.5") : QStringLiteral("3")});

@@ -8,6 +8,7 @@
 #include "receipt/xml/frm_NotaVePrecos.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
 #include "receipt/xml/frm_PedidosXML.h"
+#include "support/Cadastros.h"
 #include "support/Logado.h"
 #include "support/Mostra.h"
 
@@ -399,6 +400,7 @@ TEST_F(Conferencia, BonusNotePicksTheEarlierNoteOfTheSupplier)
 {
     // an earlier note of the supplier at store 01: 20 units of 2001 at 5, 3 of 2002 at 1,5
     const QString id = kFornecedorConferencia + QStringLiteral("000000077001");
+    exec(testsupport::produtos({2001, 2002}));
     exec(QStringLiteral("INSERT INTO nota (id_nf, tpnf, loja, cnpj, nota, serie, dtdg, chave_nfe) VALUES ('%1', '0', "
                         "'01', '%2', '000000077', '001', '260301', '35260312345678000195550010000000771000000018');"
                         "INSERT INTO nota_items (id_nfi, id_prod, qtd_entrada, custunit) VALUES ('%3', 2001, 20, 5), "
@@ -443,6 +445,7 @@ protected:
     void SetUp() override
     {
         Conferencia::SetUp();
+        exec(testsupport::produtos({2001, 2002}));
         exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('12345678000195', 'DISTRIBUIDORA EXEMPLO'), "
              "('33000167000101', 'OUTRO FORNECEDOR');"
              "INSERT INTO pedidos_itens (id_pedido_fk, cnpj_for, id_loja, id_prod, comp_unid, vl_unit) VALUES "

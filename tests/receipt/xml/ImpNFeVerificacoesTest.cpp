@@ -34,7 +34,7 @@ TEST_F(ImpNFeVerificacoes, EachCheckStopsTheImportWithItsTexts)
         {"supplier refused",
          [this]
          {
-             exec("DELETE FROM fornecclientes");
+             exec("DELETE FROM fornec_codigos; DELETE FROM fornecclientes");
              grava(nota());
          },
          {false},
@@ -205,7 +205,7 @@ TEST_F(ImpNFeVerificacoes, APickedFileRewritesTheFolderFileAndLocksTheStore)
 TEST_F(ImpNFeVerificacoes, AnUnknownSupplierIsRegisteredFromTheNote)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    exec("DELETE FROM fornecclientes");
+    exec("DELETE FROM fornec_codigos; DELETE FROM fornecclientes");
     dialogs.answerYes();  // register
     dialogs.answerNo();   // and stop there
     auto w = importa(nota());
@@ -223,7 +223,7 @@ TEST_F(ImpNFeVerificacoes, AnUnknownSupplierIsRegisteredFromTheNote)
 
 TEST_F(ImpNFeVerificacoes, ASupplierKnownByItsCpfIsMaskedAsOne)
 {
-    exec("DELETE FROM fornecclientes");
+    exec("DELETE FROM fornec_codigos; DELETE FROM fornecclientes");
     dialogs.answerYes();
     dialogs.answerNo();
     auto w = importa(nota({ItemXml{}}, {{"<CNPJ>12345678000195</CNPJ>", "<CPF>52998224725</CPF>"},

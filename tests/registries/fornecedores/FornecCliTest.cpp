@@ -7,6 +7,7 @@
 #include "registries/Registro.h"
 #include "registries/enderecos/ComServicosWeb.h"
 #include "registries/enderecos/frm_BuscaCEP.h"
+#include "support/Cadastros.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/TestFiles.h"
@@ -440,6 +441,7 @@ TEST_F(FornecCli, OpeningEmptyAndNewKeepTheStateAndItsCodeTogether)
 // registered in both forms stay.
 TEST_F(FornecCli, TheDatabaseUpdateGivesAPersonOneKey)
 {
+    exec(testsupport::semChavesDeReferencia());
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('00052998224725', 'PRODUTOR', '1'), "
          "('00039053344705', 'DOIS', '1'), ('39053344705', 'DOIS', '1'), ('00011222333001', 'EMPRESA', '0');"
          "INSERT INTO parcelas (tipo, cnpj, nota, serie, parcela, origem_receita) VALUES "

@@ -22,7 +22,7 @@ namespace
 // bought in both stores.
 const char *FixtureVendas = R"(
 INSERT INTO lojas (id_loja, cnpj, fantasia) VALUES (2, '11222333000181', 'LOJA CENTRO');
-INSERT INTO produtos (id_produto, descricao) VALUES (7, 'ARROZ');
+INSERT INTO produtos (id_produto, descricao) VALUES (7, 'ARROZ'), (8, 'FEIJAO');
 INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend)
 SELECT l, to_char(m, 'YYMM') || '10', '001', 7, extract(month FROM m) + l * 100
   FROM generate_series(date '2023-12-01', date '2025-01-01', interval '1 month') m, generate_series(1, 2) l;

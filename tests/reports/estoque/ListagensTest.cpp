@@ -2,6 +2,7 @@
 #include "core/Controles.h"
 #include "platform/report/ReportTemplate.h"
 #include "reports/estoque/frm_Listagens.h"
+#include "support/Cadastros.h"
 #include "support/Mostra.h"
 
 #include <QComboBox>
@@ -105,6 +106,8 @@ TEST_F(Listagens, CategoriesAndFamilies)
 
 TEST_F(Listagens, GroupsShowTheirCodeAndLineOnTheFirstRowOnly)
 {
+    // a kit an older program left without its base product, stored before the database kept the reference
+    exec(testsupport::semChavesDeReferencia());
     exec("INSERT INTO composto (id_composto, id_prodbase, id_proditem, qtde, nivel, tipo, venda) VALUES "
          "(1, 3, 1, 2, '1', 0, 10), (2, 3, 2, 1.5, '2', 4, 5), (3, 3, 4, 1, '3', 9, 1), "
          "(4, 9999, 1, 1, '1', 3, 2)");

@@ -1,6 +1,7 @@
 #include "GeraSped.h"
 
 #include "platform/db/DbQuery.h"
+#include "support/Cadastros.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -49,7 +50,9 @@ const QList<Parada> &paradas()
          {"Empresas do Simples não Declaram Sped / Regime"}, false},
         {"loja_incompleta", [](auto &t, auto &) { t.exec("UPDATE lojas SET razao_soc = 'LJ'"); },
          {"Razão Social da Loja / Dados Loja", "Procedimento Abortado / Dados Lojas"}, false},
-        {"produto_sem_cadastro", [](auto &t, auto &) { t.nota("11222333000181", "000009999", {9999}); },
+        // an item an older program stored without its product, before the database kept the reference
+        {"produto_sem_cadastro", [](auto &t, auto &) { t.exec(testsupport::semChavesDeReferencia());
+             t.nota("11222333000181", "000009999", {9999}); },
          {"ATENÇÃO: Produtos Não Cadastrados no Sped. Procedimento Cancelado / Itens Não Cadastrados",
           "Alguns Produtos Não constam no Cadastro, não podemos continuar / 0200",
           "Pressione Enter p/ Visualizar os Itens / 0200"},

@@ -2,6 +2,7 @@
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/producao/frm_ProducaoGrade.h"
+#include "support/Cadastros.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/Mostra.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         ProducaoFixture::SetUp();
+        exec(testsupport::produtos({500, 501, 502}));
         exec(QStringLiteral(
             "INSERT INTO ordem_prod (id_ordem, id_prod, descricao, tempo, ganho_perda, data_prod, hora_prod, "
             "custo_tot, peso_tot, quant, id_loja, obs, id_usu) VALUES "

@@ -45,6 +45,9 @@ int main(int argc, char **argv)
                                 "('02')) AS l(loja) RETURNING 1) SELECT count(*) FROM x")
                      .arg(cupons));
     // two operators close every terminal and day
+    consulta(dm, QStringLiteral("WITH x AS (INSERT INTO usu_pdv (id_usu_pdv, nome) SELECT o * 100 + p, 'OPERADOR' "
+                                "FROM generate_series(1, 10) p, generate_series(1, 2) o RETURNING 1) "
+                                "SELECT count(*) FROM x"));
     consulta(dm, QStringLiteral("WITH x AS (INSERT INTO ope_fecha (id_ope, id_lj, pdv, data_mov, valor, "
                                 "valordinheiro, dif) SELECT o * 100 + p, 1, lpad(p::text, 3, '0'), '2501' || lpad(d::text, 2, "
                                 "'0'), 1000 + p + d, 400, 0.5 FROM generate_series(1, 30) d, generate_series(1, 10) p, "

@@ -47,7 +47,10 @@ int main(int argc, char **argv)
     dm.sessao().nomeUsuario = QStringLiteral("BENCH");
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita, "
-        "id_loja_fk, cartao) VALUES (3, 'VISA CREDITO', 2.5, 30, '', '341', '0100', '77777', '01.02.01', 1, 'VISA')"));
+        "id_loja_fk, cartao) VALUES (3, 'VISA CREDITO', 2.5, 30, '', '341', '0100', '77777', '01.02.01', 1, 'VISA');"
+        // the operators of the runs' closings
+        "INSERT INTO usu_pdv (id_usu_pdv, nome) SELECT 100 + g, 'MARIA' FROM generate_series(0, %1) g")
+                                    .arg(runs));
 
     std::vector<double> salvar;
     for (int i = 0; i < runs; ++i)
