@@ -16,9 +16,10 @@ protected:
     void SetUp() override
     {
         testdb::DbTest::SetUp();
-        // the supplier of the orders, registered as an order needs
+        // the supplier and the product of the orders, registered as an order needs
         exec(QStringLiteral("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', "
-                            "'DISTRIBUIDORA TESTE LTDA')"));
+                            "'DISTRIBUIDORA TESTE LTDA');"
+                            "INSERT INTO produtos (id_produto, descricao) VALUES (123, 'ARROZ 5KG')"));
     }
     const CabecalhoPedido cab{QStringLiteral("11222333000181"), QStringLiteral("250315"), QStringLiteral("250330"),
                               QStringLiteral("10:20:30"), QStringLiteral("2")};
