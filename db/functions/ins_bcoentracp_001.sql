@@ -13,16 +13,9 @@ BEGIN
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = banco1 AND cod_agencia = agencia1
-                   AND cod_conta = conta1) THEN
-        retorno := 'Banco/Agência/Conta não Cadastrados: ' || coalesce(banco1, '') || '.' ||
-                   coalesce(agencia1, '') || '.' || coalesce(conta1, '');
-        RETURN;
-    END IF;
-    IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = banco2 AND cod_agencia = agencia2
-                   AND cod_conta = conta2) THEN
-        retorno := 'Banco/Agência/Conta não Cadastrados: ' || coalesce(banco2, '') || '.' ||
-                   coalesce(agencia2, '') || '.' || coalesce(conta2, '');
+    -- both accounts locked until the movement is stored
+    retorno := coalesce(trava_conta(banco1, agencia1, conta1), trava_conta(banco2, agencia2, conta2));
+    IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
     IF banco1 = banco2 AND agencia1 = agencia2 AND conta1 = conta2 THEN

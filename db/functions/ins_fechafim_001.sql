@@ -57,6 +57,7 @@ DECLARE
     v_nota text;
     v_parcela integer;
     ids integer[] := '{}';
+    retorno_trava text;
 BEGIN
     IF xid_loja IS NULL OR xid_loja !~ '^[0-9]{2}$' THEN
         RAISE EXCEPTION 'Loja inválida: "%"', coalesce(xid_loja, '');
@@ -79,6 +80,13 @@ BEGIN
     campos := tripa_campos(tripa_itens, 11, 'das finalizadoras');
     IF cardinality(campos) = 0 THEN
         RAISE EXCEPTION 'Nenhum Valor Informado para as Finalizadoras';
+    END IF;
+    -- the terminal and the over/short account held until the closing is stored, so a deletion meanwhile finds them
+    retorno_trava := coalesce(trava_pdv(loja, xpdv),
+                              CASE WHEN (xsobra > 0 OR xfalta > 0) AND btrim(coalesce(lbco, '')) <> ''
+                                   THEN trava_conta(lbco, lagen, lcc) END);
+    IF retorno_trava IS NOT NULL THEN
+        RAISE EXCEPTION '%', retorno_trava;
     END IF;
     -- two closings of the same terminal wait for each other; the second finds the first's rows
     PERFORM pg_advisory_xact_lock(hashtext('fechafim' || xid_loja || xdat_vend || xpdv));

@@ -14,6 +14,7 @@ DECLARE
     linha integer;
     novo integer;
     fechado ope_fecha%ROWTYPE;
+    recusa text;
 BEGIN
     PERFORM confere_tamanho('ope_fecha', jsonb_build_object('nome_ope', btrim(xnome_op), 'hora_fecha', xhora_fecha));
     IF xid_loja IS NULL OR xid_loja !~ '^[0-9]{2}$' THEN
@@ -31,6 +32,11 @@ BEGIN
         RAISE EXCEPTION 'Valores do Fechamento não Informados';
     END IF;
     campos := tripa_campos(tripa_itens, 11, 'das finalizadoras');
+    -- the terminal and the operator held until the closing is stored, so a deletion meanwhile finds it
+    recusa := coalesce(trava_pdv(xid_loja::integer, xpdv), trava_operador(xid_op));
+    IF recusa IS NOT NULL THEN
+        RETURN recusa;
+    END IF;
     INSERT INTO ope_fecha (id_ope, nome_ope, id_lj, pdv, data_mov, data_fecha, hora_fecha, usu_fecha, valor,
                            valordinheiro, dif)
     VALUES (xid_op, btrim(xnome_op), xid_loja::integer, xpdv, xdat_vend, xdata_fecha, xhora_fecha, xusu_fecha,

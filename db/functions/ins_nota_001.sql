@@ -50,6 +50,7 @@ DECLARE
     usuario_nome text;
     lida numeric;
     mudados jsonb := '[]';
+    recusa text;
 BEGIN
     passo := CASE p_tipo_lanc WHEN 'X' THEN 88 WHEN 'N' THEN 86 WHEN 'M' THEN 84 WHEN 'I' THEN 84 WHEN 'S' THEN 84 END;
     IF passo IS NULL THEN
@@ -86,9 +87,9 @@ BEGIN
     -- the partner of a received or typed note (an issued one carries the store's own number); the lock holds its
     -- deletion back until this note is stored, or finds it already deleted
     IF p_tipo_lanc <> 'N' THEN
-        PERFORM 1 FROM fornecclientes WHERE id_cnpj = p_cnpj FOR KEY SHARE;
-        IF NOT FOUND THEN
-            RETURN 'Fornecedor/Cliente não cadastrado: ' || coalesce(p_cnpj, '');
+        recusa := trava_parceiro(p_cnpj);
+        IF recusa IS NOT NULL THEN
+            RETURN recusa;
         END IF;
     END IF;
 

@@ -14,6 +14,13 @@ BEGIN
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
+    -- the products held until the offer is stored, so a deletion meanwhile finds it
+    retorno := trava_produtos(ARRAY(SELECT campo::bigint FROM unnest(string_to_array(coalesce(listap, ''), '|'))
+                                                      WITH ORDINALITY AS u(campo, posicao)
+                                     WHERE posicao % 3 = 1));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     INSERT INTO grupoofertas (desc_grup, data_ini, data_fim, tipo, loja, id_usu_inc, dt_inc)
     VALUES (nomegrupop, datainip, datafimp, tipop::integer, lojap, usu_incp::integer, localtimestamp(0))
     RETURNING id_oferta INTO grupo;

@@ -13,6 +13,13 @@ BEGIN
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
+    -- the products held until the offer is stored, so a deletion meanwhile finds it
+    retorno := trava_produtos(ARRAY(SELECT campo::bigint FROM unnest(string_to_array(coalesce(listap, ''), '|'))
+                                                      WITH ORDINALITY AS u(campo, posicao)
+                                     WHERE posicao % 3 = 1));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     PERFORM ofertas_grava_itens(pid_ofertap::integer, datainip, datafimp, lojap, listap);
     retorno := 'Ok';
 END

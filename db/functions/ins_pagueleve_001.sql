@@ -53,6 +53,12 @@ BEGIN
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
+    -- the products held until the promotion is stored, so a deletion meanwhile finds it
+    retorno := trava_produtos(ARRAY(SELECT campo::bigint FROM unnest(campos) WITH ORDINALITY AS u(campo, posicao)
+                                     WHERE posicao % 3 = 1));
+    IF retorno IS NOT NULL THEN
+        RETURN;
+    END IF;
     INSERT INTO paguexlevey (inicio, fim, qt_comp, qt_leva, per_desc, desc_promo, id_usucad, ativo, dtcad, hrcad,
                              id_lj)
     VALUES (xinicio, xfim, xqt_comp::numeric, xqt_leva::numeric, xper_desc::numeric, xdesc_promo,

@@ -15,7 +15,8 @@ BEGIN
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
-    retorno := texto_tamanho('pagueleveitens', jsonb_build_object('dat_cad', xdat_cad, 'hora_cad', xhora_cad));
+    retorno := coalesce(texto_tamanho('pagueleveitens', jsonb_build_object('dat_cad', xdat_cad, 'hora_cad', xhora_cad)),
+                        trava_produtos(ARRAY[xid_prod::bigint]));
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;

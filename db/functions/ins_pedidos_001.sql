@@ -17,6 +17,7 @@ DECLARE
     pedido bigint;
     linha_id bigint;
     i integer;
+    recusa text;
 BEGIN
     IF coalesce(itens_pedido, 0) < 1 OR tripa_itens IS NULL OR tripa_itens = '' THEN
         retorno := '0';
@@ -35,10 +36,9 @@ BEGIN
         PERFORM pedido_confere_linha(campos[(i - 1) * 35 + 1 : i * 35]);
     END LOOP;
     -- the supplier is locked until the order is stored: its deletion meanwhile waits and then finds the order
-    PERFORM 1 FROM fornecclientes f WHERE f.id_cnpj = ins_pedidos_001.cnpj_forn FOR KEY SHARE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Fornecedor/Cliente não cadastrado: %', coalesce(ins_pedidos_001.cnpj_forn, '')
-            USING ERRCODE = 'VQ001';
+    recusa := trava_parceiro(ins_pedidos_001.cnpj_forn);
+    IF recusa IS NOT NULL THEN
+        RAISE EXCEPTION '%', recusa USING ERRCODE = 'VQ001';
     END IF;
     BEGIN
         INSERT INTO pedidos (id_comprador, cnpj_forn, tipo_venc, qt_parc, pr1, pr2, pr3, pr4, pr5, pr6, pr7,

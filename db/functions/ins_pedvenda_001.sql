@@ -37,7 +37,8 @@ BEGIN
         produto := tripa_inteiro(campos[i * 3 + 1], 'produto do item ' || (i + 1), false);
         PERFORM tripa_valor(campos[i * 3 + 2], 'valor do item ' || (i + 1));
         PERFORM tripa_valor(campos[i * 3 + 3], 'quantidade do item ' || (i + 1));
-        IF NOT EXISTS (SELECT 1 FROM produtos WHERE id_produto = produto) THEN
+        -- held until the order is stored, so its deletion meanwhile finds the order
+        IF trava_produtos(ARRAY[produto]) IS NOT NULL THEN
             RAISE EXCEPTION 'Produto % não cadastrado', produto;
         END IF;
         IF NOT EXISTS (SELECT 1 FROM prodext WHERE id_prod = produto AND id_loja = loja) THEN

@@ -20,6 +20,8 @@ BEGIN
     PERFORM confere_tamanho('ordem_prod', jsonb_build_object(
         'descricao', descricaop, 'ganho_perda', ganho_perdap, 'data_prod', data_prodp, 'hora_prod', hora_prodp,
         'obs', obsp));
+    -- the composite and (below) each item held until the order is stored, so a deletion meanwhile finds the order
+    PERFORM 1 FROM produtos WHERE id_produto = id_prodp FOR KEY SHARE;
     IF coalesce(quantp, 0) <= 0
        OR NOT EXISTS (SELECT 1 FROM produtos WHERE id_produto = id_prodp AND tipo_produto = 4) THEN
         retorno := '0';
@@ -42,8 +44,10 @@ BEGIN
         EXCEPTION WHEN others THEN
             RAISE EXCEPTION 'Item ilegível "%|%" na posição %', campos[i], campos[i + 1], (i + 7) / 8;
         END;
+        -- the product before its store row, as a deletion takes them
+        PERFORM trava_produtos(ARRAY[item]);
         SELECT qtest INTO antes FROM prodext WHERE id_prod = item AND id_loja = id_lojap FOR UPDATE;
-        IF NOT FOUND THEN
+        IF NOT FOUND OR NOT EXISTS (SELECT 1 FROM produtos WHERE id_produto = item) THEN
             RAISE EXCEPTION 'Item % sem cadastro na loja %', item, id_lojap;
         END IF;
         antes := coalesce(antes, 0);

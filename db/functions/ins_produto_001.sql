@@ -155,6 +155,10 @@ BEGIN
                     WHERE cnpj = chave_parceiro(fornec[k]) AND cod_fornec = btrim(fornec[k + 1])) THEN
             RAISE EXCEPTION 'Código % do fornecedor % já cadastrado', btrim(fornec[k + 1]), btrim(fornec[k]);
         END IF;
+        -- the supplier held until its code is stored, so its deletion meanwhile finds the code
+        IF trava_parceiro(chave_parceiro(fornec[k])) IS NOT NULL THEN
+            RAISE EXCEPTION '%', trava_parceiro(chave_parceiro(fornec[k]));
+        END IF;
         INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec)
         VALUES (novo, chave_parceiro(fornec[k]), btrim(fornec[k + 1]));
         k := k + 2;
@@ -162,7 +166,8 @@ BEGIN
 
     k := 1;
     WHILE k < cardinality(itens) LOOP
-        IF NOT EXISTS (SELECT 1 FROM produtos WHERE id_produto = tripa_inteiro(itens[k], 'id_proditem', false)) THEN
+        -- the item held until the composite is stored, so its deletion meanwhile finds it used
+        IF trava_produtos(ARRAY[tripa_inteiro(itens[k], 'id_proditem', false)]) IS NOT NULL THEN
             RAISE EXCEPTION 'Item do composto não cadastrado: %', btrim(itens[k]);
         END IF;
         INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo, venda)

@@ -20,6 +20,7 @@ DECLARE
     v_taxa numeric;
     n integer;
     usuario_nome text := pagto_usuario(idusup);
+    recusa text;
 BEGIN
     campos := tripa_campos(tripa, 13, 'dos títulos');
     IF cardinality(campos) = 0 THEN
@@ -52,6 +53,11 @@ BEGIN
         END IF;
         PERFORM confere_tamanho('bco_extrato', jsonb_build_object('obs', f[1])),
                 confere_tamanho('parcelas', jsonb_build_object('bco', f[2], 'ag', f[3], 'cc', f[4], 'desp_rec', f[6]));
+        -- the account held until the settlement is stored
+        recusa := trava_conta(f[2], f[3], f[4]);
+        IF recusa IS NOT NULL THEN
+            RAISE EXCEPTION '%', recusa;
+        END IF;
         v_valor := tripa_valor(f[5], 'valor recebido do título ' || pagto_chave(p));
         v_taxa := tripa_valor(f[12], 'taxa do título ' || pagto_chave(p));
         IF v_valor <= 0 THEN

@@ -11,10 +11,9 @@ DECLARE
     ult bigint;
     talao integer;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = bancoP AND cod_agencia = agenciaP
-                   AND cod_conta = contaP) THEN
-        retorno := 'Banco/Agência/Conta não Cadastrados: ' || coalesce(bancoP, '') || '.' ||
-                   coalesce(agenciaP, '') || '.' || coalesce(contaP, '');
+    -- the account locked until the book is stored
+    retorno := trava_conta(bancoP, agenciaP, contaP);
+    IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
     IF coalesce(primeiroP, '') !~ '^[0-9]{1,8}$' OR coalesce(ultimoP, '') !~ '^[0-9]{1,8}$' THEN

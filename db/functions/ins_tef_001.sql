@@ -39,6 +39,13 @@ BEGIN
         END IF;
         i := i + 6;
     END LOOP;
+    -- the terminals held until their sales are stored, so a deletion meanwhile finds them
+    SELECT min(trava_pdv(loja::integer, t)) INTO recusa
+      FROM (SELECT DISTINCT campos[6 * g - 5] AS t FROM generate_series(1, n / 6) g ORDER BY 1) d;
+    IF recusa IS NOT NULL THEN
+        retorno := 'TEF: ' || recusa;
+        RETURN;
+    END IF;
     INSERT INTO cartaoanalitico (pdv, cartao, autorizacao, nsu, nota, valor, data_efe, data_vencto, id_lj, ordem)
     SELECT s.pdv, s.cartao, s.aut, s.nsu, s.nota, s.valor, datav,
            to_char(to_date(datav, 'YYMMDD') + coalesce(t.venc_dias, 0), 'YYMMDD'), loja::integer,

@@ -12,6 +12,7 @@ RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
     novo integer;
+    recusa text;
     chave text := chave_parceiro("CNPJ");
 BEGIN
     PERFORM confere_tamanho('parcelas', jsonb_build_object('dat_alt', "DAAL", 'hora_alt', "HORA"));
@@ -23,8 +24,10 @@ BEGIN
         RETURN 'Chave do Título inválida: ' || coalesce("CNPJ", '') || coalesce("NOTA", '') || coalesce("SERI", '')
                || coalesce("PARC", '');
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM fornecclientes WHERE id_cnpj = chave) THEN
-        RETURN 'Cnpj/CPF não Cadastrado: ' || chave;
+    -- held until the title is stored: a deletion of the customer meanwhile waits and then finds it
+    recusa := trava_parceiro(chave);
+    IF recusa IS NOT NULL THEN
+        RETURN recusa;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM lojas WHERE id_loja = "IDLO") THEN
         RETURN 'Loja não Cadastrada: ' || coalesce("IDLO"::text, '');

@@ -56,6 +56,11 @@ BEGIN
             retorno := 'Item ' || (i + 1) || ' de outra loja: ' || campos[i * 8 + 8];
             RETURN;
         END IF;
+        -- the product held until the transfer is stored, so its deletion meanwhile finds the transfer
+        retorno := trava_produtos(ARRAY[campos[i * 8 + 1]::bigint]);
+        IF retorno IS NOT NULL THEN
+            RETURN;
+        END IF;
         IF NOT EXISTS (SELECT 1 FROM prodext WHERE id_prod = campos[i * 8 + 1]::bigint AND id_loja = loja) THEN
             retorno := 'Produto ' || campos[i * 8 + 1] || ' sem cadastro na loja ' || lpad(loja::text, 2, '0') || '.';
             RETURN;

@@ -37,6 +37,11 @@ BEGIN
         retorno := 'Vendas: ' || ruim;
         RETURN;
     END IF;
+    -- the products held until their sales are stored, so a deletion meanwhile finds them; the barcodes are looked
+    -- at after the lock, so a product deleted meanwhile (its barcodes go with it) is told, not silently dropped
+    PERFORM 1 FROM produtos
+     WHERE id_produto IN (SELECT e.id_prod FROM tmp_vendas_001 t JOIN ean e ON e.ean = lpad(btrim(t.codigo), 14, '0'))
+     ORDER BY id_produto FOR KEY SHARE;
     SELECT 'código de barras sem produto: ' || btrim(codigo) INTO ruim
     FROM tmp_vendas_001 t
     WHERE NOT EXISTS (SELECT 1 FROM ean e WHERE e.ean = lpad(btrim(t.codigo), 14, '0'))

@@ -19,13 +19,15 @@ $$;
 
 -- The account, history code, date and (when asked) expense category of a settlement, as the bank movement takes
 -- them.
+-- The account is locked until the settlement is stored (trava_conta).
 CREATE OR REPLACE FUNCTION pagto_confere_conta(bco text, ag text, cc text, codlan text, datpag text)
 RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql AS $$
+DECLARE
+    recusa text := trava_conta(bco, ag, cc);
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = bco AND cod_agencia = ag AND cod_conta = cc) THEN
-        RAISE EXCEPTION 'Banco/Agência/Conta não Cadastrados: %.%.%', coalesce(bco, ''), coalesce(ag, ''),
-            coalesce(cc, '');
+    IF recusa IS NOT NULL THEN
+        RAISE EXCEPTION '%', recusa;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM bco_lanctos WHERE id_lancto = btrim(coalesce(codlan, ''))) THEN
         RAISE EXCEPTION 'Código de Lançamento Não Cadastrado: %', coalesce(codlan, '');

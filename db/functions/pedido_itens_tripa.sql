@@ -52,11 +52,18 @@ LANGUAGE sql STABLE AS $$
         'serie_rec', f[31], 'dt_emis', f[32]))
 $$;
 
+-- The line's product is held until the order is stored, so its deletion meanwhile finds the order.
 CREATE OR REPLACE FUNCTION pedido_grava_linha(id_linha bigint, f text[], onde text)
 RETURNS void
 LANGUAGE plpgsql AS $$
+DECLARE
+    recusa text;
 BEGIN
     PERFORM pedido_confere_linha(f);
+    recusa := trava_produtos(ARRAY[tripa_inteiro(f[4], 'id_prod' || onde, false)]);
+    IF recusa IS NOT NULL THEN
+        RAISE EXCEPTION '%', recusa USING ERRCODE = 'VQ001';
+    END IF;
     UPDATE pedidos_itens
        SET cnpj_for = f[2],
            id_loja = tripa_inteiro(f[3], 'id_loja' || onde, false),

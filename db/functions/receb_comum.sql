@@ -48,6 +48,7 @@ DECLARE
     v_id integer;
     v_valor numeric;
     usuario_nome text := pagto_usuario(idusup);
+    recusa text;
 BEGIN
     soma := 0;
     soma_valor := 0;
@@ -55,9 +56,10 @@ BEGIN
     IF cardinality(campos) = 0 THEN
         RAISE EXCEPTION 'Nenhum Título Selecionado';
     END IF;
-    IF NOT EXISTS (SELECT 1 FROM bancos WHERE cd_banco = bcop AND cod_agencia = agp AND cod_conta = ccp) THEN
-        RAISE EXCEPTION 'Banco/Agência/Conta não Cadastrados: %.%.%', coalesce(bcop, ''), coalesce(agp, ''),
-            coalesce(ccp, '');
+    -- the account locked until the receipt is stored
+    recusa := trava_conta(bcop, agp, ccp);
+    IF recusa IS NOT NULL THEN
+        RAISE EXCEPTION '%', recusa;
     END IF;
     IF NOT EXISTS (SELECT 1 FROM bco_lanctos WHERE id_lancto = btrim(coalesce(codlanp, ''))) THEN
         RAISE EXCEPTION 'Código de Lançamento Não Cadastrado: %', coalesce(codlanp, '');

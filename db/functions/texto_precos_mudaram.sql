@@ -1,5 +1,6 @@
--- The refusal of a price write that found stored prices other than the ones read, in the words the price windows
--- use (precos::textoPrecosMudaram): mudados is an array of {"p": product, "l": store, "lido": read, "atual": stored}.
+-- The refusal of a price write that found stored prices other than the ones read: the one wording of the price
+-- windows (precos::textoPrecosMudaram asks it here) and of the note entry. mudados is an array of
+-- {"p": product, "l": store, "lido": read, "atual": stored}.
 CREATE OR REPLACE FUNCTION texto_precos_mudaram(mudados jsonb)
 RETURNS text
 LANGUAGE sql IMMUTABLE AS $$

@@ -1,12 +1,17 @@
 #include "catalog/codigos/dados/CodigosSql.h"
+#include "catalog/kits/dados/KitsSql.h"
 #include "finance/cartoes/dados/CartoesSql.h"
 #include "finance/recebimentos/dados/RecebSql.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+#include "pricing/etiquetas/dados/EtiquetasSql.h"
 #include "pricing/ofertas/dados/TrocaOfertas.h"
 #include "purchasing/pedidos/PedidosSql.h"
 #include "receipt/xml/dados/ImpNFeSql.h"
+#include "registries/comum/Exclusao.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
 #include "support/Cadastros.h"
+#include "stock/avarias/dados/AvariasSql.h"
 #include "support/Corrida.h"
 #include "support/TestDb.h"
 
@@ -108,12 +113,17 @@ Passo itemOrcado(qint64 produto, const char *venda, const char *qtde, bool propr
     };
 }
 
-// Card 1 of store 01 and the receivables of its card operator.
+// Card 1 of store 01 and the receivables of its card operator, into the card's account; terminals 1 and 2 of
+// store 01 and their operator 7.
 const QString Cartao = QStringLiteral(
     "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita) "
     "VALUES (1, 'VISA CREDITO', 3, 30, 'Respeita prazo em DIAS', '0001', '01234', '00000012345', '01.02.01');"
     "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO');"
-    "INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('11222333000181', 'CLIENTE SA', '0');");
+    "INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('11222333000181', 'CLIENTE SA', '0');"
+    "INSERT INTO bancos (id_banco, cd_banco, cod_agencia, cod_conta) "
+    "VALUES ('0001012340000001234501', '0001', '01234', '00000012345');"
+    "INSERT INTO pdv_loja (id_loja, numpdv) VALUES (1, 1), (1, 2);"
+    "INSERT INTO usu_pdv (id_usu_pdv, nome, id_lj) VALUES (7, 'MARIA', 0);");
 QString fechaCaixa(const char *pdv, const char *valor)
 {
     return QStringLiteral("SELECT ins_fechafim_001('01', '261218', '%1', 0, 0, 0, 0, '0', 'ANA', '22:00:00', '', '', "
@@ -123,6 +133,12 @@ QString fechaCaixa(const char *pdv, const char *valor)
 const QString Recebiveis =
     QStringLiteral("SELECT (SELECT count(*) FROM fechafim_itens) || '|' || "
                    "(SELECT string_agg(parcela || ':' || valor, ',' ORDER BY id_parc) FROM parcelas)");
+
+// Operator 7's day closed at terminal 001; a card sale of terminal 001 received.
+const QString FechaOperador = QStringLiteral(
+    "SELECT ins_fechaop_001('01', '261218', '001', 150, 7, 'MARIA', '261218', '22:00:00', 'quilpo', 100, 0, "
+    "'1|VISA CREDITO|50.00|1|0001|01234|00000012345|01.02.01|30|270117|3')");
+const QString Tef = QStringLiteral("SELECT ins_tef_001('261218', '01', '001|VISA|123456|A1|000000042|50.00')");
 
 // One receivable typed by hand (the key 11222333000181 000000010 001 001).
 const QString TituloDigitado = QStringLiteral(
@@ -178,9 +194,49 @@ QString baixaCartao(db::DbConnection &c)
                                           .obs = QStringLiteral("Baixa VISA CREDITO"),
                                           .liquido = Money(97),
                                           .idLoja = 1};
-    const bool feita = finance::cartoes::CartoesSql(c).baixa(
-        {QStringLiteral("0001"), QStringLiteral("01234"), QStringLiteral("00000012345")}, {t}, [](int) {});
-    return feita ? QStringLiteral("baixado") : QStringLiteral("recusado");
+    try
+    {
+        const bool feita = finance::cartoes::CartoesSql(c).baixa(
+            {QStringLiteral("0001"), QStringLiteral("01234"), QStringLiteral("00000012345")}, {t}, [](int) {});
+        return feita ? QStringLiteral("baixado") : QStringLiteral("recusado");
+    }
+    catch (const db::DbError &e)
+    {
+        return e.message(); // the window's step failure shows it
+    }
+}
+
+// Composite 102 of store 01 made of 2 units of 100 (cost 3,00); a kit of base 101 takes it as an item.
+const QString Composto =
+    Estoque + QStringLiteral("UPDATE produtos SET tipo_produto = 4, nivel = '2' WHERE id_produto = 102;"
+                             "UPDATE produtos SET nivel = '1' WHERE id_produto = 100;"
+                             "UPDATE prodext SET custunit = 3 WHERE id_prod = 100;"
+                             "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit) VALUES "
+                             "('000000010201', 102, 1, 6);"
+                             "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo, venda) "
+                             "VALUES (102, 100, 2, '1', 0, 0);");
+QString incluiNoKit(db::DbConnection &c)
+{
+    const kits::ItemComposto i{
+        .base = 101, .item = 102, .qtde = Money(1), .nivel = QStringLiteral("2"), .tipo = 4, .venda = Money()};
+    const QString recusa = kits::KitsSql(c).incluiItem(i);
+    return recusa.isEmpty() ? QStringLiteral("incluido") : recusa;
+}
+
+// Prices of 100 (10,00) and 101 (5,00) in store 01 changed on 18/12/26, their labels listed and printed; the list's
+// marks cleared ("Limpa os Alterados").
+const QString Etiquetas =
+    Estoque + QStringLiteral("UPDATE prodext SET dat_preco = '261218', dat_exc = ' ';"
+                             "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, dat_preco, dat_exc) "
+                             "VALUES ('000000010101', 101, 1, 5, '261218', ' ');"
+                             "INSERT INTO ean (ean, id_prod) VALUES ('07891000100110', 100), ('07891000101117', 101);");
+QString limpaAlterados(db::DbConnection &c)
+{
+    const QList<etiquetas::Etiqueta> lista{
+        {QStringLiteral("07891000100110"), QStringLiteral("ARROZ 5KG"), QStringLiteral("10,00"), {}, {}},
+        {QStringLiteral("07891000101117"), QStringLiteral("FEIJAO 1KG"), QStringLiteral("5,00"), {}, {}}};
+    return QString::number(
+        etiquetas::EtiquetasSql(c).marcaEtiquetados(1, QStringLiteral("261218"), QStringLiteral("261218"), lista));
 }
 
 // An open hand-typed receivable (id 5) and its alteration by the receivables window.
@@ -230,6 +286,11 @@ TEST(Protecoes, RowLock)
         {"two items added to one quotation at once", Orcamento, itemOrcado(101, "10", "1.5", false),
          itemOrcado(102, "2.333", "3", true), "", "",
          "SELECT vl_total || '|' || (SELECT count(*) FROM orca_itens) FROM orca", "31.9900|3"},
+        {"a composite put in a kit while a note stores a new cost of its component", Composto,
+         sql("UPDATE prodext SET custunit = 4 WHERE id_prod = 100 RETURNING 'nota'"), incluiNoKit, "nota", "incluido",
+         "SELECT custunit || '|' || (SELECT count(*) FROM composto WHERE id_prodbase = 101) FROM prodext "
+         "WHERE id_prod = 102",
+         "8.0000|1"},
     });
 }
 
@@ -294,6 +355,85 @@ TEST(Protecoes, CompareAndRefuse)
          },
          alteraReceber, "excluido", "recusado",
          "SELECT count(*) || '|' || (SELECT count(*) FROM parcelas_obs) FROM parcelas", "0|0"},
+        {"the labels' marks cleared while a price of the list is changed", Etiquetas,
+         sql("UPDATE prodext SET venda = 11, dat_exc = ' ' WHERE id_prod = 100 RETURNING 'alterado'"), limpaAlterados,
+         "alterado", "1", "SELECT string_agg(id_prod || ':' || dat_exc, ',' ORDER BY id_prod) FROM prodext",
+         "100: ,101:010101"},
+    });
+}
+
+// A registry row and a document naming it at once (FOR KEY SHARE against the deletion's FOR UPDATE): a document
+// after the deletion is refused and stores nothing; a deletion after the document finds it.
+TEST(Protecoes, RegistryLock)
+{
+    const QString cnpj = QStringLiteral("11222333000181");
+    const QString cadastros = Estoque + Cartao;
+    const auto exclui = [](const char *cadastro, const char *chave) -> Passo
+    {
+        return [=](db::DbConnection &c)
+        { return registros::excluiCadastro(c, QString::fromLatin1(cadastro), QString::fromLatin1(chave)).text; };
+    };
+    const Passo excluiParceiro = exclui("fornecclientes", "11222333000181");
+    const Passo excluiConta = exclui("bancos", "0001012340000001234501");
+    const Passo excluiProduto = sql("SELECT del_produtos_where_001(101, 'quilpo', '261218', '10:00:00')");
+    const Passo orcamento = [&](db::DbConnection &c)
+    {
+        const orcamentos::Cabecalho cab{1, cnpj, QStringLiteral("261218"), Money(10), QStringLiteral("261231")};
+        const auto g = orcamentos::OrcamentosSql(c).grava(cab, {{100, Money(10), Money(1)}});
+        return g.recusa.isEmpty() ? QStringLiteral("gravado") : g.recusa;
+    };
+    const Passo avaria = [&](db::DbConnection &c)
+    {
+        const avarias::Registro r{.cnpj = cnpj,
+                                  .motivo = 1,
+                                  .produto = 100,
+                                  .quantidade = Money(1),
+                                  .custo = Money(3),
+                                  .data = QStringLiteral("261218"),
+                                  .hora = QStringLiteral("10:00:00"),
+                                  .usuario = 1,
+                                  .loja = 1};
+        const QString recusa = avarias::AvariasSql(c).registra(r);
+        return recusa.isEmpty() ? QStringLiteral("gravado") : recusa;
+    };
+    const Passo movimento = sql("SELECT ins_bcoentracp_001('0001', '01234', '00000012345', '261218', 'DOC', 10, "
+                                "'01.02.01', '0001', '', 1, '0002', '01234', '00000054321', '02.01.01', '0001', '')");
+    const Passo talao = sql("SELECT ins_talao_cheque_001('0001', '01234', '00000012345', '1', '20', 20)");
+    const QString naoCadastrado = QStringLiteral("Fornecedor/Cliente não cadastrado: ") + cnpj;
+    const QString contaNaoCadastrada = QStringLiteral("Banco/Agência/Conta não Cadastrados: 0001.01234.00000012345");
+    const QString parceiroExiste =
+        QStringLiteral("SELECT count(*) FROM fornecclientes WHERE id_cnpj = '11222333000181'");
+    corre({
+        {"a receivable typed while its customer is deleted", cadastros, excluiParceiro, sql(TituloDigitado), "Ok",
+         naoCadastrado, "SELECT count(*) FROM parcelas", "0"},
+        {"a customer deleted while a receivable of it is typed", cadastros, sql(TituloDigitado), excluiParceiro, "OK",
+         "Fornecedor/Cliente não pode ser Excluído, está em uso em: Títulos a Pagar/Receber", parceiroExiste, "1"},
+        {"a quotation saved while its customer is deleted", cadastros, excluiParceiro, orcamento, "Ok", naoCadastrado,
+         "SELECT count(*) FROM orca", "0"},
+        {"a damage registered while its supplier is deleted", cadastros, excluiParceiro, avaria, "Ok", naoCadastrado,
+         "SELECT count(*) || '|' || (SELECT qtest FROM prodext) FROM avariastrocasfornec", "0|100.0000"},
+        {"a quotation item added while its product is deleted", Orcamento, excluiProduto,
+         [](db::DbConnection &c)
+         {
+             const auto g = orcamentos::OrcamentosSql(c).insereItem(1, 1, {101, Money(5), Money(1)});
+             return g.recusa.isEmpty() ? QStringLiteral("gravado") : g.recusa;
+         },
+         "Ok", "Produto não cadastrado: 101", "SELECT count(*) FROM orca_itens", "1"},
+        {"a kit item added while its base is deleted", Composto, excluiProduto, incluiNoKit, "Ok",
+         "Produto não cadastrado: 101", "SELECT count(*) FROM composto", "1"},
+        {"a bank movement while its account is deleted", cadastros, excluiConta, movimento, "Ok", contaNaoCadastrada,
+         "SELECT count(*) FROM bco_extrato", "0"},
+        {"a cheque book while its account is deleted", cadastros, excluiConta, talao, "Ok", contaNaoCadastrada,
+         "SELECT count(*) FROM cheques", "0"},
+        {"a card settlement while its account is deleted", RecebivelCartao, excluiConta, baixaCartao, "Ok",
+         "Banco/Agência/Conta não Cadastrados: 0001.01234.00000012345", "SELECT vlpago FROM parcelas", "0.0000"},
+        {"a card sale received while its terminal is deleted", cadastros, exclui("pdv_loja", "1"), sql(Tef), "Ok",
+         "TEF: Terminal não cadastrado: Loja 01 PDV 001", "SELECT count(*) FROM cartaoanalitico", "0"},
+        {"a terminal's day closed while the terminal is deleted", cadastros, exclui("pdv_loja", "1"),
+         sql(fechaCaixa("001", "100.00")), "Ok", "Terminal não cadastrado: Loja 01 PDV 001",
+         "SELECT count(*) FROM fechafim_itens", "0"},
+        {"an operator's day closed while the operator is deleted", cadastros, exclui("usu_pdv", "7"),
+         sql(FechaOperador), "Ok", "Operador não cadastrado: 7", "SELECT count(*) FROM ope_fecha", "0"},
     });
 }
 
@@ -301,9 +441,6 @@ TEST(Protecoes, CompareAndRefuse)
 // nothing a second time.
 TEST(Protecoes, UniqueKey)
 {
-    const QString fechaOperador = QStringLiteral(
-        "SELECT ins_fechaop_001('01', '261218', '001', 150, 7, 'MARIA', '261218', '22:00:00', 'quilpo', 100, 0, "
-        "'1|VISA CREDITO|50.00|1|0001|01234|00000012345|01.02.01|30|270117|3')");
     const QString notaDespesa = QStringLiteral(
         "SELECT ins_notacontas_001('11222333000181000000010001', '01', '11222333000181', '000000010', '001', "
         "'261215', '261218', '261218', '10:00:00', '1', '100.00', 'CONTA DE LUZ', "
@@ -319,10 +456,9 @@ TEST(Protecoes, UniqueKey)
         f.data = QDate(2026, 12, 18);
         return QString::number(receipt::xml::ImpNFeSql(c).insereFornecedor(f));
     };
-    const QString tef = QStringLiteral("SELECT ins_tef_001('261218', '01', '001|VISA|123456|A1|000000042|50.00')");
     corre({
-        {"one operator's day closed on two workstations", Cartao + testsupport::operadores({7}), sql(fechaOperador),
-         sql(fechaOperador), "Ok - 1",
+        {"one operator's day closed on two workstations", Cartao + testsupport::operadores({7}), sql(FechaOperador),
+         sql(FechaOperador), "Ok - 1",
          "Movimento já Encerrado em 18/12/26 p/quilpo",
          "SELECT count(*) || '|' || (SELECT count(*) FROM ope_fecha_filho) FROM ope_fecha", "1|1"},
         {"one expense note typed on two workstations", Cartao, sql(notaDespesa), sql(notaDespesa), "OK",
@@ -331,7 +467,7 @@ TEST(Protecoes, UniqueKey)
         {"one new supplier registered by two XML imports", Cartao, cadastra, cadastra, "1", "0",
          "SELECT count(*) || '|' || max(razaosocial) FROM fornecclientes WHERE id_cnpj = '44555667000126'",
          "1|DISTRIBUIDORA NORTE LTDA"},
-        {"one card transaction received on two workstations", Cartao, sql(tef), sql(tef), "Ok", "Ok",
+        {"one card transaction received on two workstations", Cartao, sql(Tef), sql(Tef), "Ok", "Ok",
          "SELECT count(*) || '|' || sum(valor) FROM cartaoanalitico", "1|50.0000"},
     });
 }

@@ -83,7 +83,7 @@ TEST_F(PrecoMudado, TheWriteComparesWhatTheWindowRead)
         }
         catch (const PrecosMudaram &m)
         {
-            EXPECT_EQ(textoPrecosMudaram(m.mudados), c.mensagem);
+            EXPECT_EQ(m.texto, c.mensagem);
             EXPECT_EQ(precos(), guardados);
             EXPECT_EQ(scalar("SELECT count(*) FROM alt_precos"), "0");
         }
@@ -93,25 +93,24 @@ TEST_F(PrecoMudado, TheWriteComparesWhatTheWindowRead)
     }
 }
 
-// The server's refusal of a note's price (texto_precos_mudaram) says what the price windows say, word for word.
-TEST_F(PrecoMudado, TheServerSaysWhatThePriceWindowsSay)
+// The one wording of a refused price, the note entry's and the price windows': the first ten changes named, the
+// rest counted, prices as the windows show them.
+TEST_F(PrecoMudado, TheRefusalNamesTenChangesAndCountsTheRest)
 {
-    for (const int quantos : {1, 2, 12})
+    QList<precos::PrecoMudado> mudados;
+    QStringList itens;
+    for (int i = 0; i < 12; ++i)
     {
-        QList<precos::PrecoMudado> mudados;
-        QStringList json;
-        for (int i = 0; i < quantos; ++i)
-        {
-            mudados << precos::PrecoMudado{100 + i, QStringLiteral("0%1").arg(i % 9 + 1), Money::fromRaw(12345000),
-                                   Money::fromRaw(1000 + i * 10000)};
-            json << QStringLiteral(R"({"p": %1, "l": %2, "lido": 1234.5, "atual": %3})")
-                        .arg(100 + i)
-                        .arg(i % 9 + 1)
-                        .arg(QString::number(0.1 + i, 'f', 4));
-        }
-        EXPECT_EQ(scalar("SELECT texto_precos_mudaram('[" + json.join(u',') + "]')"), textoPrecosMudaram(mudados))
-            << quantos;
+        mudados << precos::PrecoMudado{100 + i, QStringLiteral("0%1").arg(i % 9 + 1), Money::fromRaw(12345000),
+                                       Money::fromRaw(1000 + i * 10000)};
+        if (i < 10)
+            itens << QStringLiteral("Produto %1 Loja 0%2 de 1.234,50 para %3,10").arg(100 + i).arg(i % 9 + 1).arg(i);
     }
+    EXPECT_EQ(textoPrecosMudaram(dm.FDConnection1, mudados),
+              "Preços Alterados por Outro Usuário depois da Leitura: " + itens.join("; ") + "; e mais 2" + Refeito);
+    EXPECT_EQ(textoPrecosMudaram(dm.FDConnection1, mudados.mid(0, 1)),
+              "Preço Alterado por Outro Usuário depois da Leitura: Produto 100 Loja 01 de 1.234,50 para 0,10" +
+                  Refeito);
 }
 
 // Two workstations change the price of product 100 in store 01 from the per-product window, both having read 10,00.

@@ -219,7 +219,11 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
             janelas::conecta(this);
             CodigosSql sql(dados().FDConnection1);
             if (operacao == janelas::Estado::Inclui)
-                sql.insereFornec(id, cnpjDigitos(), codigo);
+            {
+                const QString recusa = sql.insereFornec(id, cnpjDigitos(), codigo);
+                if (!recusa.isEmpty())
+                    resultado = ResultadoLog::falha(recusa);
+            }
             else
             {
                 palavra = QStringLiteral("Excluído");

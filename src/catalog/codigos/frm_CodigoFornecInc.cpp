@@ -150,13 +150,21 @@ QString TfrmCodigoFornecInc::GravaCodForBanco(janelas::Estado)
                 .registra = false,
                 .desconecta = false};
     };
+    QString recusa;
     if (!janelas::passoBancoPorErro(this, falha,
-                                    [&] {
-                                        CodigosSql(dados().FDConnection1)
-                                            .insereFornec(numeroDe(edt_Id->text()), cnpj14(cnpj), edt_CodForn->text());
+                                    [&]
+                                    {
+                                        recusa = CodigosSql(dados().FDConnection1)
+                                                     .insereFornec(numeroDe(edt_Id->text()), cnpj14(cnpj),
+                                                                   edt_CodForn->text());
                                     }))
         return QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
     Aguarde(false);
+    if (!recusa.isEmpty())
+    {
+        Mensagem(recusa, QStringLiteral("Fornecedores / Código"));
+        return QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
+    }
     Mensagem(QStringLiteral("Inclusão com Sucesso"), QStringLiteral("Fornecedores / Código"));
     return QStringLiteral("OK");
 }

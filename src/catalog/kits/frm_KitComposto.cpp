@@ -682,11 +682,16 @@ bool TfrmKitComposto::gravaItem()
     i.tipo = TFuncGerais::So_NumerosT(edt_Tipo->text().left(1)).toInt();
     i.venda = valor(edtPeso->text());
     Aguarde(true);
+    QString recusa;
     const bool ok =
         janelas::conecta(this) &&
-        passoBanco(this, semConexao(LocalExec),
-                   [&] { kits::KitsSql(dados().FDConnection1).incluiItem(i, valor(edt_CustoCad->text())); });
+        passoBanco(this, semConexao(LocalExec), [&] { recusa = kits::KitsSql(dados().FDConnection1).incluiItem(i); });
     Aguarde(false);
+    if (ok && !recusa.isEmpty())
+    {
+        Mensagem(recusa, TituloKitCompostoAlt);
+        return false;
+    }
     if (ok)
         Mensagem(QStringLiteral("Incluído com Sucesso"), TituloKitCompostoAlt);
     return ok;

@@ -274,6 +274,7 @@ void TfrmBcoEntra::btcBaixaClick()
         return;
     const extrato::Movimento m = movimento();
     bool gravou = false;
+    extrato::Lancado l;
     // on a failure the fields stay as typed, so the user can correct and save again
     janelas::passoBanco(this,
                         {.local = QStringLiteral("Erro Insert ") + m_lado.nome,
@@ -284,13 +285,19 @@ void TfrmBcoEntra::btcBaixaClick()
                         {
                             if (janelas::conecta(this))
                             {
-                                extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
+                                l = extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
                                 gravou = true;
                             }
                         });
     dados().Desconecta();
     if (!gravou)
         return;
+    if (!l.recusa.isEmpty())
+    {
+        // the account deleted since it was chosen: nothing written, the fields kept
+        Mensagem(l.recusa, QStringLiteral("Banco de Dados"));
+        return;
+    }
     Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));
     limpaMovimento();
 }

@@ -124,16 +124,18 @@ void TfrmBcoEntraExtrato::Grava()
     if (!Confirma(QStringLiteral("Confirma Lançamento ?")) || !ValidaExtrato())
         return;
     const extrato::Movimento m = movimento();
-    QString id;
+    extrato::Lancado l;
     const bool foi = janelas::passoBanco(this, {.local = QStringLiteral("Erro Insert ") + m_lado.nome},
                                          [&]
                                          {
                                              if (janelas::conecta(this))
-                                                 id = extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
+                                                 l = extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
                                          });
-    if (!foi || id.isEmpty())
+    if (foi && !l.recusa.isEmpty())
+        Mensagem(l.recusa, QStringLiteral("Banco de Dados"));
+    if (!foi || l.id.isEmpty())
         return;
-    pidextrato = id;
+    pidextrato = l.id;
     pHistorico = extrato::entradaEscolhida(cmbLanctos).trimmed();
     Mensagem(QStringLiteral("Lançamento Gravado"), QStringLiteral("Gravação"));
     edtDoc->clear();

@@ -175,25 +175,24 @@ QList<PadraoProduto> padroesDistintos(const QList<LinhaGravacao> &linhas)
     return out;
 }
 
-PrecosMudaram::PrecosMudaram(QList<PrecoMudado> m)
-    : std::runtime_error("prices changed meanwhile"), mudados(std::move(m))
+PrecosMudaram::PrecosMudaram(QList<PrecoMudado> m, QString t)
+    : std::runtime_error("prices changed meanwhile"), mudados(std::move(m)), texto(std::move(t))
 {
 }
 
-QString textoPrecosMudaram(const QList<PrecoMudado> &mudados)
+QString textoPrecosMudaram(db::DbConnection &conexao, const QList<PrecoMudado> &mudados)
 {
-    constexpr int Listados = 10;
     QStringList itens;
-    for (qsizetype i = 0; i < mudados.size() && i < Listados; ++i)
-        itens << QStringLiteral("Produto %1 Loja %2 de %3 para %4")
-                     .arg(QString::number(mudados[i].produto), mudados[i].loja, venda(mudados[i].lido),
-                          venda(mudados[i].atual));
-    if (mudados.size() > Listados)
-        itens << QStringLiteral("e mais ") + QString::number(mudados.size() - Listados);
-    return (mudados.size() == 1 ? QStringLiteral("Preço Alterado por Outro Usuário depois da Leitura: ")
-                                : QStringLiteral("Preços Alterados por Outro Usuário depois da Leitura: ")) +
-           itens.join(QStringLiteral("; ")) +
-           QStringLiteral(". Nenhum Preço foi Gravado: Carregue Novamente e Refaça a Alteração");
+    for (const PrecoMudado &m : mudados)
+        itens << QStringLiteral(R"({"p": %1, "l": "%2", "lido": %3, "atual": %4})")
+                     .arg(QString::number(m.produto), m.loja, m.lido.toString(), m.atual.toString());
+    db::DbQuery q(&conexao);
+    q.setSql(QStringLiteral("SELECT texto_precos_mudaram(CAST(:mudados AS jsonb))"));
+    q.ParamByName(QStringLiteral("mudados")).setAsString(u'[' + itens.join(u',') + u']');
+    q.Open();
+    const QString texto = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    return texto;
 }
 
 FalhaGravacao::FalhaGravacao(int p, const QString &e) : std::runtime_error(e.toStdString()), passo(p), erro(e) {}
@@ -289,6 +288,7 @@ ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gr
     }
     // the rows to overwrite, locked until the end; a price saved meanwhile by someone else refuses the write
     QList<PrecoMudado> mudados;
+    QString texto;
     passo(1, [&] {
         if (g.linhas.isEmpty())
             return;
@@ -311,9 +311,11 @@ ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gr
             vistas.insert(l.chave);
             mudados << PrecoMudado{l.produto, l.loja, l.anterior, *atual};
         }
+        if (!mudados.isEmpty())
+            texto = textoPrecosMudaram(conexao, mudados);
     });
     if (!mudados.isEmpty())
-        throw PrecosMudaram(mudados);
+        throw PrecosMudaram(mudados, texto);
     passo1();
     if (editor == Editor::Iguais)
     {

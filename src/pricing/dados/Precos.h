@@ -140,11 +140,13 @@ struct PrecoMudado
 // windows show prices); nothing was written.
 struct PrecosMudaram : std::runtime_error
 {
-    explicit PrecosMudaram(QList<PrecoMudado> m);
+    PrecosMudaram(QList<PrecoMudado> m, QString t);
     QList<PrecoMudado> mudados;
+    QString texto; // textoPrecosMudaram's message
 };
-// The message of a refused write: which prices changed, from what to what, and that nothing was written.
-QString textoPrecosMudaram(const QList<PrecoMudado> &mudados);
+// The message of a refused write: which prices changed, from what to what, and that nothing was written. The
+// server words it (texto_precos_mudaram), as it words a note's refused price, so both say the same.
+QString textoPrecosMudaram(db::DbConnection &conexao, const QList<PrecoMudado> &mudados);
 
 // Rows each step touched, in step order 1..4.
 struct ResultadoGravacao

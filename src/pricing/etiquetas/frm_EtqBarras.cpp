@@ -133,11 +133,16 @@ void TfrmEtqBarras::Btc1Click()
 {
     if (!Confirma(QStringLiteral("Limpa os Alterados ?")))
         return;
-    int marcados = 0;
+    // the list as the user sees it: the products and prices its labels were printed with
+    QList<etiquetas::Etiqueta> lista;
     for (int r = 1; r < stgProdutos->RowCount(); ++r)
         if (!stgProdutos->Cells(ColEan, r).trimmed().isEmpty())
-            ++marcados;
-    if (marcados > 0)
+            lista << etiquetas::Etiqueta{stgProdutos->Cells(ColEan, r),
+                                         stgProdutos->Cells(ColDescricao, r),
+                                         stgProdutos->Cells(ColValor, r),
+                                         {},
+                                         {}};
+    if (!lista.isEmpty())
     {
         if (!lojaEscolhida())
         {
@@ -151,7 +156,7 @@ void TfrmEtqBarras::Btc1Click()
                                  {.local = QStringLiteral("Etiquetas Esvazia Alterados"),
                                   .texto = QStringLiteral("Erro Atualização. Acesso ao Banco de Dados %1"),
                                   .titulo = QString()},
-                                 [&] { dados().marcaEtiquetados(numeroLoja(), ini, fim); }))
+                                 [&] { dados().marcaEtiquetados(numeroLoja(), ini, fim, lista); }))
             return;
     }
     Mensagem(QStringLiteral("Fim de Processamento"));

@@ -186,7 +186,7 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
     {
         // nothing written: the user loads the prices again and redoes the change
         lbl_Aguarde->setVisible(false);
-        Mensagem(textoPrecosMudaram(m.mudados), TituloAlteracao);
+        Mensagem(m.texto, TituloAlteracao);
         Btc1->setEnabled(true);
         return false;
     }

@@ -222,11 +222,17 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     const Cabecalho c{entrada->codigoLoja(), documentoCliente(dados(), entrada->edt_CnpjFab->text()),
                       TFuncGerais::Dat_Car(relogio::hoje()), entrada->pTotal, TFuncGerais::StrToDataInv(limite)};
-    int id = 0;
-    if (!leOrcamentos(this, entrada->local, QStringLiteral("InsOrca"), [&] { id = entrada->sql().grava(c, itens); }))
+    Gravacao g;
+    if (!leOrcamentos(this, entrada->local, QStringLiteral("InsOrca"), [&] { g = entrada->sql().grava(c, itens); }))
         return;
+    if (!g.recusa.isEmpty())
+    {
+        // a customer or product deleted since it was typed: nothing stored, the typing kept
+        Mensagem(g.recusa);
+        return;
+    }
     // Saved: the window rests holding this quotation, so another "Gravar" cannot store it twice.
-    entrada->pId_Orca = id;
+    entrada->pId_Orca = g.id;
     Repouso();
     Mensagem(QStringLiteral("Gravado com Sucesso"));
     if (Confirma(QStringLiteral("Deseja Imprimir ?")))

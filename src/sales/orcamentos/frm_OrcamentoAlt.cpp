@@ -102,18 +102,25 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
     const Item item{TFuncGerais::So_NumerosT(entrada->edt_IdProd->text()).toLongLong(),
                     TFuncGerais::moneyOf(entrada->edtValor->text()), TFuncGerais::moneyOf(entrada->edt_Qtde->text())};
     // the item and the quotation's new total are kept together
-    int idItem = 0;
+    Gravacao g;
     if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
                                                 [&]
                                                 {
                                                     db::DbTransaction tx(dados().FDConnection1);
-                                                    idItem = entrada->sql().insereItem(entrada->pId_Orca,
-                                                                                       entrada->codigoLoja(), item);
+                                                    g = entrada->sql().insereItem(entrada->pId_Orca,
+                                                                                  entrada->codigoLoja(), item);
+                                                    if (!g.recusa.isEmpty())
+                                                        return;
                                                     entrada->sql().recalculaTotal(entrada->pId_Orca);
                                                     tx.commit();
                                                 }))
         return;
-    entrada->escreveLinha(r, QString::number(idItem));
+    if (!g.recusa.isEmpty())
+    {
+        Mensagem(g.recusa);
+        return;
+    }
+    entrada->escreveLinha(r, QString::number(g.id));
     entrada->SomaNota();
     entrada->limpaItem();
     entrada->edt_IdProd->setFocus();

@@ -396,19 +396,17 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
         r.hora = relogio::hora().toString(QStringLiteral("hh:mm:ss"));
         r.usuario = sessao().idUsuario;
         r.loja = codigo.toInt();
-        bool gravou = false;
+        QString recusa;
         const QString produto = QString::number(r.produto);
         if (!janelas::passoBanco(this,
                                  {.local = QStringLiteral("Insert TrocasForn ") + produto,
                                   .texto = QStringLiteral("Não foi possível gravar %1"),
                                   .titulo = QStringLiteral("Erro de gravação no Banco")},
-                                 [&] { gravou = avarias::dados(dados().FDConnection1).registra(r); }))
+                                 [&] { recusa = avarias::dados(dados().FDConnection1).registra(r); }))
             return;
-        if (!gravou)
+        if (!recusa.isEmpty())
         {
-            Mensagem(QStringLiteral("Produto não cadastrado na loja ") + codigo +
-                         QStringLiteral(". Nada foi gravado."),
-                     TituloCadastroFornec);
+            Mensagem(recusa, TituloCadastroFornec);
             return;
         }
     }

@@ -32,6 +32,7 @@ protected:
              "INSERT INTO bancos (id_banco, cd_banco, desc_banco, cod_agencia, desc_agencia, cod_conta) VALUES "
              "('0001012340000001234', '0001', 'BANCO DO BRASIL', '01234', 'CENTRO', '00000012345');"
              "INSERT INTO bco_lanctos (id_lancto, desc_lancto) VALUES ('0020', 'RECEBIMENTO CARTAO');"
+             "INSERT INTO pdv_loja (id_loja, numpdv) VALUES (1, 1), (1, 2), (2, 1);"
              "INSERT INTO finalizadoraspdv (id_finaliza, desc_fin, qtde, vl_tot) VALUES "
              "('01240315001001', 'DINHEIRO', 10, 500), ('01240315001002', 'CARTAO CREDITO', 4, 320.50), "
              "('01240315001003', 'alelo', 2, 80), ('01240316001001', 'DINHEIRO', 1, 9);"

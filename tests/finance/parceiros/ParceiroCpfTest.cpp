@@ -172,7 +172,7 @@ TEST_F(ParceiroCpf, TitulosENotasGuardamAChaveDoCadastro)
     EXPECT_EQ(titulo("00052998224725", "000000001"), "OK");
     EXPECT_EQ(titulo("529.982.247-25", "000000002"), "OK");
     EXPECT_EQ(titulo("52998224725", "000000001"), "Título já Cadastrado: 52998224725000000001001001");
-    EXPECT_EQ(titulo("00039053344705", "000000003"), "Cnpj/CPF não Cadastrado: 00039053344705");
+    EXPECT_EQ(titulo("00039053344705", "000000003"), "Fornecedor/Cliente não cadastrado: 00039053344705");
     EXPECT_EQ(scalar("SELECT string_agg(DISTINCT cnpj, ',') FROM parcelas"), Cpf);
 
     const QString parcela = QStringLiteral("P|00052998224725|000000077|001|001|261230|100.00| | | | | |0|01.01.01|"

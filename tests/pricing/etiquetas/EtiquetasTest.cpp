@@ -245,6 +245,16 @@ TEST_F(EtiquetasJanelas, MarkedChangesComeBackAfterANewPrice)
                                       Money::fromString(QStringLiteral("10.5")).value(), Money(7));
     precos::gravaPrecos(dm.FDConnection1, precos::Editor::Loja, g, 11, QDate(2026, 1, 20), QTime(10, 0));
     EXPECT_EQ(selecao(), QStringList{"07891000100110|ARROZ 5KG|10,50|CEREAIS"});
+    // repriced by another workstation after the list was read: its label was printed at 10,50, so the clearing
+    // leaves it unmarked and it is listed again at its new price
+    exec("UPDATE prodext SET venda = 11, dat_exc = ' ' WHERE id_prod = 1001 AND id_loja = 1");
+    dialogs.answerYes();
+    w.Btc1Click();
+    EXPECT_EQ(scalar("SELECT dat_exc FROM prodext WHERE id_prod = 1001 AND id_loja = 1"), QStringLiteral(" "));
+    EXPECT_EQ(selecao(), QStringList{"07891000100110|ARROZ 5KG|11,00|CEREAIS"});
+    dialogs.answerYes();
+    w.Btc1Click();
+    EXPECT_EQ(selecao(), QStringList());
 }
 
 TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)

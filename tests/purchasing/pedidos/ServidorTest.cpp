@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         testdb::DbTest::SetUp();
-        // the supplier of the orders, registered as an order needs
+        // the supplier and the product of the orders, registered as an order needs
         exec(QStringLiteral("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', "
                             "'DISTRIBUIDORA TESTE LTDA')"));
         exec(testsupport::produtos({123}));

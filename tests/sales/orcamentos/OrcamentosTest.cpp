@@ -296,6 +296,30 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
     EXPECT_EQ(e.entrada->edt_TotalNota->text(), "9,95");
 }
 
+// A product deleted by another workstation after the editor read it: the item is refused with the server's text,
+// nothing stored, the total as it was.
+TEST_F(Orcamentos, EditorRefusesAnItemWhoseProductWasDeletedMeanwhile)
+{
+    TfrmOrcamento w(raiz());
+    preenche(w);
+    const int id = grava(w);
+    dialogs.clear();
+
+    TfrmOrcamentoAlt e(id, raiz());
+    e.show();
+    e.entrada->edt_IdProd->setText("103");
+    QChar k(13);
+    e.entrada->edt_IdProdKeyPress(e.entrada->edt_IdProd, k);
+    exec("DELETE FROM produtos WHERE id_produto = 103");
+    e.entrada->edt_Qtde->setText("2");
+    e.entrada->edtValor->setText("1,50");
+    e.entrada->edtValorKeyPress(e.entrada->edtValor, k);
+    e.entrada->btn_IncItem->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Produto não cadastrado: 103"});
+    EXPECT_EQ(scalar("SELECT count(*) || '|' || (SELECT vl_total FROM orca) FROM orca_itens"), "2|13.2500");
+    EXPECT_EQ(e.StringGrid->Cells(0, 3), "");
+}
+
 TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
 {
     TfrmOrcamento w(raiz());

@@ -22,11 +22,14 @@ const QString SqlCarimba = QStringLiteral("UPDATE ecommerce SET dat_alt = :data 
 const QString FormasCnpj = QStringLiteral(
     "cnpj IN (SELECT f FROM (SELECT CAST(:cnpj AS text) AS t, ltrim(CAST(:cnpj AS text), '0') AS d) n, "
     "LATERAL (VALUES (n.t), (lpad(n.d, 14, '0')), (CASE WHEN length(n.d) <= 11 THEN lpad(n.d, 11, '0') END)) v(f))");
-const QString SqlParExiste =
-    QStringLiteral("SELECT cnpj, cod_fornec FROM fornec_codigos WHERE ") + FormasCnpj +
-    QStringLiteral(" AND cod_fornec = :codigo");
+const QString SqlParExiste = QStringLiteral("SELECT cnpj, cod_fornec FROM fornec_codigos WHERE ") + FormasCnpj +
+                             QStringLiteral(" AND cod_fornec = :codigo");
+// The product and the supplier locked by the same statement, and the code written only while both are registered.
 const QString SqlInsereFornec = QStringLiteral(
-    "INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) VALUES (:id_prod, chave_parceiro(:cnpj), :cod_fornec)");
+    "WITH trava AS (SELECT coalesce(trava_produtos(ARRAY[CAST(:id_prod AS bigint)]), "
+    "trava_parceiro(chave_parceiro(:cnpj))) AS recusa), novo AS (INSERT INTO fornec_codigos (id_prod, cnpj, "
+    "cod_fornec) SELECT CAST(:id_prod AS bigint), chave_parceiro(:cnpj), :cod_fornec FROM trava "
+    "WHERE recusa IS NULL) SELECT recusa FROM trava");
 const QString SqlExcluiFornec = QStringLiteral("DELETE FROM fornec_codigos WHERE ") + FormasCnpj +
                                 QStringLiteral(" AND cod_fornec = :codigo AND id_prod = :id_prod");
 } // namespace
@@ -96,13 +99,16 @@ bool CodigosSql::parExiste(const QString &cnpj, const QString &codigo)
     return achou;
 }
 
-void CodigosSql::insereFornec(qint64 idProd, const QString &cnpj, const QString &codigo)
+QString CodigosSql::insereFornec(qint64 idProd, const QString &cnpj, const QString &codigo)
 {
     m_q.setSql(SqlInsereFornec);
     m_q.ParamByName(QStringLiteral("id_prod")).setAsInteger(idProd);
     m_q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
     m_q.ParamByName(QStringLiteral("cod_fornec")).setAsString(codigo);
-    m_q.ExecSQL();
+    m_q.Open();
+    const QString recusa = m_q.Fields(0).AsString();
+    m_q.Close();
+    return recusa;
 }
 
 qint64 CodigosSql::excluiFornec(qint64 idProd, const QString &cnpj, const QString &codigo)

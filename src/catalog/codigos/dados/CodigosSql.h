@@ -45,7 +45,8 @@ public:
 
     // A supplier's code already names a product (the CNPJ in any of its stored forms).
     bool parExiste(const QString &cnpj, const QString &codigo);
-    void insereFornec(qint64 idProd, const QString &cnpj, const QString &codigo);
+    // Empty when written; otherwise the refusal of a product or supplier not registered (nothing written).
+    QString insereFornec(qint64 idProd, const QString &cnpj, const QString &codigo);
     // The product's row of the pair (the CNPJ in any stored form).
     qint64 excluiFornec(qint64 idProd, const QString &cnpj, const QString &codigo);
     // The supplier/customer of a number typed or stored in either form; nullopt when none.

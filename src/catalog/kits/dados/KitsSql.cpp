@@ -3,6 +3,7 @@
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbTransaction.h"
+#include "registries/comum/Referencias.h"
 
 namespace kits
 {
@@ -20,7 +21,20 @@ const QString SqlAlcanca = QStringLiteral(
     "WITH RECURSIVE r(id) AS (SELECT id_proditem FROM composto WHERE id_prodbase = :item "
     "UNION SELECT c.id_proditem FROM composto c JOIN r ON c.id_prodbase = r.id) "
     "SELECT 1 FROM r WHERE id = :base LIMIT 1");
-const QString SqlCusto = QStringLiteral("UPDATE prodext SET custunit = :custunit WHERE id_prodext = :chave");
+// The components walked as TDataModulo1::SomaPesoComposto walks them: a simple item (level "1") adds its cost times
+// the quantities down to it; a composite met again on its own path adds nothing.
+const QString SqlCusto = QStringLiteral(
+    "WITH RECURSIVE r(id, q, caminho, nivel) AS ("
+    "SELECT c.id_proditem, round(c.qtde, 4), ARRAY[c.id_prodbase], p.nivel FROM composto c "
+    "JOIN produtos p ON p.id_produto = c.id_proditem WHERE c.id_prodbase = :item "
+    "UNION ALL SELECT c.id_proditem, round(c.qtde * r.q, 4), r.caminho || r.id, p.nivel FROM r "
+    "JOIN composto c ON c.id_prodbase = r.id JOIN produtos p ON p.id_produto = c.id_proditem "
+    "WHERE coalesce(r.nivel, '') <> '1' AND r.id <> ALL (r.caminho)), "
+    "folhas AS (SELECT x.id_prod, x.custunit FROM prodext x WHERE x.id_loja = 1 "
+    "AND x.id_prod IN (SELECT id FROM r WHERE nivel = '1') FOR SHARE) "
+    "UPDATE prodext SET custunit = (SELECT coalesce(sum(round(coalesce(f.custunit, 0) * r.q, 4)), 0) FROM r "
+    "LEFT JOIN folhas f ON f.id_prod = r.id WHERE r.nivel = '1') "
+    "WHERE id_prodext = :chave AND EXISTS (SELECT 1 FROM produtos WHERE id_produto = :item AND tipo_produto = 4)");
 const QString SqlInclui = QStringLiteral(
     "INSERT INTO composto (id_prodbase, id_proditem, qtde, nivel, tipo, venda) "
     "VALUES (:id_prodbase, :id_proditem, :qtde, :nivel, :tipo, :venda)");
@@ -72,11 +86,13 @@ bool KitsSql::alcanca(qint64 item, qint64 base)
     return achou;
 }
 
-void KitsSql::incluiItem(const ItemComposto &i, Money custo)
+QString KitsSql::incluiItem(const ItemComposto &i)
 {
     db::DbTransaction tx(*m_q.connection());
+    if (auto recusa = registros::travaProdutos(*m_q.connection(), {i.base, i.item}))
+        return *recusa;
     m_q.setSql(SqlCusto);
-    m_q.ParamByName(QStringLiteral("custunit")).setValue(custo.toString());
+    m_q.ParamByName(QStringLiteral("item")).setValue(i.item);
     m_q.ParamByName(QStringLiteral("chave"))
         .setValue(TFuncGerais::completaZerosEsquerda(QString::number(i.item), 10) + QStringLiteral("01"));
     m_q.ExecSQL();
@@ -89,6 +105,7 @@ void KitsSql::incluiItem(const ItemComposto &i, Money custo)
     m_q.ParamByName(QStringLiteral("venda")).setValue(i.venda.toString());
     m_q.ExecSQL();
     tx.commit();
+    return {};
 }
 
 qint64 KitsSql::excluiItem(qint64 base, qint64 item)

@@ -36,8 +36,11 @@ public:
     std::optional<QStringList> idDescricao(qint64 id);
     // Whether `base` lies anywhere inside the composition of `item` (cycles in stored rows end the walk).
     bool alcanca(qint64 item, qint64 base);
-    // The item's cost in store 01 refreshed and the item inserted, both or neither.
-    void incluiItem(const ItemComposto &i, Money custo);
+    // The item's cost in store 01 refreshed and the item inserted, both or neither. A composite item's cost is
+    // summed from its components' store rows as they stand when written, those rows locked by the same statement
+    // (a note storing a new cost meanwhile is waited for, then read); any other item keeps its own cost. Base and
+    // item are locked until stored; the answer is empty, or the refusal of a product not registered.
+    QString incluiItem(const ItemComposto &i);
     qint64 excluiItem(qint64 base, qint64 item);
 
 private:

@@ -31,10 +31,14 @@ const QString SqlConta = QStringLiteral("SELECT desc_banco, desc_agencia FROM ba
                                         "AND cod_agencia = :agencia AND cod_conta = :conta ORDER BY id_banco LIMIT 1");
 const QString SqlReceitaExtrato = QStringLiteral("SELECT desc_rece FROM receitas WHERE id_receita = :id");
 const QString SqlDespesaExtrato = QStringLiteral("SELECT desc_desp FROM despesas WHERE id_despesa = :id");
+// The account locked by the same statement (trava_conta) and the line written only while it is registered.
 const QString SqlMovimento = QStringLiteral(
+    "WITH trava AS (SELECT trava_conta(:banco, :agencia, :conta) AS recusa), novo AS ("
     "INSERT INTO bco_extrato (banco, agencia, conta, doc, datamov, valor, desprec, tp, cnpj, nota, pc, serie, "
-    "codlan, codbco, conc, obs, tipo, idloja) VALUES (:banco, :agencia, :conta, :doc, :datamov, :valor, :desprec, "
-    ":tp, '00000000000000', '000000000', '000', '000', :codlan, ' ', ' ', :obs, :tipo, :idloja) RETURNING id_extrato");
+    "codlan, codbco, conc, obs, tipo, idloja) SELECT :banco, :agencia, :conta, :doc, :datamov, "
+    "CAST(:valor AS numeric), :desprec, :tp, '00000000000000', '000000000', '000', '000', :codlan, ' ', ' ', :obs, "
+    ":tipo, CAST(:idloja AS integer) FROM trava "
+    "WHERE recusa IS NULL RETURNING id_extrato) SELECT (SELECT id_extrato FROM novo), (SELECT recusa FROM trava)");
 } // namespace
 
 const QString SqlLinksDoBanco = QStringLiteral(
@@ -196,7 +200,7 @@ std::optional<QString> ExtratoSql::categoria(Plano plano, const QString &id)
     return primeiro(m_q);
 }
 
-QString ExtratoSql::insereMovimento(const Movimento &m)
+Lancado ExtratoSql::insereMovimento(const Movimento &m)
 {
     m_q.setSql(SqlMovimento);
     const std::pair<const char *, const QString *> textos[] = {
@@ -208,9 +212,9 @@ QString ExtratoSql::insereMovimento(const Movimento &m)
     m_q.ParamByName(QStringLiteral("valor")).setAsCurrency(m.valor);
     m_q.ParamByName(QStringLiteral("idloja")).setAsInteger(m.idloja);
     m_q.Open();
-    const QString id = m_q.Eof() ? QString() : m_q.Fields(0).AsString();
+    const Lancado l{m_q.Fields(0).AsString(), m_q.Fields(1).AsString()};
     m_q.Close();
-    return id;
+    return l;
 }
 
 db::FunctionAnswer lancaPar(db::DbConnection &conexao, const QString &funcao, const MovimentoPar &m)

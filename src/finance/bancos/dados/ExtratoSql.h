@@ -39,6 +39,13 @@ struct NomesConta
 };
 
 // A movement from one account to another, both sides written by one server function.
+// A movement written: its id, or why nothing was (the account not registered).
+struct Lancado
+{
+    QString id;
+    QString recusa;
+};
+
 struct MovimentoPar
 {
     QString banco1, agencia1, conta1, datamov1, doc1;
@@ -78,8 +85,9 @@ public:
     std::optional<NomesConta> nomesConta(const QString &banco, const QString &agencia, const QString &conta);
     std::optional<QString> categoria(Plano plano, const QString &id);
 
-    // Writes the movement; answers its id_extrato.
-    QString insereMovimento(const Movimento &m);
+    // Writes the movement, its account locked by the same statement; answers its id_extrato, or the refusal of
+    // an account not registered (nothing written).
+    Lancado insereMovimento(const Movimento &m);
 
 private:
     db::DbQuery m_q;

@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
+#include "registries/comum/Referencias.h"
 
 #include <QScopeGuard>
 
@@ -173,6 +174,9 @@ bool CartoesSql::baixa(const ContaBaixa &conta, const QList<TituloBaixa> &lista,
 {
     db::DbConnection &conexao = *m_q.connection();
     db::DbTransaction tx(conexao);
+    // the account held until the settlement is stored; one deleted meanwhile is the step's failure
+    if (auto recusa = registros::travaConta(conexao, conta.banco, conta.agencia, conta.conta))
+        throw db::DbError(QStringLiteral("VQ001"), *recusa, {});
     db::DbQuery titulos(&conexao);
     titulos.setSql(SqlBaixaTitulo);
     db::DbQuery extrato(&conexao);

@@ -1,7 +1,9 @@
 #include "finance/convenios/dados/ConveniosSql.h"
 
 #include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "registries/comum/Referencias.h"
 
 namespace convenios
 {
@@ -113,6 +115,9 @@ int ConveniosSql::insereConvenio(const QString &descricao, const QString &inicio
 
 void ConveniosSql::gravaItem(int convenio, qint64 produto, Money preco, int qtdMaxima)
 {
+    // the product held until the agreement is stored; one deleted meanwhile fails the caller's transaction
+    if (auto recusa = registros::travaProdutos(m_c, {produto}))
+        throw db::DbError(QStringLiteral("VQ001"), *recusa);
     db::DbQuery q(&m_c);
     q.setSql(SqlGravaItem);
     q.ParamByName(QStringLiteral("convenio")).setAsInteger(convenio);

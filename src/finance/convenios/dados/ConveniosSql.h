@@ -44,7 +44,8 @@ public:
     QList<Item> itens(int convenio);
     // New agreement dated today; answers its id.
     int insereConvenio(const QString &descricao, const QString &inicio, const QString &fim, const QString &hoje);
-    // Writes the item through its (agreement, product) key: a stored one takes the new price and quantity.
+    // Writes the item through its (agreement, product) key: a stored one takes the new price and quantity. The
+    // product is locked until the caller commits; one not registered raises its refusal (VQ001).
     void gravaItem(int convenio, qint64 produto, Money preco, int qtdMaxima);
     void excluiItem(int convenio, qint64 produto);
     void alteraValidade(int convenio, const QString &inicio, const QString &fim);

@@ -19,10 +19,13 @@ const QString SqlLojaSerie =
     QStringLiteral("SELECT cnpj, razao_soc, serie_atual FROM public.lojas where id_loja=:loja;");
 const QString SqlUltimaReserva = QStringLiteral("SELECT id_loja,num_nfe,serie_nfe FROM public.nfe_lojas where "
                                                 "id_loja=:loja And serie_nfe=:serie order by id_nfe desc limit 1;");
+// The recipient's registry row locked by the same statement, so its deletion meanwhile finds the note.
 const QString SqlReserva =
-    QStringLiteral("INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,"
+    QStringLiteral("WITH trava AS (SELECT id_cnpj FROM public.fornecclientes WHERE id_cnpj=:cnpj_dest FOR KEY SHARE) "
+                   "INSERT INTO public.nfe_lojas(id_nfe,id_loja,num_nfe,cnpj_loja,cnpj_dest,data_ocor,"
                    "hora_ocor,mensagem,serie_nfe,prot_aut,status) VALUES (:id_nfe,:id_loja,:num_nfe,"
-                   ":cnpj_loja,:cnpj_dest,:data_ocor,:hora_ocor,:mensagem,:serie_nfe,:prot_aut,:status);");
+                   ":cnpj_loja,coalesce((SELECT id_cnpj FROM trava),:cnpj_dest),:data_ocor,:hora_ocor,:mensagem,"
+                   ":serie_nfe,:prot_aut,:status);");
 const QString SqlRetornoComChave = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"
                                                   "chave=:chave,prot_aut=:prot_aut,obs=:obs WHERE id_nfe=:id_nfe;");
 const QString SqlRetorno = QStringLiteral("UPDATE public.nfe_lojas SET status=:status,mensagem=:mensagem,"

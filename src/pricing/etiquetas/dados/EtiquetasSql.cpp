@@ -38,7 +38,10 @@ const QString SqlPromo = QStringLiteral(
     "LEFT JOIN categorias d ON b.categoria = d.id_categoria LEFT JOIN ean c ON a.id_produto = c.id_prod "
     "WHERE a.id_grupooferta_fk = :grupo ORDER BY a.id_produto, c.ean DESC NULLS LAST");
 const QString SqlMarca = QStringLiteral(
-    "UPDATE prodext SET dat_exc = '010101' WHERE id_loja = :loja AND dat_preco BETWEEN :ini AND :fim");
+    "UPDATE prodext x SET dat_exc = '010101' WHERE x.id_loja = :loja AND x.dat_preco BETWEEN :ini AND :fim "
+    "AND (EXISTS (SELECT 1 FROM unnest(CAST(:eans AS text[]), CAST(:precos AS numeric[])) v(ean, preco) "
+    "JOIN ean e ON e.ean = v.ean WHERE e.id_prod = x.id_prod AND round(x.venda, 2) = v.preco) "
+    "OR NOT EXISTS (SELECT 1 FROM ean e WHERE e.id_prod = x.id_prod))");
 const QString SqlFornecedor = QStringLiteral(
     "SELECT id_cnpj, inscricao, razaosocial, fantasia, endereco, tipo_id FROM fornecclientes "
     "WHERE id_cnpj = chave_parceiro(:cnpj)");
@@ -130,9 +133,20 @@ QList<Etiqueta> EtiquetasSql::promocao(int grupo, bool retorno)
     return etiquetas();
 }
 
-qint64 EtiquetasSql::marcaEtiquetados(int loja, const QString &inicio, const QString &fim)
+qint64 EtiquetasSql::marcaEtiquetados(int loja, const QString &inicio, const QString &fim, const QList<Etiqueta> &lista)
 {
+    QStringList eans, precos;
+    for (const Etiqueta &e : lista)
+    {
+        const std::optional<Money> preco = br::parseMoney(e.valor);
+        if (e.ean.trimmed().isEmpty() || !preco)
+            continue;
+        eans << u'"' + e.ean.trimmed() + u'"';
+        precos << preco->toString();
+    }
     m_q.setSql(SqlMarca);
+    m_q.ParamByName(QStringLiteral("eans")).setAsString(u'{' + eans.join(u',') + u'}');
+    m_q.ParamByName(QStringLiteral("precos")).setAsString(u'{' + precos.join(u',') + u'}');
     m_q.ParamByName(QStringLiteral("loja")).setAsInteger(loja);
     m_q.ParamByName(QStringLiteral("ini")).setAsString(inicio);
     m_q.ParamByName(QStringLiteral("fim")).setAsString(fim);

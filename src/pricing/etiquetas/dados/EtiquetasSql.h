@@ -56,8 +56,11 @@ public:
     QList<Etiqueta> alteradosNoLog(int loja, const QString &inicio, const QString &fim);
     // One row per product of the offer group, with its promotional or its return price.
     QList<Etiqueta> promocao(int grupo, bool retorno);
-    // Marks every row of the store whose price stamp lies in the period as labelled; answers the rows marked.
-    qint64 marcaEtiquetados(int loja, const QString &inicio, const QString &fim);
+    // Marks the store's rows whose price stamp lies in the period as labelled: a product with barcodes only when the
+    // list holds it (by barcode) at the price still stored, so a price written after the list was read keeps its
+    // row unmarked and its label is asked for again; a product without barcodes, which the list cannot name, as
+    // the period gives it. Answers the rows marked.
+    qint64 marcaEtiquetados(int loja, const QString &inicio, const QString &fim, const QList<Etiqueta> &lista);
 
     std::optional<Fornecedor> fornecedor(const QString &cnpj);
     // The products of a received note (its 26-character key) once each, with the highest barcode and the store's

@@ -2,6 +2,7 @@
 
 #include "core/Data_Module1R.h"
 #include "platform/db/DbTransaction.h"
+#include "registries/comum/Referencias.h"
 
 namespace orcamentos
 {
@@ -89,9 +90,17 @@ QList<LinhaOrcamento> OrcamentosSql::carrega(int idOrca)
     return linhas;
 }
 
-int OrcamentosSql::grava(const Cabecalho &c, const QList<Item> &itens)
+Gravacao OrcamentosSql::grava(const Cabecalho &c, const QList<Item> &itens)
 {
     db::DbTransaction tx(m_conexao);
+    // the customer and the products held until the quotation is stored, so neither is deleted under it
+    QList<qint64> produtos;
+    for (const Item &i : itens)
+        produtos << i.idProd;
+    if (auto recusa = registros::travaParceiro(m_conexao, c.cnpjCli))
+        return {0, *recusa};
+    if (auto recusa = registros::travaProdutos(m_conexao, produtos))
+        return {0, *recusa};
     m_q.setSql(SqlInsereOrca);
     m_q.ParamByName(QStringLiteral("id_loja")).setAsInteger(c.idLoja);
     m_q.ParamByName(QStringLiteral("cnpj_cli")).setAsString(c.cnpjCli);
@@ -114,7 +123,7 @@ int OrcamentosSql::grava(const Cabecalho &c, const QList<Item> &itens)
     }
     m_q.Execute(int(itens.size()));
     tx.commit();
-    return id;
+    return {id, {}};
 }
 
 bool OrcamentosSql::exclui(int idOrca)
@@ -131,8 +140,10 @@ bool OrcamentosSql::exclui(int idOrca)
     return havia;
 }
 
-int OrcamentosSql::insereItem(int idOrca, int loja, const Item &item)
+Gravacao OrcamentosSql::insereItem(int idOrca, int loja, const Item &item)
 {
+    if (auto recusa = registros::travaProdutos(m_conexao, {item.idProd}))
+        return {0, *recusa};
     m_q.setSql(SqlInsereItem);
     m_q.ParamByName(QStringLiteral("id_orca_fk")).setAsInteger(idOrca);
     m_q.ParamByName(QStringLiteral("id_loja")).setAsInteger(loja);
@@ -142,7 +153,7 @@ int OrcamentosSql::insereItem(int idOrca, int loja, const Item &item)
     m_q.Open();
     const int id = int(m_q.Fields(0).AsInteger());
     m_q.Close();
-    return id;
+    return {id, {}};
 }
 
 bool OrcamentosSql::excluiItem(int idItem)

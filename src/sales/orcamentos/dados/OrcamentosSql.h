@@ -50,6 +50,13 @@ struct ProdutoOrcado
     QString venda; // the store's price as the database's text; empty without a store row
 };
 
+// What a write stored: the new row's id, or why nothing was (a customer or product not registered).
+struct Gravacao
+{
+    int id = 0;
+    QString recusa;
+};
+
 // A row of the quotation search: id, store, customer, name, date (yymmdd), total as the database's text.
 struct Achado
 {
@@ -65,11 +72,12 @@ public:
     std::optional<QString> cliente(const QString &cnpj14); // razaosocial
     std::optional<ProdutoOrcado> produto(qint64 id, int loja);
     QList<LinhaOrcamento> carrega(int idOrca);
-    // Header and items in one transaction; the new quotation's id.
-    int grava(const Cabecalho &c, const QList<Item> &itens);
+    // Header and items in one transaction, the customer and products locked: the new quotation's id.
+    Gravacao grava(const Cabecalho &c, const QList<Item> &itens);
     // Items and header in one transaction; false when the quotation was already gone.
     bool exclui(int idOrca);
-    int insereItem(int idOrca, int loja, const Item &item); // the new item's id
+    // The new item's id, its product locked; inside the caller's transaction.
+    Gravacao insereItem(int idOrca, int loja, const Item &item);
     bool excluiItem(int idItem);
     // Stores the total of the stored items, the quotation's row held; inside the caller's transaction.
     void recalculaTotal(int idOrca);

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
+#include "registries/comum/Referencias.h"
 
 namespace pedidos
 {
@@ -304,6 +305,9 @@ Escrita PedidosSql::incluiItem(qint64 pedido, int rota, qint64 produto, Money va
         db::DbTransaction tx(m_conexao);
         if (trava(m_q, pedido, Aberto))
         {
+            // the product held until the item is stored, so its deletion meanwhile finds the order
+            if (registros::travaProdutos(m_conexao, {produto}))
+                return Escrita::SemLinha;
             m_q.setSql(SqlInsereItem);
             m_q.ParamByName(QStringLiteral("id_pedido_fk")).setAsInteger(pedido);
             m_q.ParamByName(QStringLiteral("id_rota")).setAsInteger(rota);

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/DbTransaction.h"
+#include "registries/comum/Referencias.h"
 
 namespace avarias
 {
@@ -91,9 +92,14 @@ std::optional<CustoProduto> AvariasSql::custoNaLoja(qint64 produto, int loja)
     return r;
 }
 
-bool AvariasSql::registra(const Registro &r)
+QString AvariasSql::registra(const Registro &r)
 {
     db::DbTransaction tx(m_conexao);
+    // the supplier and the product held until the registration is stored, so neither is deleted under it
+    if (auto recusa = registros::travaParceiro(m_conexao, r.cnpj))
+        return *recusa;
+    if (auto recusa = registros::travaProdutos(m_conexao, {r.produto}))
+        return *recusa;
     m_q.setSql(SqlInclui);
     m_q.ParamByName(QStringLiteral("cnpj")).setAsString(r.cnpj);
     m_q.ParamByName(QStringLiteral("motivo")).setAsInteger(r.motivo);
@@ -111,9 +117,10 @@ bool AvariasSql::registra(const Registro &r)
     m_q.ParamByName(QStringLiteral("loja")).setAsInteger(r.loja);
     m_q.ExecSQL();
     if (m_q.RowsAffected() != 1)
-        return false;
+        return QStringLiteral("Produto não cadastrado na loja ") + QString::number(r.loja).rightJustified(2, u'0') +
+               QStringLiteral(". Nada foi gravado.");
     tx.commit();
-    return true;
+    return {};
 }
 
 QList<QStringList> AvariasSql::registrosDoFornecedor(const QString &cnpj)

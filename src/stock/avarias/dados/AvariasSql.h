@@ -44,9 +44,9 @@ public:
 
     // The product's unit cost in the store and its description; nullopt when the store has no row of it.
     std::optional<CustoProduto> custoNaLoja(qint64 produto, int loja);
-    // The registration and the store's stock decrease in one transaction; false (nothing written) when the store
-    // has no row of the product.
-    bool registra(const Registro &r);
+    // The registration and the store's stock decrease in one transaction, the supplier and product locked. Empty
+    // when stored; otherwise why nothing was written (a supplier or product not registered, no store row).
+    QString registra(const Registro &r);
     // The supplier's registrations in the 14 grid columns, oldest first.
     QList<QStringList> registrosDoFornecedor(const QString &cnpj);
     // Every open registration of every store in the 14 grid columns.

@@ -36,6 +36,8 @@ int main(int argc, char **argv)
     QWidget raiz;
     janelas::anexa(&raiz, {&dm, nullptr});
     executa(dm, "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO');"
+                  "INSERT INTO bancos (id_banco, cd_banco, cod_agencia, cod_conta) "
+                  "VALUES ('0001012340000001234501', '0001', '01234', '00000012345');"
                   "INSERT INTO cartoes (desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, tipo, "
                   "cod_receita, id_loja_fk, cartao, tipo_cartao) VALUES ('VISA CREDITO', 2.5, 30, "
                   "'Respeita prazo em DIAS', '0001', '01234', '00000012345', '1', '01.02.01', 1, 'VISA', '2')");

@@ -48,8 +48,9 @@ int main(int argc, char **argv)
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita, "
         "id_loja_fk, cartao) VALUES (3, 'VISA CREDITO', 2.5, 30, '', '341', '0100', '77777', '01.02.01', 1, 'VISA');"
-        // the operators of the runs' closings
-        "INSERT INTO usu_pdv (id_usu_pdv, nome) SELECT 100 + g, 'MARIA' FROM generate_series(0, %1) g")
+        // the terminal and the operators of the closings, registered as a closing needs
+        "INSERT INTO pdv_loja (id_loja, numpdv) VALUES (1, 1);"
+        "INSERT INTO usu_pdv (id_usu_pdv, nome, id_lj) SELECT g, 'MARIA', 0 FROM generate_series(100, 100 + %1) g")
                                     .arg(runs));
 
     std::vector<double> salvar;
