@@ -105,78 +105,6 @@ void mostraModal(QWidget *w)
         guard->removeEventFilter(&watcher);
 }
 
-// The text before the first of the separators found in it.
-QString antesDe(const QString &text, const QString &separator)
-{
-    const qsizetype at = text.indexOf(separator);
-    return at < 0 ? text : text.left(at);
-}
-
-// What the server function answers for a valid login, read into the logged-in state only once it is complete.
-struct Sessao
-{
-    QStringList lojasT; // the chain's stores, before the empty entry
-    int idUsuario = 0;
-    QString nome;
-    QString login;
-    QString tipo;
-    int idLoja = 0;
-    QStringList lojas; // the user's stores, in the server's order
-    QString caminhoImagem;
-};
-
-// retLojas: records "code|name|third|fourth * ".
-QStringList lojasDaRede(QString rest)
-{
-    QStringList out;
-    while (!rest.trimmed().isEmpty())
-    {
-        const QString rec = QStringLiteral("| ") + rest;
-        const QString codigo = TFuncGerais::Le_Campo(1, rec).trimmed();
-        const QString nome = TFuncGerais::Le_Campo(2, rec).trimmed();
-        const QString terceiro = TFuncGerais::Le_Campo(3, rec).trimmed();
-        QString quarto = TFuncGerais::Le_Campo(4, rec);
-        quarto = quarto.contains(QLatin1String(" * ")) ? antesDe(quarto, QStringLiteral(" * "))
-                                                       : antesDe(quarto, QStringLiteral(" *"));
-        out << TFuncGerais::completaZerosEsquerda(codigo, 2) + u'-' + nome + QStringLiteral(" | ") + terceiro + u' ' +
-                   quarto.trimmed();
-        const qsizetype next = rest.indexOf(QLatin1String(" * "));
-        if (next < 0)
-            break;
-        rest = rest.mid(next + 3);
-    }
-    return out;
-}
-
-// retUsuarioLojas: id | name | login | (not kept) | type, then store id | store name per store, closed by "*".
-void leUsuario(const QString &text, Sessao &s)
-{
-    const QStringList f = text.split(QStringLiteral(" | "));
-    s.idUsuario = f.value(0).trimmed().toInt();
-    s.nome = f.value(1).trimmed();
-    s.login = f.value(2).trimmed();
-    s.tipo = f.value(4).trimmed();
-    for (qsizetype i = 5; i + 1 < f.size() && f[i].trimmed() != u"*"; i += 2)
-    {
-        const QString id = f[i].trimmed();
-        s.idLoja = TFuncGerais::So_NumerosT(id).toInt();
-        s.lojas << TFuncGerais::completaZerosEsquerda(id, 2) + u'-' + f[i + 1].trimmed();
-    }
-}
-
-// The chain's stores and the user's into the session, each list sorted, the chain's after an empty entry.
-void poeLojas(SessaoUsuario &sessao, const Sessao &s)
-{
-    sessao.qtLojas = sessao.numLojas = int(s.lojasT.size());
-    sessao.lojasRede = s.lojasT;
-    sessao.lojasRede << QString();
-    TFuncGerais::SortArray(sessao.lojasRede);
-    sessao.lojasServidor = s.lojas;
-    sessao.lojasUsuario = s.lojas;
-    sessao.qtLojasUsuario = int(s.lojas.size());
-    TFuncGerais::SortArray(sessao.lojasUsuario);
-}
-
 // retConfigSistema: records "path | id | folder *"; the picture path is the first field of the last record.
 QString caminhoImagem(const QString &text)
 {
@@ -184,7 +112,7 @@ QString caminhoImagem(const QString &text)
     for (const QString &rec : text.split(u'*'))
         if (!rec.trimmed().isEmpty())
             last = rec;
-    return antesDe(last, QStringLiteral(" | ")).trimmed();
+    return last.section(QStringLiteral(" | "), 0, 0).trimmed();
 }
 } // namespace
 
@@ -397,10 +325,7 @@ bool TTelaLogin::validaUsuario()
     };
     if (entrada.usuario.trimmed().isEmpty())
         return recusa(QStringLiteral("Usuário ou senha digitados incorretamente ou usuário não existe."));
-    Sessao s;
-    s.lojasT = lojasDaRede(entrada.lojas);
-    leUsuario(entrada.usuario, s);
-    s.caminhoImagem = caminhoImagem(entrada.config);
+    const sessaolojas::Lida s = sessaolojas::le(entrada.lojas, entrada.usuario);
     if (s.lojas.isEmpty())
         return recusa(QStringLiteral("Usuário não está vinculado a nenhuma Loja"));
     // An old unsalted hash is replaced by the new form now that the password is known to be right; a failure here
@@ -411,32 +336,15 @@ bool TTelaLogin::validaUsuario()
                             [&] { login::refazSenha(dm, usuario, senhausuario::gera(senha), guardada); });
 
     // The logged-in state, filled once the login is known to be good.
-    poeLojas(sessao(), s);
+    sessaolojas::poe(sessao(), s);
     sessao().idUsuario = s.idUsuario;
     sessao().nomeUsuario = s.nome;
     sessao().login = s.login;
     sessao().tipoUsuario = s.tipo;
     sessao().idLoja = s.idLoja;
-    m_caminhoImagem = s.caminhoImagem;
+    m_caminhoImagem = caminhoImagem(entrada.config);
 
     login::lePerfil(dm, sessao().idUsuario);
-    return true;
-}
-
-bool sessaolojas::recarrega(TDataModulo1 &dm)
-{
-    SessaoUsuario &atual = dm.sessao();
-    if (atual.idUsuario == 0)
-        return false;
-    const std::optional<login::Entrada> lido = login::lojasAtuais(dm, atual.idUsuario);
-    if (!lido)
-        return false;
-    Sessao s;
-    s.lojasT = lojasDaRede(lido->lojas);
-    leUsuario(lido->usuario, s);
-    if (s.idUsuario != atual.idUsuario)
-        return false;
-    poeLojas(atual, s);
     return true;
 }
 

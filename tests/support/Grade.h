@@ -3,6 +3,7 @@
 #include "platform/ui/StringGrid.h"
 
 #include <QTest>
+#include <utility>
 
 namespace testsupport
 {
@@ -14,15 +15,26 @@ inline QPoint pontoDaCelula(StringGrid &g, int col, int row)
     return g.visualRect(i).center();
 }
 
+// The widget under the cell takes the click: a fixed cell is drawn over the scrolling ones.
+inline std::pair<QWidget *, QPoint> sobACelula(StringGrid &g, int col, int row)
+{
+    const QPoint p = g.viewport()->mapTo(&g, pontoDaCelula(g, col, row));
+    QWidget *alvo = g.childAt(p);
+    if (!alvo)
+        alvo = g.viewport();
+    return {alvo, alvo->mapFrom(&g, p)};
+}
+
 inline void clica(StringGrid &g, int col, int row)
 {
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, pontoDaCelula(g, col, row));
+    const auto [alvo, p] = sobACelula(g, col, row);
+    QTest::mouseClick(alvo, Qt::LeftButton, {}, p);
 }
 
 inline void duploClique(StringGrid &g, int col, int row)
 {
-    const QPoint p = pontoDaCelula(g, col, row);
-    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, p);
+    const auto [alvo, p] = sobACelula(g, col, row);
+    QTest::mouseClick(alvo, Qt::LeftButton, {}, p);
+    QTest::mouseDClick(alvo, Qt::LeftButton, {}, p);
 }
 } // namespace testsupport

@@ -109,6 +109,7 @@ void TProdutosAltBase::montaGrades()
     janelas::montaTitulos(Grid_Fornec, {{" Cnpj", 130}, {" Razão Social", 360}, {" Código Fornecedor", 140}});
     Grid_Fornec->setRowCount(7);
     Grid_Vinculos->setColCount(3);
+    Grid_Vinculos->setFixedCols(2);
     janelas::montaTitulos(Grid_Vinculos, {{" Id", 50}, {" Produto", 280}, {" Família", 90}});
     Grid_Vinculos->setRowCount(7);
 }

@@ -183,6 +183,7 @@ void TfrmProdutosInclusao::FormShow()
     Grid_Kit->setRowCount(7);
     codigos::montaGradeFornec(*Grid_Fornec);
     Grid_Vinculos->setColCount(3);
+    Grid_Vinculos->setFixedCols(2);
     janelas::montaTitulos(Grid_Vinculos, {{" Id", 50}, {" Produto", 280}, {" Família", 90}});
     Grid_Vinculos->setRowCount(7);
     Grid_Vinculos->gridModel()->cellStyle = [this](int col, int row, int role) -> QVariant {

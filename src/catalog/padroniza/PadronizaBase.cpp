@@ -238,6 +238,7 @@ void TPadronizaBase::montaGrade()
         break;
     }
     StringGrid->setColCount(int(colunas.size()));
+    StringGrid->setFixedCols(m_padrao == Padrao::Complemento ? 6 : 4);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGradePadronizaBase);
     for (int c = 0; c < colunas.size(); ++c)
     {

@@ -279,6 +279,7 @@ void TfrmProdutos::inicializaGrid_Ean()
 void TfrmProdutos::inicializaGrid_Fornec()
 {
     Grid_Fornec->setColCount(3);
+    Grid_Fornec->setFixedCols(2);
     janelas::montaTitulos(Grid_Fornec, {{" Cnpj", 130}, {" Razão Social", 360}, {" Código Fornecedor", 140}});
     TFuncGerais::LimpaGrid(*Grid_Fornec, 7);
 }
@@ -303,6 +304,7 @@ void TfrmProdutos::inicializaGrid_Kit()
 void TfrmProdutos::inicializaGrid_Vinculos()
 {
     Grid_Vinculos->setColCount(3);
+    Grid_Vinculos->setFixedCols(2);
     janelas::montaTitulos(Grid_Vinculos, {{" Id", 50}, {" Produto", 280}, {" Família", 90}});
     TFuncGerais::LimpaGrid(*Grid_Vinculos, 7);
 }

@@ -40,7 +40,8 @@ TfrmLogs::Definicao TfrmLogs::definicao(logs::Log log)
                  {QStringLiteral("Data"), 62},
                  {QStringLiteral("Id.Usu."), 56},
                  {QStringLiteral("Usuário"), 170},
-                 {QStringLiteral("Hora"), 70}}};
+                 {QStringLiteral("Hora"), 70}},
+                1};
     return {QStringLiteral("TfrmLogAlteracoes"),
             QStringLiteral("frmLogAlteracoes"),
             QStringLiteral("Log de alterações"),
@@ -94,6 +95,7 @@ void TfrmLogs::setupUi()
     layoutPrincipal()->removeWidget(StringGrid);
     StringGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid->horizontalHeader()->setStretchLastSection(true);
+    StringGrid->setFixedCols(m_def.colunasFixas);
     TFuncGerais::DesenhaGrid(*StringGrid);
     auto *lista = new QVBoxLayout;
     lista->addWidget(lblTotal);

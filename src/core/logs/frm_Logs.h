@@ -93,6 +93,7 @@ private:
         QString titulo;     // title of its messages
         QString rotuloErro; // error-log place of a failed search
         QList<Coluna> colunas;
+        int colunasFixas = 0;
     };
     static Definicao definicao(logs::Log log);
 

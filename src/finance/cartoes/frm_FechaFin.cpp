@@ -128,6 +128,7 @@ void TfrmFechaFin::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(20);
+    StringGrid->setFixedCols(5);
     StringGrid->setRowCount(LinhasFechaFin + 1);
     janelas::montaTitulos(StringGrid, {{" Id", 30},
                                        {" Qtde.Pagtos", 80},

@@ -27,7 +27,7 @@ void TBaixaTitulos::criaGrade(int colunas, std::initializer_list<janelas::Coluna
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(colunas);
     StringGrid->setRowCount(m_forma.linhas + 1);
-    finance::pagamentos::colunasFixas(StringGrid, 7);
+    StringGrid->setFixedCols(7);
     janelas::montaTitulos(StringGrid, titulos);
 }
 

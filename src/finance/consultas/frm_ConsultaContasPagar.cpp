@@ -111,6 +111,7 @@ void TfrmConsultaContasPagar::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(16);
+    StringGrid->setFixedCols(10);
     StringGrid->setRowCount(LinhasContasPagar);
     janelas::montaTitulos(StringGrid, {{" Loja", 140},
                                        {" Cnpj", 110},

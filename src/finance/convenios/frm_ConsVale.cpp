@@ -70,6 +70,7 @@ void TfrmConsVale::setupUi()
     StringGrid1 = new ::StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
+    StringGrid1->setFixedCols(1);
     StringGrid1->setRowCount(LinhasConsVale);
     janelas::montaTitulos(StringGrid1, {{" Data", 64},
                                         {" Hora", 64},

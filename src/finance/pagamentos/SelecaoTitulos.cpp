@@ -218,16 +218,6 @@ void acrescentaMarcados(const StringGrid &p, StringGrid &grade, const QList<int>
     }
 }
 
-void colunasFixas(StringGrid *grade, int fixas)
-{
-    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentChanged, grade,
-                     [grade, fixas](const QModelIndex &atual)
-                     {
-                         if (atual.isValid() && atual.column() < fixas && fixas < grade->ColCount())
-                             grade->setCurrentIndex(grade->model()->index(atual.row(), fixas));
-                     });
-}
-
 // The marks are the picker's own keys and clicks; a double click is each window's (escolhe).
 TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo)
     : TConsultaLista(parent, Toma::Marcando, Fecha::Nada), m_modelo(modelo)
@@ -272,7 +262,7 @@ void TfrmSelecaoTitulos::setupUi()
     }
     // The columns before the mark are fixed: the cursor lands on the mark.
     if (m_modelo.colMarca > 0)
-        colunasFixas(StringGrid, m_modelo.colMarca);
+        StringGrid->setFixedCols(m_modelo.colMarca);
     StringGrid->setEnabled(false);
     edtTotal = new QLineEdit(this);
     edtTotal->setReadOnly(true);

@@ -67,9 +67,6 @@ void desenhaTitulos(const StringGrid &grade, int col, int row, const QRect &rect
 // key or a row added at the end; grid column i takes picker column colunas[i].
 void acrescentaMarcados(const StringGrid &picker, StringGrid &grade, const QList<int> &colunas);
 
-// Columns 0 .. fixas-1 of the grid never hold the cursor: it moves to column `fixas` of the same row.
-void colunasFixas(StringGrid *grade, int fixas);
-
 // The base of the title pickers and look-ups: a store list (a chain of one store has it alone and chosen, otherwise
 // "00-Todas as Lojas" and every store, the user's right checked on choosing), a period of due dates, one search per
 // opening, and marks with their running total. Its titles are read in blocks of 1000 rows on a query of their own

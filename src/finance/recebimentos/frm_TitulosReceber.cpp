@@ -139,6 +139,7 @@ void TfrmTitulosReceber::setupUi()
     layoutPrincipal()->insertLayout(1, g);
 
     StringGrid->setColCount(18);
+    StringGrid->setFixedCols(1);
     StringGrid->setRowCount(LinhasMinimas + 1);
     janelas::montaTitulos(StringGrid, {{"Origem", 80},
                                        {"CNPJ", 130},

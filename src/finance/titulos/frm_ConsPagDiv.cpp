@@ -72,6 +72,7 @@ void TfrmConsPagDiv::setupUi()
     btnAltVenc = new TColorButton(QStringLiteral("Consulta"), this);
     criaLista();
     StringGrid->setColCount(8);
+    StringGrid->setFixedCols(1);
     StringGrid->setRowCount(LinhasConsPagDiv + 1);
     janelas::montaTitulos(StringGrid, {{"Loja", 60},
                                        {" Despesa", 110},

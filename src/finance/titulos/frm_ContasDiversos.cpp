@@ -141,6 +141,7 @@ void TfrmContasDiversos::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(3);
+    StringGrid->setFixedCols(1);
     StringGrid->setRowCount(LinhasNota + 1);
     janelas::montaTitulos(StringGrid, {{"   Parcela", 80}, {"     Vencimento", 140}, {"    Valor Parcela", 140}});
 

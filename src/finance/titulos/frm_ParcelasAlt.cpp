@@ -99,6 +99,7 @@ void TfrmParcelasAlt::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(6);
+    StringGrid->setFixedCols(1);
     StringGrid->setRowCount(LinhasParcelasAlt + 1);
     janelas::montaTitulos(StringGrid, {{"Parcela", 60},
                                        {" Vencimento", 90},

@@ -104,6 +104,7 @@ void TfrmRevFaltantes::limpaGrade()
 {
     StringGrid1->setRowCount(0);
     StringGrid1->setColCount(Colunas);
+    StringGrid1->setFixedCols(1);
     StringGrid1->setRowCount(kLinhasIniciaisFaltantes);
     for (int c = 0; c < Colunas; ++c)
     {

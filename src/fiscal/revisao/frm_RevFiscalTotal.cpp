@@ -105,6 +105,7 @@ void TfrmRevFiscalTotal::setupUi()
     Grid = new StringGrid(this);
     Grid->setObjectName(QStringLiteral("StringGrid"));
     Grid->setColCount(revisao::ColunasGrade);
+    Grid->setFixedCols(1);
     Grid->setOnDrawCell([this](QPainter &p, int c, int r, const QRect &rect) { TFuncGerais::DesenhaGrid(*Grid, c, r, rect, p); });
 
     auto *caminho = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/TextosEmissao.h"
 #include "invoicing/issuing/dados/TransportadoraSql.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "receipt/dados/CamposNota.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
@@ -139,6 +140,21 @@ bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
     return true;
 }
 
+namespace
+{
+// The taxpayer type is read as a number: a text that is none fails the row's reading (an empty one is 0).
+int inteiroLido(const QString &texto, const QString &campo)
+{
+    const QString t = texto.trimmed();
+    bool ok = t.isEmpty();
+    const int valor = ok ? 0 : t.toInt(&ok);
+    if (!ok)
+        throw db::DbError(QStringLiteral("22018"),
+                          QStringLiteral("'%1' não é um valor inteiro válido (%2)").arg(t, campo));
+    return valor;
+}
+} // namespace
+
 bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
 {
     janelas::conecta(this);
@@ -154,7 +170,14 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
                               .registra = false,
                               .desconecta = false};
     };
-    if (!janelas::passoBancoPorErro(this, falha, [&] { linha = emissao::leParceiro(dados(), cnpj); }) || !linha)
+    int tipoIcms = 0;
+    const auto le = [&]
+    {
+        linha = emissao::leParceiro(dados(), cnpj);
+        if (linha)
+            tipoIcms = inteiroLido(linha->at(4), QStringLiteral("tip_icms"));
+    };
+    if (!janelas::passoBancoPorErro(this, falha, le) || !linha)
         return false;
     const auto col = [&linha](int i) { return linha->at(i); };
     edt_Endereco->setText(col(18).trimmed() + QStringLiteral(", ") + col(10).trimmed() + u' ' + col(11).trimmed());
@@ -172,7 +195,7 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
     }
     else if (!TFuncGerais::isCPF(col(0)))
         recusa = QStringLiteral("ERR.CPF Inválido");
-    pTipoIcms = col(4).trimmed().toInt();
+    pTipoIcms = tipoIcms;
     if (pTipoIcms == 2)
         pTipoIcms = 9;
     edt_Uf->setText(col(8));

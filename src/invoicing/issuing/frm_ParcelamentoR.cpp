@@ -111,6 +111,7 @@ void TfrmParcelamentoR::setupUi()
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(3);
+    StringGrid->setFixedCols(1);
     StringGrid->setRowCount(12);
     janelas::montaTitulos(StringGrid, {{"   Parcela", 80}, {"     Vencimento", 140}, {"    Valor Parcela", 140}});
     StringGrid->setMinimumHeight(200);

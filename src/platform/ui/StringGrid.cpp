@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace
@@ -65,6 +66,33 @@ protected:
     }
 
 private:
+    StringGrid *m_grid;
+};
+
+// The current cell never lands on a fixed cell: keys, clicks and the windows' own moves go to the nearest cell
+// below and right of the fixed ones, before anybody hears of the move.
+class GridSelection : public QItemSelectionModel
+{
+public:
+    GridSelection(QAbstractItemModel *model, StringGrid *grid) : QItemSelectionModel(model, grid), m_grid(grid) {}
+
+    void setCurrentIndex(const QModelIndex &index, QItemSelectionModel::SelectionFlags command) override
+    {
+        QItemSelectionModel::setCurrentIndex(clear(index), command);
+    }
+
+private:
+    QModelIndex clear(const QModelIndex &index) const
+    {
+        if (!index.isValid())
+            return index;
+        const int firstRow = m_grid->FixedRows() - 1, firstCol = m_grid->FixedCols();
+        const int rows = model()->rowCount(), cols = model()->columnCount();
+        const int row = firstRow < rows ? std::max(index.row(), firstRow) : index.row();
+        const int col = firstCol < cols ? std::max(index.column(), firstCol) : index.column();
+        return row == index.row() && col == index.column() ? index : model()->index(row, col);
+    }
+
     StringGrid *m_grid;
 };
 }
@@ -198,6 +226,9 @@ StringGrid::StringGrid(QWidget *parent) : QTableView(parent), m_model(new String
     setHorizontalHeader(new TitleRowHeader(this));
     setItemDelegate(new DrawCellDelegate(this));
     setModel(m_model);
+    QItemSelectionModel *plain = selectionModel();
+    setSelectionModel(new GridSelection(m_model, this));
+    delete plain;
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->setVisible(false);
@@ -234,6 +265,8 @@ int StringGrid::Row() const
     const QModelIndex i = currentIndex();
     if (i.isValid())
         return i.row() + 1;
+    if (RowCount() > m_fixedRows)
+        return m_fixedRows;
     return RowCount() > 1 ? 1 : 0;
 }
 
@@ -260,4 +293,160 @@ void StringGrid::setOnDrawCell(DrawCellHandler handler)
     m_onDrawCell = std::move(handler);
     viewport()->update();
     horizontalHeader()->viewport()->update();
+}
+
+void StringGrid::setFixedRows(int n)
+{
+    m_fixedRows = std::max(n, 1);
+    setFixedCols(m_fixedCols);
+}
+
+void StringGrid::setFixedCols(int n)
+{
+    m_fixedCols = std::max(n, 0);
+    if ((m_fixedRows > 1 || m_fixedCols > 0) && !m_colsStrip)
+    {
+        // Pixel steps, as the strips cover the edge of the scrolling cells.
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        m_rowsStrip = strip(false);
+        m_colsStrip = strip(true);
+        m_corner = strip(false);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, m_colsStrip->verticalScrollBar(), &QScrollBar::setValue);
+        connect(m_colsStrip->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_rowsStrip->horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(m_rowsStrip->horizontalScrollBar(), &QScrollBar::valueChanged, horizontalScrollBar(),
+                &QScrollBar::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layoutStrips(); });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this,
+                [this](int row, int, int height)
+                {
+                    for (QTableView *v : {m_rowsStrip, m_colsStrip, m_corner})
+                        v->setRowHeight(row, height);
+                    if (row < m_fixedRows - 1)
+                        layoutStrips();
+                });
+        // after the views' own handling, which forgets the column widths
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] { layoutStrips(); });
+        for (auto sinal : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::rowsInserted,
+                           &QAbstractItemModel::rowsRemoved})
+            connect(m_model, sinal, this, [this] { layoutStrips(); });
+    }
+    if (QModelIndex atual = currentIndex(); atual.isValid())
+        setCurrentIndex(atual);
+    layoutStrips();
+}
+
+QTableView *StringGrid::strip(bool header)
+{
+    auto *v = new QTableView(this);
+    if (header)
+    {
+        auto *titulos = new TitleRowHeader(this);
+        v->setHorizontalHeader(titulos);
+        // the fixed titles answer clicks as the grid's own title row
+        QHeaderView *h = horizontalHeader();
+        connect(titulos, &QHeaderView::sectionPressed, h, [h](int c) { emit h->sectionPressed(c); });
+        connect(titulos, &QHeaderView::sectionClicked, h, [h](int c) { emit h->sectionClicked(c); });
+        connect(titulos, &QHeaderView::sectionDoubleClicked, h, [h](int c) { emit h->sectionDoubleClicked(c); });
+    }
+    v->setModel(m_model);
+    v->setItemDelegate(new DrawCellDelegate(this));
+    v->setFocusPolicy(Qt::NoFocus);
+    v->setSelectionMode(NoSelection);
+    v->setEditTriggers(NoEditTriggers);
+    v->setFrameShape(QFrame::NoFrame);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setHorizontalScrollMode(ScrollPerPixel);
+    v->setVerticalScrollMode(ScrollPerPixel);
+    v->verticalHeader()->setVisible(false);
+    v->horizontalHeader()->setVisible(header);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(v, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { forwardClick(i, false); });
+    connect(v, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { forwardClick(i, true); });
+    return v;
+}
+
+// A click on a fixed column of a scrolling row is a click on that row; on a fixed row it is nothing.
+void StringGrid::forwardClick(const QModelIndex &index, bool twice)
+{
+    if (!index.isValid() || index.row() < m_fixedRows - 1)
+        return;
+    setCurrentIndex(index);
+    setFocus(Qt::MouseFocusReason);
+    if (twice)
+        emit doubleClicked(index);
+    else
+        emit clicked(index);
+}
+
+void StringGrid::layoutStrips()
+{
+    if (!m_colsStrip)
+        return;
+    const int fixedCols = std::min(m_fixedCols, m_model->columnCount());
+    const int fixedRows = std::min(m_fixedRows - 1, m_model->rowCount());
+    const QRect vp = viewport()->geometry();
+    int width = 0, height = 0;
+    for (int c = 0; c < fixedCols; ++c)
+        width += isColumnHidden(c) ? 0 : columnWidth(c);
+    for (int r = 0; r < fixedRows; ++r)
+        height += isRowHidden(r) ? 0 : rowHeight(r);
+    width = std::min(width, vp.width());
+    height = std::min(height, vp.height());
+    const int titulo = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    for (QTableView *v : {m_rowsStrip, m_colsStrip, m_corner})
+    {
+        v->setShowGrid(showGrid());
+        v->setGridStyle(gridStyle());
+        v->setFont(font());
+        v->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        for (int c = 0; c < m_model->columnCount(); ++c)
+        {
+            v->setColumnHidden(c, isColumnHidden(c));
+            v->setColumnWidth(c, columnWidth(c));
+        }
+    }
+    m_colsStrip->horizontalHeader()->setFixedHeight(titulo);
+    m_colsStrip->horizontalHeader()->setVisible(titulo > 0);
+    m_rowsStrip->setGeometry(vp.left(), vp.top(), vp.width(), height);
+    m_colsStrip->setGeometry(vp.left(), vp.top() - titulo, width, vp.height() + titulo);
+    m_corner->setGeometry(vp.left(), vp.top(), width, height);
+    m_rowsStrip->setVisible(height > 0);
+    m_colsStrip->setVisible(width > 0);
+    m_corner->setVisible(width > 0 && height > 0);
+    m_rowsStrip->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_colsStrip->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_rowsStrip->raise();
+    m_colsStrip->raise();
+    m_corner->raise();
+}
+
+void StringGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    layoutStrips();
+}
+
+void StringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    layoutStrips();
+}
+
+// A cell the cursor goes to is never left behind the fixed cells.
+void StringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!m_colsStrip || !index.isValid())
+        return;
+    const QRect cell = visualRect(index);
+    if (index.column() >= m_fixedCols && m_colsStrip->isVisible() && cell.left() < m_colsStrip->width())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (m_colsStrip->width() - cell.left()));
+    if (index.row() >= m_fixedRows - 1 && m_rowsStrip->isVisible() && cell.top() < m_rowsStrip->height())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (m_rowsStrip->height() - cell.top()));
 }

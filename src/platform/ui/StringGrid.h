@@ -54,14 +54,20 @@ public:
     void setColCount(int n) { m_model->setColCount(n); }
     int RowCount() const { return m_model->RowCount(); }
     void setRowCount(int n) { m_model->setRowCount(n); }
-    int FixedRows() const { return 1; }
+    // Fixed rows count the title row (1 by default), fixed columns start at column 0 (none by default). Fixed cells
+    // stay in place while the rest scrolls, and the cursor never lands on them.
+    int FixedRows() const { return m_fixedRows; }
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedRows(int n);
+    void setFixedCols(int n);
 
     QString Cells(int col, int row) const { return m_model->cell(col, row); }
     void setCells(int col, int row, const QString &text) { m_model->setCell(col, row, text); }
     QStringList Rows(int row) const;
     void setRows(int row, const QStringList &values);
 
-    // Current cell; Row() is 0 only while the grid has no data row.
+    // Current cell; Row() is 0 only while the grid has no data row. With no current cell it is the first row below
+    // the fixed ones.
     int Row() const;
     int Col() const;
     void setRow(int row);
@@ -83,6 +89,8 @@ public:
     // The grid row under a viewport height; 0 for none.
     int linhaEm(int y) const { return rowAt(y) + 1; }
 
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     // Clicks and the current cell in grid rows, as Cells takes them: handlers connect here, never to the view's
     // model-index signals, so no window adds or forgets the title row.
@@ -91,7 +99,23 @@ signals:
     // The current cell moved to a data cell.
     void celulaAtual(int col, int row);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+
 private:
+    QTableView *strip(bool header);
+    void layoutStrips();
+    void keepOffFixed(const QModelIndex &current);
+    void forwardClick(const QModelIndex &index, bool twice);
+
     StringGridModel *m_model;
     DrawCellHandler m_onDrawCell;
+    int m_fixedRows = 1;
+    int m_fixedCols = 0;
+    // The fixed cells drawn over the scrolling ones: the fixed columns (with their titles; they follow the vertical
+    // scroll), the fixed data rows (they follow the horizontal scroll) and the corner where both meet.
+    QTableView *m_colsStrip = nullptr;
+    QTableView *m_rowsStrip = nullptr;
+    QTableView *m_corner = nullptr;
 };

@@ -52,6 +52,7 @@ TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent) : TFormBase(parent)
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(5);
+    StringGrid1->setFixedCols(4);
     StringGrid1->setRowCount(9);
     pos::desenhaGrade(StringGrid1);
     janelas::montaTitulos(StringGrid1, {{"PDV Nº", 130},

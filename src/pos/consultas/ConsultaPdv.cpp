@@ -34,6 +34,7 @@ TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(int(colunas.size()));
+    StringGrid1->setFixedCols(1);
     StringGrid1->setRowCount(linhas);
     pos::desenhaGrade(StringGrid1);
     janelas::montaTitulos(StringGrid1, colunas);

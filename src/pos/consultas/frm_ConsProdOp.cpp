@@ -72,6 +72,7 @@ TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
+    StringGrid1->setFixedCols(1);
     StringGrid1->setRowCount(LinhasProdOp);
     pos::desenhaGrade(StringGrid1);
     janelas::montaTitulos(StringGrid1, {{" Pdv", 60},

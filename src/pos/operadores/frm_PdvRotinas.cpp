@@ -41,6 +41,7 @@ TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent) : TFormBase(parent)
     resize(700, 520);
     StringGrid1 = new StringGrid(this);
     StringGrid1->setColCount(3);
+    StringGrid1->setFixedCols(1);
     cbbFuncao = new QComboBox(StringGrid1->viewport());
     cbbFuncao->addItems(Niveis);
     cbbFuncao->setVisible(false);

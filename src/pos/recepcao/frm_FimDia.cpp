@@ -44,6 +44,7 @@ TfrmFimDia::TfrmFimDia(QWidget *parent) : TFormBase(parent)
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(5);
+    StringGrid1->setFixedCols(3);
     StringGrid1->setRowCount(10);
     pos::desenhaGrade(StringGrid1);
     janelas::montaTitulos(StringGrid1, {{"   PDV Nº", 80},

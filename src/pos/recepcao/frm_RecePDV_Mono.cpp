@@ -82,6 +82,7 @@ TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent) : TFormBase(parent)
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(9);
+    StringGrid1->setFixedCols(3);
     StringGrid1->setRowCount(10);
     pos::desenhaGrade(StringGrid1);
     janelas::montaTitulos(StringGrid1, {{"PDV Nº", 60},

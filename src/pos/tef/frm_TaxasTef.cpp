@@ -32,6 +32,8 @@ TfrmTaxasTef::TfrmTaxasTef(QWidget *parent) : TFormBase(parent)
     resize(600, 420);
     StringGrid1 = new StringGrid(this);
     StringGrid1->setColCount(3);
+    // the card name column is fixed: the cursor keeps to the fees and days
+    StringGrid1->setFixedCols(1);
     StringGrid1->verticalHeader()->setDefaultSectionSize(23);
     pos::desenhaGrade(StringGrid1);
     Btc1 = new QPushButton(QStringLiteral("Altera Taxas / Prazos"), this);
@@ -47,13 +49,6 @@ TfrmTaxasTef::TfrmTaxasTef(QWidget *parent) : TFormBase(parent)
 
     connect(Btc1, &QPushButton::clicked, this, &TfrmTaxasTef::Btc1Click);
     connect(Btc3, &QPushButton::clicked, this, &TfrmTaxasTef::Btc3Click);
-    // the card name column is not selectable below the title row
-    connect(StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual)
-            {
-                if (atual.isValid() && atual.column() == 0)
-                    StringGrid1->setCol(ColDias);
-            });
     FormCreate();
     OnKeyPress(StringGrid1, &TfrmTaxasTef::StringGrid1KeyPress);
 }

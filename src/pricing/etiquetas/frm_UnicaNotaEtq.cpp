@@ -41,6 +41,7 @@ TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(int loja, QWidget *parent) : TFormBase(parent
     StringGrid = new ::StringGrid(this);
     StringGrid->setColCount(5);
     StringGrid->setRowCount(12);
+    StringGrid->setFixedCols(2);
     janelas::montaTitulos(StringGrid, {{" Id", 50}, {" Produto", 280}, {" Venda", 50}, {" Categoria", 200}, {" Ean", 100}});
     StringGrid->verticalHeader()->setDefaultSectionSize(22);
 

@@ -116,6 +116,7 @@ void TfrmBotaMarkup::montaGrade()
         int largura;
     } colunas[] = {{" Id", 80}, {" Descrição", 300}, {" Categoria", 90}, {" Markup Atual", 200}, {" Seleciona", 70}};
     StringGrid->setColCount(5);
+    StringGrid->setFixedCols(4);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);
     for (int c = 0; c < 5; ++c)
     {

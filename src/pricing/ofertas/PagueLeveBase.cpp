@@ -63,6 +63,7 @@ TPagueLeveBase::TPagueLeveBase(QWidget *parent, int colunas) : TFormBase(parent)
     StringGrid1 = new ::StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(colunas);
+    StringGrid1->setFixedCols(1);
     StringGrid1->setRowCount(11);
     if (colunas > ColItem)
         janelas::montaTitulos(StringGrid1, {{" iD Prod", 80}, {" EAN", 110}, {" Descrição", 290},

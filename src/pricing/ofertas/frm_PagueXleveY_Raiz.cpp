@@ -42,6 +42,7 @@ TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent) : TFormBase(parent)
     StringGrid1 = new ::StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(8);
+    StringGrid1->setFixedCols(1);
     StringGrid1->setRowCount(11);
     janelas::montaTitulos(StringGrid1, {{" iD Promo", 80}, {" Descrição", 290}, {" Início", 80}, {" Fim", 80},
                                         {" Compre X", 80}, {" Leve Y", 80}, {" % Desconto", 80}, {" Loja", 40}});

@@ -21,6 +21,8 @@ TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent) : TF
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(colunas);
+    // the id and the description stay on the left; the one-price window keeps the id only
+    StringGrid->setFixedCols(editor == Editor::Iguais ? 1 : 2);
     StringGrid->verticalHeader()->setDefaultSectionSize(22);
     StringGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     TFuncGerais::DesenhaGrid(*StringGrid);

@@ -59,6 +59,7 @@ TAltPrecosProdBase::TAltPrecosProdBase(Editor editor, QWidget *parent) : TAltPre
     DOVaBarCode1->setFixedSize(190, 70);
     StringGrid_Vinculos = new ::StringGrid(this);
     StringGrid_Vinculos->setColCount(5);
+    StringGrid_Vinculos->setFixedCols(4);
     StringGrid_Vinculos->verticalHeader()->setDefaultSectionSize(22);
     TFuncGerais::DesenhaGrid(*StringGrid_Vinculos);
     lbl3 = new QLabel(QStringLiteral("Para Alterar o Preço de Venda e suas Respectivas Margens, digite o Novo Preço e "

@@ -264,6 +264,7 @@ void TfrmDigitaPedido::setupUi()
 void TfrmDigitaPedido::montaGrade()
 {
     StringGrid->setRowCount(14);
+    StringGrid->setFixedCols(10);
     if (m_distribui)
     {
         StringGrid->setColCount(19);

@@ -135,6 +135,7 @@ void TfrmParcelamento::setupUi()
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     StringGrid->setColCount(3);
     StringGrid->setRowCount(LinhasLivres + 1);
+    StringGrid->setFixedCols(1);
     janelas::montaTitulos(StringGrid, {{"   Parcela", 80}, {"     Vencimento", 140}, {"    Valor Parcela", 140}});
     StringGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edt_Digitado = campo(0, false);

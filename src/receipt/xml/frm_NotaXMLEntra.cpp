@@ -202,6 +202,7 @@ void TfrmNotaXMLEntra::setupUi()
 void TfrmNotaXMLEntra::montaGrade(int itens)
 {
     StringGrid->setColCount(NumColGrade);
+    StringGrid->setFixedCols(3);
     StringGrid->setRowCount(itens + 1);
     StringGrid->verticalHeader()->setDefaultSectionSize(22);
     const auto *t = titulosGrade();

@@ -48,6 +48,7 @@ TfrmPedidosXML::TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent) : 
     const int itens = int(c.linhas.size());
     ::StringGrid &g = *StringGrid;
     g.setColCount(12);
+    g.setFixedCols(2);
     g.setRowCount(qMax(15, itens + 1));
     g.verticalHeader()->setDefaultSectionSize(22);
     janelas::montaTitulos(&g, {{"Id Prod", 58},

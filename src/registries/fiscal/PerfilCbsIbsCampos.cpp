@@ -84,6 +84,7 @@ QGridLayout *PerfilCbsIbsCampos::criaCampos(::StringGrid *grade)
     pal.setColor(QPalette::Base, QColor(191, 205, 219));
     grade->setPalette(pal);
     grade->setColCount(14);
+    grade->setFixedCols(1);
     TFuncGerais::DesenhaGrid(*grade);
     TFuncGerais::LimpaGrid(*grade, LinhasMinimas);
     montaTitulos(grade, {{" Id", 65},

@@ -26,6 +26,7 @@ TfrmConsBenef::TfrmConsBenef(QWidget *parent) : TConsultaTabela(parent)
     setWindowTitle(QStringLiteral(" Visualiza Tabela de Benefícios Fiscais"));
     resize(960, 520);
     StringGrid->setColCount(2);
+    StringGrid->setFixedCols(1);
     janelas::montaTitulos(StringGrid, {{"Benefício", 88}, {"Descrição", 800}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(StringGrid, 1);

@@ -21,6 +21,7 @@ TfrmConsNatRec::TfrmConsNatRec(QWidget *parent) : TConsultaTabela(parent)
     resize(1100, 520);
     m_colunaDescricao = 3;
     StringGrid->setColCount(4);
+    StringGrid->setFixedCols(1);
     janelas::montaTitulos(StringGrid, {{"Receita", 88}, {"% Pis", 88}, {"% Cofins", 88}, {"Descrição", 780}});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(StringGrid, 1);

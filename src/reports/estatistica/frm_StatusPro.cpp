@@ -97,6 +97,7 @@ TfrmStatusPro::TfrmStatusPro(QWidget *parent) : TFormBase(parent)
     });
     TFuncGerais::DesenhaGrid(*Grid);
     Grid->setColCount(3);
+    Grid->setFixedCols(1);
     Grid->setRowCount(6);
     Grid->verticalHeader()->setDefaultSectionSize(22);
     Grid->setRows(0, {QStringLiteral(" Loja"), QStringLiteral(" Status"), QStringLiteral(" Estq.Und.")});

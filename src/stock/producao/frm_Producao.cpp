@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -97,39 +98,23 @@ TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
     for (int c = 0; c < 8; ++c)
         Grid_Kit->setColWidth(c, larguras[c]);
     Grid_Kit->verticalHeader()->setDefaultSectionSize(22);
-    // the first two rows (the titles and the first item) and the first two columns are fixed: the cursor keeps off
-    // them
-    connect(Grid_Kit->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual)
-            {
-                if (!atual.isValid() || Grid_Kit->RowCount() < 3)
-                    return;
-                const int linha = qMax(atual.row(), 1), coluna = qMax(atual.column(), 2);
-                if (linha != atual.row() || coluna != atual.column())
-                    Grid_Kit->setCurrentIndex(Grid_Kit->model()->index(linha, coluna));
-            });
-    // alternating rows; the rows of a composite item (level not "1") in dark red bold
-    Grid_Kit->gridModel()->cellStyle = [this](int, int row, int role) -> QVariant
-    {
-        const bool composto = !Grid_Kit->Cells(3, row).startsWith(u'1') && !Grid_Kit->Cells(3, row).isEmpty();
-        switch (role)
+    // the title row is as high as the others: its text too stands 6 pixels down
+    Grid_Kit->horizontalHeader()->setFixedHeight(22);
+    // the first two rows (the titles and the first item) and the first two columns are fixed
+    Grid_Kit->setFixedRows(2);
+    Grid_Kit->setFixedCols(2);
+    // alternating rows; the text of a row whose level does not begin with "1" in dark red bold
+    Grid_Kit->setOnDrawCell(
+        [this](QPainter &p, int col, int row, const QRect &rect)
         {
-        case Qt::BackgroundRole:
-            return row % 2 ? producao::CorLinhaB : producao::CorLinhaA; // odd rows, even rows
-        case Qt::ForegroundRole:
-            return composto ? QColor(191, 0, 0) : QColor(Qt::black);
-        case Qt::FontRole:
-            if (composto)
-            {
-                QFont f = Grid_Kit->font();
-                f.setBold(true);
-                return f;
-            }
-            return {};
-        default:
-            return {};
-        }
-    };
+            p.fillRect(rect, row % 2 ? producao::CorLinhaB : producao::CorLinhaA);
+            const bool composto = !Grid_Kit->Cells(3, row).startsWith(u'1');
+            QFont f = Grid_Kit->font();
+            f.setBold(composto);
+            p.setFont(f);
+            p.setPen(composto ? QColor(191, 0, 0) : QColor(Qt::black));
+            p.drawText(rect.adjusted(1, 6, 0, 0), Qt::AlignLeft | Qt::AlignTop, Grid_Kit->Cells(col, row));
+        });
     edt_PesoTot = campo(this, false, 100);
     edt_CustoT = campo(this, false, 100);
     edt_PesoTot2 = campo(this, false, 100);

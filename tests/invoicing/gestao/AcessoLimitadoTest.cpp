@@ -10,13 +10,18 @@
 #include "invoicing/gestao/series/frm_FixaNFe.h"
 #include "platform/report/Report.h"
 #include "support/Limitado.h"
+#include "support/PortaMuda.h"
+#include "support/TestFiles.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <type_traits>
 
@@ -133,25 +138,62 @@ TEST_F(AcessoGestao, TheSeriesFixWritesOnlyAStoreOfTheUser)
 }
 
 // On a new database the schema folder is left blank: the schemas shipped beside the program serve. An authority
-// that never answers ends the check at its time limit with the no-answer texts, and the failure is logged.
+// that never answers, or a host that drops the connection requests, ends the check at its time limit with the
+// no-answer texts, and the failure is logged.
 TEST_F(AcessoGestao, StatusOnANewDatabaseWithNoAnswer)
 {
     exec(QStringLiteral("UPDATE conf_nfe SET pathschemas = ' ', sssltype = 0, timeout = 5000"));
     ASSERT_TRUE(QFile::link(QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas"), home() + QStringLiteral("/Schemas")));
     exec(QStringLiteral("UPDATE lojas SET serie = '0123456789ABCDEF' WHERE id_loja = 1"));
-    testsefaz::RespostaSefaz calada;
-    calada.atrasoMs = 8000;
-    sefaz->roteirizar(calada);
-    auto *status = abre<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"), {QStringLiteral("01")});
-    ASSERT_NE(status, nullptr);
-    QElapsedTimer relogio;
-    relogio.start();
-    status->Btc1Click();
-    EXPECT_LT(relogio.elapsed(), 7500);
-    EXPECT_EQ(textos(), (QStringList{"Conexão com Secretaria de Fazendo | Não obtivemos Resposta da Sefaz",
-                                     "Envio de Solicitação Web Service | Time Out. Tente novamente, por gentileza"}));
-    EXPECT_EQ(sefaz->pedidos().size(), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ' | ' || erro, '/') FROM erros")),
-              QStringLiteral("Consulta Status Sefaz, Loja 01 | Connection Time Out"));
+    testsupport::PortaMuda muda;
+    ASSERT_GT(muda.porta(), 0);
+    const QString tabela = home() + QStringLiteral("/DOVaNFeServicos.ini");
+    const struct
+    {
+        const char *nome;
+        std::function<void()> prepara;
+        qsizetype pedidos;
+    } casos[] = {
+        {"an authority that never answers",
+         [&]
+         {
+             testsefaz::RespostaSefaz calada;
+             calada.atrasoMs = 8000;
+             sefaz->roteirizar(calada);
+         },
+         1},
+        {"a host that drops the connection requests",
+         [&]
+         {
+             QString texto = QString::fromLatin1(testfiles::readBytes(tabela));
+             texto.replace(QStringLiteral("127.0.0.1:%1/").arg(sefaz->porta()),
+                           QStringLiteral("127.0.0.1:%1/").arg(muda.porta()));
+             ASSERT_TRUE(testfiles::writeBytes(tabela, texto.toLatin1()));
+         },
+         0},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.nome);
+        exec(QStringLiteral("DELETE FROM erros"));
+        sefaz->limpar();
+        c.prepara();
+        auto *status = abre<TfrmTestaStatus>(QStringLiteral("TfrmTestaStatus"), {QStringLiteral("01")});
+        ASSERT_NE(status, nullptr);
+        QElapsedTimer relogio;
+        relogio.start();
+        status->Btc1Click();
+        EXPECT_LT(relogio.elapsed(), 7500);
+        EXPECT_EQ(textos(), (QStringList{"Conexão com Secretaria de Fazendo | Não obtivemos Resposta da Sefaz",
+                                         "Envio de Solicitação Web Service | Time Out. Tente novamente, por gentileza"}));
+        EXPECT_EQ(sefaz->pedidos().size(), c.pedidos);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada || ' | ' || erro, '/') FROM erros")),
+                  QStringLiteral("Consulta Status Sefaz, Loja 01 | Connection Time Out"));
+        // closed as the user closes it, so that the menu opens a new one
+        QPointer<TfrmTestaStatus> aberta = status;
+        status->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete aberta.data();
+    }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "invoicing/issuing/Base_NFe.h"
 #include "platform/sys/ProgramDir.h"
 #include "support/Mostra.h"
+#include "support/Snapshots.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,6 +57,11 @@ TEST_F(ConfEmissor, EmptyTableGetsTheDefaultRowShown)
     // left empty, the schemas shipped beside the program serve: the field says which
     EXPECT_EQ(w.edtPathSchemas->text(), QString());
     EXPECT_EQ(w.edtPathSchemas->placeholderText(), programdir::path() + QStringLiteral("Schemas"));
+    EXPECT_EQ(w.edtPathSchemas->toolTip(), w.edtPathSchemas->placeholderText());
+    // the frame fits a 1366x768 desktop beside its panel
+    EXPECT_LE(w.width(), 1358);
+    EXPECT_LE(w.height(), 690);
+    testsupport::fotografa(&w, QStringLiteral("conf_emissor"));
 }
 
 // What was typed is stored as typed (digits only, none as 0); the fixed columns are rewritten; the NF-e actions

@@ -249,6 +249,28 @@ TEST_F(Transportador, TransportadorIlegivel)
         });
 }
 
+// A row whose taxpayer type is no number cannot be read: the dialog's own reading failure, then the refusal of the
+// number typed; nothing of the row is kept and nothing is logged.
+TEST_F(Transportador, LeituraQueFalhaDizOErroDeLeitura)
+{
+    destinatario({{QStringLiteral("tip_icms"), QStringLiteral("'X'")}});
+    abre(
+        [&](TfrmInfTransp &t)
+        {
+            exec(QStringLiteral("DELETE FROM erros"));
+            dialogs.clear();
+            cnpj(t, QStringLiteral("98765432000198"));
+            EXPECT_EQ(textos(),
+                      (QStringList{"Erro Lendo Tabela | Erro de Leitura 2 Fornec Cheque a Internet/Firewall, por Favor",
+                                   "Cnpj Fornecedor | Informe Corretamente o Fornecedor"}));
+            EXPECT_EQ(t.edt_RazaoFab->text(), QString());
+            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM erros")), QStringLiteral("0"));
+            EXPECT_TRUE(dm.FDConnection1.connected());
+            t.Btc1->click();
+        });
+    EXPECT_EQ(transp(), QStringLiteral("|||||0||||"));
+}
+
 TEST_F(Transportador, SemInscricaoNaoGuardaEAbandonaVazio)
 {
     destinatario({{QStringLiteral("tip_icms"), QStringLiteral("'1'")}});

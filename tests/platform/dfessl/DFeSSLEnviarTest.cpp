@@ -1,8 +1,11 @@
 #include "platform/dfessl/DFeSSL.h"
+#include "support/PortaMuda.h"
 #include "support/SefazStandIn.h"
 #include "support/TestFiles.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <curl/curl.h>
 
 #include <gtest/gtest.h>
 
@@ -38,12 +41,12 @@ protected:
     }
 
     // The first line of the message of a failed post, and the exception kind.
-    QString falha(bool *timeOut = nullptr)
+    QString falha(bool *timeOut = nullptr, const QString &url = {})
     {
         QString xml = kEnvelope;
         try
         {
-            ssl.Enviar(xml, sefaz->url(QStringLiteral("NFeStatusServico4")), kAcao);
+            ssl.Enviar(xml, url.isEmpty() ? sefaz->url(QStringLiteral("NFeStatusServico4")) : url, kAcao);
         }
         catch (const EDFeSSLTimeOut &e)
         {
@@ -124,6 +127,28 @@ TEST_F(DFeSSLEnviar, AtrasoAlemDoTimeOutDa10060)
     EXPECT_EQ(falha(&timeOut), QStringLiteral("Connection Time Out"));
     EXPECT_TRUE(timeOut);
     EXPECT_EQ(ssl.InternalErrorCode(), 10060);
+}
+
+// A host that drops the connection requests: the wait for the connection ends at the same limit.
+TEST_F(DFeSSLEnviar, ConexaoQueNuncaSeCompletaTerminaNoTimeOut)
+{
+    testsupport::PortaMuda muda;
+    ASSERT_GT(muda.porta(), 0);
+    ssl.TimeOut = 800;
+    bool timeOut = false;
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(falha(&timeOut, muda.url(QStringLiteral("ws/NFeStatusServico4"))), QStringLiteral("Connection Time Out"));
+    EXPECT_LT(relogio.elapsed(), 3000);
+    EXPECT_TRUE(timeOut);
+    EXPECT_EQ(ssl.InternalErrorCode(), 10060);
+}
+
+// The time limits bound the name's resolution too only with libcurl's resolver of its own thread (the transfers
+// run without signals).
+TEST(DFeSSLResolucao, NameResolutionIsBoundedByTheTimeLimits)
+{
+    EXPECT_TRUE(curl_version_info(CURLVERSION_NOW)->features & CURL_VERSION_ASYNCHDNS);
 }
 
 TEST_F(DFeSSLEnviar, RespostaMalFormadaChegaComoTexto)

@@ -1,7 +1,9 @@
 #include "platform/dfessl/HttpsGet.h"
 
 #include "support/HttpsStandIn.h"
+#include "support/PortaMuda.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,6 +94,30 @@ TEST(HttpsGet, ADownloadThatTricklesEndsAtTheWholeTransferLimit)
     }
     EXPECT_FALSE(QFile::exists(destino));
     EXPECT_EQ(https::Pedido{}.tempoTotalS, 3600);
+}
+
+// A host that drops the connection requests: both reads end at the connection's limit.
+TEST(HttpsGet, AConnectionThatNeverCompletesEndsAtTheLimit)
+{
+    testsupport::PortaMuda muda;
+    ASSERT_GT(muda.porta(), 0);
+    const https::Pedido p{.url = muda.url(QStringLiteral("x")), .tempoMs = 800, .caArquivo = certificados().caPem};
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_EQ(falhaDe(p), QStringLiteral("O servidor não respondeu no tempo limite."));
+    EXPECT_LT(relogio.elapsed(), 3000);
+    QTemporaryDir pasta;
+    relogio.restart();
+    try
+    {
+        https::getArquivo(p, pasta.filePath(QStringLiteral("arquivo")));
+        ADD_FAILURE() << "sem falha";
+    }
+    catch (const https::FalhaTransporte &e)
+    {
+        EXPECT_EQ(e.texto().section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("O servidor não respondeu no tempo limite."));
+    }
+    EXPECT_LT(relogio.elapsed(), 3000);
 }
 
 TEST(HttpsGet, ChecksTheHostNameAgainstTheCertificate)

@@ -138,11 +138,19 @@ TEST_F(Producao, OrderMovesStockAndAFailureLeavesNothing)
 #include "stock/producao/frm_Producao.h"
 #include "support/Snapshots.h"
 
+#include "support/Grade.h"
+
+#include <QApplication>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QMap>
+#include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 
 namespace
@@ -196,30 +204,123 @@ TEST_F(OrdemProducao, AFailedSaveSaysItAndCloses)
     EXPECT_TRUE(w.isNull());
 }
 
-// The item grid paints its rows alternately, a composite item's row dark red and bold; F2 in the id looks up.
+// The item grid paints its rows alternately, the text 1 pixel right and 6 down, a composite item's row dark red and
+// bold; F2 in the id looks up.
 TEST_F(OrdemProducao, ItemRowsPaintedAndF2LooksUp)
 {
     QPointer<TfrmProducao> w = abreComPao();
     w->Grid_Kit->setCells(3, 2, QStringLiteral("2-Produto Composto"));
     testsupport::fotografa(w, QStringLiteral("producao_ordem"));
-    StringGridModel *m = w->Grid_Kit->gridModel();
-    const auto celula = [m](int linha, int papel) { return m->data(m->index(linha - 1, 1), papel); };
-    EXPECT_EQ(celula(1, Qt::BackgroundRole).value<QColor>(), QColor(220, 238, 239));
-    EXPECT_EQ(celula(2, Qt::BackgroundRole).value<QColor>(), QColor(200, 228, 230));
-    EXPECT_EQ(celula(1, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
-    EXPECT_EQ(celula(2, Qt::ForegroundRole).value<QColor>(), QColor(191, 0, 0));
-    EXPECT_TRUE(celula(2, Qt::FontRole).value<QFont>().bold());
-    EXPECT_FALSE(celula(1, Qt::FontRole).isValid());
-    // the two fixed rows and columns hold no cursor
-    w->Grid_Kit->setRow(1);
-    w->Grid_Kit->setCol(0);
-    EXPECT_EQ(w->Grid_Kit->Row(), 2);
-    EXPECT_EQ(w->Grid_Kit->Col(), 2);
+    // a cell painted alone: its background, the first pixel of its text, the text's colour and weight
+    struct Pintura
+    {
+        QColor fundo;
+        QPoint texto{-1, -1};
+        QColor tinta;
+        bool negrito = false;
+    };
+    const auto pinta = [&w](int col, int linha)
+    {
+        QImage img(75, 22, QImage::Format_RGB32);
+        Pintura r;
+        {
+            QPainter p(&img);
+            w->Grid_Kit->onDrawCell()(p, col, linha, img.rect());
+            r.negrito = p.font().bold();
+        }
+        r.fundo = img.pixelColor(img.width() - 1, img.height() - 1);
+        for (int y = 0; y < img.height() && r.texto.y() < 0; ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) != r.fundo)
+                {
+                    r.texto = {x, y};
+                    break;
+                }
+        int escuro = 765;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (const QColor c = img.pixelColor(x, y); c.red() + c.green() + c.blue() < escuro)
+                {
+                    escuro = c.red() + c.green() + c.blue();
+                    r.tinta = c;
+                }
+        return r;
+    };
+    const Pintura simples = pinta(1, 1), composto = pinta(1, 2);
+    EXPECT_EQ(w->Grid_Kit->horizontalHeader()->height(), 22);
+    EXPECT_EQ(w->Grid_Kit->rowHeight(0), 22);
+    EXPECT_EQ(simples.fundo, QColor(220, 238, 239));
+    EXPECT_EQ(composto.fundo, QColor(200, 228, 230));
+    EXPECT_GE(simples.texto.x(), 1);
+    EXPECT_GE(simples.texto.y(), 6);
+    EXPECT_LE(simples.texto.x(), 3);
+    EXPECT_EQ(simples.tinta, QColor(Qt::black));
+    EXPECT_FALSE(simples.negrito);
+    EXPECT_EQ(composto.tinta, QColor(191, 0, 0));
+    EXPECT_TRUE(composto.negrito);
     dialogs.answerModal([](QDialog *) { return int(QDialog::Rejected); });
     w->edt_Id->setFocus();
     QTest::keyClick(w->edt_Id, Qt::Key_F2);
     ASSERT_FALSE(dialogs.shown().isEmpty());
     EXPECT_EQ(dialogs.shown().last().what, ui::ScriptedDialogs::Shown::Modal);
+    w->close();
+}
+
+// A composite of many items on a full-size window: scrolled by the keys and the scroll bars, the titles, the first
+// item and the id and description columns stay where they are, and the cursor never lands on them.
+TEST_F(OrdemProducao, FixedRowsAndColumnsStayWhileTheItemsScroll)
+{
+    QPointer<TfrmProducao> w = abreComPao();
+    StringGrid *g = w->Grid_Kit;
+    g->setRowCount(41);
+    for (int r = 3; r < 41; ++r)
+        g->setRows(r, {QString::number(100 + r), QStringLiteral("ITEM %1").arg(r), QStringLiteral("1"),
+                       QStringLiteral("1-Produto Simples"), QStringLiteral("0.Produto Normal"), QStringLiteral("1"),
+                       QStringLiteral("1"), QStringLiteral("10")});
+    w->resize(1366, 690);
+    QApplication::processEvents();
+    // where each cell was last painted, in the grid's own coordinates
+    QMap<std::pair<int, int>, QPoint> onde;
+    const StringGrid::DrawCellHandler janela = g->onDrawCell();
+    g->setOnDrawCell(
+        [&, janela](QPainter &p, int col, int row, const QRect &rect)
+        {
+            if (auto *dono = dynamic_cast<QWidget *>(p.device()))
+                onde[{col, row}] = dono->mapTo(g, rect.topLeft());
+            janela(p, col, row, rect);
+        });
+    const auto pinta = [&]
+    {
+        onde.clear();
+        g->grab();
+        return onde;
+    };
+    const auto antes = pinta();
+    ASSERT_TRUE(antes.contains({0, 1}));
+    testsupport::clica(*g, 2, 2);
+    for (int i = 0; i < 45; ++i)
+        QTest::keyClick(g, Qt::Key_Down);
+    for (int i = 0; i < 8; ++i)
+        QTest::keyClick(g, Qt::Key_Right);
+    EXPECT_EQ(g->Row(), 40);
+    EXPECT_EQ(g->Col(), 7);
+    testsupport::fotografa(w, QStringLiteral("producao_ordem_rolada"));
+    auto depois = pinta();
+    for (const std::pair<int, int> &fixa : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+        EXPECT_EQ(depois.value(fixa), antes.value(fixa)) << fixa.first << "," << fixa.second;
+    EXPECT_EQ(depois.value({0, 40}).x(), antes.value({0, 1}).x());
+    EXPECT_EQ(depois.value({4, 1}).y(), antes.value({4, 1}).y());
+    EXPECT_NE(depois.value({7, 40}), antes.value({7, 40}));
+
+    for (int i = 0; i < 45; ++i)
+        QTest::keyClick(g, Qt::Key_Up);
+    QTest::keyClick(g, Qt::Key_Home);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Col(), 2);
+    g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+    depois = pinta();
+    EXPECT_EQ(depois.value({1, 1}), antes.value({1, 1}));
+    EXPECT_EQ(depois.value({1, 0}), antes.value({1, 0}));
     w->close();
 }
 

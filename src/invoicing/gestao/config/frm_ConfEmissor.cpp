@@ -206,7 +206,13 @@ QGridLayout *TfrmConfEmissor::montaArquivos(QHBoxLayout *colunas)
     comBotao(edtPathSchemas, "edtPathSchemas", QStringLiteral("Diretórios com os arquivos XSD(Schemas)"), false, true);
     comBotao(edtLogoMarca, "edtLogoMarca", QStringLiteral("Logo Marca"), false, true);
     // left empty, the notes use the schemas shipped beside the program
-    edtPathSchemas->setPlaceholderText(programdir::path() + QStringLiteral("Schemas"));
+    const QString schemas = programdir::path() + QStringLiteral("Schemas");
+    edtPathSchemas->setPlaceholderText(schemas);
+    edtPathSchemas->setToolTip(schemas);
+    // wide enough for the hint of a usual install folder; a longer one is read whole in the tool tip
+    edtPathSchemas->setMinimumWidth(
+        qBound(edtPathSchemas->minimumSizeHint().width(), edtPathSchemas->fontMetrics().horizontalAdvance(schemas) + 16,
+               420));
     ckSalvarArquivos = caixa(arq, "ckSalvarArquivos", QStringLiteral("Salvar Arquivos em Pastas Separadas"), false);
     ckPastaMensal = caixa(arq, "ckPastaMensal", QStringLiteral("Criar Pastas Mensalmente"));
     ckAdicionaLiteral = caixa(arq, "ckAdicionaLiteral", QStringLiteral("Adicionar Literal no nome das pastas"), false);

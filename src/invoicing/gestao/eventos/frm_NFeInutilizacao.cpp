@@ -58,6 +58,7 @@ TfrmNFeInutilizacao::TfrmNFeInutilizacao(QWidget *parent) : TEventoNFeBase(paren
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setColCount(6);
+    StringGrid1->setFixedCols(1);
     StringGrid1->verticalHeader()->setDefaultSectionSize(22);
     meio->addWidget(StringGrid1, 1);
     montaGrade(8);

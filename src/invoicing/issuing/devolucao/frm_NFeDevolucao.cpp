@@ -50,6 +50,8 @@ TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
     lblNotasAnexadas->setObjectName(QStringLiteral("lblNotasAnexadas"));
     m_cab->addWidget(lblNotasAnexadas, 5, 5, 1, 3);
 
+    // the item's id and description stay on the left
+    Grid_Item->setFixedCols(2);
     Grid_Item->installEventFilter(this);
     connect(Grid_Item->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &, const QModelIndex &anterior)
