@@ -315,8 +315,9 @@ Passo codigoFornecedor(qint64 produto)
     return texto(
         [produto](db::DbConnection &c)
         {
-            codigos::CodigosSql(c).insereFornec(produto, QStringLiteral("11222333000181"), QStringLiteral("F-1"));
-            return QStringLiteral("gravado");
+            const QString recusa =
+                codigos::CodigosSql(c).insereFornec(produto, QStringLiteral("11222333000181"), QStringLiteral("F-1"));
+            return recusa.isEmpty() ? QStringLiteral("gravado") : recusa;
         });
 }
 
@@ -477,9 +478,6 @@ TEST(Protecoes, UniqueKey)
 TEST(Protecoes, ForeignKey)
 {
     const QString excluiProduto = QStringLiteral("SELECT del_produtos_where_001(101, 'quilpo', '261218', '10:00:00')");
-    const QString fechaOperador = QStringLiteral(
-        "SELECT ins_fechaop_001('01', '261218', '001', 150, 7, 'MARIA', '261218', '22:00:00', 'quilpo', 100, 0, "
-        "'1|VISA CREDITO|50.00|1|0001|01234|00000012345|01.02.01|30|270117|3')");
     const QString codigos = QStringLiteral(
         "SELECT (SELECT count(*) FROM produtos WHERE id_produto = 101) || '|' || (SELECT count(*) FROM fornec_codigos)");
     corre({
@@ -488,12 +486,15 @@ TEST(Protecoes, ForeignKey)
         {"a product deleted while a supplier code for it is saved", Estoque + testsupport::parceiros({"11222333000181"}),
          codigoFornecedor(101), sql(excluiProduto), "gravado",
          "Produto não pode ser Excluído, encontra-se na Relação Código de Fornecedor", codigos, "1|1"},
-        {"a quotation item added while its product is deleted", Orcamento, sql(excluiProduto),
-         texto(itemOrcado(101, "10", "1", true)), "Ok", "Produto não cadastrado: 101",
-         "SELECT count(*) FROM orca_itens", "1"},
-        {"an operator's day closed while the operator is deleted", Cartao + testsupport::operadores({7}),
-         sql("SELECT del_cadastro_001('usu_pdv', '7')"), sql(fechaOperador), "Ok", "Operador não cadastrado",
-         "SELECT count(*) FROM ope_fecha", "0"},
+        // a statement that takes no lock of its own: only the key stands between it and the deletion
+        {"a note item written alone while its product is deleted", Estoque, sql(excluiProduto),
+         texto(sql(QStringLiteral("INSERT INTO nota_items (id_nfi, id_prod) VALUES "
+                                  "('11222333000181000000010001001', 101) RETURNING 'gravado'"))),
+         "Ok", "Produto não cadastrado: 101", "SELECT count(*) FROM nota_items", "0"},
+        {"a closing written alone while its operator is deleted", Cartao + testsupport::operadores({7}),
+         sql(QStringLiteral("SELECT del_cadastro_001('usu_pdv', '7')")),
+         texto(sql(QStringLiteral("INSERT INTO ope_fecha (id_ope) VALUES (7) RETURNING 'gravado'"))), "Ok",
+         "Operador não cadastrado: 7", "SELECT count(*) FROM ope_fecha", "0"},
     });
 }
 

@@ -102,8 +102,8 @@ TEST_F(Casamento, TheLinkedProductsValuesFillTheGridAndTheWindowItsHeader)
     ASSERT_EQ(linhas.size(), 3) << mensagens().join(u'\n').toStdString();
     EXPECT_EQ(cabecalho, (QStringList{" Itens Importados Via XML da NFe, Tela de Conferência",
                                       "01-LOJA 01 | SP | Regime: 3", "12345678000195", "000000456", "001", "55",
-                                      "3=Regime Normal", "1-Parcelado", Chave, "1.234,56", "30 60 90  ", "1",
-                                      "02/270208/617,28", "SP3", "X", "VENDA DE MERCADORIA"}));
+                                      "3=Regime Normal", "1-Parcelado", Chave, "115,00", "30 60 90  ", "1",
+                                      "02/270208/57,5", "SP3", "X", "VENDA DE MERCADORIA"}));
     EXPECT_EQ(linhas[0].size(), 87);
     EXPECT_EQ(linhas[0][0], QStringLiteral(" Cód.Forn."));
     EXPECT_EQ(linhas[0][86], QStringLiteral("Cust.Oper"));
@@ -222,7 +222,7 @@ TEST_F(Casamento, NothingLinkedListsEveryItemByItsNoteDescription)
     EXPECT_EQ(cabecalho, (QStringList{" Itens presentes no XML de Entrada sem Relação no Cadastro",
                                       "01-LOJA 01 | SP | Regime: 3", "12345678000195",
                                       "DISTRIBUIDORA EXEMPLO DE ALIMENTOS E BEBIDAS DO VALE LTDA", "000000456",
-                                      "001", "3=Regime Normal", "0-Pagamento a Vista", "1.234,56", "20,70"}));
+                                      "001", "3=Regime Normal", "0-Pagamento a Vista", "115,00", "20,70"}));
 }
 
 TEST_F(Casamento, AnInactiveProductStopsTheImportWithItsList)

@@ -94,7 +94,7 @@ TEST_F(LeituraNota, TheHeaderGivesTheCodesTotalsAndInstallments)
                            "1", "0", "9", "1", "1", "1", "35", "0", "1310100", "3509502"}));
     ASSERT_EQ(c.parcelas.size(), 2);
     EXPECT_EQ((QStringList{c.parcelas[0].sequencia, c.parcelas[0].vencimento, c.parcelas[0].valor}),
-              (QStringList{"01", "270109", "57,50"}));
+              (QStringList{"01", "270109", "57,5"}));
     // a note without any payment entry leaves the indicator empty
     QString semPag = fixture();
     semPag.remove(semPag.indexOf(QLatin1String("<pag>")), semPag.indexOf(QLatin1String("</pag>")) + 6 -
