@@ -9,7 +9,7 @@ using namespace danfeteste;
 
 namespace
 {
-const QString chave = QStringLiteral("35240312345678000195550010000012341000012347");
+const QString chave = QStringLiteral("35240312345678000195550010000012341301960619");
 
 class CasosTest : public ::testing::Test
 {

@@ -117,7 +117,7 @@ TEST(DanfeCodigoDeBarras, KeyIsCode128SetCThroughout)
     const auto tipo = report::barcodeTypeFromName(QStringLiteral("bcCode128C"));
     ASSERT_TRUE(tipo);
     const report::BarcodeShape forma =
-        report::encodeBarcode(*tipo, QStringLiteral("35240312345678000195550010000012341000012347"), false);
+        report::encodeBarcode(*tipo, QStringLiteral("35240312345678000195550010000012341301960619"), false);
     ASSERT_FALSE(forma.isEmpty());
     double esquerda = 1e9, direita = -1e9, modulo = 1e9;
     for (const QRectF &b : forma.bars)

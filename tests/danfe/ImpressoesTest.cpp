@@ -89,10 +89,10 @@ TEST(DanfeImpressao, DanfeShowsKeyNumberEmitterProtocolAndMetadata)
     const QString pdf = i.danfe.ArquivoPDF;
     if (qEnvironmentVariableIsSet("VELQUOR_DANFE_PDF"))
         QFile::copy(pdf, qEnvironmentVariable("VELQUOR_DANFE_PDF"));
-    EXPECT_EQ(pdf, i.pasta.path() + QStringLiteral("/Relatorios/35260112345678000195550010000056781123456783-nfe.pdf"));
+    EXPECT_EQ(pdf, i.pasta.path() + QStringLiteral("/Relatorios/35260112345678000195550010000056781425405057-nfe.pdf"));
     const QString texto = textoPdf(pdf);
     for (const QString &esperado :
-         {QStringLiteral("3526 0112 3456 7800 0195 5500 1000 0056 7811 2345 6783"), QStringLiteral("Nº 000.005.678"),
+         {QStringLiteral("3526 0112 3456 7800 0195 5500 1000 0056 7814 2540 5057"), QStringLiteral("Nº 000.005.678"),
           QStringLiteral("SÉRIE 1"), QStringLiteral("Mercado Exemplo Ltda"), QStringLiteral("DANFE"),
           QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"), QStringLiteral("135260000056789 15/01/2026 10:20:30"),
           QStringLiteral("PAO FRANCES KG"), QStringLiteral("FOLHA 1/1")})
@@ -295,7 +295,7 @@ TEST(DanfeEvento, CorrectionLetterPrintsWithItsNote)
     Impressao i;
     ASSERT_TRUE(i.nfe.NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfe-normal-400.xml"))));
     ASSERT_TRUE(i.nfe.NotasFiscais().LoadFromFile(fixture(QStringLiteral("nfeproc-400.xml"))));
-    const QString chave = QStringLiteral("35260112345678000195550010000056781123456783");
+    const QString chave = QStringLiteral("35260112345678000195550010000056781425405057");
     cartaCorrecao(i.nfe, chave);
     i.danfe.ImprimirEVENTOPDF();
     if (qEnvironmentVariableIsSet("VELQUOR_DANFE_PDF"))
@@ -325,7 +325,7 @@ TEST(DanfeEvento, CorrectionLetterPrintsWithItsNote)
     EXPECT_TRUE(quebraAntesDoI) << linhas.join(u'\n').toStdString();
     const QString texto = linhas.join(u' ');
     EXPECT_TRUE(texto.contains(QStringLiteral("Mercado Exemplo Ltda")));
-    EXPECT_TRUE(texto.contains(QStringLiteral("3526 0112 3456 7800 0195 5500 1000 0056 7811 2345 6783")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("3526 0112 3456 7800 0195 5500 1000 0056 7814 2540 5057")));
     EXPECT_EQ(infoPdf(i.danfe.ArquivoPDF, QStringLiteral("Title")), "Eventos Nota Fiscal Eletrônica");
 }
 
@@ -334,8 +334,8 @@ TEST(DanfeEvento, BatchOfTwoEventsPrintsBothInOrder)
     Impressao i;
     const QString saida = i.pasta.path() + QStringLiteral("/impressora.pdf");
     i.rel().printOptions.outputFileName = saida;
-    cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000056781123456783"));
-    TInfEventoCollectionItem &segundo = cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000099991123456788"));
+    cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000056781425405057"));
+    TInfEventoCollectionItem &segundo = cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000099991425405051"));
     segundo.InfEvento.nSeqEvento = 2;
     i.nfe.ImprimirEvento();
     EXPECT_EQ(i.danfe.IndexImpressaoEventosIndividual, 2);
@@ -351,7 +351,7 @@ TEST(DanfeEvento, EventWithoutItsNoteShowsNoNoteData)
     Impressao i;
     auto anterior = lerNota(QStringLiteral("nfe-normal-400.xml"));
     ASSERT_TRUE(i.danfe.FDOVaNFeFRClass().PrepareReport(anterior.get()));
-    cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000056781123456783"));
+    cartaCorrecao(i.nfe, QStringLiteral("35260112345678000195550010000056781425405057"));
     i.danfe.IndexImpressaoEventosIndividual = 1;
     ASSERT_TRUE(i.danfe.FDOVaNFeFRClass().PrepareReportEvento(nullptr));
     const TDOVaNFeFRClass &m = i.danfe.FDOVaNFeFRClass();

@@ -155,11 +155,11 @@ TEST(DanfeRegras, ItemDetailsAndAdditionalTexts)
     EXPECT_EQ(d.ManterProcreferenciado(n), "PROCESSO OU ATO CONCESSÓRIO Nº: 111 - ORIGEM: SEFAZ|PROCESSO OU ATO "
                                            "CONCESSÓRIO Nº: 222 - ORIGEM: JUSTIÇA FEDERAL| ");
 
-    n.Ide.NFref.New().refNFe = QStringLiteral("35240112345678000195650010000000011000000011");
-    n.Ide.NFref.New().refNFe = QStringLiteral("35240112345678000195550010000000021000000024");
+    n.Ide.NFref.New().refNFe = QStringLiteral("35240112345678000195650010000000011301948286");
+    n.Ide.NFref.New().refNFe = QStringLiteral("35240112345678000195550010000000021301948299");
     EXPECT_EQ(d.ManterDocreferenciados(n),
-              "NFCe Ref.:(3524 0112 3456 7800 0195 6500 1000 0000 0110 0000 0011), NFe Ref.:(3524 0112 3456 7800 "
-              "0195 5500 1000 0000 0210 0000 0024) - ");
+              "NFCe Ref.:(3524 0112 3456 7800 0195 6500 1000 0000 0113 0194 8286), NFe Ref.:(3524 0112 3456 7800 "
+              "0195 5500 1000 0000 0213 0194 8299) - ");
 
     d.ExibeCampoDePagamento = eipAdicionais;
     TpagCollectionItem &din = n.pag.New();

@@ -1032,7 +1032,7 @@ protected:
         {
             const QString numero = QString::number(c.numero).rightJustified(9, u'0');
             const QString chave =
-                chaveCom("35" + data.toString("yyMM") + CnpjNorte + "65001" + numero + "1" + "12345678");
+                chaveCom("35" + data.toString("yyMM") + CnpjNorte + "65001" + numero + "1" + "42540505");
             linhas << esquerda("0000H" + numero + yymmdd + c.hora + c.hora + chave + "-nf-ATV" + c.total, 103);
             int seq = 0;
             for (const auto &[ean, desc, preco, qtd, total] : c.itens)
@@ -1598,8 +1598,8 @@ TEST_F(MesDaLoja, OneStoresMonthEndToEnd)
     const QString xml = "|C100|0|1|" + Fornecedor + "|55|00|001|000000456|" + ChaveCompra +
                         "|01032026|01032026|620,00|2|0,00|0,00|620,00|9|0,00|0,00|0,00|620,00|111,60|0,00|0,00|0,00|";
     // the terminal's sales: no participant, the ICMS of their items (13,45 + 8,96; 4,48), no C170
-    const QString chaveNfce1 = chaveCom("3526033300016700010165001000000001112345678");
-    const QString chaveNfce2 = chaveCom("3526033300016700010165001000000002112345678");
+    const QString chaveNfce1 = chaveCom("3526033300016700010165001000000001142540505");
+    const QString chaveNfce2 = chaveCom("3526033300016700010165001000000002142540505");
     const QString nfce1 = "|C100|1|0||65|00|001|000000001|" + chaveNfce1 +
                           "|03032026|03032026|124,50|0|0,00|0,00|124,50|9|0,00|0,00|0,00|124,50|22,41|";
     const QString nfce2 = "|C100|1|0||65|00|001|000000002|" + chaveNfce2 +

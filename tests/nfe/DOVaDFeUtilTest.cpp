@@ -18,8 +18,8 @@ const QDateTime abril2019(QDate(2019, 4, 15), QTime(10, 0));
 TEST(ChaveAcesso, BuildsTheFieldsInKeyOrderWithTheModulo11Digit)
 {
     // Check digits worked out by hand from the weights 2..9 running right to left.
-    EXPECT_EQ(GerarChaveAcesso(35, abril2019, QStringLiteral("12.345.678/0001-95"), 1, 123, 1, 12345678, 55),
-              "35190412345678000195550010000001231123456783");
+    EXPECT_EQ(GerarChaveAcesso(35, abril2019, QStringLiteral("12.345.678/0001-95"), 1, 123, 1, 42540505, 55),
+              "35190412345678000195550010000001231425405057");
     EXPECT_EQ(GerarChaveAcesso(35, abril2019, QStringLiteral("12345678000195"), 1, 123, 1, 12345678, 55, 2),
               "35190412345678000195550010000001231223456785");
     // Below -1 the code is 0.
@@ -30,7 +30,7 @@ TEST(ChaveAcesso, BuildsTheFieldsInKeyOrderWithTheModulo11Digit)
                                1, 87654321, 55),
               "35260112ABC34501DE35550010000000011876543216");
     // A number longer than its field keeps its first digits.
-    EXPECT_EQ(GerarChaveAcesso(35, abril2019, QStringLiteral("12345678000195"), 1, 1234567890, 1, 12345678, 55)
+    EXPECT_EQ(GerarChaveAcesso(35, abril2019, QStringLiteral("12345678000195"), 1, 1234567890, 1, 42540505, 55)
                   .mid(25, 9),
               "123456789");
 }

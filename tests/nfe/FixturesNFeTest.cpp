@@ -1,6 +1,6 @@
 // Every NF-e file under the fixtures, and every authorised event, is one the authority would take: valid against
 // the layout's schema, its access key's check digit right and its parts those of the note, the tax numbers' check
-// digits right, the signature holding and, when authorised, the protocol naming the note and its digest. A file
+// digits right, its numeric code one the authority takes, the signature holding and, when authorised, the protocol naming the note and its digest. A file
 // that is wrong on purpose says so in its name ("negativa"). With VELQUOR_UPDATE_GOLDEN set, a file whose
 // signature does not hold is signed again with the tests' certificate.
 
@@ -146,6 +146,14 @@ void chave(xmlNodePtr inf, QStringList &erros)
     for (const auto &p : partes)
         if (p.naChave != p.naNota)
             erros << QStringLiteral("chave %1: %2, nota %3").arg(QLatin1String(p.parte), p.naChave, p.naNota);
+    // The authority refuses a code equal to the note's number, one digit repeated, or a run of rising digits.
+    static const QStringList recusados{
+        "00000000", "11111111", "22222222", "33333333", "44444444", "55555555", "66666666",
+        "77777777", "88888888", "99999999", "12345678", "23456789", "34567890", "45678901",
+        "56789012", "67890123", "78901234", "89012345", "90123456", "01234567"};
+    const QString cNF = valor(ide, "cNF").rightJustified(8, u'0');
+    if (recusados.contains(cNF) || cNF.toLongLong() == valor(ide, "nNF").toLongLong())
+        erros << QStringLiteral("código numérico %1 recusado").arg(cNF);
 }
 
 struct Nota
@@ -299,7 +307,8 @@ TEST(FixturesNFe, CadaNotaEUmaQueAAutoridadeAceitaria)
     }
 }
 
-// The check itself: a registration digit, a CNPJ digit, the note number and a signed value changed are each refused.
+// The check itself: a registration digit, a CNPJ digit, the note number, a signed value and a numeric code the
+// authority refuses (a run of digits, the note's number) are each found.
 TEST(FixturesNFe, ACheckFindsEachFault)
 {
     const Nota base{fixtures() + QStringLiteral("/nfe/nfe-400.xml"), QStringLiteral("NFe")};
@@ -313,6 +322,8 @@ TEST(FixturesNFe, ACheckFindsEachFault)
         {"<CNPJ>11222333000181</CNPJ>", "<CNPJ>11222333000182</CNPJ>", "CNPJ 11222333000182"},
         {"<nNF>1234</nNF>", "<nNF>1235</nNF>", "chave nNF: 000001234, nota 000001235"},
         {"<xProd>ARROZ TIPO 1 5KG</xProd>", "<xProd>ARROZ TIPO 2 5KG</xProd>", "assinatura: "},
+        {"<cNF>42540505</cNF>", "<cNF>12345678</cNF>", "código numérico 12345678 recusado"},
+        {"<cNF>42540505</cNF>", "<cNF>00001234</cNF>", "código numérico 00001234 recusado"},
     };
     QTemporaryDir pasta;
     for (const auto &c : casos)

@@ -307,7 +307,7 @@ TEST(NFeModel, AssignCopiesEveryGroupDeeplyTaxReformIncluded)
 TEST(NFeModel, AssignedProtocolKeepsOnlyTheSourceData)
 {
     TNFe source;
-    source.procNFe.chDFe = QStringLiteral("35190412345678000195550010000001231123456783");
+    source.procNFe.chDFe = QStringLiteral("35190412345678000195550010000001231425405057");
     source.procNFe.cStat = 100;
     source.procNFe.dhRecbto = QDateTime(QDate(2025, 3, 4), QTime(10, 11, 12));
     TNFe target;

@@ -74,11 +74,11 @@ TEST(NFeXmlReader, ReadsTheHeaderAndThePartiesOfA400Note)
     ASSERT_TRUE(reader.CarregarArquivo(fixtureNFeXmlReaderTest("nfe-400.xml")));
     ASSERT_TRUE(reader.LerXml());
 
-    EXPECT_EQ(nfe.infNFe.ID, "NFe35240512345678000195550010000012341123456780");
+    EXPECT_EQ(nfe.infNFe.ID, "NFe35240512345678000195550010000012341425405053");
     EXPECT_DOUBLE_EQ(nfe.infNFe.Versao, 4.0);
     const TIde &ide = nfe.Ide;
     EXPECT_EQ(ide.cUF, 35);
-    EXPECT_EQ(ide.cNF, 12345678);
+    EXPECT_EQ(ide.cNF, 42540505);
     EXPECT_EQ(ide.natOp, "VENDA DE MERCADORIA");
     EXPECT_EQ(ide.indPag, ipNenhum);
     EXPECT_EQ(ide.modelo, 55);
@@ -99,7 +99,7 @@ TEST(NFeXmlReader, ReadsTheHeaderAndThePartiesOfA400Note)
     EXPECT_EQ(ide.procEmi, peAplicativoContribuinte);
     EXPECT_EQ(ide.verProc, "Velquor 1.0");
     ASSERT_EQ(ide.NFref.Count(), 2);
-    EXPECT_EQ(ide.NFref[0].refNFe, "35240412345678000195550010000011111123456786");
+    EXPECT_EQ(ide.NFref[0].refNFe, "35240412345678000195550010000011111425405050");
     EXPECT_EQ(ide.NFref[1].RefNFP.CNPJCPF, "12345678909");
     EXPECT_EQ(ide.NFref[1].RefNFP.modelo, "4");
     EXPECT_EQ(ide.NFref[1].RefNFP.AAMM, "2404");
@@ -126,8 +126,8 @@ TEST(NFeXmlReader, ReadsTheHeaderAndThePartiesOfA400Note)
     ASSERT_EQ(nfe.autXML.Count(), 2);
     EXPECT_EQ(nfe.autXML[1].CNPJCPF, "12345678909");
 
-    EXPECT_EQ(nfe.signature.URI, "#NFe35240512345678000195550010000012341123456780");
-    EXPECT_EQ(nfe.signature.DigestValue, "rh6dqbeUCUbD4djZHJPt5VmwY7E=");
+    EXPECT_EQ(nfe.signature.URI, "#NFe35240512345678000195550010000012341425405053");
+    EXPECT_EQ(nfe.signature.DigestValue, "pYeEPD7SxYVoJID9sO2rZ/Bj9Sk=");
     EXPECT_GT(nfe.signature.X509Certificate.size(), 1000);
     EXPECT_TRUE(fixtureText("nfe-400.xml")
                     .contains(QStringLiteral("<X509Certificate>%1</X509Certificate>").arg(nfe.signature.X509Certificate)));
@@ -237,15 +237,15 @@ void expectProcessedNote(const TNFe &nfe)
 {
     EXPECT_EQ(nfe.procNFe.tpAmb, taHomologacao);
     EXPECT_EQ(nfe.procNFe.verAplic, "SP_NFE_PL009_V4");
-    EXPECT_EQ(nfe.procNFe.chDFe, "35260112345678000195550010000056781123456783");
+    EXPECT_EQ(nfe.procNFe.chDFe, "35260112345678000195550010000056781425405057");
     EXPECT_EQ(nfe.procNFe.dhRecbto, dt(2026, 1, 15, 10, 20, 30));
     EXPECT_EQ(nfe.procNFe.nProt, "135260000056789");
-    EXPECT_EQ(nfe.procNFe.digVal, "13U9fzsP8AzyIyqgakhkZ1lI8Hc=");
+    EXPECT_EQ(nfe.procNFe.digVal, "uSdAeqQ4VBBGz7Y08MjE+34NMK0=");
     EXPECT_EQ(nfe.procNFe.cStat, 100);
     EXPECT_EQ(nfe.procNFe.xMotivo, "Autorizado o uso da NF-e");
     EXPECT_EQ(nfe.procNFe.Id, ""); // the protocol's identifier is not read
 
-    EXPECT_EQ(nfe.infNFe.ID, "NFe35260112345678000195550010000056781123456783");
+    EXPECT_EQ(nfe.infNFe.ID, "NFe35260112345678000195550010000056781425405057");
     EXPECT_EQ(nfe.Ide.dEmi, dt(2026, 1, 15, 9, 0)); // +01:00 kept as written
     EXPECT_EQ(nfe.Ide.tpNF, tnEntrada);
     EXPECT_EQ(nfe.Dest.indIEDest, inNaoContribuinte); // no dest
@@ -303,7 +303,7 @@ TEST(NFeXmlReader, ReadsTheIbsCbsGroups)
 {
     TNFe nfe;
     ler(nfe, fixtureText("nfe-ibscbs.xml"));
-    EXPECT_EQ(nfe.Ide.cNF, 77);
+    EXPECT_EQ(nfe.Ide.cNF, 30194904);
     EXPECT_EQ(nfe.Ide.cMunFGIBS, 3550308);
     EXPECT_EQ(nfe.Ide.gCompraGov.tpEnteGov, tcgEstados);
     EXPECT_DOUBLE_EQ(nfe.Ide.gCompraGov.pRedutor, 10.0);
@@ -336,7 +336,7 @@ TEST(NFeXmlReader, ReadsTheIbsCbsGroups)
     EXPECT_EQ(ibs.gCredPresOper.cCredPres, cp01);
     EXPECT_DOUBLE_EQ(ibs.gCredPresOper.gIBSCredPres.vCredPres, 10.0);
     EXPECT_EQ(a.vItem, m("1025"));
-    EXPECT_EQ(a.DFeReferenciado.chaveAcesso, "35240512345678000195550010000012341123456780");
+    EXPECT_EQ(a.DFeReferenciado.chaveAcesso, "35240512345678000195550010000012341425405053");
     EXPECT_EQ(a.DFeReferenciado.nItem, 1);
 
     const TIBSCBS &b = nfe.Det[1].Imposto.IBSCBS;

@@ -31,7 +31,7 @@ void identificacao(TNFe &nfe, int modelo, int nNF)
     TIde &ide = nfe.Ide;
     nfe.infNFe.Versao = 4.00;
     ide.cUF = 35;
-    ide.cNF = 12345678;
+    ide.cNF = 42540505;
     ide.natOp = QStringLiteral("VENDA DE MERCADORIA");
     ide.modelo = modelo;
     ide.serie = 1;
@@ -379,7 +379,7 @@ void NFCeSimples(TNFe &nfe)
     responsavelTecnico(nfe);
     // The first QR-code form, whose text is written as a CDATA section.
     nfe.infNFeSupl.qrCode = QStringLiteral(
-        "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=35250312345678000195650010000005011123456788"
+        "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?chNFe=35250312345678000195650010000005011425405051"
         "&nVersao=100&tpAmb=2&cDest=12345678909&dhEmi=323032352d30332d31305431343a33303a30302d30333a3030"
         "&vNF=22.63&vICMS=0.00&digVal=6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c6f4a2b3c"
         "&cIdToken=000001&cHashQRCode=0123456789abcdef0123456789abcdef01234567");

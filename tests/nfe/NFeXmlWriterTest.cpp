@@ -285,7 +285,7 @@ TEST(NFeXmlWriter, QrCodeIsCdataUnlessItCarriesTheParameterForm)
     TNFe nfe;
     notas::NFCeSimples(nfe);
     nfe.infNFeSupl.qrCode = QStringLiteral(
-        "https://nfce.fazenda.sp.gov.br/qrcode?p=35250312345678000195650010000005011123456788|2|2|1|ABC");
+        "https://nfce.fazenda.sp.gov.br/qrcode?p=35250312345678000195650010000005011425405051|2|2|1|ABC");
     const QString xml = notas::Escrever(nfe).xml;
     EXPECT_TRUE(xml.contains(QStringLiteral("<qrCode>https://nfce.fazenda.sp.gov.br/qrcode?p=")));
     EXPECT_FALSE(xml.contains(QStringLiteral("CDATA")));
@@ -394,16 +394,16 @@ TEST(NFeXmlWriter, DocumentReferences)
     TNFe nfe;
     notas::UmItem(nfe);
     TNFrefCollectionItem &ambas = nfe.Ide.NFref.New();
-    // A deliberate negative: the key's check digit is wrong (8 is right).
-    ambas.refNFe = QStringLiteral("NFe35250312345678000195550010000000011123456789");
-    ambas.refNFeSig = QStringLiteral("35250312345678000195550010000000021123456785");
+    // A deliberate negative: the key's check digit is wrong (1 is right).
+    ambas.refNFe = QStringLiteral("NFe35250312345678000195550010000000011425405052");
+    ambas.refNFeSig = QStringLiteral("35250312345678000195550010000000021425405059");
     TNFrefCollectionItem &produtor = nfe.Ide.NFref.New();
     produtor.RefNFP = {
         35, QStringLiteral("2513"), QStringLiteral("123.456.789-09"), QStringLiteral("ISENTO"), QStringLiteral("4"), 1,
         55};
     const notas::Escrita e = notas::Escrever(nfe);
     EXPECT_TRUE(
-        e.xml.contains(QStringLiteral("<NFref><refNFe>35250312345678000195550010000000011123456789</refNFe></NFref>")));
+        e.xml.contains(QStringLiteral("<NFref><refNFe>35250312345678000195550010000000011425405052</refNFe></NFref>")));
     EXPECT_TRUE(e.xml.contains(QStringLiteral("<NFref><refNFP><cUF>35</cUF><AAMM>2513</AAMM><CPF>12345678909</CPF>"
                                               "<IE>ISENTO</IE><mod>04</mod><serie>1</serie><nNF>55</nNF></refNFP>"
                                               "</NFref>")));

@@ -208,7 +208,7 @@ TEST(AddNodeCNPJ, UpperCasesAlphanumericAndEmptiesForeignParties)
 TSignature sampleSignature()
 {
     TSignature s;
-    s.URI = QStringLiteral("#NFe35240512345678000195550010000001231123456786");
+    s.URI = QStringLiteral("#NFe35240512345678000195550010000001231425405050");
     s.DigestValue = QStringLiteral("ZGln");
     s.SignatureValue = QStringLiteral("c2ln");
     s.X509Certificate = QStringLiteral("Y2VydA==");
@@ -219,7 +219,7 @@ const char *const signatureXml =
     "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
     "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"></CanonicalizationMethod>"
     "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"></SignatureMethod>"
-    "<Reference URI=\"#NFe35240512345678000195550010000001231123456786\"><Transforms>"
+    "<Reference URI=\"#NFe35240512345678000195550010000001231425405050\"><Transforms>"
     "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"></Transform>"
     "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"></Transform></Transforms>"
     "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"></DigestMethod>"
@@ -242,7 +242,7 @@ TEST(Signature, TextFormPutsTheIdentifiersIntoTheStartTags)
               "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Ass1\"><SignedInfo>"
               "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
               "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\" />"
-              "<Reference URI=\"#NFe35240512345678000195550010000001231123456786\"><Transforms>"
+              "<Reference URI=\"#NFe35240512345678000195550010000001231425405050\"><Transforms>"
               "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\" />"
               "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" /></Transforms>"
               "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"

@@ -167,7 +167,7 @@ TEST_F(BlocoC, GatesByVersionAndPeriod)
     };
     auto c113 = [](TBloco_C &b) {
         b.RegistroC110New()->COD_INF = QStringLiteral("1");
-        b.RegistroC113New()->CHV_DOCe = QStringLiteral("33240111222333000181550010000001231000001233");
+        b.RegistroC113New()->CHV_DOCe = QStringLiteral("33240111222333000181550010000001231301949503");
     };
     auto c170 = [](TBloco_C &b) { b.RegistroC170New()->COD_CTA = QStringLiteral("1.1"); };
     auto c176 = [](TBloco_C &b) {
@@ -191,7 +191,7 @@ TEST_F(BlocoC, GatesByVersionAndPeriod)
     const QDate d2024(2024, 1, 1), d2016(2016, 12, 1), d2017(2017, 1, 1);
     const Case cases[] = {
         {"C113 010", d2024, vlVersao109, "RJ", c113, "C113", 9},
-        {"C113 011", d2024, vlVersao110, "RJ", c113, "C113", 10, 10, "33240111222333000181550010000001231000001233"},
+        {"C113 011", d2024, vlVersao110, "RJ", c113, "C113", 10, 10, "33240111222333000181550010000001231301949503"},
         {"C170 012", d2024, vlVersao111, "RJ", c170, "C170", 37, 37, "1.1"},
         {"C170 013", d2024, vlVersao112, "RJ", c170, "C170", 38, 38, ""},
         {"C176 2016", d2016, vlVersao116, "RJ", c176, "C176", 9},
@@ -351,7 +351,7 @@ TEST_F(BlocoC, EveryRegisterOfTheGroupInOrder)
     start(QDate(2024, 1, 1), vlVersao116, QStringLiteral("PE"));
     TRegistroC100 *d = document("77");
     d->COD_MOD = QStringLiteral("55");
-    d->CHV_NFE = QStringLiteral("26240111444777000161550010000000771000000777");
+    d->CHV_NFE = QStringLiteral("26240111444777000161550010000000771301949040");
     d->IND_OPER = tpEntradaAquisicao;
     TRegistroC101 *r101 = c.RegistroC101New();
     r101->VL_FCP_UF_DEST = Money(1);
@@ -473,7 +473,7 @@ TEST_F(BlocoC, EveryRegisterOfTheGroupInOrder)
 
     const QStringList expected = {
         "|C001|0|",
-        "|C100|0|1|F1|55|00||77|26240111444777000161550010000000771000000777|05012024|06012024|0,00|0|0,00|0,00|"
+        "|C100|0|1|F1|55|00||77|26240111444777000161550010000000771301949040|05012024|06012024|0,00|0|0,00|0,00|"
         "0,00|9|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|||||",
         "|C101|1,00|0,00|0,00|",
         "|C105|2|SP|",
@@ -538,7 +538,7 @@ TEST(BlocoCArquivo, GoldenMonthIsByteExact)
     nfe->COD_SIT = StrToCodSit(QStringLiteral("00"));
     nfe->SER = QStringLiteral("1");
     nfe->NUM_DOC = QStringLiteral("4512");
-    nfe->CHV_NFE = QStringLiteral("33240111444777000161550010000045121000045121");
+    nfe->CHV_NFE = QStringLiteral("33240111444777000161550010000045121301993398");
     nfe->DT_DOC = QDate(2024, 1, 3);
     nfe->DT_E_S = QDate(2024, 1, 5);
     nfe->VL_DOC = Money(150);
@@ -589,7 +589,7 @@ TEST(BlocoCArquivo, GoldenMonthIsByteExact)
     propria->COD_MOD = QStringLiteral("55");
     propria->SER = QStringLiteral("1");
     propria->NUM_DOC = QStringLiteral("881");
-    propria->CHV_NFE = QStringLiteral("33240111222333000181550010000008811000008817");
+    propria->CHV_NFE = QStringLiteral("33240111222333000181550010000008811301957087");
     propria->DT_DOC = QDate(2024, 1, 8);
     propria->DT_E_S = QDate(2024, 1, 8);
     propria->VL_DOC = Money::fromDouble(80.5);
@@ -613,7 +613,7 @@ TEST(BlocoCArquivo, GoldenMonthIsByteExact)
     cancelada->COD_SIT = StrToCodSit(QStringLiteral("02"));
     cancelada->SER = QStringLiteral("1");
     cancelada->NUM_DOC = QStringLiteral("882");
-    cancelada->CHV_NFE = QStringLiteral("33240111222333000181550010000008821000008822");
+    cancelada->CHV_NFE = QStringLiteral("33240111222333000181550010000008821301957092");
     cancelada->DT_DOC = QDate(2024, 1, 9);
     cancelada->VL_DOC = Money(30);
     cancelada->IND_PGTO = tpOutros;
@@ -625,7 +625,7 @@ TEST(BlocoCArquivo, GoldenMonthIsByteExact)
     nfce->COD_MOD = QStringLiteral("65");
     nfce->SER = QStringLiteral("2");
     nfce->NUM_DOC = QStringLiteral("1501");
-    nfce->CHV_NFE = QStringLiteral("33240111222333000181650020000015011000015011");
+    nfce->CHV_NFE = QStringLiteral("33240111222333000181650020000015011301963288");
     nfce->DT_DOC = QDate(2024, 1, 10);
     nfce->DT_E_S = QDate(2024, 1, 10);
     nfce->VL_DOC = Money::fromDouble(25.9);

@@ -13,7 +13,7 @@ using namespace efd;
 
 namespace
 {
-const QString kChaveAjuste = QStringLiteral("33240111222333000181550010000001231000001233");
+const QString kChaveAjuste = QStringLiteral("33240111222333000181550010000001231301949503");
 
 template <class R>
 void documentoDoAjuste(R *d)

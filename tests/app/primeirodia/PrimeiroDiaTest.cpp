@@ -1431,7 +1431,7 @@ void PrimeiroDia::novaLoja()
 // zero-padded to 14, saved under the registry's key of the person.
 void PrimeiroDia::notaProdutor()
 {
-    const QString chave = QStringLiteral("35261200052998224725550010000004571000004578");
+    const QString chave = QStringLiteral("35261200052998224725550010000004571301952840");
     QPointer<TfrmImpNFe> w = qobject_cast<TfrmImpNFe *>(peloQuadro("Panel7", "TfrmImpNFe"));
     ASSERT_TRUE(w);
     // two stores since the last step: the receiving one is chosen
@@ -1444,9 +1444,9 @@ void PrimeiroDia::notaProdutor()
     xml.replace(QStringLiteral("<CNPJ>11222333000181</CNPJ>"), QStringLiteral("<CNPJ>") + cnpjLoja() + "</CNPJ>");
     xml.replace(QStringLiteral("<CNPJ>12345678000195</CNPJ>"), QStringLiteral("<CPF>52998224725</CPF>"));
     xml.replace(QStringLiteral("NFe35261212345678000195550010000004561301948275"), QStringLiteral("NFe") + chave);
-    xml.replace(QStringLiteral("<cNF>30194827</cNF>"), QStringLiteral("<cNF>00000457</cNF>"));
+    xml.replace(QStringLiteral("<cNF>30194827</cNF>"), QStringLiteral("<cNF>30195284</cNF>"));
     xml.replace(QStringLiteral("<nNF>456</nNF>"), QStringLiteral("<nNF>457</nNF>"));
-    xml.replace(QStringLiteral("<cDV>5</cDV>"), QStringLiteral("<cDV>8</cDV>"));
+    xml.replace(QStringLiteral("<cDV>5</cDV>"), QStringLiteral("<cDV>0</cDV>"));
     ASSERT_TRUE(
         testfiles::writeBytes(home.filePath(QStringLiteral("XML/") + chave + QStringLiteral(".xml")), xml.toUtf8()));
 

@@ -29,7 +29,7 @@ namespace
 {
 const QString CpfProdutor = QStringLiteral("52998224725");
 const QString NomeProdutor = QStringLiteral("JOSE DA SILVA PRODUTOR RURAL");
-const QString ChaveXml = QStringLiteral("35261200052998224725550010000007891000007895");
+const QString ChaveXml = QStringLiteral("35261200052998224725550010000007891301956160");
 
 class RecebimentoCpf : public testsupport::JanelaPeloMenu
 {

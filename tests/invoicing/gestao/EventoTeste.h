@@ -47,7 +47,7 @@ protected:
         exec(QStringLiteral("UPDATE conf_nfe SET ambiente = 1, sssltype = 5, pathnfe = '%1', pathschemas = '%2'")
                  .arg(pastaXml(), QStringLiteral(VELQUOR_RESOURCES_DIR "/Schemas")));
         chave = DOVaDFeUtil::GerarChaveAcesso(35, QDateTime(QDate(2026, 12, 1), QTime(8, 0)), cert.cnpj, 1, 123, 1,
-                                              12345678, 55);
+                                              42540505, 55);
         exec(QStringLiteral("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('98765432000198', 'CLIENTE EXEMPLO LTDA')"));
         exec(QStringLiteral("INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_loja, cnpj_dest, chave, "
                             "prot_aut, status, mensagem, data_ocor) VALUES ('01001000000123', 1, 123, 1, '%1', "

@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString ChaveRef = QStringLiteral("35261298765432000198550010000000101000000105");
+const QString ChaveRef = QStringLiteral("35261298765432000198550010000000101301948370");
 
 class Documento : public BaseNFeTeste
 {

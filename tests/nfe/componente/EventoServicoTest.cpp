@@ -67,7 +67,7 @@ protected:
     static QString chave(int numero)
     {
         return DOVaDFeUtil::GerarChaveAcesso(35, QDateTime(QDate(2026, 12, 1), QTime(8, 0)),
-                                             testsefaz::certificados().cnpj, 1, numero, 1, 12345678, 55);
+                                             testsefaz::certificados().cnpj, 1, numero, 1, 42540505, 55);
     }
 
     TInfEvento &cce(const QString &ch, int seq = 1)

@@ -186,7 +186,7 @@ TEST_F(NotasTest, ProcessedNoteLoadsAsOneNoteWithItsProtocolAndFile)
     EXPECT_TRUE(n.Confirmada());
     EXPECT_FALSE(n.Cancelada());
     EXPECT_EQ(n.NomeArq, caminho);
-    EXPECT_EQ(n.NumID(), QStringLiteral("35260112345678000195550010000056781123456783"));
+    EXPECT_EQ(n.NumID(), QStringLiteral("35260112345678000195550010000056781425405057"));
 }
 
 TEST_F(NotasTest, BatchGivesOneNotePerNoteInFileOrder)
@@ -205,9 +205,9 @@ TEST_F(NotasTest, BatchGivesOneNotePerNoteInFileOrder)
     TNotasFiscais &notas = m_nfe->NotasFiscais();
     ASSERT_TRUE(notas.LoadFromFile(caminho));
     ASSERT_EQ(notas.Count(), 3);
-    const QStringList chaves = {QStringLiteral("35250312345678000195550010000012341123456784"),
-                                QStringLiteral("35250312345678000195550010000055011123456788"),
-                                QStringLiteral("35250312345678000195550010000902101123456780")};
+    const QStringList chaves = {QStringLiteral("35250312345678000195550010000012341425405058"),
+                                QStringLiteral("35250312345678000195550010000055011425405051"),
+                                QStringLiteral("35250312345678000195550010000902101425405054")};
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(notas[i].NumID(), chaves[i]);
@@ -260,9 +260,9 @@ TEST_F(NotasTest, FileNamesComeOnlyFromARealKey)
                   QStringLiteral("ID Inválido. Impossível Salvar XML"))
             << id;
     }
-    n.NFe().infNFe.ID = QStringLiteral("NFe35250312345678000195550010000012341123456784");
+    n.NFe().infNFe.ID = QStringLiteral("NFe35250312345678000195550010000012341425405058");
     EXPECT_EQ(n.CalcularNomeArquivoCompleto(),
-              pastaSalvar() + QStringLiteral("35250312345678000195550010000012341123456784-nfe.xml"));
+              pastaSalvar() + QStringLiteral("35250312345678000195550010000012341425405058-nfe.xml"));
     EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("x.xml"), QStringLiteral("/tmp/p")),
               QStringLiteral("/tmp/p/x.xml"));
     EXPECT_EQ(n.CalcularNomeArquivoCompleto(QStringLiteral("/a/b.xml"), QStringLiteral("/tmp/p")),

@@ -375,7 +375,7 @@ TEST_F(ServicosTest, UnscriptedEachServiceAnswersAsTheAuthority)
 
 TEST_F(ServicosTest, SynchronousBatchThatIsNotAuthorisedLeavesTheNoteAsItWas)
 {
-    const QString outraChave = QStringLiteral("35250312345678000195550010000099991123456783");
+    const QString outraChave = QStringLiteral("35250312345678000195550010000099991425405057");
     struct Caso
     {
         const char *nome;
@@ -668,7 +668,7 @@ TEST_F(ServicosTest, VoidingAcceptedOrRefusedWritesTheProcessedVoidingInTheCnpjF
 
 TEST(RetornosNFe, MutatedAnswersGiveAFalseReadOrASoundOne)
 {
-    const QString chave = QStringLiteral("35250312345678000195550010000012341123456784");
+    const QString chave = QStringLiteral("35250312345678000195550010000012341425405058");
     const QString textos[] = {
         retEnviSincrono(protNFe(chave, QStringLiteral("100"), QStringLiteral("Autorizado"), QStringLiteral("abc=")))
             .replace(QLatin1String("retEnviNFe"), QLatin1String("retConsSitNFe")),

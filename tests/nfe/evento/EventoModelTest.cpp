@@ -38,12 +38,12 @@ TEST(EventoModel, DescriptionsAndTitlesByType)
 TEST(EventoModel, OrgaoComesFromTheKeyUntilSet)
 {
     TInfEvento e;
-    e.chNFe = QStringLiteral("35240112345678000195550010000001231000001239");
+    e.chNFe = QStringLiteral("35240112345678000195550010000001231301949509");
     EXPECT_EQ(e.cOrgao(), 35);
     e.setCOrgao(91);
     EXPECT_EQ(e.cOrgao(), 91);
     TInfEvento letras;
-    letras.chNFe = QStringLiteral("NFe35240112345678000195550010000001231000001239");
+    letras.chNFe = QStringLiteral("NFe35240112345678000195550010000001231301949509");
     EXPECT_EQ(letras.cOrgao(), 0);
 }
 

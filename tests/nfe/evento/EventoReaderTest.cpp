@@ -8,8 +8,8 @@
 
 namespace
 {
-const QString K1 = QStringLiteral("35240612345678000195550010000001231123456780");
-const QString K2 = QStringLiteral("35240612345678000195550010000001241123456787");
+const QString K1 = QStringLiteral("35240612345678000195550010000001231425405053");
+const QString K2 = QStringLiteral("35240612345678000195550010000001241425405050");
 
 QString infEventoRet(const QString &ch, const QString &tpAmb, const QString &extra = {})
 {

@@ -14,7 +14,7 @@ const QString NsEventoWriterTest = QStringLiteral("http://www.portalfiscal.inf.b
 QString chave(int uf, const QString &doc, int serie)
 {
     return DOVaDFeUtil::GerarChaveAcesso(uf, QDateTime(QDate(2024, 6, 1), QTime(8, 0)), doc, serie, 123, 1,
-                                         12345678, 55);
+                                         42540505, 55);
 }
 
 class EventoWriter : public ::testing::Test
@@ -236,7 +236,7 @@ TEST_F(EventoWriter, DetailsOfTheOtherEventTypes)
 {
     const QString k55 = chave(35, QStringLiteral("12345678000195"), 1);
     const QString k65 = DOVaDFeUtil::GerarChaveAcesso(35, QDateTime(QDate(2024, 6, 1), QTime(8, 0)),
-                                                      QStringLiteral("12345678000195"), 1, 123, 1, 12345678, 65);
+                                                      QStringLiteral("12345678000195"), 1, 123, 1, 42540505, 65);
     const QDateTime quando(QDate(2024, 6, 10), QTime(9, 30));
     const struct
     {

@@ -131,7 +131,7 @@ TEST(DFeSSLCertificado, HashSha1AssinadoConfereComAChavePublica)
     TDFeSSL ssl;
     ssl.SetArquivoPFX(c.clientePfx);
     ssl.SetSenha(c.senha);
-    const QByteArray texto = "35250311222333000181650010000000011000000010|2|1|1|0F4D";
+    const QByteArray texto = "35250311222333000181650010000000011301948284|2|1|1|0F4D";
     const QByteArray assinatura = QByteArray::fromBase64(ssl.CalcHashSHA1Assinado(texto).toLatin1());
     ASSERT_FALSE(assinatura.isEmpty());
 

@@ -42,7 +42,7 @@ TEST_F(DFeSSLXml, NotaAssinadaValidaNoSchemaEConfere)
     const QString &xml = *assinada;
     EXPECT_EQ(xml.count(QLatin1String("<Signature ")), 1); // the fixture's old signature was replaced
     EXPECT_TRUE(xml.contains(
-        QLatin1String("<Reference URI=\"#NFe35250312345678000195550010000012341123456784\"><Transforms>"
+        QLatin1String("<Reference URI=\"#NFe35250312345678000195550010000012341425405058\"><Transforms>"
                       "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"></Transform>")));
     EXPECT_TRUE(xml.endsWith(QLatin1String("</X509Data></KeyInfo></Signature></NFe>")));
     QString erro;

@@ -101,7 +101,7 @@ TEST(CheckDigits, Gtin)
 // zero-padded to 14, punctuated or not; a CNPJ as it is.
 TEST(CheckDigits, EmitenteDaChave)
 {
-    const QString cpf = QStringLiteral("35250300052998224725559200000000911000000917");
+    const QString cpf = QStringLiteral("35250300052998224725559200000000911301949185");
     const QString cnpj = QStringLiteral("35250311222333000181550010000012341000000013");
     const struct
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../recepcao/RecepcaoFixture.h"
+#include "platform/fiscal/CheckDigits.h"
 
 #include <QFile>
 
@@ -19,7 +20,11 @@ protected:
     static QString esq(const QString &s, int n) { return s.leftJustified(n, u' ', true); }
     static QString dir(const QString &s, int n) { return s.rightJustified(n, u' ', true); }
     static QString nota9(int n) { return QString::number(n).rightJustified(9, u'0'); }
-    static QString chave(int n) { return QStringLiteral("3326121122233300018165001") + nota9(n) + "1123456780"; }
+    static QString chave(int n)
+    {
+        const QString k = QStringLiteral("3326121122233300018165001") + nota9(n) + "142540505";
+        return k + QString::number(fiscal::digitoModulo11(k));
+    }
 
     // Coupon file lines.
     static QString cabecalho(int nota, const QString &total, bool cancelado = false, const QString &st = "OK")

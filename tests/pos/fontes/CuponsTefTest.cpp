@@ -78,18 +78,18 @@ TEST_F(CuponsTef, FileWithoutCardLinesStaysIdentical)
 TEST_F(CuponsTef, StoppedRunLeavesTheCouponFileAsItWas)
 {
     const QByteArray original = conteudo(cupons);
-    QFile::remove(gravacao + "/261209/33261211222333000181650010000000121123456780-001-OK.Xml");
+    QFile::remove(gravacao + "/261209/33261211222333000181650010000000121425405053-001-OK.Xml");
     roda();
     EXPECT_FALSE(habilitado);
     dialogs.clear();
     // one run per opening: the next opening tries again
     roda();
-    EXPECT_EQ(dialogs.messages(), QStringList({"Não Achei o XML Chave 33261211222333000181650010000000121123456780",
+    EXPECT_EQ(dialogs.messages(), QStringList({"Não Achei o XML Chave 33261211222333000181650010000000121425405053",
                                                "Avise ao Suporte ou tente mais tarde, por gentileza"}));
     EXPECT_EQ(conteudo(cupons), original);
     dialogs.clear();
 
-    const QString xml = "/33261211222333000181650010000000121123456780-001-OK.Xml";
+    const QString xml = "/33261211222333000181650010000000121425405053-001-OK.Xml";
     QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") + "/fontes/tef" + xml, gravacao + "/261209" + xml);
     QByteArray comErro = original;
     comErro.insert(original.indexOf("0000H000000013"), "ERR leitura interrompida\r\n");

@@ -64,7 +64,7 @@ TEST_F(Mutacao, CardLinesOverMutatedCouponAndXml)
     const QString pasta = gravacao + "/261209";
     copia(fixtures, pasta);
     const QByteArray cupons = le(fixtures + "/Cupons_261210_001.Log");
-    const QString xml = "/33261211222333000181650010000000121123456780-001-OK.Xml";
+    const QString xml = "/33261211222333000181650010000000121425405053-001-OK.Xml";
     const QByteArray nfce = le(fixtures + xml);
     const QString arquivo = pasta + "/Cupons_261209_001.Log";
     std::mt19937 rng(107);

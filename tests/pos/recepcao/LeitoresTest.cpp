@@ -27,7 +27,7 @@ QString linha(const QString &inicio)
 QString cabecalho(const QString &cupom, const QString &situacao, const QString &total)
 {
     return linha(QStringLiteral("0000H") + cupom + QStringLiteral("26121010:15:0010:16:30") +
-                 QStringLiteral("33261211222333000181650010000000121123456780") + QStringLiteral("-nf") + situacao +
+                 QStringLiteral("33261211222333000181650010000000121425405053") + QStringLiteral("-nf") + situacao +
                  total);
 }
 QString item(const QString &seq, QChar tipo, const QString &valor)
@@ -80,7 +80,7 @@ TEST(LeituraCupons, FixtureTerminalCountsAndRows)
             sequencia += l.at(27);
     EXPECT_EQ(sequencia, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_TRUE(c.linhas.contains("012612100010000000121A0000H|000000012261210" // header of the first coupon
-                                  "10:15:0010:16:3033261211222333000181650010000000121123456780-nf-ATV38,50"));
+                                  "10:15:0010:16:3033261211222333000181650010000000121425405053-nf-ATV38,50"));
     EXPECT_TRUE(c.linhas.contains("012612100010000000141C0001V|07891000000017ARROZ TIPO 1 5KG" + QString(24, u' ') +
                                   "     12,50     1,000     12,50000 18,0510201"));
 }
@@ -187,7 +187,7 @@ TEST(LeituraFlash, TenderRules)
 
 TEST(LeituraNfce, RecipientAndCards)
 {
-    const auto n = leNfceArquivo(dia() + "33261211222333000181650010000000121123456780-001-nf.xml");
+    const auto n = leNfceArquivo(dia() + "33261211222333000181650010000000121425405053-001-nf.xml");
     ASSERT_TRUE(n);
     EXPECT_EQ(n->documento, "12345678909");
     ASSERT_EQ(n->cartoes.size(), 2);
@@ -290,7 +290,7 @@ TEST(LeitoresMutados, CouponAndCashEventFiles)
 
 TEST(LeitoresMutados, NfceXml)
 {
-    const QByteArray xml = testfiles::readBytes(dia() + "33261211222333000181650010000000121123456780-001-nf.xml");
+    const QByteArray xml = testfiles::readBytes(dia() + "33261211222333000181650010000000121425405053-001-nf.xml");
     ASSERT_FALSE(xml.isEmpty());
     std::mt19937 rng(67);
     int lidos = 0;

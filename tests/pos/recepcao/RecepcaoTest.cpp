@@ -1,6 +1,7 @@
 #include "RecepcaoFixture.h"
 #include "core/FormRegistry.h"
 #include "platform/db/DbTransaction.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
 #include "pos/recepcao/ArquivoCupons.h"
@@ -499,7 +500,7 @@ TEST_F(Recepcao, ReceivingTwiceLeavesEveryTableIdentical)
 // second reception of the same files stores none of them again.
 TEST_F(Recepcao, CardPaymentsWithoutNsuOfOneCouponAreKeptApart)
 {
-    const QString xml = dia("33261211222333000181650010000000131123456787-001-nf.xml");
+    const QString xml = dia("33261211222333000181650010000000131425405050-001-nf.xml");
     ASSERT_TRUE(testfiles::writeBytes(
         xml, troca(testfiles::readBytes(xml), "Trib aprox R$ 5,00",
                    "Rede:VISA|NSU:|Cod.Autor:|Valor :50,00|Rede:MASTER|NSU:|Cod.Autor:|Valor :30,00|"
@@ -588,8 +589,9 @@ QByteArray diaLongo(int cupons)
     const auto cupom = [&](int numero, const QByteArray &descricao)
     {
         const QByteArray n = QByteArray::number(numero).rightJustified(9, '0');
-        out += linha("0000H" + n + "26121010:15:0010:16:30" + "3326121122233300018165002" + n + "1123456780" +
-                     "-nf-ATV" + "125,00");
+        const QByteArray chave = "3326121122233300018165002" + n + "142540505";
+        out += linha("0000H" + n + "26121010:15:0010:16:30" + chave +
+                     QByteArray::number(fiscal::digitoModulo11(QString::fromLatin1(chave))) + "-nf-ATV" + "125,00");
         for (int i = 1; i <= 10; ++i)
             out += linha(QByteArray::number(i).rightJustified(4, '0') + 'V' + eans[i % 3] +
                          descricao.leftJustified(40, ' ') + "     12,50" + "     1,000" + "     12,50" +
@@ -679,7 +681,7 @@ TEST_F(Recepcao, ALongDayIsStoredAsReadWhole)
 // stored or read, never with the success text.
 TEST_F(Recepcao, AFailedCardStepEndsNamingWhatFailed)
 {
-    const QString xml13 = dia("33261211222333000181650010000000131123456787-001-nf.xml");
+    const QString xml13 = dia("33261211222333000181650010000000131425405050-001-nf.xml");
     const QByteArray original13 = testfiles::readBytes(xml13);
     // a server function that refuses, put in place of the real one and put back after the case
     auto recusa = [](const char *funcao, const char *args, const char *texto)
@@ -721,7 +723,7 @@ TEST_F(Recepcao, AFailedCardStepEndsNamingWhatFailed)
          {},
          {},
          "<nfeProc><infAdic><infCpl>Rede:CIELO|NSU:1|Cod.Autor:A|Valor :5,00|",
-         {"ATENÇÃO: Recepção Incompleta. XML não Lido: 33261211222333000181650010000000131123456787-001-nf.xml. "
+         {"ATENÇÃO: Recepção Incompleta. XML não Lido: 33261211222333000181650010000000131425405050-001-nf.xml. "
           "Repita o Procedimento e Avise ao Suporte"},
          "2"},
     };

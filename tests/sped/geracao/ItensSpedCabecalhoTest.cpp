@@ -177,7 +177,7 @@ TEST_F(ItensSpedCabecalho, ChecagemDoCabecalho)
         SCOPED_TRACE(c.nome);
         auto w = abre();
         cabecalho(*w);
-        w->edt_ChaveNF->setText("35261211222333000181550010000045671000045671");
+        w->edt_ChaveNF->setText("35261211222333000181550010000045671301993943");
         c.muda(*w);
         dialogs.clear();
         EXPECT_EQ(w->Validacoes(), c.foco == nullptr);

@@ -12,9 +12,9 @@
 
 namespace testsupport
 {
-inline const QString K501 = QStringLiteral("35250312345678000195650010000005011123456788");
-inline const QString K502 = QStringLiteral("35250312345678000195650010000005021123456785");
-inline const QString K55 = QStringLiteral("35250312345678000195550010000009001123456780");
+inline const QString K501 = QStringLiteral("35250312345678000195650010000005011425405051");
+inline const QString K502 = QStringLiteral("35250312345678000195650010000005021425405059");
+inline const QString K55 = QStringLiteral("35250312345678000195550010000009001425405053");
 
 inline QString fixture(const QString &nome)
 {

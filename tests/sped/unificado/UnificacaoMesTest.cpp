@@ -10,7 +10,7 @@
 
 namespace
 {
-const QString ChaveFilial = QStringLiteral("35250312345678000276650010000006011123456786");
+const QString ChaveFilial = QStringLiteral("35250312345678000276650010000006011425405050");
 
 class UnificacaoMes : public testsupport::MesSped
 {

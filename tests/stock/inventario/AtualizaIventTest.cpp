@@ -75,7 +75,7 @@ TEST_F(AtualizaIvent, AnApplyMovesTheCountsIntoStockAndBlanksTheMarks)
     EXPECT_FALSE(w->btnAtualiza->isEnabled());
     confirma();
     EXPECT_EQ(w->edtFimDia->text(), hoje.toString("dd/MM/yy") + " - 22:15:03");
-    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"1", "01", "       123", "ARROZ", "07891234567890", "      12,500"}));
+    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"1", "01", "       123", "ARROZ", "07891234567895", "      12,500"}));
     EXPECT_FALSE(w->cmbLojas->isEnabled());
     ASSERT_TRUE(w->btnAtualiza->isEnabled());
     dialogs.clear();

@@ -28,23 +28,23 @@ QStringList vistas(const LeituraColetor &l)
 
 TEST(ColetorFixo, ReadsIntegerAndThousandthsAtTheLayoutsPositions)
 {
-    const auto l = leFixo({linhaFixa("7891234567890", "00012", "500"), linhaFixa("7891234567890", "00000", "  5"),
+    const auto l = leFixo({linhaFixa("7891234567895", "00012", "500"), linhaFixa("7891234567895", "00000", "  5"),
                            linhaFixa("0000000000123", "01234", "000")},
                           Padrao);
     EXPECT_TRUE(l.erros.isEmpty());
-    EXPECT_EQ(vistas(l), QStringList({"1|07891234567890|12.500|      12,500|150324|07",
-                                      "2|07891234567890|0.005|       0,005|150324|07",
+    EXPECT_EQ(vistas(l), QStringList({"1|07891234567895|12.500|      12,500|150324|07",
+                                      "2|07891234567895|0.005|       0,005|150324|07",
                                       "3|00000000000123|1234.000|   1.234,000|150324|07"}));
     // without thousandths the quantity is whole; without date or collector those fields are empty
-    const auto inteiros = leFixo({QStringLiteral("789123456789000007")}, {1, 13, 14, 18, 0, 0, 7, 0, 0, 0, 0});
-    EXPECT_EQ(vistas(inteiros), QStringList({"1|07891234567890|7.000|       7,000||"}));
+    const auto inteiros = leFixo({QStringLiteral("789123456789500007")}, {1, 13, 14, 18, 0, 0, 7, 0, 0, 0, 0});
+    EXPECT_EQ(vistas(inteiros), QStringList({"1|07891234567895|7.000|       7,000||"}));
 }
 
 TEST(ColetorFixo, UnreadableLinesAreListedByLineNumber)
 {
-    const QStringList linhas{linhaFixa("7891234567890", "00012", "500"), linhaFixa("7891234567890", "0001A", "500"),
-                             linhaFixa("78912345X7890", "00012", "500"), linhaFixa("7891234567890", "00012", "5x0"),
-                             linhaFixa("7891234567890", "00012", "500", "310224"), QString()};
+    const QStringList linhas{linhaFixa("7891234567895", "00012", "500"), linhaFixa("7891234567895", "0001A", "500"),
+                             linhaFixa("78912345X7890", "00012", "500"), linhaFixa("7891234567895", "00012", "5x0"),
+                             linhaFixa("7891234567895", "00012", "500", "310224"), QString()};
     const auto l = leFixo(linhas, Padrao);
     EXPECT_EQ(l.erros, QStringList({"Linha 2: quantidade ilegível", "Linha 3: código de barras ilegível",
                                     "Linha 4: fração ilegível", "Linha 5: data ilegível", "Linha 6: data ilegível"}));
@@ -85,14 +85,14 @@ TEST(ColetorFixo, DatesOfEveryFormat)
 
 TEST(ColetorDelimitado, FieldsCountFromZeroWithEitherDelimiter)
 {
-    const auto pv = leDelimitado({"7891234567890;12", "7891234567891;", "semdelimitador"}, {0, 1, 1, 0});
+    const auto pv = leDelimitado({"7891234567895;12", "7891234567901;", "semdelimitador"}, {0, 1, 1, 0});
     EXPECT_TRUE(pv.erros.isEmpty());
-    EXPECT_EQ(vistas(pv), QStringList({"1|07891234567890|12|12||", "2|07891234567891||||", "3|00000000000000||||"}));
+    EXPECT_EQ(vistas(pv), QStringList({"1|07891234567895|12|12||", "2|07891234567901||||", "3|00000000000000||||"}));
     // a line that begins with the delimiter has its first value in field 1
-    const auto um = leDelimitado({";7891234567890;3"}, {1, 2, 1, 0});
-    EXPECT_EQ(vistas(um), QStringList({"1|07891234567890|3|3||"}));
-    const auto tab = leDelimitado({"7891234567890\t12"}, {0, 1, 0, 0});
-    EXPECT_EQ(vistas(tab), QStringList({"1|07891234567890|12|12||"}));
+    const auto um = leDelimitado({";7891234567895;3"}, {1, 2, 1, 0});
+    EXPECT_EQ(vistas(um), QStringList({"1|07891234567895|3|3||"}));
+    const auto tab = leDelimitado({"7891234567895\t12"}, {0, 1, 0, 0});
+    EXPECT_EQ(vistas(tab), QStringList({"1|07891234567895|12|12||"}));
 }
 
 TEST(ColetorDelimitado, QuantitiesMustAgreeWithTheLayoutsSeparator)
@@ -111,7 +111,7 @@ TEST(ColetorDelimitado, QuantitiesMustAgreeWithTheLayoutsSeparator)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.qtd);
-        const auto l = leDelimitado({QStringLiteral("7891234567890|") + c.qtd}, {0, 1, 3, c.virgPonto});
+        const auto l = leDelimitado({QStringLiteral("7891234567895|") + c.qtd}, {0, 1, 3, c.virgPonto});
         if (*c.enviada)
         {
             ASSERT_TRUE(l.erros.isEmpty()) << qPrintable(l.erros.join(u'\n'));
@@ -120,7 +120,7 @@ TEST(ColetorDelimitado, QuantitiesMustAgreeWithTheLayoutsSeparator)
         else
             EXPECT_EQ(l.erros.size(), 1);
     }
-    const auto contra = leDelimitado({"1;1", "7891234567890;12.5"}, {0, 1, 1, 0});
+    const auto contra = leDelimitado({"1;1", "7891234567895;12.5"}, {0, 1, 1, 0});
     EXPECT_EQ(contra.erros, QStringList({"Linha 2: quantidade contraria o separador decimal do LayOut"}));
 }
 
@@ -149,7 +149,7 @@ TEST(ColetorArquivo, RefusesAFileOverTheLimit)
     const QString caminho = dir.filePath("01grande.txt");
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(1100 * 1024, 'x') + "\r\n" + QByteArray("7891234567890\xe7\r\n"));
+    f.write(QByteArray(1100 * 1024, 'x') + "\r\n" + QByteArray("7891234567895\xe7\r\n"));
     f.close();
     QString erro;
     EXPECT_FALSE(leArquivo(caminho, erro, 1024 * 1024));
@@ -157,15 +157,15 @@ TEST(ColetorArquivo, RefusesAFileOverTheLimit)
     const auto linhas = leArquivo(caminho, erro);
     ASSERT_TRUE(linhas);
     EXPECT_EQ(linhas->size(), 2);
-    EXPECT_EQ(linhas->at(1), QString::fromUtf8("7891234567890ç"));
+    EXPECT_EQ(linhas->at(1), QString::fromUtf8("7891234567895ç"));
 }
 
 // Damaged collector files: every line is either read soundly or listed, never a crash.
 TEST(ColetorMutacao, MutatedFilesAreReadOrRefusedLineByLine)
 {
     QRandomGenerator rng(9101);
-    const QStringList base{linhaFixa("7891234567890", "00012", "500"), linhaFixa("0000000000123", "00001", "  5"),
-                           QStringLiteral("7891234567890;12,5"), QStringLiteral("\t7891234567890\t3")};
+    const QStringList base{linhaFixa("7891234567895", "00012", "500"), linhaFixa("0000000000123", "00001", "  5"),
+                           QStringLiteral("7891234567895;12,5"), QStringLiteral("\t7891234567895\t3")};
     const QString estranhos = QStringLiteral("0123456789 ;,.|\t-/xX\u00e7\u0000\u00ff");
     for (int i = 0; i < 3000; ++i)
     {

@@ -60,7 +60,7 @@ TEST_F(DigInventario, TheStoresCountedProductsAreListed)
     EXPECT_EQ(w->windowTitle(), "Digitação Manual de Inventário");
     EXPECT_FALSE(w->cmbLojas->isEnabled());
     EXPECT_EQ(w->edtId->text(), "01");
-    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"1", "01", "       123", "ARROZ", "07891234567890", "       5.000"}));
+    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"1", "01", "       123", "ARROZ", "07891234567895", "       5.000"}));
     EXPECT_EQ(w->StringGrid->RowCount(), 8);
 }
 
@@ -73,7 +73,7 @@ TEST_F(DigInventario, TheProductTakenInTheLookUpFillsTheCodeByTheChosenKind)
         QString codigo; // what the code box then holds
         QString descricao;
     };
-    const Caso casos[] = {{0, "123", "123", "ARROZ"}, {1, "123", "07891234567890", "ARROZ"}, {0, "", "", ""}};
+    const Caso casos[] = {{0, "123", "123", "ARROZ"}, {1, "123", "07891234567895", "ARROZ"}, {0, "", "", ""}};
     for (const Caso &c : casos)
     {
         w->ComboBox1->setCurrentIndex(c.tipo);
@@ -139,7 +139,7 @@ TEST_F(DigInventario, OverwriteAddOrCancelOverAPreviousCount)
     EXPECT_EQ(scalar("SELECT string_agg(de_para || ' ' || codigo || ' ' || operacao, ',' ORDER BY id_log) "
                      "FROM log_alteracoes WHERE tabela = 'ProdExt'"),
               "De: 5.000 p/ 3.000 000000012301 A,De: 5.000 p/ 8.000 000000012301 A");
-    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"01", "01", "123", "ARROZ", "07891234567890", "           8"}));
+    EXPECT_EQ(w->StringGrid->Rows(1), QStringList({"01", "01", "123", "ARROZ", "07891234567895", "           8"}));
 }
 
 TEST_F(DigInventario, NoQuestionWithoutAPreviousCountAndTheShownProductIsWritten)
@@ -147,10 +147,10 @@ TEST_F(DigInventario, NoQuestionWithoutAPreviousCountAndTheShownProductIsWritten
     // by barcode: 13 digits searched with a leading zero
     w->btnNovoClick();
     w->ComboBox1->setCurrentIndex(1);
-    digita("7890000004560", "12,5");
+    digita("7890000004565", "12,5");
     EXPECT_EQ(dialogs.messages(), QStringList({"Gravado, Informe o Próximo Item"}));
     EXPECT_EQ(conta("1", "456").section('|', 0, 1), "1|12.500");
-    EXPECT_EQ(w->StringGrid->Rows(2), QStringList({"01", "01", "456", "FEIJAO", "07890000004560", "      12,500"}));
+    EXPECT_EQ(w->StringGrid->Rows(2), QStringList({"01", "01", "456", "FEIJAO", "07890000004565", "      12,500"}));
     // a code changed without Enter: the count goes to the code on screen, found again at Save
     dialogs.clear();
     w->ComboBox1->setCurrentIndex(0);
@@ -206,9 +206,9 @@ TEST_F(DigInventario, TheFieldsFollowTheButtons)
                           // id, code, name, barcode, last count, quantity, search; the grid
                           "-[01] -[] -[] -[] -[] -[] E E",
                           "-[] E[] -[] -[] -[] E[] E -",
-                          "-[] E[123] -[ARROZ] -[07891234567890] -[5.000] E[] E -",
+                          "-[] E[123] -[ARROZ] -[07891234567895] -[5.000] E[] E -",
                           // the barcode stays at rest
-                          "-[] -[] -[] -[07891234567890] -[] -[] - E",
+                          "-[] -[] -[] -[07891234567895] -[] -[] - E",
                       }));
 }
 

@@ -47,15 +47,15 @@ TEST_F(FuncoesInventario, TheRelationTableMustBeTheImportsOwn)
     EXPECT_EQ(inventario::nomeTabelaTemp("0a1B2c3D4e5F"), "Tmp_0a1B2c3D4e5F04");
     EXPECT_EQ(inventario::nomeTabelaTemp("x; drop"), "Tmp_04");
     d.criaTemp("Tmp_04");
-    d.gravaTemp("Tmp_04", "07891234567890|07899999999999|07891234567890");
+    d.gravaTemp("Tmp_04", "07891234567895|07899999999999|07891234567895");
     EXPECT_EQ(scalar("SELECT string_agg(eant || '=' || trim(idt) || ' ' || trim(desct), ',') FROM tmp_04"),
-              "07891234567890=123 ARROZ,07891234567890=123 ARROZ");
-    EXPECT_EQ(recusa([](InventarioSql &x) { x.gravaTemp("Tmp_04", QStringList(501, "07891234567890").join('|')); }),
+              "07891234567895=123 ARROZ,07891234567895=123 ARROZ");
+    EXPECT_EQ(recusa([](InventarioSql &x) { x.gravaTemp("Tmp_04", QStringList(501, "07891234567895").join('|')); }),
               "Lista de códigos de barras com 501 itens, máximo 500");
     // a name of another form never reaches the statement text nor the server function
     EXPECT_EQ(recusa([](InventarioSql &x) { x.gravaTemp("prodext", "1"); }),
               "Nome de tabela temporária inválido: prodext");
-    EXPECT_EQ(recusa([this](InventarioSql &) { exec("SELECT ins_inventario_001('prodext', '07891234567890')"); }),
+    EXPECT_EQ(recusa([this](InventarioSql &) { exec("SELECT ins_inventario_001('prodext', '07891234567895')"); }),
               "Nome de tabela temporária inválido: prodext");
 }
 } // namespace

@@ -60,9 +60,9 @@ TEST_F(ImpInvDel, SemicolonAndTabFilesAreReadByTheirLayouts)
                   w->cmbVirgPonto->currentText(),
               "0|1|1 ; (Ponto e Vírgula)|0 Vírgula");
     // no store in the file name, and a line without quantity is not sent
-    importa(arquivo("coletor.csv", {"7891234567890;12,5", "7890000004560;1.003,25", "7890000004560;"}));
+    importa(arquivo("coletor.csv", {"7891234567895;12,5", "7890000004565;1.003,25", "7890000004565;"}));
     EXPECT_EQ(dialogs.messages(), QStringList());
-    EXPECT_EQ(w->StringGrid1->Rows(2), QStringList({"07890000004560", "1.003,25", "456", "FEIJAO"}));
+    EXPECT_EQ(w->StringGrid1->Rows(2), QStringList({"07890000004565", "1.003,25", "456", "FEIJAO"}));
     dialogs.answerYes();
     w->btcAtualizaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Dados Importados com Sucesso"}));
@@ -71,7 +71,7 @@ TEST_F(ImpInvDel, SemicolonAndTabFilesAreReadByTheirLayouts)
 
     // the tab layout reads "." decimals and adds
     abre("TAB", 1);
-    importa(arquivo("coletor.txt", {"7891234567890\t2.5"}));
+    importa(arquivo("coletor.txt", {"7891234567895\t2.5"}));
     dialogs.answerYes();
     w->btcAtualizaClick();
     EXPECT_EQ(conta("1", "123"), "1|15.000||");
@@ -80,7 +80,7 @@ TEST_F(ImpInvDel, SemicolonAndTabFilesAreReadByTheirLayouts)
 TEST_F(ImpInvDel, AQuantityAgainstTheLayoutsSeparatorRefusesTheFile)
 {
     abre("PV", 0);
-    importa(arquivo("coletor.csv", {"7891234567890;12,5", "7891234567890;1.5"}));
+    importa(arquivo("coletor.csv", {"7891234567895;12,5", "7891234567895;1.5"}));
     EXPECT_EQ(dialogs.messages(),
               QStringList({"Arquivo Recusado, Linhas Ilegíveis:\n"
                            "Linha 2: quantidade contraria o separador decimal do LayOut"}));
@@ -88,7 +88,7 @@ TEST_F(ImpInvDel, AQuantityAgainstTheLayoutsSeparatorRefusesTheFile)
     // the separator on screen is the one used
     dialogs.clear();
     w->cmbVirgPonto->setCurrentIndex(1);
-    importa(arquivo("coletor.csv", {"7891234567890;1.5"}));
+    importa(arquivo("coletor.csv", {"7891234567895;1.5"}));
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_TRUE(w->btcAtualiza->isEnabled());
 }
@@ -98,7 +98,7 @@ TEST_F(ImpInvDel, AFailedRelationIsToldNotLogged)
 {
     exec("DROP FUNCTION ins_inventario_001(text, text)");
     abre("PV", 0);
-    importa(arquivo("coletor.csv", {"7891234567890;12,5"}));
+    importa(arquivo("coletor.csv", {"7891234567895;12,5"}));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages().first().startsWith("Erro de Conexão function ins_inventario_001("))
         << dialogs.messages().first().toStdString();

@@ -83,7 +83,7 @@ TEST_F(ImpInvTxt, OpensWithTheLayoutsAndNoChoice)
 TEST_F(ImpInvTxt, AFileOfAnotherStoreIsRefused)
 {
     escolhe("PADRAO", 0, 2);
-    dialogs.answerFile(arquivo("02coletor.txt", {linha("7891234567890", "00001", "000")}));
+    dialogs.answerFile(arquivo("02coletor.txt", {linha("7891234567895", "00001", "000")}));
     w->Btc_AvulsoClick();
     EXPECT_EQ(textos(), QStringList({"Arquivo do Coletor não pertence a Loja"}));
     EXPECT_EQ(dialogs.shown().first().text, inventario::pastaColetores());
@@ -94,13 +94,13 @@ TEST_F(ImpInvTxt, EveryLineOfABarcodeIsCountedAndUnrelatedLinesAreListedNotSent)
 {
     QStringList linhas;
     for (int n = 1; n <= 10; ++n)
-        linhas << linha(n == 3 || n == 9 ? "7891234567890" : n == 5 ? "7899999999999" : "7890000004560",
+        linhas << linha(n == 3 || n == 9 ? "7891234567895" : n == 5 ? "7899999999999" : "7890000004565",
                         QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')), "500");
     escolhe("PADRAO", 1, 1);
     importa(arquivo("01coletor.txt", linhas));
     EXPECT_EQ(dialogs.messages(), QStringList({"Códigos de Barras sem Produto Cadastrado, Linhas não Enviadas:\n"
                                                "Linha 5: 07899999999999"}));
-    EXPECT_EQ(w->StringGrid1->Rows(3), QStringList({"07891234567890", "       3,500", "123", "ARROZ", "150324", "07"}));
+    EXPECT_EQ(w->StringGrid1->Rows(3), QStringList({"07891234567895", "       3,500", "123", "ARROZ", "150324", "07"}));
     EXPECT_EQ(w->StringGrid1->Cells(2, 9), "123");
     EXPECT_EQ(w->edtLidos->text() + "|" + w->edtValidados->text() + "|" + w->edtNaoImportados->text(), "10|9|1");
     EXPECT_EQ(w->edtData->text() + "|" + w->edtColetor->text(), "15/03/24|07");
@@ -122,8 +122,8 @@ TEST_F(ImpInvTxt, EveryLineOfABarcodeIsCountedAndUnrelatedLinesAreListedNotSent)
 TEST_F(ImpInvTxt, AnUnreadableLineRefusesTheWholeFile)
 {
     escolhe("PADRAO", 0, 2);
-    importa(arquivo("01coletor.txt", {linha("7891234567890", "00001", "000"), linha("7891234567890", "0001A", "000"),
-                                      linha("7891234567890", "00002", "000", "319924")}));
+    importa(arquivo("01coletor.txt", {linha("7891234567895", "00001", "000"), linha("7891234567895", "0001A", "000"),
+                                      linha("7891234567895", "00002", "000", "319924")}));
     EXPECT_EQ(dialogs.messages(), QStringList({"Arquivo Recusado, Linhas Ilegíveis:\nLinha 2: quantidade ilegível\n"
                                                "Linha 3: data ilegível"}));
     EXPECT_EQ(dialogs.lastTitle(), "Inventários");
@@ -134,7 +134,7 @@ TEST_F(ImpInvTxt, AnUnreadableLineRefusesTheWholeFile)
 
 TEST_F(ImpInvTxt, AddingTwiceDoublesOverwritingDoesNot)
 {
-    const QString f = arquivo("01coletor.txt", {linha("7891234567890", "00012", "500")});
+    const QString f = arquivo("01coletor.txt", {linha("7891234567895", "00012", "500")});
     for (int tipo : {0, 1})
     {
         exec("UPDATE prodext SET fl_inv = ' ', qtd_inv = 0");
@@ -167,7 +167,7 @@ TEST_F(ImpInvTxt, TheFilesDateAgainstTheLastEndOfDay)
         {"PADRAO", "240315", 0, igual},    {"PADRAO", "240315", 1, {}},       {"PADRAO", "240315", 2, {}},
         {"PADRAO", "240314", 0, {}},       {"PADRAO", "", 0, {}},             {"SEMDATA", "240316", 0, {}},
     };
-    const QString f = arquivo("01coletor.txt", {linha("7891234567890", "00001", "000")});
+    const QString f = arquivo("01coletor.txt", {linha("7891234567895", "00001", "000")});
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(std::string(c.layout) + " " + c.fimDia + " " + std::to_string(c.tipoInv));
@@ -194,12 +194,12 @@ TEST_F(ImpInvTxt, ANewPickReplacesTheLinesOfTheRefusedOne)
 {
     exec("INSERT INTO logfimdia (id_loja, dat_fim, hora_fim) VALUES (1, '240316', '22:00:00')");
     escolhe("PADRAO", 0, 2);
-    importa(arquivo("01velho.txt", {linha("7891234567890", "00001", "000"), linha("7891234567890", "00002", "000"),
-                                    linha("7890000004560", "00003", "000")}));
+    importa(arquivo("01velho.txt", {linha("7891234567895", "00001", "000"), linha("7891234567895", "00002", "000"),
+                                    linha("7890000004565", "00003", "000")}));
     ASSERT_FALSE(w->btcAtualiza->isEnabled());
     EXPECT_EQ(w->lidos(), 3);
     dialogs.clear();
-    importa(arquivo("01novo.txt", {linha("7890000004560", "00004", "000", "170324")}));
+    importa(arquivo("01novo.txt", {linha("7890000004565", "00004", "000", "170324")}));
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_EQ(w->lidos(), 1);
     EXPECT_EQ(w->StringGrid1->Rows(2), QStringList(6, QString()));
@@ -213,7 +213,7 @@ TEST_F(ImpInvTxt, AFailingBatchLeavesNoCount)
     // the third batch holds SAL, which has no row in store 01
     QStringList linhas;
     for (int n = 1; n <= 1200; ++n)
-        linhas << linha(n == 1100 ? "7890000007890" : "7891234567890", "00001", "000");
+        linhas << linha(n == 1100 ? "7890000007894" : "7891234567895", "00001", "000");
     escolhe("PADRAO", 1, 2);
     importa(arquivo("01grande.txt", linhas));
     ASSERT_TRUE(w->btcAtualiza->isEnabled());
@@ -233,7 +233,7 @@ TEST_F(ImpInvTxt, AFailedRelationEndsThePickWithTheChoicesFree)
 {
     exec("DROP FUNCTION ins_inventario_001(text, text)");
     escolhe("PADRAO", 0, 2);
-    importa(arquivo("01coletor.txt", {linha("7891234567890", "00001", "000")}));
+    importa(arquivo("01coletor.txt", {linha("7891234567895", "00001", "000")}));
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_TRUE(dialogs.messages().first().startsWith("Erro de Conexão "));
     EXPECT_EQ(dialogs.messages().last(), "Erro de Conexão, Reinicie o Processo por Gentileza");

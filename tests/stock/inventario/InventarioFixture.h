@@ -27,7 +27,7 @@ INSERT INTO produtos (id_produto, descricao, categoria) VALUES (123, 'ARROZ', '0
 INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, fl_inv, qtd_inv) VALUES
     ('000000012301', 123, 1, 7, ' ', 0), ('000000045601', 456, 1, 9, ' ', 0),
     ('000000012302', 123, 2, 4, ' ', 0), ('000000045602', 456, 2, 6, ' ', 0), ('000000078902', 789, 2, 1, ' ', 0);
-INSERT INTO ean (ean, id_prod) VALUES ('07891234567890', 123), ('07890000004560', 456), ('07890000007890', 789);
+INSERT INTO ean (ean, id_prod) VALUES ('07891234567895', 123), ('07890000004565', 456), ('07890000007894', 789);
 INSERT INTO invent_layout VALUES
     ('PADRAO', 1, 13, 15, 19, 20, 22, '3. ddmmaa      dia, mês, ano', 24, 29, 31, 32),
     ('SEMDATA', 1, 13, 15, 19, 20, 22, '7. Sem Data no Layout', 0, 0, 0, 0);

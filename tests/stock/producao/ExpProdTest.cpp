@@ -52,17 +52,17 @@ TEST_F(ExpProd, FileBytesForEachSizeAndFormat)
     };
     const Caso casos[] = {
         {false, false,
-         "00000078912345ARROZ TIPO 1 5K\r\n07891234567890ARROZ TIPO 1 5K\r\n07891234567891ARROZ TIPO 1 5K\r\n"
-         "07890000004560FEIJAO\r\n07890000000017Z\xc9 DOCE\r\n"},
+         "00000078912345ARROZ TIPO 1 5K\r\n07891234567895ARROZ TIPO 1 5K\r\n07891234567901ARROZ TIPO 1 5K\r\n"
+         "07890000004565FEIJAO\r\n07890000000017Z\xc9 DOCE\r\n"},
         {false, true,
-         "78912345      ARROZ TIPO 1 5K\r\n7891234567890 ARROZ TIPO 1 5K\r\n7891234567891 ARROZ TIPO 1 5K\r\n"
-         "7890000004560 FEIJAO\r\n7890000000017 Z\xc9 DOCE\r\n"},
+         "78912345      ARROZ TIPO 1 5K\r\n7891234567895 ARROZ TIPO 1 5K\r\n7891234567901 ARROZ TIPO 1 5K\r\n"
+         "7890000004565 FEIJAO\r\n7890000000017 Z\xc9 DOCE\r\n"},
         {true, false,
-         "0000078912345ARROZ TIPO 1 5K\r\n7891234567890ARROZ TIPO 1 5K\r\n7891234567891ARROZ TIPO 1 5K\r\n"
-         "7890000004560FEIJAO\r\n7890000000017Z\xc9 DOCE\r\n"},
+         "0000078912345ARROZ TIPO 1 5K\r\n7891234567895ARROZ TIPO 1 5K\r\n7891234567901ARROZ TIPO 1 5K\r\n"
+         "7890000004565FEIJAO\r\n7890000000017Z\xc9 DOCE\r\n"},
         {true, true,
-         "78912345     ARROZ TIPO 1 5K\r\n7891234567890ARROZ TIPO 1 5K\r\n7891234567891ARROZ TIPO 1 5K\r\n"
-         "7890000004560FEIJAO\r\n7890000000017Z\xc9 DOCE\r\n"},
+         "78912345     ARROZ TIPO 1 5K\r\n7891234567895ARROZ TIPO 1 5K\r\n7891234567901ARROZ TIPO 1 5K\r\n"
+         "7890000004565FEIJAO\r\n7890000000017Z\xc9 DOCE\r\n"},
     };
     for (const Caso &c : casos)
     {
@@ -81,8 +81,8 @@ TEST_F(ExpProd, FileBytesForEachSizeAndFormat)
         EXPECT_FALSE(w.btnProssegue->isEnabled());
     }
     // N = 15: 29 characters before the line end with 14 digits, 28 with 13
-    EXPECT_EQ(coletor::campoEan(QStringLiteral("07891234567890"), false, false).size() + 15, 29);
-    EXPECT_EQ(coletor::campoEan(QStringLiteral("7891234567890"), true, true).size() + 15, 28);
+    EXPECT_EQ(coletor::campoEan(QStringLiteral("07891234567895"), false, false).size() + 15, 29);
+    EXPECT_EQ(coletor::campoEan(QStringLiteral("7891234567895"), true, true).size() + 15, 28);
     // a left-aligned code of zeros only is not written
     EXPECT_EQ(coletor::campoEan(QStringLiteral("00000000000000"), false, true), QString());
 }

@@ -53,9 +53,9 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
     w.btnImprimeClick();
     // three barcodes, three lines; SAL has none and is left out
     EXPECT_EQ(linhas, (QStringList{"123|00000078912345|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
-                                   "123|07891234567890|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
-                                   "123|07891234567891|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
-                                   "456|07890000004560|1234.0000|FEIJAO|11222333000181"}));
+                                   "123|07891234567895|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
+                                   "123|07891234567901|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
+                                   "456|07890000004565|1234.0000|FEIJAO|11222333000181"}));
     EXPECT_EQ(relatorios.frxReport11.variable(QStringLiteral("LojaAtual")).toString(), QStringLiteral("MATRIZ"));
     EXPECT_EQ(relatorios.frxReport11.variable(QStringLiteral("Versao")).toString(), QStringLiteral("V.01.001.259"));
     EXPECT_EQ(relatorios.frxReport11.printOptions.copies, 1);
@@ -93,7 +93,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
     linhas.clear();
     noPreview(campos, linhas);
     w.btnImprimeClick();
-    EXPECT_EQ(linhas, QStringList{"456|07890000004560|1234.0000|FEIJAO|11222333000181"});
+    EXPECT_EQ(linhas, QStringList{"456|07890000004565|1234.0000|FEIJAO|11222333000181"});
     // leaving the range clears it
     w.rbDescricao->setChecked(true);
     w.ordemClick();
@@ -232,7 +232,7 @@ TEST_F(RelBalancoLimitado, CountReportsFromTheMenuPrintTheirOwnReport)
     };
     const Caso casos[] = {
         {"TfrmRelDigBalanco", "Relatório p/ Digitação de Balanço - RTI002 e  RTI003", true, true, {"idprod", "ean"},
-         {"123|00000078912345", "123|07891234567890", "123|07891234567891", "456|07890000004560"}, false},
+         {"123|00000078912345", "123|07891234567895", "123|07891234567901", "456|07890000004565"}, false},
         {"TfrmRelProdInvData", "Produtos Inventariados p/ Data - INV001 INV004 INV005", true, false, {"id_prod"},
          {"123", "456", "789"}, true},
         {"TfrmRelProdInvProd", "Relatórios de Inventários por Produto - INV004 INV005", false, false, {"id_prod"},

@@ -13,7 +13,7 @@
 
 namespace
 {
-const QString Chave1 = QStringLiteral("35261211222333000181550010000000451123456782");
+const QString Chave1 = QStringLiteral("35261211222333000181550010000000451425405056");
 
 // A received item as the item picker lays it out: packing, quantity, units, cost and the received taxes.
 QStringList recebido(const QString &id, const QString &cst, const QString &emb, const QString &qtde,
@@ -51,7 +51,7 @@ protected:
         VendasTeste::SetUp();
         exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('5202', 'Devolucao'), "
                             "('5411', 'Devolucao ST') ON CONFLICT DO NOTHING"));
-        const QString k = QStringLiteral("3526129876543200019855001000000077112345678");
+        const QString k = QStringLiteral("3526129876543200019855001000000077142540505");
         chave2 = k + TFuncGerais::Dv_NFe(k);
         nota1 = {Chave1,
                  {recebido(QStringLiteral("1"), QStringLiteral("00"), QStringLiteral("1"), QStringLiteral("6"),

@@ -36,7 +36,7 @@ QString nfce(const QString &chave, const QString &cnpj, const QString &tpNF = QS
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
                "versao=\"4.00\"><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe%1\" versao=\"4.00\">"
-               "<ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA</natOp><mod>65</mod><serie>1</serie><nNF>123</nNF>"
+               "<ide><cUF>35</cUF><cNF>42540505</cNF><natOp>VENDA</natOp><mod>65</mod><serie>1</serie><nNF>123</nNF>"
                "<dhEmi>2024-05-01T10:00:00-03:00</dhEmi><tpNF>%3</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG>"
                "<tpImp>4</tpImp><tpEmis>1</tpEmis><cDV>%4</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>1</indFinal>"
                "<indPres>1</indPres><procEmi>0</procEmi><verProc>PDV 1.0</verProc></ide><emit><CNPJ>%2</CNPJ>"
@@ -75,7 +75,7 @@ protected:
     }
     QString chaveDe(const QString &numero) const
     {
-        const QString k = QStringLiteral("352405") + cnpj + QStringLiteral("65001") + numero + QStringLiteral("112345678");
+        const QString k = QStringLiteral("352405") + cnpj + QStringLiteral("65001") + numero + QStringLiteral("142540505");
         return k + TFuncGerais::Dv_NFe(k);
     }
     static QString cabecalho(const QString &cupom, const QString &k)

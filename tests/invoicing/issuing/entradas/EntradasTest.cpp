@@ -15,7 +15,7 @@
 
 namespace
 {
-const QString Chave = QStringLiteral("35261211222333000181550010000000451123456782");
+const QString Chave = QStringLiteral("35261211222333000181550010000000451425405056");
 const QString ChaveRecusada = QStringLiteral("Nota Fiscal Referenciada | Informa a Chave da NFe Referenciada");
 const QString Podemos = QStringLiteral("Confirmação | Podemos Gerar e Transmitir a NFe ?");
 const QString SemCadastro = QStringLiteral("Acesso ao Banco Fornecedores | Acerte o Cadastro de Fornecedores");
