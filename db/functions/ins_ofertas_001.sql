@@ -14,10 +14,7 @@ BEGIN
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;
-    -- the products held until the offer is stored, so a deletion meanwhile finds it
-    retorno := trava_produtos(ARRAY(SELECT campo::bigint FROM unnest(string_to_array(coalesce(listap, ''), '|'))
-                                                      WITH ORDINALITY AS u(campo, posicao)
-                                     WHERE posicao % 3 = 1));
+    retorno := ofertas_trava_produtos(listap);
     IF retorno IS NOT NULL THEN
         RETURN;
     END IF;

@@ -70,3 +70,15 @@ BEGIN
     END LOOP;
 END
 $$;
+
+-- Holds the products of a packed item list until the offer is stored, so a deletion meanwhile finds it. Answers
+-- NULL when every product is registered, otherwise the refusal.
+CREATE OR REPLACE FUNCTION ofertas_trava_produtos(listap text)
+RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+    RETURN trava_produtos(ARRAY(SELECT campo::bigint FROM unnest(string_to_array(coalesce(listap, ''), '|'))
+                                                          WITH ORDINALITY AS u(campo, posicao)
+                                WHERE posicao % 3 = 1));
+END
+$$;
