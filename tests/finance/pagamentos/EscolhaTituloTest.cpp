@@ -37,7 +37,7 @@ protected:
         Pagamentos::TearDown();
     }
 
-    // Fifteen titles of one kind, so that the list grows past its blank rows: 000000555 (250,00) first,
+    // Fifteen titles of one kind, so that the list grows past its blank rows: 000000555 (250,00) inserted first,
     // 000001234 (84,00) last. Answers the ids of the first and the last.
     std::pair<QString, QString> titulos(const QString &tipo, bool pagos)
     {
@@ -46,7 +46,10 @@ protected:
             titulo(Forn1, QStringLiteral("0000009%1").arg(i, 2, 10, QLatin1Char('0')), "001", 1, "261220", "10",
                    "AU261210");
         const QString ultimo = titulo(Forn1, "000001234", "001", 1, "261220", "84", "AU261210");
-        exec(QStringLiteral("UPDATE parcelas SET tipo = '%1'").arg(tipo));
+        // an update lays the rows anew in the table, in an order the unordered list then shows: payables are
+        // written as they are
+        if (tipo != u"P")
+            exec(QStringLiteral("UPDATE parcelas SET tipo = '%1'").arg(tipo));
         if (pagos)
             exec("UPDATE parcelas SET datpag = '261210', vlpago = valor, bco = '0001', ag = '01234', "
                  "cc = '00000012345', doc = '00000077'");
@@ -61,18 +64,25 @@ protected:
     }
 
     // The pick list that the caller's button opens: searched on store 01 and December, `row` double-clicked (0: the
-    // last data row).
-    void escolhe(QWidget *janela, const char *botao, int row)
+    // last data row). Answers the note and value the clicked row shows: the list asks the server for no order, so
+    // which title a row holds is read from the row itself; every listed note is added to `notas`.
+    QStringList escolhe(QWidget *janela, const char *botao, int row, QStringList *notas = nullptr)
     {
+        QStringList clicada;
         dialogs.answerModal(
-            [row](QDialog *d)
+            [row, notas, &clicada](QDialog *d)
             {
                 auto *p = static_cast<finance::pagamentos::TfrmSelecaoTitulos *>(d);
                 p->show();
                 busca(p, "01");
                 QApplication::processEvents();
-                const int linha = row > 0 ? row : p->StringGrid->RowCount() - 1;
-                testsupport::duploClique(*p->StringGrid, 3, linha);
+                auto &g = *p->StringGrid;
+                const int linha = row > 0 ? row : g.RowCount() - 1;
+                for (int r = 1; notas && r < g.RowCount(); ++r)
+                    if (!g.Cells(3, r).trimmed().isEmpty())
+                        notas->append(g.Cells(3, r).trimmed());
+                clicada = {g.Cells(3, linha).trimmed(), g.Cells(7, linha).trimmed()};
+                testsupport::duploClique(g, 3, linha);
                 EXPECT_FALSE(p->isVisible());
                 return 0;
             });
@@ -81,6 +91,7 @@ protected:
         if (b)
             QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_TRUE(dialogs.allAnswersUsed());
+        return clicada;
     }
 
     template <class W> static QStringList notaValor(QWidget *w)
@@ -112,15 +123,20 @@ TEST_F(EscolhaTitulo, ODuploCliqueDevolveATituloDaLinhaClicada)
         SCOPED_TRACE(c.classe);
         exec("DELETE FROM parcelas");
         titulos(c.tipo, c.pagos);
-        for (const auto &[row, esperado] : QList<std::pair<int, QStringList>>{{1, {"000000555", "250,00"}},
-                                                                             {0, {"000001234", "84,00"}}})
+        for (const int row : {1, 0})
         {
             SCOPED_TRACE(row);
             QPointer<QWidget> janela = abre(c.classe);
             ASSERT_TRUE(janela);
             dialogs.clear();
-            escolhe(janela, c.botao, row);
-            EXPECT_EQ(c.campos(janela), esperado);
+            QStringList notas;
+            const QStringList clicada = escolhe(janela, c.botao, row, &notas);
+            // all fifteen listed, past the grid's blank rows, and the caller holds the row clicked
+            EXPECT_EQ(notas.size(), 15);
+            EXPECT_TRUE(notas.contains("000000555") && notas.contains("000001234")) << notas.join(' ').toStdString();
+            ASSERT_EQ(clicada.size(), 2);
+            EXPECT_FALSE(clicada[0].isEmpty());
+            EXPECT_EQ(c.campos(janela), clicada);
             EXPECT_EQ(dialogs.messages(), QStringList());
             delete janela.data();
         }
