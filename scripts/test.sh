@@ -61,7 +61,7 @@ export QT_QPA_PLATFORM=offscreen
 # The program must connect with what its configuration says, never with libpq's environment fallbacks.
 unset PGHOST PGPORT PGUSER PGPASSWORD
 
-# A test program that fails is run once more. The run passes only if none failed twice; every program that failed
+# A test program that fails is run once more, under the same arguments. The run passes only if none failed twice; every program that failed
 # on its first try is named in the last lines ("flaky: ..."), so a failure that a rerun hid is still seen.
 status=0
 failed_log=$build/Testing/Temporary/LastTestsFailed.log
@@ -72,7 +72,7 @@ if [ "$status" -ne 0 ] && [ -s "$failed_log" ]; then
     mapfile -t first_failures < <(cut -d: -f2- "$failed_log")
     echo "--- run once more: ${first_failures[*]} ---"
     status=0
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" --rerun-failed || status=$?
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --rerun-failed "$@" || status=$?
 fi
 if [ -f "$pgdata/server.log" ]; then
     unusual=$(grep -E "PANIC|terminated by signal|recovery mode|too many clients|out of memory|No space left" \
