@@ -1,5 +1,6 @@
 // The DANFE data module: its datasets and the load of a note into them; each step of the load is a unit of its
 // own (DOVaNFeFRClass_<step>.cpp), the print driver and the before-print hook too.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeDANFEFR.h"

@@ -1,5 +1,6 @@
 // Before each band and object is printed: the QR code, and on the simplified and consumer forms the logo,
 // contingency and tax boxes shown or hidden.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeDANFEFR.h"

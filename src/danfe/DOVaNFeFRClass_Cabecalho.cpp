@@ -1,4 +1,5 @@
 // The note's head: identification, emitter, recipient, pick-up and delivery places.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"

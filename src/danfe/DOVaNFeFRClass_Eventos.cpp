@@ -1,8 +1,10 @@
 // The datasets of the event and voiding prints.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"
 #include "danfe/DOVaNFeDANFEFR.h"
+#include "nfe/DOVaDANFEFormato.h"
 #include "nfe/DOVaDFeUtil.h"
 #include "nfe/model/pcnEventoNFe.h"
 #include "nfe/xml/DOVaNFe.EventoNFe.h"

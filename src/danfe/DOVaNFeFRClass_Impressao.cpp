@@ -1,4 +1,5 @@
 // The print driver: the template, the print options, the pages laid out, shown, printed or exported to PDF.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"

@@ -1,4 +1,5 @@
 // The additional information.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"

@@ -1,4 +1,5 @@
 // The print's parameters: the watermark messages, the protocol or contingency box, the owner's options.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"

@@ -1,4 +1,5 @@
 // The items.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"

@@ -1,4 +1,5 @@
 // The taxes and totals, the service tax, the invoice, its instalments and the payments.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"

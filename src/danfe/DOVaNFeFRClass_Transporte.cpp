@@ -1,4 +1,5 @@
 // The transport: carrier, vehicle, volumes.
+
 #include "danfe/DOVaNFeFRClass.h"
 
 #include "danfe/DOVaNFeFRClass_Comum.h"
