@@ -59,100 +59,127 @@ void TDOVaNFeFRClass::CarregaParametros()
                                  : QStringLiteral("N"));
     if (m_nfe && !m_nfe->infNFe.ID.isEmpty())
     {
-        const TNFe &n = *m_nfe;
-        const TProcDFe &p = n.procNFe;
-        if (o.ExibeResumoCanhoto)
-            ds.Set("ResumoCanhoto", !o.TextoResumoCanhoto.isEmpty()
-                                        ? o.TextoResumoCanhoto
-                                        : QStringLiteral("Emissão: ") + danfefmt::data(n.Ide.dEmi) +
-                                              QStringLiteral("  Dest/Reme: ") + n.Dest.xNome +
-                                              QStringLiteral("  Valor Total: ") +
-                                              danfefmt::padrao(n.Total.ICMSTot.vNF));
-        if (n.Ide.tpAmb == taHomologacao)
-            AdicionaMensagem0(QStringLiteral("SEM VALOR FISCAL"));
-        if (cancelada(p.cStat) || p.cStat == 135 || o.NFeCancelada)
-            AdicionaMensagem0(QStringLiteral("NFE CANCELADA"));
-        if (denegada(p.cStat))
-            AdicionaMensagem0(QStringLiteral("NFe DENEGADA pelo Fisco"));
-        if (o.ProtocoloNFe.isEmpty() && p.nProt.isEmpty())
-            AdicionaMensagem0(QStringLiteral("Sem Autorização de Uso da SEFAZ"));
-        if (n.Ide.tpImp == tiSimplificado)
-            AdicionaMensagem0(QStringLiteral("EMISSÃO NORMAL"));
-
-        switch (n.Ide.tpEmis)
-        {
-        case teContingencia:
-        case teFSDA:
-        {
-            const QString chave = TDOVaNFe::GerarChaveContingencia(n);
-            ds.Set("ChaveAcesso_Descricao", QStringLiteral("CHAVE DE ACESSO"));
-            ds.Set("Contingencia_ID", chave);
-            ds.Set("Contingencia_Descricao", QStringLiteral("DADOS DA NF-E"));
-            ds.Set("Contingencia_Valor", DOVaDFeUtil::FormatarChaveAcesso(chave));
-            ds.Set("ConsultaAutenticidade", QString());
-            break;
-        }
-        case teDPEC:
-            if (!p.nProt.isEmpty())
-            {
-                ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
-                ds.Set("Contingencia_Valor", textoProtocolo(p));
-            }
-            else
-            {
-                ds.Set("Contingencia_Descricao", QStringLiteral("NÚMERO DE REGISTRO DPEC"));
-                if (!o.ProtocoloNFe.isEmpty())
-                    ds.Set("Contingencia_Valor", o.ProtocoloNFe);
-            }
-            break;
-        case teOffLine:
-            ds.Set("Contingencia_Valor", textoProtocolo(p));
-            ds.Set("nProt", p.nProt);
-            ds.Set("dhRecbto", p.dhRecbto);
-            break;
-        default:
-        {
-            ds.Set("ChaveAcesso_Descricao", QStringLiteral("CHAVE DE ACESSO"));
-            if (o.NFeCancelada || cancelada(p.cStat))
-                ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO"));
-            else if (denegada(p.cStat))
-                ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO"));
-            else
-                ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
-            if (o.ProtocoloNFe.isEmpty())
-            {
-                if (p.nProt.isEmpty())
-                    ds.Set("Contingencia_Valor", QStringLiteral("NFe sem Autorização de Uso da SEFAZ"));
-                else
-                {
-                    ds.Set("Contingencia_Valor", textoProtocolo(p));
-                    ds.Set("nProt", p.nProt);
-                    ds.Set("dhRecbto", p.dhRecbto);
-                }
-            }
-            else
-            {
-                const QString prot = o.ProtocoloNFe;
-                ds.Set("Contingencia_Valor", prot);
-                const int hifen = prot.indexOf(u'-');
-                if (hifen >= 0)
-                {
-                    ds.Set("nProt", prot.left(hifen).trimmed());
-                    const QDateTime dh =
-                        QDateTime::fromString(prot.mid(hifen + 1).trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-                    ds.Set("dhRecbto", dh.isValid() ? dh : QDateTime());
-                }
-                else
-                {
-                    ds.Set("nProt", prot.trimmed());
-                    ds.Set("dhRecbto", QDateTime());
-                }
-            }
-            break;
-        }
-        }
+        carregaAvisos();
+        carregaProtocolo();
         ds.Set("QtdeItens", m_nfe->Det.Count());
     }
+    carregaOpcoes();
+    ds.Post();
+    ds.First();
+}
+
+// The stub's summary and the watermark messages of a note's state.
+void TDOVaNFeFRClass::carregaAvisos()
+{
+    TDANFEDataset &ds = *m_parametros;
+    TDOVaNFeDANFEFR &o = *m_owner;
+    const TNFe &n = *m_nfe;
+    const TProcDFe &p = n.procNFe;
+    if (o.ExibeResumoCanhoto)
+        ds.Set("ResumoCanhoto", !o.TextoResumoCanhoto.isEmpty()
+                                    ? o.TextoResumoCanhoto
+                                    : QStringLiteral("Emissão: ") + danfefmt::data(n.Ide.dEmi) +
+                                          QStringLiteral("  Dest/Reme: ") + n.Dest.xNome +
+                                          QStringLiteral("  Valor Total: ") +
+                                          danfefmt::padrao(n.Total.ICMSTot.vNF));
+    if (n.Ide.tpAmb == taHomologacao)
+        AdicionaMensagem0(QStringLiteral("SEM VALOR FISCAL"));
+    if (cancelada(p.cStat) || p.cStat == 135 || o.NFeCancelada)
+        AdicionaMensagem0(QStringLiteral("NFE CANCELADA"));
+    if (denegada(p.cStat))
+        AdicionaMensagem0(QStringLiteral("NFe DENEGADA pelo Fisco"));
+    if (o.ProtocoloNFe.isEmpty() && p.nProt.isEmpty())
+        AdicionaMensagem0(QStringLiteral("Sem Autorização de Uso da SEFAZ"));
+    if (n.Ide.tpImp == tiSimplificado)
+        AdicionaMensagem0(QStringLiteral("EMISSÃO NORMAL"));
+}
+
+// The box under the key: the authorisation, cancellation or denial protocol, or the contingency data.
+void TDOVaNFeFRClass::carregaProtocolo()
+{
+    TDANFEDataset &ds = *m_parametros;
+    TDOVaNFeDANFEFR &o = *m_owner;
+    const TNFe &n = *m_nfe;
+    const TProcDFe &p = n.procNFe;
+    switch (n.Ide.tpEmis)
+    {
+    case teContingencia:
+    case teFSDA:
+    {
+        const QString chave = TDOVaNFe::GerarChaveContingencia(n);
+        ds.Set("ChaveAcesso_Descricao", QStringLiteral("CHAVE DE ACESSO"));
+        ds.Set("Contingencia_ID", chave);
+        ds.Set("Contingencia_Descricao", QStringLiteral("DADOS DA NF-E"));
+        ds.Set("Contingencia_Valor", DOVaDFeUtil::FormatarChaveAcesso(chave));
+        ds.Set("ConsultaAutenticidade", QString());
+        break;
+    }
+    case teDPEC:
+        if (!p.nProt.isEmpty())
+        {
+            ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+            ds.Set("Contingencia_Valor", textoProtocolo(p));
+        }
+        else
+        {
+            ds.Set("Contingencia_Descricao", QStringLiteral("NÚMERO DE REGISTRO DPEC"));
+            if (!o.ProtocoloNFe.isEmpty())
+                ds.Set("Contingencia_Valor", o.ProtocoloNFe);
+        }
+        break;
+    case teOffLine:
+        ds.Set("Contingencia_Valor", textoProtocolo(p));
+        ds.Set("nProt", p.nProt);
+        ds.Set("dhRecbto", p.dhRecbto);
+        break;
+    default:
+    {
+        ds.Set("ChaveAcesso_Descricao", QStringLiteral("CHAVE DE ACESSO"));
+        if (o.NFeCancelada || cancelada(p.cStat))
+            ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE HOMOLOGAÇÃO DO CANCELAMENTO"));
+        else if (denegada(p.cStat))
+            ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE DENEGAÇÃO DE USO"));
+        else
+            ds.Set("Contingencia_Descricao", QStringLiteral("PROTOCOLO DE AUTORIZAÇÃO DE USO"));
+        if (o.ProtocoloNFe.isEmpty())
+        {
+            if (p.nProt.isEmpty())
+                ds.Set("Contingencia_Valor", QStringLiteral("NFe sem Autorização de Uso da SEFAZ"));
+            else
+            {
+                ds.Set("Contingencia_Valor", textoProtocolo(p));
+                ds.Set("nProt", p.nProt);
+                ds.Set("dhRecbto", p.dhRecbto);
+            }
+        }
+        else
+        {
+            const QString prot = o.ProtocoloNFe;
+            ds.Set("Contingencia_Valor", prot);
+            const int hifen = prot.indexOf(u'-');
+            if (hifen >= 0)
+            {
+                ds.Set("nProt", prot.left(hifen).trimmed());
+                const QDateTime dh =
+                    QDateTime::fromString(prot.mid(hifen + 1).trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                ds.Set("dhRecbto", dh.isValid() ? dh : QDateTime());
+            }
+            else
+            {
+                ds.Set("nProt", prot.trimmed());
+                ds.Set("dhRecbto", QDateTime());
+            }
+        }
+        break;
+    }
+    }
+}
+
+// The owner's print options, its watermark text and its logo.
+void TDOVaNFeFRClass::carregaOpcoes()
+{
+    TDANFEDataset &ds = *m_parametros;
+    TDOVaNFeDANFEFR &o = *m_owner;
     QString m = ds.Get("Mensagem0").toString();
     if (!m.isEmpty())
         m += QStringLiteral("\n\r");
@@ -183,6 +210,4 @@ void TDOVaNFeFRClass::CarregaParametros()
         else
             ds.Set("LogoCarregado", o.Logo.toLatin1());
     }
-    ds.Post();
-    ds.First();
 }
