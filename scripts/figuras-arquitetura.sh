@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Prints the architecture figures of the source tree (docs/janelas.md, "Figures"): usage
 #   scripts/figuras-arquitetura.sh [build-folder]
-# Everything but the first figure is grep/awk over src/. The first compiles a one-line unit that includes core and
-# app headers with the flags of the NF-e library and of platform/sys, as the build folder's compile_commands.json
-# gives them (default: build/ of the checkout; configure it first). The window units are those of the passobanco
-# check (tests/passobanco/CheckPassoBanco.cmake, which cmake runs here).
+# Most figures are grep/awk over src/. The first compiles a one-line unit that includes core and app headers with the
+# flags of the NF-e library and of platform/sys, as the build folder's compile_commands.json gives them (default:
+# build/ of the checkout; configure it first). The function lengths are Universal Ctags's (package universal-ctags).
+# The window units are those of the passobanco check (tests/passobanco/CheckPassoBanco.cmake, which cmake runs here).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -181,12 +181,27 @@ echo "report windows (on janelas::BaseRelatorio): $(families BaseRelatorio)"
 echo "CRUD registries (on TCrudPadrao, TCrudPadraoGrid): $(families 'TCrudPadrao|TCrudPadraoGrid')"
 echo "largest window files: $(for f in "${janelas[@]}"; do [[ $f == *.cpp ]] && wc -l "$f"; done | sort -rn | head -4 |
     awk '{printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1} END {print ""}') lines"
-# A function body: a "{" alone at the start of a line after a line with "(" (the tree's format), up to the "}" at the
-# start of a line; lines counted from signature to closing brace.
-# shellcheck disable=SC2016
-longas=$(find src -name '*.cpp' -print0 | xargs -0 awk '
-    FNR == 1 { dentro = 0 }
-    !dentro && $0 == "{" && anterior ~ /\(/ && anterior !~ /^(namespace|class|struct|enum)/ { dentro = 1; inicio = FNR - 1 }
-    dentro && /^\}/ { if (FNR - inicio + 1 > 150) print FILENAME ":" inicio; dentro = 0 }
-    { anterior = $0 }' | sort)
-echo "functions over 150 lines: $(printf '%s' "$longas" | grep -c . || true)"
+echo "largest units: $(find src -name '*.cpp' -print0 | xargs -0 wc -l | grep -v ' total$' | sort -rn | head -6 |
+    awk '{printf "%s%s %s", (NR > 1 ? ", " : ""), $2, $1} END {print ""}') lines"
+# Functions as the compiler sees them, from Universal Ctags's C++ parser: a signature over several lines, a
+# constructor's initialiser list, a template, an operator, a member defined in its class; a lambda counts with the
+# function it stands in. Lines from the signature's name to the closing brace. Exuberant Ctags gives no end line and
+# grep over the tree misses what does not fit one layout: without Universal Ctags the figure is not measured.
+if ctags --version 2>/dev/null | grep -q '^Universal Ctags'; then
+    # shellcheck disable=SC2016
+    funcoes=$(ctags -R --languages=C++ --langmap=C++:+.h --kinds-C++=f --fields=+ne --sort=no -o - src | awk -F'\t' '
+        $1 !~ /^__anon/ {
+            inicio = fim = dono = ""
+            for (i = 4; i <= NF; i++)
+                if ($i ~ /^line:/) inicio = substr($i, 6)
+                else if ($i ~ /^end:/) fim = substr($i, 5)
+                else if ($i ~ /^(class|struct|union):/) { dono = $i; sub(/^[a-z]+:/, "", dono); sub(/^.*::/, "", dono) }
+            if (inicio != "" && fim != "") print fim - inicio + 1 "\t" (dono == "" ? "" : dono "::") $1 "\t" $2 ":" inicio
+        }' | sort -t"$(printf '\t')" -k1,1rn -k3,3)
+    echo "functions over 150 lines: $(printf '%s\n' "$funcoes" | awk -F'\t' '$1 > 150' | wc -l)"
+    echo "longest functions: $(printf '%s\n' "$funcoes" | head -6 |
+        awk -F'\t' '{printf "%s%s (%s) %s", (NR > 1 ? ", " : ""), $2, $3, $1} END {print ""}') lines"
+else
+    echo "functions over 150 lines: not measured (no Universal Ctags: apt-get install universal-ctags)"
+    echo "longest functions: not measured (no Universal Ctags)"
+fi

@@ -146,6 +146,10 @@ private:
     void visivel(const QString &nome, bool valor);
 
     bool consumidor() const;
+    // The steps of CarregaParametros.
+    void carregaAvisos();
+    void carregaProtocolo();
+    void carregaOpcoes();
     void carregaLocal(TDANFEDataset &ds, bool entrega);
     void carregaEndereco(TDANFEDataset &ds, const TenderEmit &end);
 

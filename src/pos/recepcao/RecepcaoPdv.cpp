@@ -391,191 +391,99 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     return Resultado::Concluido;
 }
 
-bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, const QString &data,
-                              const QString &dataTexto)
+namespace
 {
-    const QString pasta = pastaDoDia(loja.gravacao, data);
-    auto ilegivel = [&](const QString &motivo)
-    {
-        mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. Cupom não pode ser Lido"));
-        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
-        mensagem(Persistindo);
-        m_fechar = true;
-        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + motivo);
-        return false;
-    };
-    // a reading stopped by a line of the file: where, then the step's failure
-    auto recusada = [&](const QStringList &textos)
-    {
-        for (const QString &t : textos)
-            mensagem(t);
-        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
-        mensagem(Persistindo, TituloLeitura);
-        m_fechar = true;
-        erro(TagRecepcao,
-             QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + u' ' + textos.last());
-        return false;
-    };
-    // each coupon file is read once, in the transaction: its CNPJ is checked on the lines that are stored, and a
-    // foreign or unreadable file at any terminal rolls back everything
-    QStringList arquivos; // empty: the terminal has no file
+// The coupon file of each terminal; empty where the terminal has none.
+QStringList arquivosDeCupons(const QString &pasta, const QList<Terminal> &terminais, const QString &data)
+{
+    QStringList arquivos;
     for (const Terminal &t : terminais)
         arquivos << (carga::existe(pasta, nomeCupons(data, t.numero))
                          ? carga::achaArquivo(pasta, nomeCupons(data, t.numero))
                          : QString());
+    return arquivos;
+}
+
+// One line for the staging table in COPY's text format: its order, key and record.
+void copiaLinhaCupom(QByteArray &lote, qint64 numero, const QString &chave, const QString &reg)
+{
+    char digitos[24];
+    lote.append(digitos, std::to_chars(digitos, digitos + sizeof digitos, numero).ptr - digitos);
+    lote += '\t';
+    copiaTexto(lote, chave);
+    lote += '\t';
+    copiaTexto(lote, reg);
+    lote += '\n';
+}
+
+// The file's lines to the reader. The CNPJ of the first coupon header is looked for past a line that stopped the
+// reading: a foreign file is told as such before its faults.
+std::optional<QString> leLinhasCupons(LeitorLinhas &arquivo, LeitorCupons &leitor, const QString &cnpjLoja)
+{
+    std::optional<QString> cnpj;
+    bool lendo = true;
+    for (QString l; arquivo.proxima(l);)
+    {
+        if (!cnpj)
+        {
+            cnpj = cnpjDaLinha(l);
+            if (cnpj && (cnpj->isEmpty() || carga::soDigitos(*cnpj) != carga::soDigitos(cnpjLoja)))
+                throw Estranho{*cnpj};
+        }
+        if (lendo)
+            lendo = leitor.le(l);
+        else if (cnpj)
+            break;
+    }
+    return cnpj;
+}
+
+// The terminal's NFC-e files of the day; a cancellation takes its sale back.
+int contaNfceTerminal(const QString &pasta, const QString &pdv)
+{
+    const QRegularExpression nome(QStringLiteral("^.*-") + pdv + QStringLiteral("-.*\\.xml$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    int nfce = 0;
+    for (const QString &f : QDir(pasta).entryList(QDir::Files))
+        if (nome.match(f).hasMatch())
+            nfce += f.toUpper().contains(QLatin1String("CAN")) ? -1 : 1;
+    return nfce;
+}
+} // namespace
+
+bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, const QString &data,
+                              const QString &dataTexto)
+{
+    // each coupon file is read once, in the transaction: its CNPJ is checked on the lines that are stored, and a
+    // foreign or unreadable file at any terminal rolls back everything
+    const QStringList arquivos = arquivosDeCupons(pastaDoDia(loja.gravacao, data), terminais, data);
     const QString agoraHora = agora().time().toString(QStringLiteral("hh:mm:ss"));
     QList<Terminal> novos = terminais;
-    // which statement failed, for its messages
-    enum class Passo
-    {
-        Zera,
-        Vendas,
-        Cupons
-    } passo = Passo::Zera;
+    PassoVendas passo = PassoVendas::Zera;
     try
     {
         carga::conecta(m_dm);
         db::DbTransaction tx(m_dm->FDConnection1);
-        // one reception of a store's day at a time, and none while its end of day runs: taken before the zeroing and
-        // held to the commit, so a second workstation never adds the day's sales on top of the first's
-        {
-            db::DbQuery trava(&m_dm->FDConnection1);
-            trava.setSql(SqlTravaDia);
-            trava.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
-            trava.ParamByName(QStringLiteral("data")).setAsString(data);
-            trava.Open();
-            if (!trava.Fields(0).AsBoolean() || !trava.Fields(1).AsBoolean())
-            {
-                mensagem(QStringLiteral("Movimento de ") + dataDeYymmdd(data) + QStringLiteral(" da Loja ") +
-                             loja.codigo +
-                             (trava.Fields(0).AsBoolean() ? QStringLiteral(" sendo Encerrado (Fim de Dia)")
-                                                          : QStringLiteral(" sendo Recebido")) +
-                             QStringLiteral(" em Outra Estação. Aguarde o Término e Repita o Procedimento"),
-                         TagRecepcao);
-                return false;
-            }
-        }
         // a later date closed since the first look (the confirmation may have stayed open): a day received under
         // it would stay pending for ever
-        if (fimDiaPosterior(loja.codigo, data))
+        if (!travaDia(loja, data) || fimDiaPosterior(loja.codigo, data))
             return false;
-        for (int i = 0; i < novos.size(); ++i)
-        {
-            if (arquivos[i].isEmpty())
-                continue;
-            db::DbQuery z(&m_dm->FDConnection1);
-            z.setSql(SqlZera);
-            z.ParamByName(QStringLiteral("data")).setAsString(data);
-            z.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
-            z.ParamByName(QStringLiteral("pdv")).setAsString(novos[i].numero);
-            z.ExecSQL();
-        }
+        zeraVendas(loja, novos, arquivos, data);
         progresso(10, QStringLiteral("Lendo PDVs ..."));
-        db::DbConnection &conexao = m_dm->FDConnection1;
         qint64 numero = 0; // order of the lines: a key repeated keeps its last line
         for (int i = 0; i < novos.size(); ++i)
         {
             if (arquivos[i].isEmpty())
                 continue;
-            Terminal &t = novos[i];
-            LeitorLinhas arquivo;
-            arquivo.estrito = true;
-            QString motivo;
-            if (!arquivo.abre(arquivos[i], &motivo))
-                throw Ilegivel{motivo};
-            passo = Passo::Cupons;
-            if (numero == 0)
-                conexao.execScript(SqlTempCupons);
-            // the lines go to the server while the file is read
-            conexao.copyIn(SqlCopiaCupons);
-            QByteArray lote;
-            lote.reserve(LoteCopia + 1024);
-            LeitorCupons leitor(loja.codigo, data, t.numero,
-                                [&](const QString &chave, const QString &reg)
-                                {
-                                    char digitos[24];
-                                    lote.append(digitos, std::to_chars(digitos, digitos + sizeof digitos, ++numero).ptr -
-                                                             digitos);
-                                    lote += '\t';
-                                    copiaTexto(lote, chave);
-                                    lote += '\t';
-                                    copiaTexto(lote, reg);
-                                    lote += '\n';
-                                    if (lote.size() >= LoteCopia)
-                                    {
-                                        conexao.copyData(lote);
-                                        lote.resize(0);
-                                    }
-                                });
-            // the CNPJ of the first coupon header, looked for past a line that stopped the reading: a foreign
-            // file is told as such before its faults
-            std::optional<QString> cnpj;
-            bool lendo = true;
-            for (QString l; arquivo.proxima(l);)
-            {
-                if (!cnpj)
-                {
-                    cnpj = cnpjDaLinha(l);
-                    if (cnpj && (cnpj->isEmpty() || carga::soDigitos(*cnpj) != carga::soDigitos(loja.cnpj)))
-                        throw Estranho{*cnpj};
-                }
-                if (lendo)
-                    lendo = leitor.le(l);
-                else if (cnpj)
-                    break;
-            }
-            if (arquivo.recusou())
-                return recusada({arquivo.erro()});
-            if (!arquivo.erro().isEmpty())
-                throw Ilegivel{arquivo.erro()};
-            if (!cnpj)
-                throw Estranho{QString()};
-            const LeituraCupons c = leitor.fim();
-            if (!c.completo)
-            {
-                QStringList textos;
-                if (!c.erro.isEmpty())
-                    textos << c.erro;
-                return recusada(textos << localDoProblema(arquivos[i], c.linha));
-            }
-            conexao.copyData(lote);
-            conexao.copyEnd();
-            conexao.execScript(SqlGravaCupons);
-            passo = Passo::Vendas;
-            const QStringList &vendas = c.somadas;
-            for (qsizetype k = 0; k < vendas.size(); k += LoteVendas)
-            {
-                const QString r =
-                    funcao(SqlVendas, {{QStringLiteral("loja"), loja.codigo},
-                                       {QStringLiteral("pdv"), t.numero},
-                                       {QStringLiteral("datav"), data},
-                                       {QStringLiteral("tripa"), vendas.mid(k, LoteVendas).join(u'|')}});
-                if (!db::answerOf(r))
-                    throw FalhaRecepcao{r, false};
-            }
-            t.lido = true;
-            t.data = dataTexto;
-            t.hora = agoraHora;
-            t.z = carga::existe(pastaDoDia(loja.gravacao, data), nomeZ(data, t.numero)) ? QStringLiteral("Z Efetuado")
-                                                                                        : QStringLiteral("NÃO");
-            t.cupons = c.cupons;
-            t.total = c.total;
-            t.cancelados = c.cancelados;
-            t.descontos = c.descontos;
-            // the terminal's NFC-e files; a cancellation takes its sale back
-            const QRegularExpression nome(QStringLiteral("^.*-") + t.numero + QStringLiteral("-.*\\.xml$"),
-                                          QRegularExpression::CaseInsensitiveOption);
-            t.nfce = 0;
-            for (const QString &f : QDir(pasta).entryList(QDir::Files))
-                if (nome.match(f).hasMatch())
-                    t.nfce += f.toUpper().contains(QLatin1String("CAN")) ? -1 : 1;
+            if (!gravaTerminal(loja, novos[i], arquivos[i], data, dataTexto, agoraHora, numero, passo))
+                return false;
             progresso(10 + 90 * (i + 1) / int(novos.size()), QStringLiteral("Lendo PDVs ..."));
         }
         tx.commit();
     }
     catch (const Ilegivel &e)
     {
-        return ilegivel(e.motivo);
+        return cupomIlegivel(dataTexto, e.motivo);
     }
     catch (const Estranho &e)
     {
@@ -584,35 +492,184 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
     }
     catch (const db::DbError &e)
     {
-        const QString texto = e.message().trimmed();
-        if (passo == Passo::Zera)
-        {
-            mensagem(QStringLiteral("Não Foi Possível Iniciar Procedimento de Atualização de Vendas passo 1"),
-                     QStringLiteral("Zerando Vendas"));
-            mensagem(Persistindo, TituloLeitura);
-            return false;
-        }
-        mensagem(SemConexaoRecepcao, janelas::TituloConexao);
-        mensagem(texto, QStringLiteral("Atualização Vendas"));
-        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
-        mensagem(Persistindo, TituloLeitura);
-        m_fechar = true;
-        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
-        return false;
+        return falhaBancoVendas(passo, e.message().trimmed(), dataTexto);
     }
     catch (const FalhaRecepcao &f)
     {
-        mensagem(QStringLiteral("Erro de Gravação Vendas, persistindo, avise ao Suporte"));
-        mensagem(f.texto, QStringLiteral("Erro Gravando Tabela "));
-        erro(QStringLiteral("Erro ins_vendas_001, Lê Vendas"), f.texto);
-        mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
-        mensagem(Persistindo, TituloLeitura);
-        m_fechar = true;
-        erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto);
-        return false;
+        return falhaFuncaoVendas(f.texto, dataTexto);
     }
     terminais = novos;
     return true;
+}
+
+// One reception of a store's day at a time, and none while its end of day runs: taken before the zeroing and held
+// to the commit, so a second workstation never adds the day's sales on top of the first's.
+bool RecepcaoPdv::travaDia(const Loja &loja, const QString &data)
+{
+    db::DbQuery trava(&m_dm->FDConnection1);
+    trava.setSql(SqlTravaDia);
+    trava.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+    trava.ParamByName(QStringLiteral("data")).setAsString(data);
+    trava.Open();
+    if (trava.Fields(0).AsBoolean() && trava.Fields(1).AsBoolean())
+        return true;
+    mensagem(QStringLiteral("Movimento de ") + dataDeYymmdd(data) + QStringLiteral(" da Loja ") + loja.codigo +
+                 (trava.Fields(0).AsBoolean() ? QStringLiteral(" sendo Encerrado (Fim de Dia)")
+                                              : QStringLiteral(" sendo Recebido")) +
+                 QStringLiteral(" em Outra Estação. Aguarde o Término e Repita o Procedimento"),
+             TagRecepcao);
+    return false;
+}
+
+// The day's sales of every terminal with a coupon file back to zero.
+void RecepcaoPdv::zeraVendas(const Loja &loja, const QList<Terminal> &terminais, const QStringList &arquivos,
+                             const QString &data)
+{
+    for (int i = 0; i < terminais.size(); ++i)
+    {
+        if (arquivos[i].isEmpty())
+            continue;
+        db::DbQuery z(&m_dm->FDConnection1);
+        z.setSql(SqlZera);
+        z.ParamByName(QStringLiteral("data")).setAsString(data);
+        z.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
+        z.ParamByName(QStringLiteral("pdv")).setAsString(terminais[i].numero);
+        z.ExecSQL();
+    }
+}
+
+// One terminal's coupon file: its lines to the coupon table, its sales to the sales table, what it read to t.
+// False when a line of the file stopped the reading (told already).
+bool RecepcaoPdv::gravaTerminal(const Loja &loja, Terminal &t, const QString &arquivo, const QString &data,
+                                const QString &dataTexto, const QString &hora, qint64 &numero, PassoVendas &passo)
+{
+    const std::optional<LeituraCupons> c = copiaCupons(loja, data, t.numero, arquivo, dataTexto, numero, passo);
+    if (!c)
+        return false;
+    passo = PassoVendas::Vendas;
+    insereVendas(loja, t.numero, data, c->somadas);
+    t.lido = true;
+    t.data = dataTexto;
+    t.hora = hora;
+    t.z = carga::existe(pastaDoDia(loja.gravacao, data), nomeZ(data, t.numero)) ? QStringLiteral("Z Efetuado")
+                                                                                : QStringLiteral("NÃO");
+    t.cupons = c->cupons;
+    t.total = c->total;
+    t.cancelados = c->cancelados;
+    t.descontos = c->descontos;
+    t.nfce = contaNfceTerminal(pastaDoDia(loja.gravacao, data), t.numero);
+    return true;
+}
+
+// The coupon file read into the coupon table, its lines going to the server as the file is read. Nullopt when a
+// line of the file stopped the reading (told already).
+std::optional<LeituraCupons> RecepcaoPdv::copiaCupons(const Loja &loja, const QString &data, const QString &pdv,
+                                                      const QString &caminho, const QString &dataTexto,
+                                                      qint64 &numero, PassoVendas &passo)
+{
+    LeitorLinhas arquivo;
+    arquivo.estrito = true;
+    QString motivo;
+    if (!arquivo.abre(caminho, &motivo))
+        throw Ilegivel{motivo};
+    passo = PassoVendas::Cupons;
+    db::DbConnection &conexao = m_dm->FDConnection1;
+    if (numero == 0)
+        conexao.execScript(SqlTempCupons);
+    conexao.copyIn(SqlCopiaCupons);
+    QByteArray lote;
+    lote.reserve(LoteCopia + 1024);
+    LeitorCupons leitor(loja.codigo, data, pdv,
+                        [&](const QString &chave, const QString &reg)
+                        {
+                            copiaLinhaCupom(lote, ++numero, chave, reg);
+                            if (lote.size() >= LoteCopia)
+                            {
+                                conexao.copyData(lote);
+                                lote.resize(0);
+                            }
+                        });
+    const std::optional<QString> cnpj = leLinhasCupons(arquivo, leitor, loja.cnpj);
+    if (arquivo.recusou())
+        return leituraRecusada(dataTexto, {arquivo.erro()});
+    if (!arquivo.erro().isEmpty())
+        throw Ilegivel{arquivo.erro()};
+    if (!cnpj)
+        throw Estranho{QString()};
+    LeituraCupons c = leitor.fim();
+    if (!c.completo)
+    {
+        QStringList textos;
+        if (!c.erro.isEmpty())
+            textos << c.erro;
+        return leituraRecusada(dataTexto, textos << localDoProblema(caminho, c.linha));
+    }
+    conexao.copyData(lote);
+    conexao.copyEnd();
+    conexao.execScript(SqlGravaCupons);
+    return c;
+}
+
+// The terminal's sales summed per barcode, through the sales function a batch at a time.
+void RecepcaoPdv::insereVendas(const Loja &loja, const QString &pdv, const QString &data, const QStringList &vendas)
+{
+    for (qsizetype k = 0; k < vendas.size(); k += LoteVendas)
+    {
+        const QString r = funcao(SqlVendas, {{QStringLiteral("loja"), loja.codigo},
+                                             {QStringLiteral("pdv"), pdv},
+                                             {QStringLiteral("datav"), data},
+                                             {QStringLiteral("tripa"), vendas.mid(k, LoteVendas).join(u'|')}});
+        if (!db::answerOf(r))
+            throw FalhaRecepcao{r, false};
+    }
+}
+
+// The end of every failure of the sales' second step: the window closes, the error log names the date.
+bool RecepcaoPdv::passo2Falhou(const QString &dataTexto, const QString &tituloPersistindo, const QString &detalhe)
+{
+    mensagem(QStringLiteral("Erro Atualização de Vendas passo 2"));
+    mensagem(Persistindo, tituloPersistindo);
+    m_fechar = true;
+    erro(TagRecepcao, QStringLiteral("Não Finalizou Atualização de Vendas passo 2 ") + dataTexto + detalhe);
+    return false;
+}
+
+bool RecepcaoPdv::cupomIlegivel(const QString &dataTexto, const QString &motivo)
+{
+    mensagem(QStringLiteral("CUIDADO: Avise a Manutenção. Cupom não pode ser Lido"));
+    return passo2Falhou(dataTexto, QString(), QStringLiteral(" ") + motivo);
+}
+
+// A reading stopped by a line of the file: where, then the step's failure.
+std::nullopt_t RecepcaoPdv::leituraRecusada(const QString &dataTexto, const QStringList &textos)
+{
+    for (const QString &t : textos)
+        mensagem(t);
+    passo2Falhou(dataTexto, TituloLeitura, QStringLiteral(" ") + textos.last());
+    return std::nullopt;
+}
+
+bool RecepcaoPdv::falhaBancoVendas(PassoVendas passo, const QString &texto, const QString &dataTexto)
+{
+    if (passo == PassoVendas::Zera)
+    {
+        mensagem(QStringLiteral("Não Foi Possível Iniciar Procedimento de Atualização de Vendas passo 1"),
+                 QStringLiteral("Zerando Vendas"));
+        mensagem(Persistindo, TituloLeitura);
+        return false;
+    }
+    mensagem(SemConexaoRecepcao, janelas::TituloConexao);
+    mensagem(texto, QStringLiteral("Atualização Vendas"));
+    return passo2Falhou(dataTexto, TituloLeitura, QString());
+}
+
+// The sales function refused a batch.
+bool RecepcaoPdv::falhaFuncaoVendas(const QString &texto, const QString &dataTexto)
+{
+    mensagem(QStringLiteral("Erro de Gravação Vendas, persistindo, avise ao Suporte"));
+    mensagem(texto, QStringLiteral("Erro Gravando Tabela "));
+    erro(QStringLiteral("Erro ins_vendas_001, Lê Vendas"), texto);
+    return passo2Falhou(dataTexto, TituloLeitura, QString());
 }
 
 void RecepcaoPdv::gravaRecepcao(const QString &codigo, const QList<Terminal> &terminais)

@@ -99,6 +99,27 @@ private:
     // Zeroes and stores the sales and lines of every terminal in one transaction, holding the store's day against
     // another reception or an end of day; each coupon file read once, its CNPJ checked on the lines stored.
     bool gravaVendas(const Loja &loja, QList<Terminal> &terminais, const QString &data, const QString &dataTexto);
+    // Its steps. Which statement a database failure came from, for the failure's messages:
+    enum class PassoVendas
+    {
+        Zera,
+        Cupons,
+        Vendas
+    };
+    bool travaDia(const Loja &loja, const QString &data);
+    void zeraVendas(const Loja &loja, const QList<Terminal> &terminais, const QStringList &arquivos,
+                    const QString &data);
+    bool gravaTerminal(const Loja &loja, Terminal &t, const QString &arquivo, const QString &data,
+                       const QString &dataTexto, const QString &hora, qint64 &numero, PassoVendas &passo);
+    std::optional<LeituraCupons> copiaCupons(const Loja &loja, const QString &data, const QString &pdv,
+                                             const QString &caminho, const QString &dataTexto, qint64 &numero,
+                                             PassoVendas &passo);
+    void insereVendas(const Loja &loja, const QString &pdv, const QString &data, const QStringList &vendas);
+    bool passo2Falhou(const QString &dataTexto, const QString &tituloPersistindo, const QString &detalhe);
+    bool cupomIlegivel(const QString &dataTexto, const QString &motivo);
+    std::nullopt_t leituraRecusada(const QString &dataTexto, const QStringList &textos);
+    bool falhaBancoVendas(PassoVendas passo, const QString &texto, const QString &dataTexto);
+    bool falhaFuncaoVendas(const QString &texto, const QString &dataTexto);
     void gravaRecepcao(const QString &codigo, const QList<Terminal> &terminais);
     bool finalizadoras(const Loja &loja, const QList<Terminal> &terminais, const QString &data,
                        const QString &dataTexto);
