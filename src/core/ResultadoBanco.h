@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // The answer of a central-module step that reports its failure instead of throwing: whether it ran, the
-// database's text when it did not, and what it answers (Acesso_Sql's text). Tests as the old bool answer did.
+// database's text when it did not, and what it answers (Acesso_Sql's text). It tests true when the step ran.
 struct ResultadoBanco
 {
     bool ok = true;

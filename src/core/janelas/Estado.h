@@ -26,7 +26,7 @@ QString codigo(Estado estado);
 // The state of a code, regardless of case; none for a code no window uses.
 std::optional<Estado> estadoDoCodigo(QStringView codigo);
 
-// A state equals its code (the tests compare a window's state with the code its description gives).
+// A state equals its code, so a state reads against the code a screen or the change log shows ("INC" == Inclui).
 inline bool operator==(Estado estado, const QString &codigo)
 {
     return janelas::codigo(estado) == codigo;

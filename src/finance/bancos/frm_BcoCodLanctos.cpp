@@ -26,7 +26,7 @@ constexpr int LinhasCodLanctos = 12;
 
 } // namespace
 
-TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCrudPadrao(parent)
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroHistoricos(parent)
 {
     setObjectName(QStringLiteral("frmBcoCodLanctos"));
     setWindowTitle(TituloCodLanctos);
@@ -124,30 +124,9 @@ void TfrmBcoCodLanctos::Transfere()
     edt_DescLancto->setText(StringGrid->Cells(1, r).trimmed());
 }
 
-void TfrmBcoCodLanctos::StringGridClick()
+QWidget *TfrmBcoCodLanctos::campoInicial() const
 {
-    if (pBotao == janelas::Estado::Repouso)
-        Transfere();
-}
-
-void TfrmBcoCodLanctos::Habilita()
-{
-    TCrudPadrao::Habilita();
-    StringGrid->setEnabled(false);
-}
-
-void TfrmBcoCodLanctos::Desabilita()
-{
-    TCrudPadrao::Desabilita();
-    StringGrid->setEnabled(true);
-}
-
-void TfrmBcoCodLanctos::btnNovoClick()
-{
-    TCrudPadrao::btnNovoClick();
-    Limpa();
-    Habilita();
-    edt_IdLancto->setFocus();
+    return edt_IdLancto;
 }
 
 void TfrmBcoCodLanctos::btnEditarClick()
@@ -223,40 +202,15 @@ bool TfrmBcoCodLanctos::Validacoes()
     return true;
 }
 
-void TfrmBcoCodLanctos::btnSalvarClick()
-{
-    const janelas::Estado operacao = pBotao;
-    extrato::salvaHistorico(
-        this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
-        [this]
-        {
-            Carrega();
-            Transfere();
-        });
-}
-
 QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
 {
     if (!janelas::conecta(this))
-        return QStringLiteral("ERR de Acesso a Tabela Históricos");
-    QString texto; // what the answer names after "ERR de Acesso a Tabela "
-    const auto falha = [&](const db::DbError &e) -> janelas::Falha
+        return semAcesso();
+    QString recusa;
+    const auto falha = [&](const db::DbError &e)
     {
-        if (e.isUniqueViolation())
-        {
-            // another workstation saved the same code meanwhile
-            texto = QStringLiteral("Históricos");
-            return {.local = {},
-                    .texto = extrato::HistoricoJaCadastrado,
-                    .titulo = extrato::TituloValidacoes,
-                    .registra = false,
-                    .desconecta = false};
-        }
-        texto = janelas::textoErro(e);
-        return {.local = QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + janelas::codigo(operacao),
-                .texto = QStringLiteral("Erro de Gravação Históricos %1"),
-                .titulo = QStringLiteral("Erro Gravando Tabela "),
-                .desconecta = false};
+        return falhaGravacao(e, QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + janelas::codigo(operacao),
+                             QStringLiteral("Erro de Gravação Históricos %1"), recusa);
     };
     const bool gravou = janelas::passoBancoPorErro(
         this, falha,
@@ -269,7 +223,7 @@ QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
                 sql.alteraLancto(edt_IdLancto->text().trimmed(), edt_DescLancto->text().trimmed());
         });
     if (!gravou)
-        return QStringLiteral("ERR de Acesso a Tabela ") + texto;
+        return recusa;
     Mensagem(operacao == janelas::Estado::Inclui ? QStringLiteral("Incluído com Sucesso")
                                                  : QStringLiteral("Alterado com Sucesso"),
              QStringLiteral("Código Históricos"));

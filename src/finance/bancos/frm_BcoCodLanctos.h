@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "finance/bancos/CadastroHistoricos.h"
 
 class QLineEdit;
-class StringGrid;
 
 // Our history codes of the bank statement: created and their texts altered, never deleted.
-class TfrmBcoCodLanctos : public TCrudPadrao
+class TfrmBcoCodLanctos : public TCadastroHistoricos
 {
     Q_OBJECT
 public:
@@ -15,27 +14,23 @@ public:
 
     QLineEdit *edt_IdLancto;
     QLineEdit *edt_DescLancto;
-    ::StringGrid *StringGrid; // the list's grid
 
-    void btnNovoClick() override;
     void btnEditarClick() override;
-    void btnSalvarClick() override;
     void btnDesfazClick() override;
     void edt_IdLanctoEnter();
-    void StringGridClick();
-    bool Validacoes();
-    // "OK", or a text beginning with "ERR".
-    QString Gravar(janelas::Estado operacao);
+    bool Validacoes() override;
+    QString Gravar(janelas::Estado operacao) override;
     // The same by the state's code ("INC").
     QString Gravar(const QString &codigo)
     {
         return Gravar(janelas::estadoDoCodigo(codigo).value_or(janelas::Estado::Nenhum));
     }
     // The list read again, its first code into the fields.
-    bool Carrega();
-    void Habilita() override;
-    void Desabilita() override;
+    bool Carrega() override;
     void Transfere() override;
+
+protected:
+    QWidget *campoInicial() const override;
 
 private:
     void conectaSinais();

@@ -38,7 +38,7 @@ QString descTipo(const QString &tipo)
 }
 } // namespace
 
-TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent) : TCrudPadrao(parent)
+TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent) : TCadastroHistoricos(parent)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -194,30 +194,9 @@ void TfrmBcoLinkLanctos::Transfere()
     edtDescTipo->setText(descTipo(edtTipo->text()));
 }
 
-void TfrmBcoLinkLanctos::StringGridClick()
+QWidget *TfrmBcoLinkLanctos::campoInicial() const
 {
-    if (pBotao == janelas::Estado::Repouso)
-        Transfere();
-}
-
-void TfrmBcoLinkLanctos::Habilita()
-{
-    TCrudPadrao::Habilita();
-    StringGrid->setEnabled(false);
-}
-
-void TfrmBcoLinkLanctos::Desabilita()
-{
-    TCrudPadrao::Desabilita();
-    StringGrid->setEnabled(true);
-}
-
-void TfrmBcoLinkLanctos::btnNovoClick()
-{
-    TCrudPadrao::btnNovoClick();
-    Limpa();
-    Habilita();
-    edtBanco->setFocus();
+    return edtBanco;
 }
 
 bool TfrmBcoLinkLanctos::escolhido()
@@ -373,22 +352,10 @@ bool TfrmBcoLinkLanctos::Validacoes()
     return true;
 }
 
-void TfrmBcoLinkLanctos::btnSalvarClick()
-{
-    const janelas::Estado operacao = pBotao;
-    extrato::salvaHistorico(
-        this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
-        [this]
-        {
-            Carrega();
-            Transfere();
-        });
-}
-
 QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
 {
     if (!janelas::conecta(this))
-        return QStringLiteral("ERR de Acesso a Tabela Históricos");
+        return semAcesso();
     extrato::Link l;
     l.banco = edtBanco->text();
     l.idLanctoBc = edtIdLanBco->text();
@@ -397,23 +364,10 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
     l.tipo = edtTipo->text();
     ResultadoLog resultado;
     QString recusa;
-    const auto falha = [&](const db::DbError &e) -> janelas::Falha
+    const auto falha = [&](const db::DbError &e)
     {
-        // another workstation linked the same bank code meanwhile
-        if (e.isUniqueViolation())
-        {
-            recusa = QStringLiteral("ERR de Acesso a Tabela Históricos");
-            return {.local = {},
-                    .texto = extrato::HistoricoJaCadastrado,
-                    .titulo = extrato::TituloValidacoes,
-                    .registra = false,
-                    .desconecta = false};
-        }
-        recusa = QStringLiteral("ERR de Acesso a Tabela ") + janelas::textoErro(e);
-        return {.local = QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + janelas::codigo(operacao),
-                .texto = QStringLiteral("Erro de Gravação Link Históricos %1"),
-                .titulo = QStringLiteral("Erro Gravando Tabela "),
-                .desconecta = false};
+        return falhaGravacao(e, QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + janelas::codigo(operacao),
+                             QStringLiteral("Erro de Gravação Link Históricos %1"), recusa);
     };
     const bool rodou = janelas::passoBancoPorErro(
         this, falha,

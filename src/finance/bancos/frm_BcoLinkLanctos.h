@@ -1,14 +1,13 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "finance/bancos/CadastroHistoricos.h"
 
 class QLabel;
 class QLineEdit;
-class StringGrid;
 
 // Links of a bank's own history codes and texts to our codes, with the direction; the reconciliation relies on
 // the bank's text being the memo of its statement lines.
-class TfrmBcoLinkLanctos : public TCrudPadrao
+class TfrmBcoLinkLanctos : public TCadastroHistoricos
 {
     Q_OBJECT
 public:
@@ -25,29 +24,24 @@ public:
     QLineEdit *edtDescTipo;
     QLabel *lblDica;
     QLabel *lblAtencao;
-    ::StringGrid *StringGrid;
 
     void FormShow() override;
     void FormClose();
-    void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
-    void btnSalvarClick() override;
     void btnDesfazClick() override;
     void edtBancoEnter();
     void edtBancoF2();
     void edtIdLanBcoEnter();
     void edtIdLanEnter();
     void edtTipoEnter();
-    void StringGridClick();
-    bool Validacoes();
-    QString Gravar(janelas::Estado operacao);
-    bool Carrega();
-    void Habilita() override;
-    void Desabilita() override;
+    bool Validacoes() override;
+    QString Gravar(janelas::Estado operacao) override;
+    bool Carrega() override;
     void Transfere() override;
 
 protected:
+    QWidget *campoInicial() const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

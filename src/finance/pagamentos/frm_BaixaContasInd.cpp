@@ -18,20 +18,17 @@
 #include "registries/comum/Campos.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace
 {
 const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
 } // namespace
 
-TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TFormBase(parent)
+TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TTituloUnico(parent)
 {
     mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaInd);
@@ -147,14 +144,7 @@ void TfrmBaixaContasInd::setupUi()
     linha(QStringLiteral("Valor Pago"), {edtValorPago});
     linha(QStringLiteral("Data de Pagamento"), {edtDataPagto});
     linha(QStringLiteral("Observação"), {edtObs});
-    g->setColumnStretch(1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btcBaixa);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addStretch(1);
-    v->addLayout(botoes);
+    montaJanela(g, btcBaixa);
     resize(780, 520);
 }
 
@@ -286,13 +276,7 @@ void TfrmBaixaContasInd::edtDespesaEnter()
 bool TfrmBaixaContasInd::Valida()
 {
     edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
-    if (edtDespesa->text().size() < 6)
-        msg = QStringLiteral("Defina a Despesa");
-    if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
-        msg = QStringLiteral("Selecione um Título");
-    if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
-        msg = QStringLiteral("Informe o Valor Pago");
+    QString msg = checaTitulo(6);
     const std::optional<bool> achou = leTitulo();
     if (!achou)
         return false;
@@ -365,36 +349,7 @@ void TfrmBaixaContasInd::btcBaixaClick()
                               extrato::codigoLancto(cmbLanctos),
                               QString::number(sessao().idUsuario),
                               edtLoja->text().trimmed()};
-    db::FunctionAnswer resposta;
-    janelas::passoBanco(this, {.local = LocalBaixaInd},
-                        [&]
-                        {
-                            if (janelas::conecta(this))
-                                resposta = finance::pagamentos::PagtoSql(dados().FDConnection1).paga(args);
-                        });
-    if (!finance::pagamentos::respostaOk(this, resposta, finance::pagamentos::TituloBaixa))
-        return; // every field keeps its value
-    Mensagem(QStringLiteral("Gravação Bem Sucedida"), finance::pagamentos::TituloBaixa);
-    Limpa();
-    edtCnpj->setFocus();
-}
-
-void TfrmBaixaContasInd::Limpa()
-{
-    for (QLineEdit *e :
-         {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco, edtAgencia, edtConta,
-          edtDoc, edtNomeBanco, edtNomeAgencia, edtDespesa, edtValorPago, edtDataPagto, edtObs})
-        e->clear();
-    cmbLanctos->setCurrentIndex(-1);
-}
-
-void TfrmBaixaContasInd::FormClose()
-{
-    liberaConsultaCompartilhada(dados());
-}
-
-void TfrmBaixaContasInd::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TFormBase::closeEvent(event);
+    if (grava(LocalBaixaInd, finance::pagamentos::TituloBaixa,
+              [&] { return finance::pagamentos::PagtoSql(dados().FDConnection1).paga(args); }))
+        edtCnpj->setFocus();
 }

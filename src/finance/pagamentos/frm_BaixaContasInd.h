@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/FormPadrao.h"
-#include "platform/sys/Relogio.h"
+#include "finance/pagamentos/TituloUnico.h"
 
-#include <QDateTime>
-#include <functional>
 #include <memory>
 #include <optional>
 
-class QComboBox;
 class QLineEdit;
 class QToolButton;
 
@@ -19,41 +15,20 @@ class ContaBancaria;
 
 // "Baixa Contas a Pagar Individualmente": pays one authorised payable, found with TfrmConsPagto or by its typed
 // key, from one bank account, through ins_pagto_001.
-class TfrmBaixaContasInd : public TFormBase
+class TfrmBaixaContasInd : public TTituloUnico
 {
     Q_OBJECT
 public:
     explicit TfrmBaixaContasInd(QWidget *parent = nullptr);
     ~TfrmBaixaContasInd() override;
 
-    QLineEdit *edtLoja;
-    QLineEdit *edtCnpj;
-    QLineEdit *edtRazao;
-    QLineEdit *edtNota;
-    QLineEdit *edtSerie;
-    QLineEdit *edtParcela;
-    QLineEdit *edtVencimento;
-    QLineEdit *edtValor;
-    QLineEdit *edtBanco;
-    QLineEdit *edtAgencia;
-    QLineEdit *edtConta;
-    QLineEdit *edtNomeBanco;
-    QLineEdit *edtNomeAgencia;
-    QLineEdit *edtDoc;
-    QComboBox *cmbLanctos;
-    QLineEdit *edtDespesa;
     QLineEdit *edtDescDesp;
-    QLineEdit *edtValorPago;
-    QLineEdit *edtDataPagto;
-    QLineEdit *edtObs;
-    QToolButton *btcConsTitulos; // "Consulta Títulos"
-    QToolButton *btcBaixa;       // "Baixa Título"
+    QToolButton *btcBaixa; // "Baixa Título"
     QToolButton *btcConsFornec;
     QToolButton *btcConsBanco;
     QToolButton *btcConsDesp;
 
     QString pDoc, pTipo;
-    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow() override;
     void btcConsTitulosClick();
@@ -63,11 +38,6 @@ public:
     void edtDespesaEnter();
     bool Valida();
     void btcBaixaClick();
-    void Limpa();
-    void FormClose();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();

@@ -14,14 +14,11 @@
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Campos.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace
 {
@@ -36,7 +33,7 @@ TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
 
 TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &titulo,
                                    const QString &categoria, const QString &local)
-    : TFormBase(parent), m_local(local)
+    : TTituloUnico(parent), m_local(local)
 {
     mostraSoNaPrimeira();
     setupUi(nome, titulo, categoria);
@@ -109,14 +106,7 @@ void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const
     linha(QStringLiteral("Valor Pago"), {edtValorPago});
     linha(QStringLiteral("Data de Pagamento"), {edtDataPagto});
     linha(QStringLiteral("Observação"), {edtObs});
-    g->setColumnStretch(1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(btcEstorna);
-    auto *v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addStretch(1);
-    v->addLayout(botoes);
+    montaJanela(g, btcEstorna);
     resize(760, 500);
 }
 
@@ -190,13 +180,7 @@ db::FunctionAnswer TfrmEstornoPagto::chamaEstorno(const QStringList &args)
 
 bool TfrmEstornoPagto::Valida()
 {
-    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
-    if (edtDespesa->text().size() < 2)
-        msg = QStringLiteral("Defina a Despesa");
-    if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
-        msg = QStringLiteral("Selecione um Título");
-    if (TFuncGerais::moneyOf(edtValorPago->text()) <= Money())
-        msg = QStringLiteral("Informe o Valor Pago");
+    const QString msg = checaTitulo(2);
     edtParcela->setText(TFuncGerais::ZeroEsquerda(edtParcela->text(), 3));
     if (msg.size() < 3)
         return true;
@@ -214,36 +198,6 @@ void TfrmEstornoPagto::btcEstornaClick()
                               edtObs->text(),
                               extrato::codigoLancto(cmbLanctos),
                               QString::number(sessao().idUsuario)};
-    db::FunctionAnswer resposta;
-    janelas::passoBanco(this, {.local = m_local},
-                        [&]
-                        {
-                            if (janelas::conecta(this))
-                                resposta = chamaEstorno(args);
-                        });
-    if (!finance::pagamentos::respostaOk(this, resposta, QStringLiteral("Estorna Contas")))
-        return; // every field keeps its value
-    Mensagem(QStringLiteral("Gravação Bem Sucedida"), QStringLiteral("Estorna Contas"));
-    Limpa();
-    btcConsTitulos->setFocus();
-}
-
-void TfrmEstornoPagto::Limpa()
-{
-    for (QLineEdit *e :
-         {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco, edtAgencia, edtConta,
-          edtDoc, edtNomeBanco, edtNomeAgencia, edtDespesa, edtValorPago, edtDataPagto, edtObs})
-        e->clear();
-    cmbLanctos->setCurrentIndex(-1);
-}
-
-void TfrmEstornoPagto::FormClose()
-{
-    liberaConsultaCompartilhada(dados());
-}
-
-void TfrmEstornoPagto::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TFormBase::closeEvent(event);
+    if (grava(m_local, QStringLiteral("Estorna Contas"), [&] { return chamaEstorno(args); }))
+        btcConsTitulos->setFocus();
 }

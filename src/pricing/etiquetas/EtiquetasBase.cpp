@@ -192,17 +192,8 @@ void TEtiquetasBase::montaJanela(QWidget *extras)
     connect(btnVisual, &QPushButton::clicked, this, [this] { btnVisualClick(); });
     connect(btnImprime, &QPushButton::clicked, this, [this] { btnImprimeClick(); });
     FormCreate();
-    OnKeyPress(edtCodigoBarras, [this](QObject *, QChar &k) {
-        if (k == u'\r')
-        {
-            k = QChar();
-            edtCodigoBarrasEnter();
-        }
-    });
-    OnKeyDown(edtCodigoBarras, [this](QObject *, int &k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F2)
-            btnBuscaClick();
-    });
+    painel::ligaCodigoBarras(
+        *this, edtCodigoBarras, [this] { edtCodigoBarrasEnter(); }, [this] { btnBuscaClick(); });
 }
 
 void TEtiquetasBase::carregaLojas()
@@ -304,24 +295,10 @@ void TEtiquetasBase::dtpFimChange()
     }
 }
 
-bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas)
-{
-    const QString codigo = lojas->currentText().left(2);
-    if (codigo.isEmpty() || janela.dados().ChecaUsuLoja(codigo))
-        return true;
-    janela.Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
-    lojas->setCurrentIndex(-1);
-    lojas->showPopup();
-    return false;
-}
-
 bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<EtiquetasSql> &dados)
 {
-    if (!janelas::conecta(&janela))
-    {
-        janelas::avisaSemConexao(&janela);
+    if (!painel::conectaCentral(janela))
         return false;
-    }
     if (!dados)
         dados = std::make_unique<EtiquetasSql>(janela.dados().FDConnection1);
     return true;
@@ -334,14 +311,7 @@ void TEtiquetasBase::cmbLojasChange()
 
 bool TEtiquetasBase::passo(const QString &operacao, const std::function<void()> &f)
 {
-    if (!conecta())
-        return false;
-    return janelas::passoBanco(this,
-                               {.local = QStringLiteral("Etiquetas ") + operacao,
-                                .texto = QStringLiteral("Erro de Leitura 2 ") + operacao +
-                                         QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                                .titulo = QStringLiteral("Erro Lendo Tabela")},
-                               f);
+    return conecta() && painel::leitura(*this, QStringLiteral("Etiquetas"), operacao, f);
 }
 
 void TEtiquetasBase::recarregaPromocoes()
@@ -359,11 +329,7 @@ void TEtiquetasBase::recarregaPromocoes()
 
 int TEtiquetasBase::BuscaVago(int coluna)
 {
-    for (int r = 1; r < stgProdutos->RowCount(); ++r)
-        if (stgProdutos->Cells(coluna, r).isEmpty())
-            return r;
-    stgProdutos->setRowCount(stgProdutos->RowCount() + 1);
-    return stgProdutos->RowCount() - 1;
+    return painel::linhaVaga(*stgProdutos, coluna);
 }
 
 void TEtiquetasBase::poeNaLista(const Etiqueta &e)
@@ -387,9 +353,7 @@ void TEtiquetasBase::edtCodigoBarrasEnter()
         return;
     if (!p)
     {
-        Mensagem(QStringLiteral("Código Não Cadastrado"), QStringLiteral("Ean"));
-        edtCodigoBarras->clear();
-        edtCodigoBarras->setFocus();
+        painel::semProduto(*this, edtCodigoBarras);
         return;
     }
     edtProduto->setText(p->descricao);
@@ -399,14 +363,7 @@ void TEtiquetasBase::edtCodigoBarrasEnter()
 
 void TEtiquetasBase::btnBuscaClick()
 {
-    const ProdutoConsultado p = consultaProduto(this);
-    if (p.id > 0)
-    {
-        edtCodigo->setText(QString::number(p.id));
-        edtProduto->setText(p.descricao);
-        edtCodigoBarras->setText(p.ean);
-    }
-    edtCodigoBarras->setFocus();
+    painel::buscaProduto(*this, edtCodigo, edtProduto, edtCodigoBarras);
 }
 
 void TEtiquetasBase::btnIncluiClick()

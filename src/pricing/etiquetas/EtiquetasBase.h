@@ -2,6 +2,7 @@
 
 #include "core/FormPadrao.h"
 #include "platform/report/Report.h"
+#include "pricing/PainelProduto.h"
 #include "pricing/etiquetas/dados/EtiquetasSql.h"
 
 #include <memory>
@@ -17,10 +18,6 @@ class TSeletorData;
 // Connects the central module and makes the label statements' unit on it; false after the lost-connection notice
 // when there is no connection.
 bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<etiquetas::EtiquetasSql> &dados);
-
-// A store picked in a list: the user's right on it is checked; refused, the list is left without a store and
-// drops down. False when refused.
-bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas);
 
 // What both label windows share: store, format, selection kind, offer and period pickers, the product fields, the
 // label list and its fillings, the label dataset and the printing of each format through its template.

@@ -1,4 +1,5 @@
 #include "pricing/ofertas/OfertasPainel.h"
+#include "pricing/PainelProduto.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/frm_ListasProduto.h"
@@ -84,17 +85,8 @@ void TOfertasPainel::montaPainel()
     lblDica->setObjectName(QStringLiteral("lblDica"));
     montaGrade();
 
-    OnKeyPress(edtCodigoBarras, [this](QObject *, QChar &k) {
-        if (k == u'\r')
-        {
-            k = QChar();
-            edtCodigoBarrasEnter();
-        }
-    });
-    OnKeyDown(edtCodigoBarras, [this](QObject *, int &k, Qt::KeyboardModifiers) {
-        if (k == Qt::Key_F2)
-            btnBuscaClick();
-    });
+    painel::ligaCodigoBarras(
+        *this, edtCodigoBarras, [this] { edtCodigoBarrasEnter(); }, [this] { btnBuscaClick(); });
     OnKeyPress(edtPromocao, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
     OnKeyPress(edtRetorno, [this](QObject *s, QChar &k) { SoNumerosDecimais(s, k); });
     connect(btnBusca, &QToolButton::clicked, this, &TOfertasPainel::btnBuscaClick);
@@ -182,24 +174,14 @@ void TOfertasPainel::carregaLojas()
 void TOfertasPainel::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (pLoja.isEmpty())
-        return;
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
-    {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
+    if (!confereLojaEscolhida(*this, cmbLojas))
         pLoja.clear();
-        cmbLojas->setCurrentIndex(-1);
-        cmbLojas->showPopup();
-    }
 }
 
 bool TOfertasPainel::conecta()
 {
-    if (!janelas::conecta(this))
-    {
-        janelas::avisaSemConexao(this);
+    if (!painel::conectaCentral(*this))
         return false;
-    }
     if (!m_dados)
         m_dados = std::make_unique<ofertas::OfertasSql>(TFormBase::dados().FDConnection1);
     return true;
@@ -207,14 +189,7 @@ bool TOfertasPainel::conecta()
 
 bool TOfertasPainel::leitura(const QString &operacao, const std::function<void()> &passo)
 {
-    if (!conecta())
-        return false;
-    return janelas::passoBanco(this,
-                               {.local = QStringLiteral("Ofertas ") + operacao,
-                                .texto = QStringLiteral("Erro de Leitura 2 ") + operacao +
-                                         QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
-                                .titulo = QStringLiteral("Erro Lendo Tabela")},
-                               passo);
+    return conecta() && painel::leitura(*this, QStringLiteral("Ofertas"), operacao, passo);
 }
 
 bool TOfertasPainel::gravacao(const QString &local, const std::function<void()> &passo)
@@ -280,9 +255,7 @@ void TOfertasPainel::buscaProduto()
         return;
     if (!p)
     {
-        Mensagem(QStringLiteral("Código Não Cadastrado"), QStringLiteral("Ean"));
-        edtCodigoBarras->clear();
-        edtCodigoBarras->setFocus();
+        painel::semProduto(*this, edtCodigoBarras);
         return;
     }
     edtDescricao->setText(p->descricao);
@@ -334,14 +307,7 @@ void TOfertasPainel::buscaFamilia()
 
 void TOfertasPainel::btnBuscaClick()
 {
-    const ProdutoConsultado p = consultaProduto(this);
-    if (p.id > 0)
-    {
-        edtIdProd->setText(QString::number(p.id));
-        edtDescricao->setText(p.descricao);
-        edtCodigoBarras->setText(p.ean);
-    }
-    edtCodigoBarras->setFocus();
+    painel::buscaProduto(*this, edtIdProd, edtDescricao, edtCodigoBarras);
 }
 
 void TOfertasPainel::BuscaPromocoes()
@@ -392,11 +358,7 @@ int TOfertasPainel::BuscaRepetido(const QString &texto, int coluna) const
 
 int TOfertasPainel::BuscaVago(int coluna)
 {
-    for (int r = 1; r < StringGrid->RowCount(); ++r)
-        if (StringGrid->Cells(coluna, r).isEmpty())
-            return r;
-    StringGrid->setRowCount(StringGrid->RowCount() + 1);
-    return StringGrid->RowCount() - 1;
+    return painel::linhaVaga(*StringGrid, coluna);
 }
 
 bool TOfertasPainel::conferePreInclusao()

@@ -5,7 +5,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/ui/StringGrid.h"
 #include "registries/despesas/frm_ConsDesp.h"
 #include "registries/devolucoes/Comum.h"
 #include "registries/devolucoes/dados/DevolucoesSql.h"
@@ -27,7 +26,7 @@ const QString TabelaDestinos = QStringLiteral("Destinos");
 
 } // namespace
 
-TfrmDestinos::TfrmDestinos(QWidget *parent) : TCrudPadrao(parent)
+TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroDevolucoes(parent)
 {
     setObjectName(QStringLiteral("frmDestinos"));
     setWindowTitle(QStringLiteral("Cadastro de destinos"));
@@ -80,29 +79,6 @@ TfrmDestinos::TfrmDestinos(QWidget *parent) : TCrudPadrao(parent)
 
 TfrmDestinos::~TfrmDestinos() = default;
 
-void TfrmDestinos::Habilita()
-{
-    TCrudPadrao::Habilita();
-    if (pBotao == janelas::Estado::Inclui)
-        Limpa();
-    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
-        return;
-    lista().grade()->setEnabled(false);
-    edtDescricao->setFocus();
-}
-
-void TfrmDestinos::Desabilita()
-{
-    TCrudPadrao::Desabilita();
-    lista().grade()->setEnabled(true);
-}
-
-void TfrmDestinos::btnNovoClick()
-{
-    TCrudPadrao::btnNovoClick();
-    Habilita();
-}
-
 void TfrmDestinos::btnBuscaDespClick()
 {
     if (const auto conta = consulta::abrePorNome<ContaConsultada>(QStringLiteral("TfrmConsDesp"), this).linha)
@@ -114,35 +90,11 @@ void TfrmDestinos::btnBuscaDespClick()
 
 void TfrmDestinos::btnEditarClick()
 {
-    if (!devolucoes::id(edtId) || edtDescricao->text().trimmed().isEmpty())
-    {
-        Mensagem(QStringLiteral("Selecione um registro na lista abaixo."), QStringLiteral("Cadastro de destinos"));
-        Repouso();
-        return;
-    }
-    const qint64 n = *devolucoes::id(edtId);
-    if (!janelas::conecta(this) ||
-        !janelas::passoBanco(
-            this, {.local = LocalSelectDestinos},
-            [&]
-            {
-                dados().TransfCampos(TabelaDestinos);
-                dados().TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 1, {{QStringLiteral("id"), n}});
-            }))
-        return;
-    TCrudPadrao::btnEditarClick();
-    Habilita();
-}
-
-void TfrmDestinos::btnSalvarClick()
-{
-    if (!janelas::conecta(this))
-        return;
-    if (pBotao == janelas::Estado::Inclui && !incluir())
-        return;
-    if (pBotao == janelas::Estado::Altera && !alterar())
-        return;
-    lista().fimOperacao();
+    edita({.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
+           .titulo = QStringLiteral("Cadastro de destinos"),
+           .local = LocalSelectDestinos,
+           .tabela = TabelaDestinos,
+           .sql = DevolucoesSql::sqlDestino()});
 }
 
 bool TfrmDestinos::incluir()
@@ -222,10 +174,4 @@ void TfrmDestinos::btnDeletarClick()
     }
     lista().fimOperacao();
     btnEditar->setEnabled(false);
-}
-
-void TfrmDestinos::btnDesfazClick()
-{
-    TCrudPadrao::btnDesfazClick();
-    Repouso();
 }

@@ -1,34 +1,27 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "registries/devolucoes/CadastroBase.h"
 
 class QLineEdit;
 class QPushButton;
 
 // Destinations of goods transfers, each with an expense of the chart chosen through the expense look-up.
-class TfrmDestinos : public TCrudPadrao
+class TfrmDestinos : public TCadastroDevolucoes
 {
     Q_OBJECT
 public:
     explicit TfrmDestinos(QWidget *parent = nullptr);
     ~TfrmDestinos() override;
 
-    QLineEdit *edtId;
-    QLineEdit *edtDescricao;
     QLineEdit *edtDespesa;
     QLineEdit *edtDescDesp;
     QPushButton *btnBuscaDesp;
 
-    void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
-    void btnSalvarClick() override;
-    void btnDesfazClick() override;
     void btnBuscaDespClick();
-    void Habilita() override;
-    void Desabilita() override;
 
 private:
-    bool incluir();
-    bool alterar();
+    bool incluir() override;
+    bool alterar() override;
 };

@@ -29,7 +29,7 @@ QString conta(const QLineEdit *e)
 }
 } // namespace
 
-TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCrudPadrao(parent)
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroDevolucoes(parent)
 {
     setObjectName(QStringLiteral("frmMotivoDevolucao"));
     setWindowTitle(QStringLiteral("Cadastro de motivos de devolução"));
@@ -65,61 +65,13 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCrudPadrao(parent)
 
 TfrmMotivoDevolucao::~TfrmMotivoDevolucao() = default;
 
-void TfrmMotivoDevolucao::Habilita()
-{
-    TCrudPadrao::Habilita();
-    if (pBotao != janelas::Estado::Inclui && pBotao != janelas::Estado::Altera)
-        return;
-    if (pBotao == janelas::Estado::Inclui)
-        Limpa();
-    lista().grade()->setEnabled(false);
-    edtDescricao->setFocus();
-}
-
-void TfrmMotivoDevolucao::Desabilita()
-{
-    TCrudPadrao::Desabilita();
-    lista().grade()->setEnabled(true);
-}
-
-void TfrmMotivoDevolucao::btnNovoClick()
-{
-    TCrudPadrao::btnNovoClick();
-    Habilita();
-}
-
 void TfrmMotivoDevolucao::btnEditarClick()
 {
-    if (edtDescricao->text().trimmed().isEmpty() || !devolucoes::id(edtId))
-    {
-        Mensagem(QStringLiteral("Selecione um registro de devolução na lista abaixo."),
-                 QStringLiteral("Cadastro de devoluções"));
-        Repouso();
-        return;
-    }
-    const qint64 n = *devolucoes::id(edtId);
-    if (!janelas::conecta(this) ||
-        !janelas::passoBanco(
-            this, {.local = LocalSelectMotivoDevolucao},
-            [&]
-            {
-                dados().TransfCampos(TabelaMotivoDevolucao);
-                dados().TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 1, {{QStringLiteral("id"), n}});
-            }))
-        return;
-    TCrudPadrao::btnEditarClick();
-    Habilita();
-}
-
-void TfrmMotivoDevolucao::btnSalvarClick()
-{
-    if (!janelas::conecta(this))
-        return;
-    if (pBotao == janelas::Estado::Inclui && !incluir())
-        return;
-    if (pBotao == janelas::Estado::Altera && !alterar())
-        return;
-    lista().fimOperacao();
+    edita({.semRegistro = QStringLiteral("Selecione um registro de devolução na lista abaixo."),
+           .titulo = QStringLiteral("Cadastro de devoluções"),
+           .local = LocalSelectMotivoDevolucao,
+           .tabela = TabelaMotivoDevolucao,
+           .sql = DevolucoesSql::sqlMotivo()});
 }
 
 bool TfrmMotivoDevolucao::incluir()
@@ -220,10 +172,4 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     else
         Mensagem(QStringLiteral("Registro excluido com sucesso"), TituloExclusaoMotivoDevolucao);
     lista().fimOperacao();
-}
-
-void TfrmMotivoDevolucao::btnDesfazClick()
-{
-    TCrudPadrao::btnDesfazClick();
-    Repouso();
 }

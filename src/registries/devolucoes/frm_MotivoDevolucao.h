@@ -1,31 +1,24 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "registries/devolucoes/CadastroBase.h"
 
 class QLineEdit;
 
 // Return reasons with their credit and debit accounts; alterations and deletions are logged.
-class TfrmMotivoDevolucao : public TCrudPadrao
+class TfrmMotivoDevolucao : public TCadastroDevolucoes
 {
     Q_OBJECT
 public:
     explicit TfrmMotivoDevolucao(QWidget *parent = nullptr);
     ~TfrmMotivoDevolucao() override;
 
-    QLineEdit *edtId;
-    QLineEdit *edtDescricao;
     QLineEdit *edtCC;
     QLineEdit *edtCD;
 
-    void btnNovoClick() override;
     void btnEditarClick() override;
     void btnDeletarClick() override;
-    void btnSalvarClick() override;
-    void btnDesfazClick() override;
-    void Habilita() override;
-    void Desabilita() override;
 
 private:
-    bool incluir();
-    bool alterar();
+    bool incluir() override;
+    bool alterar() override;
 };

@@ -1,5 +1,6 @@
 #include "registries/categorias/dados/CategoriasSql.h"
-#include "platform/db/SqlParams.h"
+
+#include "registries/comum/ArvoreSql.h"
 
 #include <QStringList>
 
@@ -76,13 +77,11 @@ QString CategoriasSql::sqlRegistro()
 
 QList<Categoria> CategoriasSql::linhas()
 {
-    QList<Categoria> out;
-    m_q.Open();
-    for (; !m_q.Eof(); m_q.Next())
-        out.append({m_q.Fields(0).AsString(), m_q.Fields(1).AsString(), m_q.Fields(2).AsString(),
-                    m_q.Fields(3).AsString()});
-    m_q.Close();
-    return out;
+    return registros::leLinhas<Categoria>(
+        m_q,
+        [](db::DbQuery &q) -> Categoria {
+            return {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
+        });
 }
 
 QList<Categoria> CategoriasSql::lista()
@@ -93,19 +92,13 @@ QList<Categoria> CategoriasSql::lista()
 
 QList<Categoria> CategoriasSql::busca(const QString &parte)
 {
-    m_q.setSql(SqlBusca);
-    m_q.ParamByName(QStringLiteral("texto")).setAsString(db::likeContaining(parte));
+    registros::preparaBusca(m_q, SqlBusca, parte);
     return linhas();
 }
 
 bool CategoriasSql::existe(const QString &codigo)
 {
-    m_q.setSql(SqlExiste);
-    m_q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-    m_q.Open();
-    const bool achou = !m_q.Eof();
-    m_q.Close();
-    return achou;
+    return registros::temCodigo(m_q, SqlExiste, codigo);
 }
 
 bool CategoriasSql::temFilhos(const QString &codigo)
@@ -117,10 +110,7 @@ bool CategoriasSql::temFilhos(const QString &codigo)
     m_q.setSql(SqlFilhos);
     m_q.ParamByName(QStringLiteral("grupo")).setAsString(codigo.left(3 * n) + u'%');
     m_q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-    m_q.Open();
-    const bool tem = !m_q.Eof();
-    m_q.Close();
-    return tem;
+    return registros::temLinha(m_q);
 }
 
 void CategoriasSql::inclui(const Categoria &c)
@@ -146,9 +136,6 @@ qint64 CategoriasSql::altera(const Categoria &c)
 
 qint64 CategoriasSql::exclui(const QString &codigo)
 {
-    m_q.setSql(SqlExclui);
-    m_q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-    m_q.ExecSQL();
-    return m_q.RowsAffected();
+    return registros::executaCodigo(m_q, SqlExclui, codigo);
 }
 } // namespace categorias

@@ -1,5 +1,6 @@
 #include "registries/departamentos/dados/DepSecSql.h"
-#include "platform/db/SqlParams.h"
+
+#include "registries/comum/ArvoreSql.h"
 
 #include <QRegularExpression>
 
@@ -47,12 +48,11 @@ QString departamentoDe(const QString &codigo)
 
 QList<DepSec> DepSecSql::linhas()
 {
-    QList<DepSec> out;
-    m_q.Open();
-    for (; !m_q.Eof(); m_q.Next())
-        out.append({m_q.Fields(0).AsString(), m_q.Fields(1).AsString(), m_q.Fields(2).AsString()});
-    m_q.Close();
-    return out;
+    return registros::leLinhas<DepSec>(
+        m_q,
+        [](db::DbQuery &q) -> DepSec {
+            return {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+        });
 }
 
 QList<DepSec> DepSecSql::lista()
@@ -63,19 +63,13 @@ QList<DepSec> DepSecSql::lista()
 
 QList<DepSec> DepSecSql::busca(const QString &parte)
 {
-    m_q.setSql(SqlBusca);
-    m_q.ParamByName(QStringLiteral("texto")).setAsString(db::likeContaining(parte));
+    registros::preparaBusca(m_q, SqlBusca, parte);
     return linhas();
 }
 
 bool DepSecSql::existe(const QString &codigo)
 {
-    m_q.setSql(SqlExiste);
-    m_q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-    m_q.Open();
-    const bool achou = !m_q.Eof();
-    m_q.Close();
-    return achou;
+    return registros::temCodigo(m_q, SqlExiste, codigo);
 }
 
 bool DepSecSql::temSecoes(const QString &departamento)
@@ -84,10 +78,7 @@ bool DepSecSql::temSecoes(const QString &departamento)
         return false;
     m_q.setSql(SqlSecoes);
     m_q.ParamByName(QStringLiteral("id")).setAsString(departamento);
-    m_q.Open();
-    const bool tem = !m_q.Eof();
-    m_q.Close();
-    return tem;
+    return registros::temLinha(m_q);
 }
 
 std::optional<Extras> DepSecSql::extras(const QString &codigo)
@@ -132,9 +123,6 @@ qint64 DepSecSql::altera(const Gravacao &g)
 
 qint64 DepSecSql::exclui(const QString &codigo)
 {
-    m_q.setSql(SqlExclui);
-    m_q.ParamByName(QStringLiteral("id")).setAsString(codigo);
-    m_q.ExecSQL();
-    return m_q.RowsAffected();
+    return registros::executaCodigo(m_q, SqlExclui, codigo);
 }
 } // namespace departamentos
