@@ -127,7 +127,7 @@ TEST_F(ConsProd, ExcludedProductsByIdOrWhenTicked)
     w->btnLimpaClick();
     w->edt_Id->setText("1005");
     w->btnBuscaClick();
-    EXPECT_EQ(escolha(*w), "1005;1005;BISCOITO INTEGRAL;07890000010057;7");
+    EXPECT_EQ(escolha(*w), "1005;1005;BISCOITO INTEGRAL;07890000010054;7");
     EXPECT_EQ(w->StringGrid->Cells(8, 1), " EXC");
     w->btnLimpaClick();
     w->edt_Id->setText("1004");
@@ -149,11 +149,11 @@ TEST_F(ConsProd, BarcodeWithoutZerosAndEscReturnsTheFirstRow)
 
     // an excluded product's barcode only with the box ticked
     w->btnLimpaClick();
-    w->edt_Ean->setText("7890000010057");
+    w->edt_Ean->setText("7890000010054");
     w->btnBuscaClick();
     EXPECT_EQ(w->edt_RetornaId->text(), "");
     w->ck1->setChecked(true);
-    w->edt_Ean->setText("7890000010057");
+    w->edt_Ean->setText("7890000010054");
     w->btnBuscaClick();
     EXPECT_EQ(w->edt_RetornaId->text(), "1005");
     w->ck1->setChecked(false);

@@ -131,7 +131,7 @@ TEST_F(FiltroGradeTest, EachKindOfCondition)
         {cond("id_produto", "<=", "1001"), "id_produto <= :f1", "f1=1001", "1001,1000"},
         {cond("qtd_unidade", "<", "20.5"), "qtd_unidade < CAST(:f1 AS numeric)", "f1=20.5", "1000"},
         // codes compared as text
-        {cond("ean", "=", "07890000010057"), "ean = :f1", "f1=07890000010057", "1005"},
+        {cond("ean", "=", "07890000010054"), "ean = :f1", "f1=07890000010054", "1005"},
         {cond("cred_icms", "=", "1"), "cred_icms = :f1", "f1=1", "1000"},
         // typed text never becomes statement text
         {cond("descricao", "<>", "X'); DELETE FROM produtos; --"), "a.descricao <> :f1",
@@ -908,7 +908,7 @@ TEST_F(ProdutosGrade, DeletionArchivesAndLogsInOneStep)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
     exec("UPDATE produtos SET qtd_unidade = 0.5, categoria = '01.02.03.04' WHERE id_produto = 1003;"
-         "INSERT INTO ean (ean, id_prod) VALUES ('07890000010033', 1003);"
+         "INSERT INTO ean (ean, id_prod) VALUES ('07890000010030', 1003);"
          "INSERT INTO composto (id_composto, id_prodbase, id_proditem, qtde) VALUES (9, 1003, 1002, 1);"
          "INSERT INTO ecommerce (id_prod_fk) VALUES (1003); INSERT INTO imagens (id_prod_fk) VALUES (1003);");
     auto w = abre();

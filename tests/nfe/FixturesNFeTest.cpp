@@ -1,9 +1,11 @@
 // Every NF-e file under the fixtures, and every authorised event, is one the authority would take: valid against
 // the layout's schema, its access key's check digit right and its parts those of the note, the tax numbers' check
-// digits right, its numeric code one the authority takes, the signature holding and, when authorised, the protocol naming the note and its digest. A file
+// digits right, its numeric code one the authority takes, its totals adding up (the signing's own check), the
+// signature holding and, when authorised, the protocol naming the note and its digest. A file
 // that is wrong on purpose says so in its name ("negativa"). With VELQUOR_UPDATE_GOLDEN set, a file whose
 // signature does not hold is signed again with the tests' certificate.
 
+#include "nfe/xml/NFeConferenciaTotais.h"
 #include "platform/dfessl/DFeSSL.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/fiscal/StateRegistration.h"
@@ -87,7 +89,7 @@ QString ufDe(xmlNodePtr grupo, const QString &cUF)
     return porCodigo.value(codigo.isEmpty() ? cUF : codigo);
 }
 
-// Check digits of every CNPJ, CPF and state registration in the subtree.
+// Check digits of every CNPJ, CPF, state registration and barcode (GTIN) in the subtree.
 void numerosFiscais(xmlNodePtr no, const QString &cUF, QStringList &erros)
 {
     for (; no; no = no->next)
@@ -100,6 +102,9 @@ void numerosFiscais(xmlNodePtr no, const QString &cUF, QStringList &erros)
             erros << QStringLiteral("CNPJ %1").arg(v);
         else if (tag == QLatin1String("CPF") && !v.isEmpty() && !fiscal::cpfValido(v))
             erros << QStringLiteral("CPF %1").arg(v);
+        else if ((tag == QLatin1String("cEAN") || tag == QLatin1String("cEANTrib")) && !v.isEmpty() &&
+                 v != QLatin1String("SEM GTIN") && !fiscal::gtinValido(v))
+            erros << QStringLiteral("GTIN %1").arg(v);
         else if ((tag == QLatin1String("IE") || tag == QLatin1String("IEST")) && v != QLatin1String("ISENTO"))
         {
             // The substitute's registration (IEST) is one of the destination's state.
@@ -238,6 +243,8 @@ QStringList recusas(const Nota &nota)
         erros << QStringLiteral("esquema: ") + erro;
     if (!ssl.VerificarAssinatura(xml, erro, QStringLiteral("infNFe")))
         erros << QStringLiteral("assinatura: ") + erro;
+    if (const QString soma = NFeConferenciaTotais::Divergencia(xml); !soma.isEmpty())
+        erros << QStringLiteral("totais: ") + soma;
 
     const QByteArray b = xml.toUtf8();
     xmlDocPtr doc = xmlReadMemory(b.constData(), int(b.size()), nullptr, nullptr, XML_PARSE_NONET);
@@ -307,8 +314,9 @@ TEST(FixturesNFe, CadaNotaEUmaQueAAutoridadeAceitaria)
     }
 }
 
-// The check itself: a registration digit, a CNPJ digit, the note number, a signed value and a numeric code the
-// authority refuses (a run of digits, the note's number) are each found.
+// The check itself: a registration digit, a CNPJ digit, the note number, a signed value, a numeric code the
+// authority refuses (a run of digits, the note's number), a payment that is not the note's total and a barcode's
+// check digit are each found.
 TEST(FixturesNFe, ACheckFindsEachFault)
 {
     const Nota base{fixtures() + QStringLiteral("/nfe/nfe-400.xml"), QStringLiteral("NFe")};
@@ -324,6 +332,8 @@ TEST(FixturesNFe, ACheckFindsEachFault)
         {"<xProd>ARROZ TIPO 1 5KG</xProd>", "<xProd>ARROZ TIPO 2 5KG</xProd>", "assinatura: "},
         {"<cNF>42540505</cNF>", "<cNF>12345678</cNF>", "código numérico 12345678 recusado"},
         {"<cNF>42540505</cNF>", "<cNF>00001234</cNF>", "código numérico 00001234 recusado"},
+        {"<vPag>443.79</vPag>", "<vPag>453.79</vPag>", "totais: Pagamento (vPag) não confere com o Total da Nota"},
+        {"<cEAN>7891234567895</cEAN>", "<cEAN>7891234567896</cEAN>", "GTIN 7891234567896"},
     };
     QTemporaryDir pasta;
     for (const auto &c : casos)

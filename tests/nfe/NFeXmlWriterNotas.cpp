@@ -777,7 +777,8 @@ void IBSCBS(TNFe &nfe)
     TpagCollectionItem &pix = nfe.pag.New();
     pix.indPag = ipVista;
     pix.tPag = fpPagamentoInstantaneo;
-    pix.vPag = Money::fromDouble(nfe.Total.vNFTot);
+    // the payments add up to vNF; vNFTot (with the taxes charged apart) is no amount paid
+    pix.vPag = nfe.Total.ICMSTot.vNF;
     pix.tpIntegra = tiPagIntegrado;
     pix.CNPJ = QStringLiteral("77888999000181");
     pix.tBand = bcOutros;
@@ -800,6 +801,10 @@ void GruposDe2025(TNFe &nfe)
         det = especiais.Det[i];
         det.Prod.nItem = nfe.Det.Count();
     }
+    // the joined items count in the ICMS totals, and the payment follows the note's total
+    somarTotais(nfe);
+    nfe.Total.vNFTot = nfe.Total.ICMSTot.vNF.toDouble() + 5.4;
+    nfe.pag[0].vPag = nfe.Total.ICMSTot.vNF;
     TProd &prod = nfe.Det[0].Prod;
     prod.infProdNFF.cProdFisco = QStringLiteral("12345678901234");
     prod.infProdNFF.cOperNFF = QStringLiteral("7");

@@ -17,7 +17,7 @@ using namespace efd;
 // Block D: transport documents, passenger transport, communication bills and electronic communication invoices.
 namespace blocod
 {
-const QString kChave = QStringLiteral("33240111222333000181570010000045211000045217");
+const QString kChave = QStringLiteral("33240111222333000181570010000045211425405052");
 
 class BlocoD : public ::testing::Test
 {

@@ -747,8 +747,9 @@ bool GeracaoSped::entraNfce(LeitorNfce &leitor, const QString &arquivo, const En
         if (cancelamento)
         {
             const QString chave = leitor.chaveCancelada(arquivo);
-            // another store's cancellation lying in the same folder is not in this file
-            if (!run.p_Cnpj.trimmed().isEmpty() && chave.mid(6, 14) != cnpjLoja())
+            // another store's cancellation lying in the same folder is not in this file (the key's issuer compared
+            // in the one form every key comparison uses)
+            if (!run.p_Cnpj.trimmed().isEmpty() && !fiscal::emitenteDaChave(chave, cnpjLoja()))
                 return true;
             run.Reg_C100.append(LeitorNfce::c100Cancelado(chave));
         }

@@ -1310,7 +1310,7 @@ void PrimeiroDia::diaDoTerminal()
     const auto dir = [](const QString &t, int n) { return t.rightJustified(n, u' ', true); };
     // the NFC-e key of the coupon with its check digit
     QString chave = QStringLiteral("35") + dia.toString(QStringLiteral("yyMM")) + cnpjLoja() +
-                    QStringLiteral("65001000000001112345678");
+                    QStringLiteral("65001000000001142540505");
     int soma = 0, peso = 2;
     for (qsizetype i = chave.size() - 1; i >= 0; --i, peso = peso == 9 ? 2 : peso + 1)
         soma += chave[i].digitValue() * peso;

@@ -16,6 +16,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
@@ -79,12 +80,15 @@ QString alteracaoFixture()
 {
     QString eans;
     for (int i = 0; i < 8; ++i)
-        eans += QStringLiteral("('7890000020%1', 2000, %2, 0, %3, 1, 12, 5, %4, %5),")
-                    .arg(i, 3, 10, QLatin1Char('0'))
+    {
+        const QString corpo = QStringLiteral("789000002%1").arg(i, 3, 10, QLatin1Char('0'));
+        eans += QStringLiteral("('%1', 2000, %2, 0, %3, 1, 12, 5, %4, %5),")
+                    .arg(corpo + QString::number(fiscal::digitoGtin(corpo)))
                     .arg(i + 1)
                     .arg(i == 1 ? 10 : 0)
                     .arg(i % 2)
                     .arg(i == 1 ? 1 : 0);
+    }
     eans.chop(1);
     return produtoFixture() + QStringLiteral(R"SQL(
 INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (5, 'UN', 'UNIDADE'), (7, 'KG', 'QUILO');
@@ -201,7 +205,7 @@ TEST_F(Alteracao, BothWindowsLoadTheWholeProduct)
             {w->MemoDesc->toPlainText(), "Massa fofa"},
             {w->edtDepSec->text(), "01.002"},
             {w->edtDescDep->text(), "MERCEARIA"},
-            {w->edtEanCopia->text(), "7890000020007"},
+            {w->edtEanCopia->text(), "7890000020077"},
             {w->TimePicker1->time().toString("hh:mm:ss"), "00:30:00"},
             {w->origemImagem, "banco"},
         };
@@ -288,7 +292,7 @@ TEST_F(Alteracao, PricesMarkupsAndCompositeTotalsInMoney)
     ASSERT_TRUE(alt);
     // the loaded barcodes at the product's price of 10: six at 10 % off, one with its wholesale price
     EXPECT_EQ(alt->Grid_Ean->Rows(2).mid(0, 11),
-              (QStringList{"7890000020001", "2", " Multiplica", " Desconto", "10", "18", "       Sim", "12", "5", "19",
+              (QStringList{"7890000020015", "2", " Multiplica", " Desconto", "10", "18", "       Sim", "12", "5", "19",
                            "       Sim"}));
 
     struct Composto
@@ -527,7 +531,7 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
 
     // barcode row chosen for the fiscal query
     alt->Grid_EanSelectCell(3);
-    EXPECT_EQ(alt->edtEanCopia->text(), "7890000020002");
+    EXPECT_EQ(alt->edtEanCopia->text(), "7890000020022");
 
     // store 2 is not the user's store: its per-store window opens all the same, as it checks no store right
     dialogs.clear();
@@ -1174,7 +1178,7 @@ TEST_F(Alteracao, EditorsGiveBackTheWorkTextAndTheChangeLogState)
     EXPECT_TRUE(dialogs.messages().isEmpty());
     alt->Grid_EanSelectCell(2);
     alt->btnCopiaEanClick();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Ean 7890000020001 Copiado"});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Ean 7890000020015 Copiado"});
     EXPECT_TRUE(dialogs.allAnswersUsed());
 }
 

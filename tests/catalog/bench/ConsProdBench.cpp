@@ -49,7 +49,7 @@ int main(int argc, char **argv)
         "'CREME','ESCOVA','AMACIANTE','DESINFETANTE','ESPONJA','VASSOURA','RACAO','PILHA'])[g % 50 + 1] "
         "|| ' ' || upper(substr(md5(g::text), 1, 8)) || ' ' || (g % 900 + 100) || 'G', (g % 5000) / 100.0, "
         "CASE WHEN g % 97 = 0 THEN 1 END FROM generate_series(1, %1) g;"
-        "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT lpad((7890000000000 + id_produto)::text, 14, '0'), "
+        "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT '0' || " VELQUOR_GTIN_SQL("(789000000000 + id_produto)::text") ", "
         "id_produto, 1 FROM produtos;"
         "ANALYZE produtos; ANALYZE ean;")
                         .arg(produtos));

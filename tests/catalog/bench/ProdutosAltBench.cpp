@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         " SELECT 5000 + g, 'PRODUTO ' || g, '0000012', '0000034', '0000005', 'FAMILIA', '1', 10, 0, 1, 0, 12"
         " FROM generate_series(0, 29) g;"
         "INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, tam_atac, qtd_atac, desc_atac, ecommerce,"
-        " tip_preco) SELECT '78900000' || lpad(g::text, 5, '0'), 5000, g, 0, 5, 1, 10, 3, 1, 1"
+        " tip_preco) SELECT " VELQUOR_GTIN_SQL("('7890000' || lpad(g::text, 5, '0'))") ", 5000, g, 0, 5, 1, 10, 3, 1, 1"
         " FROM generate_series(1, 20) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, ult_venda, ult_compra, abc, qtest,"
         " ativo) SELECT '00000050' || lpad(g::text, 2, '0'), 5000, g, 10, 8, '261201', '261101', 'A', 10, 0"

@@ -80,9 +80,9 @@ INSERT INTO produtos (descricao, id_nomeproduto, id_marca, id_unidade, qtd_unida
         'CX', 12, g % 2, 35, CASE WHEN g % 97 = 0 THEN 1 WHEN g % 89 = 0 THEN 2 END, (g % 5000) / 100.0
     FROM generate_series(1, %1) g;
 INSERT INTO ean (ean, id_prod, qtd_emb)
-    SELECT lpad((7890000000000 + id_produto)::text, 14, '0'), id_produto, 1 FROM produtos;
+    SELECT '0' || )SQL" VELQUOR_GTIN_SQL("(789000000000 + id_produto)::text") R"SQL(, id_produto, 1 FROM produtos;
 INSERT INTO ean (ean, id_prod, qtd_emb)
-    SELECT lpad((1789000000000 + id_produto)::text, 14, '0'), id_produto, 12 FROM produtos WHERE id_produto % 10 < 3;
+    SELECT )SQL" VELQUOR_GTIN_SQL("(1789000000000 + id_produto)::text") R"SQL(, id_produto, 12 FROM produtos WHERE id_produto % 10 < 3;
 ANALYZE;
 )SQL";
 } // namespace
@@ -100,7 +100,7 @@ int main(int argc, char **argv)
     const Medida medidas[] = {
         {"default list (50 active, highest ids)", {}},
         {"description begins with \"LIMPOL A\"", {cond("descricao", "=", "LIMPOL A")}},
-        {"barcode = 07890000123456", {cond("ean", "=", "07890000123456")}},
+        {"barcode = 07890001234565", {cond("ean", "=", "07890001234565")}},
         {"category begins with \"02.03.04.01\"", {cond("categoria", "=", "02.03.04.01")}},
         {"brand begins with \"MARCA A1\"", {cond("nomemarca", "=", "MARCA A1")}},
         {"% ICMS >= 12 and description begins with \"ARROZ\"",

@@ -206,7 +206,7 @@ protected:
 
 TEST_F(CodigoBarrasInc, SavesTheCodeForTheChosenProductAndCloses)
 {
-    auto w = abre("07890000099991");
+    auto w = abre("07890000099998");
     EXPECT_EQ(w->windowTitle(), " Inclusão de Código de Barras via Importação de XML NFe");
     EXPECT_FALSE(w->edt_Quantidade->isEnabled());
     escolhe(*w, "1003", "BISCOITO RECHEADO MORANGO");
@@ -220,14 +220,14 @@ TEST_F(CodigoBarrasInc, SavesTheCodeForTheChosenProductAndCloses)
     EXPECT_EQ(dialogs.shown()[1].title, "EAN / Produtos / Loja");
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(scalar("SELECT concat_ws('|', id_prod, qtd_emb, multi_div, per_desc, tam_atac, qtd_atac, desc_atac, "
-                     "ecommerce, tip_preco) FROM ean WHERE ean = '07890000099991'"),
+                     "ecommerce, tip_preco) FROM ean WHERE ean = '07890000099998'"),
               "1003|3.0000|0|0.0000|0|0.0000|0.0000|0|0");
     EXPECT_EQ(scalar("SELECT count(*) FROM log_alteracoes"), "0");
 }
 
 TEST_F(CodigoBarrasInc, OnlyProportionalOrNotSoldWithoutWholesale)
 {
-    auto w = abre("07890000099991");
+    auto w = abre("07890000099998");
     escolhe(*w, "1003", "BISCOITO RECHEADO MORANGO");
     dialogs.clear();
     w->edt_Quantidade->setText("1");

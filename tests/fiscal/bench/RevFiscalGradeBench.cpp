@@ -5,6 +5,7 @@
 
 #include "fiscal/revisao/frm_RevFiscalTotal.h"
 #include "platform/dfessl/HttpsGet.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Bench.h"
 #include "support/DataModuloDb.h"
@@ -31,7 +32,8 @@ QByteArray arquivo()
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<produtos>\n";
     for (int i = 1; i <= Registros; ++i)
     {
-        const QByteArray ean = QByteArray::number(7890000000000LL + i);
+        const QByteArray corpo = QByteArray::number(789000000000LL + i);
+        const QByteArray ean = corpo + QByteArray::number(fiscal::digitoGtin(QString::fromLatin1(corpo)));
         const QByteArray pcbs = i % 2 ? "0.9" : "26.5";
         xml += "  <item>\n    <produtoCliente><codigoInterno>" + QByteArray::number(i) +
                "</codigoInterno></produtoCliente>\n    <produto><codigoEan>" + ean +
@@ -95,7 +97,7 @@ int main(int argc, char **argv)
                        "INSERT INTO produtos (id_produto, descricao, classificacao, ncm, perfil_fiscal, cst_piscofins,"
                        " fim_fidelizado, id_cbsibs) SELECT g, 'PRODUTO ' || g, 1, '21069010', 1 + g % 200, g % 10,"
                        " ' ', 0 FROM generate_series(1, %1) g;"
-                       "INSERT INTO ean (ean, id_prod) SELECT lpad((7890000000000 + g)::text, 14, '0'), g "
+                       "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("(789000000000 + g)::text") ", g "
                        "FROM generate_series(1, %1) g")
                            .arg(Registros));
 

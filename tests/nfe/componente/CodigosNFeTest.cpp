@@ -1,5 +1,6 @@
 #include "ComponenteTestBase.h"
 #include "nfe/model/pcnNFe.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "support/TestCertificados.h"
 
 #include <QCryptographicHash>
@@ -39,8 +40,9 @@ protected:
     TNFe nfce(int cUF, char tpEmis = '1', double versao = 4.00)
     {
         TNFe n;
-        QString chave = QString::number(cUF) + QStringLiteral("250312345678000195650010000012341123456784");
-        chave[34] = QLatin1Char(tpEmis);
+        QString chave = QString::number(cUF) + QStringLiteral("25031234567800019565001000001234") +
+                        QLatin1Char(tpEmis) + QStringLiteral("42540505");
+        chave += QString::number(fiscal::digitoModulo11(chave));
         n.infNFe.ID = QStringLiteral("NFe") + chave;
         n.infNFe.Versao = versao;
         n.Ide.cUF = cUF;

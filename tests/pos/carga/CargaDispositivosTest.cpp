@@ -41,11 +41,11 @@ protected:
 TEST(TiraTeima, LinesPerType)
 {
     const Money preco = *Money::fromString("1234.5");
-    const QString ean = QStringLiteral("07891000000031");
+    const QString ean = QStringLiteral("07891000000038");
     const QString desc = QStringLiteral("CESTA PAO E MASSA COM BISCOITOS");
-    EXPECT_EQ(linhasTiraTeima(1, ean, desc, preco), QStringList({"7891000000031", "CESTA PAO E MASSA CO", "1.234,50"}));
-    EXPECT_EQ(linhasTiraTeima(2, ean, desc, preco), QStringList({"7891000000031;CESTA PAO E MASSA COM BI;123450"}));
-    EXPECT_EQ(linhasTiraTeima(3, ean, desc, preco), QStringList({"7891000000031CESTA PAO E MASSA CO000000123450"}));
+    EXPECT_EQ(linhasTiraTeima(1, ean, desc, preco), QStringList({"7891000000038", "CESTA PAO E MASSA CO", "1.234,50"}));
+    EXPECT_EQ(linhasTiraTeima(2, ean, desc, preco), QStringList({"7891000000038;CESTA PAO E MASSA COM BI;123450"}));
+    EXPECT_EQ(linhasTiraTeima(3, ean, desc, preco), QStringList({"7891000000038CESTA PAO E MASSA CO000000123450"}));
     EXPECT_TRUE(linhasTiraTeima(4, ean, desc, preco).isEmpty());
 }
 
@@ -55,8 +55,8 @@ TEST_F(Dispositivos, PriceCheckerFileFollowsTheProductRecords)
     testfiles::writeBytes(tmp.filePath("tira/produtos.txt"), "velho");
     ASSERT_TRUE(envia());
     EXPECT_EQ(le("tira/Produtos.Txt"),
-              crlf({"2000000123456", "QUEIJO MINAS FRESCAL", "2,99", "7891000000017", "ARROZ TIPO 1 5KG", "15,00",
-                    "7891000000031", "CESTA PAO E MASSA", "1.234,50", "7891000000048", "DIPIRONA 500MG", "7,99"}));
+              crlf({"2000000123455", "QUEIJO MINAS FRESCAL", "2,99", "7891000000014", "ARROZ TIPO 1 5KG", "15,00",
+                    "7891000000038", "CESTA PAO E MASSA", "1.234,50", "7891000000045", "DIPIRONA 500MG", "7,99"}));
     EXPECT_FALSE(QFile::exists(tmp.filePath("tira/produtos.txt")));
 }
 
@@ -88,12 +88,12 @@ TEST_F(Dispositivos, ScaleFilesPerTypeAndSectionRule)
         QStringList linhas;
     };
     const Caso casos[] = {
-        {1, 0, "CadTxt.TXT", {"123456PQUEIJO MINAS0001000005", "000048UDIPIRONA 5000000799030"}},
-        {2, 1, "CadTxt.TXT", {"123456PQUEIJO MINAS FRESCAL  0001000005", "000048UDIPIRONA 500MG        0000799030"}},
+        {1, 0, "CadTxt.TXT", {"123455PQUEIJO MINAS0001000005", "000045UDIPIRONA 5000000799030"}},
+        {2, 1, "CadTxt.TXT", {"123455PQUEIJO MINAS FRESCAL  0001000005", "000045UDIPIRONA 500MG        0000799030"}},
         {3, 0, "TxItens.Txt",
-         {"01040123456001000005" + t1q + QString(275, u' '), "01041000048000799030" + t1d + QString(275, u' ')}},
+         {"01040123455001000005" + t1q + QString(275, u' '), "01041000045000799030" + t1d + QString(275, u' ')}},
         {3, 2, "TxItens.Txt",
-         {"03041000048000799030" + t1d + QString(275, u' '), "03040123456001000005" + t1q + QString(275, u' ')}},
+         {"03041000045000799030" + t1d + QString(275, u' '), "03040123455001000005" + t1q + QString(275, u' ')}},
     };
     for (const Caso &c : casos)
     {
@@ -103,7 +103,7 @@ TEST_F(Dispositivos, ScaleFilesPerTypeAndSectionRule)
         EXPECT_EQ(le("bal/" + c.arquivo), crlf(c.linhas)) << c.tipo << " " << c.regra;
         QFile::remove(bal + "/" + c.arquivo);
     }
-    EXPECT_EQ(le("bal/SetorTxt.TXT"), crlf({"QUEIJOS FINO1234560001000", "            0000480002000"}));
+    EXPECT_EQ(le("bal/SetorTxt.TXT"), crlf({"QUEIJOS FINO1234550001000", "            0000450002000"}));
 }
 
 TEST_F(Dispositivos, ToledoMgvSections)
@@ -116,7 +116,7 @@ TEST_F(Dispositivos, ToledoMgvSections)
         const QList<QByteArray> linhas = le("bal/ITENSMGV.TXT").split('\n');
         ASSERT_EQ(linhas.size(), 3);
         EXPECT_EQ(linhas[0].size(), 258);
-        EXPECT_TRUE(linhas[0].startsWith(QByteArray(secao) + "0123456001000005QUEIJO MINAS FRESCAL"));
+        EXPECT_TRUE(linhas[0].startsWith(QByteArray(secao) + "0123455001000005QUEIJO MINAS FRESCAL"));
         EXPECT_EQ(linhas[0].mid(68, 24), "000000000000000010000000");
     }
 }
@@ -131,7 +131,7 @@ TEST_F(Dispositivos, AdditionalScaleOnlyWithAMainRow)
     dispositivo("bal", 0, tmp.filePath("bal"), "", 0);
     ASSERT_TRUE(envia());
     EXPECT_TRUE(QDir(tmp.filePath("bal")).isEmpty());
-    EXPECT_EQ(le("bal2/SetorTxt.TXT"), crlf({"ACOUGUE     123456000100", "ACOUGUE     000048000200"}));
+    EXPECT_EQ(le("bal2/SetorTxt.TXT"), crlf({"ACOUGUE     123455000100", "ACOUGUE     000045000200"}));
 }
 
 TEST_F(Dispositivos, MissingScaleFolderEndsTheLoadAndReleasesTheLock)

@@ -195,13 +195,13 @@ TEST_F(Promocoes, HeaderAndItemsOfRunningPromotions)
          "(3, '261101', '261130', 1, 1, 0, 'ACABOU', 0), (4, '261215', '261231', 4, 3, 5.5, 'OUTRA LOJA', 2),"
          "(5, '261215', '261231', 6, 5, 9.9999, 'QUASE DEZ', 1);"
          "INSERT INTO pagueleveitens (id_promo_fk, ean, tipo, inicio, fim, id_lj) VALUES "
-         "(1, '7891000000017', 'L', '261201', '261231', 0), (2, '07891000000031', 'L', '261210', '261220', 1), "
-         "(5, '07891000000048', 'P', '261215', '261231', 1)");
+         "(1, '7891000000014', 'L', '261201', '261231', 0), (2, '07891000000038', 'L', '261210', '261220', 1), "
+         "(5, '07891000000045', 'P', '261215', '261231', 1)");
     ASSERT_TRUE(envia());
     EXPECT_EQ(le("leitura/Header_Promo.Log"),
               "000000001261201261231000003000000002000S00000LEVE 3 PAGUE 2                          \r\n"
               "000000005261215261231000006000000005000S99999QUASE DEZ                               \r\n");
-    EXPECT_EQ(le("leitura/Itens_Promo.Log"), "07891000000017000000001L\r\n07891000000048000000005P\r\n");
+    EXPECT_EQ(le("leitura/Itens_Promo.Log"), "07891000000014000000001L\r\n07891000000045000000005P\r\n");
     EXPECT_TRUE(vistos().contains("Header Promoção: Promoção 2 - DEZ POR CENTO não Enviada: Desconto de 10% ou mais "
                                   "não cabe na Carga"));
 }

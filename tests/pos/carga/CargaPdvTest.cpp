@@ -85,7 +85,7 @@ TEST(ArquivosCarga, LineByLineWritesTheBytesOfTheWholeFile)
 {
     QTemporaryDir dir;
     const QStringList linhas = {
-        QStringLiteral("07891000000017ARROZ TIPO 1"),
+        QStringLiteral("07891000000014ARROZ TIPO 1"),
         QStringLiteral("PÃO DE AÇÚCAR € 5,00"),
         QStringLiteral("ŁÓDŹ \U0001F35E") + QChar(0x81),
         QStringLiteral("CORTADO NO MEIO ") + QChar(0xD83C), // a lone half of a pair
@@ -178,7 +178,7 @@ TEST_F(Carga, QualquerDescricaoMantemCadaCampoEmSuaColuna)
         EXPECT_EQ(linha.size(), TamanhoRegistro + 1) << linha.constData();
         porEan.insert(linha.left(14), linha.chopped(1));
     }
-    const QByteArray gemeo = porEan.value("07891000000031");
+    const QByteArray gemeo = porEan.value("07891000000038");
     ASSERT_EQ(gemeo.size(), TamanhoRegistro);
     for (const Produto &p : produtos)
     {
@@ -231,7 +231,7 @@ TEST_F(Carga, AFailureMidLoadLeavesEveryPreviousFileAndReleasesTheLock)
     exec("UPDATE itensoferta SET venda_promo = 1.5");
     EXPECT_FALSE(envia(QStringLiteral("01")));
     EXPECT_EQ(vistos(), QStringList({"Leitura Tabela Tira Teima: Não pude Acessar a Tabela Tira Teimas",
-                                     "ERP Velquor: Erro Item 07891000000017 - ARROZ TIPO 1 5KG",
+                                     "ERP Velquor: Erro Item 07891000000014 - ARROZ TIPO 1 5KG",
                                      "PLU: CUIDADO: Avise a Manutenção. PLU com Registro fora do Padrão"}));
     EXPECT_EQ(arquivos(), antes);
     EXPECT_EQ(trava(), "000000");

@@ -39,9 +39,9 @@ TEST_F(Cupons, LocalAndGlobalShowTheSameDay)
     EXPECT_EQ(dialogs.messages(), QStringList());
     // where the two differ: the header's time field and the item's value (unit price, line total)
     const QStringList comuns{
-        "V|Venda Item|QUEIJO MINAS FRESCAL|02000000123456|1,50|%1",
-        "D|Desconto Item|DESCONTO|02000000123456|0,00|%1",
-        "C|%2|ARROZ TIPO 1 5KG|07891000000017|1,00|12,50",
+        "V|Venda Item|QUEIJO MINAS FRESCAL|02000000123455|1,50|%1",
+        "D|Desconto Item|DESCONTO|02000000123455|0,00|%1",
+        "C|%2|ARROZ TIPO 1 5KG|07891000000014|1,00|12,50",
         "P|Total|Valor Total Compra|----------|--------------|38,50",
         "F|Pagamento|CARTAO CREDITO|||10,00",
         "T|Troco|TROCO|----------|--------------|1,50",
@@ -136,9 +136,9 @@ TEST_F(Cupons, CancelledItemsAndWhoCancelledThem)
     TfrmConsCanc local(raiz());
     TfrmConsCancG global(raiz());
     EXPECT_EQ(roda(local),
-              QStringList{"Canc.Item|ARROZ TIPO 1 5KG|07891000000017|1,00|12,50|MARIA|JOSE|000000012"});
+              QStringList{"Canc.Item|ARROZ TIPO 1 5KG|07891000000014|1,00|12,50|MARIA|JOSE|000000012"});
     EXPECT_EQ(roda(global),
-              QStringList{"Canc.Item|ARROZ TIPO 1 5KG|07891000000017|1,00|12,50|Op.MARIA|Sp.JOSE|000000012"});
+              QStringList{"Canc.Item|ARROZ TIPO 1 5KG|07891000000014|1,00|12,50|Op.MARIA|Sp.JOSE|000000012"});
     EXPECT_EQ(local.edt_Tot->text(), "12,50");
     EXPECT_EQ(global.edt_Tot->text(), "12,50");
     EXPECT_EQ(dialogs.messages(), QStringList());

@@ -16,7 +16,7 @@ protected:
         FontesLoja::SetUp();
         exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1 5KG') "
              "ON CONFLICT (id_produto) DO UPDATE SET descricao = excluded.descricao;"
-             "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('17891000000014', 1, 12)");
+             "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('17891000000011', 1, 12)");
         QFile f(dia("Cupons_261210_001.Log"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray cupons = f.readAll();
@@ -27,7 +27,7 @@ protected:
         const QList<QByteArray> linhas = cupons.split('\n');
         QDir().mkpath(gravacao + "/261212");
         grava(gravacao + "/261212/cupons_261212_001.log",
-              linhas[0] + "\n" + QByteArray(linhas[1]).replace("07891000000017", "17891000000014") + "\n");
+              linhas[0] + "\n" + QByteArray(linhas[1]).replace("07891000000014", "17891000000011") + "\n");
     }
 };
 
@@ -38,7 +38,7 @@ TEST_F(ProdOp, ProductOfTwoBarcodesOverThreeDaysByOperator)
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.edt_IdProd->setText("1");
     w.edt_IdProdKeyPress();
-    EXPECT_EQ(w.pMatriz_Ean, QStringList({"07891000000017", "17891000000014"}));
+    EXPECT_EQ(w.pMatriz_Ean, QStringList({"07891000000014", "17891000000011"}));
     w.edtDataIni->setText("101226");
     w.edtDataIni->returnPressed();
     w.edtDataFim->setText("121226");
@@ -47,16 +47,16 @@ TEST_F(ProdOp, ProductOfTwoBarcodesOverThreeDaysByOperator)
     w.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_EQ(grade(w.StringGrid1), QStringList({
-                                        "002|000000012|11/12/26|Venda|ANA|07891000000017|2,00|25,00",
-                                        "002|000000012|11/12/26|Canc|ANA|07891000000017|1,00|12,50",
-                                        "002|000000012|11/12/26|Desconto|ANA|07891000000017|0,00|0,50",
-                                        "002|000000014|11/12/26|Venda|ANA|07891000000017|1,00|12,50",
-                                        "001|000000012|10/12/26|Venda|MARIA|07891000000017|2,00|25,00",
-                                        "001|000000012|10/12/26|Canc|MARIA|07891000000017|1,00|12,50",
-                                        "001|000000012|10/12/26|Desconto|MARIA|07891000000017|0,00|0,50",
-                                        "001|000000014|10/12/26|Venda|MARIA|07891000000017|1,00|12,50",
-                                        "002|000000020|10/12/26|Venda|MARIA|07891000000017|1,00|12,50",
-                                        "001|000000012|12/12/26|Venda||17891000000014|2,00|25,00",
+                                        "002|000000012|11/12/26|Venda|ANA|07891000000014|2,00|25,00",
+                                        "002|000000012|11/12/26|Canc|ANA|07891000000014|1,00|12,50",
+                                        "002|000000012|11/12/26|Desconto|ANA|07891000000014|0,00|0,50",
+                                        "002|000000014|11/12/26|Venda|ANA|07891000000014|1,00|12,50",
+                                        "001|000000012|10/12/26|Venda|MARIA|07891000000014|2,00|25,00",
+                                        "001|000000012|10/12/26|Canc|MARIA|07891000000014|1,00|12,50",
+                                        "001|000000012|10/12/26|Desconto|MARIA|07891000000014|0,00|0,50",
+                                        "001|000000014|10/12/26|Venda|MARIA|07891000000014|1,00|12,50",
+                                        "002|000000020|10/12/26|Venda|MARIA|07891000000014|1,00|12,50",
+                                        "001|000000012|12/12/26|Venda||17891000000011|2,00|25,00",
                                     }));
     EXPECT_EQ(w.edt_Tot->text(), "138,50");
 }

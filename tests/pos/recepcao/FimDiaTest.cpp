@@ -125,7 +125,7 @@ TEST_F(FimDiaLoja, TheStockGoesDownByTheDatesSalesOnce)
          {
              testfiles::writeBytes(cupons, original);
              recebe("261210", "10/12/2026");
-             exec("SELECT ins_vendas_001('1', '001', '261211', '07891000000017|1|12.5')");
+             exec("SELECT ins_vendas_001('1', '001', '261211', '07891000000014|1|12.5')");
          },
          "11/12/2026", "1:70 2:18.5 3:4"},
     };

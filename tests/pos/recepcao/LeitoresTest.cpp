@@ -32,7 +32,7 @@ QString cabecalho(const QString &cupom, const QString &situacao, const QString &
 }
 QString item(const QString &seq, QChar tipo, const QString &valor)
 {
-    return linha(seq + tipo + QStringLiteral("07891000000017") + QStringLiteral("ARROZ").leftJustified(40) +
+    return linha(seq + tipo + QStringLiteral("07891000000014") + QStringLiteral("ARROZ").leftJustified(40) +
                  QStringLiteral("12,50").rightJustified(10) + QStringLiteral("1,000").rightJustified(10) +
                  valor.rightJustified(10) + QStringLiteral("000 18,0510201"));
 }
@@ -66,11 +66,11 @@ TEST(LeituraCupons, FixtureTerminalCountsAndRows)
     EXPECT_EQ(c.total, Money::fromString(QStringLiteral("74.5")).value());
     EXPECT_EQ(c.cancelados, Money(25));
     EXPECT_EQ(c.descontos, Money::fromString(QStringLiteral("1.5")).value());
-    EXPECT_EQ(c.vendas, QStringList({"07891000000017|2|25", "02000000123456|1.5|15", "02000000123456|0|-1.5",
-                                     "07891000000031|1|36", "07891000000017|1|12.5"}));
+    EXPECT_EQ(c.vendas, QStringList({"07891000000014|2|25", "02000000123455|1.5|15", "02000000123455|0|-1.5",
+                                     "07891000000038|1|36", "07891000000014|1|12.5"}));
     // what is sent: one row per barcode, in first-seen order, a discount netted into its barcode
     EXPECT_EQ(c.somadas,
-              QStringList({"07891000000017|3|37.5", "02000000123456|1.5|13.5", "07891000000031|1|36"}));
+              QStringList({"07891000000014|3|37.5", "02000000123455|1.5|13.5", "07891000000038|1|36"}));
     EXPECT_EQ(c.linhas.size(), linhas->size());
     EXPECT_EQ(cnpjDoCupom(*linhas), "11222333000181");
     // the 36 tender lines of the second coupon: "0" to "9", then "A" to "Z"
@@ -81,7 +81,7 @@ TEST(LeituraCupons, FixtureTerminalCountsAndRows)
     EXPECT_EQ(sequencia, "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     EXPECT_TRUE(c.linhas.contains("012612100010000000121A0000H|000000012261210" // header of the first coupon
                                   "10:15:0010:16:3033261211222333000181650010000000121425405053-nf-ATV38,50"));
-    EXPECT_TRUE(c.linhas.contains("012612100010000000141C0001V|07891000000017ARROZ TIPO 1 5KG" + QString(24, u' ') +
+    EXPECT_TRUE(c.linhas.contains("012612100010000000141C0001V|07891000000014ARROZ TIPO 1 5KG" + QString(24, u' ') +
                                   "     12,50     1,000     12,50000 18,0510201"));
 }
 
@@ -142,7 +142,7 @@ TEST(LeituraCupons, DiscountsCancellationsAndHeaderOnly)
         leCupons({cabecalho("000000001", "-ATV", "9,00"), item("0001", u'V', "10,00"), item("0002", u'D', "1,00"),
                   item("0003", u'C', "12,50"), item("0004", u'D', "0,50"), cabecalho("000000002", "-CAN", "3,00")},
                  "01", "261210", "001");
-    EXPECT_EQ(r.vendas, QStringList({"07891000000017|1|10", "07891000000017|0|-1"}));
+    EXPECT_EQ(r.vendas, QStringList({"07891000000014|1|10", "07891000000014|0|-1"}));
     EXPECT_EQ(r.descontos, Money(1));
     EXPECT_EQ(r.cancelados, Money::fromString("15.5").value());
     EXPECT_EQ(r.cupons, 1);

@@ -31,8 +31,8 @@ protected:
              "INSERT INTO pdv_loja (id_loja, numpdv, datasolicita, horasolicita) VALUES "
              "(1, 1, '2026-12-09', '22:10:00'), (1, 2, NULL, NULL), (1, 3, '2026-12-01', '08:00:00');" +
              testsupport::produtos({1, 2, 3}) +
-             "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('07891000000017', 1, 6), ('02000000123456', 2, 1), "
-             "('07891000000031', 3, 1);"
+             "INSERT INTO ean (ean, id_prod, qtd_emb) VALUES ('07891000000014', 1, 6), ('02000000123455', 2, 1), "
+             "('07891000000038', 3, 1);"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, custunit, custmed, qtest) VALUES "
              "('1-1', 1, 1, 8, 7.5, 100), ('2-1', 2, 1, 6, 6, 20), "
              "('3-1', 3, 1, 20, 20, 5);");

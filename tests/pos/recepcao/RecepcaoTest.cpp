@@ -135,10 +135,10 @@ TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
               "CIELO 0 0.0000; REDE 0 0.0000");
     EXPECT_EQ(linhas("SELECT string_agg(concat_ws(' ', chave, cpf, ean, qtde, valtot, datvend, id_loja), '; ' "
                      "ORDER BY chave) FROM cli_fidelizado"),
-              "000000012001000101 12345678909 07891000000017 2.0000 25.0000 261210 1; "
-              "000000012001000201 12345678909 02000000123456 1.5000 15.0000 261210 1; "
+              "000000012001000101 12345678909 07891000000014 2.0000 25.0000 261210 1; "
+              "000000012001000201 12345678909 02000000123455 1.5000 15.0000 261210 1; "
               // the sale document of a coupon cancelled later still names its customer
-              "000000014001000101 98765432100 07891000000017 1.0000 12.5000 261210 1");
+              "000000014001000101 98765432100 07891000000014 1.0000 12.5000 261210 1");
     EXPECT_EQ(linhas("SELECT string_agg(numpdv || ' ' || coalesce(datasolicita::text, '-') || ' ' || "
                      "coalesce(horasolicita::text, '-'), '; ' ORDER BY numpdv) FROM pdv_loja WHERE id_loja = 1"),
               "1 2026-12-10 09:00:00; 2 2026-12-10 09:00:00; 3 2026-12-01 08:00:00");
@@ -559,10 +559,10 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
          {"O Cupom de Cnpj 99888777000100 Não Pertence a Essa Loja"}},
         {"failing function",
          original,
-         "DELETE FROM ean WHERE ean = '07891000000031'",
+         "DELETE FROM ean WHERE ean = '07891000000038'",
          RecepcaoPdv::Resultado::Fechar,
          {"Erro de Gravação Vendas, persistindo, avise ao Suporte",
-          "Vendas: código de barras sem produto: 07891000000031", "Erro Atualização de Vendas passo 2",
+          "Vendas: código de barras sem produto: 07891000000038", "Erro Atualização de Vendas passo 2",
           "Tente Novamente, persistindo, avise ao Suporte"}},
     };
     for (const auto &c : casos)
@@ -584,7 +584,7 @@ TEST_F(Recepcao, FailuresLeaveEveryTableAsBefore)
 QByteArray diaLongo(int cupons)
 {
     const auto linha = [](const QByteArray &s) { return s.leftJustified(103, ' ') + "\r\n"; };
-    const char *const eans[] = {"07891000000017", "02000000123456", "07891000000031"};
+    const char *const eans[] = {"07891000000014", "02000000123455", "07891000000038"};
     QByteArray out;
     const auto cupom = [&](int numero, const QByteArray &descricao)
     {
@@ -657,7 +657,7 @@ TEST_F(Recepcao, ALongDayIsStoredAsReadWhole)
         esperado.insert(l.section(u'|', 0, 0), l.section(u'|', 1));
     ASSERT_EQ(esperado.size(), 8000 * 13);
     ASSERT_EQ(esperado.value("012612100020000000071A0001V").mid(14, 9), "REENVIADO");
-    ASSERT_TRUE(esperado.value("012612100020000000081A0001V").startsWith("02000000123456CAFÉ \\ TAB\tX Y 8"));
+    ASSERT_TRUE(esperado.value("012612100020000000081A0001V").startsWith("02000000123455CAFÉ \\ TAB\tX Y 8"));
     QStringList guardado;
     db::DbQuery q(&conn);
     q.setSql("SELECT id_pk, reg FROM cupons WHERE substr(id_pk, 9, 3) = '002'");
@@ -669,8 +669,8 @@ TEST_F(Recepcao, ALongDayIsStoredAsReadWhole)
         lista << it.key() + u'|' + it.value();
     lista.sort();
     EXPECT_TRUE(guardado == lista) << guardado.size() << " rows against " << lista.size();
-    EXPECT_EQ(inteiro.somadas, QStringList({"02000000123456|32004|400050", "07891000000031|24003|300037.5",
-                                            "07891000000017|24003|300037.5"}));
+    EXPECT_EQ(inteiro.somadas, QStringList({"02000000123455|32004|400050", "07891000000038|24003|300037.5",
+                                            "07891000000014|24003|300037.5"}));
     EXPECT_EQ(linhas("SELECT string_agg(id_prod || ' ' || qtd_vend || ' ' || qtd_unid || ' ' || val_vend, '; ' "
                      "ORDER BY id_prod) FROM vendas WHERE serie = '002'"),
               "1 24003.0000 144018.0000 300037.5000; 2 32004.0000 32004.0000 400050.0000; "

@@ -64,7 +64,7 @@ TEST_F(Operador, MovementLocalAndGlobal)
     {
         ASSERT_EQ(grade.size(), 59);
         EXPECT_EQ(grade[0], QStringLiteral("H|Cabeçalho|Cp:000000012  Hr: %1|||").arg(hora));
-        EXPECT_EQ(grade[1], QStringLiteral("V|Venda Item|ARROZ TIPO 1 5KG|07891000000017|2,00|%1").arg(arroz));
+        EXPECT_EQ(grade[1], QStringLiteral("V|Venda Item|ARROZ TIPO 1 5KG|07891000000014|2,00|%1").arg(arroz));
         EXPECT_EQ(grade[6], "P|Total|Valor Total Compra|----------|--------------|38,50");
         EXPECT_EQ(grade[7], "F|Pagamento|Dinheiro|||20,00");
         EXPECT_EQ(grade[10], "T|Troco|TROCO|----------|--------------|1,50");

@@ -1,3 +1,4 @@
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/notas/ItensDevolucao.h"
@@ -52,7 +53,8 @@ protected:
     }
     static QString chave(const QString &numero9)
     {
-        return QStringLiteral("3526031234567800019555001") + numero9 + QStringLiteral("1000000010");
+        const QString corpo = QStringLiteral("3526031234567800019555001") + numero9 + QStringLiteral("142540505");
+        return corpo + QString::number(fiscal::digitoModulo11(corpo));
     }
 
     void item(const QString &idNf, const Item &i)

@@ -52,7 +52,7 @@ TEST_F(RelBalanco, SheetsOneLinePerBarcodeInEachOrder)
     noPreview(campos, linhas);
     w.btnImprimeClick();
     // three barcodes, three lines; SAL has none and is left out
-    EXPECT_EQ(linhas, (QStringList{"123|00000078912345|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
+    EXPECT_EQ(linhas, (QStringList{"123|00000078912342|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
                                    "123|07891234567895|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
                                    "123|07891234567901|7.0000|ARROZ TIPO 1 5KG PACOTE|11222333000181",
                                    "456|07890000004565|1234.0000|FEIJAO|11222333000181"}));
@@ -232,7 +232,7 @@ TEST_F(RelBalancoLimitado, CountReportsFromTheMenuPrintTheirOwnReport)
     };
     const Caso casos[] = {
         {"TfrmRelDigBalanco", "Relatório p/ Digitação de Balanço - RTI002 e  RTI003", true, true, {"idprod", "ean"},
-         {"123|00000078912345", "123|07891234567895", "123|07891234567901", "456|07890000004565"}, false},
+         {"123|00000078912342", "123|07891234567895", "123|07891234567901", "456|07890000004565"}, false},
         {"TfrmRelProdInvData", "Produtos Inventariados p/ Data - INV001 INV004 INV005", true, false, {"id_prod"},
          {"123", "456", "789"}, true},
         {"TfrmRelProdInvProd", "Relatórios de Inventários por Produto - INV004 INV005", false, false, {"id_prod"},

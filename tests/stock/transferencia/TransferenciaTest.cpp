@@ -40,7 +40,7 @@ protected:
              "INSERT INTO perfil_fiscal (id_perfil_fiscal, desc_perfil) VALUES (4, 'TRIBUTADO 18');"
              "INSERT INTO produtos (id_produto, descricao, perfil_fiscal) VALUES (101, 'ARROZ 5KG', 4), "
              "(102, 'FEIJAO 1KG', 4), (103, 'SAL 1KG', 4);"
-             "INSERT INTO ean (ean, id_prod) VALUES ('00007891000101', 101);"
+             "INSERT INTO ean (ean, id_prod) VALUES ('00007891000102', 101);"
              "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest) VALUES ('000000010101', 101, 1, 100), "
              "('000000010201', 102, 1, 50), ('000000010103', 101, 3, 10), ('000000010203', 102, 3, 10);"
              "INSERT INTO despesas (id_despesa, desc_desp) VALUES ('0301', 'PERDAS E QUEBRAS');"
@@ -130,7 +130,7 @@ TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
     EXPECT_EQ(w.edtDespesaRel->text(), "PERDAS E QUEBRAS");
     w.edtCodProduto->setText("101");
     ASSERT_TRUE(w.Transf_DadosProdutos("101"));
-    EXPECT_EQ(w.edtEAN->text(), "00007891000101");
+    EXPECT_EQ(w.edtEAN->text(), "00007891000102");
     EXPECT_EQ(w.edtProduto->text(), "ARROZ 5KG");
     w.edtQuantCaixa->setText("2");
     w.ChangeExit(w.edtQuantCaixa);

@@ -16,10 +16,10 @@ const QString Podemos = QStringLiteral("Confirmação | Podemos Gerar e Transmit
 const QString TituloCupom = QStringLiteral("Consulta Cupom NFCe | ");
 const QString NaoImportou = TituloCupom + QStringLiteral("Não foi possível importar o XML do Cupom");
 
-// A coupon's NFC-e of two items: barcode 7891000000011 (CFOP 5405, CST 60, PIS 04) twice at 5,00 and barcode
-// 7891000000028 (CFOP 5102, CST 00 at 18 %, PIS 01) once at 20,00.
+// A coupon's NFC-e of two items: barcode 7891000000113 (CFOP 5405, CST 60, PIS 04) twice at 5,00 and barcode
+// 7891000000120 (CFOP 5102, CST 00 at 18 %, PIS 01) once at 20,00.
 QString nfce(const QString &chave, const QString &cnpj, const QString &tpNF = QStringLiteral("1"),
-             const QString &ean2 = QStringLiteral("7891000000028"))
+             const QString &ean2 = QStringLiteral("7891000000120"))
 {
     const QString item = QStringLiteral(
         "<det nItem=\"%1\"><prod><cProd>%2</cProd><cEAN>%2</cEAN><xProd>%3</xProd><NCM>10063021</NCM>%4"
@@ -44,7 +44,7 @@ QString nfce(const QString &chave, const QString &cnpj, const QString &tpNF = QS
                "<cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><CEP>01001000</CEP></enderEmit>"
                "<IE>110042490114</IE><CRT>3</CRT></emit>")
                .arg(chave, cnpj, tpNF, chave.right(1)) +
-           item.arg(QStringLiteral("1"), QStringLiteral("7891000000011"), QStringLiteral("FEIJAO 1KG"), QString(),
+           item.arg(QStringLiteral("1"), QStringLiteral("7891000000113"), QStringLiteral("FEIJAO 1KG"), QString(),
                     QStringLiteral("5405"), QStringLiteral("2.0000"), QStringLiteral("5.00"), QStringLiteral("10.00"), st) +
            item.arg(QStringLiteral("2"), ean2, QStringLiteral("ARROZ 5KG"), QStringLiteral("<CEST>1703000</CEST>"),
                     QStringLiteral("5102"), QStringLiteral("1.0000"), QStringLiteral("20.00"), QStringLiteral("20.00"),
@@ -62,7 +62,7 @@ protected:
         VendasTeste::SetUp();
         exec(QStringLiteral("INSERT INTO cfop (id_cfop, desccfop) VALUES ('1202', 'Devolucao'), ('1411', 'Devolucao ST') "
                             "ON CONFLICT DO NOTHING"));
-        exec(QStringLiteral("INSERT INTO ean (ean, id_prod) VALUES ('07891000000011', 2), ('07891000000028', 1)"));
+        exec(QStringLiteral("INSERT INTO ean (ean, id_prod) VALUES ('07891000000113', 2), ('07891000000120', 1)"));
         cnpj = testsefaz::certificados().cnpj;
         chave = chaveDe(QStringLiteral("000000123"));
         gravacao = home() + QStringLiteral("/gravacao/");
@@ -88,7 +88,7 @@ protected:
     {
         QStringList linhas;
         for (const QString &c : cabecalhos)
-            linhas << c << QStringLiteral("0001V07891000000011FEIJAO").leftJustified(103, u' ');
+            linhas << c << QStringLiteral("0001V07891000000113FEIJAO").leftJustified(103, u' ');
         escreve(QStringLiteral("CUPONS_240501_001.LOG"), linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
     void escreve(const QString &nome, const QString &texto)
@@ -145,8 +145,8 @@ TEST_F(EntraNFCe, ProductIdsOfTheCodesInOrderAndNothingWritten)
         QString lista, resposta;
     };
     const Caso casos[] = {
-        {QStringLiteral("7891000000011|123|7891000000028"), QStringLiteral("|7891000000011|2|123|0|7891000000028|1|")},
-        {QStringLiteral("07891000000028"), QStringLiteral("|07891000000028|1|")},
+        {QStringLiteral("7891000000113|123|7891000000120"), QStringLiteral("|7891000000113|2|123|0|7891000000120|1|")},
+        {QStringLiteral("07891000000120"), QStringLiteral("|07891000000120|1|")},
         {QString(), QStringLiteral("|")},
     };
     for (const Caso &c : casos)
@@ -217,7 +217,7 @@ TEST_F(EntraNFCe, ImportedCouponIsSentAsAnEntryReferencingTheNfce)
     EXPECT_EQ(j->edt_Referenciada->text(), chave);
     EXPECT_EQ(j->edt_ServPDV->text(), gravacao);
     EXPECT_EQ(linha(j, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 29, 31, 40, 41, 42, 43, 44, 53, 57}),
-              QStringLiteral("2|FEIJAO 1KG|1|2|2|10|0|60|1411|04|1411|5|04|||||7891000000011"));
+              QStringLiteral("2|FEIJAO 1KG|1|2|2|10|0|60|1411|04|1411|5|04|||||7891000000113"));
     EXPECT_EQ(linha(j, 2, {0, 7, 8, 13, 14, 16, 30, 33, 38, 42, 43, 44, 46, 47, 48, 54, 81}),
               QStringLiteral("1|00|1202|20|18|3,6|00|1703000|1703000|20|1,65|0,33|20|7,6|1,52||0"));
     EXPECT_EQ(linha(j, 3, {0, 1}), QStringLiteral("|"));

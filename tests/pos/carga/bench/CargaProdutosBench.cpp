@@ -46,7 +46,7 @@ int main(int argc, char **argv)
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, ativo) "
         "SELECT g || '-1', g, 1, 1 + (g % 997) / 10.0, 1 FROM generate_series(1, %1) g;"
         "INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, qtd_atac, desc_atac, tip_preco) "
-        "SELECT lpad((7890000000000 + g)::text, 14, '0'), g, 1 + g % 6, g % 2, g % 3, 0, 0, 0 "
+        "SELECT '0' || " VELQUOR_GTIN_SQL("(789000000000 + g)::text") ", g, 1 + g % 6, g % 2, g % 3, 0, 0, 0 "
         "FROM generate_series(1, %1) g;"
         "ANALYZE")
                                     .arg(Barras));

@@ -5,6 +5,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/fechamento/ConfereArquivos.h"
 #include "pos/fechamento/frm_FechamentoOp2.h"
@@ -92,8 +93,9 @@ int main(int argc, char **argv)
         {
             const int nota = n < Xmls / 2 ? n : n - Xmls / 4;
             const QString st = n < Xmls / 2 ? QStringLiteral("OK") : QStringLiteral("CT");
-            const QString chave = QStringLiteral("3326121122233300018165001") +
-                                  QString::number(nota).rightJustified(9, u'0') + QStringLiteral("1123456780");
+            const QString corpo = QStringLiteral("3326121122233300018165001") +
+                                  QString::number(nota).rightJustified(9, u'0') + QStringLiteral("142540505");
+            const QString chave = corpo + QString::number(fiscal::digitoModulo11(corpo));
             testfiles::writeBytes(pasta.filePath(chave + QStringLiteral("-001-") + st + QStringLiteral(".Xml")),
                                   "<?xml version=\"1.0\"?><nfeProc><NFe><infNFe><total><ICMSTot><vNF>12.50</vNF>"
                                   "</ICMSTot></total></infNFe></NFe></nfeProc>");

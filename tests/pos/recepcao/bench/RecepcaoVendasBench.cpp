@@ -8,6 +8,7 @@
 // rows. The reception's memory: how far the process's peak resident memory rose over the run. Exits 1 when the
 // median reception takes more than 1.3 times the median floor.
 #include "core/Data_Modulo1.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/recepcao/RecepcaoPdv.h"
 #include "support/Bench.h"
@@ -36,10 +37,17 @@ QByteArray linha(const QString &s)
     return s.leftJustified(103, u' ').toLatin1() + "\r\n";
 }
 
+// The barcode of the sale's k-th product, with its check digit, as the terminal reads it.
+QString codigo(int k)
+{
+    const QString corpo = QString::number(789100000000LL + k);
+    return u'0' + corpo + QString::number(fiscal::digitoGtin(corpo));
+}
+
 QByteArray itemVenda(int i, int feitos)
 {
     return linha(QString::number(i).rightJustified(4, u'0') + u'V' +
-                 QString::number(7891000000000LL + feitos % 1000).rightJustified(14, u'0') +
+                 codigo(feitos % 1000) +
                  QStringLiteral("PRODUTO").leftJustified(40) + QStringLiteral("5,00").rightJustified(10) +
                  QStringLiteral("1,000").rightJustified(10) + QStringLiteral("5,00").rightJustified(10) +
                  QStringLiteral("000 18,0510201"));
@@ -56,14 +64,15 @@ void cuponsDoTerminal(const QString &caminho, QFile &vendas, int pdv, int itens)
     for (int feitos = 0, cupom = 1; feitos < itens; ++cupom)
     {
         const QString numero = QString::number(cupom).rightJustified(9, u'0');
-        const QString chave = QStringLiteral("332612") + QLatin1String(Cnpj) + QStringLiteral("65") + serie + numero +
-                              QStringLiteral("1123456780");
+        const QString corpo = QStringLiteral("332612") + QLatin1String(Cnpj) + QStringLiteral("65") + serie + numero +
+                              QStringLiteral("142540505");
+        const QString chave = corpo + QString::number(fiscal::digitoModulo11(corpo));
         out += linha(QStringLiteral("0000H") + numero + QStringLiteral("26121010:15:0010:16:30") + chave +
                      QStringLiteral("-nf-ATV") + QStringLiteral("100,00"));
         for (int i = 1; i <= ItensPorCupom && feitos < itens; ++i, ++feitos)
         {
             out += itemVenda(i, feitos);
-            rows += serie.toLatin1() + '|' + QByteArray::number(7891000000000LL + feitos % 1000).rightJustified(14, '0') +
+            rows += serie.toLatin1() + '|' + codigo(feitos % 1000).toLatin1() +
                     "|1|5\n";
         }
         out += linha(QStringLiteral("9998F001Dinheiro              100,00"));
@@ -139,8 +148,8 @@ void prepara(db::DbConnection &c, const QString &gravacao)
 {
     c.execScript(QStringLiteral("UPDATE lojas SET cnpj = '%1', gravacao = '%2' WHERE id_loja = 1;"
                                 "INSERT INTO pdv_loja (id_loja, numpdv) SELECT 1, g FROM generate_series(1, %3) g;"
-                                "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT lpad((7891000000000 + g)::text, 14, "
-                                "'0'), g + 1, 1 FROM generate_series(0, 999) g;"
+                                "INSERT INTO ean (ean, id_prod, qtd_emb) SELECT '0' || " VELQUOR_GTIN_SQL(
+                                    "(789100000000 + g)::text") ", g + 1, 1 FROM generate_series(0, 999) g;"
                                 "ANALYZE")
                      .arg(QLatin1String(Cnpj), gravacao)
                      .arg(Terminais));

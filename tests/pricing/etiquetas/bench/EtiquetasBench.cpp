@@ -47,8 +47,7 @@ int main(int argc, char **argv)
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, dat_preco, dat_exc) SELECT lpad(g::text, 10, '0') "
         "|| '01', g, 1, (g % 500) / 10.0 + 1, CASE WHEN g <= %2 THEN '260115' ELSE '251001' END, ' ' "
         "FROM generate_series(1, %1) g;"
-        "INSERT INTO ean (ean, id_prod) SELECT '0' || b || ((10 - (SELECT sum(substr(b, i, 1)::int * "
-        "CASE WHEN i % 2 = 0 THEN 3 ELSE 1 END) FROM generate_series(1, 12) i) % 10) % 10), g "
+        "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("b") ", g "
         "FROM (SELECT g, '789' || lpad(g::text, 9, '0') AS b FROM generate_series(1, %1) g) x;"
         "ANALYZE;")
                         .arg(produtos)

@@ -5,6 +5,7 @@
 
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/frm_ImpNFe.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
@@ -34,7 +35,8 @@ QString nota300()
     QString dets;
     for (int i = 1; i <= 300; ++i)
     {
-        const QString ean = i % 2 ? QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')) : QStringLiteral("SEM GTIN");
+        const QString corpo = QStringLiteral("789%1").arg(i, 9, 10, QLatin1Char('0'));
+        const QString ean = i % 2 ? corpo + QString::number(fiscal::digitoGtin(corpo)) : QStringLiteral("SEM GTIN");
         dets += QStringLiteral("<det nItem=\"%1\"><prod><cProd>F-%1</cProd><cEAN>%2</cEAN><xProd>ITEM %1</xProd>"
                                "<NCM>10063021</NCM><CFOP>5102</CFOP><uCom>CX</uCom><qCom>1.0000</qCom>"
                                "<vUnCom>120.0000000000</vUnCom><vProd>120.00</vProd><cEANTrib>%2</cEANTrib>"
@@ -82,7 +84,7 @@ int main(int argc, char **argv)
         "SELECT 10000 + g, 'PRODUTO ' || g, '01', 7, '10063021', '5102', 0, 12 FROM generate_series(1, 300) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, ativo, venda, custunit) "
         "SELECT lpad((10000 + g)::text, 10, '0') || '01', 10000 + g, 1, 0, 15, 10 FROM generate_series(1, 300) g;"
-        "INSERT INTO ean (ean, id_prod) SELECT '0789' || lpad(g::text, 10, '0'), 10000 + g "
+        "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("('789' || lpad(g::text, 9, '0'))") ", 10000 + g "
         "FROM generate_series(1, 300, 2) g;"
         "INSERT INTO fornec_codigos (id_prod, cnpj, cod_fornec) SELECT 10000 + g, '12345678000195', 'F-' || g "
         "FROM generate_series(2, 300, 2) g;"));

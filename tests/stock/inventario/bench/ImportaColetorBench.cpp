@@ -5,6 +5,7 @@
 
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/frm_ImpInvTxt.h"
 #include "support/Bench.h"
@@ -36,7 +37,8 @@ int main(int argc, char **argv)
         "INSERT INTO produtos (id_produto, descricao) SELECT g, 'PRODUTO ' || g FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, fl_inv, qtd_inv) "
         "SELECT lpad(g::text, 10, '0') || '01', g, 1, 0, ' ', 0 FROM generate_series(1, %1) g;"
-        "INSERT INTO ean (ean, id_prod) SELECT '0789' || lpad(g::text, 10, '0'), g FROM generate_series(1, %1) g;"
+        "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("('789' || lpad(g::text, 9, '0'))") ", g "
+        "FROM generate_series(1, %1) g;"
         "INSERT INTO invent_layout VALUES ('PADRAO', 1, 13, 15, 19, 20, 22, '3. ddmmaa      dia, mês, ano', "
         "24, 29, 31, 32);"
         "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")
@@ -52,7 +54,11 @@ int main(int argc, char **argv)
         QFile f(arquivo);
         f.open(QIODevice::WriteOnly);
         for (int g = 1; g <= Linhas; ++g)
-            f.write(QStringLiteral("789%1 00002500 150324 07\r\n").arg(g, 10, 10, QLatin1Char('0')).toLatin1());
+        {
+            const QString corpo = QStringLiteral("789%1").arg(g, 9, 10, QLatin1Char('0'));
+            f.write((corpo + QString::number(fiscal::digitoGtin(corpo)) + QStringLiteral(" 00002500 150324 07\r\n"))
+                        .toLatin1());
+        }
     }
 
     std::vector<qint64> tempos;

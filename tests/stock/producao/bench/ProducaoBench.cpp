@@ -49,8 +49,10 @@ int main(int argc, char **argv)
         "INSERT INTO categorias VALUES ('01.01.01.01', 'GERAL');"
         "INSERT INTO produtos (id_produto, descricao, categoria, controla_estoq) "
         "SELECT g, 'PRODUTO DE TESTE NUMERO ' || g, '01.01.01.01', '1' FROM generate_series(1, %1) g;"
-        "INSERT INTO ean (ean, id_prod) SELECT '0789' || lpad(g::text, 10, '0'), g FROM generate_series(1, %1) g;"
-        "INSERT INTO ean (ean, id_prod) SELECT '0788' || lpad(g::text, 10, '0'), g FROM generate_series(1, %1) g;"
+        "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("('789' || lpad(g::text, 9, '0'))") ", g "
+        "FROM generate_series(1, %1) g;"
+        "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("('788' || lpad(g::text, 9, '0'))") ", g "
+        "FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, fl_inv, qtd_inv) "
         "SELECT lpad(g::text, 10, '0') || '01', g, 1, 5, ' ', 0 FROM generate_series(1, %2) g;"
         "ANALYZE produtos; ANALYZE prodext; ANALYZE ean;")

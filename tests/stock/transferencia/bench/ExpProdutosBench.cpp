@@ -28,9 +28,11 @@ TEST_F(ExpProdutosBench, AMillionStoreRowsInUnderAMinute)
          "cst_piscofins, icms) SELECT g, 'PRODUTO ' || g, 'UN', 12, g % 30, '01.02.03.04', '" + hoje +
          "', '09012100', g % 11, 18 FROM generate_series(1, " + produtos +
          ") g;"
-         "INSERT INTO ean (ean, id_prod) SELECT lpad(g::text, 14, '0'), g FROM generate_series(1, " + produtos +
+         "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("lpad(g::text, 12, '0')") ", g "
+         "FROM generate_series(1, " + produtos +
          ") g;"
-         "INSERT INTO ean (ean, id_prod) SELECT lpad((g + 200000)::text, 14, '0'), g FROM generate_series(1, " +
+         "INSERT INTO ean (ean, id_prod) SELECT '0' || " VELQUOR_GTIN_SQL("lpad((g + 200000)::text, 12, '0')") ", g "
+         "FROM generate_series(1, " +
          segundos + ") g;"
          "INSERT INTO prodext (id_prodext, ativo, id_prod, id_loja, venda, custunit, qtest, dat_preco) "
          "SELECT lpad(p::text, 10, '0') || lpad(l::text, 2, '0'), 0, p, l, 10.5, 7.25, 100, '" + hoje +
