@@ -22,7 +22,8 @@ void TNFeConsulta::Clear()
     Protocolo.clear();
     DhRecbto = {};
     RetNFeDFe.clear();
-    FprotNFe = std::make_unique<TProcDFe>(FPVersaoServico, QStringLiteral("NFe"), QStringLiteral("nfeProc"), XmlnsNFe());
+    FprotNFe =
+        std::make_unique<TProcDFe>(FPVersaoServico, QStringLiteral("NFe"), QStringLiteral("nfeProc"), XmlnsNFe());
     retCancNFe = TRetCancNFe();
     procEventoNFe.clear();
 }

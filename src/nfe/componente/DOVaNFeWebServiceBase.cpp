@@ -197,8 +197,7 @@ void TDFeWebService::SalvarArquivos(bool resposta)
     const QString &envelope = resposta ? FPRetornoWS : FPEnvelopeSoap;
     const TConfiguracoes &c = Configuracoes();
     if (c.Geral().Salvar)
-        FPDFeOwner.Gravar(nome + QStringLiteral(".xml"), mensagem, QString(),
-                          resposta || assinadoWebService(mensagem));
+        FPDFeOwner.Gravar(nome + QStringLiteral(".xml"), mensagem, QString(), resposta || assinadoWebService(mensagem));
     if (c.WebServices().Salvar)
         FPDFeOwner.Gravar(nome + QStringLiteral("-soap.xml"), envelope, QString(),
                           resposta || assinadoWebService(envelope));
@@ -539,8 +538,7 @@ void TNFeWebService::VerificarDigest(NotaFiscal &nota, const QString &digVal, bo
 
 QString TNFeWebService::Processado(const QString &xmlDFe, const QString &xmlProt) const
 {
-    TProcDFe proc(FPVersaoServico, QStringLiteral("NFe"), QStringLiteral("nfeProc"),
-                  XmlnsNFe());
+    TProcDFe proc(FPVersaoServico, QStringLiteral("NFe"), QStringLiteral("nfeProc"), XmlnsNFe());
     proc.XML_DFe = dovadeclaracao::semDeclaracao(xmlDFe);
     proc.XML_prot = xmlProt;
     return proc.GerarXML();
