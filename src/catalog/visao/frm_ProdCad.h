@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/visao/dados/VisaoSql.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 // Report RLE001: the errors of a period, printed from the template Rel_Erros.fr3 over the report data module.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/ProdutoAberto.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"

@@ -1,6 +1,6 @@
 #include "reports/abc/frm_RelABCSecao.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "reports/abc/frm_RelABCSecaoSint.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"

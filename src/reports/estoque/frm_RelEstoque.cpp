@@ -1,6 +1,6 @@
 #include "reports/estoque/frm_RelEstoque.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbQuery.h"

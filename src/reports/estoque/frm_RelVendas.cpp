@@ -1,6 +1,6 @@
 #include "reports/estoque/frm_RelVendas.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "reports/estoque/Comum.h"

@@ -1,5 +1,5 @@
 #include "Pedidos.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/report/Report.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
