@@ -101,8 +101,9 @@ BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes)
         edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
         edtQuantLinhas->setFixedWidth(80);
     }
-    btnImprime =
-        botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela, partes.alturaImprime, partes.imprimeCor);
+    btnImprime = partes.botaoImprime ? botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela,
+                                                      partes.alturaImprime, partes.imprimeCor)
+                                     : nullptr;
     btnExcel =
         partes.planilha ? botaoRelatorio(QStringLiteral("btnExcel"), QStringLiteral("Planilha"), janela) : nullptr;
     // the typed period is made last, so the tab order keeps the buttons before it as the windows always had it
@@ -143,7 +144,8 @@ QHBoxLayout *BaseRelatorio::linhaBotoes()
     botoes->addStretch();
     if (btnExcel)
         botoes->addWidget(btnExcel);
-    botoes->addWidget(btnImprime);
+    if (btnImprime)
+        botoes->addWidget(btnImprime);
     return botoes;
 }
 
