@@ -38,7 +38,7 @@ QString dataDoLog(const QString &inv)
 }
 } // namespace
 
-TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent), janelas::BaseRelatorio(this)
+TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : janelas::JanelaRelatorio<QDialog>(parent)
 {
     setupUi();
     frxReport1.addDataset(&frxUserDataSet1);
