@@ -26,11 +26,11 @@ const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab")
 } // namespace
 
 TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime DRE"),
-                                                       .alturaImprime = 0}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime DRE"),
+                                                   .alturaImprime = 0}),
       geraChave([] { return TFuncGerais::GeraChaveAleatoria(8); })
 {
     mostraSoNaPrimeira();

@@ -47,7 +47,7 @@ const TfrmRelDespesas::Listagem TfrmRelDespesas::Receitas = {
 };
 
 TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
-    : QWidget(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
+    : janelas::JanelaRelatorio<QWidget>(parent, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
 {
     forms::nomeia(this, listagem.registro);
     setupUi();

@@ -46,10 +46,10 @@ QString figura(Money v)
 } // namespace
 
 TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
     mostraSoNaPrimeira();

@@ -49,7 +49,7 @@ const TfrmRelDesp::Plano TfrmRelDesp::Receitas = {
 };
 
 TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.planilha = false, .limite = false}), m_plano(plano)
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.planilha = false, .limite = false}), m_plano(plano)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, plano.registro);

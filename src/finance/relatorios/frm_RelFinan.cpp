@@ -46,10 +46,10 @@ Money valorDaGrade(const QString &texto)
 } // namespace
 
 TfrmRelFinan::TfrmRelFinan(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Gera Relatório")})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Gera Relatório")})
 {
     mostraSoNaPrimeira();
     setupUi();
