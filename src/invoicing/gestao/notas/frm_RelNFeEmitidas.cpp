@@ -26,11 +26,11 @@
 namespace rr = receipt::relatorios;
 
 TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 0}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 0}),
       m_relatorio(gestao::relatorioEmitidas(emitidas))
 {
     mostraSoNaPrimeira();
