@@ -26,11 +26,11 @@ const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
 TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")})
 {
     setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
     const auto campo = [this](const char *nome, int largura) {

@@ -56,7 +56,7 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QStr
 } // namespace
 
 TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, Relatorio relatorio)
-    : TFormBase(parent), janelas::BaseRelatorio(this), m_relatorio(relatorio)
+    : janelas::JanelaRelatorio<TFormBase>(parent), m_relatorio(relatorio)
 {
     const Janela partes = janela(relatorio);
     forms::nomeia(this, QString::fromLatin1(partes.nome));
