@@ -25,10 +25,8 @@ const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
 TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, Selecao selecao)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprimeCor = true}),
+    : janelas::JanelaRelatorio<TFormBase>(
+          parent, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false, .imprimeCor = true}),
       m_selecao(selecao)
 {
     const QString nome =
