@@ -54,11 +54,11 @@ const TfrmAbcClientes::Relatorio TfrmAbcClientes::ClientesProdutos = {
 };
 
 TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const Relatorio &relatorio)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")}),
       m_rel(relatorio)
 {
     forms::nomeia(this, m_rel.registro);

@@ -11,8 +11,7 @@
 #include <QGridLayout>
 
 TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true}),
-      rgOrdem(abc::ordemSecao(this, *this))
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"), [this] { FormShow(); },

@@ -37,14 +37,14 @@ void emColunas(TRadioGroup *grupo, int colunas)
 } // namespace
 
 TfrmProdEstatico::TfrmProdEstatico(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34,
-                                                       .imprimeCor = true,
-                                                       .dataInteira = true})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 34,
+                                                   .imprimeCor = true,
+                                                   .dataInteira = true})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmProdEstatico"));

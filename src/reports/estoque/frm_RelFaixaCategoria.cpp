@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
-    : TFormBase(parent),
-      janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
+    : janelas::JanelaRelatorio<TFormBase>(parent,
+                                          {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
       categorias(this, btnImprime)
 {
     mostraSoNaPrimeira();
@@ -96,12 +96,12 @@ void TfrmRelEstoqueSecao::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34,
-                                                       .imprimeCor = true}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 34,
+                                                   .imprimeCor = true}),
       categorias(this, btnImprime)
 {
     mostraSoNaPrimeira();

@@ -32,7 +32,7 @@ janelas::Impressao impressaoVendas(const QString &qtd, const QString &ordem, int
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Produtos mais vendidos"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -84,7 +84,7 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Venda de Produtos p/ Período"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
