@@ -41,8 +41,8 @@ const QString Contagem = QStringLiteral("Total de transferências cadastradas: "
 } // namespace
 
 TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(
-                             this, {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
+    : janelas::JanelaRelatorio<TFormBase>(parent,
+                                          {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
 {
     mostraSoNaPrimeira();
     setupUi();
