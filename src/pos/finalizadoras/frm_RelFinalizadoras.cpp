@@ -15,7 +15,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
+TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent)
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .botaoImprime = false})
 {
     setObjectName(QStringLiteral("frmRelFinalizadoras"));
     setWindowTitle(QStringLiteral("Relação de Finalizadoras"));
