@@ -80,7 +80,7 @@ values() {
 echo "mutable namespace-scope variables: $((pointers + $(values src))): $pointers window pointers," \
     "$(values src) values, $(values src/core/VarGlobais.h) of them in core/VarGlobais.h"
 echo "Publico_Mensagem uses: $(count '\bPublico_Mensagem\b')"
-properties=$(grep -rE 'Q_PROPERTY' src | grep -vc 'core/ColorButton.h' || true)
+properties=$(grep -rE 'Q_PROPERTY' src | grep -vc 'core/janelas/ColorButton.h' || true)
 echo "property-name hand-backs (Q_PROPERTY of windows): $properties"
 echo "campoConsulta reads: $(grep -rE 'campoConsulta\(' src | grep -vc 'QString campoConsulta' || true)"
 echo "*Base classes: $(grep -rhE '^(class|struct) [A-Za-z0-9_]*Base( final)? *(:|\{|$)' src | wc -l)"

@@ -1,6 +1,6 @@
 #include "app/VelquorApplication.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 
 bool VelquorApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -1,7 +1,7 @@
 #include "core/AtualizaVersao.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/TextFile.h"

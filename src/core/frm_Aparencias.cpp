@@ -1,7 +1,7 @@
 #include "core/frm_Aparencias.h"
 
 #include "core/AvisoSimples.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"

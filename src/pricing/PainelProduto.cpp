@@ -2,7 +2,7 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
 

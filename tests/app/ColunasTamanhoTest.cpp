@@ -3,7 +3,7 @@
 
 #include "MenuTestBase.h"
 #include "app/Startup.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "invoicing/issuing/frm_InfObs.h"
 #include "platform/ui/ScriptedDialogs.h"
 

@@ -1,5 +1,5 @@
 #include "MenuTestBase.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Registro.h"
 #include "core/frm_Aparencias.h"
 #include "core/lembretes/frm_LembretesCons.h"

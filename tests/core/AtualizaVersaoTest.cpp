@@ -1,7 +1,7 @@
 #include "support/DataModuloDb.h"
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 
 #include <QDir>
 #include <QFileInfo>

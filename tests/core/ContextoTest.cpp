@@ -1,6 +1,6 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
 

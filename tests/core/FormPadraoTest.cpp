@@ -1,9 +1,9 @@
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 
 #include "support/DataModuloDb.h"
 #include "KeyTyping.h"
-#include "core/ColorButton.h"
-#include "core/frm_Mensagens.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/frm_Mensagens.h"
 #include "support/Mostra.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "JanelasTestBase.h"
 #include "KeyTyping.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/Registro.h"
 #include "core/lembretes/frm_LembretesCons.h"

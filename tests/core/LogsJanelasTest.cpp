@@ -1,5 +1,5 @@
 #include "JanelasTestBase.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Registro.h"
 #include "core/logs/frm_Logs.h"
 #include "platform/ui/StringGrid.h"

@@ -1,5 +1,5 @@
-#include "core/ColorButton.h"
-#include "core/frm_Mensagens.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/frm_Mensagens.h"
 #include "support/Mostra.h"
 
 #include <QCoreApplication>

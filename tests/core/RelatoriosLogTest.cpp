@@ -1,6 +1,6 @@
 #include "JanelasTestBase.h"
 #include "KeyTyping.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Registro.h"
 #include "core/logs/frm_RelErros.h"

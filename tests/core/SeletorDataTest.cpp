@@ -1,5 +1,5 @@
-#include "core/Controles.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>

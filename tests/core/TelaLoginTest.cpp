@@ -1,7 +1,7 @@
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/FormRegistry.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/Tela_Login.h"
 #include "core/janelas/Interfaces.h"

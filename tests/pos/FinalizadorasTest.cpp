@@ -1,5 +1,5 @@
 #include "PosFixture.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/finalizadoras/frm_Finalizadoras.h"
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"

@@ -1,5 +1,5 @@
 #include "PosFixture.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"

@@ -1,6 +1,6 @@
 #include "Precificacao.h"
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/precos/frm_AltPrecosLj.h"
 #include "pricing/precos/frm_AltPrecosTodas.h"

@@ -1,5 +1,5 @@
 #include "Precificacao.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 #include "pricing/Registro.h"

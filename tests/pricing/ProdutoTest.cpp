@@ -1,5 +1,5 @@
 #include "Precificacao.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FormRegistry.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"

@@ -1,6 +1,6 @@
 #include "NotaEntrada.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/Relogio.h"
 #include "receipt/VarRecebimento.h"

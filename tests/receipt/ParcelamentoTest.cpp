@@ -1,6 +1,6 @@
 #include "Recebimento.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"

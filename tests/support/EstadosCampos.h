@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "catalog/ProdutoAberto.h"
 #include "catalog/alteracao/GravaAlteracao.h"
 #include "catalog/dados/ProdutosSql.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 
 #include <QStringList>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

@@ -2,8 +2,8 @@
 
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/codigos/dados/CodigosSql.h"
-#include "core/Controles.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/VarGlobais.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

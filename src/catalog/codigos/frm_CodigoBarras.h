@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/codigos/CamposEan.h"
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 
 class TColorButton;
 

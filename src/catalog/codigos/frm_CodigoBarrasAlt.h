@@ -2,7 +2,7 @@
 
 #include "catalog/codigos/CamposEan.h"
 #include "catalog/codigos/CodigosComum.h"
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 
 class QLabel;
 

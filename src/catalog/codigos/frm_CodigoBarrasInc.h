@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/codigos/CamposEan.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Estado.h"
 
 class QLabel;

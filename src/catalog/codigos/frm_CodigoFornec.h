@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/codigos/CamposFornec.h"
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 
 // Supplier codes of a product not yet saved: edits the caller's supplier-code grid (copied in before the modal
 // show and back after) and writes no table; a code is refused when the grid or, for that supplier, the table

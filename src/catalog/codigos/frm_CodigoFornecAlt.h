@@ -2,7 +2,7 @@
 
 #include "catalog/codigos/CamposFornec.h"
 #include "catalog/codigos/CodigosComum.h"
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 
 // Supplier codes of an existing product: each inclusion and deletion is written to the table at once
 // (deletions logged); codes are never altered. The caller hands over the product and copies its

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/grade/FiltroGrade.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "platform/report/Report.h"
 
 #include <QList>

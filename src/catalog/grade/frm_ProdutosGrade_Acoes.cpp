@@ -5,7 +5,7 @@
 #include "catalog/grade/ModeloGrade.h"
 #include "catalog/grade/ProdutosGradeTextos.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"

@@ -3,7 +3,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"

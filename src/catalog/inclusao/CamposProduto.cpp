@@ -1,6 +1,6 @@
 #include "catalog/inclusao/CamposProduto.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "registries/janelas/Consulta.h"

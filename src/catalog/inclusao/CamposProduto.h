@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include <utility>
 
 class QByteArray;

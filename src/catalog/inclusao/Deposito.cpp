@@ -2,8 +2,8 @@
 
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/GravaProduto.h"
-#include "core/Controles.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGeraisBase.h"
 #include "core/janelas/Formulario.h"
 

@@ -1,7 +1,7 @@
 #include "catalog/inclusao/PerfilFiscal.h"
 
 #include "catalog/inclusao/CamposProduto.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/GeradorDescricao.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/kits/frm_KitComposto.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/Dialogs.h"

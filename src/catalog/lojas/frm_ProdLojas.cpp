@@ -5,7 +5,7 @@
 #include "catalog/lojas/ProdLojasTextos.h"
 #include "catalog/lojas/RecalculoVendas.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"

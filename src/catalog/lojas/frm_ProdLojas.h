@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 

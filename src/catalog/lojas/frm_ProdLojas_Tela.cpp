@@ -1,6 +1,6 @@
 #include "catalog/lojas/ProdLojasTextos.h"
 #include "catalog/lojas/frm_ProdLojas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "catalog/lojas/frm_VincProdLoja.h"
 
 #include "catalog/lojas/dados/ProdLojasSql.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

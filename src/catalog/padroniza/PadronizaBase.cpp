@@ -1,11 +1,11 @@
 #include "catalog/padroniza/PadronizaBase.h"
 
 #include "catalog/inclusao/ChaveFamilia.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/padroniza/dados/PadronizaSql.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 
 class QComboBox;
 class QLabel;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/padroniza/CondicoesBusca.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Interfaces.h"
 
 class QComboBox;

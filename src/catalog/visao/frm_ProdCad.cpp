@@ -1,7 +1,7 @@
 #include "catalog/visao/frm_ProdCad.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -31,12 +31,12 @@ const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
 
 TfrmProdCad::TfrmProdCad(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 34})
 {
     setObjectName(QStringLiteral("frmProdCad"));
     setWindowTitle(QStringLiteral("Relatório Cadastro de Produtos-PRD011"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/visao/dados/VisaoSql.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 #include <QDate>
@@ -13,7 +13,7 @@ class TRadioGroup;
 
 // The product register report: the store rows of products, in description order, with optional limits. Of the
 // report base it takes only the print button.
-class TfrmProdCad : public TFormBase, public janelas::BaseRelatorio
+class TfrmProdCad : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

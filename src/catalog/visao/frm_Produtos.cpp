@@ -11,7 +11,7 @@
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/dados/VisaoSql.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"

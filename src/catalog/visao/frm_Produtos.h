@@ -2,7 +2,7 @@
 
 #include "catalog/ProdutoAberto.h"
 #include "catalog/visao/VisaoProduto.h"
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "platform/sys/Money.h"
 
 #include <functional>

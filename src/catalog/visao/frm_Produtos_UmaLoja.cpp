@@ -2,7 +2,7 @@
 
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/lojas/RecalculoVendas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

@@ -1,6 +1,6 @@
 #include "core/janelas/Formulario.h"
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "platform/ui/Dialogs.h"

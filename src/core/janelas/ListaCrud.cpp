@@ -1,7 +1,7 @@
 #include "core/janelas/ListaCrud.h"
 
-#include "core/Controles.h"
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"

@@ -2,7 +2,7 @@
 
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/dados/FalhaModulo.h"
 #include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"

@@ -1,10 +1,10 @@
 #include "core/janelas/Relatorio.h"
 
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
@@ -101,8 +101,9 @@ BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes)
         edtQuantLinhas->setObjectName(QStringLiteral("edtQuantLinhas"));
         edtQuantLinhas->setFixedWidth(80);
     }
-    btnImprime =
-        botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela, partes.alturaImprime, partes.imprimeCor);
+    btnImprime = partes.botaoImprime ? botaoRelatorio(QStringLiteral("btnImprime"), partes.imprime, janela,
+                                                      partes.alturaImprime, partes.imprimeCor)
+                                     : nullptr;
     btnExcel =
         partes.planilha ? botaoRelatorio(QStringLiteral("btnExcel"), QStringLiteral("Planilha"), janela) : nullptr;
     // the typed period is made last, so the tab order keeps the buttons before it as the windows always had it
@@ -143,7 +144,8 @@ QHBoxLayout *BaseRelatorio::linhaBotoes()
     botoes->addStretch();
     if (btnExcel)
         botoes->addWidget(btnExcel);
-    botoes->addWidget(btnImprime);
+    if (btnImprime)
+        botoes->addWidget(btnImprime);
     return botoes;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 class QComboBox;
@@ -61,6 +62,7 @@ struct PartesRelatorio
     // The one-step print (`imprime`, the row list, the store and period checks): the row limit takes digits only,
     // the print button shows a pointing hand, choosing a store and moving the final date are checked at once.
     bool umPasso = false;
+    bool botaoImprime = true; // the print button (false: the window lays out its own, or prints nothing)
 };
 
 // How a one-step print's heading names the store.
@@ -255,5 +257,23 @@ private:
     TFormBase *m_form = nullptr;
     bool m_dataInteira = false;
     std::unique_ptr<ImpressaoUmPasso> m_umPasso;
+};
+
+// The root of every report window: the window kind it is (TFormBase, a plain QWidget or a QDialog) made first, then
+// the report's parts, children of it. A report window derives from this alone.
+template <class Janela>
+class JanelaRelatorio : public Janela, public BaseRelatorio
+{
+protected:
+    explicit JanelaRelatorio(QWidget *dono, PartesRelatorio partes = {})
+        : Janela(dono), BaseRelatorio(this, std::move(partes))
+    {
+    }
+    // A plain window with its own flags (Qt::Window: a top-level window of its own).
+    JanelaRelatorio(QWidget *dono, Qt::WindowFlags tipo, PartesRelatorio partes = {})
+        requires std::is_same_v<Janela, QWidget>
+        : Janela(dono, tipo), BaseRelatorio(this, std::move(partes))
+    {
+    }
 };
 } // namespace janelas

@@ -1,6 +1,6 @@
 #include "core/lembretes/LembretesLista.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/Lembretes.h"

@@ -1,6 +1,6 @@
 #include "core/logs/frm_RelErros.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -17,12 +17,12 @@
 #include <QVBoxLayout>
 
 TfrmRelErros::TfrmRelErros(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 34})
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 // Report RLE001: the errors of a period, printed from the template Rel_Erros.fr3 over the report data module.
-class TfrmRelErros : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelErros : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "core/logs/frm_RelLogAlteracao.h"
 
 #include "core/AvisoSimples.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -38,7 +38,7 @@ QString dataDoLog(const QString &inv)
 }
 } // namespace
 
-TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : QDialog(parent), janelas::BaseRelatorio(this)
+TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : janelas::JanelaRelatorio<QDialog>(parent)
 {
     setupUi();
     frxReport1.addDataset(&frxUserDataSet1);

@@ -8,7 +8,7 @@
 
 // Report RTR018: the changes of a period, oldest first, printed from the template LogAlteracoes.fr3, which the
 // window feeds record by record through frxUserDataSet1.
-class TfrmRelLogAlteracao : public QDialog, public janelas::BaseRelatorio
+class TfrmRelLogAlteracao : public janelas::JanelaRelatorio<QDialog>
 {
     Q_OBJECT
 public:

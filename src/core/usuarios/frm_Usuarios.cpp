@@ -1,6 +1,6 @@
 #include "core/usuarios/frm_Usuarios.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

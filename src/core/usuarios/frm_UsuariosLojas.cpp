@@ -1,6 +1,6 @@
 #include "core/usuarios/frm_UsuariosLojas.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/SessaoLojas.h"
 #include "core/VarGlobais.h"

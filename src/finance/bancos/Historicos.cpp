@@ -1,8 +1,8 @@
 #include "finance/bancos/Historicos.h"
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ExtratoSql.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "finance/pagamentos/BaixaLote.h"
 #include "platform/sys/Relogio.h"

@@ -1,6 +1,6 @@
 #include "finance/conciliacao/Escolha.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Movimentos.h"

@@ -1,6 +1,6 @@
 #include "finance/conciliacao/frm_BcoConcilia.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "finance/conciliacao/BcoConciliaComum.h"
 #include "finance/bancos/ContaBancaria.h"

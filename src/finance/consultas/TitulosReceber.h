@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "finance/consultas/Consultas.h"
 #include "finance/consultas/dados/ConsultasSql.h"
 

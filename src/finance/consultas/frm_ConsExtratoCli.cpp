@@ -1,6 +1,6 @@
 #include "finance/consultas/frm_ConsExtratoCli.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

@@ -1,6 +1,6 @@
 #include "finance/consultas/frm_ConsTitulosCartao.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "finance/consultas/frm_ConsTitulosReceber.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"

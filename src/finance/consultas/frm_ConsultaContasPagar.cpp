@@ -1,6 +1,6 @@
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"

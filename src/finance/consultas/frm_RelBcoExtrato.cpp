@@ -1,6 +1,6 @@
 #include "finance/consultas/frm_RelBcoExtrato.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -36,8 +36,8 @@ finance::consultas::ContaExtrato contaDe(const QLineEdit *banco, const QLineEdit
 } // namespace
 
 TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(
-                             this, {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0})
+    : janelas::JanelaRelatorio<TFormBase>(parent,
+                                          {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0})
 {
     mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalRelExtrato);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/sys/Money.h"
 
@@ -17,7 +17,7 @@ class ContaBancaria;
 // "Extrato Bancário": the statement of one bank account for a period, printed through Extrato.fr3: the opening
 // balance (credits less debits before the start date, every store) and the period's movements with a running
 // balance. It writes nothing.
-class TfrmRelBcoExtrato : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelBcoExtrato : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

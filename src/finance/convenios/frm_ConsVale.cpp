@@ -1,6 +1,6 @@
 #include "finance/convenios/frm_ConsVale.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "finance/convenios/Vales.h"

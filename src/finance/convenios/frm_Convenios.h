@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "finance/convenios/dados/ConveniosSql.h"
 #include "registries/janelas/Consulta.h"
 

@@ -1,7 +1,7 @@
 #include "finance/dre/LayoutsDre.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/dre/frm_DreInfDet.h"

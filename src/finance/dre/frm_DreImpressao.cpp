@@ -1,6 +1,6 @@
 #include "finance/dre/frm_DreImpressao.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -26,11 +26,11 @@ const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab")
 } // namespace
 
 TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime DRE"),
-                                                       .alturaImprime = 0}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime DRE"),
+                                                   .alturaImprime = 0}),
       geraChave([] { return TFuncGerais::GeraChaveAleatoria(8); })
 {
     mostraSoNaPrimeira();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 class QComboBox;
@@ -9,7 +9,7 @@ class QLineEdit;
 // Computes a saved income statement layout for one store and period through sel_dre_001, prints its titles and
 // subtitles with "DRE.fr3" and removes the computation's work rows, whatever happened on the way. Its dates, read
 // on leaving, stay its own.
-class TfrmDreImpressao : public TFormBase, public janelas::BaseRelatorio
+class TfrmDreImpressao : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

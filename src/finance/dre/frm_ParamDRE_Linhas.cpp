@@ -1,4 +1,4 @@
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "finance/dre/LayoutsDre.h"
 #include "finance/dre/ParamDreGrades.h"

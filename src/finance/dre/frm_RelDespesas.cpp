@@ -1,6 +1,6 @@
 #include "finance/dre/frm_RelDespesas.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -47,7 +47,7 @@ const TfrmRelDespesas::Listagem TfrmRelDespesas::Receitas = {
 };
 
 TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
-    : QWidget(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
+    : janelas::JanelaRelatorio<QWidget>(parent, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
 {
     forms::nomeia(this, listagem.registro);
     setupUi();

@@ -12,7 +12,7 @@ class DbQuery;
 // Prints the whole expense chart ("TfrmRelDespesas") or the whole revenue chart ("TfrmRelReceitas"), two windows
 // given their `Listagem`: every category with its four accounts, in code order, through the chart's listing
 // template.
-class TfrmRelDespesas : public QWidget, public janelas::BaseRelatorio
+class TfrmRelDespesas : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "finance/pagamentos/BaixaLote.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "finance/bancos/ContaBancaria.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 

@@ -1,6 +1,6 @@
 #include "finance/pagamentos/frm_BaixaContasMult.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

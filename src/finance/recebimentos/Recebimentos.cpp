@@ -1,7 +1,7 @@
 #include "finance/recebimentos/Recebimentos.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Contexto.h"
 #include "finance/titulos/frm_ConsPagDiv.h"

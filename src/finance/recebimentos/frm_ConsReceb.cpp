@@ -1,6 +1,6 @@
 #include "finance/recebimentos/frm_ConsReceb.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "finance/recebimentos/Recebimentos.h"
 #include "platform/ui/StringGrid.h"

@@ -1,6 +1,6 @@
 #include "finance/recebimentos/frm_SelecionaReceb.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"

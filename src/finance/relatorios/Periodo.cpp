@@ -1,7 +1,7 @@
 #include "finance/relatorios/Periodo.h"
 
-#include "core/Controles.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"

@@ -1,6 +1,6 @@
 #include "finance/relatorios/frm_MovFinanEstoque.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -46,10 +46,10 @@ QString figura(Money v)
 } // namespace
 
 TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
     mostraSoNaPrimeira();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDataset.h"
@@ -19,7 +19,7 @@ class QPushButton;
 // goods received and the sales at sale price, unit and average cost, shown, staged in "estoque.db" beside the
 // program and printed; then the store's end-of-day log of the period. Checks no store right; writes nothing in the
 // central database. The print button ("Imprime Relatório") is the base's btnImprime.
-class TfrmMovFinanEstoque : public TFormBase, public janelas::BaseRelatorio
+class TfrmMovFinanEstoque : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "finance/relatorios/frm_RelDesp.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -49,7 +49,7 @@ const TfrmRelDesp::Plano TfrmRelDesp::Receitas = {
 };
 
 TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.planilha = false, .limite = false}), m_plano(plano)
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.planilha = false, .limite = false}), m_plano(plano)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, plano.registro);

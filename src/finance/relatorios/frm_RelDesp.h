@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 #include <QList>
@@ -18,7 +18,7 @@ class TfrmConsDesp;
 // The bank-statement movements of a period whose category lies in a range of the expense chart, or of the revenue
 // chart (two windows, "TfrmRelDesp" and "TfrmRelRece", given their `Plano`), counted and printed ("Imprimir",
 // btnImprime). Changes nothing; checks no store right: the report covers the chain.
-class TfrmRelDesp : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelDesp : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "finance/relatorios/frm_RelFinan.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -46,10 +46,10 @@ Money valorDaGrade(const QString &texto)
 } // namespace
 
 TfrmRelFinan::TfrmRelFinan(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Gera Relatório")})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Gera Relatório")})
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
@@ -27,7 +27,7 @@ struct FechamentoPdv;
 // One store's takings per business day and terminal (MVF001): the operator closings' amounts, cash part and
 // over/short against the terminal's coupon count, with the period's totals. Prints once and closes; writes nothing
 // and checks no store right. The button ("Gera Relatório") is the base's btnImprime.
-class TfrmRelFinan : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelFinan : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "finance/relatorios/frm_RelFluxo.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
@@ -105,11 +105,11 @@ const TfrmRelFluxo::Plano TfrmRelFluxo::VendasDesp = {
 };
 
 TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .alturaImprime = 0}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .alturaImprime = 0}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
 {
     forms::nomeia(this, plano.registro);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
 #include "platform/report/Report.h"
@@ -22,7 +22,7 @@ struct TReg_Fluxo
 // printed from it: the cash flow ("TfrmRelFluxo") or the sales against the expenses ("TfrmRelVendasDesp"), two
 // windows given their `Plano`. Changes nothing in the central database; checks no store right: the report covers the chain.
 // Its date checks, on the whole date the fields show after leaving them, stay its own.
-class TfrmRelFluxo : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelFluxo : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "finance/titulos/frm_ConsPagDiv.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

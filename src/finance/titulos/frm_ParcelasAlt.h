@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Estado.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/inclusao/PerfilFiscal.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "fiscal/revisao/RevisaoFiscal.h"
 
 #include <QHash>

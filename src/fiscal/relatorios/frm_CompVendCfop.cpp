@@ -73,10 +73,10 @@ QString invertida(const QString &data)
 } // namespace
 
 TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")})
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmCompVendCfop::Btc1Click);

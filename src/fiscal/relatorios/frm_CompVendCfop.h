@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
@@ -12,7 +12,7 @@ class StringGrid;
 
 // FIS001: a store's purchases against its sales by CFOP and CST (ICMS) and by CST (PIS and COFINS), staged in a
 // local file and printed ("Imprime Relatório", btnImprime).
-class TfrmCompVendCfop : public TFormBase, public janelas::BaseRelatorio
+class TfrmCompVendCfop : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

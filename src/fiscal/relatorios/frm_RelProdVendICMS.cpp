@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 TfrmRelProdVendICMS::TfrmRelProdVendICMS(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Produtos Vendidos por Alíquota de ICMS - RTR025"), [this] { FormShow(); },

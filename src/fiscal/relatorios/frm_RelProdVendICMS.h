@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // RTR025: the products sold in a store and period, one line per product with its quantity, value and ICMS rate.
-class TfrmRelProdVendICMS : public QWidget, public janelas::BaseRelatorio
+class TfrmRelProdVendICMS : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "fiscal/revisao/RevisaoFiscal.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Money.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "danfe/DOVaNFeDANFEFR.h"
 #include "invoicing/issuing/GlobaisEmissao.h"

@@ -1,6 +1,6 @@
 // The installments, carrier and observation dialogs as the issuing windows open them.
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/frm_InfObs.h"

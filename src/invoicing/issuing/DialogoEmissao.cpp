@@ -1,6 +1,6 @@
 #include "invoicing/issuing/DialogoEmissao.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 
 #include <QBoxLayout>
 

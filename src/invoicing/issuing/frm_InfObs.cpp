@@ -1,6 +1,6 @@
 #include "invoicing/issuing/frm_InfObs.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "pos/bloqueio/BloqueioProc.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"

@@ -1,6 +1,6 @@
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
@@ -15,7 +15,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
+TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent)
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .botaoImprime = false})
 {
     setObjectName(QStringLiteral("frmRelFinalizadoras"));
     setWindowTitle(QStringLiteral("Relação de Finalizadoras"));

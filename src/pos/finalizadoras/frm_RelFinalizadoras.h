@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
 class QLabel;
 class StringGrid;
 
-// The tenders, listed only.
-class TfrmRelFinalizadoras : public TFormBase
+// The tenders, listed only: a report of the root that takes none of its parts.
+class TfrmRelFinalizadoras : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

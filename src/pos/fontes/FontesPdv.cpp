@@ -1,7 +1,7 @@
 #include "pos/fontes/FontesPdv.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbLike.h"

@@ -57,10 +57,10 @@ Identidade identidade(fechamento::Janela j)
 } // namespace
 
 TfrmFechamento::TfrmFechamento(QWidget *parent, Janela janela)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")}),
       m_janela(janela), m_nome(QString::fromLatin1(identidade(janela).tag))
 {
     const Identidade id = identidade(janela);

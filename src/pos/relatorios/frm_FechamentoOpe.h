@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "pos/relatorios/dados/FechamentoSql.h"
 
@@ -27,7 +27,7 @@ enum class Janela
 // (cmbLojas), and the print ("Imprime Relatório", btnImprime) of what the operator closings stored. No store right
 // is checked: the reports cover the chain. RFO001 asks one date and the analytic or synthetic report (opRd_Data);
 // FEM001 asks a period.
-class TfrmFechamento : public TFormBase, public janelas::BaseRelatorio
+class TfrmFechamento : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "pricing/etiquetas/EtiquetasBase.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"

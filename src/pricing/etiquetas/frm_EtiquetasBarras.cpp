@@ -1,7 +1,7 @@
 #include "pricing/etiquetas/frm_EtiquetasBarras.h"
 
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"

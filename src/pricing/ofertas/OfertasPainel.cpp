@@ -3,8 +3,8 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/frm_ListasProduto.h"
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

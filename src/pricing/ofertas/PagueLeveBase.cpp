@@ -1,7 +1,7 @@
 #include "pricing/ofertas/PagueLeveBase.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

@@ -1,7 +1,7 @@
 #include "pricing/precos/AltPrecosBase.h"
 
 #include "catalog/dados/LeituraProduto.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

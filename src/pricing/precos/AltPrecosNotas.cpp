@@ -1,7 +1,7 @@
 #include "pricing/precos/AltPrecosNotas.h"
 
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"

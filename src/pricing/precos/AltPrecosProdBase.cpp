@@ -2,7 +2,7 @@
 
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

@@ -1,6 +1,6 @@
 #include "pricing/precos/frm_AltPrecosIguais.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"

@@ -1,8 +1,8 @@
 #include "pricing/precos/frm_AltPrecosLj.h"
 
 #include "catalog/dados/LeituraProduto.h"
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/StringGrid.h"

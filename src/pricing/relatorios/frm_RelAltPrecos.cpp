@@ -1,7 +1,7 @@
 #include "pricing/relatorios/frm_RelAltPrecos.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -26,11 +26,11 @@ const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
 TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")})
 {
     setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
     const auto campo = [this](const char *nome, int largura) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 class QLineEdit;
@@ -8,7 +8,7 @@ class QPushButton;
 
 // Every store's price changes of a period, of one product or of all (RPR001).
 // "Loja" and "Cliente" of the report: the name of the chain's first store (primeiraLoja).
-class TfrmRelAltPrecos : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelAltPrecos : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "pricing/relatorios/frm_RelPrecos.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -56,7 +56,7 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QStr
 } // namespace
 
 TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, Relatorio relatorio)
-    : TFormBase(parent), janelas::BaseRelatorio(this), m_relatorio(relatorio)
+    : janelas::JanelaRelatorio<TFormBase>(parent), m_relatorio(relatorio)
 {
     const Janela partes = janela(relatorio);
     forms::nomeia(this, QString::fromLatin1(partes.nome));

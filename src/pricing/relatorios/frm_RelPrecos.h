@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 
@@ -24,7 +24,7 @@ enum class Relatorio
 
 // The price reports: the report controls on a dialog (the spreadsheet button "Exportar", hidden), each part shown
 // as the report needs it, and the statement opened on the report module's query.
-class TfrmRelPrecos : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelPrecos : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "purchasing/grade/frm_PedRecebidos.h"
 
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -25,10 +25,8 @@ const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
 TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, Selecao selecao)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprimeCor = true}),
+    : janelas::JanelaRelatorio<TFormBase>(
+          parent, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false, .imprimeCor = true}),
       m_selecao(selecao)
 {
     const QString nome =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "purchasing/grade/RecebidosSql.h"
 
@@ -10,7 +10,7 @@ class TColorButton;
 // The order items a store received from a date on, printed for the buyers: one window given its selection, the
 // items that came with other units or another cost ("TfrmPedDivergentes"), or the items marked received with
 // nothing delivered ("TfrmPedNaoAtendidos"). Reads only; lists every store.
-class TfrmPedRecebidos : public TFormBase, public janelas::BaseRelatorio
+class TfrmPedRecebidos : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

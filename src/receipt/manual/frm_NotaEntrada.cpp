@@ -1,6 +1,6 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"

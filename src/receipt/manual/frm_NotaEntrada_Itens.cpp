@@ -1,7 +1,7 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

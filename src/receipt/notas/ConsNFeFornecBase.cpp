@@ -1,6 +1,6 @@
 #include "receipt/notas/ConsNFeFornecBase.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"

@@ -1,7 +1,7 @@
 #include "receipt/notas/LeituraNotas.h"
 
-#include "core/ColorButton.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"

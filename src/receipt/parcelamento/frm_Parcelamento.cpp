@@ -1,6 +1,6 @@
 #include "receipt/parcelamento/frm_Parcelamento.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/ProdutoAberto.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "platform/sys/Money.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "receipt/relatorios/frm_RelEntResumido.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -21,10 +21,10 @@
 using namespace receipt::relatorios;
 
 TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")})
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEntResumido::Btc1Click);

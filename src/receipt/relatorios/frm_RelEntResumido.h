@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 class QCheckBox;
@@ -11,7 +11,7 @@ class TRadioGroup;
 
 // Received notes of one store and receipt period in summary (MVE003), with the first installment's due date and
 // payment condition, printed ("Imprime Relatório", btnImprime) from "Rel_EntResumido2.fr3". Closing only hides it.
-class TfrmRelEntResumido : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelEntResumido : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -21,7 +21,7 @@
 using namespace receipt::relatorios;
 
 TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
+    : janelas::JanelaRelatorio<TFormBase>(parent, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     mostraSoNaPrimeira();
     setupUi();

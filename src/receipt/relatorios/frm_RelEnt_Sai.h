@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/ProdutoAberto.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
@@ -11,7 +11,7 @@ class QLabel;
 // Entries and exits of one product (MOV011): received and issued note items and sales days, with the totals
 // of entries and exits, printed from "Rel_EntSai2.fr3". The product views open it naming the product
 // (defineCodigo): its id and description go in lblCodigo and lblDescricao.
-class TfrmRelEnt_Sai : public TFormBase, public janelas::BaseRelatorio, public catalog::IMovimentoProduto
+class TfrmRelEnt_Sai : public janelas::JanelaRelatorio<TFormBase>, public catalog::IMovimentoProduto
 {
     Q_OBJECT
 public:

@@ -55,7 +55,7 @@ QStringList TfrmRelEnt_SaiCat::linhaLocal(const Linha &l)
 }
 
 TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
+    : janelas::JanelaRelatorio<TFormBase>(parent, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Money.h"
@@ -13,7 +13,7 @@ class QToolButton;
 
 // Entries and exits of every product of a category range (MOV012): one line per product with the quantities
 // and values entered and left, staged in the local file "entsai.db" and printed from "Rel_EntSaiCat.fr3".
-class TfrmRelEnt_SaiCat : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelEnt_SaiCat : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

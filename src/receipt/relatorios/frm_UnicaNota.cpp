@@ -1,6 +1,6 @@
 #include "receipt/relatorios/frm_UnicaNota.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "receipt/xml/LeituraNota.h"
 #include "receipt/xml/frm_NotaXMLEntra.h"
 

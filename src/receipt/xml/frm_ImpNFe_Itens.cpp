@@ -1,7 +1,7 @@
 #include "receipt/xml/frm_ImpNFe.h"
 
 #include "catalog/visao/frm_ListasProduto.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"

@@ -2,7 +2,7 @@
 
 #include "catalog/codigos/frm_CodigoBarrasInc.h"
 #include "catalog/codigos/frm_CodigoFornecInc.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

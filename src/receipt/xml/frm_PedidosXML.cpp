@@ -1,9 +1,9 @@
 #include "receipt/xml/frm_PedidosXML.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 

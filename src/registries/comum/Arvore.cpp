@@ -1,7 +1,7 @@
 #include "registries/comum/Arvore.h"
 
-#include "core/Controles.h"
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

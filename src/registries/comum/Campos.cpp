@@ -1,6 +1,6 @@
 #include "registries/comum/Campos.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "registries/despesas/dados/PlanoContasSql.h"
 #include "registries/janelas/Consulta.h"
 

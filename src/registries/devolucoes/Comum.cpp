@@ -1,7 +1,7 @@
 #include "registries/devolucoes/Comum.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "registries/enderecos/frm_BuscaCEP.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"

@@ -1,6 +1,6 @@
 #include "registries/fiscal/PerfilCbsIbsCampos.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"

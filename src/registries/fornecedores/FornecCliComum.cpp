@@ -1,6 +1,6 @@
 #include "registries/fornecedores/FornecCliComum.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 

@@ -1,6 +1,6 @@
 #include "registries/grupamentos/frm_LinhaProdutos.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

@@ -4,7 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/SessaoLojas.h"
 #include "core/VarGlobais.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbTransaction.h"

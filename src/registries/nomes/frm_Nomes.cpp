@@ -1,6 +1,6 @@
 #include "registries/nomes/frm_Nomes.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"

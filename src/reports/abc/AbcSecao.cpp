@@ -1,6 +1,6 @@
 #include "reports/abc/AbcSecao.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/db/DbQuery.h"
 #include "reports/abc/dados/AbcSql.h"
 

@@ -1,6 +1,6 @@
 #include "reports/abc/frm_AbcClientes.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -54,11 +54,11 @@ const TfrmAbcClientes::Relatorio TfrmAbcClientes::ClientesProdutos = {
 };
 
 TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const Relatorio &relatorio)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório")}),
       m_rel(relatorio)
 {
     forms::nomeia(this, m_rel.registro);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 #include <QSize>
@@ -20,7 +20,7 @@ class DbQuery;
 // product bought by each customer or by the one given ("TfrmAbcCliProd"). Two dates, a row test on the central
 // module, a confirmation, the print ("Imprime Relatório", btnImprime) through the report module; the window closes
 // after the print.
-class TfrmAbcClientes : public TFormBase, public janelas::BaseRelatorio
+class TfrmAbcClientes : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "reports/abc/CurvaAbc.h"
 
 TfrmRelABCQuantidade::TfrmRelABCQuantidade(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos mais Vendidos p/Quantidade"), [this] { FormShow(); },

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class TfrmRelABCQuantidade : public QWidget, public janelas::BaseRelatorio
+class TfrmRelABCQuantidade : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "reports/abc/frm_RelABCSecao.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
@@ -13,8 +13,7 @@
 #include <QToolButton>
 
 TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true}),
-      rgOrdem(abc::ordemSecao(this, *this))
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005"), [this] { FormShow(); },

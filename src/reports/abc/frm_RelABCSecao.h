@@ -9,7 +9,7 @@ class QToolButton;
 class TRadioGroup;
 
 // RTR005: the products of a category range, grouped by category.
-class TfrmRelABCSecao : public QWidget, public janelas::BaseRelatorio
+class TfrmRelABCSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "reports/abc/frm_RelABCSecaoSint.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/janelas/Contexto.h"
 #include "core/janelas/PassoBanco.h"
@@ -11,8 +11,7 @@
 #include <QGridLayout>
 
 TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true}),
-      rgOrdem(abc::ordemSecao(this, *this))
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"), [this] { FormShow(); },

@@ -8,7 +8,7 @@ class QComboBox;
 class TRadioGroup;
 
 // RTR006: every category, for a template that totals each section.
-class TfrmRelABCSecaoSint : public QWidget, public janelas::BaseRelatorio
+class TfrmRelABCSecaoSint : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "reports/abc/CurvaAbc.h"
 
 TfrmRelABCValor::TfrmRelABCValor(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos mais vendidos p/ Valor - RTR001"), [this] { FormShow(); },

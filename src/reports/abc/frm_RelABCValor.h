@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class TfrmRelABCValor : public QWidget, public janelas::BaseRelatorio
+class TfrmRelABCValor : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

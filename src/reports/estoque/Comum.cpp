@@ -1,6 +1,6 @@
 #include "reports/estoque/Comum.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbQuery.h"
 

@@ -1,6 +1,6 @@
 #include "reports/estoque/FaixaCategoria.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/RelatorioImpressao.h"
 #include "platform/report/Report.h"

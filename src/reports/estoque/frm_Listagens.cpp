@@ -1,6 +1,6 @@
 #include "reports/estoque/frm_Listagens.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Contexto.h"
@@ -56,7 +56,7 @@ janelas::Impressao impressaoListagem(const QString &modelo, const QString &falta
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório Produtos p/ Seção - RTR015"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -134,7 +134,7 @@ void TfrmRelProdutosSecao::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelCategorias::TfrmRelCategorias(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Categorias - RTR016"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -174,7 +174,7 @@ void TfrmRelCategorias::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Produtos Vinculados/Famílias - RTR017"), [this] { FormShow(); },
@@ -272,7 +272,7 @@ QString nomeTipo(const QString &tipo)
 } // namespace
 
 TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Produtos Compostos - RTR019"), [this] { FormShow(); },
@@ -327,7 +327,7 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Grupamentos Especiais - RTG001"), [this] { FormShow(); },

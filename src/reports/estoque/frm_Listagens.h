@@ -10,7 +10,7 @@ class QComboBox;
 // A listing grouped by a code prints the code on its group's first row only, with the template's "Line1" there.
 
 // RTR015: the products of one section with sale price, costs and stock.
-class TfrmRelProdutosSecao : public QWidget, public janelas::BaseRelatorio
+class TfrmRelProdutosSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
@@ -24,7 +24,7 @@ public:
 };
 
 // RTR016: every category code with its description.
-class TfrmRelCategorias : public QWidget, public janelas::BaseRelatorio
+class TfrmRelCategorias : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ public:
 };
 
 // RTR017: the products of the product families.
-class TfrmRelProdutosVinculados : public QWidget, public janelas::BaseRelatorio
+class TfrmRelProdutosVinculados : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
@@ -48,7 +48,7 @@ public:
 };
 
 // RTR019: the components of the composite products, grouped by base product.
-class TfrmRelProdutosCompostos : public QWidget, public janelas::BaseRelatorio
+class TfrmRelProdutosCompostos : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
@@ -60,7 +60,7 @@ public:
 };
 
 // RTG001: the products of the special groupings, grouped by grouping.
-class TfrmRelGrupEspeciais : public QWidget, public janelas::BaseRelatorio
+class TfrmRelGrupEspeciais : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

@@ -1,8 +1,8 @@
 #include "reports/estoque/frm_ProdEstatico.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -37,14 +37,14 @@ void emColunas(TRadioGroup *grupo, int colunas)
 } // namespace
 
 TfrmProdEstatico::TfrmProdEstatico(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34,
-                                                       .imprimeCor = true,
-                                                       .dataInteira = true})
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 34,
+                                                   .imprimeCor = true,
+                                                   .dataInteira = true})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmProdEstatico"));

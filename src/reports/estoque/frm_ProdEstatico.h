@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 class QLabel;
@@ -12,7 +12,7 @@ class TRadioGroup;
 // EST011: the stock positions frozen at the closing dates of a period, every store, with the selection's total
 // value at unit and at average cost on every row. The window closes after a print. No store list: the report covers
 // the chain.
-class TfrmProdEstatico : public TFormBase, public janelas::BaseRelatorio
+class TfrmProdEstatico : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

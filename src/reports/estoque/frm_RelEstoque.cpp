@@ -1,6 +1,6 @@
 #include "reports/estoque/frm_RelEstoque.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbQuery.h"
@@ -22,7 +22,7 @@ QString ouTracos(const QString &t)
 } // namespace
 
 TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Produtos por Quantidade/Valor de Estoque"), [this] { FormShow(); },
@@ -88,7 +88,7 @@ void TfrmRelProdQtdEstoque::btnImprimeClick()
 }
 
 TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Estoque p/ Seção"), [this] { FormShow(); }, [this] { btnImprimeClick(); });

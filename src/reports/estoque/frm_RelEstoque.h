@@ -8,7 +8,7 @@ class QComboBox;
 class TRadioGroup;
 
 // RT006: the products of one store, largest stock first or highest unit cost first, each with its stock value.
-class TfrmRelProdQtdEstoque : public QWidget, public janelas::BaseRelatorio
+class TfrmRelProdQtdEstoque : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
 };
 
 // RT014: one line per category with its total stock, largest total first.
-class TfrmRelEstoquePorSecao : public QWidget, public janelas::BaseRelatorio
+class TfrmRelEstoquePorSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

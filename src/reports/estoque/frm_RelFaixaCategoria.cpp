@@ -1,7 +1,7 @@
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -21,8 +21,8 @@
 #include <QVBoxLayout>
 
 TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
-    : TFormBase(parent),
-      janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
+    : janelas::JanelaRelatorio<TFormBase>(parent,
+                                          {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
       categorias(this, btnImprime)
 {
     mostraSoNaPrimeira();
@@ -96,12 +96,12 @@ void TfrmRelEstoqueSecao::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34,
-                                                       .imprimeCor = true}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 34,
+                                                   .imprimeCor = true}),
       categorias(this, btnImprime)
 {
     mostraSoNaPrimeira();

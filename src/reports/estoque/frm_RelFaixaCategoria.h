@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "reports/estoque/FaixaCategoria.h"
 #include "reports/estoque/dados/EstoqueSql.h"
@@ -11,7 +11,7 @@ class QLineEdit;
 // the template straight from the report module's query. The store is not checked against the user's rights.
 
 // EST010: the stock line of every product and store within a category range.
-class TfrmRelEstoqueSecao : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelEstoqueSecao : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
@@ -33,7 +33,7 @@ private:
 };
 
 // MVE002: per category, the value sold beside its cost at average and at unit cost of the sale rows.
-class TfrmRelCmvEstatico : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelCmvEstatico : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

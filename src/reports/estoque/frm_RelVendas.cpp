@@ -1,6 +1,6 @@
 #include "reports/estoque/frm_RelVendas.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "reports/estoque/Comum.h"
@@ -32,7 +32,7 @@ janelas::Impressao impressaoVendas(const QString &qtd, const QString &ordem, int
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Produtos mais vendidos"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -84,7 +84,7 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
 // ---------------------------------------------------------------------------------------------------------------
 
 TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent)
-    : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Venda de Produtos p/ Período"), [this] { FormShow(); }, [this] { btnImprimeClick(); });

@@ -7,7 +7,7 @@
 // The products sold in a period, one line per product with its quantity and value.
 
 // RT021: the best sellers, the largest quantity first.
-class TfrmRelProdutosMaisVendidos : public QWidget, public janelas::BaseRelatorio
+class TfrmRelProdutosMaisVendidos : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
 };
 
 // TRT031: the products sold in a period, in product-code order.
-class TfrmRelVendaProdPeriodo : public QWidget, public janelas::BaseRelatorio
+class TfrmRelVendaProdPeriodo : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:

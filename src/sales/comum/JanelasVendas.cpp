@@ -1,6 +1,6 @@
 #include "sales/comum/JanelasVendas.h"
 
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 #include "core/Data_Modulo1.h"
 #include "platform/ui/StringGrid.h"
 

@@ -1,7 +1,7 @@
 #include "sales/orcamentos/EntradaOrcamento.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

@@ -1,7 +1,7 @@
 #include "sales/pedidos/PedidoVendaBase.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 #include "sales/pedidos/dados/PedidosSql.h"
 
 #include <memory>

@@ -1,14 +1,14 @@
 #include "sales/pedidos/frm_RelPedVend.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
+#include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
-#include "sales/pedidos/ImpressaoPedidos.h"
 #include "sales/pedidos/dados/PedidosSql.h"
 
 #include <QComboBox>
@@ -26,7 +26,12 @@ namespace
 const QString Modelo = QStringLiteral("RelRomaneioA4.fr3");
 } // namespace
 
-TfrmRelPedVend::TfrmRelPedVend(QWidget *parent) : TFormBase(parent)
+TfrmRelPedVend::TfrmRelPedVend(QWidget *parent)
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+                                                   .periodo = janelas::Periodo::Nenhum,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .botaoImprime = false})
 {
     setObjectName(QStringLiteral("frmRelPedVend"));
     setWindowTitle(QStringLiteral(" Relatório de Pedidos de Transferrência / Vendas"));
@@ -116,16 +121,30 @@ void TfrmRelPedVend::btnImprimeClick()
     };
     if (!Confirma(QStringLiteral("Podemos Imprimir ?")))
         return;
-    const auto r = pedidos::imprime(
-        *this,
-        [&](db::DbQuery &q) {
-            pedidos::relatorio::pedidos(q, TFuncGerais::Dat_Car(dtpInicio->date()), rgPendentes->ItemIndex(),
-                                        chave(CbVendedor), chave(CbConferentes), rgFaltantes->ItemIndex() == 1);
-        },
-        Modelo, QStringLiteral("ATENÇÃO: Relatório de Pedidos Não Encontrado (") + Modelo +
-                    QStringLiteral("). Avise ao Suporte."),
-        QStringLiteral("Erro Select RelPedVend, ") + Modelo);
-    if (r == pedidos::Impressao::SemLinhas || r == pedidos::Impressao::Falhou)
+    // a failure logged on the central module and dropped there; the report module is left as the step found it
+    if (!passoBanco({.local = QStringLiteral("Erro Select RelPedVend, ") + Modelo,
+                     .texto = QStringLiteral("Erro de Conexão c/ Servidor")},
+                    [&]
+                    {
+                        conectaNoPasso(relatorios(), QStringLiteral("Sem conexão com o módulo de relatórios"));
+                        db::DbQuery &q = consultaRelatorio();
+                        pedidos::relatorio::pedidos(q, TFuncGerais::Dat_Car(dtpInicio->date()),
+                                                    rgPendentes->ItemIndex(), chave(CbVendedor), chave(CbConferentes),
+                                                    rgFaltantes->ItemIndex() == 1);
+                        q.Open();
+                    }))
         return;
-    close();
+    // with no rows the window stays; once the template was tried it closes
+    const bool semLinhas = consultaRelatorio().Eof();
+    report::Report &rel = relatorios().frxReport11;
+    if (semLinhas)
+        Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
+    else if (!rel.loadFromFile(caminhoModelo(Modelo, false)))
+        Mensagem(QStringLiteral("ATENÇÃO: Relatório de Pedidos Não Encontrado (") + Modelo +
+                 QStringLiteral("). Avise ao Suporte."));
+    else
+        previa(rel);
+    fechaConsulta();
+    if (!semLinhas)
+        close();
 }

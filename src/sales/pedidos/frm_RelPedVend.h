@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
+#include "core/janelas/Relatorio.h"
 
 class QComboBox;
 class QToolButton;
@@ -8,7 +9,7 @@ class TRadioGroup;
 class TSeletorData;
 
 // The day's route orders with their items, narrowed by settlement, salesman, checker and items left over.
-class TfrmRelPedVend : public TFormBase
+class TfrmRelPedVend : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ public:
     TRadioGroup *rgFaltantes;
     QComboBox *CbVendedor;
     QComboBox *CbConferentes;
+    // its own speed button and hidden dates: the window takes none of the root's parts
     QToolButton *btnImprime;
     TSeletorData *dtpInicio;
     TSeletorData *dtpFinal;
@@ -26,4 +28,6 @@ public:
     void FormShow() override;
     void btnImprimeClick();
 
+protected:
+    void avisa(const QString &texto) override { Mensagem(texto); }
 };

@@ -1,6 +1,6 @@
 #include "stock/avarias/frm_ImpTroca.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -35,8 +35,8 @@ const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
 TfrmImpTroca::TfrmImpTroca(QWidget *parent, Fornecedor fornecedor)
-    : TFormBase(parent), janelas::BaseRelatorio(
-                             this, {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
+    : janelas::JanelaRelatorio<TFormBase>(parent,
+                                          {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
       m_porFornecedor(fornecedor == Fornecedor::Obrigatorio)
 {
     mostraSoNaPrimeira();

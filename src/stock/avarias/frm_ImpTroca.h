@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 
 #include <functional>
@@ -18,7 +18,7 @@ class Report;
 
 // The two exchange reports, one window given whether the supplier is required: the registrations of a period
 // listed, printed on "TrocasFornecedor.fr3" and exported to a spreadsheet through "TrocasFornecedorXLS.fr3".
-class TfrmImpTroca : public TFormBase, public janelas::BaseRelatorio
+class TfrmImpTroca : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "stock/inventario/CamposLayout.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 
 #include <QComboBox>

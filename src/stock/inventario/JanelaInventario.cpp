@@ -1,6 +1,6 @@
 #include "stock/inventario/JanelaInventario.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Contexto.h"
 

@@ -1,7 +1,7 @@
 #include "stock/inventario/frm_DigInventario.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

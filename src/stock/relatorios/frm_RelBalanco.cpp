@@ -33,8 +33,7 @@ TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio)
 }
 
 TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela)
-    : QDialog(parent),
-      janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = janela.comPlanilha}),
+    : janelas::JanelaRelatorio<QDialog>(parent, {.periodo = janelas::Periodo::Nenhum, .planilha = janela.comPlanilha}),
       m_relatorio(relatorio), m_checaLoja(janela.checaLoja)
 {
     forms::nomeia(this, janela.nome);

@@ -12,7 +12,7 @@ class QRadioButton;
 // the rest, its registered name among it): the report controls without a period (the spreadsheet button on the
 // count sheets only), print order, category range and the print through the report module. Plain windows: plain
 // message boxes.
-class TfrmRelBalanco : public QDialog, public janelas::BaseRelatorio
+class TfrmRelBalanco : public janelas::JanelaRelatorio<QDialog>
 {
     Q_OBJECT
 public:

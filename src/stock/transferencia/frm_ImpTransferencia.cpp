@@ -1,6 +1,6 @@
 #include "stock/transferencia/frm_ImpTransferencia.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
@@ -41,8 +41,8 @@ const QString Contagem = QStringLiteral("Total de transferências cadastradas: "
 } // namespace
 
 TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(
-                             this, {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
+    : janelas::JanelaRelatorio<TFormBase>(parent,
+                                          {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "stock/transferencia/dados/TransferenciasSql.h"
 
@@ -16,7 +16,7 @@ class TRadioGroup;
 // The transfers of a store and a period, printed or exported to a spreadsheet; right after a save, the one saved
 // transfer, whose print or export closes the window. The report base gives the store list, the period and the
 // print and export buttons; the store list's entries and its right check are the window's own.
-class TfrmImpTransferencia : public TFormBase, public janelas::BaseRelatorio
+class TfrmImpTransferencia : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

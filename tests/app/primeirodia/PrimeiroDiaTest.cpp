@@ -6,7 +6,7 @@
 #include "app/MenuPrincipal.h"
 #include "app/Startup.h"
 #include "app/frm_MenuDinamico.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Module1R.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"

@@ -5,7 +5,7 @@
 #include "catalog/codigos/frm_CodigoBarrasAlt.h"
 #include "catalog/codigos/frm_CodigoBarrasInc.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

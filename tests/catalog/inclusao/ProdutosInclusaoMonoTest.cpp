@@ -1,7 +1,7 @@
 #include "InclusaoFixture.h"
 
 #include "catalog/inclusao/frm_ProdutosInclusaoMono.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Snapshots.h"

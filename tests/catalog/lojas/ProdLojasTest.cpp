@@ -1,7 +1,7 @@
 #include "catalog/Registro.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "catalog/lojas/frm_ProdLojas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"

@@ -1,5 +1,5 @@
 #include "catalog/visao/frm_ListasProduto.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"

@@ -1,7 +1,7 @@
 #include "catalog/Registro.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/frm_ProdCad.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/Relogio.h"

@@ -4,7 +4,7 @@
 #include "catalog/kits/frm_KitComposto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
 #include "catalog/visao/frm_Produtos.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "support/FalhasBanco.h"

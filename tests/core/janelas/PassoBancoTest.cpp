@@ -1,7 +1,7 @@
 #include "core/janelas/PassoBanco.h"
 
 #include "core/Data_Module1R.h"
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "platform/db/DbError.h"
 #include "support/Logado.h"
 

@@ -1,5 +1,5 @@
 #include "JanelaDbTest.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
 #include "core/usuarios/frm_AltSenha.h"

@@ -1,5 +1,5 @@
 #include "Consultas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 #include "platform/ui/StringGrid.h"
 #include "support/Mostra.h"

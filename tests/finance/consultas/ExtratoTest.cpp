@@ -1,5 +1,5 @@
 #include "Consultas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "finance/Registro.h"
 #include "finance/consultas/frm_RelBcoExtrato.h"
 #include "platform/sys/Relogio.h"

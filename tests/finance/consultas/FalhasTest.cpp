@@ -2,7 +2,7 @@
 // it.
 
 #include "Consultas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "finance/consultas/frm_ConsTitulosCartao.h"
 #include "finance/consultas/frm_ConsTitulosReceber.h"
 #include "finance/consultas/frm_ConsultaContasPagar.h"

@@ -1,5 +1,5 @@
 #include "Consultas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "finance/consultas/frm_ConsExtratoCli.h"
 #include "finance/consultas/frm_ConsTitulosCartao.h"
 #include "finance/consultas/frm_ConsTitulosReceber.h"

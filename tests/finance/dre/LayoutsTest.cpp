@@ -1,4 +1,4 @@
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "finance/dre/frm_DreInfDet.h"
 #include "finance/dre/frm_DreInfTit.h"
 #include "finance/dre/frm_ParamDRE.h"

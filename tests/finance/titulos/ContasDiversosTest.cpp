@@ -1,5 +1,5 @@
 #include "Titulos.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "finance/titulos/frm_ContasDiversos.h"
 #include "finance/titulos/frm_ParcelasAlt.h"

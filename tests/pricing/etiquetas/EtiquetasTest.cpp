@@ -1,6 +1,6 @@
 #include "Etiquetas.h"
-#include "core/ColorButton.h"
-#include "core/Controles.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
 #include "platform/report/Report.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"

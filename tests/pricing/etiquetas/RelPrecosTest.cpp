@@ -1,5 +1,5 @@
 #include "Etiquetas.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/sys/Relogio.h"
 #include "pricing/Registro.h"
 #include "pricing/relatorios/dados/RelPrecosSql.h"

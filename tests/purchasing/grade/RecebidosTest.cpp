@@ -1,5 +1,5 @@
 #include "Pedidos.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "purchasing/Registro.h"

@@ -1,5 +1,5 @@
 #include "Relatorios.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/KeyTyping.h"
 #include "receipt/relatorios/frm_RelEnt_Sai.h"
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"

@@ -1,5 +1,5 @@
 #include "Relatorios.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/KeyTyping.h"
 #include "receipt/relatorios/frm_EspelhoNotas.h"
 #include "receipt/relatorios/frm_UnicaNota.h"

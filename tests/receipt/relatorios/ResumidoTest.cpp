@@ -1,5 +1,5 @@
 #include "Relatorios.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "receipt/relatorios/frm_RelEntResumido.h"
 #include "support/Mostra.h"
 

@@ -1,4 +1,4 @@
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"

@@ -1,7 +1,7 @@
 // The registries a limited user opens from the main menu, all at once: each is a window of its own under its
 // menu name, object name and caption, and opening one again raises the window already open.
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "core/FormRegistry.h"
 #include "registries/Registro.h"
 #include "support/Limitado.h"

@@ -2,7 +2,7 @@
 // limited user: a row included, altered and deleted through the window's buttons, with the window's own words, the
 // count under the list and the change log of the alteration and the deletion.
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/Registro.h"
 #include "registries/devolucoes/frm_Destinos.h"

@@ -1,4 +1,4 @@
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "platform/sys/Relogio.h"
 #include "registries/departamentos/frm_DepSec.h"
 #include "support/Logado.h"

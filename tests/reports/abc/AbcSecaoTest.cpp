@@ -1,5 +1,5 @@
 #include "Abc.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "reports/abc/frm_RelABCSecao.h"
 #include "reports/abc/frm_RelABCSecaoSint.h"
 #include "support/Mostra.h"

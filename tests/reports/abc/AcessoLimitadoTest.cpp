@@ -2,7 +2,7 @@
 // section reports from the main menu and prints them; the other store is refused where it is chosen.
 
 #include "Abc.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/RelatorioImpressao.h"
 #include "reports/Registro.h"
 #include "reports/abc/frm_RelABCSecao.h"

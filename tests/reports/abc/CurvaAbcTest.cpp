@@ -1,5 +1,5 @@
 #include "Abc.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/sys/Relogio.h"
 #include "reports/abc/frm_RelABCQuantidade.h"
 #include "reports/abc/frm_RelABCValor.h"

@@ -1,5 +1,5 @@
 #include "Abc.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/RelatorioImpressao.h"
 #include "platform/db/DbQuery.h"
 #include "support/Mostra.h"

@@ -2,7 +2,7 @@
 // all-store reports from the main menu and prints them; only a store of another is refused, where it is chosen.
 
 #include "Estoque.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "reports/Registro.h"
 #include "reports/abc/frm_AbcClientes.h"
 #include "reports/estoque/frm_Listagens.h"

@@ -1,6 +1,6 @@
 #include "Estoque.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "reports/estoque/frm_RelEstoque.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "support/Mostra.h"

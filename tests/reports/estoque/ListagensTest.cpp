@@ -1,5 +1,5 @@
 #include "Estoque.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/report/ReportTemplate.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "support/Cadastros.h"

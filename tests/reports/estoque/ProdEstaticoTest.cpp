@@ -1,5 +1,5 @@
 #include "Estoque.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "reports/estoque/frm_ProdEstatico.h"
 
 #include <QLineEdit>

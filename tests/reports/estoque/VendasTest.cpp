@@ -1,5 +1,5 @@
 #include "Estoque.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "reports/Registro.h"
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 #include "reports/estoque/frm_RelVendas.h"

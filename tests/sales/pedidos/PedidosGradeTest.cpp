@@ -1,5 +1,5 @@
 #include "Pedidos.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/report/Report.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/pedidos/frm_ImprimePedDespacho.h"
@@ -341,6 +341,36 @@ TEST_F(PedidosGrade, TheOrdersReportFilters)
                                                          : QStringList{});
         EXPECT_EQ(r.isVisible(), c.linhas.isEmpty());
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(PedidosGrade, TheOrdersReportSaysAFailedStatementAndAMissingTemplate)
+{
+    cria("123|4.50|2");
+    TfrmRelPedVend r(raiz());
+    r.show();
+    // the statement fails: said, logged, the window stays
+    exec("ALTER TABLE pedidos_venda_itens RENAME TO pedidos_venda_itens_fora");
+    dialogs.clear();
+    dialogs.answerYes();
+    r.btnImprimeClick();
+    exec("ALTER TABLE pedidos_venda_itens_fora RENAME TO pedidos_venda_itens");
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor"});
+    EXPECT_EQ(scalar("SELECT chamada FROM erros ORDER BY id_erro DESC LIMIT 1"),
+              "Erro Select RelPedVend, RelRomaneioA4.fr3");
+    EXPECT_TRUE(r.isVisible());
+    // the template is missing: said, the window closes
+    ASSERT_TRUE(QFile::remove(pasta.path() + "/Relatorios/RelRomaneioA4.fr3"));
+    dialogs.clear();
+    dialogs.answerYes();
+    r.btnImprimeClick();
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"ATENÇÃO: Relatório de Pedidos Não Encontrado (RelRomaneioA4.fr3). Avise ao Suporte."});
+    EXPECT_FALSE(r.isVisible());
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 // The route-sales registers and the quotation as the main menu opens them for a limited user: the window's own
 // entry is all the profile needs (the windows check nothing of their own); without it the menu refuses.
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/Registro.h"

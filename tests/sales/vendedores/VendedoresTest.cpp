@@ -1,4 +1,4 @@
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/vendedores/frm_VendLinksInc.h"

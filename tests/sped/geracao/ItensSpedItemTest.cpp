@@ -1,6 +1,6 @@
 #include "ItensSped.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/Relogio.h"

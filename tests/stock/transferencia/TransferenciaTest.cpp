@@ -9,7 +9,7 @@
 #include "stock/Registro.h"
 #include "ComRelatorios.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "support/Mostra.h"

@@ -1,6 +1,6 @@
 #include "invoicing/gestao/notas/frm_RelNFeEmitidas.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
@@ -26,11 +26,11 @@
 namespace rr = receipt::relatorios;
 
 TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 0}),
+    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+                                                   .planilha = false,
+                                                   .limite = false,
+                                                   .imprime = QStringLiteral("Imprime Relatório"),
+                                                   .alturaImprime = 0}),
       m_relatorio(gestao::relatorioEmitidas(emitidas))
 {
     mostraSoNaPrimeira();

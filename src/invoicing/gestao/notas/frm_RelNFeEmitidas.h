@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Relatorio.h"
 #include "invoicing/gestao/notas/Emitidas.h"
 
@@ -13,7 +13,7 @@ class QLabel;
 // name, caption, log name, template and statements): the period, the optional store, the own notes' type, the
 // existence check on the central module, the questions and the print through the report module. Neither checks the
 // store right.
-class TfrmRelNFeEmitidas : public TFormBase, public janelas::BaseRelatorio
+class TfrmRelNFeEmitidas : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 
 class QButtonGroup;
 class QGroupBox;

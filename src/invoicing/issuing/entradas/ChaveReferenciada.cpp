@@ -1,6 +1,6 @@
 #include "invoicing/issuing/entradas/ChaveReferenciada.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "invoicing/issuing/vendas/EmissaoSaida.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

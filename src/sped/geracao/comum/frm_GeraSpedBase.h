@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "sped/execucao/GeracaoSped.h"
 #include "sped/geracao/comum/ContextoModulo.h"
 

@@ -1,7 +1,7 @@
 #include "sped/geracao/itens/frm_ItensSped.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

@@ -1,4 +1,4 @@
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "receipt/dados/CamposNota.h"
 #include "sped/geracao/itens/frm_ItensSped.h"

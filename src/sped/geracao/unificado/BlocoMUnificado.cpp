@@ -1,6 +1,6 @@
 #include "sped/geracao/unificado/BlocoMUnificado.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "sped/epc/DOVaEPCBloco_M_Class.h"
 #include "sped/execucao/comum/RegistrosSped.h"

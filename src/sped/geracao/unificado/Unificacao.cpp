@@ -1,6 +1,6 @@
 #include "sped/geracao/unificado/Unificacao.h"
 
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/CodePage.h"
 #include "sped/epc/DOVaEPCBloco_0_Class.h"

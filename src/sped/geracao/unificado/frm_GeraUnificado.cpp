@@ -1,7 +1,7 @@
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/txt/SpedPasta.h"

@@ -3,7 +3,7 @@
 // scripts/test.sh):
 //   QT_QPA_PLATFORM=offscreen build/tests/finance/consultas/bench_finance_consultas [runs]
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"

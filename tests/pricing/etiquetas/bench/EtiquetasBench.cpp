@@ -3,7 +3,7 @@
 // against the test server (the VELQUOR_TEST_* variables of scripts/test.sh):
 //   QT_QPA_PLATFORM=offscreen build/tests/pricing/etiquetas/bench_etiquetas [runs]
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/ui/ScriptedDialogs.h"

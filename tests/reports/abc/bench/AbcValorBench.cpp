@@ -4,7 +4,7 @@
 // variables of scripts/test.sh):
 //   QT_QPA_PLATFORM=offscreen build/tests/reports/abc/bench_abc_valor [runs]
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"

@@ -1,4 +1,4 @@
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "core/FormPadrao.h"
+#include "core/janelas/FormPadrao.h"
 
 #include "core/janelas/Contexto.h"
 
-#include "core/Controles.h"
+#include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/frm_Mensagens.h"
+#include "core/janelas/frm_Mensagens.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"

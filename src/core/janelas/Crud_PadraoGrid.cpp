@@ -1,4 +1,4 @@
-#include "core/Crud_PadraoGrid.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 
 #include "platform/ui/StringGrid.h"
 

@@ -1,6 +1,6 @@
-#include "core/frm_Mensagens.h"
+#include "core/janelas/frm_Mensagens.h"
 
-#include "core/ColorButton.h"
+#include "core/janelas/ColorButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/Crud_Padrao.h"
+#include "core/janelas/Crud_Padrao.h"
 
 #include "core/janelas/Formulario.h"
 
