@@ -133,7 +133,7 @@ TEST_F(ConsProd, ExcludedProductsByIdOrWhenTicked)
     w->edt_Id->setText("1004");
     w->edt_Ean->setText("7891234567895"); // the id wins
     w->btnBuscaClick();
-    EXPECT_EQ(escolha(*w), "1004;1004;BISCOITO SALGADO;07890000010040;6");
+    EXPECT_EQ(escolha(*w), "1004;1004;BISCOITO SALGADO;07890000010047;6");
     EXPECT_EQ(w->StringGrid->Cells(8, 1), " DES");
 }
 

@@ -31,7 +31,7 @@ INSERT INTO produtos (id_produto, descricao, familia, grupo_familia, venda_padra
 INSERT INTO ean (ean, id_prod, qtd_emb, multi_div, per_desc, tam_atac, qtd_atac, desc_atac, ecommerce, tip_preco)
     VALUES ('07891234567895', 1000, 1, 0, 0, 1, 12, 5, 1, 0),
            ('17891234567892', 1000, 6, 0, 10, 0, 0, 0, 0, 1),
-           ('07890000010040', 1004, 1, 0, 0, 0, 0, 0, 0, 0),
+           ('07890000010047', 1004, 1, 0, 0, 0, 0, 0, 0, 0),
            ('07890000010054', 1005, 1, 0, 0, 0, 0, 0, 0, 0);
 INSERT INTO fornec_codigos (id_chave, id_prod, cnpj, cod_fornec) VALUES (1, 1000, '44555667000126', 'BR-778'),
     (2, 1000, '11222333000181', 'FD 12');

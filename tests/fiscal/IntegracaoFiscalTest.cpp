@@ -269,7 +269,7 @@ TEST_F(IntegracaoFiscal, ConsultaDoMenuNaoGravaNada)
     w->show();
     EXPECT_TRUE(w->edtEan->isEnabled());
     EXPECT_EQ(w->edtEan->text(), QString());
-    for (const char *ean : {"7891234567895", "78912345"})
+    for (const char *ean : {"7891234567895", "78912342"})
     {
         w->edtEan->setText(QString::fromLatin1(ean));
         w->btnBenef->click();

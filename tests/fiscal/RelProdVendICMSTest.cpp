@@ -91,17 +91,17 @@ protected:
 
 TEST_F(RelProdVendICMS, UmaLinhaPorProdutoComAAliquotaDoProduto)
 {
-    venda(1, "240105", 2, "3", "30", "7890000000022");
-    venda(1, "240110", 1, "2", "20.5", "7890000000015");
-    venda(1, "240111", 2, "1.5", "15.25", "7890000000039");
+    venda(1, "240105", 2, "3", "30", "7890000000024");
+    venda(1, "240110", 1, "2", "20.5", "7890000000017");
+    venda(1, "240111", 2, "1.5", "15.25", "7890000000031");
     venda(1, "240131", 2, "1", "10", "");
     venda(1, "240131", 4, "1", "9.9", "");
     venda(1, "240201", 1, "9", "90", "");   // after the period
     venda(2, "240115", 3, "50", "500", ""); // another store
     EXPECT_EQ(imprime(QStringLiteral("01"), QStringLiteral("0")),
-              (QStringList{"1 | ARROZ 5KG | 7890000000015 | 2 | 20,5 | 7",
-                           "2 | CERVEJA | 7890000000022 | 5,5 | 55,25 | 18", "4 | OLEO |  | 1 | 9,9 | 0"}));
-    EXPECT_EQ(primeiroRegistro, (QStringList{"1", "ARROZ 5KG", "7890000000015", "2", "20,5", "7"}));
+              (QStringList{"1 | ARROZ 5KG | 7890000000017 | 2 | 20,5 | 7",
+                           "2 | CERVEJA | 7890000000024 | 5,5 | 55,25 | 18", "4 | OLEO |  | 1 | 9,9 | 0"}));
+    EXPECT_EQ(primeiroRegistro, (QStringList{"1", "ARROZ 5KG", "7890000000017", "2", "20,5", "7"}));
     EXPECT_EQ(dialogs.messages(), QStringList());
     EXPECT_TRUE(dialogs.allAnswersUsed()); // the preview was shown
 

@@ -21,7 +21,7 @@ TEST(RevisaoFiscal, FormaDoCodigoDeBarras)
 {
     const std::pair<const char *, const char *> casos[] = {
         {"7891234567895", "7891234567895"},  {"07891234567895", "7891234567895"},
-        {"78912345", "0000078912345"},       {"17891234567892", "17891234567892"},
+        {"78912342", "0000078912342"},       {"17891234567892", "17891234567892"},
         {" 789-123 ", "0000000789123"},      {"abc", "0000000000000"},
     };
     for (const auto &[entra, sai] : casos)
@@ -48,9 +48,9 @@ TEST(RevisaoFiscal, EnderecosDasDuasIntegracoes)
     {
         const Configuracao fm{FiscalMais, QString::fromLatin1(base), QStringLiteral("c1"), QStringLiteral("t/1"),
                               QStringLiteral("11222333000181")};
-        EXPECT_EQ(enderecoConsulta(fm, QStringLiteral("0000078912345")),
-                  QStringLiteral("https://h/api/consulta-ean/c1/11222333000181/t%2F1?ean=0000078912345"
-                                 "&codinterno=0000078912345&descricao=Simples%20Consulta"));
+        EXPECT_EQ(enderecoConsulta(fm, QStringLiteral("0000078912342")),
+                  QStringLiteral("https://h/api/consulta-ean/c1/11222333000181/t%2F1?ean=0000078912342"
+                                 "&codinterno=0000078912342&descricao=Simples%20Consulta"));
     }
     EXPECT_EQ(enderecoConsulta({QStringLiteral("Outra"), QStringLiteral("https://h")}, QStringLiteral("1")), QString());
 }

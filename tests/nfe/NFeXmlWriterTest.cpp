@@ -589,10 +589,16 @@ TEST(NFeXmlWriter, SemGtinFromDecember2018)
 
 TEST(NFeXmlWriter, ProductValuesAndGtinAlert)
 {
+    // The barcode's right check digit is 7: no alert.
+    TNFe certa;
+    notas::UmItem(certa);
+    certa.Det[0].Prod.cEAN = QStringLiteral("7891000315507");
+    EXPECT_EQ(notas::Escrever(certa).alertas, QStringList());
+
     TNFe nfe;
     notas::UmItem(nfe);
     TProd &p = nfe.Det[0].Prod;
-    p.cEAN = QStringLiteral("7891000315508");
+    p.cEAN = QStringLiteral("7891000315508"); // wrong check digit on purpose: the writer must warn
     p.qCom = m("2");
     p.vUnCom = 1.5;
     p.vProd = Money();

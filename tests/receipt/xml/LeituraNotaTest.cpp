@@ -28,7 +28,7 @@ Money m(const char *texto)
 const char *const ItemCompleto =
     "<det nItem=\"1\"><prod><cProd>  ABC-1  </cProd><cEAN>SEM GTIN</cEAN><xProd>OLEO 900ML</xProd><NCM>15079011</NCM>"
     "<CEST>1700300</CEST><cBenef>SP000001</cBenef><EXTIPI>01</EXTIPI><CFOP>5405</CFOP><uCom>CX</uCom>"
-    "<qCom>2.5000</qCom><vUnCom>1.2345600000</vUnCom><vProd>100.00</vProd><cEANTrib>789100010010</cEANTrib>"
+    "<qCom>2.5000</qCom><vUnCom>1.2345600000</vUnCom><vProd>100.00</vProd><cEANTrib>789100010019</cEANTrib>"
     "<uTrib>UN</uTrib><qTrib>2.0000</qTrib><vUnTrib>1.2345600000</vUnTrib><vFrete>3.00</vFrete><vSeg>1.00</vSeg>"
     "<vDesc>4.00</vDesc><vOutro>2.00</vOutro><indTot>1</indTot><xPed>PED9</xPed><nItemPed>7</nItemPed></prod>"
     "<imposto><ICMS><ICMS10><orig>1</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pICMS>18.00</pICMS>"
@@ -72,7 +72,7 @@ TEST_F(LeituraNota, AnItemFillsTheGridColumnsFromItsGroups)
     ASSERT_EQ(l.size(), 87);
     // 100 + 2 + 3 + 1 - 4 + IPI 5 + ST 7.2 + FCP ST 0.8 = 115, over qTrib 2
     const QStringList esperado = {
-        "ABC-1", "00789100010010", "OLEO 900ML", "2", "57,5", "0,00", "1,2346", "2", "115", "0,00", "CX", "2,5",
+        "ABC-1", "00789100010019", "OLEO 900ML", "2", "57,5", "0,00", "1,2346", "2", "115", "0,00", "CX", "2,5",
         "OLEO 900ML", "15079011", " ", "10", " ", "18", " ", "100", "0", "18", "0", "2", "3", "4", "18", "0", "40",
         "140", "0,8", "01", " ", "5405", " ", "0,00", "0,00", "0", "1700300", "01", " ", "100", "1,65", "1,65",
         "100", "7,6", "7,6", "01", "UN", "3", "1", "4", "2", "1", "7", "1", "", "0", "0", "0", "0", "0", "", "50",

@@ -24,13 +24,13 @@ protected:
         // unregistered customer
         exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('00012345678909', 'JOSE DA SILVA'), "
              "('00098765000106', 'MERCADINHO ZERO LTDA');"
-             "INSERT INTO ean (ean, id_prod) VALUES ('7890000000011', 1), ('7890000000028', 2);"
+             "INSERT INTO ean (ean, id_prod) VALUES ('7890000000017', 1), ('7890000000024', 2);"
              "INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) VALUES "
-             "('1', '12345678909', '7890000000011', 2, 20, '240115', 1), "
-             "('2', '12345678909', '7890000000028', 1, 6.5, '240120', 2), "
-             "('3', '00098765000106', '7890000000011', 10, 100, '240201', 1), "
+             "('1', '12345678909', '7890000000017', 2, 20, '240115', 1), "
+             "('2', '12345678909', '7890000000024', 1, 6.5, '240120', 2), "
+             "('3', '00098765000106', '7890000000017', 10, 100, '240201', 1), "
              "('4', '55566677720', '7899999999999', 1, 3, '240110', 1), "
-             "('5', '12345678909', '7890000000011', 1, 10, '240301', 1)");
+             "('5', '12345678909', '7890000000017', 1, 10, '240301', 1)");
     }
     // A window that closes itself after the print lives on the heap.
     TfrmAbcClientes &nova(const TfrmAbcClientes::Relatorio &relatorio)
@@ -83,7 +83,7 @@ TEST_F(AbcClientes, CustomersRankedWithTheCpfCustomerNamed)
 
     auto &p = nova(TfrmAbcClientes::Produtos);
     EXPECT_EQ(imprime(p, "010124", "310124", {"ean", "descricao", "totqtde", "totvend"}),
-              (QStringList{"7890000000011|ARROZ 5KG|2.00|20.00", "7890000000028|FEIJAO 1KG|1.00|6.50",
+              (QStringList{"7890000000017|ARROZ 5KG|2.00|20.00", "7890000000024|FEIJAO 1KG|1.00|6.50",
                            "7899999999999||1.00|3.00"}));
 }
 
@@ -147,13 +147,13 @@ TEST_F(AbcClientes, OneCustomerByCpfOrByACnpjBeginningWithZeros)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     QStringList linhas = imprime(w, "01/01/2024", "31/03/2024", campos);
     linhas.sort();
-    EXPECT_EQ(linhas, (QStringList{"12345678909|JOSE DA SILVA|7890000000011|1|3.00|30.00",
-                                   "12345678909|JOSE DA SILVA|7890000000028|2|1.00|6.50"}));
+    EXPECT_EQ(linhas, (QStringList{"12345678909|JOSE DA SILVA|7890000000017|1|3.00|30.00",
+                                   "12345678909|JOSE DA SILVA|7890000000024|2|1.00|6.50"}));
 
     auto &z = nova(TfrmAbcClientes::ClientesProdutos);
     z.edt_CnpjFab->setText(QStringLiteral("00098765000106"));
     EXPECT_EQ(imprime(z, "01/01/2024", "31/03/2024", campos),
-              QStringList{"00098765000106|MERCADINHO ZERO LTDA|7890000000011|1|10.00|100.00"});
+              QStringList{"00098765000106|MERCADINHO ZERO LTDA|7890000000017|1|10.00|100.00"});
 
     // fourteen zeros: every customer, the edit emptied
     auto &todos = nova(TfrmAbcClientes::ClientesProdutos);
@@ -204,11 +204,11 @@ TEST_F(AbcClientesLimitado, EachReportOpensOnceFromTheMenuAndPrints)
         {"TfrmAbcProdCli",
          "Relatório ABC de Proddutos mais Comprados por Período p/Clientes - CLI006",
          {"ean", "totqtde"},
-         {"7890000000011|13.00", "7890000000028|1.00", "7899999999999|1.00"}},
+         {"7890000000017|13.00", "7890000000024|1.00", "7899999999999|1.00"}},
         {"TfrmAbcCliProd",
          "Relatório ABC p/Clientes/Produtos por Período - CLI007",
          {"cpf", "ean", "qtdetot"},
-         {"00098765000106|7890000000011|10.00", "12345678909|7890000000011|3.00", "12345678909|7890000000028|1.00",
+         {"00098765000106|7890000000017|10.00", "12345678909|7890000000017|3.00", "12345678909|7890000000024|1.00",
           "55566677720|7899999999999|1.00"}},
     };
     entraLimitado({QStringLiteral("02")},

@@ -190,7 +190,7 @@ TEST_F(AcessoLimitado, TheStaticStockFromTheMenuReadsWholeDatesByTheirDigits)
 TEST_F(AcessoLimitado, EveryStoreReportsReachTheirQuestion)
 {
     exec("INSERT INTO cli_fidelizado (chave, cpf, ean, qtde, valtot, datvend, id_loja) VALUES "
-         "('1', '12345678909', '7890000000011', 1, 10, '240115', 1)");
+         "('1', '12345678909', '7890000000017', 1, 10, '240115', 1)");
     const auto datas = [](QLineEdit *ini, QLineEdit *fim)
     {
         ini->setText(QStringLiteral("01/01/2024"));

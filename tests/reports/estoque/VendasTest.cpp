@@ -146,7 +146,7 @@ TEST_F(VendasLimitado, CostOfGoodsSoldFromTheMenu)
 
 TEST_F(VendasLimitado, SalesPerProductFromTheMenu)
 {
-    venda(2, "240115", "001", 1, "2", "20", "0", "0", "7890000000011");
+    venda(2, "240115", "001", 1, "2", "20", "0", "0", "7890000000017");
     struct Caso
     {
         const char *classe;
@@ -154,8 +154,8 @@ TEST_F(VendasLimitado, SalesPerProductFromTheMenu)
         QString linha;
     };
     const QList<Caso> casos = {
-        {"TfrmRelProdutosMaisVendidos", true, "1 | 7890000000011 | ARROZ 5KG | 0000000000000002,000 | 20"},
-        {"TfrmRelVendaProdPeriodo", false, "1 | ARROZ 5KG | 7890000000011 | 2 | 20"},
+        {"TfrmRelProdutosMaisVendidos", true, "1 | 7890000000017 | ARROZ 5KG | 0000000000000002,000 | 20"},
+        {"TfrmRelVendaProdPeriodo", false, "1 | ARROZ 5KG | 7890000000017 | 2 | 20"},
     };
     for (const Caso &c : casos)
     {
@@ -189,7 +189,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     // product 1 on many rows; twelve products 101..112 with one row each
     for (int d = 1; d <= 9; ++d)
         venda(1, qPrintable(QStringLiteral("2401%1").arg(d, 2, 10, QChar(u'0'))), "001", 1, "10", "1.5", "0", "0",
-              d == 1 ? "7890000000011" : "7890000000099");
+              d == 1 ? "7890000000017" : "7890000000093");
     venda(2, "240105", "001", 1, "1234.5", "3");
     for (int i = 1; i <= 12; ++i)
         venda(1, "240120", "001", 100 + i, qPrintable(QString::number(13 - i)), "1");
@@ -201,7 +201,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     QString texto;
     QStringList linhas = imprime(mais, mais.impressao().frxReport1, "01", "0", &texto);
     ASSERT_EQ(linhas.size(), 15);
-    EXPECT_EQ(linhas[0], QStringLiteral("1 | 7890000000011 | ARROZ 5KG | 0000000000000090,000 | 13,5"));
+    EXPECT_EQ(linhas[0], QStringLiteral("1 | 7890000000017 | ARROZ 5KG | 0000000000000090,000 | 13,5"));
     // equal quantities by value as numbers: 100 before 90
     EXPECT_EQ(linhas.mid(10, 3), (QStringList{"2 |  | FEIJAO 1KG | 0000000000000003,000 | 100",
                                               "3 |  | OLEO SOJA | 0000000000000003,000 | 90",
@@ -213,12 +213,12 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     EXPECT_EQ(imprime(mais, mais.impressao().frxReport1, "01", "10").size(), 10);
     // every store: 1234,5 units in store 02 too
     EXPECT_EQ(imprime(mais, mais.impressao().frxReport1, "00", "1"),
-              QStringList{"1 | 7890000000011 | ARROZ 5KG | 000000000001.324,500 | 16,5"});
+              QStringList{"1 | 7890000000017 | ARROZ 5KG | 000000000001.324,500 | 16,5"});
 
     TfrmRelVendaProdPeriodo periodo(raiz());
     linhas = imprime(periodo, relatorios.frxReport11, "01", "10", &texto);
     ASSERT_EQ(linhas.size(), 10);
-    EXPECT_EQ(linhas[0], QStringLiteral("1 | ARROZ 5KG | 7890000000011 | 90 | 13,5"));
+    EXPECT_EQ(linhas[0], QStringLiteral("1 | ARROZ 5KG | 7890000000017 | 90 | 13,5"));
     EXPECT_EQ(linhas[3], QStringLiteral("101 | ITEM 1 |  | 12 | 1"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("ITEM 1"))) << texto.toStdString();

@@ -35,6 +35,7 @@ protected:
              "INSERT INTO produtos (id_produto, descricao, ncm, cest, classificacao, espec_produto, cst_piscofins, "
              "perfil_fiscal) VALUES (1001, 'ARROZ 5KG', '10063021', '', 0, 0, 0, 7), "
              "(1002, 'FEIJAO GRANEL', '07133319', '', 12, 1, 10, 7), (1003, 'CAFE 500G', '09012100', '', 1, 0, 8, 7);"
+             // 7891234567890 has a wrong check digit on purpose: the files must leave its COD_BARRA empty.
              "INSERT INTO ean (ean, id_prod) VALUES ('7891234567895', 1001), ('7891234567890', 1002);");
         nota("11222333000181", "000001234", {1001, 1002, 1003});
         nota("00012345678909", "000000077", {1001});

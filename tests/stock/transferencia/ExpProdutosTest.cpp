@@ -48,7 +48,7 @@ protected:
              "(7, 'VELHO', 'UN', 1, 0, '030', 0, '0102', 0, '', 0, '" +
              velho + "', '0', '0', '0', '', '', '', 0, 0, '', 0, '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0, '', '', '');"
                      "INSERT INTO ean (ean, id_prod) VALUES ('07891000000113', 1234567), ('07891000000120', 1234567), "
-                     "('00000000000035', 1234567), ('07891000000042', 7);"
+                     "('00000000000035', 1234567), ('07891000000045', 7);"
                      "INSERT INTO prodext (id_prodext, ativo, id_prod, id_loja, minimo, venda, custunit, alt_data, "
                      "dat_cad, dat_preco, qtest, usu_alt, alt_hora, cgcu, ult_venda, compraloja, abc, perecivel, "
                      "custimpo) VALUES "

@@ -350,12 +350,12 @@ TEST_F(EntraNFCe, ReadsThatFail)
 TEST_F(EntraNFCe, UnknownBarcodeClosesTheWindow)
 {
     lojaCliente();
-    escreve(chave + QStringLiteral("-001-nf.xml"), nfce(chave, cnpj, QStringLiteral("1"), QStringLiteral("7890000000999")));
+    escreve(chave + QStringLiteral("-001-nf.xml"), nfce(chave, cnpj, QStringLiteral("1"), QStringLiteral("7890000000994")));
     auto *j = pronta();
     importa(j, QStringLiteral("001"), QStringLiteral("123"), QStringLiteral("01/05/2024"));
     const QString titulo = QStringLiteral("Não Encontramos o EAN no Cadastro | ");
     EXPECT_EQ(ditos(), QStringList({titulo + QStringLiteral("Não Achamos o EAN correspondente no nosso Cadastro"),
-                                    titulo + QStringLiteral("Ean 7890000000999 ARROZ 5KG"),
+                                    titulo + QStringLiteral("Ean 7890000000994 ARROZ 5KG"),
                                     QStringLiteral("Emissão NFe DDM | Acerte o Cadastro, assim não poderemos Emitir a NFe")}));
     EXPECT_FALSE(j->isVisible());
 }

@@ -5,6 +5,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
+#include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "pos/consultas/frm_ConsCupons.h"
 #include "pos/consultas/frm_ConsProdOp.h"
@@ -46,10 +47,13 @@ QByteArray arquivo(const QString &pdv, int linhas)
         out += linha(QStringLiteral("0000H") + numero + QStringLiteral("26121010:15:0010:16:30332612") +
                      QLatin1String(Cnpj) + QStringLiteral("65") + pdv + numero + QStringLiteral("1123456780-nf-ATV100,00"));
         for (int i = 1; i <= 20; ++i, ++feitas)
+        {
+            const QString corpo = QString::number(789100000000LL + feitas % 1000);
             out += linha(QString::number(i).rightJustified(4, u'0') + u'V' +
-                         QString::number(7891000000000LL + feitas % 1000).rightJustified(14, u'0') +
+                         (corpo + QString::number(fiscal::digitoGtin(corpo))).rightJustified(14, u'0') +
                          QStringLiteral("PRODUTO").leftJustified(40) + QStringLiteral("5,00").rightJustified(10) +
                          QStringLiteral("1,000").rightJustified(10) + QStringLiteral("5,00").rightJustified(10));
+        }
         out += linha(QStringLiteral("9998F001Dinheiro              100,00"));
         out += linha(QStringLiteral("9999TTroco                     0,00") + numero + QStringLiteral(" Op.MARIA"));
         feitas += 3;
