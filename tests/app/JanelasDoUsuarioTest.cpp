@@ -90,9 +90,9 @@ TEST_F(JanelasDoUsuario, ReversalWindowClosesAfterAReversal)
                             c->StringGridDblClick(r);
                     return 0;
                 });
-            clica(w->btcConsTitulos);
+            clica(w->titulo.btcConsTitulos);
             ASSERT_EQ(w->edtIdParc->text(), id) << dialogs.messages().join(u';').toStdString();
-            w->cmbLanctos->setCurrentIndex(0);
+            w->titulo.cmbLanctos->setCurrentIndex(0);
             dialogs.answerYes(); // "Deseja Realmente Estornar o Pagamento ?"
             clica(w->btcEstorna);
             EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Gravação Bem Sucedida")}));

@@ -1,69 +1,79 @@
 #include "finance/bancos/CadastroHistoricos.h"
 
-#include "core/janelas/PassoBanco.h"
+#include "core/janelas/Crud_Padrao.h"
 #include "finance/bancos/Historicos.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 
-TCadastroHistoricos::TCadastroHistoricos(QWidget *parent) : TCrudPadrao(parent) {}
-
-TCadastroHistoricos::~TCadastroHistoricos() = default;
-
-void TCadastroHistoricos::StringGridClick()
+namespace extrato
 {
-    if (pBotao == janelas::Estado::Repouso)
-        Transfere();
+CadastroHistoricos::CadastroHistoricos(TCrudPadrao &janela, Forma forma) : m_janela(janela), m_forma(std::move(forma))
+{
 }
 
-void TCadastroHistoricos::Habilita()
+void CadastroHistoricos::campos(::StringGrid *grade, QWidget *inicial)
 {
-    TCrudPadrao::Habilita();
-    StringGrid->setEnabled(false);
+    m_grade = grade;
+    m_inicial = inicial;
 }
 
-void TCadastroHistoricos::Desabilita()
+void CadastroHistoricos::StringGridClick()
 {
-    TCrudPadrao::Desabilita();
-    StringGrid->setEnabled(true);
+    if (m_janela.pBotao == janelas::Estado::Repouso)
+        m_janela.Transfere();
 }
 
-void TCadastroHistoricos::btnNovoClick()
+void CadastroHistoricos::Habilita()
 {
-    TCrudPadrao::btnNovoClick();
-    Limpa();
-    Habilita();
-    campoInicial()->setFocus();
+    m_janela.TCrudPadrao::Habilita();
+    m_grade->setEnabled(false);
 }
 
-void TCadastroHistoricos::btnSalvarClick()
+void CadastroHistoricos::Desabilita()
 {
-    const janelas::Estado operacao = pBotao;
-    extrato::salvaHistorico(
-        this, StringGrid, [this] { return Validacoes(); }, [this, operacao] { return Gravar(operacao); },
+    m_janela.TCrudPadrao::Desabilita();
+    m_grade->setEnabled(true);
+}
+
+void CadastroHistoricos::btnNovoClick()
+{
+    m_janela.TCrudPadrao::btnNovoClick();
+    m_janela.Limpa();
+    m_janela.Habilita();
+    m_inicial->setFocus();
+}
+
+void CadastroHistoricos::btnSalvarClick()
+{
+    const janelas::Estado operacao = m_janela.pBotao;
+    salvaHistorico(
+        &m_janela, m_grade, [this] { return m_forma.validacoes(); },
+        [this, operacao] { return m_forma.gravar(operacao); },
         [this]
         {
-            Carrega();
-            Transfere();
+            m_forma.carrega();
+            m_janela.Transfere();
         });
 }
 
-QString TCadastroHistoricos::semAcesso()
+QString semAcessoHistoricos()
 {
     return QStringLiteral("ERR de Acesso a Tabela Históricos");
 }
 
-janelas::Falha TCadastroHistoricos::falhaGravacao(const db::DbError &erro, const QString &local, const QString &texto,
-                                                  QString &recusa)
+janelas::Falha falhaGravacaoHistorico(const db::DbError &erro, const QString &local, const QString &texto,
+                                      QString &recusa)
 {
     if (erro.isUniqueViolation())
     {
-        recusa = semAcesso();
+        recusa = semAcessoHistoricos();
         return {.local = {},
-                .texto = extrato::HistoricoJaCadastrado,
-                .titulo = extrato::TituloValidacoes,
+                .texto = HistoricoJaCadastrado,
+                .titulo = TituloValidacoes,
                 .registra = false,
                 .desconecta = false};
     }
     recusa = QStringLiteral("ERR de Acesso a Tabela ") + janelas::textoErro(erro);
     return {.local = local, .texto = texto, .titulo = QStringLiteral("Erro Gravando Tabela "), .desconecta = false};
 }
+} // namespace extrato

@@ -26,7 +26,10 @@ constexpr int LinhasCodLanctos = 12;
 
 } // namespace
 
-TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroHistoricos(parent)
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent)
+    : TCrudPadrao(parent), historicos(*this, {.validacoes = [this] { return Validacoes(); },
+                                              .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },
+                                              .carrega = [this] { return Carrega(); }})
 {
     setObjectName(QStringLiteral("frmBcoCodLanctos"));
     setWindowTitle(TituloCodLanctos);
@@ -72,6 +75,7 @@ TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent) : TCadastroHistoricos(pare
                  .aoFechar = [this] { liberaConsultaCompartilhada(dados()); }});
     StringGrid = lista().grade();
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
+    historicos.campos(StringGrid, edt_IdLancto);
     FormCreate();
     conectaSinais();
 }
@@ -122,11 +126,6 @@ void TfrmBcoCodLanctos::Transfere()
         return;
     edt_IdLancto->setText(StringGrid->Cells(0, r).trimmed());
     edt_DescLancto->setText(StringGrid->Cells(1, r).trimmed());
-}
-
-QWidget *TfrmBcoCodLanctos::campoInicial() const
-{
-    return edt_IdLancto;
 }
 
 void TfrmBcoCodLanctos::btnEditarClick()
@@ -205,12 +204,13 @@ bool TfrmBcoCodLanctos::Validacoes()
 QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
 {
     if (!janelas::conecta(this))
-        return semAcesso();
+        return extrato::semAcessoHistoricos();
     QString recusa;
     const auto falha = [&](const db::DbError &e)
     {
-        return falhaGravacao(e, QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + janelas::codigo(operacao),
-                             QStringLiteral("Erro de Gravação Históricos %1"), recusa);
+        return extrato::falhaGravacaoHistorico(
+            e, QStringLiteral("ExecSql BcoCodLanctos, Históricos ") + janelas::codigo(operacao),
+            QStringLiteral("Erro de Gravação Históricos %1"), recusa);
     };
     const bool gravou = janelas::passoBancoPorErro(
         this, falha,

@@ -1,36 +1,42 @@
 #pragma once
 
+#include "core/janelas/Crud_Padrao.h"
 #include "finance/bancos/CadastroHistoricos.h"
 
 class QLineEdit;
+class StringGrid;
 
 // Our history codes of the bank statement: created and their texts altered, never deleted.
-class TfrmBcoCodLanctos : public TCadastroHistoricos
+class TfrmBcoCodLanctos : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmBcoCodLanctos(QWidget *parent = nullptr);
     ~TfrmBcoCodLanctos() override;
 
+    extrato::CadastroHistoricos historicos;
+    ::StringGrid *StringGrid = nullptr; // the list's grid
     QLineEdit *edt_IdLancto;
     QLineEdit *edt_DescLancto;
 
+    void btnNovoClick() override { historicos.btnNovoClick(); }
     void btnEditarClick() override;
+    void btnSalvarClick() override { historicos.btnSalvarClick(); }
     void btnDesfazClick() override;
+    void StringGridClick() { historicos.StringGridClick(); }
+    void Habilita() override { historicos.Habilita(); }
+    void Desabilita() override { historicos.Desabilita(); }
     void edt_IdLanctoEnter();
-    bool Validacoes() override;
-    QString Gravar(janelas::Estado operacao) override;
+    bool Validacoes();
+    QString Gravar(janelas::Estado operacao);
     // The same by the state's code ("INC").
     QString Gravar(const QString &codigo)
     {
         return Gravar(janelas::estadoDoCodigo(codigo).value_or(janelas::Estado::Nenhum));
     }
     // The list read again, its first code into the fields.
-    bool Carrega() override;
+    bool Carrega();
     void Transfere() override;
-
-protected:
-    QWidget *campoInicial() const override;
 
 private:
     void conectaSinais();

@@ -38,7 +38,10 @@ QString descTipo(const QString &tipo)
 }
 } // namespace
 
-TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent) : TCadastroHistoricos(parent)
+TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent)
+    : TCrudPadrao(parent), historicos(*this, {.validacoes = [this] { return Validacoes(); },
+                                              .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },
+                                              .carrega = [this] { return Carrega(); }})
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -112,6 +115,7 @@ void TfrmBcoLinkLanctos::setupUi()
                                        {"  Descrição", 280},
                                        {" Tipo Lancto", 80}});
     layoutPrincipal()->addWidget(StringGrid, 1);
+    historicos.campos(StringGrid, edtBanco);
 }
 
 void TfrmBcoLinkLanctos::conectaSinais()
@@ -192,11 +196,6 @@ void TfrmBcoLinkLanctos::Transfere()
     for (int c = 0; c < 7; ++c)
         campos[c]->setText(StringGrid->Cells(c, r).trimmed());
     edtDescTipo->setText(descTipo(edtTipo->text()));
-}
-
-QWidget *TfrmBcoLinkLanctos::campoInicial() const
-{
-    return edtBanco;
 }
 
 bool TfrmBcoLinkLanctos::escolhido()
@@ -355,7 +354,7 @@ bool TfrmBcoLinkLanctos::Validacoes()
 QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
 {
     if (!janelas::conecta(this))
-        return semAcesso();
+        return extrato::semAcessoHistoricos();
     extrato::Link l;
     l.banco = edtBanco->text();
     l.idLanctoBc = edtIdLanBco->text();
@@ -366,8 +365,9 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
     QString recusa;
     const auto falha = [&](const db::DbError &e)
     {
-        return falhaGravacao(e, QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + janelas::codigo(operacao),
-                             QStringLiteral("Erro de Gravação Link Históricos %1"), recusa);
+        return extrato::falhaGravacaoHistorico(
+            e, QStringLiteral("ExecSql BcoLinkLanctos, Históricos ") + janelas::codigo(operacao),
+            QStringLiteral("Erro de Gravação Link Históricos %1"), recusa);
     };
     const bool rodou = janelas::passoBancoPorErro(
         this, falha,

@@ -1,19 +1,23 @@
 #pragma once
 
+#include "core/janelas/Crud_Padrao.h"
 #include "finance/bancos/CadastroHistoricos.h"
 
 class QLabel;
 class QLineEdit;
+class StringGrid;
 
 // Links of a bank's own history codes and texts to our codes, with the direction; the reconciliation relies on
 // the bank's text being the memo of its statement lines.
-class TfrmBcoLinkLanctos : public TCadastroHistoricos
+class TfrmBcoLinkLanctos : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmBcoLinkLanctos(QWidget *parent = nullptr);
     ~TfrmBcoLinkLanctos() override;
 
+    extrato::CadastroHistoricos historicos;
+    ::StringGrid *StringGrid = nullptr;
     QLineEdit *edtBanco;
     QLineEdit *edtNomeBanco;
     QLineEdit *edtIdLanBco;
@@ -27,21 +31,25 @@ public:
 
     void FormShow() override;
     void FormClose();
+    void btnNovoClick() override { historicos.btnNovoClick(); }
     void btnEditarClick() override;
     void btnDeletarClick() override;
+    void btnSalvarClick() override { historicos.btnSalvarClick(); }
     void btnDesfazClick() override;
+    void StringGridClick() { historicos.StringGridClick(); }
+    void Habilita() override { historicos.Habilita(); }
+    void Desabilita() override { historicos.Desabilita(); }
     void edtBancoEnter();
     void edtBancoF2();
     void edtIdLanBcoEnter();
     void edtIdLanEnter();
     void edtTipoEnter();
-    bool Validacoes() override;
-    QString Gravar(janelas::Estado operacao) override;
-    bool Carrega() override;
+    bool Validacoes();
+    QString Gravar(janelas::Estado operacao);
+    bool Carrega();
     void Transfere() override;
 
 protected:
-    QWidget *campoInicial() const override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -2,11 +2,11 @@
 
 #include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,25 +14,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TTituloUnico::TTituloUnico(QWidget *parent) : TFormBase(parent) {}
+namespace finance::pagamentos
+{
+TituloUnico::TituloUnico(TFormBase &janela) : m_janela(janela) {}
 
-TTituloUnico::~TTituloUnico() = default;
-
-void TTituloUnico::montaJanela(QGridLayout *grade, QToolButton *acao)
+void TituloUnico::montaJanela(QGridLayout *grade, QToolButton *acao)
 {
     grade->setColumnStretch(1, 1);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(acao);
-    auto *v = new QVBoxLayout(this);
+    auto *v = new QVBoxLayout(&m_janela);
     v->addLayout(grade);
     v->addStretch(1);
     v->addLayout(botoes);
 }
 
-QString TTituloUnico::checaTitulo(int despesa) const
+QString TituloUnico::checaTitulo(int despesa) const
 {
-    QString msg = finance::pagamentos::checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
+    QString msg = checaLancamento(cmbLanctos, edtBanco, edtAgencia, edtConta, edtDataPagto);
     if (edtDespesa->text().size() < despesa)
         msg = QStringLiteral("Defina a Despesa");
     if (TFuncGerais::moneyOf(edtValor->text()) <= Money())
@@ -42,23 +42,23 @@ QString TTituloUnico::checaTitulo(int despesa) const
     return msg;
 }
 
-bool TTituloUnico::grava(const QString &local, const QString &titulo, const std::function<db::FunctionAnswer()> &chama)
+bool TituloUnico::grava(const QString &local, const QString &titulo, const std::function<db::FunctionAnswer()> &chama)
 {
     db::FunctionAnswer resposta;
-    janelas::passoBanco(this, {.local = local},
+    janelas::passoBanco(&m_janela, {.local = local},
                         [&]
                         {
-                            if (janelas::conecta(this))
+                            if (janelas::conecta(&m_janela))
                                 resposta = chama();
                         });
-    if (!finance::pagamentos::respostaOk(this, resposta, titulo))
+    if (!respostaOk(&m_janela, resposta, titulo))
         return false;
-    Mensagem(QStringLiteral("Gravação Bem Sucedida"), titulo);
+    m_janela.Mensagem(QStringLiteral("Gravação Bem Sucedida"), titulo);
     Limpa();
     return true;
 }
 
-void TTituloUnico::Limpa()
+void TituloUnico::Limpa()
 {
     for (QLineEdit *e :
          {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtBanco, edtAgencia, edtConta,
@@ -67,13 +67,8 @@ void TTituloUnico::Limpa()
     cmbLanctos->setCurrentIndex(-1);
 }
 
-void TTituloUnico::FormClose()
+void TituloUnico::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(m_janela.dados());
 }
-
-void TTituloUnico::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    TFormBase::closeEvent(event);
-}
+} // namespace finance::pagamentos

@@ -1,54 +1,51 @@
 #pragma once
 
-#include "core/janelas/FormPadrao.h"
 #include "platform/db/DbTransaction.h"
-#include "platform/sys/Relogio.h"
 
-#include <QDateTime>
+#include <QString>
 #include <functional>
 
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QToolButton;
+class TFormBase;
 
-// What the windows over one title share, the settlement of a payable and the reversal of a settled one: the title,
-// bank and settlement fields, their checks and emptying, the call to the server and the window's bottom row.
-class TTituloUnico : public TFormBase
+namespace finance::pagamentos
 {
-    Q_OBJECT
+// The one title that the settlement of a payable and the reversal of a settled one (and the receivables' reversal
+// on it) work on, held by each window: the title, bank and settlement fields, which the window makes each its own
+// way, their first checks and their emptying, the call to the server and the window's bottom row.
+class TituloUnico
+{
 public:
-    QLineEdit *edtLoja;
-    QLineEdit *edtCnpj;
-    QLineEdit *edtRazao;
-    QLineEdit *edtNota;
-    QLineEdit *edtSerie;
-    QLineEdit *edtParcela;
-    QLineEdit *edtVencimento;
-    QLineEdit *edtValor;
-    QLineEdit *edtBanco;
-    QLineEdit *edtAgencia;
-    QLineEdit *edtConta;
-    QLineEdit *edtNomeBanco;
-    QLineEdit *edtNomeAgencia;
-    QLineEdit *edtDoc;
-    QComboBox *cmbLanctos;
-    QLineEdit *edtDespesa;
-    QLineEdit *edtValorPago;
-    QLineEdit *edtDataPagto;
-    QLineEdit *edtObs;
-    QToolButton *btcConsTitulos; // "Consulta Títulos"
+    explicit TituloUnico(TFormBase &janela);
 
-    std::function<QDateTime()> agora = relogio::agora;
+    QLineEdit *edtLoja = nullptr;
+    QLineEdit *edtCnpj = nullptr;
+    QLineEdit *edtRazao = nullptr;
+    QLineEdit *edtNota = nullptr;
+    QLineEdit *edtSerie = nullptr;
+    QLineEdit *edtParcela = nullptr;
+    QLineEdit *edtVencimento = nullptr;
+    QLineEdit *edtValor = nullptr;
+    QLineEdit *edtBanco = nullptr;
+    QLineEdit *edtAgencia = nullptr;
+    QLineEdit *edtConta = nullptr;
+    QLineEdit *edtNomeBanco = nullptr;
+    QLineEdit *edtNomeAgencia = nullptr;
+    QLineEdit *edtDoc = nullptr;
+    QComboBox *cmbLanctos = nullptr;
+    QLineEdit *edtDespesa = nullptr;
+    QLineEdit *edtValorPago = nullptr;
+    QLineEdit *edtDataPagto = nullptr;
+    QLineEdit *edtObs = nullptr;
+    QToolButton *btcConsTitulos = nullptr; // "Consulta Títulos"
 
+    // Every field emptied, the history code unchosen (the store stays).
     void Limpa();
+    // The window's closing: the shared query let go.
     void FormClose();
-
-protected:
-    explicit TTituloUnico(QWidget *parent);
-    ~TTituloUnico() override;
-    void closeEvent(QCloseEvent *event) override;
-
     // The form's grid over its bottom row, which holds the window's action button at the right.
     void montaJanela(QGridLayout *grade, QToolButton *acao);
     // The checks every settlement and reversal makes, in their order, with the expense of `despesa` characters at
@@ -57,4 +54,8 @@ protected:
     // The server's call under `local`; on success "Gravação Bem Sucedida" (caption `titulo`) and the fields emptied.
     // Answers whether it succeeded; on failure every field keeps its value.
     bool grava(const QString &local, const QString &titulo, const std::function<db::FunctionAnswer()> &chama);
+
+private:
+    TFormBase &m_janela;
 };
+} // namespace finance::pagamentos

@@ -18,6 +18,7 @@
 #include "registries/comum/Campos.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ namespace
 const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
 } // namespace
 
-TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TTituloUnico(parent)
+TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TFormBase(parent), titulo(*this)
 {
     mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaInd);
@@ -45,14 +46,14 @@ TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TTituloUnico(parent)
                        SoNumeros(s, k);
                    });
     };
-    enter(edtCnpj, [this] { edtCnpjEnter(); });
-    enter(edtParcela, [this] { edtParcelaEnter(); });
-    for (QLineEdit *e : {edtCnpj, edtNota, edtSerie, edtParcela, edtDoc})
+    enter(titulo.edtCnpj, [this] { edtCnpjEnter(); });
+    enter(titulo.edtParcela, [this] { edtParcelaEnter(); });
+    for (QLineEdit *e : {titulo.edtCnpj, titulo.edtNota, titulo.edtSerie, titulo.edtParcela, titulo.edtDoc})
         OnExit(e, &TFormBase::RotZer);
-    extrato::ligaValorData(this, edtValorPago, edtDataPagto);
+    extrato::ligaValorData(this, titulo.edtValorPago, titulo.edtDataPagto);
     extrato::ligaCategoria(
-        this, edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDesp->click(); });
-    OnKeyDown(edtCnpj,
+        this, titulo.edtDespesa, [this] { edtDespesaEnter(); }, [this] { btcConsDesp->click(); });
+    OnKeyDown(titulo.edtCnpj,
               [this](QObject *s, int &k, Qt::KeyboardModifiers m)
               {
                   if (k == Qt::Key_F2)
@@ -62,13 +63,13 @@ TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TTituloUnico(parent)
                   }
                   keydown(s, k, m);
               });
-    connect(btcConsTitulos, &QToolButton::clicked, this, &TfrmBaixaContasInd::btcConsTitulosClick);
+    connect(titulo.btcConsTitulos, &QToolButton::clicked, this, &TfrmBaixaContasInd::btcConsTitulosClick);
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBaixaContasInd::btcBaixaClick);
     connect(btcConsFornec, &QToolButton::clicked, this,
-            [this] { finance::titulos::escolheFornecedor(this, edtCnpj, edtRazao); });
+            [this] { finance::titulos::escolheFornecedor(this, titulo.edtCnpj, titulo.edtRazao); });
     connect(btcConsBanco, &QToolButton::clicked, this, [this] { m_conta->consulta(); });
     connect(btcConsDesp, &QToolButton::clicked, this,
-            [this] { extrato::escolheCategoria(this, extrato::Plano::Despesas, edtDespesa, edtDescDesp); });
+            [this] { extrato::escolheCategoria(this, extrato::Plano::Despesas, titulo.edtDespesa, edtDescDesp); });
 }
 
 TfrmBaixaContasInd::~TfrmBaixaContasInd() = default;
@@ -83,40 +84,41 @@ void TfrmBaixaContasInd::setupUi()
         e->setReadOnly(true);
         return e;
     };
-    edtLoja = so(2);
-    edtLoja->setFixedWidth(40);
-    edtCnpj = registros::campo(this, 14, true);
-    edtCnpj->setFixedWidth(140);
-    edtRazao = so(60);
-    edtNota = registros::campo(this, 9, true);
-    edtSerie = registros::campo(this, 3, true);
-    edtParcela = registros::campo(this, 3, true);
-    edtNota->setFixedWidth(100);
-    edtSerie->setFixedWidth(50);
-    edtParcela->setFixedWidth(50);
-    edtVencimento = so(10);
-    edtValor = so(20);
-    edtValor->setAlignment(Qt::AlignRight);
-    edtBanco = m_conta->edtBanco;
-    edtAgencia = m_conta->edtAgencia;
-    edtConta = m_conta->edtConta;
-    edtNomeBanco = m_conta->edtNomeBanco;
-    edtNomeAgencia = m_conta->edtNomeAgencia;
-    edtDoc = registros::campo(this, 8, true);
-    edtDoc->setFixedWidth(100);
-    cmbLanctos = new QComboBox(this);
-    edtDespesa = registros::campo(this, 8);
-    edtDespesa->setFixedWidth(90);
+    titulo.edtLoja = so(2);
+    titulo.edtLoja->setFixedWidth(40);
+    titulo.edtCnpj = registros::campo(this, 14, true);
+    titulo.edtCnpj->setFixedWidth(140);
+    titulo.edtRazao = so(60);
+    titulo.edtNota = registros::campo(this, 9, true);
+    titulo.edtSerie = registros::campo(this, 3, true);
+    titulo.edtParcela = registros::campo(this, 3, true);
+    titulo.edtNota->setFixedWidth(100);
+    titulo.edtSerie->setFixedWidth(50);
+    titulo.edtParcela->setFixedWidth(50);
+    titulo.edtVencimento = so(10);
+    titulo.edtValor = so(20);
+    titulo.edtValor->setAlignment(Qt::AlignRight);
+    titulo.edtBanco = m_conta->edtBanco;
+    titulo.edtAgencia = m_conta->edtAgencia;
+    titulo.edtConta = m_conta->edtConta;
+    titulo.edtNomeBanco = m_conta->edtNomeBanco;
+    titulo.edtNomeAgencia = m_conta->edtNomeAgencia;
+    titulo.edtDoc = registros::campo(this, 8, true);
+    titulo.edtDoc->setFixedWidth(100);
+    titulo.cmbLanctos = new QComboBox(this);
+    titulo.edtDespesa = registros::campo(this, 8);
+    titulo.edtDespesa->setFixedWidth(90);
     edtDescDesp = so(40);
-    edtValorPago = registros::campo(this, 14);
-    edtValorPago->setFixedWidth(120);
-    edtValorPago->setAlignment(Qt::AlignRight);
-    edtDataPagto = registros::campo(this, 10);
-    edtDataPagto->setFixedWidth(100);
-    edtObs = registros::campo(this, "bco_extrato.obs", 40);
-    for (QLineEdit *e : {edtVencimento, edtValor})
+    titulo.edtValorPago = registros::campo(this, 14);
+    titulo.edtValorPago->setFixedWidth(120);
+    titulo.edtValorPago->setAlignment(Qt::AlignRight);
+    titulo.edtDataPagto = registros::campo(this, 10);
+    titulo.edtDataPagto->setFixedWidth(100);
+    titulo.edtObs = registros::campo(this, "bco_extrato.obs", 40);
+    for (QLineEdit *e : {titulo.edtVencimento, titulo.edtValor})
         e->setFixedWidth(120);
-    btcConsTitulos = janelas::botao(QStringLiteral("btcConsTitulos"), QStringLiteral("Consulta Títulos"), {}, this);
+    titulo.btcConsTitulos =
+        janelas::botao(QStringLiteral("btcConsTitulos"), QStringLiteral("Consulta Títulos"), {}, this);
     btcBaixa = janelas::botao(QStringLiteral("btcBaixa"), QStringLiteral("Baixa Título"), {}, this);
     btcConsFornec = janelas::botao(QStringLiteral("btcConsFornec"), QStringLiteral("..."), {}, this);
     btcConsBanco = janelas::botao(QStringLiteral("btcConsBanco"), QStringLiteral("..."), {}, this);
@@ -129,33 +131,34 @@ void TfrmBaixaContasInd::setupUi()
     int l = 0;
     const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
     { finance::pagamentos::linhaCampos(g, l, rotulo(r, this), ws); };
-    linha(QStringLiteral("Loja"), {edtLoja});
-    linha(QStringLiteral("Cnpj"), {edtCnpj, btcConsFornec, edtRazao});
-    linha(QStringLiteral("Título"), {edtNota, rotulo(QStringLiteral("Série"), this), edtSerie,
-                                     rotulo(QStringLiteral("Parcela"), this), edtParcela, btcConsTitulos});
-    linha(QStringLiteral("Vencimento"), {edtVencimento, rotulo(QStringLiteral("Valor"), this), edtValor});
-    linha(QStringLiteral("Banco"), {edtBanco, btcConsBanco, edtNomeBanco});
-    linha(QStringLiteral("Agência"), {edtAgencia, edtNomeAgencia});
+    linha(QStringLiteral("Loja"), {titulo.edtLoja});
+    linha(QStringLiteral("Cnpj"), {titulo.edtCnpj, btcConsFornec, titulo.edtRazao});
+    linha(QStringLiteral("Título"),
+          {titulo.edtNota, rotulo(QStringLiteral("Série"), this), titulo.edtSerie,
+           rotulo(QStringLiteral("Parcela"), this), titulo.edtParcela, titulo.btcConsTitulos});
+    linha(QStringLiteral("Vencimento"), {titulo.edtVencimento, rotulo(QStringLiteral("Valor"), this), titulo.edtValor});
+    linha(QStringLiteral("Banco"), {titulo.edtBanco, btcConsBanco, titulo.edtNomeBanco});
+    linha(QStringLiteral("Agência"), {titulo.edtAgencia, titulo.edtNomeAgencia});
     linha(QStringLiteral("Conta"),
-          {edtConta, rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this)});
-    linha(QStringLiteral("N.Documento"), {edtDoc});
-    linha(QStringLiteral("Código Lançamento"), {cmbLanctos});
-    linha(QStringLiteral("Despesa"), {edtDespesa, btcConsDesp, edtDescDesp});
-    linha(QStringLiteral("Valor Pago"), {edtValorPago});
-    linha(QStringLiteral("Data de Pagamento"), {edtDataPagto});
-    linha(QStringLiteral("Observação"), {edtObs});
-    montaJanela(g, btcBaixa);
+          {titulo.edtConta, rotulo(QStringLiteral("< F2 Consulta Banco, Agência ou Conta Corrente >"), this)});
+    linha(QStringLiteral("N.Documento"), {titulo.edtDoc});
+    linha(QStringLiteral("Código Lançamento"), {titulo.cmbLanctos});
+    linha(QStringLiteral("Despesa"), {titulo.edtDespesa, btcConsDesp, edtDescDesp});
+    linha(QStringLiteral("Valor Pago"), {titulo.edtValorPago});
+    linha(QStringLiteral("Data de Pagamento"), {titulo.edtDataPagto});
+    linha(QStringLiteral("Observação"), {titulo.edtObs});
+    titulo.montaJanela(g, btcBaixa);
     resize(780, 520);
 }
 
 void TfrmBaixaContasInd::FormShow()
 {
-    extrato::preencheLanctos(this, cmbLanctos, LocalBaixaInd);
+    extrato::preencheLanctos(this, titulo.cmbLanctos, LocalBaixaInd);
 }
 
 bool TfrmBaixaContasInd::checaLoja(bool avisa)
 {
-    const QString loja = edtLoja->text().trimmed();
+    const QString loja = titulo.edtLoja->text().trimmed();
     if (!loja.isEmpty() && dados().ChecaUsuLoja(loja))
         return true;
     if (avisa)
@@ -165,62 +168,62 @@ bool TfrmBaixaContasInd::checaLoja(bool avisa)
 
 void TfrmBaixaContasInd::btcConsTitulosClick()
 {
-    const auto titulo = consulta::abre<TfrmConsPagto>(this,
-                                                      [this](TfrmConsPagto &c)
-                                                      {
-                                                          c.agora = agora;
-                                                          c.publicCnpj = edtCnpj->text();
-                                                      });
-    if (!titulo)
+    const auto escolhido = consulta::abre<TfrmConsPagto>(this,
+                                                         [this](TfrmConsPagto &c)
+                                                         {
+                                                             c.agora = agora;
+                                                             c.publicCnpj = titulo.edtCnpj->text();
+                                                         });
+    if (!escolhido)
     {
-        Limpa();
-        edtNota->setFocus();
+        titulo.Limpa();
+        titulo.edtNota->setFocus();
         return;
     }
-    mostraTitulo(*this, *titulo);
-    edtValorPago->setText(titulo->valor);
-    edtDataPagto->setText(br::formatDate(agora().date()));
-    const QString desp = finance::pagamentos::despesaFormatada(titulo->despesa);
+    mostraTitulo(titulo, *escolhido);
+    titulo.edtValorPago->setText(escolhido->valor);
+    titulo.edtDataPagto->setText(br::formatDate(agora().date()));
+    const QString desp = finance::pagamentos::despesaFormatada(escolhido->despesa);
     if (!desp.isEmpty())
-        edtDespesa->setText(desp);
-    edtLoja->setText(titulo->lojaCelula.left(2));
+        titulo.edtDespesa->setText(desp);
+    titulo.edtLoja->setText(escolhido->lojaCelula.left(2));
     if (!checaLoja(true))
     {
-        Limpa();
+        titulo.Limpa();
         return;
     }
-    edtBanco->setFocus();
+    titulo.edtBanco->setFocus();
 }
 
 std::optional<bool> TfrmBaixaContasInd::leTitulo()
 {
-    edtParcela->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtParcela->text()), 3).right(3));
-    edtCnpj->setText(fornecedores::chaveParceiro(dados(), edtCnpj->text()));
-    edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtNota->text()), 9).right(9));
-    edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(edtSerie->text()), 3).right(3));
+    titulo.edtParcela->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtParcela->text()), 3).right(3));
+    titulo.edtCnpj->setText(fornecedores::chaveParceiro(dados(), titulo.edtCnpj->text()));
+    titulo.edtNota->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtNota->text()), 9).right(9));
+    titulo.edtSerie->setText(TFuncGerais::ZeroEsquerda(So_Numeros(titulo.edtSerie->text()), 3).right(3));
     std::optional<finance::pagamentos::TituloChave> t;
     if (!janelas::passoBanco(this, {.local = LocalBaixaInd},
                              [&]
                              {
                                  if (janelas::conecta(this))
                                      t = finance::pagamentos::PagtoSql(dados().FDConnection1)
-                                             .titulo(edtCnpj->text(), edtNota->text(), edtSerie->text(),
-                                                     edtParcela->text());
+                                             .titulo(titulo.edtCnpj->text(), titulo.edtNota->text(),
+                                                     titulo.edtSerie->text(), titulo.edtParcela->text());
                              }))
         return std::nullopt;
     if (!t)
         return false;
-    edtVencimento->setText(TFuncGerais::RetornaStringData(t->vencto));
-    edtValor->setText(finance::pagamentos::totalTexto(t->valor));
+    titulo.edtVencimento->setText(TFuncGerais::RetornaStringData(t->vencto));
+    titulo.edtValor->setText(finance::pagamentos::totalTexto(t->valor));
     pDoc = t->doc.left(2);
-    if (TFuncGerais::moneyOf(edtValorPago->text()).isZero())
-        edtValorPago->setText(finance::pagamentos::valorGrade(t->valor));
+    if (TFuncGerais::moneyOf(titulo.edtValorPago->text()).isZero())
+        titulo.edtValorPago->setText(finance::pagamentos::valorGrade(t->valor));
     const QString desp = finance::pagamentos::despesaFormatada(t->despRec);
-    if (edtDespesa->text().trimmed().isEmpty() && !desp.isEmpty())
-        edtDespesa->setText(desp);
+    if (titulo.edtDespesa->text().trimmed().isEmpty() && !desp.isEmpty())
+        titulo.edtDespesa->setText(desp);
     pTipo = t->tipo;
     // the title's own store, so that a typed key is paid under the right store and the user's right on it
-    edtLoja->setText(QString::number(t->idLoja).rightJustified(2, u'0'));
+    titulo.edtLoja->setText(QString::number(t->idLoja).rightJustified(2, u'0'));
     return true;
 }
 
@@ -229,44 +232,44 @@ void TfrmBaixaContasInd::edtParcelaEnter()
     const std::optional<bool> achou = leTitulo();
     if (!achou)
         return;
-    const QString titulo = QStringLiteral("Título");
+    const QString tituloAviso = QStringLiteral("Título");
     if (!*achou)
-        Mensagem(QStringLiteral("Título não Cadastrado"), titulo);
+        Mensagem(QStringLiteral("Título não Cadastrado"), tituloAviso);
     if (pDoc != u"AU")
-        Mensagem(QStringLiteral("Pagamento Não Autorizado"), titulo);
+        Mensagem(QStringLiteral("Pagamento Não Autorizado"), tituloAviso);
     if (pTipo != u"P")
-        Mensagem(QStringLiteral("Não é um Título de Pagamento"), titulo);
+        Mensagem(QStringLiteral("Não é um Título de Pagamento"), tituloAviso);
     if (*achou && !checaLoja(true))
-        Limpa();
+        titulo.Limpa();
 }
 
 void TfrmBaixaContasInd::edtCnpjEnter()
 {
-    edtCnpj->setText(fornecedores::chaveParceiro(dados(), edtCnpj->text()));
+    titulo.edtCnpj->setText(fornecedores::chaveParceiro(dados(), titulo.edtCnpj->text()));
     std::optional<QString> nome;
     if (!janelas::passoBanco(
             this, {.local = LocalBaixaInd},
             [&]
             {
                 if (janelas::conecta(this))
-                    nome = finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(edtCnpj->text());
+                    nome = finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(titulo.edtCnpj->text());
             }))
         return;
     if (nome)
-        edtRazao->setText(*nome);
+        titulo.edtRazao->setText(*nome);
     else
     {
         Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));
-        edtRazao->clear();
+        titulo.edtRazao->clear();
     }
-    btcConsTitulos->setFocus();
+    titulo.btcConsTitulos->setFocus();
 }
 
 void TfrmBaixaContasInd::edtDespesaEnter()
 {
-    edtDespesa->setText(finance::pagamentos::despesaFormatada(edtDespesa->text().leftJustified(6, u'0')));
+    titulo.edtDespesa->setText(finance::pagamentos::despesaFormatada(titulo.edtDespesa->text().leftJustified(6, u'0')));
     const std::optional<QString> texto =
-        extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), LocalBaixaInd);
+        extrato::textoCategoria(this, extrato::Plano::Despesas, titulo.edtDespesa->text(), LocalBaixaInd);
     if (texto)
         edtDescDesp->setText(*texto);
     else
@@ -275,8 +278,8 @@ void TfrmBaixaContasInd::edtDespesaEnter()
 
 bool TfrmBaixaContasInd::Valida()
 {
-    edtDataPagto->setText(TFuncGerais::Verifica_FormataData(edtDataPagto->text()));
-    QString msg = checaTitulo(6);
+    titulo.edtDataPagto->setText(TFuncGerais::Verifica_FormataData(titulo.edtDataPagto->text()));
+    QString msg = titulo.checaTitulo(6);
     const std::optional<bool> achou = leTitulo();
     if (!achou)
         return false;
@@ -287,25 +290,24 @@ bool TfrmBaixaContasInd::Valida()
     if (pTipo != u"P")
         msg = QStringLiteral("Não é um Título de Pagamento");
     if (*achou && !checaLoja(false))
-        msg = QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + edtLoja->text();
+        msg = QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + titulo.edtLoja->text();
     std::optional<QString> nome;
     std::optional<bool> conta;
     std::optional<QString> despesa;
-    const bool lido =
-        janelas::passoBanco(this, {.local = LocalBaixaInd},
-                            [&]
-                            {
-                                if (!janelas::conecta(this))
-                                    return;
-                                nome =
-                                    finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(edtCnpj->text());
-                            });
+    const bool lido = janelas::passoBanco(
+        this, {.local = LocalBaixaInd},
+        [&]
+        {
+            if (!janelas::conecta(this))
+                return;
+            nome = finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(titulo.edtCnpj->text());
+        });
     if (!lido)
         return false;
     if (!nome)
     {
         msg = QStringLiteral("Cnpj não Cadastrado");
-        edtRazao->clear();
+        titulo.edtRazao->clear();
     }
     conta = m_conta->confere();
     if (!conta)
@@ -313,7 +315,8 @@ bool TfrmBaixaContasInd::Valida()
     if (!*conta)
         msg = QStringLiteral("Banco/Agência/Conta não Cadastrados");
     bool falhou = false;
-    despesa = extrato::textoCategoria(this, extrato::Plano::Despesas, edtDespesa->text(), LocalBaixaInd, &falhou);
+    despesa =
+        extrato::textoCategoria(this, extrato::Plano::Despesas, titulo.edtDespesa->text(), LocalBaixaInd, &falhou);
     if (falhou)
         return false;
     if (!despesa)
@@ -328,28 +331,34 @@ void TfrmBaixaContasInd::btcBaixaClick()
 {
     if (!Confirma(QStringLiteral("Podemos Baixar o Título ?")) || !Valida())
         return;
-    const Money pago = TFuncGerais::moneyOf(edtValorPago->text());
-    const Money devido = TFuncGerais::moneyOf(edtValor->text());
+    const Money pago = TFuncGerais::moneyOf(titulo.edtValorPago->text());
+    const Money devido = TFuncGerais::moneyOf(titulo.edtValor->text());
     if (pago > devido && !Confirma(QStringLiteral("Valor Pago maior que Devido. Confirma Juros ?")))
         return;
     if (pago < devido && !Confirma(QStringLiteral("Valor Pago menor que Devido. Confirma Desconto ?")))
         return;
-    const QStringList args = {edtCnpj->text(),
-                              edtNota->text(),
-                              edtSerie->text(),
-                              edtParcela->text(),
-                              edtBanco->text(),
-                              edtAgencia->text(),
-                              edtConta->text(),
-                              edtDoc->text(),
-                              TFuncGerais::StrToDataInv(edtDataPagto->text()),
+    const QStringList args = {titulo.edtCnpj->text(),
+                              titulo.edtNota->text(),
+                              titulo.edtSerie->text(),
+                              titulo.edtParcela->text(),
+                              titulo.edtBanco->text(),
+                              titulo.edtAgencia->text(),
+                              titulo.edtConta->text(),
+                              titulo.edtDoc->text(),
+                              TFuncGerais::StrToDataInv(titulo.edtDataPagto->text()),
                               pago.toString(2),
-                              edtDespesa->text(),
-                              edtObs->text(),
-                              extrato::codigoLancto(cmbLanctos),
+                              titulo.edtDespesa->text(),
+                              titulo.edtObs->text(),
+                              extrato::codigoLancto(titulo.cmbLanctos),
                               QString::number(sessao().idUsuario),
-                              edtLoja->text().trimmed()};
-    if (grava(LocalBaixaInd, finance::pagamentos::TituloBaixa,
-              [&] { return finance::pagamentos::PagtoSql(dados().FDConnection1).paga(args); }))
-        edtCnpj->setFocus();
+                              titulo.edtLoja->text().trimmed()};
+    if (titulo.grava(LocalBaixaInd, finance::pagamentos::TituloBaixa,
+                     [&] { return finance::pagamentos::PagtoSql(dados().FDConnection1).paga(args); }))
+        titulo.edtCnpj->setFocus();
+}
+
+void TfrmBaixaContasInd::closeEvent(QCloseEvent *event)
+{
+    titulo.FormClose();
+    TFormBase::closeEvent(event);
 }

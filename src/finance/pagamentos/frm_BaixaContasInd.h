@@ -1,7 +1,11 @@
 #pragma once
 
+#include "core/janelas/FormPadrao.h"
 #include "finance/pagamentos/TituloUnico.h"
+#include "platform/sys/Relogio.h"
 
+#include <QDateTime>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,13 +19,14 @@ class ContaBancaria;
 
 // "Baixa Contas a Pagar Individualmente": pays one authorised payable, found with TfrmConsPagto or by its typed
 // key, from one bank account, through ins_pagto_001.
-class TfrmBaixaContasInd : public TTituloUnico
+class TfrmBaixaContasInd : public TFormBase
 {
     Q_OBJECT
 public:
     explicit TfrmBaixaContasInd(QWidget *parent = nullptr);
     ~TfrmBaixaContasInd() override;
 
+    finance::pagamentos::TituloUnico titulo;
     QLineEdit *edtDescDesp;
     QToolButton *btcBaixa; // "Baixa Título"
     QToolButton *btcConsFornec;
@@ -29,6 +34,7 @@ public:
     QToolButton *btcConsDesp;
 
     QString pDoc, pTipo;
+    std::function<QDateTime()> agora = relogio::agora;
 
     void FormShow() override;
     void btcConsTitulosClick();
@@ -38,6 +44,9 @@ public:
     void edtDespesaEnter();
     bool Valida();
     void btcBaixaClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void setupUi();

@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "registries/comum/Campos.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -31,24 +32,24 @@ TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
 {
 }
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &titulo,
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &legenda,
                                    const QString &categoria, const QString &local)
-    : TTituloUnico(parent), m_local(local)
+    : TFormBase(parent), titulo(*this), m_local(local)
 {
     mostraSoNaPrimeira();
-    setupUi(nome, titulo, categoria);
+    setupUi(nome, legenda, categoria);
     FormCreate();
-    OnExit(edtDoc, &TFormBase::RotZer);
-    connect(btcConsTitulos, &QToolButton::clicked, this, &TfrmEstornoPagto::btcConsTitulosClick);
+    OnExit(titulo.edtDoc, &TFormBase::RotZer);
+    connect(titulo.btcConsTitulos, &QToolButton::clicked, this, &TfrmEstornoPagto::btcConsTitulosClick);
     connect(btcEstorna, &QToolButton::clicked, this, &TfrmEstornoPagto::btcEstornaClick);
 }
 
 TfrmEstornoPagto::~TfrmEstornoPagto() = default;
 
-void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const QString &categoria)
+void TfrmEstornoPagto::setupUi(const QString &nome, const QString &legenda, const QString &categoria)
 {
     setObjectName(nome);
-    setWindowTitle(titulo);
+    setWindowTitle(legenda);
     const auto so = [this](int largura)
     {
         QLineEdit *e = registros::campo(this, 0);
@@ -57,32 +58,33 @@ void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const
             e->setFixedWidth(largura);
         return e;
     };
-    edtLoja = so(40);
-    edtCnpj = so(140);
-    edtRazao = so(0);
-    edtNota = so(100);
-    edtSerie = so(50);
-    edtParcela = so(50);
+    titulo.edtLoja = so(40);
+    titulo.edtCnpj = so(140);
+    titulo.edtRazao = so(0);
+    titulo.edtNota = so(100);
+    titulo.edtSerie = so(50);
+    titulo.edtParcela = so(50);
     edtIdParc = so(80);
-    edtVencimento = so(100);
-    edtValor = so(120);
-    edtBanco = so(60);
-    edtAgencia = so(70);
-    edtConta = so(120);
-    edtNomeBanco = so(0);
-    edtNomeAgencia = so(0);
-    edtDoc = registros::campo(this, 8, true);
-    edtDoc->setFixedWidth(100);
-    cmbLanctos = new QComboBox(this);
-    edtDespesa = so(90);
-    edtValorPago = so(120);
-    edtDataPagto = so(100);
-    edtObs = so(0);
+    titulo.edtVencimento = so(100);
+    titulo.edtValor = so(120);
+    titulo.edtBanco = so(60);
+    titulo.edtAgencia = so(70);
+    titulo.edtConta = so(120);
+    titulo.edtNomeBanco = so(0);
+    titulo.edtNomeAgencia = so(0);
+    titulo.edtDoc = registros::campo(this, 8, true);
+    titulo.edtDoc->setFixedWidth(100);
+    titulo.cmbLanctos = new QComboBox(this);
+    titulo.edtDespesa = so(90);
+    titulo.edtValorPago = so(120);
+    titulo.edtDataPagto = so(100);
+    titulo.edtObs = so(0);
     // the reversal's own note, composed from the title; the bank entry keeps 40 of it
-    TFormBase::setSavedColumn(edtObs, QStringLiteral("bco_extrato.obs"), 40);
-    edtValor->setAlignment(Qt::AlignRight);
-    edtValorPago->setAlignment(Qt::AlignRight);
-    btcConsTitulos = janelas::botao(QStringLiteral("btcConsTitulos"), QStringLiteral("Consulta Títulos"), {}, this);
+    TFormBase::setSavedColumn(titulo.edtObs, QStringLiteral("bco_extrato.obs"), 40);
+    titulo.edtValor->setAlignment(Qt::AlignRight);
+    titulo.edtValorPago->setAlignment(Qt::AlignRight);
+    titulo.btcConsTitulos =
+        janelas::botao(QStringLiteral("btcConsTitulos"), QStringLiteral("Consulta Títulos"), {}, this);
     btcEstorna = janelas::botao(QStringLiteral("btcEstorna"), QStringLiteral("Estorna Título"), {}, this);
 
     using janelas::rotulo;
@@ -91,28 +93,28 @@ void TfrmEstornoPagto::setupUi(const QString &nome, const QString &titulo, const
     const auto linha = [&](const QString &r, std::initializer_list<QWidget *> ws)
     { finance::pagamentos::linhaCampos(g, l, rotulo(r, this), ws); };
     auto *aviso = rotulo(QStringLiteral("Consulte o Título Pago a ser Estornado"), this);
-    linha(QStringLiteral("Loja"), {edtLoja, btcConsTitulos, aviso});
-    linha(QStringLiteral("Cnpj"), {edtCnpj, edtRazao});
+    linha(QStringLiteral("Loja"), {titulo.edtLoja, titulo.btcConsTitulos, aviso});
+    linha(QStringLiteral("Cnpj"), {titulo.edtCnpj, titulo.edtRazao});
     linha(QStringLiteral("Título"),
-          {edtNota, rotulo(QStringLiteral("Série"), this), edtSerie, rotulo(QStringLiteral("Parcela"), this),
-           edtParcela, rotulo(QStringLiteral("Id"), this), edtIdParc});
-    linha(QStringLiteral("Vencimento"), {edtVencimento, rotulo(QStringLiteral("Valor"), this), edtValor});
-    linha(QStringLiteral("Banco"), {edtBanco, edtNomeBanco});
-    linha(QStringLiteral("Agência"), {edtAgencia, edtNomeAgencia});
-    linha(QStringLiteral("Conta"), {edtConta});
-    linha(QStringLiteral("N.Documento"), {edtDoc});
-    linha(QStringLiteral("Código Lançamento"), {cmbLanctos});
-    linha(categoria, {edtDespesa});
-    linha(QStringLiteral("Valor Pago"), {edtValorPago});
-    linha(QStringLiteral("Data de Pagamento"), {edtDataPagto});
-    linha(QStringLiteral("Observação"), {edtObs});
-    montaJanela(g, btcEstorna);
+          {titulo.edtNota, rotulo(QStringLiteral("Série"), this), titulo.edtSerie,
+           rotulo(QStringLiteral("Parcela"), this), titulo.edtParcela, rotulo(QStringLiteral("Id"), this), edtIdParc});
+    linha(QStringLiteral("Vencimento"), {titulo.edtVencimento, rotulo(QStringLiteral("Valor"), this), titulo.edtValor});
+    linha(QStringLiteral("Banco"), {titulo.edtBanco, titulo.edtNomeBanco});
+    linha(QStringLiteral("Agência"), {titulo.edtAgencia, titulo.edtNomeAgencia});
+    linha(QStringLiteral("Conta"), {titulo.edtConta});
+    linha(QStringLiteral("N.Documento"), {titulo.edtDoc});
+    linha(QStringLiteral("Código Lançamento"), {titulo.cmbLanctos});
+    linha(categoria, {titulo.edtDespesa});
+    linha(QStringLiteral("Valor Pago"), {titulo.edtValorPago});
+    linha(QStringLiteral("Data de Pagamento"), {titulo.edtDataPagto});
+    linha(QStringLiteral("Observação"), {titulo.edtObs});
+    titulo.montaJanela(g, btcEstorna);
     resize(760, 500);
 }
 
 void TfrmEstornoPagto::FormShow()
 {
-    extrato::preencheLanctos(this, cmbLanctos, m_local);
+    extrato::preencheLanctos(this, titulo.cmbLanctos, m_local);
 }
 
 void TfrmEstornoPagto::btcConsTitulosClick()
@@ -121,45 +123,47 @@ void TfrmEstornoPagto::btcConsTitulosClick()
     consulta->agora = agora;
     ui::execModal(consulta.get());
     consulta->FormClose();
-    const std::optional<TituloEfetivado> titulo = consulta->escolhida();
-    if (!titulo)
+    const std::optional<TituloEfetivado> escolhido = consulta->escolhida();
+    if (!escolhido)
     {
         // nothing chosen: the window holds no title
-        Limpa();
-        edtLoja->clear();
+        titulo.Limpa();
+        titulo.edtLoja->clear();
         edtIdParc->clear();
         return;
     }
-    edtBanco->setText(titulo->bco);
-    edtAgencia->setText(titulo->age);
-    edtConta->setText(titulo->conta);
-    edtDataPagto->setText(titulo->pagto);
-    edtDoc->setText(titulo->doc);
-    edtValorPago->setText(titulo->vlPago);
-    mostraTitulo(*this, *titulo);
-    edtDespesa->setText(titulo->despesa);
-    edtIdParc->setText(titulo->idParc);
-    edtObs->setText(textoObs(titulo->idParc, titulo->pagto, titulo->doc));
-    edtLoja->setText(titulo->lojaCelula.left(2));
-    if (!dados().ChecaUsuLoja(edtLoja->text()))
+    titulo.edtBanco->setText(escolhido->bco);
+    titulo.edtAgencia->setText(escolhido->age);
+    titulo.edtConta->setText(escolhido->conta);
+    titulo.edtDataPagto->setText(escolhido->pagto);
+    titulo.edtDoc->setText(escolhido->doc);
+    titulo.edtValorPago->setText(escolhido->vlPago);
+    mostraTitulo(titulo, *escolhido);
+    titulo.edtDespesa->setText(escolhido->despesa);
+    edtIdParc->setText(escolhido->idParc);
+    titulo.edtObs->setText(textoObs(escolhido->idParc, escolhido->pagto, escolhido->doc));
+    titulo.edtLoja->setText(escolhido->lojaCelula.left(2));
+    if (!dados().ChecaUsuLoja(titulo.edtLoja->text()))
     {
-        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + edtLoja->text());
-        for (QLineEdit *e : {edtCnpj, edtRazao, edtNota, edtSerie, edtParcela, edtVencimento, edtValor, edtValorPago,
-                             edtDataPagto, edtDespesa, edtLoja})
+        Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + titulo.edtLoja->text());
+        for (QLineEdit *e :
+             {titulo.edtCnpj, titulo.edtRazao, titulo.edtNota, titulo.edtSerie, titulo.edtParcela, titulo.edtVencimento,
+              titulo.edtValor, titulo.edtValorPago, titulo.edtDataPagto, titulo.edtDespesa, titulo.edtLoja})
             e->clear();
         return;
     }
-    janelas::passoBanco(this, {.local = m_local},
-                        [&]
-                        {
-                            if (!janelas::conecta(this))
-                                return;
-                            extrato::ExtratoSql sql(dados().FDConnection1);
-                            edtNomeBanco->setText(sql.nomeBanco(edtBanco->text()).value_or(QString()));
-                            edtNomeAgencia->setText(
-                                sql.nomeAgencia(edtBanco->text(), edtAgencia->text()).value_or(QString()));
-                        });
-    cmbLanctos->setFocus();
+    janelas::passoBanco(
+        this, {.local = m_local},
+        [&]
+        {
+            if (!janelas::conecta(this))
+                return;
+            extrato::ExtratoSql sql(dados().FDConnection1);
+            titulo.edtNomeBanco->setText(sql.nomeBanco(titulo.edtBanco->text()).value_or(QString()));
+            titulo.edtNomeAgencia->setText(
+                sql.nomeAgencia(titulo.edtBanco->text(), titulo.edtAgencia->text()).value_or(QString()));
+        });
+    titulo.cmbLanctos->setFocus();
 }
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoPagto::novaConsulta()
@@ -180,8 +184,8 @@ db::FunctionAnswer TfrmEstornoPagto::chamaEstorno(const QStringList &args)
 
 bool TfrmEstornoPagto::Valida()
 {
-    const QString msg = checaTitulo(2);
-    edtParcela->setText(TFuncGerais::ZeroEsquerda(edtParcela->text(), 3));
+    const QString msg = titulo.checaTitulo(2);
+    titulo.edtParcela->setText(TFuncGerais::ZeroEsquerda(titulo.edtParcela->text(), 3));
     if (msg.size() < 3)
         return true;
     Mensagem(msg, QStringLiteral("Validações"));
@@ -193,11 +197,17 @@ void TfrmEstornoPagto::btcEstornaClick()
     if (!Confirma(QStringLiteral("Deseja Realmente Estornar o Pagamento ?")) || !Valida())
         return;
     const QStringList args = {edtIdParc->text(),
-                              edtDoc->text(),
+                              titulo.edtDoc->text(),
                               TFuncGerais::Dat_Car(agora().date()),
-                              edtObs->text(),
-                              extrato::codigoLancto(cmbLanctos),
+                              titulo.edtObs->text(),
+                              extrato::codigoLancto(titulo.cmbLanctos),
                               QString::number(sessao().idUsuario)};
-    if (grava(m_local, QStringLiteral("Estorna Contas"), [&] { return chamaEstorno(args); }))
-        btcConsTitulos->setFocus();
+    if (titulo.grava(m_local, QStringLiteral("Estorna Contas"), [&] { return chamaEstorno(args); }))
+        titulo.btcConsTitulos->setFocus();
+}
+
+void TfrmEstornoPagto::closeEvent(QCloseEvent *event)
+{
+    titulo.FormClose();
+    TFormBase::closeEvent(event);
 }

@@ -26,7 +26,14 @@ const QString TabelaDestinos = QStringLiteral("Destinos");
 
 } // namespace
 
-TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroDevolucoes(parent)
+TfrmDestinos::TfrmDestinos(QWidget *parent)
+    : TCrudPadrao(parent), cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
+                                            .tituloEdicao = QStringLiteral("Cadastro de destinos"),
+                                            .local = LocalSelectDestinos,
+                                            .tabela = TabelaDestinos,
+                                            .sql = DevolucoesSql::sqlDestino(),
+                                            .incluir = [this] { return incluir(); },
+                                            .alterar = [this] { return alterar(); }})
 {
     setObjectName(QStringLiteral("frmDestinos"));
     setWindowTitle(QStringLiteral("Cadastro de destinos"));
@@ -49,6 +56,7 @@ TfrmDestinos::TfrmDestinos(QWidget *parent) : TCadastroDevolucoes(parent)
     edtDespesa->setReadOnly(true);
     edtDescDesp = new QLineEdit(this);
     edtDescDesp->setReadOnly(true);
+    cadastro.campos(edtId, edtDescricao);
     btnBuscaDesp = new QPushButton(QStringLiteral("Busca Despesa"), this);
     btnBuscaDesp->setObjectName(QStringLiteral("btnBuscaDesp"));
     // the expense comes from its look-up only
@@ -86,15 +94,6 @@ void TfrmDestinos::btnBuscaDespClick()
         edtDespesa->setText(conta->categoria);
         edtDescDesp->setText(conta->descricao);
     }
-}
-
-void TfrmDestinos::btnEditarClick()
-{
-    edita({.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
-           .titulo = QStringLiteral("Cadastro de destinos"),
-           .local = LocalSelectDestinos,
-           .tabela = TabelaDestinos,
-           .sql = DevolucoesSql::sqlDestino()});
 }
 
 bool TfrmDestinos::incluir()

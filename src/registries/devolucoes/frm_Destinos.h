@@ -1,27 +1,36 @@
 #pragma once
 
-#include "registries/devolucoes/CadastroBase.h"
+#include "core/janelas/Crud_Padrao.h"
+#include "registries/devolucoes/Cadastro.h"
 
 class QLineEdit;
 class QPushButton;
 
 // Destinations of goods transfers, each with an expense of the chart chosen through the expense look-up.
-class TfrmDestinos : public TCadastroDevolucoes
+class TfrmDestinos : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmDestinos(QWidget *parent = nullptr);
     ~TfrmDestinos() override;
 
+    devolucoes::Cadastro cadastro;
+    QLineEdit *edtId;
+    QLineEdit *edtDescricao;
     QLineEdit *edtDespesa;
     QLineEdit *edtDescDesp;
     QPushButton *btnBuscaDesp;
 
-    void btnEditarClick() override;
+    void btnNovoClick() override { cadastro.btnNovoClick(); }
+    void btnEditarClick() override { cadastro.btnEditarClick(); }
     void btnDeletarClick() override;
+    void btnSalvarClick() override { cadastro.btnSalvarClick(); }
+    void btnDesfazClick() override { cadastro.btnDesfazClick(); }
     void btnBuscaDespClick();
+    void Habilita() override { cadastro.Habilita(); }
+    void Desabilita() override { cadastro.Desabilita(); }
 
 private:
-    bool incluir() override;
-    bool alterar() override;
+    bool incluir();
+    bool alterar();
 };

@@ -29,7 +29,15 @@ QString conta(const QLineEdit *e)
 }
 } // namespace
 
-TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroDevolucoes(parent)
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent)
+    : TCrudPadrao(parent),
+      cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro de devolução na lista abaixo."),
+                       .tituloEdicao = QStringLiteral("Cadastro de devoluções"),
+                       .local = LocalSelectMotivoDevolucao,
+                       .tabela = TabelaMotivoDevolucao,
+                       .sql = DevolucoesSql::sqlMotivo(),
+                       .incluir = [this] { return incluir(); },
+                       .alterar = [this] { return alterar(); }})
 {
     setObjectName(QStringLiteral("frmMotivoDevolucao"));
     setWindowTitle(QStringLiteral("Cadastro de motivos de devolução"));
@@ -50,6 +58,7 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroDevolucoes(
     edtDescricao = new QLineEdit(this);
     edtCC = new QLineEdit(this);
     edtCD = new QLineEdit(this);
+    cadastro.campos(edtId, edtDescricao);
     defineCampos(
         {{.widget = edtId, .rotulo = QStringLiteral("Id:"), .automatico = true, .limpaEmRepouso = true},
          {.widget = edtDescricao,
@@ -64,15 +73,6 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent) : TCadastroDevolucoes(
 }
 
 TfrmMotivoDevolucao::~TfrmMotivoDevolucao() = default;
-
-void TfrmMotivoDevolucao::btnEditarClick()
-{
-    edita({.semRegistro = QStringLiteral("Selecione um registro de devolução na lista abaixo."),
-           .titulo = QStringLiteral("Cadastro de devoluções"),
-           .local = LocalSelectMotivoDevolucao,
-           .tabela = TabelaMotivoDevolucao,
-           .sql = DevolucoesSql::sqlMotivo()});
-}
 
 bool TfrmMotivoDevolucao::incluir()
 {

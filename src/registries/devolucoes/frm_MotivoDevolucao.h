@@ -1,24 +1,33 @@
 #pragma once
 
-#include "registries/devolucoes/CadastroBase.h"
+#include "core/janelas/Crud_Padrao.h"
+#include "registries/devolucoes/Cadastro.h"
 
 class QLineEdit;
 
 // Return reasons with their credit and debit accounts; alterations and deletions are logged.
-class TfrmMotivoDevolucao : public TCadastroDevolucoes
+class TfrmMotivoDevolucao : public TCrudPadrao
 {
     Q_OBJECT
 public:
     explicit TfrmMotivoDevolucao(QWidget *parent = nullptr);
     ~TfrmMotivoDevolucao() override;
 
+    devolucoes::Cadastro cadastro;
+    QLineEdit *edtId;
+    QLineEdit *edtDescricao;
     QLineEdit *edtCC;
     QLineEdit *edtCD;
 
-    void btnEditarClick() override;
+    void btnNovoClick() override { cadastro.btnNovoClick(); }
+    void btnEditarClick() override { cadastro.btnEditarClick(); }
     void btnDeletarClick() override;
+    void btnSalvarClick() override { cadastro.btnSalvarClick(); }
+    void btnDesfazClick() override { cadastro.btnDesfazClick(); }
+    void Habilita() override { cadastro.Habilita(); }
+    void Desabilita() override { cadastro.Desabilita(); }
 
 private:
-    bool incluir() override;
-    bool alterar() override;
+    bool incluir();
+    bool alterar();
 };

@@ -922,14 +922,14 @@ void PrimeiroDia::pagaEEstorna()
             EXPECT_FALSE(p->isVisible());
             return 0;
         });
-    clica(w->btcConsTitulos);
-    EXPECT_EQ(QStringList({w->edtNota->text(), w->edtParcela->text(), w->edtValor->text()}),
+    clica(w->titulo.btcConsTitulos);
+    EXPECT_EQ(QStringList({w->titulo.edtNota->text(), w->titulo.edtParcela->text(), w->titulo.edtValor->text()}),
               QStringList({QStringLiteral("000000456"), QStringLiteral("002"), QStringLiteral("40,00")}));
-    digitaCampo(w->edtBanco, QStringLiteral("0001"));
-    digitaCampo(w->edtAgencia, QStringLiteral("01234"));
-    digitaCampo(w->edtConta, QStringLiteral("00000012345"));
-    digitaCampo(w->edtDoc, QStringLiteral("00000077"));
-    escolhe(w->cmbLanctos, QStringLiteral("PGTO"));
+    digitaCampo(w->titulo.edtBanco, QStringLiteral("0001"));
+    digitaCampo(w->titulo.edtAgencia, QStringLiteral("01234"));
+    digitaCampo(w->titulo.edtConta, QStringLiteral("00000012345"));
+    digitaCampo(w->titulo.edtDoc, QStringLiteral("00000077"));
+    escolhe(w->titulo.cmbLanctos, QStringLiteral("PGTO"));
     dialogs.answerYes();
     clica(w->btcBaixa);
     EXPECT_EQ(ditos(),
@@ -957,9 +957,9 @@ void PrimeiroDia::pagaEEstorna()
             testsupport::duploClique(*c->StringGrid, 3, 1);
             return 0;
         });
-    clica(e->btcConsTitulos);
-    EXPECT_EQ(e->edtValorPago->text(), QStringLiteral("40,00"));
-    escolhe(e->cmbLanctos, QStringLiteral("PGTO"));
+    clica(e->titulo.btcConsTitulos);
+    EXPECT_EQ(e->titulo.edtValorPago->text(), QStringLiteral("40,00"));
+    escolhe(e->titulo.cmbLanctos, QStringLiteral("PGTO"));
     dialogs.answerYes(); // "Deseja Realmente Estornar o Pagamento ?"
     clica(e->btcEstorna);
     EXPECT_EQ(ditos(), (QStringList{QStringLiteral("Deseja Realmente Estornar o Pagamento ?"),

@@ -49,20 +49,20 @@ protected:
     // The account, code and document of a payment.
     static void conta(TfrmBaixaContasInd &w)
     {
-        w.edtBanco->setText("0001");
-        w.edtAgencia->setText("01234");
-        w.edtConta->setText("00000012345");
-        w.edtDoc->setText("00000077");
-        w.cmbLanctos->setCurrentIndex(0);
-        if (w.edtDataPagto->text().isEmpty())
-            w.edtDataPagto->setText("151226");
+        w.titulo.edtBanco->setText("0001");
+        w.titulo.edtAgencia->setText("01234");
+        w.titulo.edtConta->setText("00000012345");
+        w.titulo.edtDoc->setText("00000077");
+        w.titulo.cmbLanctos->setCurrentIndex(0);
+        if (w.titulo.edtDataPagto->text().isEmpty())
+            w.titulo.edtDataPagto->setText("151226");
     }
     static void digitaChave(TfrmBaixaContasInd &w, const QString &cnpj, const QString &nota, const QString &pc)
     {
-        w.edtCnpj->setText(cnpj);
-        w.edtNota->setText(nota);
-        w.edtSerie->setText("1");
-        w.edtParcela->setText(pc);
+        w.titulo.edtCnpj->setText(cnpj);
+        w.titulo.edtNota->setText(nota);
+        w.titulo.edtSerie->setText("1");
+        w.titulo.edtParcela->setText(pc);
         w.edtParcelaEnter();
     }
 };
@@ -90,14 +90,14 @@ TEST_F(BaixaContasInd, PagaComJurosDescontoOuValorIgual)
         auto w = abre();
         escolhe("01", id);
         w->btcConsTitulosClick();
-        EXPECT_EQ(w->edtLoja->text(), "01");
-        EXPECT_EQ(w->edtRazao->text(), "ENERGIA PAULISTA SA");
-        EXPECT_EQ(w->edtVencimento->text(), "20/12/2026");
-        EXPECT_EQ(w->edtValorPago->text(), "100,00");
-        EXPECT_EQ(w->edtDataPagto->text(), "15/12/2026");
+        EXPECT_EQ(w->titulo.edtLoja->text(), "01");
+        EXPECT_EQ(w->titulo.edtRazao->text(), "ENERGIA PAULISTA SA");
+        EXPECT_EQ(w->titulo.edtVencimento->text(), "20/12/2026");
+        EXPECT_EQ(w->titulo.edtValorPago->text(), "100,00");
+        EXPECT_EQ(w->titulo.edtDataPagto->text(), "15/12/2026");
         conta(*w);
-        w->edtDespesa->setText("02.01.02");
-        w->edtValorPago->setText(c.pago);
+        w->titulo.edtDespesa->setText("02.01.02");
+        w->titulo.edtValorPago->setText(c.pago);
         for (int i = 0; i < c.perguntas.size(); ++i)
             dialogs.answerYes();
         dialogs.clear();
@@ -110,8 +110,8 @@ TEST_F(BaixaContasInd, PagaComJurosDescontoOuValorIgual)
         EXPECT_EQ(dialogs.messages(), QStringList({"Gravação Bem Sucedida"}));
         EXPECT_EQ(dialogs.lastTitle(), "Baixa Contas");
         EXPECT_TRUE(dialogs.allAnswersUsed());
-        EXPECT_TRUE(w->edtCnpj->text().isEmpty());
-        EXPECT_EQ(w->edtLoja->text(), "01");
+        EXPECT_TRUE(w->titulo.edtCnpj->text().isEmpty());
+        EXPECT_EQ(w->titulo.edtLoja->text(), "01");
         EXPECT_EQ(colunas(id, "bco, ag, cc, doc, datpag, vlpago::numeric(18,2), desp_rec"),
                   "0001|01234|00000012345|00000077|261215|" + c.vlpago + "|02.01.02");
         EXPECT_EQ(extrato(), QStringList({"D|P|" + c.vlpago + "|00000077|261215|0010|02.01.02|" + Forn1 + nota +
@@ -126,9 +126,9 @@ TEST_F(BaixaContasInd, NaoAutorizadoRecusadoPelaJanelaEPeloServidor)
     auto w = abre();
     digitaChave(*w, Forn1, "10", "1");
     EXPECT_EQ(dialogs.messages(), QStringList({"Pagamento Não Autorizado"}));
-    EXPECT_EQ(w->edtValor->text(), "100,00");
+    EXPECT_EQ(w->titulo.edtValor->text(), "100,00");
     conta(*w);
-    w->edtDespesa->setText("02.01.01");
+    w->titulo.edtDespesa->setText("02.01.01");
     dialogs.clear();
     dialogs.answerYes();
     w->btcBaixaClick();
@@ -148,8 +148,8 @@ TEST_F(BaixaContasInd, ChaveDigitadaDeLojaSemPermissaoLimpaAJanela)
     auto w = abre();
     digitaChave(*w, Forn2, "20", "1");
     EXPECT_EQ(dialogs.messages(), QStringList({"Usuário sem Permissão para Acessar a Loja 02"}));
-    EXPECT_TRUE(w->edtCnpj->text().isEmpty());
-    EXPECT_TRUE(w->edtValor->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtCnpj->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtValor->text().isEmpty());
 }
 
 TEST_F(BaixaContasInd, ChaveInexistenteNumaJanelaNovaDaAsTresMensagens)
@@ -170,19 +170,21 @@ TEST_F(BaixaContasInd, ValidaMostraAUltimaChecagemQueFalha)
         QString texto;
     };
     const QList<Caso> casos = {
-        {"sem código", [](TfrmBaixaContasInd &w) { w.cmbLanctos->setCurrentIndex(-1); },
+        {"sem código", [](TfrmBaixaContasInd &w) { w.titulo.cmbLanctos->setCurrentIndex(-1); },
          "Selecione Código do Lançamento no Extrato"},
         {"sem código e despesa desconhecida",
          [](TfrmBaixaContasInd &w)
          {
-             w.cmbLanctos->setCurrentIndex(-1);
-             w.edtDespesa->setText("09.09.09");
+             w.titulo.cmbLanctos->setCurrentIndex(-1);
+             w.titulo.edtDespesa->setText("09.09.09");
          },
          "Despesa não Cadastrada"},
-        {"sem banco", [](TfrmBaixaContasInd &w) { w.edtBanco->clear(); }, "Banco/Agência/Conta não Cadastrados"},
-        {"valor pago zero", [](TfrmBaixaContasInd &w) { w.edtValorPago->setText("0,00"); }, "Informe o Valor Pago"},
-        {"data", [](TfrmBaixaContasInd &w) { w.edtDataPagto->clear(); }, "Defina a Data de Pagamento"},
-        {"fornecedor", [](TfrmBaixaContasInd &w) { w.edtCnpj->setText("99999990000180"); }, "Cnpj não Cadastrado"},
+        {"sem banco", [](TfrmBaixaContasInd &w) { w.titulo.edtBanco->clear(); }, "Banco/Agência/Conta não Cadastrados"},
+        {"valor pago zero", [](TfrmBaixaContasInd &w) { w.titulo.edtValorPago->setText("0,00"); },
+         "Informe o Valor Pago"},
+        {"data", [](TfrmBaixaContasInd &w) { w.titulo.edtDataPagto->clear(); }, "Defina a Data de Pagamento"},
+        {"fornecedor", [](TfrmBaixaContasInd &w) { w.titulo.edtCnpj->setText("99999990000180"); },
+         "Cnpj não Cadastrado"},
     };
     for (const Caso &c : casos)
     {
@@ -190,7 +192,7 @@ TEST_F(BaixaContasInd, ValidaMostraAUltimaChecagemQueFalha)
         auto w = abre();
         digitaChave(*w, Forn1, "10", "1");
         conta(*w);
-        w->edtDespesa->setText("02.01.01");
+        w->titulo.edtDespesa->setText("02.01.01");
         c.muda(*w);
         dialogs.clear();
         EXPECT_FALSE(w->Valida());
@@ -208,14 +210,14 @@ TEST_F(BaixaContasInd, ConsultaSoDevolveAutorizadoSalvoComAChaveEmN)
     w->btcConsTitulosClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Pagamento ainda Não foi Autorizado"}));
     EXPECT_EQ(dialogs.lastTitle(), "Seleção de Títulos");
-    EXPECT_TRUE(w->edtCnpj->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtCnpj->text().isEmpty());
 
     dialogs.clear();
     sessao().autorizaPagto = QStringLiteral("N");
     escolhe("01", id);
     w->btcConsTitulosClick();
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(w->edtNota->text(), "000000010");
+    EXPECT_EQ(w->titulo.edtNota->text(), "000000010");
 }
 
 // Two workstations paying one title at once: the second waits for the first and is refused.

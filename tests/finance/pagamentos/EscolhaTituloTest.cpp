@@ -99,6 +99,12 @@ protected:
         auto *j = static_cast<W *>(w);
         return {j->edtNota->text(), j->edtValor->text()};
     }
+    // a window whose title's fields are its part's
+    template <class W> static QStringList notaValorTitulo(QWidget *w)
+    {
+        const auto &t = static_cast<W *>(w)->titulo;
+        return {t.edtNota->text(), t.edtValor->text()};
+    }
 
     const relogio::Fixo fixo{QDateTime(QDate(2026, 12, 15), QTime(10, 30))};
     QDialog menu;
@@ -114,8 +120,8 @@ TEST_F(EscolhaTitulo, ODuploCliqueDevolveATituloDaLinhaClicada)
         QStringList (*campos)(QWidget *);
     };
     const QList<Caso> casos = {
-        {"TfrmBaixaContasInd", "btcConsTitulos", "P", false, &notaValor<TfrmBaixaContasInd>},
-        {"TfrmEstornoPagto", "btcConsTitulos", "P", true, &notaValor<TfrmEstornoPagto>},
+        {"TfrmBaixaContasInd", "btcConsTitulos", "P", false, &notaValorTitulo<TfrmBaixaContasInd>},
+        {"TfrmEstornoPagto", "btcConsTitulos", "P", true, &notaValorTitulo<TfrmEstornoPagto>},
         {"TfrmTitulosReceber", "btnConsulta", "R", false, &notaValor<TfrmTitulosReceber>},
     };
     for (const Caso &c : casos)
@@ -150,13 +156,13 @@ TEST_F(EscolhaTitulo, OPagamentoFicaNoTituloDaUltimaLinha)
     ASSERT_TRUE(janela);
     auto *w = static_cast<TfrmBaixaContasInd *>(janela.data());
     escolhe(w, "btcConsTitulos", 0);
-    EXPECT_EQ(w->edtValorPago->text(), "84,00");
-    w->edtBanco->setText("0001");
-    w->edtAgencia->setText("01234");
-    w->edtConta->setText("00000012345");
-    w->edtDoc->setText("00000077");
-    w->cmbLanctos->setCurrentIndex(0);
-    w->edtDespesa->setText("02.01.01");
+    EXPECT_EQ(w->titulo.edtValorPago->text(), "84,00");
+    w->titulo.edtBanco->setText("0001");
+    w->titulo.edtAgencia->setText("01234");
+    w->titulo.edtConta->setText("00000012345");
+    w->titulo.edtDoc->setText("00000077");
+    w->titulo.cmbLanctos->setCurrentIndex(0);
+    w->titulo.edtDespesa->setText("02.01.01");
     dialogs.clear();
     dialogs.answerYes();
     QTest::mouseClick(w->btcBaixa, Qt::LeftButton);

@@ -54,18 +54,18 @@ TEST_F(EstornoPagto, EstornoDevolveOTituloComoEraELancaOCredito)
     escolhe("01", id);
     w->btcConsTitulosClick();
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_EQ(w->edtLoja->text(), "01");
-    EXPECT_EQ(w->edtNomeBanco->text(), "BANCO DO BRASIL");
-    EXPECT_EQ(w->edtNomeAgencia->text(), "CENTRO");
-    EXPECT_EQ(w->edtValorPago->text(), "110,50");
-    EXPECT_EQ(w->edtDespesa->text(), "02.01.02");
-    EXPECT_EQ(w->edtObs->text(), ("Estorno Título id " + id + " Baixado 16/12/2026 Doc.00000077").left(40));
-    w->cmbLanctos->setCurrentIndex(0);
+    EXPECT_EQ(w->titulo.edtLoja->text(), "01");
+    EXPECT_EQ(w->titulo.edtNomeBanco->text(), "BANCO DO BRASIL");
+    EXPECT_EQ(w->titulo.edtNomeAgencia->text(), "CENTRO");
+    EXPECT_EQ(w->titulo.edtValorPago->text(), "110,50");
+    EXPECT_EQ(w->titulo.edtDespesa->text(), "02.01.02");
+    EXPECT_EQ(w->titulo.edtObs->text(), ("Estorno Título id " + id + " Baixado 16/12/2026 Doc.00000077").left(40));
+    w->titulo.cmbLanctos->setCurrentIndex(0);
     dialogs.answerYes(); // "Deseja Realmente Estornar o Pagamento ?"
     w->btcEstornaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Gravação Bem Sucedida"}));
     EXPECT_EQ(dialogs.lastTitle(), "Estorna Contas");
-    EXPECT_TRUE(w->edtCnpj->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtCnpj->text().isEmpty());
 
     EXPECT_EQ(linha(id), antes);
     EXPECT_EQ(extrato(), QStringList({"D|P|110.50|00000077|261216|0010|02.01.02|" + Forn1 + "000000010001001|1",
@@ -97,9 +97,9 @@ TEST_F(EstornoPagto, ConsultaFechadaSemEscolhaNaoDevolveNada)
     auto w = abre();
     escolhe("01", "");
     w->btcConsTitulosClick();
-    EXPECT_TRUE(w->edtLoja->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtLoja->text().isEmpty());
     EXPECT_TRUE(w->edtIdParc->text().isEmpty());
-    w->cmbLanctos->setCurrentIndex(0);
+    w->titulo.cmbLanctos->setCurrentIndex(0);
     dialogs.answerYes();
     w->btcEstornaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Informe o Valor Pago"}));
@@ -129,8 +129,8 @@ TEST_F(EstornoPagto, LojaSemPermissaoEsvaziaOTitulo)
         });
     w->btcConsTitulosClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Usuário sem Permissão para Acessar a Loja 02"}));
-    EXPECT_TRUE(w->edtCnpj->text().isEmpty());
-    EXPECT_TRUE(w->edtValorPago->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtCnpj->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtValorPago->text().isEmpty());
     EXPECT_EQ(w->edtIdParc->text(), id);
 }
 } // namespace

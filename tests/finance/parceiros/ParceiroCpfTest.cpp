@@ -115,9 +115,9 @@ TEST_F(ParceiroCpf, CadaJanelaAchaOParceiroPeloCpf)
          [&](const QString &n)
          {
              auto *w = abre<TfrmBaixaContasInd>("TfrmBaixaContasInd");
-             w->edtCnpj->setText(n);
+             w->titulo.edtCnpj->setText(n);
              w->edtCnpjEnter();
-             return w->edtRazao;
+             return w->titulo.edtRazao;
          },
          {}},
         {"TfrmOrcamento",

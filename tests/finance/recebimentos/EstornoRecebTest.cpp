@@ -59,11 +59,12 @@ TEST_F(EstornoReceb, EstornoDevolveOTituloComoEraEUmDebito)
     escolhe(true);
     w->btcConsTitulosClick();
     EXPECT_EQ(w->edtIdParc->text(), id);
-    EXPECT_EQ(w->edtLoja->text(), "02");
-    EXPECT_EQ(w->edtDespesa->text(), "01.01.02");
-    EXPECT_EQ(w->edtNomeBanco->text(), "BANCO DO BRASIL");
-    EXPECT_EQ(w->edtObs->text(), QString("Estorno Tít. id " + id + " Recebido 15/12/2026 Doc.00000099").left(40));
-    w->cmbLanctos->setCurrentIndex(0);
+    EXPECT_EQ(w->titulo.edtLoja->text(), "02");
+    EXPECT_EQ(w->titulo.edtDespesa->text(), "01.01.02");
+    EXPECT_EQ(w->titulo.edtNomeBanco->text(), "BANCO DO BRASIL");
+    EXPECT_EQ(w->titulo.edtObs->text(),
+              QString("Estorno Tít. id " + id + " Recebido 15/12/2026 Doc.00000099").left(40));
+    w->titulo.cmbLanctos->setCurrentIndex(0);
     dialogs.answerYes();
     w->btcEstornaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Gravação Bem Sucedida"}));
@@ -87,7 +88,7 @@ TEST_F(EstornoReceb, ConsultaFechadaSemEscolhaNaoTrazNada)
     escolhe(false);
     w->btcConsTitulosClick();
     EXPECT_TRUE(w->edtIdParc->text().isEmpty());
-    EXPECT_TRUE(w->edtValor->text().isEmpty());
+    EXPECT_TRUE(w->titulo.edtValor->text().isEmpty());
     dialogs.answerYes();
     w->btcEstornaClick();
     EXPECT_EQ(dialogs.messages(), QStringList({"Informe o Valor Pago"}));
