@@ -60,6 +60,8 @@ struct Falha
     bool registra = true;   // written to the error log
     bool desconecta = true; // the connection closed, so the next action reconnects
     bool avisa = true;      // the message shown (false: a step the window only logged)
+    // The error log's text in place of the failure's own (a window that logs the operation and the key).
+    std::optional<QString> textoRegistro = std::nullopt;
 };
 
 // Shows the notice in a window under `titulo` (empty: the program's name).
@@ -98,6 +100,11 @@ db::DbError erroSemConexao(const QString &texto = SemConexao);
 //     if (!janelas::passoBanco(this, {.local = LocalLista}, [&] { n = carregaLista(); }))
 //         return;
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo);
+
+// A failure the window meets as an answer rather than as a thrown database error (a server function's refusal,
+// a file not read, a print or a web service that failed): said, logged and disconnected as `falha` says, `erro`
+// its text. The error log is written here or in the data units, never by a window itself.
+void falhou(TFormBase *janela, const Falha &falha, const QString &erro);
 
 // The same, where what the window says depends on the error itself (a key already taken, the part of the step
 // that failed): `falha` makes the failure from it.

@@ -7,7 +7,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -263,15 +262,11 @@ void TConveniosEdicao::btnSalvarClick()
         this, falha,
         [&]
         {
-            db::DbTransaction tx(TFormBase::dados().FDConnection1);
-            int id = convenio;
-            if (id == 0)
-                id = dados().insereConvenio(edtDescricao->text(), dataInvertida(edtInicio->text()),
-                                            dataInvertida(edtFim->text()), TFuncGerais::Dat_Car(relogio::hoje()));
-            for (const convenios::Produto &m : membros)
-                dados().gravaItem(id, m.id.toLongLong(), preco, qtd);
-            tx.commit();
-            convenio = id;
+            const convenios::Convenio novo{.id = {},
+                                           .descricao = edtDescricao->text(),
+                                           .inicio = dataInvertida(edtInicio->text()),
+                                           .fim = dataInvertida(edtFim->text())};
+            convenio = dados().gravaConvenio(convenio, novo, TFuncGerais::Dat_Car(relogio::hoje()), membros, preco, qtd);
         });
     if (!gravado)
         return;

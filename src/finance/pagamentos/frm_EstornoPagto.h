@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/FormPadrao.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDateTime>
