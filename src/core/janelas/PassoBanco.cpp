@@ -77,6 +77,16 @@ Falha semConexaoMantida(const QString &local, std::function<void()> depois)
     return f;
 }
 
+Falha soRegistro(const QString &local)
+{
+    return {.local = local, .texto = {}, .titulo = {}, .desconecta = false, .avisa = false};
+}
+
+Falha soAviso(const QString &texto, const QString &titulo)
+{
+    return {.local = {}, .texto = texto, .titulo = titulo, .registra = false, .desconecta = false};
+}
+
 db::DbError erroSemConexao(const QString &texto)
 {
     return modulo::erroSemConexao(texto);
@@ -173,6 +183,32 @@ bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
 {
     return rodaPasso([&dados] { return &dados; }, mostra, falhaDe, passo);
 }
+bool passoFalivel(TFormBase *janela, const std::function<Falha(const QString &erro)> &falha,
+                  const std::function<void()> &passo)
+{
+    QString erro;
+    try
+    {
+        passo();
+        return true;
+    }
+    catch (const db::DbError &e)
+    {
+        erro = textoErro(e);
+    }
+    catch (const std::exception &e)
+    {
+        erro = QString::fromUtf8(e.what()).trimmed();
+    }
+    falhou(janela, falha(erro), erro);
+    return false;
+}
+
+bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
+{
+    return passoFalivel(janela, [&falha](const QString &) { return falha; }, passo);
+}
+
 void falhou(TFormBase *janela, const Falha &falha, const QString &erro)
 {
     aplica([janela] { return &janela->dados(); },

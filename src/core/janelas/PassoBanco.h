@@ -91,6 +91,12 @@ Falha semLeitura(std::function<void()> depois = {});
 // A step whose failure is the notice, logged under `local`, the connection kept.
 Falha semConexaoMantida(const QString &local, std::function<void()> depois = {});
 
+// A failure the window only logs under `local`: nothing said, the connection kept.
+Falha soRegistro(const QString &local);
+// A failure the window only says (`texto` under `titulo`; a "%1" takes the failure's text): nothing logged, the
+// connection kept.
+Falha soAviso(const QString &texto, const QString &titulo = {});
+
 // What a step raises when it finds no connection, so that its passoBanco meets it as any database failure.
 db::DbError erroSemConexao(const QString &texto = SemConexao);
 
@@ -100,6 +106,13 @@ db::DbError erroSemConexao(const QString &texto = SemConexao);
 //     if (!janelas::passoBanco(this, {.local = LocalLista}, [&] { n = carregaLista(); }))
 //         return;
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo);
+
+// Runs a step whose failure may be other than the database's (a web service, a file or a print, a value the window
+// cannot take): a database error and any other std::exception are handled as `falha` makes it from the failure's
+// text (the database's, or the exception's what()). The answer tells whether the step ran to its end.
+bool passoFalivel(TFormBase *janela, const std::function<Falha(const QString &erro)> &falha,
+                  const std::function<void()> &passo);
+bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<void()> &passo);
 
 // A failure the window meets as an answer rather than as a thrown database error (a server function's refusal,
 // a file not read, a print or a web service that failed): said, logged and disconnected as `falha` says, `erro`

@@ -2,6 +2,7 @@
 // transport, billing, payment and additional information.
 
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/ValoresGrade.h"
 #include "nfe/model/pcnNFe.h"
@@ -56,7 +57,9 @@ bool TBaseNFe::ConfiguraDestinatario(TDOVaNFe &nfe, const StringGrid &Grid_Item)
     estado.TotalImpostoEstadual = Money();
     m_ipiDevolvido = m_baseIbsCbs = m_vIBSUF = m_vIBSMun = m_vIBS = m_vCBS = Money();
     m_itensLei224.clear();
-    try
+    const janelas::Falha falha =
+        janelas::soAviso(QStringLiteral("Erro: %1"), QStringLiteral("Adição de Emissor/Emitente ao XML da NFe"));
+    return janelas::passoFalivel(this, falha, [&]
     {
         TNFe &nota = nfe.NotasFiscais().Add().NFe();
         montaIdentificacao(nota);
@@ -75,14 +78,7 @@ bool TBaseNFe::ConfiguraDestinatario(TDOVaNFe &nfe, const StringGrid &Grid_Item)
             adicional = QStringLiteral("Itens ") + m_itensLei224.join(u',') + QStringLiteral(", sujeito(s) a Lei 224 de 2025, ") +
                         pObservacao;
         nota.InfAdic.infAdFisco = adicional;
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()).trimmed(),
-                 QStringLiteral("Adição de Emissor/Emitente ao XML da NFe"));
-        return false;
-    }
-    return true;
+    });
 }
 
 void TBaseNFe::montaIdentificacao(TNFe &nfe)
