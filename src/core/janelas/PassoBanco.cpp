@@ -183,30 +183,47 @@ bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
 {
     return rodaPasso([&dados] { return &dados; }, mostra, falhaDe, passo);
 }
-bool passoFalivel(TFormBase *janela, const std::function<Falha(const QString &erro)> &falha,
-                  const std::function<void()> &passo)
+namespace
 {
-    QString erro;
+// The failure's text when the step fails: the database's, or any other exception's what().
+std::optional<QString> falhaDoPasso(const std::function<void()> &passo)
+{
     try
     {
         passo();
-        return true;
+        return std::nullopt;
     }
     catch (const db::DbError &e)
     {
-        erro = textoErro(e);
+        return textoErro(e);
     }
     catch (const std::exception &e)
     {
-        erro = QString::fromUtf8(e.what()).trimmed();
+        return QString::fromUtf8(e.what()).trimmed();
     }
-    falhou(janela, falha(erro), erro);
-    return false;
+}
+} // namespace
+
+bool passoFalivel(TFormBase *janela, const std::function<Falha(const QString &erro)> &falha,
+                  const std::function<void()> &passo)
+{
+    const std::optional<QString> erro = falhaDoPasso(passo);
+    if (erro)
+        falhou(janela, falha(*erro), *erro);
+    return !erro;
 }
 
 bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
 {
     return passoFalivel(janela, [&falha](const QString &) { return falha; }, passo);
+}
+
+bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+{
+    const std::optional<QString> erro = falhaDoPasso(passo);
+    if (erro)
+        falhou(dados, mostra, falha, *erro);
+    return !erro;
 }
 
 void falhou(TFormBase *janela, const Falha &falha, const QString &erro)

@@ -249,8 +249,15 @@ void TfrmRevFiscalTotal::btnBenefClick()
         falhaDownload(QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito)."));
         return;
     }
-    try
+    const auto falha = [this](const QString &erro)
     {
+        // Only the status line: libcurl's detail may name the address; nothing logged, for the same reason.
+        janelas::Falha f = janelas::soAviso({});
+        f.avisa = false;
+        f.depois = [this, status = erro.section(QStringLiteral("\r\n"), 0, 0)] { falhaDownload(status); };
+        return f;
+    };
+    if (!janelas::passoFalivel(this, falha, [&] {
         https::getArquivo({.url = edtCaminho->text().trimmed(),
                            .cabecalhos = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
                                           {"Accept-Encoding", "ANSI"},
@@ -259,13 +266,8 @@ void TfrmRevFiscalTotal::btnBenefClick()
                            .limiteBytes = revisao::LimiteXml,
                            .tempoTotalS = tempoDownload()},
                           zip);
-    }
-    catch (const https::FalhaTransporte &e)
-    {
-        // Only the status line: libcurl's detail may name the address.
-        falhaDownload(e.texto().section(QStringLiteral("\r\n"), 0, 0));
+    }))
         return;
-    }
     if (!QFile::exists(zip))
     {
         Mensagem(SemDownload);

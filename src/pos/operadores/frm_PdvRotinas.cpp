@@ -146,14 +146,12 @@ void TfrmPdvRotinas::btnGravarClick()
                                           StringGrid1->Cells(1, r), StringGrid1->Cells(ColNivel, r).left(1)};
     // the log takes the window's own words, not the database's
     const janelas::Falha falha{
-        .local = {},
+        .local = QStringLiteral("BuscaSQL, Usuário PDV"),
         .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
         .titulo = QStringLiteral("Banco"),
-        .depois = [this]
-        { dados().GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV")); },
         .tituloDetalhe = QStringLiteral("Banco"),
-        .registra = false,
-        .desconecta = false};
+        .desconecta = false,
+        .textoRegistro = QStringLiteral("Usuário PDV")};
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {

@@ -378,7 +378,10 @@ void TfrmGrafProd::buscaGrafico()
                                  r = estatistica::grafico(dados().StoredProc1, periodos);
                              }))
         return;
-    try
+    janelas::Falha leitura = janelas::soAviso(QStringLiteral("Falha Leitura") + QStringLiteral("Busca1") +
+                                              QStringLiteral(" Cheque Internet/Firewall, por Favor"));
+    leitura.tituloDetalhe = QString();
+    janelas::passoFalivel(this, leitura, [&]
     {
         const std::array<QString, 12> anos = porMes(r.ano, val);
         for (int i = 0; i < 12; ++i)
@@ -392,13 +395,7 @@ void TfrmGrafProd::buscaGrafico()
         desenhaDias();
         porMes(r.compras, val03);
         desenhaMeses(Chat4, val03, QStringLiteral("Compras 12 meses"));
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Falha Leitura") + QStringLiteral("Busca1") +
-                 QStringLiteral(" Cheque Internet/Firewall, por Favor"));
-        Mensagem(QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 void TfrmGrafProd::ColorButton2Click()

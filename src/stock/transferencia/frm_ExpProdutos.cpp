@@ -127,8 +127,15 @@ bool TfrmExpProdutos::exporta(const QString &operacao)
     (produtos ? lblProd : lblProdExt)->setText(QString::number(n));
     QPlainTextEdit *m = produtos ? mImp : mImp1;
     const QString nome = produtos ? QStringLiteral("Produtos.Txt") : QStringLiteral("ProdExt.Txt");
-    bool ok = false;
-    try
+    const auto falha = [&operacao](const QString &erro) -> janelas::Falha
+    {
+        return {.local = QStringLiteral("Erro Produtos ") + operacao + u' ' + erro,
+                .texto = QStringLiteral("Erro ") + operacao,
+                .titulo = {},
+                .desconecta = false,
+                .textoRegistro = QString()};
+    };
+    const bool ok = janelas::passoFalivel(this, falha, [&]
     {
         // Written under a temporary name and renamed only when whole: a failure leaves the old file in place.
         QSaveFile arquivo(pPasta + nome);
@@ -146,14 +153,7 @@ bool TfrmExpProdutos::exporta(const QString &operacao)
         m->setPlainText(linhas.join(u'\n'));
         if (!arquivo.commit())
             throw ErroArquivo(arquivo.errorString().toStdString());
-        ok = true;
-    }
-    catch (const std::exception &e)
-    {
-        dados().GravaErro(QStringLiteral("Erro Produtos ") + operacao + u' ' + QString::fromUtf8(e.what()).trimmed(),
-                          QString());
-        Mensagem(QStringLiteral("Erro ") + operacao);
-    }
+    });
     q.Close();
     if (ok && !produtos)
         Mensagem(QStringLiteral("ProdExt.Txt foi Gerado. Press ENTER p/Encerrar"));
