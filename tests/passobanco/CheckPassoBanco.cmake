@@ -117,6 +117,13 @@ set(keeps "^[ \t\n]*(return([^A-Za-z0-9_].*)?|[A-Za-z_][A-Za-z0-9_.>:-]*(\\[[^]]
 function(catch_faults code out)
     set(found "")
     string(REGEX MATCHALL "${handler}" handlers "${code}")
+    # a handler the pattern cannot read (blocks nested deeper) is refused rather than passed unread
+    string(REGEX MATCHALL "catch[ \t\n]*\\(" heads "${code}")
+    list(LENGTH heads n_heads)
+    list(LENGTH handlers n_handlers)
+    if(n_heads GREATER n_handlers)
+        list(APPEND found "catch too deeply nested to read")
+    endif()
     foreach(h IN LISTS handlers)
         string(REGEX MATCH "${handler}" m "${h}")
         set(declaracao "${CMAKE_MATCH_1}")

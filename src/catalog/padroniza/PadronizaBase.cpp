@@ -324,8 +324,7 @@ janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura)
     return {.local = padroniza::LocalLeitura,
             .texto = QStringLiteral("%1"),
             .titulo = titulo,
-            .depois =
-                [janela, leitura, titulo]
+            .depois = [janela, leitura, titulo]
             {
                 janela->Mensagem(QStringLiteral("Erro de Leitura 2 ") + leitura +
                                      QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
@@ -339,8 +338,8 @@ bool TPadronizaBase::carregaPadroes()
     if (!janelas::conecta(this))
         return false;
     QStringList padroes;
-    if (!janelas::passoBanco(
-            this, falhaLeituraPadroniza(this, QStringLiteral("NomeProd")), [&] { padroes = padroniza::PadronizaSql(dados().FDConnection1).padroes(m_padrao); }))
+    if (!janelas::passoBanco(this, falhaLeituraPadroniza(this, QStringLiteral("NomeProd")),
+                             [&] { padroes = padroniza::PadronizaSql(dados().FDConnection1).padroes(m_padrao); }))
         return false;
     if (padroes.isEmpty())
         return false;

@@ -215,7 +215,8 @@ bool passoFalivel(TFormBase *janela, const std::function<Falha(const QString &er
 
 bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
 {
-    return passoFalivel(janela, [&falha](const QString &) { return falha; }, passo);
+    return passoFalivel(
+        janela, [&falha](const QString &) { return falha; }, passo);
 }
 
 bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)

@@ -103,8 +103,7 @@ void TfrmRelErros::Btc1Click()
     const auto falhaLeitura = [&conectado](const db::DbError &) -> janelas::Falha
     {
         return {.local = conectado ? janelas::SemConexao : QStringLiteral("Data Modulo1 Conecta() RelErros"),
-                .texto = conectado ? janelas::SemConexao
-                                   : janelas::ProblemaConexao,
+                .texto = conectado ? janelas::SemConexao : janelas::ProblemaConexao,
                 .titulo = conectado ? janelas::TituloConexao : janelas::TituloConexaoBanco,
                 .desconecta = false,
                 .textoRegistro = QStringLiteral("Conexão com Banco, SELECT RelErros")};

@@ -258,16 +258,17 @@ void TConveniosEdicao::btnSalvarClick()
     const Money preco = TFuncGerais::moneyOf(edtVendaPromo->text());
     const int qtd = TFuncGerais::So_NumerosT(edtQtdMax->text()).toInt();
     // agreement and items together: nothing is kept unless all of them are
-    const bool gravado = janelas::passoBanco(
-        this, falha,
-        [&]
-        {
-            const convenios::Convenio novo{.id = {},
-                                           .descricao = edtDescricao->text(),
-                                           .inicio = dataInvertida(edtInicio->text()),
-                                           .fim = dataInvertida(edtFim->text())};
-            convenio = dados().gravaConvenio(convenio, novo, TFuncGerais::Dat_Car(relogio::hoje()), membros, preco, qtd);
-        });
+    const bool gravado =
+        janelas::passoBanco(this, falha,
+                            [&]
+                            {
+                                const convenios::Convenio novo{.id = {},
+                                                               .descricao = edtDescricao->text(),
+                                                               .inicio = dataInvertida(edtInicio->text()),
+                                                               .fim = dataInvertida(edtFim->text())};
+                                convenio = dados().gravaConvenio(convenio, novo, TFuncGerais::Dat_Car(relogio::hoje()),
+                                                                 membros, preco, qtd);
+                            });
     if (!gravado)
         return;
     if (TFuncGerais::So_NumerosT(edtId->text()).toInt() == 0)

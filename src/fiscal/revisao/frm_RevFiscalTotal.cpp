@@ -257,16 +257,20 @@ void TfrmRevFiscalTotal::btnBenefClick()
         f.depois = [this, status = erro.section(QStringLiteral("\r\n"), 0, 0)] { falhaDownload(status); };
         return f;
     };
-    if (!janelas::passoFalivel(this, falha, [&] {
-        https::getArquivo({.url = edtCaminho->text().trimmed(),
-                           .cabecalhos = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
-                                          {"Accept-Encoding", "ANSI"},
-                                          {"Accept-Language", "PT-br"}},
-                           .tempoMs = TempoParado,
-                           .limiteBytes = revisao::LimiteXml,
-                           .tempoTotalS = tempoDownload()},
-                          zip);
-    }))
+    if (!janelas::passoFalivel(
+            this, falha,
+            [&]
+            {
+                https::getArquivo(
+                    {.url = edtCaminho->text().trimmed(),
+                     .cabecalhos = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
+                                    {"Accept-Encoding", "ANSI"},
+                                    {"Accept-Language", "PT-br"}},
+                     .tempoMs = TempoParado,
+                     .limiteBytes = revisao::LimiteXml,
+                     .tempoTotalS = tempoDownload()},
+                    zip);
+            }))
         return;
     if (!QFile::exists(zip))
     {

@@ -28,7 +28,8 @@ using emissao::TituloLeitura;
 const QString TituloParametros = QStringLiteral("Dados de Parametrização da NFe");
 const QString TituloImpostometro = QStringLiteral("Tabela de Impostometro");
 const QString TituloDanfe = QStringLiteral("Configuração Impressão do DANFE");
-const QString ErroLeituraNFe = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente");
+const QString ErroLeituraNFe =
+    QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente");
 
 // An ordinal of a component enumeration; out of its range is an error, as a bad setting must not pass unseen.
 template <typename E> E ordinal(int valor, E ultimo, const char *tipo)
@@ -182,7 +183,10 @@ bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
     bool resposta = true;
     const bool rodou = janelas::passoFalivel(
         this,
-        {.local = QStringLiteral("Open Query, Base_NFe"), .texto = ErroLeituraNFe, .titulo = TituloLeitura, .desconecta = false},
+        {.local = QStringLiteral("Open Query, Base_NFe"),
+         .texto = ErroLeituraNFe,
+         .titulo = TituloLeitura,
+         .desconecta = false},
         [&]
         {
             if (!TransfereDados(pCaminho, pSEnhaCert, nfe, estado.UF_Loja, pSerieCert))
@@ -206,76 +210,77 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
     const bool configurou = janelas::passoFalivel(
         this, janelas::soAviso(QStringLiteral("Erro: %1"), QStringLiteral("Parametrização Web Service Receita")),
         [&]
-    {
-        TConfiguracoesNFe &conf = nfe.Configuracoes();
-        conf.Certificados().SetArquivoPFX(lpathnfe);
-        conf.Certificados().SetSenha(codepage::encode(lSenha, CodePage::Windows1252));
-        conf.Certificados().SetNumeroSerie(lNumSerie);
-        nfe.SSL().DescarregarCertificado();
-
-        TGeralConfNFe &geral = conf.Geral();
-        geral.SetSSLLib(ordinal(c.inteiro("ssllib"), libCustom, "TSSLLib"));
-        geral.SetSSLCryptLib(ordinal(c.inteiro("cryptlib"), cryCNGCrypt, "TSSLCryptLib"));
-        geral.SetSSLHttpLib(ordinal(c.inteiro("httplib"), httpIndy, "TSSLHttpLib"));
-        geral.SetSSLXmlSignLib(ordinal(c.inteiro("xmlsignlib"), xsLibXml2, "TSSLXmlSignLib"));
-        geral.AtualizarXMLCancelado = true;
-        geral.ExibirErroSchema = c.inteiro("exibeerschema") != 0;
-        geral.RetirarAcentos = c.inteiro("retiraacento") != 0;
-        geral.SetFormatoAlerta(c.texto("formatoalerta"));
-        geral.FormaEmissao = ordinal(c.inteiro("formaemissao"), teOffLine, "TDOVaTipoEmissao");
-        geral.SetModeloDF(ordinal(c.inteiro("modelodf"), moNFCe, "TpcnModeloDF"));
-        geral.VersaoDF = ordinal(c.inteiro("versaodf"), ve400, "TpcnVersaoDF");
-        geral.SetIdCSC(QString());
-        geral.SetCSC(QString());
-        geral.Salvar = c.inteiro("salvar") != 0;
-
-        TWebServicesConf &ws = conf.WebServices();
-        ws.SetUF(lUF);
-        bool ok = false;
-        const TDOVaTipoAmbiente ambiente = pcnConversao::StrToTpAmb(ok, QString::number(c.inteiro("ambiente") + 1));
-        if (!ok)
-            throw std::runtime_error(QStringLiteral("Ambiente %1 inválido").arg(c.inteiro("ambiente")).toStdString());
-        ws.Ambiente = ambiente;
-        ws.Visualizar = c.inteiro("visualizar") != 0;
-        ws.Salvar = c.inteiro("salvarsoap") != 0;
-        ws.AjustaAguardaConsultaRet = false;
-        const int aguardar = c.inteiro("aguardar");
-        ws.AguardarConsultaRet = unsigned(aguardar < 1000 ? 2000 : aguardar);
-        const int tentativas = c.inteiro("tentativas");
-        ws.SetTentativas(tentativas <= 0 ? 5 : tentativas);
-        const int intervalo = c.inteiro("intervalo");
-        ws.SetIntervaloTentativas(unsigned(intervalo < 1000 ? 3000 : intervalo));
-        const int timeout = c.inteiro("timeout");
-        ws.SetTimeOut(timeout < 5000 ? 5000 : timeout);
-        ws.SetProxyHost(c.texto("host"));
-        ws.SetProxyPort(c.texto("porta"));
-        ws.SetProxyUser(c.texto("user1"));
-        ws.SetProxyPass(senhaProxy);
-
-        if (TDOVaDFeDANFeReport *danfe = nfe.DANFE())
         {
-            danfe->SetTipoDANFE(DOVaDFe::Conversao::StrToTpImp(QString::number(c.inteiro("tipodanfe") + 1)));
-            danfe->Logo = c.texto("logomarca");
-        }
-        const TSSLType tipoSsl = ordinal(c.inteiro("sssltype"), LT_SSHv2, "TSSLType");
-        ws.SetSSLType(tipoSsl);
+            TConfiguracoesNFe &conf = nfe.Configuracoes();
+            conf.Certificados().SetArquivoPFX(lpathnfe);
+            conf.Certificados().SetSenha(codepage::encode(lSenha, CodePage::Windows1252));
+            conf.Certificados().SetNumeroSerie(lNumSerie);
+            nfe.SSL().DescarregarCertificado();
 
-        TArquivosConfNFe &arq = conf.Arquivos();
-        arq.Salvar = c.inteiro("salva2") != 0;
-        arq.SetSepararPorMes(c.inteiro("pastamensal") != 0);
-        arq.AdicionarLiteral = false;
-        arq.EmissaoPathNFe = c.inteiro("emisspathnfe") != 0;
-        arq.SalvarEvento = c.inteiro("salvapathevento") != 0;
-        arq.SepararPorCNPJ = c.inteiro("separarporcnpj") != 0;
-        arq.SepararPorModelo = false;
-        const QString pathnfe = c.texto("pathnfe");
-        arq.SetPathSalvar(pathnfe);
-        arq.PathNFe = pathnfe;
-        arq.PathInu = pathnfe;
-        arq.PathEvento = pathnfe;
-        arq.SetPathSchemas(pastaSchemas(c.texto("pathschemas")));
-        ws.SetSSLType(tipoSsl);
-    });
+            TGeralConfNFe &geral = conf.Geral();
+            geral.SetSSLLib(ordinal(c.inteiro("ssllib"), libCustom, "TSSLLib"));
+            geral.SetSSLCryptLib(ordinal(c.inteiro("cryptlib"), cryCNGCrypt, "TSSLCryptLib"));
+            geral.SetSSLHttpLib(ordinal(c.inteiro("httplib"), httpIndy, "TSSLHttpLib"));
+            geral.SetSSLXmlSignLib(ordinal(c.inteiro("xmlsignlib"), xsLibXml2, "TSSLXmlSignLib"));
+            geral.AtualizarXMLCancelado = true;
+            geral.ExibirErroSchema = c.inteiro("exibeerschema") != 0;
+            geral.RetirarAcentos = c.inteiro("retiraacento") != 0;
+            geral.SetFormatoAlerta(c.texto("formatoalerta"));
+            geral.FormaEmissao = ordinal(c.inteiro("formaemissao"), teOffLine, "TDOVaTipoEmissao");
+            geral.SetModeloDF(ordinal(c.inteiro("modelodf"), moNFCe, "TpcnModeloDF"));
+            geral.VersaoDF = ordinal(c.inteiro("versaodf"), ve400, "TpcnVersaoDF");
+            geral.SetIdCSC(QString());
+            geral.SetCSC(QString());
+            geral.Salvar = c.inteiro("salvar") != 0;
+
+            TWebServicesConf &ws = conf.WebServices();
+            ws.SetUF(lUF);
+            bool ok = false;
+            const TDOVaTipoAmbiente ambiente = pcnConversao::StrToTpAmb(ok, QString::number(c.inteiro("ambiente") + 1));
+            if (!ok)
+                throw std::runtime_error(
+                    QStringLiteral("Ambiente %1 inválido").arg(c.inteiro("ambiente")).toStdString());
+            ws.Ambiente = ambiente;
+            ws.Visualizar = c.inteiro("visualizar") != 0;
+            ws.Salvar = c.inteiro("salvarsoap") != 0;
+            ws.AjustaAguardaConsultaRet = false;
+            const int aguardar = c.inteiro("aguardar");
+            ws.AguardarConsultaRet = unsigned(aguardar < 1000 ? 2000 : aguardar);
+            const int tentativas = c.inteiro("tentativas");
+            ws.SetTentativas(tentativas <= 0 ? 5 : tentativas);
+            const int intervalo = c.inteiro("intervalo");
+            ws.SetIntervaloTentativas(unsigned(intervalo < 1000 ? 3000 : intervalo));
+            const int timeout = c.inteiro("timeout");
+            ws.SetTimeOut(timeout < 5000 ? 5000 : timeout);
+            ws.SetProxyHost(c.texto("host"));
+            ws.SetProxyPort(c.texto("porta"));
+            ws.SetProxyUser(c.texto("user1"));
+            ws.SetProxyPass(senhaProxy);
+
+            if (TDOVaDFeDANFeReport *danfe = nfe.DANFE())
+            {
+                danfe->SetTipoDANFE(DOVaDFe::Conversao::StrToTpImp(QString::number(c.inteiro("tipodanfe") + 1)));
+                danfe->Logo = c.texto("logomarca");
+            }
+            const TSSLType tipoSsl = ordinal(c.inteiro("sssltype"), LT_SSHv2, "TSSLType");
+            ws.SetSSLType(tipoSsl);
+
+            TArquivosConfNFe &arq = conf.Arquivos();
+            arq.Salvar = c.inteiro("salva2") != 0;
+            arq.SetSepararPorMes(c.inteiro("pastamensal") != 0);
+            arq.AdicionarLiteral = false;
+            arq.EmissaoPathNFe = c.inteiro("emisspathnfe") != 0;
+            arq.SalvarEvento = c.inteiro("salvapathevento") != 0;
+            arq.SepararPorCNPJ = c.inteiro("separarporcnpj") != 0;
+            arq.SepararPorModelo = false;
+            const QString pathnfe = c.texto("pathnfe");
+            arq.SetPathSalvar(pathnfe);
+            arq.PathNFe = pathnfe;
+            arq.PathInu = pathnfe;
+            arq.PathEvento = pathnfe;
+            arq.SetPathSchemas(pastaSchemas(c.texto("pathschemas")));
+            ws.SetSSLType(tipoSsl);
+        });
     if (!configurou)
         resposta = false;
 
@@ -348,8 +353,7 @@ bool TBaseNFe::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
             Mensagem(QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"), TituloDanfe);
             return false;
         }
-    return janelas::passoFalivel(this,
-                                 janelas::soAviso(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"),
-                                                  TituloDanfe),
-                                 [&] { danfe::configuraVisualizacao(danfe, DOVaNFe1.DANFE(), modelos); });
+    return janelas::passoFalivel(
+        this, janelas::soAviso(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"), TituloDanfe),
+        [&] { danfe::configuraVisualizacao(danfe, DOVaNFe1.DANFE(), modelos); });
 }

@@ -59,26 +59,27 @@ bool TBaseNFe::ConfiguraDestinatario(TDOVaNFe &nfe, const StringGrid &Grid_Item)
     m_itensLei224.clear();
     const janelas::Falha falha =
         janelas::soAviso(QStringLiteral("Erro: %1"), QStringLiteral("Adição de Emissor/Emitente ao XML da NFe"));
-    return janelas::passoFalivel(this, falha, [&]
-    {
-        TNFe &nota = nfe.NotasFiscais().Add().NFe();
-        montaIdentificacao(nota);
-        montaEmitente(nota);
-        montaDestinatario(nota);
-        nota.infRespTec.CNPJ = QLatin1String(RespTecCNPJ);
-        nota.infRespTec.xContato = QLatin1String(RespTecContato);
-        nota.infRespTec.email = QLatin1String(RespTecEmail);
-        nota.infRespTec.fone = QLatin1String(RespTecFone);
-        montaItens(nota, Grid_Item);
-        montaTotais(nota);
-        montaTransporte(nota);
-        montaCobrancaPagamento(nota);
-        QString adicional = pObservacao;
-        if (!m_itensLei224.isEmpty())
-            adicional = QStringLiteral("Itens ") + m_itensLei224.join(u',') + QStringLiteral(", sujeito(s) a Lei 224 de 2025, ") +
-                        pObservacao;
-        nota.InfAdic.infAdFisco = adicional;
-    });
+    return janelas::passoFalivel(this, falha,
+                                 [&]
+                                 {
+                                     TNFe &nota = nfe.NotasFiscais().Add().NFe();
+                                     montaIdentificacao(nota);
+                                     montaEmitente(nota);
+                                     montaDestinatario(nota);
+                                     nota.infRespTec.CNPJ = QLatin1String(RespTecCNPJ);
+                                     nota.infRespTec.xContato = QLatin1String(RespTecContato);
+                                     nota.infRespTec.email = QLatin1String(RespTecEmail);
+                                     nota.infRespTec.fone = QLatin1String(RespTecFone);
+                                     montaItens(nota, Grid_Item);
+                                     montaTotais(nota);
+                                     montaTransporte(nota);
+                                     montaCobrancaPagamento(nota);
+                                     QString adicional = pObservacao;
+                                     if (!m_itensLei224.isEmpty())
+                                         adicional = QStringLiteral("Itens ") + m_itensLei224.join(u',') +
+                                                     QStringLiteral(", sujeito(s) a Lei 224 de 2025, ") + pObservacao;
+                                     nota.InfAdic.infAdFisco = adicional;
+                                 });
 }
 
 void TBaseNFe::montaIdentificacao(TNFe &nfe)

@@ -143,20 +143,22 @@ bool TBaseNFe::GerarNFe(TDOVaNFe &nfe)
                 .tituloDetalhe = QStringLiteral("Erro de Validação da NFe"),
                 .desconecta = false};
     };
-    return janelas::passoFalivel(this, falha, [&]
-    {
-        TNotasFiscais &notas = nfe.NotasFiscais();
-        if (notas.Count() == 0)
-            throw std::runtime_error("Nenhuma NF-e montada");
-        // Signing refuses a note whose sums the authority would refuse: nothing is signed nor sent.
-        notas.Assinar();
-        notas.GerarNFe();
-        const QString chave = notas[0].NFe().infNFe.ID.mid(3, 44);
-        Publico_ChaveNFe = chave;
-        estado.ChaveNFe = chave;
-        edt_ChaveNF->setText(chave);
-        notas.Validar();
-    });
+    return janelas::passoFalivel(this, falha,
+                                 [&]
+                                 {
+                                     TNotasFiscais &notas = nfe.NotasFiscais();
+                                     if (notas.Count() == 0)
+                                         throw std::runtime_error("Nenhuma NF-e montada");
+                                     // Signing refuses a note whose sums the authority would refuse: nothing is signed
+                                     // nor sent.
+                                     notas.Assinar();
+                                     notas.GerarNFe();
+                                     const QString chave = notas[0].NFe().infNFe.ID.mid(3, 44);
+                                     Publico_ChaveNFe = chave;
+                                     estado.ChaveNFe = chave;
+                                     edt_ChaveNF->setText(chave);
+                                     notas.Validar();
+                                 });
 }
 
 bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)

@@ -485,18 +485,17 @@ void TfrmFechamentoOp2::btnProssegueClick()
                 {QStringLiteral("xvalordinheiro"), TFuncGerais::moneyOf(edtTotalDinheiro->text()).toString()},
                 {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
                 {QStringLiteral("tripa_itens"), tripa}};
-            const db::FunctionAnswer resposta =
-                fechamento::sql::fecha(dados().FDConnection1, b, lotes,
-                                       [&](qsizetype gravadas)
-                                       {
-                                           parcelas = true;
-                                           lblRegistros->setText(QStringLiteral("Registros Atualizados: ") +
-                                                                 QString::number(gravadas));
-                                           if (gravadas == 0)
-                                               lblRegistros->show();
-                                           else
-                                               lblRegistros->repaint();
-                                       });
+            const db::FunctionAnswer resposta = fechamento::sql::fecha(
+                dados().FDConnection1, b, lotes,
+                [&](qsizetype gravadas)
+                {
+                    parcelas = true;
+                    lblRegistros->setText(QStringLiteral("Registros Atualizados: ") + QString::number(gravadas));
+                    if (gravadas == 0)
+                        lblRegistros->show();
+                    else
+                        lblRegistros->repaint();
+                });
             if (!resposta)
             {
                 Mensagem(resposta.text, titulo);

@@ -145,13 +145,12 @@ void TfrmPdvRotinas::btnGravarClick()
             rotinas << operadores::Rotina{TFuncGerais::So_NumerosT(StringGrid1->Cells(0, r)).toInt(),
                                           StringGrid1->Cells(1, r), StringGrid1->Cells(ColNivel, r).left(1)};
     // the log takes the window's own words, not the database's
-    const janelas::Falha falha{
-        .local = QStringLiteral("BuscaSQL, Usuário PDV"),
-        .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
-        .titulo = QStringLiteral("Banco"),
-        .tituloDetalhe = QStringLiteral("Banco"),
-        .desconecta = false,
-        .textoRegistro = QStringLiteral("Usuário PDV")};
+    const janelas::Falha falha{.local = QStringLiteral("BuscaSQL, Usuário PDV"),
+                               .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
+                               .titulo = QStringLiteral("Banco"),
+                               .tituloDetalhe = QStringLiteral("Banco"),
+                               .desconecta = false,
+                               .textoRegistro = QStringLiteral("Usuário PDV")};
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {

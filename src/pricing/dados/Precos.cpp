@@ -195,7 +195,10 @@ QString textoPrecosMudaram(db::DbConnection &conexao, const QList<PrecoMudado> &
     return texto;
 }
 
-FalhaGravacao::FalhaGravacao(int p, const db::DbError &e) : db::DbError(e.sqlState(), e.message().trimmed(), e.detail()), passo(p) {}
+FalhaGravacao::FalhaGravacao(int p, const db::DbError &e)
+    : db::DbError(e.sqlState(), e.message().trimmed(), e.detail()), passo(p)
+{
+}
 
 ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gravacao &g, int usuario,
                               const QDate &dia, const QTime &hora)

@@ -108,7 +108,8 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     }
     if (!janelas::conecta(this))
     {
-        janelas::falhou(this, {.local = LocalProduto, .texto = janelas::ProblemaConexao, .titulo = {}, .desconecta = false},
+        janelas::falhou(this,
+                        {.local = LocalProduto, .texto = janelas::ProblemaConexao, .titulo = {}, .desconecta = false},
                         QStringLiteral("Conecta em Busca SQL"));
         return;
     }

@@ -190,9 +190,8 @@ GravacaoNota gravaNotaComPedido(db::DbConnection &conexao, const NotaParaGravar 
     if (!g.nota)
         return g;
     if (pedido)
-        g.pedido = respostaDe([&]
-                              { return gravaRecebimentoPedido(conexao, pedido->loja, pedido->itens, pedido->pedido,
-                                                              pedido->hoje); });
+        g.pedido = respostaDe(
+            [&] { return gravaRecebimentoPedido(conexao, pedido->loja, pedido->itens, pedido->pedido, pedido->hoje); });
     if (g.pedido)
         tx.commit();
     return g;

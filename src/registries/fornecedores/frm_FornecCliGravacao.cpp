@@ -333,8 +333,8 @@ void TfrmFornecCli::btnSalvarClick()
                                .textoRegistro = registroFalhaFornecCli("UpDate", chave)};
     const QString complemento =
         QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() + QStringLiteral("  Razão: ") + edtRazaoSocial->text();
-    const bool alterou = passoBanco(this, falhaAlteracao,
-                                    [&] { alteraComLog(dados(), valores(false), chave, complemento); });
+    const bool alterou =
+        passoBanco(this, falhaAlteracao, [&] { alteraComLog(dados(), valores(false), chave, complemento); });
     if (!alterou)
         return;
     Mensagem(QStringLiteral("Registro Gravado com Sucesso"), TituloFornecCli);
@@ -377,8 +377,8 @@ void TfrmFornecCli::btnDeletarClick()
             falhaExclusao.textoRegistro = registroFalhaFornecCli("Deletar", chave);
             db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
             const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
-            const bool excluiu = passoBanco(this, falhaExclusao,
-                                            [&] { recusa = excluiComLog(dados(), chave, mostrado, descricao); });
+            const bool excluiu =
+                passoBanco(this, falhaExclusao, [&] { recusa = excluiComLog(dados(), chave, mostrado, descricao); });
             if (!excluiu)
                 return;
             if (!recusa)

@@ -135,25 +135,27 @@ bool TfrmExpProdutos::exporta(const QString &operacao)
                 .desconecta = false,
                 .textoRegistro = QString()};
     };
-    const bool ok = janelas::passoFalivel(this, falha, [&]
-    {
-        // Written under a temporary name and renamed only when whole: a failure leaves the old file in place.
-        QSaveFile arquivo(pPasta + nome);
-        if (!arquivo.open(QIODevice::WriteOnly))
-            throw ErroArquivo(arquivo.errorString().toStdString());
-        QStringList linhas;
-        linhas.reserve(n);
-        for (q.First(); !q.Eof(); q.Next())
+    const bool ok = janelas::passoFalivel(
+        this, falha,
+        [&]
         {
-            const QString linha =
-                produtos ? expprodutos::linhaProduto(q, q.RecNo() == n) : expprodutos::linhaLoja(q);
-            linhas << linha;
-            arquivo.write(codepage::encode(linha + QStringLiteral("\r\n"), CodePage::Windows1252));
-        }
-        m->setPlainText(linhas.join(u'\n'));
-        if (!arquivo.commit())
-            throw ErroArquivo(arquivo.errorString().toStdString());
-    });
+            // Written under a temporary name and renamed only when whole: a failure leaves the old file in place.
+            QSaveFile arquivo(pPasta + nome);
+            if (!arquivo.open(QIODevice::WriteOnly))
+                throw ErroArquivo(arquivo.errorString().toStdString());
+            QStringList linhas;
+            linhas.reserve(n);
+            for (q.First(); !q.Eof(); q.Next())
+            {
+                const QString linha =
+                    produtos ? expprodutos::linhaProduto(q, q.RecNo() == n) : expprodutos::linhaLoja(q);
+                linhas << linha;
+                arquivo.write(codepage::encode(linha + QStringLiteral("\r\n"), CodePage::Windows1252));
+            }
+            m->setPlainText(linhas.join(u'\n'));
+            if (!arquivo.commit())
+                throw ErroArquivo(arquivo.errorString().toStdString());
+        });
     q.Close();
     if (ok && !produtos)
         Mensagem(QStringLiteral("ProdExt.Txt foi Gerado. Press ENTER p/Encerrar"));

@@ -270,18 +270,19 @@ void TfrmConfCertificados::btn1Click()
 {
     TfrmSelCertificado picker(this);
     // The certificate of the chosen PFX, opened with the typed password; no CNPJ leaves the one empty row.
-    janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Seleção de Certificado Digital")),
-                          [&]
-    {
-        TDFeSSL &ssl = DOVaNFe1.SSL();
-        ssl.DescarregarCertificado();
-        ssl.SetArquivoPFX(edtCaminho->text().trimmed());
-        ssl.SetSenha(edtSenha->text().toUtf8());
-        if (!edtCaminho->text().trimmed().isEmpty() && !ssl.CertCNPJ().isEmpty())
-            picker.StringGrid1->setRows(1, {ssl.CertNumeroSerie(), ssl.CertRazaoSocial(), ssl.CertCNPJ(),
-                                            ssl.CertDataVenc().date().toString(QStringLiteral("dd/MM/yyyy")),
-                                            ssl.CertIssuerName()});
-    });
+    janelas::passoFalivel(
+        this, janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Seleção de Certificado Digital")),
+        [&]
+        {
+            TDFeSSL &ssl = DOVaNFe1.SSL();
+            ssl.DescarregarCertificado();
+            ssl.SetArquivoPFX(edtCaminho->text().trimmed());
+            ssl.SetSenha(edtSenha->text().toUtf8());
+            if (!edtCaminho->text().trimmed().isEmpty() && !ssl.CertCNPJ().isEmpty())
+                picker.StringGrid1->setRows(1, {ssl.CertNumeroSerie(), ssl.CertRazaoSocial(), ssl.CertCNPJ(),
+                                                ssl.CertDataVenc().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                                ssl.CertIssuerName()});
+        });
     picker.StringGrid1->setRow(1);
     if (ui::execModal(&picker) == QDialog::Accepted)
     {

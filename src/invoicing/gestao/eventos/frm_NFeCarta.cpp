@@ -124,8 +124,8 @@ void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &seque
     e.nSeqEvento = sequencia.toInt();
     e.detEvento.xCorrecao = texto;
     // the authority's reason said; what it answered is read below all the same
-    janelas::passoFalivel(this, [](const QString &erro) { return janelas::soAviso(Digesto(erro)); },
-                          [&] { DOVaNFe1.EnviarEvento(1); });
+    janelas::passoFalivel(
+        this, [](const QString &erro) { return janelas::soAviso(Digesto(erro)); }, [&] { DOVaNFe1.EnviarEvento(1); });
     const QString resposta = DOVaNFe1.WebServices().EnvEvento().RetWS();
     QString xMotivo;
     const QString status = StatusEvento(chave, teCCe, sequencia.toInt(), &xMotivo);

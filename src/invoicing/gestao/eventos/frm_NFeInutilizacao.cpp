@@ -205,17 +205,19 @@ void TfrmNFeInutilizacao::AnulaNumeracao(int numero, int serie, const QString &c
         pMotivoInu = Digesto(erro);
         return janelas::soRegistro(QStringLiteral("Inutilização NFe, NFeInutilizacao"));
     };
-    janelas::passoFalivel(this, falha, [&]
-    {
-        TWebServices &ws = DOVaNFe1.WebServices();
-        ws.Inutiliza(cnpj, QStringLiteral("Rejeitada pelo Fisco"), ano, 55, serie, numero, numero);
-        const TNFeInutilizacao &inu = ws.Inutilizacao();
-        pStatusInu = QString::number(inu.cStat);
-        pMotivoInu = inu.xMotivo;
-        pReciboInu = inu.dhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        pProtocoloInu = inu.Protocolo;
-        Public_RetornoCarta = 1;
-    });
+    janelas::passoFalivel(this, falha,
+                          [&]
+                          {
+                              TWebServices &ws = DOVaNFe1.WebServices();
+                              ws.Inutiliza(cnpj, QStringLiteral("Rejeitada pelo Fisco"), ano, 55, serie, numero,
+                                           numero);
+                              const TNFeInutilizacao &inu = ws.Inutilizacao();
+                              pStatusInu = QString::number(inu.cStat);
+                              pMotivoInu = inu.xMotivo;
+                              pReciboInu = inu.dhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                              pProtocoloInu = inu.Protocolo;
+                              Public_RetornoCarta = 1;
+                          });
 }
 
 void TfrmNFeInutilizacao::Btc1Click()

@@ -191,6 +191,7 @@ void TEmissaoSaida::imprimeDeNovo()
     if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
         Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
                  QStringLiteral("Configuração Danfe"));
-    janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Problemas naImpressão do Danfe ")),
+    janelas::passoFalivel(this,
+                          janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Problemas naImpressão do Danfe ")),
                           [this] { DOVaNFe1.NotasFiscais().Imprimir(); });
 }
