@@ -138,8 +138,10 @@ count_janelas() {
 }
 echo "window units: ${#janelas[@]}"
 echo "catch (std::exception) / catch (...) in window units: $(count_janelas 'catch *\( *(const )?(std::exception|\.\.\.)')" \
-    "(around database work: $(cmake -DROOT="$root" -DLIST=/dev/null -P tests/passobanco/CheckPassoBanco.cmake 2>&1 |
-        grep -c 'around database work' || true) unit(s))"
+    "(refused by the check: $(cmake -DROOT="$root" -DLIST=/dev/null -P tests/passobanco/CheckPassoBanco.cmake 2>&1 |
+        grep -c 'catch (' || true) unit(s))"
+echo "GravaErro in window units: $(count_janelas '\bGravaErro\b')"
+echo "DbTransaction in window units: $(count_janelas '\bDbTransaction\b')"
 echo "shared queries (Qry<n>) in window units: $(count_janelas '\bQry[0-9]+\b')"
 echo "ResultadoBanco in window units: $(count_janelas '\bResultadoBanco\b')"
 # any object's Conecta(): the module's (`dados().Conecta()`, `dm.Conecta()`) or the report module's

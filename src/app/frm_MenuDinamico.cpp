@@ -6,6 +6,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Interfaces.h"
+#include "core/janelas/PassoBanco.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -198,15 +199,9 @@ void TfrmMenuDinamico::CriaForm(const QString &classe)
         ui::showMessage(QStringLiteral("Classe / Form não Registrado !"), QString(), ui::MsgKind::Plain, this);
         return;
     }
-    try
-    {
-        // Owned by the main menu: the window outlives the tree.
-        TFuncGerais::CriaForm(classe, false, parentWidget(), janelas::comTabela(tabela));
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QString::fromUtf8(e.what()).trimmed());
-    }
+    // Owned by the main menu: the window outlives the tree.
+    janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1")),
+                          [&] { TFuncGerais::CriaForm(classe, false, parentWidget(), janelas::comTabela(tabela)); });
     reject();
 }
 

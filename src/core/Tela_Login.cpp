@@ -252,14 +252,7 @@ bool TTelaLogin::servidorResponde()
     const QString alvo = digitos.size() < 5 ? configuracao().servidorBanco : digitos;
     if (alvo.size() < 6)
         return false;
-    try
-    {
-        return Ping(configuracao().servidorBanco);
-    }
-    catch (...)
-    {
-        return false;
-    }
+    return Ping(configuracao().servidorBanco);
 }
 
 void TTelaLogin::btnLoginClick()

@@ -46,7 +46,8 @@ public:
     int contaOfertas(login::Ofertas ofertas, const QString &hoje);
     static QString completaZerosEsquerda(const QString &text, int width);
 
-    // Reachability of the database server (the address and the configured port); TFuncGerais::Ping by default.
+    // Reachability of the database server (the address and the configured port); TFuncGerais::Ping by default. An
+    // unreachable or unknown address answers false: the probe throws nothing.
     std::function<bool(const QString &address)> Ping;
     // Ends the program once an update has started.
     std::function<void()> EncerraAplicacao;

@@ -1,12 +1,15 @@
 # cmake -DROOT=<tree> [-DLIST=<file>] [-DPRINT_UNITS=ON] -P CheckPassoBanco.cmake
 cmake_minimum_required(VERSION 3.25)
-# A window meets the database only through janelas::passoBanco and its area's data unit. A window unit (frm_*.h/.cpp,
-# the window bases, any unit whose header declares a window class, and Janela_Passo.cpp of such a unit) holds no
-# hand-written catch of db::DbError, no catch of std::exception or of everything (...) around database work, no shared
-# query of the data modules (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher, no call of a module's
-# Conecta() (the kit's janelas::conecta opens the connection), no ResultadoBanco answer checked by hand and no SQL text
-# in a string literal: neither a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt
-# beside this script) may: a listed file that is clean gets a note, so it can leave the list.
+# A window meets the database only through janelas::passoBanco and its area's data unit, and any failure only through
+# the kit's error path (passoBanco, passoFalivel, falhou). A window unit (frm_*.h/.cpp, the window bases, any unit
+# whose header declares a window class, and Janela_Passo.cpp of such a unit) holds no catch handler of its own unless
+# it catches an answer the kit allows (a refusal, a value out of range), rethrows, or hands the failure to
+# janelas::falhou; no catch that only sets a flag or returns; no GravaErro (the error log is written by the kit or
+# the data units); no DbTransaction (a unit of work is a call of its data unit); no shared query of the data modules
+# (Qry1, Qry3, Qry33, ...), no Publico_Mensagem, no BuscaSql dispatcher, no call of a module's Conecta() (the kit's
+# janelas::conecta opens the connection), no ResultadoBanco answer checked by hand and no SQL text in a string
+# literal: neither a statement nor a piece of one. Files still on the list (LIST, default Pendentes.txt beside this
+# script) may: a listed file that is clean gets a note, so it can leave the list.
 
 if(NOT DEFINED LIST)
     set(LIST ${CMAKE_CURRENT_LIST_DIR}/Pendentes.txt)
@@ -77,8 +80,7 @@ function(is_window_unit relpath out)
 endfunction()
 
 # What a window unit may not hold: the name of the fault and its pattern.
-set(rules catch Qry Publico_Mensagem BuscaSql Conecta ResultadoBanco)
-set(pattern_catch "catch[ \t]*\\([ \t]*(const[ \t]+)?db::DbError")
+set(rules Qry Publico_Mensagem BuscaSql Conecta ResultadoBanco GravaErro DbTransaction)
 # the data modules' shared queries are Qry<number>
 set(pattern_Qry "(^|[^A-Za-z0-9_])Qry[0-9]+([^A-Za-z0-9_]|$)")
 set(pattern_Publico_Mensagem "Publico_Mensagem")
@@ -86,15 +88,88 @@ set(pattern_BuscaSql "BuscaSql")
 # a module's Conecta() on any object; a place text that names it ("... Conecta() ...") is no call
 set(pattern_Conecta "(\\.|->)[ \t]*Conecta[ \t]*\\(")
 set(pattern_ResultadoBanco "(^|[^A-Za-z0-9_])ResultadoBanco([^A-Za-z0-9_]|$)")
-set(text_catch "catch (db::DbError)")
-# A broad catch (std::exception, or everything) whose try reaches the database: the data modules, a connection, a
-# query, the db layer's names, a connect.
-set(pattern_catch_broad "catch[ \t]*\\([ \t]*(const[ \t]+)?(std::exception|\\.\\.\\.)[ \t]*[&)]")
-set(pattern_database "DataModulo1|DataModule1R|FDConnection|db::|(^|[^A-Za-z0-9_])(Qry[0-9]+|Conecta)([^A-Za-z0-9_]|$)")
+# the error log written by hand, however it is reached (dados().GravaErro, ->GravaErro, a pointer to it)
+set(pattern_GravaErro "(^|[^A-Za-z0-9_])GravaErro([^A-Za-z0-9_]|$)")
+# a transaction held by the window, or its header
+set(pattern_DbTransaction "(^|[^A-Za-z0-9_])DbTransaction([^A-Za-z0-9_]|$)")
 set(text_Publico_Mensagem "Publico_Mensagem")
 set(text_BuscaSql "BuscaSql")
 set(text_Conecta "Conecta()")
 set(text_ResultadoBanco "ResultadoBanco")
+set(text_GravaErro "GravaErro")
+set(text_DbTransaction "DbTransaction")
+
+# Catch handlers, by the type they catch. The kit allows only these answers, exceptions that are no failure: a write
+# refused because prices changed meanwhile, a value beyond the money range (nothing to show).
+set(answer_types PrecosMudaram MoneyOverflow)
+# A handler: its declaration and its body (braces nested three deep: a window's handler is short). The code has its
+# semicolons as "`", as a CMake list would split on them.
+set(brace1 "{[^{}]*}")
+set(brace2 "{([^{}]|${brace1})*}")
+set(brace3 "{([^{}]|${brace2})*}")
+set(handler "catch[ \t\n]*\\(([^()]*)\\)[ \t\n]*(${brace3})")
+# what passes a failure on: a throw (a rethrow, or another exception) or the kit's error path
+set(hands_on "(^|[^A-Za-z0-9_])(throw|rethrow_exception|falhou)([^A-Za-z0-9_]|$)")
+# a statement that only keeps the failure (a return, an assignment, a break); a body of nothing else swallows it
+set(keeps "^[ \t\n]*(return([^A-Za-z0-9_].*)?|[A-Za-z_][A-Za-z0-9_.>:-]*(\\[[^]]*\\])?[ \t]*=[^=].*|break|continue|)[ \t\n]*$")
+
+# The catch faults of `code` (comments dropped, semicolons as "`").
+function(catch_faults code out)
+    set(found "")
+    string(REGEX MATCHALL "${handler}" handlers "${code}")
+    # a handler the pattern cannot read (blocks nested deeper) is refused rather than passed unread
+    string(REGEX MATCHALL "catch[ \t\n]*\\(" heads "${code}")
+    list(LENGTH heads n_heads)
+    list(LENGTH handlers n_handlers)
+    if(n_heads GREATER n_handlers)
+        list(APPEND found "catch too deeply nested to read")
+    endif()
+    foreach(h IN LISTS handlers)
+        string(REGEX MATCH "${handler}" m "${h}")
+        set(declaracao "${CMAKE_MATCH_1}")
+        set(corpo "${CMAKE_MATCH_2}")
+        # the type as written, without const, the reference and the name
+        string(STRIP "${declaracao}" tipo)
+        if(tipo MATCHES "^const[ \t\n]+(.*)$")
+            set(tipo "${CMAKE_MATCH_1}")
+        endif()
+        if(tipo MATCHES "^(.*[^ \t\n&])[ \t\n]*&[ \t\n]*[A-Za-z_0-9]*$")
+            set(tipo "${CMAKE_MATCH_1}")
+        elseif(tipo MATCHES "^([A-Za-z_0-9:]+)[ \t\n]+[A-Za-z_0-9]+$")
+            set(tipo "${CMAKE_MATCH_1}")
+        endif()
+        string(REGEX REPLACE "^.*::" "" nome "${tipo}")
+        if(tipo STREQUAL "db::DbError")
+            list(APPEND found "catch (db::DbError)")
+            continue()
+        endif()
+        if(nome IN_LIST answer_types)
+            continue()
+        endif()
+        string(REGEX REPLACE "^{(.*)}$" "\\1" dentro "${corpo}")
+        if(dentro MATCHES "${hands_on}")
+            continue()
+        endif()
+        # the statements one by one, inner blocks opened
+        string(REGEX REPLACE "[{}]" "`" plano "${dentro}")
+        string(REPLACE "`" ";" comandos "${plano}")
+        set(engole TRUE)
+        foreach(c IN LISTS comandos)
+            if(NOT c MATCHES "${keeps}")
+                set(engole FALSE)
+                break()
+            endif()
+        endforeach()
+        if(engole)
+            list(APPEND found "swallowed catch (${tipo})")
+        else()
+            list(APPEND found "catch (${tipo})")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES found)
+    set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 # SQL in a literal (adjacent literals joined first): a statement, upper-cased, or the head of one built in pieces
 # (SQL's own case; an error log's place text reads "Select frm_...").
 set(sql "(^|[^A-Z0-9_])(SELECT[^A-Z0-9_].*[^A-Z0-9_]FROM|INSERT[ \t]+INTO|UPDATE[ \t]+[A-Z0-9_.]+[ \t]+SET|DELETE[ \t]+FROM)([^A-Z0-9_]|$)")
@@ -103,31 +178,11 @@ set(sql_piece "^\"[ \t]*((SELECT|select)([^A-Za-z0-9_]|$)|FROM[ \t]+[A-Za-z_]|fr
 # order or grouping, or a list of table-qualified columns.
 set(sql_clause "(^|[^A-Za-z0-9_])((AND|OR)[ \t]+\\(?[a-z_]+(\\.[a-z_]+)?[ \t]*(=|<>|<=|>=|<|>|IN|NOT IN|LIKE)[ \t]*(:|'|\\(|[0-9])|JOIN[ \t]+[a-z_]+([ \t]+[a-z_]+)?[ \t]+ON[ \t]|WHERE[ \t]+[a-z_(]|ORDER BY[ \t]|GROUP BY[ \t])|^\"[ \t]*,[ \t]*[a-z]+\\.[a-z_]+[ \t]*,")
 
-# Whether a broad catch of `text` guards database work: the code from its try (the last one before it; a try's
-# own line, as the tree is formatted) to the catch reaches the database.
-function(broad_catch_on_database text out)
-    set(${out} FALSE PARENT_SCOPE)
-    set(rest "${text}")
-    while(rest MATCHES "${pattern_catch_broad}")
-        string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
-        string(SUBSTRING "${rest}" 0 ${at} before)
-        math(EXPR after "${at} + 5")
-        string(SUBSTRING "${rest}" ${after} -1 rest)
-        # a try block of a window is short: look back a bounded stretch
-        string(LENGTH "${before}" length)
-        if(length GREATER 8000)
-            math(EXPR from "${length} - 8000")
-            string(SUBSTRING "${before}" ${from} -1 before)
-        endif()
-        if(before MATCHES ".*\n[ \t]*try[ \t]*(\n.*)$" AND CMAKE_MATCH_1 MATCHES "${pattern_database}")
-            set(${out} TRUE PARENT_SCOPE)
-            return()
-        endif()
-    endwhile()
-endfunction()
-
 function(faults_of relpath out)
     file(READ ${ROOT}/${relpath} text)
+    # Comments may name what a call does; the rules below read the code alone.
+    string(REGEX REPLACE "(^|\n)[ \t]*//[^\n]*" "\\1" code "${text}")
+    string(REGEX REPLACE "([;{},)])[ \t]*//[^\n]*" "\\1" code "${code}")
     set(found "")
     foreach(rule IN LISTS rules)
         if(rule STREQUAL "Qry")
@@ -136,14 +191,13 @@ function(faults_of relpath out)
             list(TRANSFORM queries REPLACE "^[^Q]*(Qry[0-9]+).*$" "\\1")
             list(REMOVE_DUPLICATES queries)
             list(APPEND found ${queries})
-        elseif(text MATCHES "${pattern_${rule}}")
+        elseif(code MATCHES "${pattern_${rule}}")
             list(APPEND found "${text_${rule}}")
         endif()
     endforeach()
-    broad_catch_on_database("${text}" broad)
-    if(broad)
-        list(APPEND found "catch (std::exception or ...) around database work")
-    endif()
+    string(REPLACE ";" "`" code "${code}")
+    catch_faults("${code}" catches)
+    list(APPEND found ${catches})
     # A semicolon would split the lists below.
     string(REPLACE ";" "," text "${text}")
     # Comments may quote a piece of SQL when they say what a call does.
@@ -197,5 +251,5 @@ endif()
 list(LENGTH pending listed)
 message("${units} window units, ${listed} still listed")
 if(faults GREATER 0)
-    message(FATAL_ERROR "${faults} window unit(s) meet the database outside passoBanco")
+    message(FATAL_ERROR "${faults} window unit(s) meet the database or a failure outside the kit")
 endif()

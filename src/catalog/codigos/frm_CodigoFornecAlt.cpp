@@ -205,12 +205,11 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
     {
         const QString registro =
             janelas::codigo(operacao) + QStringLiteral(" Cnpj ") + edt_CnpjFab->text() + u' ' + janelas::textoErro(e);
-        return janelas::semLeitura(
-            [this, codigo, registro]
-            {
-                dados().GravaErro(QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo, registro);
-                Aguarde(false);
-            });
+        janelas::Falha f = janelas::semLeitura([this] { Aguarde(false); });
+        f.local = QStringLiteral("ExeSql, CodigoFornecalt Cod.Fornecedor ") + codigo;
+        f.registra = true;
+        f.textoRegistro = registro;
+        return f;
     };
     const bool gravou = janelas::passoBancoPorErro(
         this, falha,

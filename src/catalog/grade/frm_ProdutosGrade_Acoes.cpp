@@ -14,7 +14,7 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/janelas/AbreConsulta.h"

@@ -278,8 +278,12 @@ void TfrmProdutosInclusao::btnSalvarClick()
     case Gravacao::Chamada:
         return avisaFalhaGravacao(g.erro, {}, {});
     case Gravacao::Imagem:
-        Mensagem(t("Erro de Conexão c/ Servidor/Internet"), t("Acesso ao Banco de Dados"));
-        dados().GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), g.erro);
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Erro Insert frm_Produtos, Imagem"),
+                         .texto = t("Erro de Conexão c/ Servidor/Internet"),
+                         .titulo = t("Acesso ao Banco de Dados"),
+                         .desconecta = false},
+                        g.erro);
         return;
     case Gravacao::Familia:
         janelas::avisaSemConexao(this, t("Conexão com Banco,Atualização Produtos Família"));

@@ -318,23 +318,18 @@ namespace
 {
 // A reading's failure: the database's text, then which reading failed, both under "Erro Lendo Tabela"; logged and
 // disconnected after.
-janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura, const db::DbError &e)
+janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura)
 {
     const QString titulo = QStringLiteral("Erro Lendo Tabela");
-    return {.local = {},
+    return {.local = padroniza::LocalLeitura,
             .texto = QStringLiteral("%1"),
             .titulo = titulo,
-            .depois =
-                [janela, leitura, titulo, erro = janelas::textoErro(e)]
+            .depois = [janela, leitura, titulo]
             {
                 janela->Mensagem(QStringLiteral("Erro de Leitura 2 ") + leitura +
                                      QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                                  titulo);
-                janela->dados().GravaErro(padroniza::LocalLeitura, erro);
-                janela->dados().Desconecta();
-            },
-            .registra = false,
-            .desconecta = false};
+            }};
 }
 } // namespace
 
@@ -343,10 +338,8 @@ bool TPadronizaBase::carregaPadroes()
     if (!janelas::conecta(this))
         return false;
     QStringList padroes;
-    const auto falha = [this](const db::DbError &e)
-    { return falhaLeituraPadroniza(this, QStringLiteral("NomeProd"), e); };
-    if (!janelas::passoBancoPorErro(
-            this, falha, [&] { padroes = padroniza::PadronizaSql(dados().FDConnection1).padroes(m_padrao); }))
+    if (!janelas::passoBanco(this, falhaLeituraPadroniza(this, QStringLiteral("NomeProd")),
+                             [&] { padroes = padroniza::PadronizaSql(dados().FDConnection1).padroes(m_padrao); }))
         return false;
     if (padroes.isEmpty())
         return false;
@@ -361,10 +354,8 @@ bool TPadronizaBase::carregaProdutos(Filtro filtro, const QString &valor)
     if (!janelas::conecta(this))
         return false;
     QList<QStringList> linhas;
-    const auto falha = [this](const db::DbError &e)
-    { return falhaLeituraPadroniza(this, QStringLiteral("Categorias"), e); };
-    if (!janelas::passoBancoPorErro(
-            this, falha,
+    if (!janelas::passoBanco(
+            this, falhaLeituraPadroniza(this, QStringLiteral("Categorias")),
             [&] { linhas = padroniza::PadronizaSql(dados().FDConnection1).produtos(m_padrao, filtro, valor); }))
         return false;
     if (linhas.isEmpty())

@@ -77,6 +77,16 @@ Falha semConexaoMantida(const QString &local, std::function<void()> depois)
     return f;
 }
 
+Falha soRegistro(const QString &local)
+{
+    return {.local = local, .texto = {}, .titulo = {}, .desconecta = false, .avisa = false};
+}
+
+Falha soAviso(const QString &texto, const QString &titulo)
+{
+    return {.local = {}, .texto = texto, .titulo = titulo, .registra = false, .desconecta = false};
+}
+
 db::DbError erroSemConexao(const QString &texto)
 {
     return modulo::erroSemConexao(texto);
@@ -84,8 +94,27 @@ db::DbError erroSemConexao(const QString &texto)
 
 namespace
 {
-// The step itself; the failure logged and the connection dropped on the module `dados` answers, when there is one
-// (asked only on a failure).
+// What a failure does, thrown or answered: the message(s), the log and the disconnect on the module `dados`
+// answers, when there is one (asked only on a failure), then what the window does after.
+void aplica(const std::function<TDataModulo1 *()> &modulo, const Mostra &mostra, const Falha &falha,
+            const QString &erro)
+{
+    if (falha.avisa)
+        mostra(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
+    if (falha.tituloDetalhe)
+        mostra(erro, *falha.tituloDetalhe);
+    if (TDataModulo1 *dados = modulo())
+    {
+        if (falha.registra)
+            dados->GravaErro(falha.local, falha.textoRegistro.value_or(erro));
+        if (falha.desconecta)
+            dados->Desconecta();
+    }
+    if (falha.depois)
+        falha.depois();
+}
+
+// The step itself; a database error handled as `falhaDe` makes it.
 bool rodaPasso(const std::function<TDataModulo1 *()> &modulo, const Mostra &mostra,
                const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
@@ -96,21 +125,7 @@ bool rodaPasso(const std::function<TDataModulo1 *()> &modulo, const Mostra &most
     }
     catch (const db::DbError &e)
     {
-        const Falha falha = falhaDe(e);
-        const QString erro = textoErro(e);
-        if (falha.avisa)
-            mostra(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
-        if (falha.tituloDetalhe)
-            mostra(erro, *falha.tituloDetalhe);
-        if (TDataModulo1 *dados = modulo())
-        {
-            if (falha.registra)
-                dados->GravaErro(falha.local, erro);
-            if (falha.desconecta)
-                dados->Desconecta();
-        }
-        if (falha.depois)
-            falha.depois();
+        aplica(modulo, mostra, falhaDe(e), textoErro(e));
         return false;
     }
 }
@@ -167,5 +182,59 @@ bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
     return rodaPasso([&dados] { return &dados; }, mostra, falhaDe, passo);
+}
+namespace
+{
+// The failure's text when the step fails: the database's, or any other exception's what().
+std::optional<QString> falhaDoPasso(const std::function<void()> &passo)
+{
+    try
+    {
+        passo();
+        return std::nullopt;
+    }
+    catch (const db::DbError &e)
+    {
+        return textoErro(e);
+    }
+    catch (const std::exception &e)
+    {
+        return QString::fromUtf8(e.what()).trimmed();
+    }
+}
+} // namespace
+
+bool passoFalivel(TFormBase *janela, const std::function<Falha(const QString &erro)> &falha,
+                  const std::function<void()> &passo)
+{
+    const std::optional<QString> erro = falhaDoPasso(passo);
+    if (erro)
+        falhou(janela, falha(*erro), *erro);
+    return !erro;
+}
+
+bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
+{
+    return passoFalivel(
+        janela, [&falha](const QString &) { return falha; }, passo);
+}
+
+bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+{
+    const std::optional<QString> erro = falhaDoPasso(passo);
+    if (erro)
+        falhou(dados, mostra, falha, *erro);
+    return !erro;
+}
+
+void falhou(TFormBase *janela, const Falha &falha, const QString &erro)
+{
+    aplica([janela] { return &janela->dados(); },
+           [janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); }, falha, erro);
+}
+
+void falhou(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const QString &erro)
+{
+    aplica([&dados] { return &dados; }, mostra, falha, erro);
 }
 } // namespace janelas

@@ -60,6 +60,8 @@ struct Falha
     bool registra = true;   // written to the error log
     bool desconecta = true; // the connection closed, so the next action reconnects
     bool avisa = true;      // the message shown (false: a step the window only logged)
+    // The error log's text in place of the failure's own (a window that logs the operation and the key).
+    std::optional<QString> textoRegistro = std::nullopt;
 };
 
 // Shows the notice in a window under `titulo` (empty: the program's name).
@@ -89,6 +91,12 @@ Falha semLeitura(std::function<void()> depois = {});
 // A step whose failure is the notice, logged under `local`, the connection kept.
 Falha semConexaoMantida(const QString &local, std::function<void()> depois = {});
 
+// A failure the window only logs under `local`: nothing said, the connection kept.
+Falha soRegistro(const QString &local);
+// A failure the window only says (`texto` under `titulo`; a "%1" takes the failure's text): nothing logged, the
+// connection kept.
+Falha soAviso(const QString &texto, const QString &titulo = {});
+
 // What a step raises when it finds no connection, so that its passoBanco meets it as any database failure.
 db::DbError erroSemConexao(const QString &texto = SemConexao);
 
@@ -98,6 +106,18 @@ db::DbError erroSemConexao(const QString &texto = SemConexao);
 //     if (!janelas::passoBanco(this, {.local = LocalLista}, [&] { n = carregaLista(); }))
 //         return;
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo);
+
+// Runs a step whose failure may be other than the database's (a web service, a file or a print, a value the window
+// cannot take): a database error and any other std::exception are handled as `falha` makes it from the failure's
+// text (the database's, or the exception's what()). The answer tells whether the step ran to its end.
+bool passoFalivel(TFormBase *janela, const std::function<Falha(const QString &erro)> &falha,
+                  const std::function<void()> &passo);
+bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<void()> &passo);
+
+// A failure the window meets as an answer rather than as a thrown database error (a server function's refusal,
+// a file not read, a print or a web service that failed): said, logged and disconnected as `falha` says, `erro`
+// its text. The error log is written here or in the data units, never by a window itself.
+void falhou(TFormBase *janela, const Falha &falha, const QString &erro);
 
 // The same, where what the window says depends on the error itself (a key already taken, the part of the step
 // that failed): `falha` makes the failure from it.

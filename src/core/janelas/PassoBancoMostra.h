@@ -16,6 +16,10 @@ using Mostra = std::function<void(const QString &texto, const QString &titulo)>;
 bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
 bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falha, const std::function<void()> &passo);
+// As passoFalivel; the messages go through `mostra`, the failure is logged on `dados`.
+bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
+// As falhou; the messages go through `mostra`, the failure is logged on `dados`.
+void falhou(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const QString &erro);
 // As conectaRelatorios with the window's own text and title.
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo);
 

@@ -97,20 +97,16 @@ void TfrmRelErros::Btc1Click()
     if (!Confirma(QStringLiteral("Deseja imprimir relatório de erros do sistema ?")))
         return;
 
-    TDataModulo1 &dm = dados();
     bool conectado = false;
     bool ha = false;
     // each stage in its own words; the log keeps the window's text, the connection is kept
-    const auto falhaLeitura = [&dm, &conectado](const db::DbError &) -> janelas::Falha
+    const auto falhaLeitura = [&conectado](const db::DbError &) -> janelas::Falha
     {
-        const QString local = conectado ? janelas::SemConexao : QStringLiteral("Data Modulo1 Conecta() RelErros");
-        return {.local = {},
-                .texto = conectado ? janelas::SemConexao
-                                   : janelas::ProblemaConexao,
+        return {.local = conectado ? janelas::SemConexao : QStringLiteral("Data Modulo1 Conecta() RelErros"),
+                .texto = conectado ? janelas::SemConexao : janelas::ProblemaConexao,
                 .titulo = conectado ? janelas::TituloConexao : janelas::TituloConexaoBanco,
-                .depois = [&dm, local] { dm.GravaErro(local, QStringLiteral("Conexão com Banco, SELECT RelErros")); },
-                .registra = false,
-                .desconecta = false};
+                .desconecta = false,
+                .textoRegistro = QStringLiteral("Conexão com Banco, SELECT RelErros")};
     };
     if (!janelas::passoBancoPorErro(this, falhaLeitura,
                                     [&]
@@ -118,7 +114,7 @@ void TfrmRelErros::Btc1Click()
                                         if (!janelas::conecta(this))
                                             throw janelas::erroSemConexao();
                                         conectado = true;
-                                        if (!logs::haErrosNoPeriodo(dm, invIni, invFim, ha))
+                                        if (!logs::haErrosNoPeriodo(dados(), invIni, invFim, ha))
                                             throw janelas::erroSemConexao();
                                     }))
         return;
@@ -133,7 +129,8 @@ void TfrmRelErros::Btc1Click()
     const janelas::PassoImpressao passo{.local = janelas::LocalSemConexaoR,
                                         .titulo = QStringLiteral("Impressão RelErros"),
                                         .tituloConexao = QString(),
-                                        .semConexao = [&dm] { dm.GravaErro(janelas::LocalSemConexaoR, QString()); }};
+                                        .semConexao = [this]
+                                        { janelas::falhou(this, janelas::soRegistro(janelas::LocalSemConexaoR), {}); }};
     if (!abreImpressao(passo, [&] { logs::abreErrosDoPeriodo(dmr, invIni, invFim); }))
         return;
     // Loaded from Relatorios only: this report does not refresh its template from the update folder.

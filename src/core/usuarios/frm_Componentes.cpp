@@ -9,7 +9,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "core/usuarios/dados/ComponentesSql.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -11,7 +11,7 @@
 #include "core/usuarios/UsuariosComum.h"
 #include "core/usuarios/dados/UsuariosSql.h"
 #include "core/usuarios/frm_UsuariosLojas.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"

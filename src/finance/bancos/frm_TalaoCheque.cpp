@@ -8,7 +8,7 @@
 #include "finance/bancos/Movimentos.h"
 #include "finance/bancos/dados/ChequesSql.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/comum/Campos.h"
 

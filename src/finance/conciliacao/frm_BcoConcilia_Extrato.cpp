@@ -3,6 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/conciliacao/BcoConciliaComum.h"
 #include "finance/conciliacao/ConciliacaoSql.h"
@@ -144,15 +145,12 @@ bool TfrmBcoConcilia::importa(const QString &arquivo)
 {
     TOFXReader r;
     r.OFXFile = arquivo;
-    try
-    {
-        r.Import();
-    }
-    catch (const OFXErro &e)
-    {
-        ui::showMessage(QStringLiteral("Erro: ") + e.texto(), QString(), ui::MsgKind::Error, this);
+    // a file the reader refuses is said in an error box, nothing logged
+    const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
+    { ui::showMessage(texto, titulo, ui::MsgKind::Error, this); };
+    if (!janelas::passoFalivel(TFormBase::dados(), mostra, janelas::soAviso(QStringLiteral("Erro: %1")),
+                               [&] { r.Import(); }))
         return false;
-    }
     edtBancoLido->setText(TFuncGerais::ZeroEsquerda(r.BankID.trimmed(), 4));
     edtNomeBancoLido->setText(r.BankName);
     edtContaLido->setText(r.AccountID);

@@ -7,7 +7,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -259,20 +258,17 @@ void TConveniosEdicao::btnSalvarClick()
     const Money preco = TFuncGerais::moneyOf(edtVendaPromo->text());
     const int qtd = TFuncGerais::So_NumerosT(edtQtdMax->text()).toInt();
     // agreement and items together: nothing is kept unless all of them are
-    const bool gravado = janelas::passoBanco(
-        this, falha,
-        [&]
-        {
-            db::DbTransaction tx(TFormBase::dados().FDConnection1);
-            int id = convenio;
-            if (id == 0)
-                id = dados().insereConvenio(edtDescricao->text(), dataInvertida(edtInicio->text()),
-                                            dataInvertida(edtFim->text()), TFuncGerais::Dat_Car(relogio::hoje()));
-            for (const convenios::Produto &m : membros)
-                dados().gravaItem(id, m.id.toLongLong(), preco, qtd);
-            tx.commit();
-            convenio = id;
-        });
+    const bool gravado =
+        janelas::passoBanco(this, falha,
+                            [&]
+                            {
+                                const convenios::Convenio novo{.id = {},
+                                                               .descricao = edtDescricao->text(),
+                                                               .inicio = dataInvertida(edtInicio->text()),
+                                                               .fim = dataInvertida(edtFim->text())};
+                                convenio = dados().gravaConvenio(convenio, novo, TFuncGerais::Dat_Car(relogio::hoje()),
+                                                                 membros, preco, qtd);
+                            });
     if (!gravado)
         return;
     if (TFuncGerais::So_NumerosT(edtId->text()).toInt() == 0)

@@ -7,7 +7,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/convenios/frm_ConveniosAlt.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QCloseEvent>
@@ -202,14 +201,7 @@ void TfrmConvenios::btnDeletarClick()
         if (vinculados > 0)
             Mensagem(QStringLiteral("Convênio Vinculado a %1 Cliente(s), Não Pode ser Excluído").arg(vinculados));
         else
-            janelas::passoBanco(this, falha,
-                                [&]
-                                {
-                                    // items and agreement together
-                                    db::DbTransaction tx(TFormBase::dados().FDConnection1);
-                                    dados().excluiConvenio(id);
-                                    tx.commit();
-                                });
+            janelas::passoBanco(this, falha, [&] { dados().excluiConvenio(id); });
     }
     btnRefreshClick();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/pagamentos/dados/SelecaoSql.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 #include "registries/janelas/ConsultaLista.h"

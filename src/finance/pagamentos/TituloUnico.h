@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 
 #include <QString>
 #include <functional>

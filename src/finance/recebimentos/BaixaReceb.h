@@ -1,7 +1,7 @@
 #pragma once
 
 #include "finance/comum/BaixaTitulos.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/sys/Money.h"
 
 #include <memory>

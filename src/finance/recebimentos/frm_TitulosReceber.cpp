@@ -10,7 +10,6 @@
 #include "finance/recebimentos/Recebimentos.h"
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "finance/recebimentos/frm_ConsReceb.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -542,10 +541,7 @@ void TfrmTitulosReceber::btnDeletarClick()
                                 [&]
                                 {
                                     janelas::conecta(this);
-                                    db::DbTransaction tx(dados().FDConnection1);
-                                    excluido = finance::recebimentos::RecebSql(dados().FDConnection1).exclui(id);
-                                    if (excluido)
-                                        tx.commit();
+                                    excluido = finance::recebimentos::RecebSql(dados().FDConnection1).excluiTitulo(id);
                                 }))
             Mensagem(excluido ? QStringLiteral("Registro de títulos a receber excluido com sucesso.")
                               : QStringLiteral("Título Recebido não Permite Exclusão"),

@@ -252,8 +252,12 @@ bool TfrmMovFinanEstoque::imprimeMovimento(const QString &dataIni, const QString
     frxReport11.setVariable(QStringLiteral("DataFim"), dataFim);
     if (!frxReport11.prepare())
     {
-        Mensagem(QStringLiteral("Problemas c/Reltório"));
-        dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport11.errorString());
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Impressão Desmembramento "),
+                         .texto = QStringLiteral("Problemas c/Reltório"),
+                         .titulo = {},
+                         .desconecta = false},
+                        frxReport11.errorString());
         return false;
     }
     frxReport11.showPreview(this);

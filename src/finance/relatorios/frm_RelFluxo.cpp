@@ -265,8 +265,12 @@ void TfrmRelFluxo::imprime()
     frxReport11.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versaoIni);
     if (!frxReport11.prepare())
     {
-        Mensagem(QStringLiteral("Problemas c/Relatório"));
-        dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport11.errorString());
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Impressão Desmembramento "),
+                         .texto = QStringLiteral("Problemas c/Relatório"),
+                         .titulo = {},
+                         .desconecta = false},
+                        frxReport11.errorString());
         return;
     }
     frxReport11.showPreview(this);

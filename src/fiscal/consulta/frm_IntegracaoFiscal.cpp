@@ -331,20 +331,24 @@ void TfrmIntegracaoFiscal::btnBenefClick()
         pedido.cabecalhos = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
                              {"Accept-Language", "PT-br"}};
     QByteArray corpo;
-    try
+    bool comoResposta = false;
+    const auto falha = [&](const QString &erro)
     {
-        corpo = https::get(pedido);
-    }
-    catch (const https::FalhaTransporte &e)
+        // Only the status line: libcurl's detail may name the address; nothing logged, for the same reason.
+        const QString status = erro.section(QStringLiteral("\r\n"), 0, 0);
+        janelas::Falha f = janelas::soAviso({});
+        f.avisa = false;
+        // "Fiscal Mais" reads an error status as an answer
+        comoResposta = !fgf && status.startsWith(QLatin1String("Erro HTTP:"));
+        if (!comoResposta)
+            f.depois = [this, status] { falhaPedido(status); };
+        return f;
+    };
+    if (!janelas::passoFalivel(this, falha, [&] { corpo = https::get(pedido); }))
     {
-        // Only the status line: libcurl's detail may name the address.
-        const QString status = e.texto().section(QStringLiteral("\r\n"), 0, 0);
-        if (fgf || !status.startsWith(QLatin1String("Erro HTTP:")))
-        {
-            falhaPedido(status);
+        if (!comoResposta)
             return;
-        }
-        corpo.clear(); // "Fiscal Mais" reads an error status as an answer
+        corpo.clear();
     }
 
     revisao::Resposta r;

@@ -298,8 +298,12 @@ void TfrmCompVendCfop::Btc1Click()
     versao(frxReport1);
     if (!frxReport1.prepare())
     {
-        Mensagem(QStringLiteral("Problemas c/Reltório"));
-        this->dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport1.errorString());
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Impressão Desmembramento "),
+                         .texto = QStringLiteral("Problemas c/Reltório"),
+                         .titulo = {},
+                         .desconecta = false},
+                        frxReport1.errorString());
     }
     else
         frxReport1.showPreview(this);

@@ -249,23 +249,29 @@ void TfrmRevFiscalTotal::btnBenefClick()
         falhaDownload(QStringLiteral("Endereço do serviço recusado (só HTTPS é aceito)."));
         return;
     }
-    try
+    const auto falha = [this](const QString &erro)
     {
-        https::getArquivo({.url = edtCaminho->text().trimmed(),
-                           .cabecalhos = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
-                                          {"Accept-Encoding", "ANSI"},
-                                          {"Accept-Language", "PT-br"}},
-                           .tempoMs = TempoParado,
-                           .limiteBytes = revisao::LimiteXml,
-                           .tempoTotalS = tempoDownload()},
-                          zip);
-    }
-    catch (const https::FalhaTransporte &e)
-    {
-        // Only the status line: libcurl's detail may name the address.
-        falhaDownload(e.texto().section(QStringLiteral("\r\n"), 0, 0));
+        // Only the status line: libcurl's detail may name the address; nothing logged, for the same reason.
+        janelas::Falha f = janelas::soAviso({});
+        f.avisa = false;
+        f.depois = [this, status = erro.section(QStringLiteral("\r\n"), 0, 0)] { falhaDownload(status); };
+        return f;
+    };
+    if (!janelas::passoFalivel(
+            this, falha,
+            [&]
+            {
+                https::getArquivo(
+                    {.url = edtCaminho->text().trimmed(),
+                     .cabecalhos = {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"},
+                                    {"Accept-Encoding", "ANSI"},
+                                    {"Accept-Language", "PT-br"}},
+                     .tempoMs = TempoParado,
+                     .limiteBytes = revisao::LimiteXml,
+                     .tempoTotalS = tempoDownload()},
+                    zip);
+            }))
         return;
-    }
     if (!QFile::exists(zip))
     {
         Mensagem(SemDownload);

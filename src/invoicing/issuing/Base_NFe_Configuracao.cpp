@@ -2,6 +2,7 @@
 // approximate-tax table and the DANFE templates.
 
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
 #include "danfe/ConfiguraDanfe.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/TextosEmissao.h"
@@ -27,6 +28,8 @@ using emissao::TituloLeitura;
 const QString TituloParametros = QStringLiteral("Dados de Parametrização da NFe");
 const QString TituloImpostometro = QStringLiteral("Tabela de Impostometro");
 const QString TituloDanfe = QStringLiteral("Configuração Impressão do DANFE");
+const QString ErroLeituraNFe =
+    QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente");
 
 // An ordinal of a component enumeration; out of its range is an error, as a bad setting must not pass unseen.
 template <typename E> E ordinal(int valor, E ultimo, const char *tipo)
@@ -113,18 +116,23 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
     std::optional<QHash<QString, QString>> linha;
     if (!emissao::leLojaCertificado(dados(), lLoja.trimmed(), linha))
     {
-        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
-        dados().GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT AltPrecosProd"));
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Open Query"),
+                         .texto = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                         .titulo = TituloLeitura,
+                         .desconecta = false},
+                        QStringLiteral("Conexão com Banco, SELECT AltPrecosProd"));
         return false;
     }
     if (!linha)
     {
         // the caller's message names the certificate: the log keeps that the store itself was not found
-        dados().GravaErro(QStringLiteral("Lê Certificados NFe"), QStringLiteral("Loja não Encontrada ") + lLoja.trimmed());
+        janelas::falhou(this, janelas::soRegistro(QStringLiteral("Lê Certificados NFe")),
+                        QStringLiteral("Loja não Encontrada ") + lLoja.trimmed());
         return false;
     }
     const QString senha = dados().DecryptSTR(linha->value(QStringLiteral("senhacert")), 0);
-    try
+    const auto leCertificado = [&]
     {
         const auto c = [&linha](const char *n) { return linha->value(QLatin1String(n)); };
         pCNPJ = c("cnpj");
@@ -149,15 +157,13 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
         const auto ie = TFuncGerais::calculaDvInscricao(c("inscricao"), estado.UF_Loja, false);
         pInscricao = ie ? QString(*ie).remove(QRegularExpression(QStringLiteral("\\D"))) : QString();
         lbl_Certificado->setText(QStringLiteral("Validade Certificado: ") + pValidade);
-        return true;
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
-        dados().GravaErro(QStringLiteral("Open Query Lê Certificados NFe, ConfCertificados"),
-                          QString::fromUtf8(e.what()));
-        return false;
-    }
+    };
+    return janelas::passoFalivel(this,
+                                 {.local = QStringLiteral("Open Query Lê Certificados NFe, ConfCertificados"),
+                                  .texto = ErroLeituraNFe,
+                                  .titulo = TituloLeitura,
+                                  .desconecta = false},
+                                 leCertificado);
 }
 
 bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
@@ -165,29 +171,34 @@ bool TBaseNFe::LeConfiguracoes(TDOVaNFe &nfe)
     QHash<QString, QVariant> colunas;
     if (!emissao::leConfNFe(dados(), colunas))
     {
-        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
-        dados().GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT Base_NFe"));
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Open Query"),
+                         .texto = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                         .titulo = TituloLeitura,
+                         .desconecta = false},
+                        QStringLiteral("Conexão com Banco, SELECT Base_NFe"));
         return false;
     }
     m_conf = {colunas};
     bool resposta = true;
-    try
-    {
-        if (!TransfereDados(pCaminho, pSEnhaCert, nfe, estado.UF_Loja, pSerieCert))
-            resposta = false;
-        if (!ProcuraImpostometro())
+    const bool rodou = janelas::passoFalivel(
+        this,
+        {.local = QStringLiteral("Open Query, Base_NFe"),
+         .texto = ErroLeituraNFe,
+         .titulo = TituloLeitura,
+         .desconecta = false},
+        [&]
         {
-            Mensagem(QStringLiteral("CUIDADO: Busque Orientação Junto a Manutenção imediatamente"), TituloImpostometro);
-            resposta = false;
-        }
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"), TituloLeitura);
-        dados().GravaErro(QStringLiteral("Open Query, Base_NFe"), QString::fromUtf8(e.what()));
-        resposta = false;
-    }
-    return resposta;
+            if (!TransfereDados(pCaminho, pSEnhaCert, nfe, estado.UF_Loja, pSerieCert))
+                resposta = false;
+            if (!ProcuraImpostometro())
+            {
+                Mensagem(QStringLiteral("CUIDADO: Busque Orientação Junto a Manutenção imediatamente"),
+                         TituloImpostometro);
+                resposta = false;
+            }
+        });
+    return rodou && resposta;
 }
 
 bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TDOVaNFe &nfe, const QString &lUF,
@@ -196,83 +207,82 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
     const ConfNFe &c = m_conf;
     const QByteArray senhaProxy = dados().DecryptGuardada(c.texto("pass")).toUtf8();
     bool resposta = true;
-    try
-    {
-        TConfiguracoesNFe &conf = nfe.Configuracoes();
-        conf.Certificados().SetArquivoPFX(lpathnfe);
-        conf.Certificados().SetSenha(codepage::encode(lSenha, CodePage::Windows1252));
-        conf.Certificados().SetNumeroSerie(lNumSerie);
-        nfe.SSL().DescarregarCertificado();
-
-        TGeralConfNFe &geral = conf.Geral();
-        geral.SetSSLLib(ordinal(c.inteiro("ssllib"), libCustom, "TSSLLib"));
-        geral.SetSSLCryptLib(ordinal(c.inteiro("cryptlib"), cryCNGCrypt, "TSSLCryptLib"));
-        geral.SetSSLHttpLib(ordinal(c.inteiro("httplib"), httpIndy, "TSSLHttpLib"));
-        geral.SetSSLXmlSignLib(ordinal(c.inteiro("xmlsignlib"), xsLibXml2, "TSSLXmlSignLib"));
-        geral.AtualizarXMLCancelado = true;
-        geral.ExibirErroSchema = c.inteiro("exibeerschema") != 0;
-        geral.RetirarAcentos = c.inteiro("retiraacento") != 0;
-        geral.SetFormatoAlerta(c.texto("formatoalerta"));
-        geral.FormaEmissao = ordinal(c.inteiro("formaemissao"), teOffLine, "TDOVaTipoEmissao");
-        geral.SetModeloDF(ordinal(c.inteiro("modelodf"), moNFCe, "TpcnModeloDF"));
-        geral.VersaoDF = ordinal(c.inteiro("versaodf"), ve400, "TpcnVersaoDF");
-        geral.SetIdCSC(QString());
-        geral.SetCSC(QString());
-        geral.Salvar = c.inteiro("salvar") != 0;
-
-        TWebServicesConf &ws = conf.WebServices();
-        ws.SetUF(lUF);
-        bool ok = false;
-        const TDOVaTipoAmbiente ambiente = pcnConversao::StrToTpAmb(ok, QString::number(c.inteiro("ambiente") + 1));
-        if (!ok)
-            throw std::runtime_error(QStringLiteral("Ambiente %1 inválido").arg(c.inteiro("ambiente")).toStdString());
-        ws.Ambiente = ambiente;
-        ws.Visualizar = c.inteiro("visualizar") != 0;
-        ws.Salvar = c.inteiro("salvarsoap") != 0;
-        ws.AjustaAguardaConsultaRet = false;
-        const int aguardar = c.inteiro("aguardar");
-        ws.AguardarConsultaRet = unsigned(aguardar < 1000 ? 2000 : aguardar);
-        const int tentativas = c.inteiro("tentativas");
-        ws.SetTentativas(tentativas <= 0 ? 5 : tentativas);
-        const int intervalo = c.inteiro("intervalo");
-        ws.SetIntervaloTentativas(unsigned(intervalo < 1000 ? 3000 : intervalo));
-        const int timeout = c.inteiro("timeout");
-        ws.SetTimeOut(timeout < 5000 ? 5000 : timeout);
-        ws.SetProxyHost(c.texto("host"));
-        ws.SetProxyPort(c.texto("porta"));
-        ws.SetProxyUser(c.texto("user1"));
-        ws.SetProxyPass(senhaProxy);
-
-        if (TDOVaDFeDANFeReport *danfe = nfe.DANFE())
+    const bool configurou = janelas::passoFalivel(
+        this, janelas::soAviso(QStringLiteral("Erro: %1"), QStringLiteral("Parametrização Web Service Receita")),
+        [&]
         {
-            danfe->SetTipoDANFE(DOVaDFe::Conversao::StrToTpImp(QString::number(c.inteiro("tipodanfe") + 1)));
-            danfe->Logo = c.texto("logomarca");
-        }
-        const TSSLType tipoSsl = ordinal(c.inteiro("sssltype"), LT_SSHv2, "TSSLType");
-        ws.SetSSLType(tipoSsl);
+            TConfiguracoesNFe &conf = nfe.Configuracoes();
+            conf.Certificados().SetArquivoPFX(lpathnfe);
+            conf.Certificados().SetSenha(codepage::encode(lSenha, CodePage::Windows1252));
+            conf.Certificados().SetNumeroSerie(lNumSerie);
+            nfe.SSL().DescarregarCertificado();
 
-        TArquivosConfNFe &arq = conf.Arquivos();
-        arq.Salvar = c.inteiro("salva2") != 0;
-        arq.SetSepararPorMes(c.inteiro("pastamensal") != 0);
-        arq.AdicionarLiteral = false;
-        arq.EmissaoPathNFe = c.inteiro("emisspathnfe") != 0;
-        arq.SalvarEvento = c.inteiro("salvapathevento") != 0;
-        arq.SepararPorCNPJ = c.inteiro("separarporcnpj") != 0;
-        arq.SepararPorModelo = false;
-        const QString pathnfe = c.texto("pathnfe");
-        arq.SetPathSalvar(pathnfe);
-        arq.PathNFe = pathnfe;
-        arq.PathInu = pathnfe;
-        arq.PathEvento = pathnfe;
-        arq.SetPathSchemas(pastaSchemas(c.texto("pathschemas")));
-        ws.SetSSLType(tipoSsl);
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()).trimmed(),
-                 QStringLiteral("Parametrização Web Service Receita"));
+            TGeralConfNFe &geral = conf.Geral();
+            geral.SetSSLLib(ordinal(c.inteiro("ssllib"), libCustom, "TSSLLib"));
+            geral.SetSSLCryptLib(ordinal(c.inteiro("cryptlib"), cryCNGCrypt, "TSSLCryptLib"));
+            geral.SetSSLHttpLib(ordinal(c.inteiro("httplib"), httpIndy, "TSSLHttpLib"));
+            geral.SetSSLXmlSignLib(ordinal(c.inteiro("xmlsignlib"), xsLibXml2, "TSSLXmlSignLib"));
+            geral.AtualizarXMLCancelado = true;
+            geral.ExibirErroSchema = c.inteiro("exibeerschema") != 0;
+            geral.RetirarAcentos = c.inteiro("retiraacento") != 0;
+            geral.SetFormatoAlerta(c.texto("formatoalerta"));
+            geral.FormaEmissao = ordinal(c.inteiro("formaemissao"), teOffLine, "TDOVaTipoEmissao");
+            geral.SetModeloDF(ordinal(c.inteiro("modelodf"), moNFCe, "TpcnModeloDF"));
+            geral.VersaoDF = ordinal(c.inteiro("versaodf"), ve400, "TpcnVersaoDF");
+            geral.SetIdCSC(QString());
+            geral.SetCSC(QString());
+            geral.Salvar = c.inteiro("salvar") != 0;
+
+            TWebServicesConf &ws = conf.WebServices();
+            ws.SetUF(lUF);
+            bool ok = false;
+            const TDOVaTipoAmbiente ambiente = pcnConversao::StrToTpAmb(ok, QString::number(c.inteiro("ambiente") + 1));
+            if (!ok)
+                throw std::runtime_error(
+                    QStringLiteral("Ambiente %1 inválido").arg(c.inteiro("ambiente")).toStdString());
+            ws.Ambiente = ambiente;
+            ws.Visualizar = c.inteiro("visualizar") != 0;
+            ws.Salvar = c.inteiro("salvarsoap") != 0;
+            ws.AjustaAguardaConsultaRet = false;
+            const int aguardar = c.inteiro("aguardar");
+            ws.AguardarConsultaRet = unsigned(aguardar < 1000 ? 2000 : aguardar);
+            const int tentativas = c.inteiro("tentativas");
+            ws.SetTentativas(tentativas <= 0 ? 5 : tentativas);
+            const int intervalo = c.inteiro("intervalo");
+            ws.SetIntervaloTentativas(unsigned(intervalo < 1000 ? 3000 : intervalo));
+            const int timeout = c.inteiro("timeout");
+            ws.SetTimeOut(timeout < 5000 ? 5000 : timeout);
+            ws.SetProxyHost(c.texto("host"));
+            ws.SetProxyPort(c.texto("porta"));
+            ws.SetProxyUser(c.texto("user1"));
+            ws.SetProxyPass(senhaProxy);
+
+            if (TDOVaDFeDANFeReport *danfe = nfe.DANFE())
+            {
+                danfe->SetTipoDANFE(DOVaDFe::Conversao::StrToTpImp(QString::number(c.inteiro("tipodanfe") + 1)));
+                danfe->Logo = c.texto("logomarca");
+            }
+            const TSSLType tipoSsl = ordinal(c.inteiro("sssltype"), LT_SSHv2, "TSSLType");
+            ws.SetSSLType(tipoSsl);
+
+            TArquivosConfNFe &arq = conf.Arquivos();
+            arq.Salvar = c.inteiro("salva2") != 0;
+            arq.SetSepararPorMes(c.inteiro("pastamensal") != 0);
+            arq.AdicionarLiteral = false;
+            arq.EmissaoPathNFe = c.inteiro("emisspathnfe") != 0;
+            arq.SalvarEvento = c.inteiro("salvapathevento") != 0;
+            arq.SepararPorCNPJ = c.inteiro("separarporcnpj") != 0;
+            arq.SepararPorModelo = false;
+            const QString pathnfe = c.texto("pathnfe");
+            arq.SetPathSalvar(pathnfe);
+            arq.PathNFe = pathnfe;
+            arq.PathInu = pathnfe;
+            arq.PathEvento = pathnfe;
+            arq.SetPathSchemas(pastaSchemas(c.texto("pathschemas")));
+            ws.SetSSLType(tipoSsl);
+        });
+    if (!configurou)
         resposta = false;
-    }
 
     Public_PathSalvar = c.texto("pathnfe");
     const QString schemas = pastaSchemas(c.texto("pathschemas"));
@@ -282,14 +292,16 @@ bool TBaseNFe::TransfereDados(const QString &lpathnfe, const QString &lSenha, TD
         Mensagem(QStringLiteral("Pasta de Schemas não Encontrada ") + schemas, TituloParametros);
         Mensagem(QStringLiteral("Crie a Pasta e Coloque os Schemas da NFe na mesma"), TituloParametros);
         // the caller words the failure as its own step's: the log keeps which setting it was
-        dados().GravaErro(TituloParametros, QStringLiteral("Pasta de Schemas não Encontrada ") + schemas);
+        janelas::falhou(this, janelas::soRegistro(TituloParametros),
+                        QStringLiteral("Pasta de Schemas não Encontrada ") + schemas);
     }
     if (Public_PathSalvar.isEmpty() || !TFuncGerais::ChecaCriaSub(Public_PathSalvar))
     {
         resposta = false;
         Mensagem(QStringLiteral("Pasta onde Salva XMLs ") + Public_PathSalvar, TituloParametros);
         Mensagem(QStringLiteral("Crie a Pasta. Certifique-se que o Caminho esteja Correto"), TituloParametros);
-        dados().GravaErro(TituloParametros, QStringLiteral("Pasta onde Salva XMLs ") + Public_PathSalvar);
+        janelas::falhou(this, janelas::soRegistro(TituloParametros),
+                        QStringLiteral("Pasta onde Salva XMLs ") + Public_PathSalvar);
     }
     return resposta;
 }
@@ -341,14 +353,7 @@ bool TBaseNFe::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
             Mensagem(QStringLiteral("Não Achei o Modelo ") + modelo + QStringLiteral(", avise ao Suporte"), TituloDanfe);
             return false;
         }
-    try
-    {
-        danfe::configuraVisualizacao(danfe, DOVaNFe1.DANFE(), modelos);
-    }
-    catch (const std::exception &)
-    {
-        Mensagem(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"), TituloDanfe);
-        return false;
-    }
-    return true;
+    return janelas::passoFalivel(
+        this, janelas::soAviso(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"), TituloDanfe),
+        [&] { danfe::configuraVisualizacao(danfe, DOVaNFe1.DANFE(), modelos); });
 }

@@ -2,6 +2,7 @@
 // transport, billing, payment and additional information.
 
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "invoicing/issuing/ValoresGrade.h"
 #include "nfe/model/pcnNFe.h"
@@ -56,33 +57,29 @@ bool TBaseNFe::ConfiguraDestinatario(TDOVaNFe &nfe, const StringGrid &Grid_Item)
     estado.TotalImpostoEstadual = Money();
     m_ipiDevolvido = m_baseIbsCbs = m_vIBSUF = m_vIBSMun = m_vIBS = m_vCBS = Money();
     m_itensLei224.clear();
-    try
-    {
-        TNFe &nota = nfe.NotasFiscais().Add().NFe();
-        montaIdentificacao(nota);
-        montaEmitente(nota);
-        montaDestinatario(nota);
-        nota.infRespTec.CNPJ = QLatin1String(RespTecCNPJ);
-        nota.infRespTec.xContato = QLatin1String(RespTecContato);
-        nota.infRespTec.email = QLatin1String(RespTecEmail);
-        nota.infRespTec.fone = QLatin1String(RespTecFone);
-        montaItens(nota, Grid_Item);
-        montaTotais(nota);
-        montaTransporte(nota);
-        montaCobrancaPagamento(nota);
-        QString adicional = pObservacao;
-        if (!m_itensLei224.isEmpty())
-            adicional = QStringLiteral("Itens ") + m_itensLei224.join(u',') + QStringLiteral(", sujeito(s) a Lei 224 de 2025, ") +
-                        pObservacao;
-        nota.InfAdic.infAdFisco = adicional;
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()).trimmed(),
-                 QStringLiteral("Adição de Emissor/Emitente ao XML da NFe"));
-        return false;
-    }
-    return true;
+    const janelas::Falha falha =
+        janelas::soAviso(QStringLiteral("Erro: %1"), QStringLiteral("Adição de Emissor/Emitente ao XML da NFe"));
+    return janelas::passoFalivel(this, falha,
+                                 [&]
+                                 {
+                                     TNFe &nota = nfe.NotasFiscais().Add().NFe();
+                                     montaIdentificacao(nota);
+                                     montaEmitente(nota);
+                                     montaDestinatario(nota);
+                                     nota.infRespTec.CNPJ = QLatin1String(RespTecCNPJ);
+                                     nota.infRespTec.xContato = QLatin1String(RespTecContato);
+                                     nota.infRespTec.email = QLatin1String(RespTecEmail);
+                                     nota.infRespTec.fone = QLatin1String(RespTecFone);
+                                     montaItens(nota, Grid_Item);
+                                     montaTotais(nota);
+                                     montaTransporte(nota);
+                                     montaCobrancaPagamento(nota);
+                                     QString adicional = pObservacao;
+                                     if (!m_itensLei224.isEmpty())
+                                         adicional = QStringLiteral("Itens ") + m_itensLei224.join(u',') +
+                                                     QStringLiteral(", sujeito(s) a Lei 224 de 2025, ") + pObservacao;
+                                     nota.InfAdic.infAdFisco = adicional;
+                                 });
 }
 
 void TBaseNFe::montaIdentificacao(TNFe &nfe)

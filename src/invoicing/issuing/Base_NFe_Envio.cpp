@@ -27,11 +27,6 @@ namespace
 const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
 const QString TagEmissao = QStringLiteral("Erro na Emissão da NFe");
 
-QString textoDe(const std::exception &e)
-{
-    return QString::fromUtf8(e.what()).trimmed();
-}
-
 // Only a real access key names a file, so nothing read from an answer can lead out of the folder.
 bool chaveValida(const QString &chave)
 {
@@ -135,30 +130,35 @@ bool TBaseNFe::GerarNFe(TDOVaNFe &nfe)
 {
     Publico_ChaveNFe.clear();
     estado.ChaveNFe.clear();
-    try
+    const auto falha = [this](const QString &erro) -> janelas::Falha
     {
-        TNotasFiscais &notas = nfe.NotasFiscais();
-        if (notas.Count() == 0)
-            throw std::runtime_error("Nenhuma NF-e montada");
-        // Signing refuses a note whose sums the authority would refuse: nothing is signed nor sent.
-        notas.Assinar();
-        notas.GerarNFe();
-        const QString chave = notas[0].NFe().infNFe.ID.mid(3, 44);
-        Publico_ChaveNFe = chave;
-        estado.ChaveNFe = chave;
-        edt_ChaveNF->setText(chave);
-        notas.Validar();
-    }
-    catch (const std::exception &e)
-    {
-        const QString erro = textoDe(e);
-        Mensagem(QStringLiteral("Erro de Assinatura / Validação XML da NFe"), QStringLiteral("Erro na NFe"));
-        Mensagem(erro, QStringLiteral("Erro de Validação da NFe"));
-        dados().GravaErro(QStringLiteral("Erro de Assinatura / Validação XML da NFe"), erro);
-        GravaRetornoNFe(QStringLiteral("000"), erro.left(160), QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
-        return false;
-    }
-    return true;
+        return {.local = QStringLiteral("Erro de Assinatura / Validação XML da NFe"),
+                .texto = QStringLiteral("Erro de Assinatura / Validação XML da NFe"),
+                .titulo = QStringLiteral("Erro na NFe"),
+                .depois =
+                    [this, erro] {
+                        GravaRetornoNFe(QStringLiteral("000"), erro.left(160), QString(), Publico_ChaveNFe,
+                                        Public_Chave_id_NFeLoja);
+                    },
+                .tituloDetalhe = QStringLiteral("Erro de Validação da NFe"),
+                .desconecta = false};
+    };
+    return janelas::passoFalivel(this, falha,
+                                 [&]
+                                 {
+                                     TNotasFiscais &notas = nfe.NotasFiscais();
+                                     if (notas.Count() == 0)
+                                         throw std::runtime_error("Nenhuma NF-e montada");
+                                     // Signing refuses a note whose sums the authority would refuse: nothing is signed
+                                     // nor sent.
+                                     notas.Assinar();
+                                     notas.GerarNFe();
+                                     const QString chave = notas[0].NFe().infNFe.ID.mid(3, 44);
+                                     Publico_ChaveNFe = chave;
+                                     estado.ChaveNFe = chave;
+                                     edt_ChaveNF->setText(chave);
+                                     notas.Validar();
+                                 });
 }
 
 bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)
@@ -175,15 +175,16 @@ bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)
         QString texto;
         const NotaFiscal *enviada = notaAtual(nfe);
         const bool jaAutorizada = enviada && enviada->Confirmada();
-        try
+        // what the authority answered decides below how the failure is told and logged
+        const auto lida = [&texto](const QString &erro)
         {
-            nfe.Enviar(1, true, true, false);
+            texto = erro;
+            return janelas::Falha{.local = {}, .registra = false, .desconecta = false, .avisa = false};
+        };
+        if (janelas::passoFalivel(this, lida, [&] { nfe.Enviar(1, true, true, false); }))
+        {
             concluiAutorizada(nfe, Grid_Item);
             return true;
-        }
-        catch (const std::exception &e)
-        {
-            texto = textoDe(e);
         }
 
         // A failure after the authorisation (the DANFE print) leaves an authorised note: it is stored all the same.
@@ -201,8 +202,12 @@ bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)
             motivo.chop(1);
             GravaRetornoNFe(QStringLiteral("000"), motivo.left(160), QString(), Publico_ChaveNFe,
                             Public_Chave_id_NFeLoja);
-            Mensagem(QStringLiteral("Rejeitado p/Sefaz: ") + motivo, QStringLiteral("Rejeição da NFe"));
-            dados().GravaErro(TagEmissao, motivo);
+            janelas::falhou(this,
+                            {.local = TagEmissao,
+                             .texto = QStringLiteral("Rejeitado p/Sefaz: %1"),
+                             .titulo = QStringLiteral("Rejeição da NFe"),
+                             .desconecta = false},
+                            motivo);
             Renomeia(anoMes);
             return false;
         }
@@ -210,7 +215,7 @@ bool TBaseNFe::EnviarNFe(TDOVaNFe &nfe, const StringGrid &Grid_Item)
             return trataDuplicidade(nfe, Grid_Item, anoMes);
 
         GravaRetornoNFe(QStringLiteral("000"), texto.left(160), QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
-        dados().GravaErro(TagEmissao, texto);
+        janelas::falhou(this, janelas::soRegistro(TagEmissao), texto);
         if (semResposta(texto))
         {
             if (Confirma(QStringLiteral("Sefaz não Respondeu, Gostaria de Tentar Transmitir Novamente ?")))
@@ -254,17 +259,20 @@ bool TBaseNFe::gravaCopia(const QString &pasta, const QString &nome, const QStri
     {
         if (avisa)
         {
-            Mensagem(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
-                     QStringLiteral("Gravação do XML da NFe Backup"));
-            dados().GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
-                              QStringLiteral("Gravação do XML da NFe Backup ") + pasta);
+            janelas::falhou(this,
+                            {.local = QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
+                             .texto = QStringLiteral("Erro ao Criar a Pasta: ") + pasta,
+                             .titulo = QStringLiteral("Gravação do XML da NFe Backup"),
+                             .desconecta = false},
+                            QStringLiteral("Gravação do XML da NFe Backup ") + pasta);
         }
         return false;
     }
     QFile f(QDir(pasta).filePath(nome));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(xml.toUtf8()) < 0)
     {
-        dados().GravaErro(QStringLiteral("Gravação do XML da NFe Backup"), f.fileName() + u' ' + f.errorString());
+        janelas::falhou(this, janelas::soRegistro(QStringLiteral("Gravação do XML da NFe Backup")),
+                        f.fileName() + u' ' + f.errorString());
         return false;
     }
     return true;
@@ -273,22 +281,25 @@ bool TBaseNFe::gravaCopia(const QString &pasta, const QString &nome, const QStri
 bool TBaseNFe::trataDuplicidade(TDOVaNFe &nfe, const StringGrid &Grid_Item, const QString &anoMes)
 {
     const TNFeConsulta &consulta = nfe.WebServices().Consulta();
-    try
+    const auto falha = [&](const QString &texto) -> janelas::Falha
     {
-        nfe.Consultar();
-    }
-    catch (const std::exception &e)
-    {
-        const QString texto = textoDe(e);
-        Mensagem(QStringLiteral("Erro ao Consultar NFe: ") + texto, QStringLiteral("Consulta NFe na Sefaz"));
-        dados().GravaErro(TagEmissao, texto);
-        // The row keeps what the authority answered to the query, or the failure.
-        GravaRetornoNFe(consulta.cStat > 0 ? QString::number(consulta.cStat) : QStringLiteral("000"),
+        return {.local = TagEmissao,
+                .texto = QStringLiteral("Erro ao Consultar NFe: %1"),
+                .titulo = QStringLiteral("Consulta NFe na Sefaz"),
+                .depois =
+                    [&, texto]
+                {
+                    // The row keeps what the authority answered to the query, or the failure.
+                    GravaRetornoNFe(
+                        consulta.cStat > 0 ? QString::number(consulta.cStat) : QStringLiteral("000"),
                         (consulta.cStat > 0 && !consulta.XMotivo.isEmpty() ? consulta.XMotivo : texto).left(160),
                         QString(), Publico_ChaveNFe, Public_Chave_id_NFeLoja);
-        Renomeia(anoMes);
+                    Renomeia(anoMes);
+                },
+                .desconecta = false};
+    };
+    if (!janelas::passoFalivel(this, falha, [&] { nfe.Consultar(); }))
         return false;
-    }
 
     NotaFiscal *nota = notaAtual(nfe);
     const QString chave = nota ? nota->NFe().infNFe.ID.mid(3, 44) : QString();
@@ -338,7 +349,8 @@ void TBaseNFe::Renomeia(const QString &lAnoMes)
     const QString chave = Publico_ChaveNFe.trimmed();
     if (!chaveValida(chave))
     {
-        dados().GravaErro(QStringLiteral("Gravação do XML c/Erro"), QStringLiteral("Chave inválida: ") + chave);
+        janelas::falhou(this, janelas::soRegistro(QStringLiteral("Gravação do XML c/Erro")),
+                        QStringLiteral("Chave inválida: ") + chave);
         return;
     }
     const QString nomeErro = QStringLiteral("Erro-") + chave + QStringLiteral("-nfe.XML");
@@ -350,14 +362,13 @@ void TBaseNFe::Renomeia(const QString &lAnoMes)
         salvo = achaSemCaixa(QFileInfo(nota->NomeArq).absolutePath(), QFileInfo(nota->NomeArq).fileName());
     if (salvo.isEmpty() && nota)
     {
-        try
-        {
-            const QString completo = nota->CalcularNomeArquivoCompleto();
-            salvo = achaSemCaixa(QFileInfo(completo).absolutePath(), nomeNota);
-        }
-        catch (const std::exception &)
-        {
-        }
+        // a name the component cannot make is logged; the month folder is looked in below
+        janelas::passoFalivel(this, janelas::soRegistro(QStringLiteral("Gravação do XML c/Erro")),
+                              [&]
+                              {
+                                  const QString completo = nota->CalcularNomeArquivoCompleto();
+                                  salvo = achaSemCaixa(QFileInfo(completo).absolutePath(), nomeNota);
+                              });
     }
     if (salvo.isEmpty())
         salvo = achaSemCaixa(Public_PathSalvar + u'/' + lAnoMes, nomeNota);
@@ -365,8 +376,8 @@ void TBaseNFe::Renomeia(const QString &lAnoMes)
     const QString pastaErro = Public_PathSalvar + QStringLiteral("/ErroXML");
     if (!QDir().mkpath(pastaErro))
     {
-        dados().GravaErro(QStringLiteral("Erro ao Criar a Pasta: ") + pastaErro,
-                          QStringLiteral("Gravação do XML c/Erro ") + pastaErro);
+        janelas::falhou(this, janelas::soRegistro(QStringLiteral("Erro ao Criar a Pasta: ") + pastaErro),
+                        QStringLiteral("Gravação do XML c/Erro ") + pastaErro);
         if (!salvo.isEmpty())
         {
             const QString ao = QFileInfo(salvo).absolutePath() + u'/' + nomeErro;

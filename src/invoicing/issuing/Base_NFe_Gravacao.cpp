@@ -242,18 +242,19 @@ QString TBaseNFe::GeraTripaParc()
 bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
 {
     receipt::NotaParaGravar nota;
-    try
-    {
-        nota.itens = itensDaGrade(*this, Grid_Item);
-        nota.parcelas = parcelasDaNota(*this);
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QString::fromUtf8(e.what()).trimmed(), TituloGravacao);
-        Mensagem(TextoAprovada, TituloInclusao);
-        dados().GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), QString::fromUtf8(e.what()));
+    // a value the note cannot take is told and logged as a refused note is
+    const janelas::Falha recusada{.local = QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"),
+                                  .texto = QStringLiteral("%1"),
+                                  .titulo = TituloGravacao,
+                                  .depois = [this] { Mensagem(TextoAprovada, TituloInclusao); },
+                                  .desconecta = false};
+    if (!janelas::passoFalivel(this, recusada,
+                               [&]
+                               {
+                                   nota.itens = itensDaGrade(*this, Grid_Item);
+                                   nota.parcelas = parcelasDaNota(*this);
+                               }))
         return false;
-    }
 
     auto &c = nota.cabecalho;
     const QString cnpj = TFuncGerais::LimpaCnpjCpf(pCNPJ);
@@ -342,9 +343,9 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     // Only the function's "Ok" stores the note; any other answer is its refusal and nothing was written.
     if (!resposta)
     {
-        Mensagem(resposta.text, TituloGravacao);
-        Mensagem(TextoAprovada, TituloInclusao);
-        dados().GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), TextoAprovada);
+        janelas::Falha f = recusada;
+        f.textoRegistro = TextoAprovada;
+        janelas::falhou(this, f, resposta.text);
         return false;
     }
     return true;

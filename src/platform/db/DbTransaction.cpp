@@ -1,7 +1,6 @@
 #include "platform/db/DbTransaction.h"
 
 #include "platform/db/DbConnection.h"
-#include "platform/db/DbQuery.h"
 
 namespace db
 {
@@ -36,20 +35,5 @@ void DbTransaction::rollback()
     {
         // a lost session has rolled back on the server already
     }
-}
-
-FunctionAnswer answerOf(const QString &retorno, QStringView success)
-{
-    return {retorno, !success.isEmpty() && retorno.startsWith(success)};
-}
-
-FunctionAnswer answerOf(const DbStoredProc &proc, QStringView success)
-{
-    return answerOf(proc.retorno(), success);
-}
-
-FunctionAnswer wholeAnswerOf(const QString &retorno, QStringView success)
-{
-    return {retorno, !success.isEmpty() && retorno == success};
 }
 } // namespace db

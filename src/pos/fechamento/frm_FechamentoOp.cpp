@@ -224,8 +224,12 @@ void TfrmFechamentoOp::Joga_Grade(const QStringList &linhas, const QString &cNom
     if (g.linhaNula)
     {
         const QString linha = QString::number(*g.linhaNula);
-        Mensagem(QStringLiteral("CUIDADO: Arquivo contendo Nulos. Avise ao Suporte. Linha ") + linha);
-        dados().GravaErro(QStringLiteral("Erro Lendo Flash,Fechamendo"), QStringLiteral("Linha ") + linha);
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Erro Lendo Flash,Fechamendo"),
+                         .texto = QStringLiteral("CUIDADO: Arquivo contendo Nulos. Avise ao Suporte. Linha ") + linha,
+                         .titulo = {},
+                         .desconecta = false},
+                        QStringLiteral("Linha ") + linha);
     }
     if (!g.erro.isEmpty())
         Mensagem(QStringLiteral("CUIDADO: ") + g.erro);

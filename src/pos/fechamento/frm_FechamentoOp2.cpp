@@ -6,7 +6,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -468,11 +467,11 @@ void TfrmFechamentoOp2::btnProssegueClick()
                 .tituloDetalhe = titulo,
                 .desconecta = false};
     };
+    const QList<QJsonArray> lotes = LotesParcelas(hoje, hora);
     const bool gravou = janelas::passoBancoPorErro(
         this, falha,
         [&]
         {
-            db::DbTransaction tx(dados().FDConnection1);
             const fechamento::sql::Binds b{
                 {QStringLiteral("xid_loja"), pIddaLoja},
                 {QStringLiteral("xdat_vend"), dataMov()},
@@ -486,16 +485,22 @@ void TfrmFechamentoOp2::btnProssegueClick()
                 {QStringLiteral("xvalordinheiro"), TFuncGerais::moneyOf(edtTotalDinheiro->text()).toString()},
                 {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
                 {QStringLiteral("tripa_itens"), tripa}};
-            const db::FunctionAnswer resposta = db::answerOf(fechamento::sql::fechaOperador(dados().FDConnection1, b));
+            const db::FunctionAnswer resposta = fechamento::sql::fecha(
+                dados().FDConnection1, b, lotes,
+                [&](qsizetype gravadas)
+                {
+                    parcelas = true;
+                    lblRegistros->setText(QStringLiteral("Registros Atualizados: ") + QString::number(gravadas));
+                    if (gravadas == 0)
+                        lblRegistros->show();
+                    else
+                        lblRegistros->repaint();
+                });
             if (!resposta)
             {
                 Mensagem(resposta.text, titulo);
                 recusado = true;
-                return;
             }
-            parcelas = true;
-            TransmiteParcelas(hoje, hora);
-            tx.commit();
         });
     if (!gravou || recusado)
         return;
@@ -505,7 +510,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
     accept();
 }
 
-void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &hora)
+QList<QJsonArray> TfrmFechamentoOp2::LotesParcelas(const QString &hoje, const QString &hora)
 {
     struct Parcela
     {
@@ -523,10 +528,8 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
             continue;
         parcelas.append({r, a.VL_FIN});
     }
-    lblRegistros->setText(QStringLiteral("Registros Atualizados: 0"));
-    lblRegistros->show();
     const QDate mov = QDate::fromString(QStringLiteral("20") + dataMov(), QStringLiteral("yyyyMMdd"));
-    fechamento::sql::Parcelas gravacao(dados().FDConnection1);
+    QList<QJsonArray> lotes;
     for (qsizetype inicio = 0; inicio < parcelas.size(); inicio += Lote)
     {
         const int n = int(std::min<qsizetype>(Lote, parcelas.size() - inicio));
@@ -556,8 +559,7 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
                 {QStringLiteral("id_cartao"), id.toInt()},
                 {QStringLiteral("chave_cartao"), pIddaLoja + hoje + id}});
         }
-        gravacao.grava(linhas);
-        lblRegistros->setText(QStringLiteral("Registros Atualizados: ") + QString::number(inicio + n));
-        lblRegistros->repaint();
+        lotes.append(linhas);
     }
+    return lotes;
 }

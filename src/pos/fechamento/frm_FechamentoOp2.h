@@ -5,6 +5,8 @@
 #include "pos/fechamento/Fechamento.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QList>
 #include <functional>
 
 class QLabel;
@@ -83,8 +85,8 @@ public:
 protected:
 
 private:
-    // The receivables of the closing, in batches of 3000 rows, on the transaction already open.
-    void TransmiteParcelas(const QString &hoje, const QString &hora);
+    // The receivables of the closing, in batches of 3000 rows.
+    QList<QJsonArray> LotesParcelas(const QString &hoje, const QString &hora);
     QString dataMov() const; // yymmdd
     int m_resumo = 0;        // summary rows filled
 };

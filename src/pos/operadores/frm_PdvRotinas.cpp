@@ -6,7 +6,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -146,15 +145,12 @@ void TfrmPdvRotinas::btnGravarClick()
             rotinas << operadores::Rotina{TFuncGerais::So_NumerosT(StringGrid1->Cells(0, r)).toInt(),
                                           StringGrid1->Cells(1, r), StringGrid1->Cells(ColNivel, r).left(1)};
     // the log takes the window's own words, not the database's
-    const janelas::Falha falha{
-        .local = {},
-        .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
-        .titulo = QStringLiteral("Banco"),
-        .depois = [this]
-        { dados().GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV")); },
-        .tituloDetalhe = QStringLiteral("Banco"),
-        .registra = false,
-        .desconecta = false};
+    const janelas::Falha falha{.local = QStringLiteral("BuscaSQL, Usuário PDV"),
+                               .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
+                               .titulo = QStringLiteral("Banco"),
+                               .tituloDetalhe = QStringLiteral("Banco"),
+                               .desconecta = false,
+                               .textoRegistro = QStringLiteral("Usuário PDV")};
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {

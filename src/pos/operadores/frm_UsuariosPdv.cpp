@@ -294,17 +294,12 @@ bool TfrmUsuariosPdv::Valida()
 janelas::Falha TfrmUsuariosPdv::semGravar(const QString &fim)
 {
     // the log takes the window's own words, not the database's
-    return {.local = {},
+    return {.local = QStringLiteral("BuscaSQL, Usuário PDV"),
             .texto = QStringLiteral("Problemas Conexão c/Banco de Dados"),
             .titulo = TituloBanco,
-            .depois =
-                [this, fim]
-            {
-                dados().GravaErro(QStringLiteral("BuscaSQL, Usuário PDV"), QStringLiteral("Usuário PDV"));
-                Mensagem(fim);
-            },
-            .registra = false,
-            .desconecta = false};
+            .depois = [this, fim] { Mensagem(fim); },
+            .desconecta = false,
+            .textoRegistro = QStringLiteral("Usuário PDV")};
 }
 
 void TfrmUsuariosPdv::btnSalvarClick()

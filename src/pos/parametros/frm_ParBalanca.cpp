@@ -8,7 +8,6 @@
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/ui/Dialogs.h"
 #include "pos/Comum.h"
 #include "pos/parametros/dados/ParBalancaSql.h"

@@ -7,7 +7,7 @@
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"

@@ -195,7 +195,10 @@ QString textoPrecosMudaram(db::DbConnection &conexao, const QList<PrecoMudado> &
     return texto;
 }
 
-FalhaGravacao::FalhaGravacao(int p, const QString &e) : std::runtime_error(e.toStdString()), passo(p), erro(e) {}
+FalhaGravacao::FalhaGravacao(int p, const db::DbError &e)
+    : db::DbError(e.sqlState(), e.message().trimmed(), e.detail()), passo(p)
+{
+}
 
 ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gravacao &g, int usuario,
                               const QDate &dia, const QTime &hora)
@@ -213,7 +216,7 @@ ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gr
         }
         catch (const db::DbError &e)
         {
-            throw FalhaGravacao(n, e.message().trimmed());
+            throw FalhaGravacao(n, e);
         }
     };
     auto passo1 = [&] {
@@ -284,7 +287,7 @@ ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gr
     }
     catch (const db::DbError &e)
     {
-        throw FalhaGravacao(1, e.message().trimmed());
+        throw FalhaGravacao(1, e);
     }
     // the rows to overwrite, locked until the end; a price saved meanwhile by someone else refuses the write
     QList<PrecoMudado> mudados;
@@ -335,7 +338,7 @@ ResultadoGravacao gravaPrecos(db::DbConnection &conexao, Editor editor, const Gr
     }
     catch (const db::DbError &e)
     {
-        throw FalhaGravacao(4, e.message().trimmed());
+        throw FalhaGravacao(4, e);
     }
     return r;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DbError.h"
 #include "platform/sys/Money.h"
 
 #include <QDate>
@@ -120,12 +121,12 @@ struct Gravacao
 // One default price per product: the price whose "|id|price|" text sorts first.
 QList<PadraoProduto> padroesDistintos(const QList<LinhaGravacao> &linhas);
 
-// A step of the price write that failed (1 store prices, 2 log, 3 default prices, 4 online shop).
-struct FalhaGravacao : std::runtime_error
+// A step of the price write that failed (1 store prices, 2 log, 3 default prices, 4 online shop): the database's
+// failure, with the step it failed in, so a window meets it in its passoBanco as any other.
+struct FalhaGravacao : db::DbError
 {
-    FalhaGravacao(int passo, const QString &erro);
+    FalhaGravacao(int passo, const db::DbError &e);
     int passo;
-    QString erro;
 };
 
 // A store price that someone else changed after the window read it: what the window read and what is stored.

@@ -139,16 +139,13 @@ int TfrmOfertas::alteraPrecos()
     if (itens.isEmpty())
         return 0;
     // the log takes the database's text in its place, with no text of its own
-    const auto falha = [this](const db::DbError &e) -> janelas::Falha
+    const auto falha = [](const db::DbError &e) -> janelas::Falha
     {
-        const QString texto = janelas::textoErro(e);
-        return {.local = {},
+        return {.local = QStringLiteral("Erro Promoção AltPreco ") + janelas::textoErro(e),
                 .texto = QStringLiteral("%1 Cheque Internet/Firewall"),
                 .titulo = {},
-                .depois = [this, texto]
-                { dados().GravaErro(QStringLiteral("Erro Promoção AltPreco ") + texto, QString()); },
-                .registra = false,
-                .desconecta = false};
+                .desconecta = false,
+                .textoRegistro = QString()};
     };
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]

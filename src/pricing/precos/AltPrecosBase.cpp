@@ -172,17 +172,22 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
         Mensagem(textoFalha(1), tituloFalha(1));
         return false;
     }
-    try
-    {
-        gravaPrecos(dados().FDConnection1, m_editor, g, sessao().idUsuario, relogio::hoje(), relogio::hora());
-    }
-    catch (const FalhaGravacao &f)
+    // the step that failed words the message and the log's place
+    const auto falha = [this](const db::DbError &e) -> janelas::Falha
     {
         lbl_Aguarde->setVisible(false);
-        Mensagem(textoFalha(f.passo), tituloFalha(f.passo));
-        dados().GravaErro(tagFalha(m_editor, f.passo), f.erro);
-        dados().Desconecta();
-        return false;
+        const auto *f = dynamic_cast<const FalhaGravacao *>(&e);
+        const int passo = f ? f->passo : 1;
+        return {.local = tagFalha(m_editor, passo), .texto = textoFalha(passo), .titulo = tituloFalha(passo)};
+    };
+    try
+    {
+        if (!janelas::passoBancoPorErro(this, falha,
+                                        [&] {
+                                            gravaPrecos(dados().FDConnection1, m_editor, g, sessao().idUsuario,
+                                                        relogio::hoje(), relogio::hora());
+                                        }))
+            return false;
     }
     catch (const PrecosMudaram &m)
     {

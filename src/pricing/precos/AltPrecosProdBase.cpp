@@ -272,8 +272,12 @@ void TAltPrecosProdBase::Btc1Click()
     if (!janelas::conecta(this))
     {
         lbl_Aguarde->setVisible(false);
-        Mensagem(QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"), TituloLeitura);
-        dados().GravaErro(QStringLiteral("Open Query"), QStringLiteral("Conexão com Banco, SELECT ") + nome());
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Open Query"),
+                         .texto = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
+                         .titulo = TituloLeitura,
+                         .desconecta = false},
+                        QStringLiteral("Conexão com Banco, SELECT ") + nome());
         return;
     }
     const qint64 id = So_Numeros(edt_IdProd->text()).toLongLong();

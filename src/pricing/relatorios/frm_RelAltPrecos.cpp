@@ -108,8 +108,9 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     }
     if (!janelas::conecta(this))
     {
-        Mensagem(janelas::ProblemaConexao);
-        dados().GravaErro(LocalProduto, QStringLiteral("Conecta em Busca SQL"));
+        janelas::falhou(this,
+                        {.local = LocalProduto, .texto = janelas::ProblemaConexao, .titulo = {}, .desconecta = false},
+                        QStringLiteral("Conecta em Busca SQL"));
         return;
     }
     QString descricao;
@@ -160,8 +161,12 @@ void TfrmRelAltPrecos::btnImprimeClick()
         return;
     if (!janelas::conecta(this))
     {
-        Mensagem(janelas::ProblemaConexao, janelas::TituloConexaoBanco);
-        dados().GravaErro(QStringLiteral("Data Modulo1 Conecta() RelAltPrecos"), Local);
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Data Modulo1 Conecta() RelAltPrecos"),
+                         .texto = janelas::ProblemaConexao,
+                         .titulo = janelas::TituloConexaoBanco,
+                         .desconecta = false},
+                        Local);
         return;
     }
     bool vazio = true;

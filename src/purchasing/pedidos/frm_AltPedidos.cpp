@@ -129,7 +129,8 @@ void TfrmAltPedidos::Btc_GravaPedidoClick()
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
         janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
-        dados().GravaErro(QStringLiteral("Erro ins_Ped_002, Pedidos"), QStringLiteral("Sem Conexão"));
+        janelas::falhou(this, janelas::soRegistro(QStringLiteral("Erro ins_Ped_002, Pedidos")),
+                        QStringLiteral("Sem Conexão"));
         close();
         return;
     }

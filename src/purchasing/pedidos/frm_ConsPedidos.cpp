@@ -65,9 +65,14 @@ TfrmConsPedidosR::~TfrmConsPedidosR() = default;
 bool TfrmConsPedidosR::falhaAbertura(const QString &erro)
 {
     // rows arrive with the statement here, so any failure of the read is the statement failing to open
-    Mensagem(QStringLiteral("Erro Conexão com Banco de Dados"), QStringLiteral("Conexão com Banco"));
-    Mensagem(erro.trimmed(), QStringLiteral("Conexão com Banco"));
-    dados().GravaErro(QStringLiteral("Erro Query ConsPedidosR"), erro);
+    janelas::falhou(this,
+                    {.local = QStringLiteral("Erro Query ConsPedidosR"),
+                     .texto = QStringLiteral("Erro Conexão com Banco de Dados"),
+                     .titulo = QStringLiteral("Conexão com Banco"),
+                     .tituloDetalhe = QStringLiteral("Conexão com Banco"),
+                     .desconecta = false,
+                     .textoRegistro = erro},
+                    erro.trimmed());
     return true;
 }
 

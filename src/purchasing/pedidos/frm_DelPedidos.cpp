@@ -42,7 +42,8 @@ void TfrmDelPedidos::Btc_GravaPedidoClick()
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"),
                  QStringLiteral("Erro Gravando Tabela "));
         janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
-        dados().GravaErro(QStringLiteral("Erro del_pedidos_001, Pedidos"), QStringLiteral("Sem Conexão"));
+        janelas::falhou(this, janelas::soRegistro(QStringLiteral("Erro del_pedidos_001, Pedidos")),
+                        QStringLiteral("Sem Conexão"));
         close();
         return;
     }

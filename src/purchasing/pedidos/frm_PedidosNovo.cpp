@@ -322,7 +322,8 @@ bool TfrmPedidosNovo::grava(bool fechado)
     {
         Mensagem(QStringLiteral("Erro de Gravação Pedido, Cheque Internet/Firewall, por Favor"));
         janelas::avisaSemConexao(this, QStringLiteral("Erro Gravando Tabela "));
-        dados().GravaErro(QStringLiteral("Erro ins_Ped_001, Pedidos"), QStringLiteral("Sem Conexão"));
+        janelas::falhou(this, janelas::soRegistro(QStringLiteral("Erro ins_Ped_001, Pedidos")),
+                        QStringLiteral("Sem Conexão"));
         return false;
     }
     QString numero;

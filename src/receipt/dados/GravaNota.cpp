@@ -181,4 +181,19 @@ db::FunctionAnswer respostaDe(const std::function<db::FunctionAnswer()> &passo)
         return db::FunctionAnswer{modulo::textoErro(e), false};
     }
 }
+GravacaoNota gravaNotaComPedido(db::DbConnection &conexao, const NotaParaGravar &nota,
+                                const std::optional<RecebimentoPedido> &pedido)
+{
+    db::DbTransaction tx(conexao);
+    GravacaoNota g;
+    g.nota = respostaDe([&] { return gravaNota(conexao, nota); });
+    if (!g.nota)
+        return g;
+    if (pedido)
+        g.pedido = respostaDe(
+            [&] { return gravaRecebimentoPedido(conexao, pedido->loja, pedido->itens, pedido->pedido, pedido->hoje); });
+    if (g.pedido)
+        tx.commit();
+    return g;
+}
 } // namespace receipt

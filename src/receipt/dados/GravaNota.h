@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace db
 {
@@ -112,4 +113,22 @@ db::FunctionAnswer gravaRecebimentoPedido(db::DbConnection &conexao, int loja, c
 bool precosMudaram(const db::FunctionAnswer &resposta);
 // One of the two above with a DbError taken as a refusal that carries the database's text.
 db::FunctionAnswer respostaDe(const std::function<db::FunctionAnswer()> &passo);
+
+// A linked order's receipt, as gravaRecebimentoPedido takes it.
+struct RecebimentoPedido
+{
+    int loja = 0;
+    QList<ItemPedido> itens;
+    qint64 pedido = 0;
+    QString hoje;
+};
+// The note and a linked order's receipt in one transaction: kept together or not at all. Each answer as
+// respostaDe gives it; the order's is not asked when the note was refused.
+struct GravacaoNota
+{
+    db::FunctionAnswer nota, pedido{QStringLiteral("Ok"), true};
+    explicit operator bool() const { return nota && pedido; }
+};
+GravacaoNota gravaNotaComPedido(db::DbConnection &conexao, const NotaParaGravar &nota,
+                                const std::optional<RecebimentoPedido> &pedido);
 } // namespace receipt

@@ -1,5 +1,6 @@
 #include "receipt/visualizador/frm_ConsultaNFCe.h"
 
+#include "core/janelas/PassoBanco.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/model/pcnNFe.h"
 #include "nfe/pcnConversaoNFe.h"
@@ -220,16 +221,12 @@ void TfrmConsultaNFCe::FormShow()
     bool leu = QFileInfo(Public_ArquivoXML3).isFile();
     if (leu)
     {
-        try
-        {
-            leu = notas.LoadFromFile(Public_ArquivoXML3);
-        }
-        catch (const std::exception &)
-        {
+        // a file that does not parse is as invalid as one the reader refuses
+        const janelas::Falha invalido = janelas::soAviso(QStringLiteral("Arquivo NFe Inválido"));
+        if (!janelas::passoFalivel(this, invalido, [&] { leu = notas.LoadFromFile(Public_ArquivoXML3); }))
             leu = false;
-        }
-        if (!leu)
-            Mensagem(QStringLiteral("Arquivo NFe Inválido"));
+        else if (!leu)
+            janelas::falhou(this, invalido, {});
     }
     if (!leu)
     {

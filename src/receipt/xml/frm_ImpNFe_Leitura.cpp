@@ -4,6 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
 #include "nfe/model/pcnNFe.h"
@@ -41,22 +42,29 @@ QString digitosImpNFe(const QString &texto)
 bool TfrmImpNFe::carrega(const QString &arquivo)
 {
     TNotasFiscais &notas = DOVaNFe1().NotasFiscais();
+    // a file that yields no note is as invalid as one that does not parse: said in a plain box, logged alike
+    const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
+    { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
+    const janelas::Falha invalido{.local = QStringLiteral("Erro Load XML, ImpNFe"),
+                                  .texto = QStringLiteral("Arquivo NFe Inválido"),
+                                  .titulo = {},
+                                  .desconecta = false,
+                                  .textoRegistro = QStringLiteral("Arquivo ") + arquivo};
     bool leu = false;
-    try
+    if (!janelas::passoFalivel(TFormBase::dados(), mostra, invalido,
+                               [&]
+                               {
+                                   notas.Clear();
+                                   leu = notas.LoadFromFile(arquivo, false);
+                               }))
     {
         notas.Clear();
-        leu = notas.LoadFromFile(arquivo, false);
+        return false;
     }
-    catch (const std::exception &)
-    {
-        leu = false;
-    }
-    // a file that yields no note is as invalid as one that does not parse
     if (!leu || notas.Count() == 0)
     {
         notas.Clear();
-        ui::showMessage(QStringLiteral("Arquivo NFe Inválido"), {}, ui::MsgKind::Plain, this);
-        TFormBase::dados().GravaErro(QStringLiteral("Erro Load XML, ImpNFe"), QStringLiteral("Arquivo ") + arquivo);
+        janelas::falhou(TFormBase::dados(), mostra, invalido, {});
         return false;
     }
     return true;

@@ -301,56 +301,53 @@ bool TfrmNotaXMLEntra::GravaNota()
 {
     const receipt::NotaParaGravar nota = notaParaGravar();
     const bool pedido = Public_Pedidos && !Public_NumPedido.trimmed().isEmpty();
-    if (!janelas::conecta(this))
-    {
-        Mensagem(QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"));
-        dados().GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), janelas::SemConexao);
-        return false;
-    }
-    db::DbConnection &conexao = dados().FDConnection1;
     const janelas::Falha falha{.local = QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"),
                                .texto =
                                    QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),
                                .titulo = {},
                                .desconecta = false};
+    if (!janelas::conecta(this))
+    {
+        janelas::falhou(this, falha, janelas::SemConexao);
+        return false;
+    }
+    std::optional<receipt::RecebimentoPedido> recebimento;
+    if (pedido)
+        recebimento = receipt::RecebimentoPedido{pLoja.toInt(), itensPedido(), Public_NumPedido.trimmed().toLongLong(),
+                                                 TFuncGerais::Dat_Car(relogio::hoje())};
     bool gravou = false;
     const auto grava = [&]
     {
-        // the note and its order's receipt are kept together or not at all
-        db::DbTransaction tx(conexao);
-        const db::FunctionAnswer r = receipt::respostaDe([&] { return receipt::gravaNota(conexao, nota); });
-        if (receipt::precosMudaram(r))
+        const receipt::GravacaoNota g = receipt::gravaNotaComPedido(dados().FDConnection1, nota, recebimento);
+        if (receipt::precosMudaram(g.nota))
         {
             // nothing stored: the price saved in the price window stays
-            Mensagem(r.text, QStringLiteral("Alteração de Preços"));
+            Mensagem(g.nota.text, QStringLiteral("Alteração de Preços"));
             return;
         }
-        if (!r)
+        if (!g.nota)
         {
-            Mensagem(QStringLiteral("Problemas c/ Banco de Dados"));
-            Mensagem(r.text, QStringLiteral("Conexão com Banco"));
-            Mensagem(QStringLiteral("Tente Novamente, Por Favor"));
-            dados().GravaErro(QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"), r.text);
+            janelas::falhou(this,
+                            {.local = QStringLiteral("Erro ins_Nota_001, NotaXmlEntra"),
+                             .texto = QStringLiteral("Problemas c/ Banco de Dados"),
+                             .titulo = {},
+                             .depois = [this] { Mensagem(QStringLiteral("Tente Novamente, Por Favor")); },
+                             .tituloDetalhe = QStringLiteral("Conexão com Banco"),
+                             .desconecta = false},
+                            g.nota.text);
             return;
         }
-        if (pedido)
+        if (!g.pedido)
         {
-            const db::FunctionAnswer p = receipt::respostaDe(
-                [&]
-                {
-                    return receipt::gravaRecebimentoPedido(conexao, pLoja.toInt(), itensPedido(),
-                                                           Public_NumPedido.trimmed().toLongLong(),
-                                                           TFuncGerais::Dat_Car(relogio::hoje()));
-                });
-            if (!p)
-            {
-                Mensagem(QStringLiteral("Erro de Conexão com Banco de Dados"));
-                Mensagem(p.text);
-                dados().GravaErro(QStringLiteral("Erro alt_pedidos_001, NotaXmlEntra"), p.text);
-                return;
-            }
+            janelas::falhou(this,
+                            {.local = QStringLiteral("Erro alt_pedidos_001, NotaXmlEntra"),
+                             .texto = QStringLiteral("Erro de Conexão com Banco de Dados"),
+                             .titulo = {},
+                             .tituloDetalhe = QString(),
+                             .desconecta = false},
+                            g.pedido.text);
+            return;
         }
-        tx.commit();
         gravou = true;
     };
     if (!janelas::passoBanco(this, falha, grava) || !gravou)

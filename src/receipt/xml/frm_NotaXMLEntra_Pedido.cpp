@@ -152,16 +152,9 @@ bool TfrmNotaXMLEntra::ConfiguraDanfe(TDOVaNFeDANFEFR &danfe)
                      TituloConfDanfe);
             return false;
         }
-    try
-    {
-        danfe::configuraVisualizacao(danfe, &danfe, modelos);
-    }
-    catch (const std::exception &)
-    {
-        Mensagem(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"), TituloConfDanfe);
-        return false;
-    }
-    return true;
+    return janelas::passoFalivel(
+        this, janelas::soAviso(QStringLiteral("Erro ao Tentar Configurar o Danfe, avise ao Suporte"), TituloConfDanfe),
+        [&] { danfe::configuraVisualizacao(danfe, &danfe, modelos); });
 }
 
 void TfrmNotaXMLEntra::btnDanfeClick()
@@ -173,14 +166,11 @@ void TfrmNotaXMLEntra::btnDanfeClick()
     if (!ConfiguraDanfe(danfe))
         Mensagem(QStringLiteral("Erro ao Configurar o Danfe"));
     else
-        try
-        {
-            nfe.NotasFiscais().LoadFromFile(Public_ArquivoXML2, false);
-            nfe.NotasFiscais().Imprimir();
-        }
-        catch (const std::exception &e)
-        {
-            Mensagem(QString::fromUtf8(e.what()));
-        }
+        janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1")),
+                              [&]
+                              {
+                                  nfe.NotasFiscais().LoadFromFile(Public_ArquivoXML2, false);
+                                  nfe.NotasFiscais().Imprimir();
+                              });
     danfe.SetDOVaNFe(nullptr);
 }

@@ -3,7 +3,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbTransaction.h"
+#include "platform/db/FunctionAnswer.h"
 #include "registries/fiscal/Comum.h"
 #include "registries/fiscal/dados/FiscalSql.h"
 

@@ -8,7 +8,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"

@@ -8,7 +8,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/sys/TextoSaida.h"
@@ -49,9 +48,9 @@ const QString OndeDespesas = QStringLiteral(
     "\"Rotinas Financeiras\" > \"Contas a Pagar\" > \"Cadastro de Despesas\".");
 const QString OndeMunicipio = QStringLiteral("Escolha o município em \"Consulta Código Municípios\".");
 // A failed write logs the operation and the key, not the database's text.
-void registraFalhaFornecCli(TDataModulo1 &dados, const QString &local, const char *operacao, const QString &chave)
+QString registroFalhaFornecCli(const char *operacao, const QString &chave)
 {
-    dados.GravaErro(local, QString::fromLatin1(operacao) + QStringLiteral(" Registro Cnpj ") + chave);
+    return QString::fromLatin1(operacao) + QStringLiteral(" Registro Cnpj ") + chave;
 }
 } // namespace
 
@@ -303,14 +302,12 @@ void TfrmFornecCli::btnSalvarClick()
     if (pBotao == janelas::Estado::Inclui)
     {
         // the log names the key, not the database's text
-        const Falha falha{.local = {},
+        const Falha falha{.local = QStringLiteral("Inseri, FornecCli"),
                           .texto = QStringLiteral("Erro de INSERT na Gravação"),
                           .titulo = TituloFornecCli,
-                          .depois = [this, chave]
-                          { registraFalhaFornecCli(dados(), QStringLiteral("Inseri, FornecCli"), "Deletar", chave); },
                           .tituloDetalhe = QStringLiteral("Gravação"),
-                          .registra = false,
-                          .desconecta = false};
+                          .desconecta = false,
+                          .textoRegistro = registroFalhaFornecCli("Deletar", chave)};
         if (!passoBanco(this, falha, [&] { FornecCliSql(dados().FDConnection1).insere(valores(true)); }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso."), TituloFornecCli);
@@ -329,26 +326,15 @@ void TfrmFornecCli::btnSalvarClick()
         fimGravacao();
         return;
     }
-    const Falha falhaAlteracao{
-        .local = {},
-        .texto = QStringLiteral("Erro de UPDATE na Gravação"),
-        .titulo = TituloFornecCli,
-        .depois = [this, chave]
-        { registraFalhaFornecCli(dados(), QStringLiteral("Atualizar, FornecCli"), "UpDate", chave); },
-        .registra = false,
-        .desconecta = false};
+    const Falha falhaAlteracao{.local = QStringLiteral("Atualizar, FornecCli"),
+                               .texto = QStringLiteral("Erro de UPDATE na Gravação"),
+                               .titulo = TituloFornecCli,
+                               .desconecta = false,
+                               .textoRegistro = registroFalhaFornecCli("UpDate", chave)};
+    const QString complemento =
+        QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() + QStringLiteral("  Razão: ") + edtRazaoSocial->text();
     const bool alterou =
-        passoBanco(this, falhaAlteracao,
-                   [&]
-                   {
-                       // The update and its change-log rows are kept together or not at all.
-                       db::DbTransaction tx(dados().FDConnection1);
-                       FornecCliSql(dados().FDConnection1).altera(valores(false), chave);
-                       dados().logAlt.complemento = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
-                                                    QStringLiteral("  Razão: ") + edtRazaoSocial->text();
-                       dados().TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
-                       tx.commit();
-                   });
+        passoBanco(this, falhaAlteracao, [&] { alteraComLog(dados(), valores(false), chave, complemento); });
     if (!alterou)
         return;
     Mensagem(QStringLiteral("Registro Gravado com Sucesso"), TituloFornecCli);
@@ -385,26 +371,14 @@ void TfrmFornecCli::btnDeletarClick()
             Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
         else
         {
-            const Falha falhaExclusao = janelas::semLeitura(
-                [this, chave]
-                { registraFalhaFornecCli(dados(), QStringLiteral("Excluir, FornecCli"), "Deletar", chave); });
+            Falha falhaExclusao = janelas::semLeitura();
+            falhaExclusao.local = QStringLiteral("Excluir, FornecCli");
+            falhaExclusao.registra = true;
+            falhaExclusao.textoRegistro = registroFalhaFornecCli("Deletar", chave);
             db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
-            const bool excluiu = passoBanco(
-                this, falhaExclusao,
-                [&]
-                {
-                    // The deletion and its change-log row are kept together or not at all.
-                    db::DbTransaction tx(dados().FDConnection1);
-                    recusa = FornecCliSql(dados().FDConnection1).exclui(chave);
-                    if (!recusa)
-                        return;
-                    dados().logAlt.tabela = QStringLiteral("FornecClientes");
-                    dados().logAlt.complemento.clear();
-                    if (!dados().TransfDados(
-                            QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome, mostrado, 3))
-                        throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
-                    tx.commit();
-                });
+            const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
+            const bool excluiu =
+                passoBanco(this, falhaExclusao, [&] { recusa = excluiComLog(dados(), chave, mostrado, descricao); });
             if (!excluiu)
                 return;
             if (!recusa)

@@ -378,27 +378,25 @@ void TfrmGrafProd::buscaGrafico()
                                  r = estatistica::grafico(dados().StoredProc1, periodos);
                              }))
         return;
-    try
-    {
-        const std::array<QString, 12> anos = porMes(r.ano, val);
-        for (int i = 0; i < 12; ++i)
-            val1[i] += u'/' + anos[i];
-        desenhaMeses(chat1, val, QStringLiteral("Últimos 12 Mêses"));
-        porMes(r.anoAnterior, valx);
-        desenhaComparativo();
-        const QStringList dias = registros(r.quinzeDias);
-        for (int i = 0; i < 15 && i < dias.size(); ++i)
-            val02[i] = valorDe(dias[i]);
-        desenhaDias();
-        porMes(r.compras, val03);
-        desenhaMeses(Chat4, val03, QStringLiteral("Compras 12 meses"));
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Falha Leitura") + QStringLiteral("Busca1") +
-                 QStringLiteral(" Cheque Internet/Firewall, por Favor"));
-        Mensagem(QString::fromUtf8(e.what()));
-    }
+    janelas::Falha leitura = janelas::soAviso(QStringLiteral("Falha Leitura") + QStringLiteral("Busca1") +
+                                              QStringLiteral(" Cheque Internet/Firewall, por Favor"));
+    leitura.tituloDetalhe = QString();
+    janelas::passoFalivel(this, leitura,
+                          [&]
+                          {
+                              const std::array<QString, 12> anos = porMes(r.ano, val);
+                              for (int i = 0; i < 12; ++i)
+                                  val1[i] += u'/' + anos[i];
+                              desenhaMeses(chat1, val, QStringLiteral("Últimos 12 Mêses"));
+                              porMes(r.anoAnterior, valx);
+                              desenhaComparativo();
+                              const QStringList dias = registros(r.quinzeDias);
+                              for (int i = 0; i < 15 && i < dias.size(); ++i)
+                                  val02[i] = valorDe(dias[i]);
+                              desenhaDias();
+                              porMes(r.compras, val03);
+                              desenhaMeses(Chat4, val03, QStringLiteral("Compras 12 meses"));
+                          });
 }
 
 void TfrmGrafProd::ColorButton2Click()

@@ -344,7 +344,7 @@ bool TfrmOrcamento::imprime(const QString &modelo, bool atualiza)
     }
     if (!conectaRelatorios(this, QString()))
     {
-        dados().GravaErro(LocalSemConexaoR, QString());
+        janelas::falhou(this, janelas::soRegistro(LocalSemConexaoR), QString());
         return false;
     }
     TDataModule1R *dmr = &relatorios();

@@ -5,7 +5,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/ui/StringGrid.h"
 #include "sales/orcamentos/dados/OrcamentosSql.h"
 
@@ -103,17 +102,9 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
                     TFuncGerais::moneyOf(entrada->edtValor->text()), TFuncGerais::moneyOf(entrada->edt_Qtde->text())};
     // the item and the quotation's new total are kept together
     Gravacao g;
-    if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
-                                                [&]
-                                                {
-                                                    db::DbTransaction tx(dados().FDConnection1);
-                                                    g = entrada->sql().insereItem(entrada->pId_Orca,
-                                                                                  entrada->codigoLoja(), item);
-                                                    if (!g.recusa.isEmpty())
-                                                        return;
-                                                    entrada->sql().recalculaTotal(entrada->pId_Orca);
-                                                    tx.commit();
-                                                }))
+    if (!conectaOrcamentos(this) ||
+        !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
+                    [&] { g = entrada->sql().incluiItem(entrada->pId_Orca, entrada->codigoLoja(), item); }))
         return;
     if (!g.recusa.isEmpty())
     {
@@ -134,13 +125,7 @@ void TfrmOrcamentoAlt::removeItem(int row)
     if (idItem > 0)
     {
         if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")),
-                                                    [&]
-                                                    {
-                                                        db::DbTransaction tx(dados().FDConnection1);
-                                                        entrada->sql().excluiItem(idItem);
-                                                        entrada->sql().recalculaTotal(entrada->pId_Orca);
-                                                        tx.commit();
-                                                    }))
+                                                    [&] { entrada->sql().retiraItem(entrada->pId_Orca, idItem); }))
             return;
         Mensagem(QStringLiteral("Item Excluído"));
     }
@@ -154,12 +139,7 @@ bool TfrmOrcamentoAlt::gravaTotal()
     if (entrada->pId_Orca == 0)
         return true;
     return conectaOrcamentos(this) && passoBanco(this, falhaEscrita(QStringLiteral("Update")),
-                                                 [&]
-                                                 {
-                                                     db::DbTransaction tx(dados().FDConnection1);
-                                                     entrada->sql().recalculaTotal(entrada->pId_Orca);
-                                                     tx.commit();
-                                                 });
+                                                 [&] { entrada->sql().gravaTotal(entrada->pId_Orca); });
 }
 
 void TfrmOrcamentoAlt::btnSalvarClick()

@@ -314,8 +314,12 @@ void TfrmDesagregaSimula::ColorButton1Click()
     frxReport1.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + configuracao().versao);
     if (!frxReport1.prepare())
     {
-        Mensagem(QStringLiteral("Problemas c/Reltório"));
-        dados().GravaErro(QStringLiteral("Impressão Desmembramento "), frxReport1.errorString());
+        janelas::falhou(this,
+                        {.local = QStringLiteral("Impressão Desmembramento "),
+                         .texto = QStringLiteral("Problemas c/Reltório"),
+                         .titulo = {},
+                         .desconecta = false},
+                        frxReport1.errorString());
         return;
     }
     frxReport1.showPreview(this);

@@ -6,7 +6,6 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -364,13 +363,12 @@ void TImportaColetor::btcAtualizaClick()
         [&]
         {
             InventarioSql dados(TFormBase::dados().FDConnection1);
-            db::DbTransaction tx(TFormBase::dados().FDConnection1);
-            for (const QString &tripa : lotes(pares))
-            {
-                pTripa = tripa;
-                gravaLote(dados, tripa);
-            }
-            tx.commit();
+            dados.gravaLotes(lotes(pares),
+                             [&](const QString &tripa)
+                             {
+                                 pTripa = tripa;
+                                 gravaLote(dados, tripa);
+                             });
         });
     if (bDeuErro)
         Mensagem(ReinicieProcesso, TituloErro);

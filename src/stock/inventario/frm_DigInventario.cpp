@@ -8,7 +8,6 @@
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
-#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -398,20 +397,12 @@ void TfrmDigInventario::btnSalvarClick()
         this, {.local = LocalGravaDigitacao},
         [&]
         {
-            InventarioSql dados(TFormBase::dados().FDConnection1);
-            db::DbTransaction tx(TFormBase::dados().FDConnection1);
-            gravada = dados.gravaManual(pLoja, id, nova, soma);
-            if (!gravada)
-                return;
             const QString complemento = QStringLiteral(" Cód.Id: ") + edtId->text() + QStringLiteral("  Descrição: ") +
                                         cmbLojas->currentText() + QStringLiteral(" id.produto") +
                                         TFuncGerais::completaZerosEsquerda(id, 10) + pLoja +
                                         QStringLiteral(" Descrição: ") + descricao;
-            dados.gravaLog(gravada->idProdext,
-                           QStringLiteral("De: ") + gravada->antes.toString(3) + QStringLiteral(" p/ ") +
-                               gravada->depois.toString(3),
-                           complemento, sessao().nomeUsuario);
-            tx.commit();
+            gravada = InventarioSql(TFormBase::dados().FDConnection1)
+                          .gravaManualComLog(pLoja, id, nova, soma, complemento, sessao().nomeUsuario);
         });
     if (!ok)
         return;

@@ -127,33 +127,35 @@ bool TfrmExpProdutos::exporta(const QString &operacao)
     (produtos ? lblProd : lblProdExt)->setText(QString::number(n));
     QPlainTextEdit *m = produtos ? mImp : mImp1;
     const QString nome = produtos ? QStringLiteral("Produtos.Txt") : QStringLiteral("ProdExt.Txt");
-    bool ok = false;
-    try
+    const auto falha = [&operacao](const QString &erro) -> janelas::Falha
     {
-        // Written under a temporary name and renamed only when whole: a failure leaves the old file in place.
-        QSaveFile arquivo(pPasta + nome);
-        if (!arquivo.open(QIODevice::WriteOnly))
-            throw ErroArquivo(arquivo.errorString().toStdString());
-        QStringList linhas;
-        linhas.reserve(n);
-        for (q.First(); !q.Eof(); q.Next())
+        return {.local = QStringLiteral("Erro Produtos ") + operacao + u' ' + erro,
+                .texto = QStringLiteral("Erro ") + operacao,
+                .titulo = {},
+                .desconecta = false,
+                .textoRegistro = QString()};
+    };
+    const bool ok = janelas::passoFalivel(
+        this, falha,
+        [&]
         {
-            const QString linha =
-                produtos ? expprodutos::linhaProduto(q, q.RecNo() == n) : expprodutos::linhaLoja(q);
-            linhas << linha;
-            arquivo.write(codepage::encode(linha + QStringLiteral("\r\n"), CodePage::Windows1252));
-        }
-        m->setPlainText(linhas.join(u'\n'));
-        if (!arquivo.commit())
-            throw ErroArquivo(arquivo.errorString().toStdString());
-        ok = true;
-    }
-    catch (const std::exception &e)
-    {
-        dados().GravaErro(QStringLiteral("Erro Produtos ") + operacao + u' ' + QString::fromUtf8(e.what()).trimmed(),
-                          QString());
-        Mensagem(QStringLiteral("Erro ") + operacao);
-    }
+            // Written under a temporary name and renamed only when whole: a failure leaves the old file in place.
+            QSaveFile arquivo(pPasta + nome);
+            if (!arquivo.open(QIODevice::WriteOnly))
+                throw ErroArquivo(arquivo.errorString().toStdString());
+            QStringList linhas;
+            linhas.reserve(n);
+            for (q.First(); !q.Eof(); q.Next())
+            {
+                const QString linha =
+                    produtos ? expprodutos::linhaProduto(q, q.RecNo() == n) : expprodutos::linhaLoja(q);
+                linhas << linha;
+                arquivo.write(codepage::encode(linha + QStringLiteral("\r\n"), CodePage::Windows1252));
+            }
+            m->setPlainText(linhas.join(u'\n'));
+            if (!arquivo.commit())
+                throw ErroArquivo(arquivo.errorString().toStdString());
+        });
     q.Close();
     if (ok && !produtos)
         Mensagem(QStringLiteral("ProdExt.Txt foi Gerado. Press ENTER p/Encerrar"));

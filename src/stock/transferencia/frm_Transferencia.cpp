@@ -524,9 +524,9 @@ void TfrmTransferencia::btnSalvarClick()
     if (!retorno.startsWith(QStringLiteral("Ok")))
     {
         // A refusal of the function: nothing was stored, the lines stay for another try.
-        Mensagem(falha.texto.arg(retorno.trimmed()), falha.titulo);
-        TFormBase::dados().GravaErro(LocalGravaTransferencia, retorno);
-        TFormBase::dados().Desconecta();
+        Falha recusa = falha;
+        recusa.textoRegistro = retorno;
+        falhou(this, recusa, retorno.trimmed());
         return;
     }
     const QString codigo = codigoDoRetorno(retorno);
@@ -535,19 +535,17 @@ void TfrmTransferencia::btnSalvarClick()
     TFormBase::dados().Desconecta();
     // The transfer is stored: whatever the listing meets now is a print failure, never a failed save.
     Repouso();
-    try
-    {
-        TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this);
-        ui::execModal(&lista);
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QStringLiteral("Transferência ") + codigo + QStringLiteral(" gravada; erro na impressão:\n") +
-                     QString::fromUtf8(e.what()).trimmed(),
-                 QStringLiteral("Impressão de transferência"));
-        TFormBase::dados().GravaErro(QStringLiteral("Erro Impressão frm_Transferencia, Transferencia"),
-                                     QString::fromUtf8(e.what()));
-    }
+    const Falha impressao{.local = QStringLiteral("Erro Impressão frm_Transferencia, Transferencia"),
+                          .texto = QStringLiteral("Transferência ") + codigo +
+                                   QStringLiteral(" gravada; erro na impressão:\n%1"),
+                          .titulo = QStringLiteral("Impressão de transferência"),
+                          .desconecta = false};
+    passoFalivel(this, impressao,
+                 [&]
+                 {
+                     TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this);
+                     ui::execModal(&lista);
+                 });
 }
 
 void TfrmTransferencia::btnDesfazClick()

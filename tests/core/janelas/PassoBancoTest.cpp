@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "support/Logado.h"
 
+#include <functional>
 #include <stdexcept>
 
 namespace
@@ -225,5 +226,64 @@ TEST_F(PassoBanco, AWindowOpensTheConnection)
     EXPECT_TRUE(janelas::conecta(&janela));
     EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(erros(), QString());
+}
+// A step that fails other than in the database goes the same way, with the exception's own text; a failure the
+// window meets as an answer too.
+TEST_F(PassoBanco, AnyFailureOfAStepAndAFailureMetAsAnAnswer)
+{
+    const janelas::Falha arquivo{.local = QStringLiteral("Erro Load XML, teste"),
+                                 .texto = QStringLiteral("Arquivo NFe Inválido: %1"),
+                                 .titulo = QStringLiteral("Leitura"),
+                                 .desconecta = false};
+    const struct
+    {
+        const char *caso;
+        std::function<void()> passo;
+        QString mostrado, registro;
+    } casos[] = {
+        {"a file the reader refuses", [] { throw std::runtime_error(" sem a tag infNFe \n"); },
+         QStringLiteral("Arquivo NFe Inválido: sem a tag infNFe"),
+         QStringLiteral("Erro Load XML, teste / sem a tag infNFe")},
+        {"the database", [&] { dm.Qry1.Open(QStringLiteral("SELECT 1/0")); },
+         QStringLiteral("Arquivo NFe Inválido: division by zero"),
+         QStringLiteral("Erro Load XML, teste / division by zero")},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        EXPECT_FALSE(janelas::passoFalivel(&janela, arquivo, c.passo));
+        EXPECT_EQ(dialogs.shown().last().text, c.mostrado);
+        EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Leitura"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT chamada || ' / ' || erro FROM erros ORDER BY id_erro DESC LIMIT 1")),
+                  c.registro);
+        EXPECT_TRUE(dm.FDConnection1.connected());
+    }
+    EXPECT_TRUE(janelas::passoFalivel(&janela, arquivo, [] {}));
+    EXPECT_EQ(dialogs.shown().size(), 2);
+
+    // the refusal of a server function: said with its text, logged with the window's own
+    janelas::Falha recusa = arquivo;
+    recusa.local = QStringLiteral("Erro ins_Nota_001, teste");
+    recusa.texto = QStringLiteral("%1");
+    recusa.textoRegistro = QStringLiteral("Nota Aprovada, Não Gravada");
+    janelas::falhou(&janela, recusa, QStringLiteral("Nota já lançada"));
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Nota já lançada"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT chamada || ' / ' || erro FROM erros ORDER BY id_erro DESC LIMIT 1")),
+              QStringLiteral("Erro ins_Nota_001, teste / Nota Aprovada, Não Gravada"));
+}
+
+TEST_F(PassoBanco, AFailureOnlyLoggedOrOnlySaid)
+{
+    janelas::falhou(&janela, janelas::soRegistro(QStringLiteral("Consulta Status Sefaz, Loja 01")),
+                    QStringLiteral("Timeout"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(dm.FDConnection1.connected());
+    EXPECT_FALSE(janelas::passoFalivel(&janela, janelas::soAviso(QStringLiteral("Erro: %1"), QStringLiteral("Danfe")),
+                                       [] { throw std::runtime_error("modelo ausente"); }));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("Erro: modelo ausente"));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Danfe"));
+    EXPECT_EQ(erros(), QStringLiteral("Consulta Status Sefaz, Loja 01 / Timeout"));
+    EXPECT_TRUE(dm.FDConnection1.connected());
 }
 } // namespace

@@ -112,6 +112,24 @@ TEST_F(NFeCancelamento, RejectedEventWritesNothing)
     EXPECT_TRUE(w->mm_Texto->toPlainText().contains(QStringLiteral("\n501 - ")));
 }
 
+// The web service fails outright: the user is told as for a refused event, and the failure is kept for support.
+TEST_F(NFeCancelamento, AFailedPostIsToldAndLogged)
+{
+    notaGuardada();
+    sefaz->roteirizar({.tipo = testsefaz::RespostaSefaz::Http500});
+    dialogs.answerYes();
+    auto w = abre();
+    w->Btc1Click();
+    EXPECT_EQ(textos(), QStringList({QStringLiteral("Confirmação | Confirma a Exclusão da Nota na SEFAZ ?"),
+                                     QStringLiteral("Exclusão NFe | Não Foi Possível Cancelar a NFe, Status: "),
+                                     QStringLiteral("Cancelamento NFe | Não foi Possível Cancelar a Nota")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM nota_cancelada")), QStringLiteral("0"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT string_agg(chamada, ', ') FROM erros")),
+              QStringLiteral("Envio Cancelamento NFe, NFeCancelamento"));
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT erro FROM erros")).isEmpty());
+    EXPECT_EQ(w->Public_RetornoCarta, 0);
+}
+
 // The note was not stored yet when the event was registered: the deletion fails, nothing is marked; once the note
 // is there, a new attempt completes from the reply copy without posting again.
 TEST_F(NFeCancelamento, FailedDeletionIsCompletedWithoutASecondPost)

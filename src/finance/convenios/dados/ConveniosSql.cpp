@@ -3,6 +3,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "registries/comum/Referencias.h"
 
 namespace convenios
@@ -127,6 +128,19 @@ void ConveniosSql::gravaItem(int convenio, qint64 produto, Money preco, int qtdM
     q.ExecSQL();
 }
 
+int ConveniosSql::gravaConvenio(int convenio, const Convenio &novo, const QString &hoje, const QList<Produto> &membros,
+                                Money preco, int qtdMaxima)
+{
+    db::DbTransaction tx(m_c);
+    int id = convenio;
+    if (id == 0)
+        id = insereConvenio(novo.descricao, novo.inicio, novo.fim, hoje);
+    for (const Produto &m : membros)
+        gravaItem(id, m.id.toLongLong(), preco, qtdMaxima);
+    tx.commit();
+    return id;
+}
+
 void ConveniosSql::excluiItem(int convenio, qint64 produto)
 {
     db::DbQuery q(&m_c);
@@ -157,6 +171,7 @@ int ConveniosSql::clientesVinculados(int convenio)
 
 void ConveniosSql::excluiConvenio(int convenio)
 {
+    db::DbTransaction tx(m_c);
     db::DbQuery q(&m_c);
     for (const QString &sql : {SqlExcluiItens, SqlExcluiConvenio})
     {
@@ -164,6 +179,7 @@ void ConveniosSql::excluiConvenio(int convenio)
         q.ParamByName(QStringLiteral("convenio")).setAsInteger(convenio);
         q.ExecSQL();
     }
+    tx.commit();
 }
 
 QList<Convenio> ConveniosSql::lista(bool consulta, bool recarga)

@@ -2,6 +2,7 @@
 
 #include "core/FuncoesGerais.h"
 #include "finance/pagamentos/dados/PagtoSql.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 
 namespace finance::recebimentos
@@ -151,6 +152,15 @@ bool RecebSql::exclui(int id)
     m_q.setSql(QStringLiteral("DELETE FROM parcelas_obs WHERE id_parct = :id"));
     m_q.ParamByName(QStringLiteral("id")).setAsInteger(id);
     m_q.ExecSQL();
+    return true;
+}
+
+bool RecebSql::excluiTitulo(int id)
+{
+    db::DbTransaction tx(*m_q.connection());
+    if (!exclui(id))
+        return false;
+    tx.commit();
     return true;
 }
 

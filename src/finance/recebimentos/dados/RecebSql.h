@@ -44,8 +44,10 @@ public:
     // The title and its note, only while it is an open hand-typed receivable without a receipt; false when the
     // title is not (any more) such a title, and nothing changed.
     bool altera(const AlteraTitulo &t);
-    // Deletes the title and its note on the same terms.
+    // Deletes the title and its note on the same terms, inside the caller's transaction.
     bool exclui(int id);
+    // The same in a transaction of its own: both go, or neither.
+    bool excluiTitulo(int id);
 
     // ins_recebdiv_001's ten, ins_rececli_001's sixteen and ins_estorno_002's six arguments, in their order.
     db::FunctionAnswer recebeLote(const QStringList &args);

@@ -187,16 +187,11 @@ void TfrmConfCertificados::FormShow()
     bool tem = true;
     // the log names the statement, not the database's text
     if (!janelas::passoBanco(this,
-                             {.local = {},
+                             {.local = QStringLiteral("Open Query"),
                               .texto = semConfiguracao,
                               .titulo = TituloLeituraConfCertificados,
-                              .depois =
-                                  [this] {
-                                      dados().GravaErro(QStringLiteral("Open Query"),
-                                                        QStringLiteral("Conexão com Banco, SELECT ConfEmissor"));
-                                  },
-                              .registra = false,
-                              .desconecta = false},
+                              .desconecta = false,
+                              .textoRegistro = QStringLiteral("Conexão com Banco, SELECT ConfEmissor")},
                              [&] { tem = dadosCertificados(dados().FDConnection1).temConfiguracao(); }))
         return;
     if (!tem)
@@ -275,21 +270,19 @@ void TfrmConfCertificados::btn1Click()
 {
     TfrmSelCertificado picker(this);
     // The certificate of the chosen PFX, opened with the typed password; no CNPJ leaves the one empty row.
-    try
-    {
-        TDFeSSL &ssl = DOVaNFe1.SSL();
-        ssl.DescarregarCertificado();
-        ssl.SetArquivoPFX(edtCaminho->text().trimmed());
-        ssl.SetSenha(edtSenha->text().toUtf8());
-        if (!edtCaminho->text().trimmed().isEmpty() && !ssl.CertCNPJ().isEmpty())
-            picker.StringGrid1->setRows(1, {ssl.CertNumeroSerie(), ssl.CertRazaoSocial(), ssl.CertCNPJ(),
-                                            ssl.CertDataVenc().date().toString(QStringLiteral("dd/MM/yyyy")),
-                                            ssl.CertIssuerName()});
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QString::fromUtf8(e.what()), QStringLiteral("Seleção de Certificado Digital"));
-    }
+    janelas::passoFalivel(
+        this, janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Seleção de Certificado Digital")),
+        [&]
+        {
+            TDFeSSL &ssl = DOVaNFe1.SSL();
+            ssl.DescarregarCertificado();
+            ssl.SetArquivoPFX(edtCaminho->text().trimmed());
+            ssl.SetSenha(edtSenha->text().toUtf8());
+            if (!edtCaminho->text().trimmed().isEmpty() && !ssl.CertCNPJ().isEmpty())
+                picker.StringGrid1->setRows(1, {ssl.CertNumeroSerie(), ssl.CertRazaoSocial(), ssl.CertCNPJ(),
+                                                ssl.CertDataVenc().date().toString(QStringLiteral("dd/MM/yyyy")),
+                                                ssl.CertIssuerName()});
+        });
     picker.StringGrid1->setRow(1);
     if (ui::execModal(&picker) == QDialog::Accepted)
     {

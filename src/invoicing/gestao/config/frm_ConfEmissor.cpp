@@ -333,23 +333,14 @@ void TfrmConfEmissor::FormShow()
     const QString texto =
         QStringLiteral("Erro de Leitura NFe Entrada. Cheque a Internet/Firewall, por Favor. Tente Novamente");
     const QString local = QStringLiteral("Open Query 2, ConfEmissor");
-    try
-    {
-        janelas::passoBanco(this,
-                            {.local = local,
-                             .texto = texto,
-                             .titulo = TituloLeituraConfEmissor,
-                             .depois = [this] { fechaConsultaCompartilhada(dados()); },
-                             .desconecta = false},
-                            le);
-    }
-    catch (const std::exception &e)
-    {
-        // what is not the database's (a value the window cannot take) is told the same way
-        Mensagem(texto, TituloLeituraConfEmissor);
-        dados().GravaErro(local, QString::fromUtf8(e.what()));
-        fechaConsultaCompartilhada(dados());
-    }
+    // what is not the database's (a value the window cannot take) is told the same way
+    janelas::passoFalivel(this,
+                          {.local = local,
+                           .texto = texto,
+                           .titulo = TituloLeituraConfEmissor,
+                           .depois = [this] { fechaConsultaCompartilhada(dados()); },
+                           .desconecta = false},
+                          le);
 }
 
 void TfrmConfEmissor::copiaPastaNFe()

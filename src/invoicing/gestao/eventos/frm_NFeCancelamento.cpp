@@ -142,14 +142,10 @@ void TfrmNFeCancelamento::Cancelamento(const QString &chaveCampo, const QString 
         status = QStringLiteral("135");
     else
     {
-        try
-        {
-            DOVaNFe1.EnviarEvento(1);
-        }
-        catch (const std::exception &)
-        {
-            Public_RetornoCarta = 0;
-        }
+        // the status read below tells the user; the component's failure is kept for support
+        janelas::Falha falha = janelas::soRegistro(QStringLiteral("Envio Cancelamento NFe, NFeCancelamento"));
+        falha.depois = [this] { Public_RetornoCarta = 0; };
+        janelas::passoFalivel(this, falha, [this] { DOVaNFe1.EnviarEvento(1); });
         resposta = DOVaNFe1.WebServices().EnvEvento().RetWS();
         status = StatusEvento(chave, teCancelamento, 1);
     }
@@ -171,14 +167,8 @@ void TfrmNFeCancelamento::Cancelamento(const QString &chaveCampo, const QString 
         return;
     }
     Mensagem(QStringLiteral("Nota Excluída com Sucesso"), TituloExclusao);
-    try
-    {
-        DOVaNFe1.ImprimirEvento();
-    }
-    catch (const std::exception &ex)
-    {
-        Mensagem(QString::fromUtf8(ex.what()).trimmed(), TituloExclusao);
-    }
+    janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1"), TituloExclusao),
+                          [this] { DOVaNFe1.ImprimirEvento(); });
     linhaMotivo(resposta);
 }
 

@@ -123,16 +123,9 @@ void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &seque
     e.tpEvento = teCCe;
     e.nSeqEvento = sequencia.toInt();
     e.detEvento.xCorrecao = texto;
-    try
-    {
-        DOVaNFe1.EnviarEvento(1);
-    }
-    catch (const std::exception &ex)
-    {
-        const QString digesto = Digesto(QString::fromUtf8(ex.what()));
-        if (!digesto.isEmpty())
-            Mensagem(digesto, QString());
-    }
+    // the authority's reason said; what it answered is read below all the same
+    janelas::passoFalivel(
+        this, [](const QString &erro) { return janelas::soAviso(Digesto(erro)); }, [&] { DOVaNFe1.EnviarEvento(1); });
     const QString resposta = DOVaNFe1.WebServices().EnvEvento().RetWS();
     QString xMotivo;
     const QString status = StatusEvento(chave, teCCe, sequencia.toInt(), &xMotivo);
@@ -142,14 +135,8 @@ void TfrmNFeCarta::CartaCorrecao(const QString &chaveCampo, const QString &seque
         Public_RetornoCarta = 1;
         GravaCopia(chave + u'-' + sequencia + QStringLiteral("-Carta.Xml"), resposta);
         Mensagem(QStringLiteral("Pressione ENTER p/ Visualizar Impressão"), QString());
-        try
-        {
-            DOVaNFe1.ImprimirEvento();
-        }
-        catch (const std::exception &ex)
-        {
-            Mensagem(QString::fromUtf8(ex.what()).trimmed(), TituloNFeCarta);
-        }
+        janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1"), TituloNFeCarta),
+                              [this] { DOVaNFe1.ImprimirEvento(); });
         // The accepted letter's reason is the authority's own.
         motivo = xMotivo.left(80);
     }

@@ -1,6 +1,7 @@
 #include "invoicing/gestao/eventos/frm_NFeConsulta.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
 #include "nfe/componente/DOVaNFeWebServices.h"
 #include "nfe/model/pcnProcDFe.h"
 
@@ -49,18 +50,20 @@ QString TfrmNFeConsulta::Consultar(const QString &chave)
     TNFeConsulta &consulta = DOVaNFe1.WebServices().Consulta();
     QString mensagem;
     bool erro = false;
-    try
-    {
-        consulta.SetNFeChave(chave);
-        if (!consulta.Executar())
-            throw std::runtime_error(consulta.Msg().toStdString());
-    }
-    catch (const std::exception &e)
+    // the reason is the answer the caller shows; the failure is kept for support
+    const auto falha = [&](const QString &texto)
     {
         erro = true;
-        const QString texto = QString::fromUtf8(e.what());
-        mensagem = texto.contains(QStringLiteral("Rejeicao")) ? Digesto(texto) : texto.trimmed();
-    }
+        mensagem = texto.contains(QStringLiteral("Rejeicao")) ? Digesto(texto) : texto;
+        return janelas::soRegistro(QStringLiteral("Consulta NFe Sefaz, NFeConsulta"));
+    };
+    janelas::passoFalivel(this, falha,
+                          [&]
+                          {
+                              consulta.SetNFeChave(chave);
+                              if (!consulta.Executar())
+                                  throw std::runtime_error(consulta.Msg().toStdString());
+                          });
     // The protocol's own status and number as the reply was read; none leaves the fields empty.
     const TProcDFe &prot = consulta.protNFe();
     edt_Status->setText(prot.cStat > 0 ? QString::number(prot.cStat) : QString());

@@ -199,21 +199,25 @@ void TfrmNFeInutilizacao::AnulaNumeracao(int numero, int serie, const QString &c
     pReciboInu.clear();
     pProtocoloInu.clear();
     Public_RetornoCarta = 0;
-    try
+    // the reason is shown as the authority's; the failure is kept for support
+    const auto falha = [this](const QString &erro)
     {
-        TWebServices &ws = DOVaNFe1.WebServices();
-        ws.Inutiliza(cnpj, QStringLiteral("Rejeitada pelo Fisco"), ano, 55, serie, numero, numero);
-        const TNFeInutilizacao &inu = ws.Inutilizacao();
-        pStatusInu = QString::number(inu.cStat);
-        pMotivoInu = inu.xMotivo;
-        pReciboInu = inu.dhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-        pProtocoloInu = inu.Protocolo;
-        Public_RetornoCarta = 1;
-    }
-    catch (const std::exception &e)
-    {
-        pMotivoInu = Digesto(QString::fromUtf8(e.what()));
-    }
+        pMotivoInu = Digesto(erro);
+        return janelas::soRegistro(QStringLiteral("Inutilização NFe, NFeInutilizacao"));
+    };
+    janelas::passoFalivel(this, falha,
+                          [&]
+                          {
+                              TWebServices &ws = DOVaNFe1.WebServices();
+                              ws.Inutiliza(cnpj, QStringLiteral("Rejeitada pelo Fisco"), ano, 55, serie, numero,
+                                           numero);
+                              const TNFeInutilizacao &inu = ws.Inutilizacao();
+                              pStatusInu = QString::number(inu.cStat);
+                              pMotivoInu = inu.xMotivo;
+                              pReciboInu = inu.dhRecbto.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+                              pProtocoloInu = inu.Protocolo;
+                              Public_RetornoCarta = 1;
+                          });
 }
 
 void TfrmNFeInutilizacao::Btc1Click()

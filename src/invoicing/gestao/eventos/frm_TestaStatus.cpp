@@ -203,17 +203,10 @@ bool TfrmTestaStatus::ConsultaStatus()
 {
     TNFeStatusServico &status = DOVaNFe1.WebServices().StatusServico();
     bool ok = true;
-    try
-    {
-        if (!status.Executar())
-            throw std::runtime_error(status.Msg().toStdString());
-    }
-    catch (const std::exception &e)
+    // a failed check is kept for support, as a failed sending is
+    const auto falha = [&](const QString &texto) -> janelas::Falha
     {
         ok = false;
-        const QString texto = QString::fromUtf8(e.what()).trimmed();
-        // a failed check is kept for support, as a failed sending is
-        dados().GravaErro(QStringLiteral("Consulta Status Sefaz, Loja ") + pLoja, texto);
         QString mensagem = texto.contains(QStringLiteral("Rejeicao")) ? Digesto(texto) : QStringLiteral("ERR.") + texto;
         for (const char *marca : {"omentaneamente", "Timeout", "12007", "12002", "12004", "Connection Time Out"})
             if (texto.contains(QLatin1String(marca)))
@@ -222,8 +215,17 @@ bool TfrmTestaStatus::ConsultaStatus()
                 mensagem = QStringLiteral("Time Out. Tente novamente, por gentileza");
                 break;
             }
-        Mensagem(mensagem, QStringLiteral("Envio de Solicitação Web Service"));
-    }
+        return {.local = QStringLiteral("Consulta Status Sefaz, Loja ") + pLoja,
+                .texto = mensagem,
+                .titulo = QStringLiteral("Envio de Solicitação Web Service"),
+                .desconecta = false};
+    };
+    janelas::passoFalivel(this, falha,
+                          [&]
+                          {
+                              if (!status.Executar())
+                                  throw std::runtime_error(status.Msg().toStdString());
+                          });
     LoadXML(status.RetornoWS());
     if (ok)
         Mensagem(status.xMotivo, QString());

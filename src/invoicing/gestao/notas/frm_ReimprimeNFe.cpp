@@ -260,11 +260,7 @@ void TfrmReimprimeNFe::BuscaNota()
         return;
     }
     if (!carrega(arquivo))
-    {
-        Mensagem(QStringLiteral("Arquivo NFe Inválido"), {});
-        dados().GravaErro(QStringLiteral("Erro Load XML, ReimprimeNFe"), QStringLiteral("Arquivo ") + arquivo);
         return;
-    }
     trataNota();
 }
 
@@ -272,16 +268,18 @@ bool TfrmReimprimeNFe::carrega(const QString &arquivo)
 {
     TNotasFiscais &notas = DOVaNFe1.NotasFiscais();
     notas.Clear();
-    try
-    {
-        if (notas.LoadFromFile(arquivo) && notas.Count() > 0)
-            return true;
-    }
-    catch (const std::exception &)
-    {
-    }
-    notas.Clear();
-    return false;
+    // a file that does not parse is as invalid as one that yields no note: said and logged alike
+    const janelas::Falha invalido{.local = QStringLiteral("Erro Load XML, ReimprimeNFe"),
+                                  .texto = QStringLiteral("Arquivo NFe Inválido"),
+                                  .titulo = {},
+                                  .desconecta = false,
+                                  .textoRegistro = QStringLiteral("Arquivo ") + arquivo};
+    bool leu = false;
+    if (janelas::passoFalivel(this, invalido, [&] { leu = notas.LoadFromFile(arquivo) && notas.Count() > 0; }) && !leu)
+        janelas::falhou(this, invalido, {});
+    if (!leu)
+        notas.Clear();
+    return leu;
 }
 
 void TfrmReimprimeNFe::btnImportaClick()
@@ -298,11 +296,7 @@ void TfrmReimprimeNFe::btnImportaClick()
     if (arquivo.isEmpty())
         return;
     if (!carrega(arquivo))
-    {
-        Mensagem(QStringLiteral("Arquivo NFe Inválido"), {});
-        dados().GravaErro(QStringLiteral("Erro Load XML, ReimprimeNFe"), QStringLiteral("Arquivo ") + arquivo);
         return;
-    }
     if (!Confirma(QStringLiteral("Confirma Importação do XML ?")))
         return;
     lbl_Aguarde->show();
@@ -337,12 +331,5 @@ void TfrmReimprimeNFe::trataNota()
                  QStringLiteral("Configuração Danfe"));
         return;
     }
-    try
-    {
-        DOVaNFe1.NotasFiscais().Imprimir();
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QString::fromUtf8(e.what()), {});
-    }
+    janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1")), [this] { DOVaNFe1.NotasFiscais().Imprimir(); });
 }

@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
+#include "core/janelas/PassoBancoMostra.h"
 #include "invoicing/issuing/ValoresGrade.h"
 #include "invoicing/issuing/dados/EmissaoSql.h"
 #include "invoicing/issuing/devolucao/ArquivosCupom.h"
@@ -451,14 +452,12 @@ bool TfrmNFeEntraNFCe::CarregaXML(const QString &arquivo)
         return false;
     TNotasFiscais &notas = DOVaNFe1.NotasFiscais();
     notas.Clear();
-    try
-    {
-        notas.LoadFromFile(arquivo);
-    }
-    catch (const std::exception &)
+    const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
+    { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
+    if (!janelas::passoFalivel(TFormBase::dados(), mostra, janelas::soAviso(QStringLiteral("Arquivo NFe Inválido")),
+                               [&] { notas.LoadFromFile(arquivo); }))
     {
         notas.Clear();
-        ui::showMessage(QStringLiteral("Arquivo NFe Inválido"), {}, ui::MsgKind::Plain, this);
         return false;
     }
     for (int n = 0; n < notas.Count(); ++n)

@@ -1,6 +1,7 @@
 #include "invoicing/issuing/vendas/EmissaoSaida.h"
 
 #include "core/FuncoesGerais.h"
+#include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/ContasItem.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -190,12 +191,7 @@ void TEmissaoSaida::imprimeDeNovo()
     if (!ConfiguraDanfe(DOVaNFeDANFEFR1))
         Mensagem(QStringLiteral("Problemas ao Configurar o DANFE, avise ao Suporte, por gentileza"),
                  QStringLiteral("Configuração Danfe"));
-    try
-    {
-        DOVaNFe1.NotasFiscais().Imprimir();
-    }
-    catch (const std::exception &e)
-    {
-        Mensagem(QString::fromUtf8(e.what()).trimmed(), QStringLiteral("Problemas naImpressão do Danfe "));
-    }
+    janelas::passoFalivel(this,
+                          janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Problemas naImpressão do Danfe ")),
+                          [this] { DOVaNFe1.NotasFiscais().Imprimir(); });
 }

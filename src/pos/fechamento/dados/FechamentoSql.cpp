@@ -79,6 +79,26 @@ void Parcelas::grava(const QJsonArray &linhas)
     m_q.ExecSQL();
 }
 
+db::FunctionAnswer fecha(db::DbConnection &conn, const Binds &valores, const QList<QJsonArray> &lotes,
+                         const std::function<void(qsizetype)> &gravadas)
+{
+    db::DbTransaction tx(conn);
+    const db::FunctionAnswer resposta = db::answerOf(fechaOperador(conn, valores));
+    if (!resposta)
+        return resposta;
+    gravadas(0);
+    Parcelas gravacao(conn);
+    qsizetype feitas = 0;
+    for (const QJsonArray &linhas : lotes)
+    {
+        gravacao.grava(linhas);
+        feitas += linhas.size();
+        gravadas(feitas);
+    }
+    tx.commit();
+    return resposta;
+}
+
 namespace
 {
 // Acesso_Sql's "|"-packed answer; none when the statement found no row.

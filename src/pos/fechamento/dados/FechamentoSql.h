@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbQuery.h"
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Money.h"
 
 #include <QJsonArray>
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -43,6 +45,12 @@ public:
 private:
     db::DbQuery m_q;
 };
+
+// The closing and its receivables in one transaction: a refusal of ins_fechaop_001 or a failure anywhere leaves
+// nothing written. Each batch is the JSON rows of Parcelas::grava; `gravadas` hears the rows written so far, 0 once
+// the closing is accepted and before the first batch.
+db::FunctionAnswer fecha(db::DbConnection &conn, const Binds &valores, const QList<QJsonArray> &lotes,
+                         const std::function<void(qsizetype)> &gravadas);
 
 // The reads below go through the central module's Acesso_Sql. A read that fails throws db::DbError with the
 // facade's text; one the windows tell alike when it finds no row throws it with no text (SQLSTATE 02000).

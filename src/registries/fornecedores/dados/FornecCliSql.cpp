@@ -1,7 +1,9 @@
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
+#include "core/Data_Modulo1.h"
 #include "core/ResultadoDe.h"
 #include "registries/comum/Exclusao.h"
+#include "platform/db/DbError.h"
 #include "platform/db/SqlParams.h"
 #include "platform/sys/BrFormat.h"
 
@@ -181,5 +183,28 @@ ResultadoBanco FornecCliSql::leNumeroCadastrado(const QString &digitos, bool &ca
 ResultadoBanco FornecCliSql::leConvenio(int id, std::optional<QString> &nome)
 {
     return resultadoDe([&] { nome = convenio(id); });
+}
+void alteraComLog(TDataModulo1 &dados, const Binds &valores, const QString &chave, const QString &complemento)
+{
+    db::DbTransaction tx(dados.FDConnection1);
+    FornecCliSql(dados.FDConnection1).altera(valores, chave);
+    dados.logAlt.complemento = complemento;
+    dados.TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+    tx.commit();
+}
+
+db::FunctionAnswer excluiComLog(TDataModulo1 &dados, const QString &chave, const QString &mostrado,
+                                const QString &descricao)
+{
+    db::DbTransaction tx(dados.FDConnection1);
+    const db::FunctionAnswer recusa = FornecCliSql(dados.FDConnection1).exclui(chave);
+    if (!recusa)
+        return recusa;
+    dados.logAlt.tabela = QStringLiteral("FornecClientes");
+    dados.logAlt.complemento.clear();
+    if (!dados.TransfDados(descricao, mostrado, 3))
+        throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
+    tx.commit();
+    return recusa;
 }
 } // namespace fornecedores

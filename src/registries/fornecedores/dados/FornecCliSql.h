@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+class TDataModulo1;
+
 // The suppliers/customers statements (table fornecclientes) on a query of their own.
 namespace fornecedores
 {
@@ -72,4 +74,12 @@ private:
     QList<Resumo> resumos();
     db::DbQuery m_q;
 };
+
+// The update and its change-log rows (`complemento` written with them) in one transaction on the central module's
+// connection: kept together or not at all.
+void alteraComLog(TDataModulo1 &dados, const Binds &valores, const QString &chave, const QString &complemento);
+// The deletion and its change-log row (`descricao` of the record `mostrado`) likewise; a refusal answered changes
+// nothing.
+db::FunctionAnswer excluiComLog(TDataModulo1 &dados, const QString &chave, const QString &mostrado,
+                                const QString &descricao);
 } // namespace fornecedores

@@ -174,6 +174,32 @@ void OrcamentosSql::recalculaTotal(int idOrca)
     }
 }
 
+Gravacao OrcamentosSql::incluiItem(int idOrca, int loja, const Item &item)
+{
+    db::DbTransaction tx(m_conexao);
+    const Gravacao g = insereItem(idOrca, loja, item);
+    if (!g.recusa.isEmpty())
+        return g;
+    recalculaTotal(idOrca);
+    tx.commit();
+    return g;
+}
+
+void OrcamentosSql::retiraItem(int idOrca, int idItem)
+{
+    db::DbTransaction tx(m_conexao);
+    excluiItem(idItem);
+    recalculaTotal(idOrca);
+    tx.commit();
+}
+
+void OrcamentosSql::gravaTotal(int idOrca)
+{
+    db::DbTransaction tx(m_conexao);
+    recalculaTotal(idOrca);
+    tx.commit();
+}
+
 QList<Achado> OrcamentosSql::busca(const QString &ini, const QString &fim, const QString &cnpj)
 {
     m_q.setSql(SqlBusca);

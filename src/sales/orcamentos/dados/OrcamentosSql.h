@@ -81,6 +81,11 @@ public:
     bool excluiItem(int idItem);
     // Stores the total of the stored items, the quotation's row held; inside the caller's transaction.
     void recalculaTotal(int idOrca);
+    // The three above as the alteration window saves them, each with the quotation's new total in one
+    // transaction: an item refused (its product gone) changes nothing.
+    Gravacao incluiItem(int idOrca, int loja, const Item &item);
+    void retiraItem(int idOrca, int idItem);
+    void gravaTotal(int idOrca);
     // Quotations from `ini` to `fim` (yymmdd; an empty start sets no lower bound), of one customer when given.
     QList<Achado> busca(const QString &ini, const QString &fim, const QString &cnpj);
     // "cnpj" and "razao_soc" of a store; nullopt when it has no row.

@@ -1,5 +1,6 @@
 #include "stock/inventario/dados/InventarioSql.h"
 
+#include "platform/db/DbTransaction.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDateTime>
@@ -245,6 +246,29 @@ void InventarioSql::gravaLog(const QString &codigo, const QString &dePara, const
     m_q.ParamByName(QStringLiteral("codigo")).setAsString(codigo);
     m_q.ParamByName(QStringLiteral("complemento")).setAsString(complemento);
     m_q.ExecSQL();
+}
+
+std::optional<ContagemGravada> InventarioSql::gravaManualComLog(const QString &loja, const QString &idProduto,
+                                                                Money qtd, bool soma, const QString &complemento,
+                                                                const QString &usuario)
+{
+    db::DbTransaction tx(*m_q.connection());
+    std::optional<ContagemGravada> gravada = gravaManual(loja, idProduto, qtd, soma);
+    if (!gravada)
+        return gravada;
+    gravaLog(gravada->idProdext,
+             QStringLiteral("De: ") + gravada->antes.toString(3) + QStringLiteral(" p/ ") + gravada->depois.toString(3),
+             complemento, usuario);
+    tx.commit();
+    return gravada;
+}
+
+void InventarioSql::gravaLotes(const QStringList &lotes, const std::function<void(const QString &)> &grava)
+{
+    db::DbTransaction tx(*m_q.connection());
+    for (const QString &tripa : lotes)
+        grava(tripa);
+    tx.commit();
 }
 
 void InventarioSql::criaTemp(const QString &nome)

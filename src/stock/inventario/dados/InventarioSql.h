@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 // The statements of the stock counts: counted lists, count writes, the end of day, collector layouts.
@@ -86,6 +88,12 @@ public:
     // One statement: the new total is the quantity, or the stored total plus it.
     std::optional<ContagemGravada> gravaManual(const QString &loja, const QString &idProduto, Money qtd, bool soma);
     void gravaLog(const QString &codigo, const QString &dePara, const QString &complemento, const QString &usuario);
+    // The typed count and its change-log line ("De: <before> p/ <after>") in one transaction; none when the
+    // product has no row in the store, and nothing written.
+    std::optional<ContagemGravada> gravaManualComLog(const QString &loja, const QString &idProduto, Money qtd,
+                                                     bool soma, const QString &complemento, const QString &usuario);
+    // Every batch through `grava` in one transaction: all of them or none.
+    void gravaLotes(const QStringList &lotes, const std::function<void(const QString &)> &grava);
 
     // The temporary relation table; `nome` is "Tmp_" + hexadecimal digits + "04".
     void criaTemp(const QString &nome);
