@@ -201,7 +201,7 @@ void TfrmMenuDinamico::CriaForm(const QString &classe)
     try
     {
         // Owned by the main menu: the window outlives the tree.
-        TFuncGerais::CriaForm(classe, false, parentWidget(), janelas::comTabela(tabela));
+        TFuncGerais::CriaForm(classe, false, parentWidget(), meios(), janelas::comTabela(tabela));
     }
     catch (const std::exception &e)
     {

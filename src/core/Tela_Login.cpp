@@ -400,7 +400,7 @@ void TTelaLogin::abreOfertas(const QString &tipo, int itens)
     const auto cls = forms::findClass(Ofertas);
     if (!cls)
         return;
-    QPointer<QWidget> w = cls->create(this);
+    QPointer<QWidget> w = cls->create(this, meios());
     if (tipo == u"S")
         if (auto *cabecalho = w->findChild<QLabel *>(QStringLiteral("lblCabecalho")))
             cabecalho->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
@@ -429,7 +429,7 @@ void TTelaLogin::mostraMenu()
     if (!FormMenuPrincipal)
     {
         if (const auto cls = forms::findClass(MenuPrincipal))
-            FormMenuPrincipal = cls->create(this);
+            FormMenuPrincipal = cls->create(this, meios());
         else
             ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
     }

@@ -107,7 +107,7 @@ TEST_F(ColunasTamanho, EverySavedFieldOfEveryWindowFitsItsColumn)
         QPointer<QWidget> w;
         try
         {
-            w = forms::findClass(classe)->create(menu.get());
+            w = forms::findClass(classe)->create(menu.get(), meios());
             if (w)
                 confere(w, classe);
         }

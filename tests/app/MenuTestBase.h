@@ -121,7 +121,7 @@ protected:
     {
         m_registered.append(classe);
         forms::registerClass(classe,
-                             [this, classe](QWidget *owner)
+                             [this, classe](QWidget *owner, const janelas::Meios &)
                              {
                                  ++criadas[classe];
                                  return new JanelaNomeada(classe.toLatin1(), owner);

@@ -76,7 +76,7 @@ TEST_F(Padroniza, WindowsAreRegisteredByClassName)
     {
         auto classe = forms::findClass(QString::fromUtf8(j.classe).toLower());
         ASSERT_TRUE(classe.has_value()) << j.classe;
-        std::unique_ptr<QWidget> w(classe->create(raiz()));
+        std::unique_ptr<QWidget> w(classe->create(raiz(), meios()));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(j.titulo));
     }
 }

@@ -282,7 +282,7 @@ TEST_F(Terminais, EveryWindowIsRegisteredByClassName)
     {
         const auto c = forms::findClass(QString::fromLatin1(nome).toLower());
         ASSERT_TRUE(c) << nome;
-        QWidget *w = c->create(raiz());
+        QWidget *w = c->create(raiz(), meios());
         EXPECT_EQ(w->metaObject()->className(), QByteArray(nome));
         delete w;
     }

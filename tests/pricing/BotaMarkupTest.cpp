@@ -57,7 +57,7 @@ TEST_F(BotaMarkup, RegisteredAndListedByCategory)
     pricing::registraJanelas();
     auto classe = forms::findClass(QStringLiteral("tfrmbotamarkup"));
     ASSERT_TRUE(classe.has_value());
-    std::unique_ptr<QWidget> janela(classe->create(raiz()));
+    std::unique_ptr<QWidget> janela(classe->create(raiz(), meios()));
     EXPECT_EQ(janela->windowTitle(), "Padroniza Markup dos Produtos");
 
     TfrmBotaMarkup w(raiz());

@@ -64,7 +64,7 @@ bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
             aberta->activateWindow();
             return true;
         }
-        TFuncGerais::CriaForm(classe, false, this, entrega);
+        TFuncGerais::CriaForm(classe, false, this, meios(), entrega);
         return true;
     }
     CriaForm(classe, entrega);

@@ -324,13 +324,13 @@ void TfrmProdutos::btn8Click()
 
 void TfrmProdutos::SpeedButton1Click()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TConsCompVend"), true, this,
+    TFuncGerais::CriaForm(QStringLiteral("TConsCompVend"), true, this, meios(),
                           catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 
 void TfrmProdutos::btnEntSaiClick()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, this,
+    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, this, meios(),
                           catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 

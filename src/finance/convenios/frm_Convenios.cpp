@@ -161,7 +161,7 @@ void TfrmConvenios::btnNovoClick()
     if (!TFormBase::dados().AcessoPerfil(QStringLiteral("frmConveniosInc"),
                                          QStringLiteral("Inclusão de Novos Convênios")))
         return;
-    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false);
+    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false, nullptr, meios());
 }
 
 void TfrmConvenios::btnEditarClick()

@@ -161,7 +161,7 @@ bool TfrmFornecCli::emRepousoAgora() const
 QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)
 {
     const auto registrada = forms::findClass(classe);
-    QWidget *janela = registrada ? registrada->create(this) : nullptr;
+    QWidget *janela = registrada ? registrada->create(this, meios()) : nullptr;
     if (auto *dialogo = qobject_cast<QDialog *>(janela))
         return dialogo;
     delete janela;

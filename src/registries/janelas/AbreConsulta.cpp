@@ -17,7 +17,7 @@ bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void
         ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
         return false;
     }
-    QPointer<QWidget> w = cls->create(dono);
+    QPointer<QWidget> w = cls->create(dono, janelas::meiosDe(dono));
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     if (prepara)

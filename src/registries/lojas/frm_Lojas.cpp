@@ -620,5 +620,5 @@ void TfrmLojas::btnMunicipioClick()
 
 void TfrmLojas::btnVincularClick()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, this);
+    TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, this, meios());
 }

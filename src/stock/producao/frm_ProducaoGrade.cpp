@@ -375,7 +375,7 @@ void TfrmProducaoGrade::btnNovaOrdemClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    if (auto *w = qobject_cast<QDialog *>(classe->create(this)))
+    if (auto *w = qobject_cast<QDialog *>(classe->create(this, meios())))
     {
         w->setAttribute(Qt::WA_DeleteOnClose);
         ui::execModal(w);

@@ -41,7 +41,7 @@ protected:
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarrasAlt"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmCodigoBarrasAlt> w(qobject_cast<TfrmCodigoBarrasAlt *>(classe->create(raiz())));
+        std::unique_ptr<TfrmCodigoBarrasAlt> w(qobject_cast<TfrmCodigoBarrasAlt *>(classe->create(raiz(), meios())));
         w->vendaPadrao = Money::fromRaw(125000);
         w->lbl_idProd->setText(idProd);
         w->lbl_DescProd->setText(desc);

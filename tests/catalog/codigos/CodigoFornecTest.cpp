@@ -39,7 +39,7 @@ protected:
     {
         auto c = forms::findClass(QString::fromLatin1(classe));
         EXPECT_TRUE(c.has_value());
-        std::unique_ptr<W> w(qobject_cast<W *>(c->create(raiz())));
+        std::unique_ptr<W> w(qobject_cast<W *>(c->create(raiz(), meios())));
         StringGrid chamador;
         montaGradeFornec(chamador);
         chamador.setRowCount(int(linhas.size()) + 1);

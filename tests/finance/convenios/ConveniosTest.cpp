@@ -313,7 +313,7 @@ TEST_F(ConveniosPeloMenu, EachWindowOpensOnceUnderItsOwnName)
     EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmConvenios")), w);
     EXPECT_EQ(grade(*w->StringGrid), (QStringList{"2|ASSOCIACAO BAIRRO| | ", "1|CONVENIO PREFEITURA|01/01/27|31/12/27"}));
 
-    std::unique_ptr<QWidget> cons(forms::findClass(QStringLiteral("TfrmConveniosCons"))->create(raiz()));
+    std::unique_ptr<QWidget> cons(forms::findClass(QStringLiteral("TfrmConveniosCons"))->create(raiz(), meios()));
     cons->show();
     QApplication::processEvents();
     cons->resize(1366, 768);

@@ -340,7 +340,7 @@ public:
 
 TEST_F(NFeExibeDados, InstallmentsOpenedByClassNameWithTheDocument)
 {
-    forms::registerClass(QStringLiteral("TfrmParcelasAlt"), [](QWidget *dono) { return new ParcelasFalsa(dono); });
+    forms::registerClass(QStringLiteral("TfrmParcelasAlt"), [](QWidget *dono, const janelas::Meios &) { return new ParcelasFalsa(dono); });
     const Nota n{.nota = "000000007", .loja = "02"};
     grava(n, 1);
     TfrmNFeExibeDados v(exibida(n), raiz());

@@ -333,7 +333,7 @@ TEST_F(ManutencaoOfertas, RegisteredForTheMenus)
     {
         auto classe = forms::findClass(QString::fromLatin1(nome));
         ASSERT_TRUE(classe.has_value()) << nome;
-        std::unique_ptr<QWidget> janela(classe->create(raiz()));
+        std::unique_ptr<QWidget> janela(classe->create(raiz(), meios()));
         EXPECT_FALSE(janela->windowTitle().isEmpty());
     }
 }

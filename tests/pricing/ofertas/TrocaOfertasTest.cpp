@@ -46,7 +46,7 @@ protected:
         pricing::ofertas::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmOfertas"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<QWidget> w(classe->create(raiz()));
+        std::unique_ptr<QWidget> w(classe->create(raiz(), meios()));
         if (*tipo == 'S')
             w->findChild<QLabel *>(QStringLiteral("lblCabecalho"))->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
         janelas::como<janelas::IOfertas>(w.get())->defineOfertas(QString::fromLatin1(tipo), itens);

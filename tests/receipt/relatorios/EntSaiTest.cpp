@@ -321,7 +321,7 @@ TEST_F(EntSaiLimitado, ProductReportOpenedAsTheProductViewOpensIt)
             w->btnImprime->click();
             return int(QDialog::Accepted);
         });
-    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, raiz(),
+    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, raiz(), meios(),
                           catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG")));
     EXPECT_EQ(nome, QStringLiteral("TfrmRelEnt_Sai"));
     EXPECT_EQ(titulo, QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV011"));

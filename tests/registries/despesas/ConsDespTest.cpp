@@ -93,7 +93,7 @@ TEST_F(ConsDesp, OpensByClassName)
     registries::registraJanelas();
     const auto cls = forms::findClass("TfrmConsDesp");
     ASSERT_TRUE(cls);
-    QPointer<QWidget> w = cls->create(nullptr);
+    QPointer<QWidget> w = cls->create(nullptr, meios());
     EXPECT_EQ(forms::aberta<TfrmConsDesp>(), w.data());
     EXPECT_NE(dynamic_cast<consulta::Devolve<ContaConsultada> *>(w.data()), nullptr);
     delete w.data();

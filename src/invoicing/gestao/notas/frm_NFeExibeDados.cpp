@@ -399,7 +399,7 @@ void TfrmNFeExibeDados::btnParcelasClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this));
+    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this, meios()));
     if (!w)
         return;
     if (auto *parcelas = janelas::como<receipt::IParcelasNota>(w))
