@@ -24,11 +24,11 @@ namespace
 const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
-TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, Selecao selecao)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprimeCor = true}),
+TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, const janelas::Meios &m, Selecao selecao)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprimeCor = true}),
       m_selecao(selecao)
 {
     const QString nome =
@@ -143,6 +143,6 @@ void TfrmPedRecebidos::btcBaixaClick()
 void TfrmPedRecebidos::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }

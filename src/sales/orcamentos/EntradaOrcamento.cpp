@@ -183,7 +183,7 @@ EntradaOrcamento::~EntradaOrcamento() = default;
 OrcamentosSql &EntradaOrcamento::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<OrcamentosSql>(m_janela->dados().FDConnection1);
+        m_dados = std::make_unique<OrcamentosSql>(m_janela->meios().banco.conexao());
     return *m_dados;
 }
 

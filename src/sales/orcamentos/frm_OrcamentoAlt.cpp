@@ -34,7 +34,7 @@ Falha falhaEscrita(const QString &tag)
 }
 } // namespace
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamentoAlt"));
@@ -52,7 +52,8 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(entrada->btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
 }
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent) : TfrmOrcamentoAlt(parent)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::Meios &m)
+    : TfrmOrcamentoAlt(parent, m)
 {
     m_orcamento = orcamento;
 }
@@ -106,7 +107,7 @@ void TfrmOrcamentoAlt::btn_IncItemClick()
     if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("InsItem")),
                                                 [&]
                                                 {
-                                                    db::DbTransaction tx(dados().FDConnection1);
+                                                    db::DbTransaction tx(meios().banco.conexao());
                                                     g = entrada->sql().insereItem(entrada->pId_Orca,
                                                                                   entrada->codigoLoja(), item);
                                                     if (!g.recusa.isEmpty())
@@ -136,7 +137,7 @@ void TfrmOrcamentoAlt::removeItem(int row)
         if (!conectaOrcamentos(this) || !passoBanco(this, falhaEscrita(QStringLiteral("DelItem")),
                                                     [&]
                                                     {
-                                                        db::DbTransaction tx(dados().FDConnection1);
+                                                        db::DbTransaction tx(meios().banco.conexao());
                                                         entrada->sql().excluiItem(idItem);
                                                         entrada->sql().recalculaTotal(entrada->pId_Orca);
                                                         tx.commit();
@@ -156,7 +157,7 @@ bool TfrmOrcamentoAlt::gravaTotal()
     return conectaOrcamentos(this) && passoBanco(this, falhaEscrita(QStringLiteral("Update")),
                                                  [&]
                                                  {
-                                                     db::DbTransaction tx(dados().FDConnection1);
+                                                     db::DbTransaction tx(meios().banco.conexao());
                                                      entrada->sql().recalculaTotal(entrada->pId_Orca);
                                                      tx.commit();
                                                  });

@@ -26,7 +26,7 @@ namespace
 const QString Modelo = QStringLiteral("RelRomaneioA4.fr3");
 } // namespace
 
-TfrmRelPedVend::TfrmRelPedVend(QWidget *parent) : TFormBase(parent)
+TfrmRelPedVend::TfrmRelPedVend(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmRelPedVend"));
     setWindowTitle(QStringLiteral(" Relatório de Pedidos de Transferrência / Vendas"));
@@ -90,7 +90,7 @@ void TfrmRelPedVend::FormShow()
                               .titulo = {},
                               .registra = false,
                               .desconecta = false},
-                             [&] { pessoas = pedidos::PedidosSql(dados().FDConnection1).pessoas(); }))
+                             [&] { pessoas = pedidos::PedidosSql(meios().banco.conexao()).pessoas(); }))
         return;
     if (pessoas.isEmpty())
         return;

@@ -28,7 +28,7 @@ protected:
     TfrmPedidosVendaGrid *abre()
     {
         delete grade.data();
-        grade = new TfrmPedidosVendaGrid(raiz());
+        grade = new TfrmPedidosVendaGrid(raiz(), meios());
         grade->lista().mostra();
         return grade;
     }
@@ -318,7 +318,7 @@ TEST_F(PedidosGrade, TheOrdersReportFilters)
     };
     for (const Caso &c : casos)
     {
-        TfrmRelPedVend r(raiz());
+        TfrmRelPedVend r(raiz(), meios());
         r.show();
         EXPECT_EQ(r.CbVendedor->count(), 2);
         EXPECT_EQ(r.CbConferentes->itemText(1), " | 66666666747 | CONFERENTE DOIS | ");
