@@ -57,7 +57,7 @@ QPixmap logo(int size)
 }
 } // namespace
 
-TfrmMenuDinamico::TfrmMenuDinamico(QWidget *parent) : TFormBase(parent)
+TfrmMenuDinamico::TfrmMenuDinamico(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(tvCategoria, &QTreeWidget::itemDoubleClicked, this, [this] { tvCategoriaDblClick(); });
@@ -186,7 +186,7 @@ void TfrmMenuDinamico::tvCategoriaDblClick()
         return;
     const QString classe = TFuncGerais::Le_Campo(4, row);
     // Every way into a window checks the profile, as the tiles do.
-    if (!dados().AcessoPerfil(classe, QString()))
+    if (!meios().acessos.AcessoPerfil(classe, QString()))
         return;
     CriaForm(classe);
 }

@@ -190,6 +190,13 @@ janelas::Meios TFormBase::meios() const
     return m_meios ? *m_meios : janelas::meiosDe(this);
 }
 
+janelas::Meios meiosDoDono(const QWidget *dono)
+{
+    if (const auto *janela = qobject_cast<const TFormBase *>(dono))
+        return janela->meios();
+    return janelas::meiosDe(dono);
+}
+
 TDataModulo1 &TFormBase::dados() const
 {
     return m_meios ? m_meios->dados : janelas::dadosDe(this);

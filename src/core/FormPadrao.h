@@ -17,6 +17,10 @@ class TDataModule1R;
 struct SessaoUsuario;
 struct ConfiguracaoPrograma;
 
+// What a window opened under `dono` is handed: what `dono` works with when it is a window, else what its owner
+// chain carries (janelas::Contexto).
+janelas::Meios meiosDoDono(const QWidget *dono);
+
 // The base of nearly every window: look, keyboard behaviour (Enter and arrows move between fields, input filters),
 // focus colours, date and code normalising, messages and questions in Portuguese.
 //

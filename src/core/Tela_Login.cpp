@@ -116,7 +116,7 @@ QString caminhoImagem(const QString &text)
 }
 } // namespace
 
-TTelaLogin::TTelaLogin(QWidget *parent) : TFormBase(parent)
+TTelaLogin::TTelaLogin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     Ping = [this](const QString &address)
     {

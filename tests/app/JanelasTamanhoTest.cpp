@@ -257,8 +257,9 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         useServer(dm, database->params());
     }
     EXPECT_TRUE(cabe(menu.get(), QStringLiteral("TFormMenuPrincipal")));
-    for (QWidget *w : std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get()), new TfrmBuscaMenu(menu.get()),
-                                                       new TfrmConfigBD(dm), new TFormEntrada(nullptr, meios())})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get(), meios()), new TfrmBuscaMenu(menu.get()),
+                                          new TfrmConfigBD(dm), new TFormEntrada(nullptr, meios())})
     {
         EXPECT_TRUE(cabe(w, QString::fromLatin1(w->metaObject()->className())));
         descarta(w);

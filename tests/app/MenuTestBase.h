@@ -104,7 +104,7 @@ protected:
         Logado::SetUp();
         m_dirExe = configuracao().dirExe;
         configuracao().versaoIni = QStringLiteral("01.001.259");
-        menu = std::make_unique<TFormMenuPrincipal>(raiz());
+        menu = std::make_unique<TFormMenuPrincipal>(raiz(), meios());
     }
     void TearDown() override
     {

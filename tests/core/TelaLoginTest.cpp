@@ -57,7 +57,7 @@ protected:
         configuracao().dirExe = dir.path() + u'/';
         configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         configuracao().servidorBanco = QStringLiteral("servidor.local");
-        login = std::make_unique<TTelaLogin>(raiz());
+        login = std::make_unique<TTelaLogin>(raiz(), meios());
         login->Ping = [this](const QString &address)
         {
             pinged << address;
@@ -262,7 +262,7 @@ TEST_F(TelaLoginTest, AFailedPasswordRenewalIsLoggedAndTheLoginGoesOn)
 TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
 {
     // a real reachability test on a closed port: "Não" stops there
-    TTelaLogin fresh(raiz());
+    TTelaLogin fresh(raiz(), meios());
     configuracao().servidorBanco = QStringLiteral("127.0.0.1");
     dm.Public_Port = QStringLiteral("1");
     dialogs.answerNo();

@@ -26,13 +26,13 @@ protected:
     }
     TfrmPDVLoja *abre()
     {
-        janela = new TfrmPDVLoja(raiz());
+        janela = new TfrmPDVLoja(raiz(), meios());
         testsupport::mostra(*janela);
         return janela;
     }
     TfrmParBalanca *abreParametros()
     {
-        parametros = new TfrmParBalanca(raiz());
+        parametros = new TfrmParBalanca(raiz(), meios());
         testsupport::mostra(*parametros);
         return parametros;
     }

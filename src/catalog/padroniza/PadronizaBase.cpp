@@ -77,8 +77,8 @@ QLineEdit *somenteLeitura(int maximo, QWidget *parent)
 }
 } // namespace
 
-TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent)
-    : TFormBase(parent), m_padrao(padrao)
+TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_padrao(padrao)
 {
     mostraSoNaPrimeira();
     setupUi(titulo);
@@ -331,7 +331,7 @@ janelas::Falha falhaLeituraPadroniza(TFormBase *janela, const QString &leitura, 
                                      QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                                  titulo);
                 janela->dados().GravaErro(padroniza::LocalLeitura, erro);
-                janela->dados().Desconecta();
+                janela->meios().banco.Desconecta();
             },
             .registra = false,
             .desconecta = false};
@@ -346,7 +346,7 @@ bool TPadronizaBase::carregaPadroes()
     const auto falha = [this](const db::DbError &e)
     { return falhaLeituraPadroniza(this, QStringLiteral("NomeProd"), e); };
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { padroes = padroniza::PadronizaSql(dados().FDConnection1).padroes(m_padrao); }))
+            this, falha, [&] { padroes = padroniza::PadronizaSql(meios().banco.conexao()).padroes(m_padrao); }))
         return false;
     if (padroes.isEmpty())
         return false;
@@ -365,7 +365,7 @@ bool TPadronizaBase::carregaProdutos(Filtro filtro, const QString &valor)
     { return falhaLeituraPadroniza(this, QStringLiteral("Categorias"), e); };
     if (!janelas::passoBancoPorErro(
             this, falha,
-            [&] { linhas = padroniza::PadronizaSql(dados().FDConnection1).produtos(m_padrao, filtro, valor); }))
+            [&] { linhas = padroniza::PadronizaSql(meios().banco.conexao()).produtos(m_padrao, filtro, valor); }))
         return false;
     if (linhas.isEmpty())
         return false;
@@ -586,7 +586,7 @@ void TPadronizaBase::Btc2Click()
                                .titulo = {},
                                .tituloDetalhe = QString()};
     if (!janelas::passoBanco(this, falha,
-                             [&] { padroniza::PadronizaSql(dados().FDConnection1).grava(m_padrao, tripa); }))
+                             [&] { padroniza::PadronizaSql(meios().banco.conexao()).grava(m_padrao, tripa); }))
         return;
     Mensagem(QStringLiteral("Produtos Atualizados"));
     if (m_padrao != Padrao::Nome)

@@ -30,13 +30,13 @@ namespace
 const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
 
-TfrmProdCad::TfrmProdCad(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34})
+TfrmProdCad::TfrmProdCad(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.lojas = false,
+                                                          .periodo = janelas::Periodo::Nenhum,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório"),
+                                                          .alturaImprime = 34})
 {
     setObjectName(QStringLiteral("frmProdCad"));
     setWindowTitle(QStringLiteral("Relatório Cadastro de Produtos-PRD011"));
@@ -187,7 +187,7 @@ void TfrmProdCad::closeEvent(QCloseEvent *event)
 
 void TfrmProdCad::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     // with no report module there is none to drop
     if (const janelas::Contexto *c = janelas::contextoDe(this); c && c->relatorios)
         c->relatorios->Desconecta();

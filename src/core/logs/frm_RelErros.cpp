@@ -16,13 +16,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelErros::TfrmRelErros(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34})
+TfrmRelErros::TfrmRelErros(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.lojas = false,
+                                                          .periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório"),
+                                                          .alturaImprime = 34})
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelErros::Btc1Click);

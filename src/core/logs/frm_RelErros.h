@@ -8,7 +8,7 @@ class TfrmRelErros : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    explicit TfrmRelErros(QWidget *parent = nullptr);
+    explicit TfrmRelErros(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelErros() override;
 
     void Btc1Click();

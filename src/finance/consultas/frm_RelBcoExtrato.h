@@ -21,7 +21,7 @@ class TfrmRelBcoExtrato : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    explicit TfrmRelBcoExtrato(QWidget *parent = nullptr);
+    explicit TfrmRelBcoExtrato(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelBcoExtrato() override;
 
     QLineEdit *edtBanco;

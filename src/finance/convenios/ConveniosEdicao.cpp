@@ -36,7 +36,8 @@ QString dataInvertida(const QString &texto)
     return data ? TFuncGerais::Dat_Car(*data) : QString();
 }
 
-TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent) : TFormBase(parent), m_inclusao(inclusao)
+TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_inclusao(inclusao)
 {
     setupUi();
     FormCreate();
@@ -150,7 +151,7 @@ void TConveniosEdicao::setupUi()
 convenios::ConveniosSql &TConveniosEdicao::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::meios().banco.conexao());
     janelas::conecta(this);
     return *m_dados;
 }
@@ -263,7 +264,7 @@ void TConveniosEdicao::btnSalvarClick()
         this, falha,
         [&]
         {
-            db::DbTransaction tx(TFormBase::dados().FDConnection1);
+            db::DbTransaction tx(TFormBase::meios().banco.conexao());
             int id = convenio;
             if (id == 0)
                 id = dados().insereConvenio(edtDescricao->text(), dataInvertida(edtInicio->text()),

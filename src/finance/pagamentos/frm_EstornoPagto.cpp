@@ -28,15 +28,15 @@ namespace
 const QString LocalEstornoPagto = QStringLiteral("Erro Select, EstornoPagto");
 } // namespace
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
-    : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m)
+    : TfrmEstornoPagto(parent, m, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
                        QStringLiteral("Despesa"), LocalEstornoPagto)
 {
 }
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &titulo,
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m, const QString &nome, const QString &titulo,
                                    const QString &categoria, const QString &local)
-    : TFormBase(parent), m_local(local)
+    : TFormBase(parent, m), m_local(local)
 {
     mostraSoNaPrimeira();
     setupUi(nome, titulo, categoria);
@@ -174,7 +174,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoPagto::novaConsulta()
 {
-    return std::make_unique<TfrmConsPagtoEfet>(this);
+    return std::make_unique<TfrmConsPagtoEfet>(this, meios());
 }
 
 QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, const QString &doc) const

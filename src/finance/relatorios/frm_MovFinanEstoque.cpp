@@ -45,11 +45,11 @@ QString figura(Money v)
 }
 } // namespace
 
-TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório")}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), ColunasMovimento)
 {
     mostraSoNaPrimeira();
@@ -163,7 +163,7 @@ void TfrmMovFinanEstoque::Btc1Click()
     repaint();
 
     namespace rel = finance::relatorios;
-    db::DbConnection &c = dados().FDConnection1;
+    db::DbConnection &c = meios().banco.conexao();
     if (!le(QStringLiteral("Ini"), [&] { edtCustoIni->setText(figura(rel::estoqueDoDia(c, ini, loja).custo)); }) ||
         !le(QStringLiteral("Ent"), [&] { edtEntradas->setText(figura(rel::entradas(c, ini, fim, pLoja))); }) ||
         !le(QStringLiteral("Ven"),

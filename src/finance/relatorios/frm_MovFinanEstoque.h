@@ -23,7 +23,7 @@ class TfrmMovFinanEstoque : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    explicit TfrmMovFinanEstoque(QWidget *parent = nullptr);
+    explicit TfrmMovFinanEstoque(QWidget *parent, const janelas::Meios &m);
     ~TfrmMovFinanEstoque() override;
 
     QLineEdit *edtCustoIni;

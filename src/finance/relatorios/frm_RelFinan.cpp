@@ -45,11 +45,11 @@ Money valorDaGrade(const QString &texto)
 }
 } // namespace
 
-TfrmRelFinan::TfrmRelFinan(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Gera Relatório")})
+TfrmRelFinan::TfrmRelFinan(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Gera Relatório")})
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -142,21 +142,22 @@ void TfrmRelFinan::btnAtualizaClick()
     repaint();
     // a run stopped by a failure starts again from an empty grid
     montaGrade();
-    const bool ok =
-        le(QStringLiteral("Qt"),
-           [&]
-           {
-               for (const auto &c : finance::relatorios::clientesPorPdv(dados().FDConnection1, loja + ini, loja + fim))
-                   linhaClientes(c);
-           }) &&
-        le(QStringLiteral("Vl"),
-           [&]
-           {
-               const auto linhas = finance::relatorios::fechamentos(dados().FDConnection1, loja.toInt(), ini, fim);
-               pVlTotal = pDinheiro = pSobra = pClientes = Money();
-               for (const auto &f : linhas)
-                   linhaValores(f);
-           });
+    const bool ok = le(QStringLiteral("Qt"),
+                       [&]
+                       {
+                           for (const auto &c :
+                                finance::relatorios::clientesPorPdv(meios().banco.conexao(), loja + ini, loja + fim))
+                               linhaClientes(c);
+                       }) &&
+                    le(QStringLiteral("Vl"),
+                       [&]
+                       {
+                           const auto linhas =
+                               finance::relatorios::fechamentos(meios().banco.conexao(), loja.toInt(), ini, fim);
+                           pVlTotal = pDinheiro = pSobra = pClientes = Money();
+                           for (const auto &f : linhas)
+                               linhaValores(f);
+                       });
     lblAguarde->hide();
     if (!ok)
         return;

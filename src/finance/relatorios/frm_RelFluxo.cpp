@@ -104,12 +104,12 @@ const TfrmRelFluxo::Plano TfrmRelFluxo::VendasDesp = {
     .linha = linhaVendasDesp,
 };
 
-TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .alturaImprime = 0}),
+TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.lojas = false,
+                                                          .periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .alturaImprime = 0}),
       frxDBDataset1(QStringLiteral("frxDBDataset1"), nomes(plano.colunas)), m_plano(plano)
 {
     forms::nomeia(this, plano.registro);

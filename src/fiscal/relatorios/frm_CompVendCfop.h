@@ -16,7 +16,7 @@ class TfrmCompVendCfop : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    explicit TfrmCompVendCfop(QWidget *parent = nullptr);
+    explicit TfrmCompVendCfop(QWidget *parent, const janelas::Meios &m);
     ~TfrmCompVendCfop() override;
 
     StringGrid *StringGrid1 = nullptr;

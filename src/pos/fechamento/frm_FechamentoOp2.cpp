@@ -77,7 +77,7 @@ QString dias(const QString &vencimento)
 }
 } // namespace
 
-TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent) : TFormBase(parent)
+TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFechamentoOp2"));
     setWindowTitle(QStringLiteral(" Fechamento de Caixa por Operador"));
@@ -199,7 +199,8 @@ TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent) : TFormBase(parent)
     connect(Btc3, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-TfrmFechamentoOp2::TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent) : TfrmFechamentoOp2(parent)
+TfrmFechamentoOp2::TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent, const janelas::Meios &m)
+    : TfrmFechamentoOp2(parent, m)
 {
     pIddaLoja = caixa.idLoja;
     pIdOperador = caixa.idOperador;
@@ -261,7 +262,7 @@ bool TfrmFechamentoOp2::carregaCartoes()
         { Mensagem(QStringLiteral("Erro de Leitura 2 Cartoes Cheque a Internet/Firewall, por Favor"), titulo); },
         .registra = false,
         .desconecta = false};
-    if (!janelas::passoBanco(this, falha, [&] { cartoes = fechamento::sql::cartoes(dados().FDConnection1); }))
+    if (!janelas::passoBanco(this, falha, [&] { cartoes = fechamento::sql::cartoes(meios().banco.conexao()); }))
         return false;
     QList<QStringList> linhas;
     for (const fechamento::sql::Cartao &k : cartoes)
@@ -375,7 +376,7 @@ void TfrmFechamentoOp2::StringGrid1DblClick()
         Mensagem(QStringLiteral("Selecione uma Linha Válida"));
         return;
     }
-    TfrmFechamentoOp3 confirma(this);
+    TfrmFechamentoOp3 confirma(this, meios());
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (StringGrid->Cells(Destino, r).trimmed().size() >= 2)
             confirma.Reg_FinAn3.append({r, StringGrid->Cells(Destino, r).trimmed(),
@@ -472,7 +473,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
         this, falha,
         [&]
         {
-            db::DbTransaction tx(dados().FDConnection1);
+            db::DbTransaction tx(meios().banco.conexao());
             const fechamento::sql::Binds b{
                 {QStringLiteral("xid_loja"), pIddaLoja},
                 {QStringLiteral("xdat_vend"), dataMov()},
@@ -486,7 +487,8 @@ void TfrmFechamentoOp2::btnProssegueClick()
                 {QStringLiteral("xvalordinheiro"), TFuncGerais::moneyOf(edtTotalDinheiro->text()).toString()},
                 {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
                 {QStringLiteral("tripa_itens"), tripa}};
-            const db::FunctionAnswer resposta = db::answerOf(fechamento::sql::fechaOperador(dados().FDConnection1, b));
+            const db::FunctionAnswer resposta =
+                db::answerOf(fechamento::sql::fechaOperador(meios().banco.conexao(), b));
             if (!resposta)
             {
                 Mensagem(resposta.text, titulo);
@@ -526,7 +528,7 @@ void TfrmFechamentoOp2::TransmiteParcelas(const QString &hoje, const QString &ho
     lblRegistros->setText(QStringLiteral("Registros Atualizados: 0"));
     lblRegistros->show();
     const QDate mov = QDate::fromString(QStringLiteral("20") + dataMov(), QStringLiteral("yyyyMMdd"));
-    fechamento::sql::Parcelas gravacao(dados().FDConnection1);
+    fechamento::sql::Parcelas gravacao(meios().banco.conexao());
     for (qsizetype inicio = 0; inicio < parcelas.size(); inicio += Lote)
     {
         const int n = int(std::min<qsizetype>(Lote, parcelas.size() - inicio));

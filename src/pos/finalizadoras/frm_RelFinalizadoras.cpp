@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent) : TFormBase(parent)
+TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmRelFinalizadoras"));
     setWindowTitle(QStringLiteral("Relação de Finalizadoras"));
@@ -65,7 +65,7 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              [&]
                              {
                                  usuarios::conecta(dados());
-                                 for (const QStringList &f : finalizadoras::listaComoGravada(dados().FDConnection1))
+                                 for (const QStringList &f : finalizadoras::listaComoGravada(meios().banco.conexao()))
                                  {
                                      ++n;
                                      if (n >= StringGrid1->RowCount())

@@ -10,7 +10,7 @@ class TfrmRelFinalizadoras : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmRelFinalizadoras(QWidget *parent = nullptr);
+    explicit TfrmRelFinalizadoras(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelFinalizadoras() override;
 
     StringGrid *StringGrid1;

@@ -56,11 +56,11 @@ Identidade identidade(fechamento::Janela j)
 }
 } // namespace
 
-TfrmFechamento::TfrmFechamento(QWidget *parent, Janela janela)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+TfrmFechamento::TfrmFechamento(QWidget *parent, const janelas::Meios &m, Janela janela)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório")}),
       m_janela(janela), m_nome(QString::fromLatin1(identidade(janela).tag))
 {
     const Identidade id = identidade(janela);
@@ -224,7 +224,7 @@ bool TfrmFechamento::temMovimento(Relatorio r, const QString &d1, const QString 
     }
     bool tem = false;
     janelas::passoBanco(this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_nome),
-                        [&] { tem = fechamento::temMovimento(dados().FDConnection1, r, d1, d2, p_Loja); });
+                        [&] { tem = fechamento::temMovimento(meios().banco.conexao(), r, d1, d2, p_Loja); });
     return tem;
 }
 

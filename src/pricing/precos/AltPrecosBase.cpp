@@ -16,7 +16,8 @@
 
 using namespace precos;
 
-TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent) : TFormBase(parent), m_editor(editor)
+TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_editor(editor)
 {
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
@@ -174,14 +175,14 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
     }
     try
     {
-        gravaPrecos(dados().FDConnection1, m_editor, g, sessao().idUsuario, relogio::hoje(), relogio::hora());
+        gravaPrecos(meios().banco.conexao(), m_editor, g, sessao().idUsuario, relogio::hoje(), relogio::hora());
     }
     catch (const FalhaGravacao &f)
     {
         lbl_Aguarde->setVisible(false);
         Mensagem(textoFalha(f.passo), tituloFalha(f.passo));
         dados().GravaErro(tagFalha(m_editor, f.passo), f.erro);
-        dados().Desconecta();
+        meios().banco.Desconecta();
         return false;
     }
     catch (const PrecosMudaram &m)

@@ -25,12 +25,12 @@ const QString LocalProduto = QStringLiteral("Sem Conexão com Banco RelAltPrecos
 const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
-TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")})
+TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.lojas = false,
+                                                          .periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório")})
 {
     setWindowTitle(QStringLiteral(" Relatório de Preços Alterados - RPR001"));
     const auto campo = [this](const char *nome, int largura) {
@@ -117,7 +117,7 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     if (!janelas::passoBanco(this, {.local = LocalProduto, .texto = janelas::SemConexao, .titulo = QString()},
                              [&]
                              {
-                                 db::DbQuery q(&dados().FDConnection1);
+                                 db::DbQuery q(&meios().banco.conexao());
                                  relprecos::produto(q, digitos.toLongLong());
                                  q.Open();
                                  achou = !q.Eof();
@@ -168,7 +168,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
     if (!janelas::passoBanco(this, janelas::semConexao(janelas::SemConexao),
                              [&]
                              {
-                                 db::DbQuery q(&dados().FDConnection1);
+                                 db::DbQuery q(&meios().banco.conexao());
                                  relprecos::alteracoes(q, dIni, dFim, produto);
                                  q.Open();
                                  vazio = q.Eof();

@@ -55,8 +55,8 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QStr
 }
 } // namespace
 
-TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, Relatorio relatorio)
-    : TFormBase(parent), janelas::BaseRelatorio(this), m_relatorio(relatorio)
+TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, const janelas::Meios &m, Relatorio relatorio)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this), m_relatorio(relatorio)
 {
     const Janela partes = janela(relatorio);
     forms::nomeia(this, QString::fromLatin1(partes.nome));

@@ -676,7 +676,7 @@ void TfrmCompradores::btnDesvinculaClick()
 
 void TfrmCompradores::btnIncluiGrupoClick()
 {
-    auto *linhas = new TfrmLinhaProdutos(this);
+    auto *linhas = new TfrmLinhaProdutos(this, meios());
     linhas->VemDeCompradores = true;
     ui::execModal(linhas);
     linhas->VemDeCompradores = false;

@@ -565,7 +565,7 @@ void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)
         TfrmInfCusto dialogo({.id = StringGrid->Cells(1, PublicLinha),
                               .descricao = StringGrid->Cells(2, PublicLinha),
                               .custo = So_Numerosv(StringGrid->Cells(9, PublicLinha))},
-                             this);
+                             this, meios());
         ui::execModal(&dialogo);
         const QString custo = dialogo.custo();
         const QString produto = StringGrid->Cells(1, PublicLinha);

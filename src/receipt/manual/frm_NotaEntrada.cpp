@@ -40,7 +40,7 @@ QString achaNaTabela(const QStringList &tabela, const QString &codigo)
 }
 } // namespace
 
-TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent) : TFormBase(parent)
+TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -111,7 +111,7 @@ TfrmNotaEntrada::~TfrmNotaEntrada() = default;
 NotaEntradaSql &TfrmNotaEntrada::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<NotaEntradaSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<NotaEntradaSql>(TFormBase::meios().banco.conexao());
     return *m_dados;
 }
 
@@ -158,7 +158,7 @@ void TfrmNotaEntrada::FormShow()
     montaGrade();
     LimpaCampos();
     pMatriz_Parc.clear();
-    if (!TFormBase::dados().AcessoPerfil(objectName(), kCaptionNotaEntrada))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), kCaptionNotaEntrada))
     {
         // the refusal was shown; nothing to confirm on the way out
         pEncerraDireto = true;
@@ -176,7 +176,7 @@ void TfrmNotaEntrada::FormShow()
 
 void TfrmNotaEntrada::FormClose(bool &podeFechar)
 {
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     if (TDataModule1R *modulo = janelas::contextoDe(this)->relatorios)
         modulo->Desconecta();
     if (!pEncerraDireto && !Confirma(QStringLiteral("Deseja sair do Programa ?")))

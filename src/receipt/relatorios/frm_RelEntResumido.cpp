@@ -20,11 +20,11 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")})
+TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório")})
 {
     setupUi();
     connect(btnImprime, &QPushButton::clicked, this, &TfrmRelEntResumido::Btc1Click);

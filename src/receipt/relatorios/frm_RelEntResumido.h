@@ -15,7 +15,7 @@ class TfrmRelEntResumido : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEntResumido(QWidget *parent = nullptr);
+    explicit TfrmRelEntResumido(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelEntResumido() override;
 
     TRadioGroup *RdOrdem;

@@ -15,7 +15,7 @@ class TfrmRelEnt_Sai : public TFormBase, public janelas::BaseRelatorio, public c
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEnt_Sai(QWidget *parent = nullptr);
+    explicit TfrmRelEnt_Sai(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelEnt_Sai() override;
 
     QLabel *lblAguarde;

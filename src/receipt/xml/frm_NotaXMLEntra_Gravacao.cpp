@@ -307,7 +307,7 @@ bool TfrmNotaXMLEntra::GravaNota()
         dados().GravaErro(QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"), janelas::SemConexao);
         return false;
     }
-    db::DbConnection &conexao = dados().FDConnection1;
+    db::DbConnection &conexao = meios().banco.conexao();
     const janelas::Falha falha{.local = QStringLiteral("Erro ins_Nota_001 Conecta() Add, NotaXmlEntra"),
                                .texto =
                                    QStringLiteral("Erro de Gravação Nota Entrada, Cheque Internet/Firewall, por Favor"),

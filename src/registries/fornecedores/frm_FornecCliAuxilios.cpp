@@ -131,7 +131,7 @@ void TfrmFornecCli::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, meios()));
     if (!mun)
         return;
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)

@@ -79,8 +79,9 @@ void TfrmFornecCli::btnEditarClick()
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
                     [&]
                     {
-                        dados().TransfCampos(QStringLiteral("FornecClientes"));
-                        lido = dados().TransfDados(SqlRegistro, digitos(), 1, {{QStringLiteral("chave"), digitos()}});
+                        meios().alteracoes.TransfCampos(QStringLiteral("FornecClientes"));
+                        lido = meios().alteracoes.TransfDados(SqlRegistro, digitos(), 1,
+                                                              {{QStringLiteral("chave"), digitos()}});
                     }))
         return;
     if (!lido)
@@ -100,7 +101,7 @@ QString TfrmFornecCli::digitos() const
 std::optional<bool> TfrmFornecCli::numeroJaCadastrado(const QString &chave)
 {
     bool cadastrado = false;
-    if (!janelas::conecta(this) || !FornecCliSql(dados().FDConnection1).leNumeroCadastrado(chave, cadastrado))
+    if (!janelas::conecta(this) || !FornecCliSql(meios().banco.conexao()).leNumeroCadastrado(chave, cadastrado))
     {
         ui::showMessage(SemConexaoDuplicidade);
         return std::nullopt;
@@ -114,7 +115,7 @@ void TfrmFornecCli::buscaConvenio(const QString &chave)
     bool numero = false;
     const int id = chave.trimmed().toInt(&numero);
     std::optional<QString> nome;
-    if (!janelas::conecta(this) || (numero && !FornecCliSql(dados().FDConnection1).leConvenio(id, nome)))
+    if (!janelas::conecta(this) || (numero && !FornecCliSql(meios().banco.conexao()).leConvenio(id, nome)))
     {
         ui::showMessage(SemConexaoDuplicidade);
         return;
@@ -205,7 +206,7 @@ bool TfrmFornecCli::validacoes()
             bool existe = false;
             // Nothing is saved when the check could not run.
             if (!passoBanco(this, janelas::semLeitura(),
-                            [&] { existe = FornecCliSql(dados().FDConnection1).numeroCadastrado(digitos()); }))
+                            [&] { existe = FornecCliSql(meios().banco.conexao()).numeroCadastrado(digitos()); }))
                 return false;
             if (existe)
                 pendente = QStringLiteral("Cnpj / Cpj já Cadastrado");
@@ -311,7 +312,7 @@ void TfrmFornecCli::btnSalvarClick()
                           .tituloDetalhe = QStringLiteral("Gravação"),
                           .registra = false,
                           .desconecta = false};
-        if (!passoBanco(this, falha, [&] { FornecCliSql(dados().FDConnection1).insere(valores(true)); }))
+        if (!passoBanco(this, falha, [&] { FornecCliSql(meios().banco.conexao()).insere(valores(true)); }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso."), TituloFornecCli);
         fimGravacao();
@@ -321,7 +322,7 @@ void TfrmFornecCli::btnSalvarClick()
         return;
     bool existe = false;
     if (!passoBanco(this, janelas::semLeitura([this] { emRepouso(); }),
-                    [&] { existe = FornecCliSql(dados().FDConnection1).existe(chave); }))
+                    [&] { existe = FornecCliSql(meios().banco.conexao()).existe(chave); }))
         return;
     if (!existe)
     {
@@ -342,11 +343,11 @@ void TfrmFornecCli::btnSalvarClick()
                    [&]
                    {
                        // The update and its change-log rows are kept together or not at all.
-                       db::DbTransaction tx(dados().FDConnection1);
-                       FornecCliSql(dados().FDConnection1).altera(valores(false), chave);
-                       dados().logAlt.complemento = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
-                                                    QStringLiteral("  Razão: ") + edtRazaoSocial->text();
-                       dados().TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+                       db::DbTransaction tx(meios().banco.conexao());
+                       FornecCliSql(meios().banco.conexao()).altera(valores(false), chave);
+                       meios().alteracoes.estado().complemento = QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() +
+                                                                 QStringLiteral("  Razão: ") + edtRazaoSocial->text();
+                       meios().alteracoes.TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
                        tx.commit();
                    });
     if (!alterou)
@@ -380,7 +381,7 @@ void TfrmFornecCli::btnDeletarClick()
         // a row that cannot be read is not found
         bool existe = false;
         if (janelas::conecta(this))
-            FornecCliSql(dados().FDConnection1).leExiste(chave, existe);
+            FornecCliSql(meios().banco.conexao()).leExiste(chave, existe);
         if (!existe)
             Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
         else
@@ -394,13 +395,13 @@ void TfrmFornecCli::btnDeletarClick()
                 [&]
                 {
                     // The deletion and its change-log row are kept together or not at all.
-                    db::DbTransaction tx(dados().FDConnection1);
-                    recusa = FornecCliSql(dados().FDConnection1).exclui(chave);
+                    db::DbTransaction tx(meios().banco.conexao());
+                    recusa = FornecCliSql(meios().banco.conexao()).exclui(chave);
                     if (!recusa)
                         return;
-                    dados().logAlt.tabela = QStringLiteral("FornecClientes");
-                    dados().logAlt.complemento.clear();
-                    if (!dados().TransfDados(
+                    meios().alteracoes.estado().tabela = QStringLiteral("FornecClientes");
+                    meios().alteracoes.estado().complemento.clear();
+                    if (!meios().alteracoes.TransfDados(
                             QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome, mostrado, 3))
                         throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
                     tx.commit();

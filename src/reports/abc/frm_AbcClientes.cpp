@@ -53,12 +53,12 @@ const TfrmAbcClientes::Relatorio TfrmAbcClientes::ClientesProdutos = {
     .tamanho = QSize(560, 230),
 };
 
-TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const Relatorio &relatorio)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório")}),
+TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::Meios &m, const Relatorio &relatorio)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.lojas = false,
+                                                          .periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório")}),
       m_rel(relatorio)
 {
     forms::nomeia(this, m_rel.registro);
@@ -266,6 +266,6 @@ void TfrmAbcClientes::closeEvent(QCloseEvent *event)
 
 void TfrmAbcClientes::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     relatorios().Desconecta();
 }

@@ -178,7 +178,7 @@ void TfrmGrafProd::closeEvent(QCloseEvent *event)
 
 void TfrmGrafProd::FormShow()
 {
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -420,7 +420,7 @@ void TfrmGrafProd::ColorButton2Click()
 void TfrmGrafProd::ColorButton3Click()
 {
     {
-        TfrmgraphAlt dialogo(this);
+        TfrmgraphAlt dialogo(this, meios());
         ui::execModal(&dialogo);
         dialogo.FormClose();
         const QDate ano = dataDigitada(dialogo.edt_ano);
@@ -437,12 +437,12 @@ void TfrmGrafProd::ColorButton3Click()
 
 void TfrmGrafProd::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 // ---- the parameters dialog
 
-TfrmgraphAlt::TfrmgraphAlt(QWidget *parent) : TFormBase(parent)
+TfrmgraphAlt::TfrmgraphAlt(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmgraphAlt"));

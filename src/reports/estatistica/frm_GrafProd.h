@@ -88,7 +88,7 @@ class TfrmgraphAlt : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmgraphAlt(QWidget *parent = nullptr);
+    explicit TfrmgraphAlt(QWidget *parent, const janelas::Meios &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edt_ano;

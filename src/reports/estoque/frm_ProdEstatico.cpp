@@ -36,15 +36,15 @@ void emColunas(TRadioGroup *grupo, int colunas)
 }
 } // namespace
 
-TfrmProdEstatico::TfrmProdEstatico(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.lojas = false,
-                                                       .periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34,
-                                                       .imprimeCor = true,
-                                                       .dataInteira = true})
+TfrmProdEstatico::TfrmProdEstatico(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.lojas = false,
+                                                          .periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório"),
+                                                          .alturaImprime = 34,
+                                                          .imprimeCor = true,
+                                                          .dataInteira = true})
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmProdEstatico"));
@@ -204,6 +204,6 @@ void TfrmProdEstatico::closeEvent(QCloseEvent *event)
 
 void TfrmProdEstatico::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     relatorios().Desconecta();
 }

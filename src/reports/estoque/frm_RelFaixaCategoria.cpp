@@ -20,9 +20,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
-    : TFormBase(parent),
-      janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
+TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(
+                                this, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
       categorias(this, btnImprime)
 {
     mostraSoNaPrimeira();
@@ -95,13 +95,13 @@ void TfrmRelEstoqueSecao::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 34,
-                                                       .imprimeCor = true}),
+TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Nenhum,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório"),
+                                                          .alturaImprime = 34,
+                                                          .imprimeCor = true}),
       categorias(this, btnImprime)
 {
     mostraSoNaPrimeira();

@@ -60,7 +60,7 @@ int indiceDaLoja(const QComboBox *lojas, const QString &numero)
 
 bool checaLoja(TFormBase *janela, QComboBox *lojas, const QString &codigo)
 {
-    if (janela->dados().ChecaUsuLoja(codigo))
+    if (janela->meios().acessos.ChecaUsuLoja(codigo))
         return true;
     janela->Mensagem(SemPermissaoLoja + codigo, TituloLoja);
     lojas->setCurrentIndex(-1);

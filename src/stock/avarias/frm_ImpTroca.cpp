@@ -34,9 +34,9 @@ const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
 const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
-TfrmImpTroca::TfrmImpTroca(QWidget *parent, Fornecedor fornecedor)
-    : TFormBase(parent), janelas::BaseRelatorio(
-                             this, {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
+TfrmImpTroca::TfrmImpTroca(QWidget *parent, const janelas::Meios &m, Fornecedor fornecedor)
+    : TFormBase(parent, m), janelas::BaseRelatorio(
+                                this, {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
       m_porFornecedor(fornecedor == Fornecedor::Obrigatorio)
 {
     mostraSoNaPrimeira();

@@ -34,7 +34,8 @@ const QString TituloErro = QStringLiteral("Erro");
 const QString ReinicieProcesso = QStringLiteral("Erro de Conexão, Reinicie o Processo por Gentileza");
 } // namespace
 
-TImportaColetor::TImportaColetor(bool delimitado, QWidget *parent) : TFormBase(parent), m_delimitado(delimitado)
+TImportaColetor::TImportaColetor(bool delimitado, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_delimitado(delimitado)
 {
     mostraSoNaPrimeira();
     resize(860, 620);
@@ -198,7 +199,7 @@ void TImportaColetor::Btc_AvulsoClick()
     pLoja = cmb_Loja->currentText().left(2);
     if (!antesDaEscolha())
         return;
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -283,7 +284,7 @@ void TImportaColetor::trava()
 
 bool TImportaColetor::relaciona()
 {
-    InventarioSql dados(TFormBase::dados().FDConnection1);
+    InventarioSql dados(TFormBase::meios().banco.conexao());
     pTemp = nomeTabelaTemp(TFuncGerais::GetMacAddress());
     bool criou = janelas::conecta(this);
     // only shown, then said again below
@@ -325,7 +326,7 @@ bool TImportaColetor::relaciona()
         Mensagem(QStringLiteral("Deu Ruim"), TituloErro);
     if (!ok)
     {
-        TFormBase::dados().Desconecta();
+        TFormBase::meios().banco.Desconecta();
         return false;
     }
     // every line of a barcode gets its product, repeated barcodes included
@@ -338,7 +339,7 @@ bool TImportaColetor::relaciona()
         StringGrid1->setCells(3, r, it->descricao);
     }
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     return true;
 }
 
@@ -363,8 +364,8 @@ void TImportaColetor::btcAtualizaClick()
     passo(
         [&]
         {
-            InventarioSql dados(TFormBase::dados().FDConnection1);
-            db::DbTransaction tx(TFormBase::dados().FDConnection1);
+            InventarioSql dados(TFormBase::meios().banco.conexao());
+            db::DbTransaction tx(TFormBase::meios().banco.conexao());
             for (const QString &tripa : lotes(pares))
             {
                 pTripa = tripa;
@@ -375,7 +376,7 @@ void TImportaColetor::btcAtualizaClick()
     if (bDeuErro)
         Mensagem(ReinicieProcesso, TituloErro);
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     aguarde(false);
     btcEncerra->setEnabled(true);
     if (bDeuErro)

@@ -186,7 +186,7 @@ protected:
         catalog::registraJanelas();
         EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmCodigoBarrasInc")).has_value());
         auto w = std::make_unique<TfrmCodigoBarrasInc>(
-            TfrmCodigoBarrasInc::EanDaNota{.ean = codigo, .descricao = "BISC MORANGO 140G"}, raiz());
+            TfrmCodigoBarrasInc::EanDaNota{.ean = codigo, .descricao = "BISC MORANGO 140G"}, raiz(), meios());
         w->show();
         return w;
     }

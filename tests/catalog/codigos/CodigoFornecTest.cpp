@@ -231,11 +231,10 @@ protected:
     std::unique_ptr<TfrmCodigoFornecInc> abre(const QString &cnpj, const QString &codigo)
     {
         EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmCodigoFornecInc")).has_value());
-        auto w = std::make_unique<TfrmCodigoFornecInc>(TfrmCodigoFornecInc::CodigoDaNota{.cnpj = cnpj,
-                                                                                         .razao = "FORNECEDOR DA NOTA",
-                                                                                         .codigo = codigo,
-                                                                                         .descricao = "ITEM DA NOTA"},
-                                                       raiz());
+        auto w = std::make_unique<TfrmCodigoFornecInc>(
+            TfrmCodigoFornecInc::CodigoDaNota{
+                .cnpj = cnpj, .razao = "FORNECEDOR DA NOTA", .codigo = codigo, .descricao = "ITEM DA NOTA"},
+            raiz(), meios());
         w->show();
         return w;
     }

@@ -25,7 +25,7 @@ class Cadastro : public testsupport::Cartoes
 protected:
     std::unique_ptr<TfrmCartoes> abre()
     {
-        auto w = std::make_unique<TfrmCartoes>(raiz());
+        auto w = std::make_unique<TfrmCartoes>(raiz(), meios());
         testsupport::mostra(*w);
         return w;
     }

@@ -103,7 +103,7 @@ TEST_F(TrocaOfertas, StartThenEndSwitchEveryPendingItem)
 
 TEST_F(TrocaOfertas, AnItemAnotherLoginSwitchedMeanwhileIsLeftAlone)
 {
-    TfrmOfertas w(raiz());
+    TfrmOfertas w(raiz(), meios());
     w.defineOfertas(QStringLiteral("E"), 6);
     w.StringGrid->setColCount(7);
     ASSERT_EQ(w.lista(), 0);
@@ -121,7 +121,7 @@ TEST_F(TrocaOfertas, FailedWriteKeepsEveryItemPendingAndSaysSo)
 {
     exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'preço bloqueado'; END $$;"
          "CREATE TRIGGER recusa BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION recusa()");
-    TfrmOfertas w(raiz());
+    TfrmOfertas w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(dialogs.messages(), (QStringList{"preço bloqueado Cheque Internet/Firewall",
                                                "Problemas ao Atualizar os Preços de Prmoção",

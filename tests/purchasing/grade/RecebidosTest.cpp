@@ -7,9 +7,10 @@
 #include "receipt/xml/frm_PedidosXML.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
-#include "support/Reaberta.h"
-#include "support/Snapshots.h"
 #include "support/Mostra.h"
+#include "support/Reaberta.h"
+#include "support/SemBanco.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -194,7 +195,7 @@ TEST_F(Recebidos, ComparisonWindowClosesTheSharedQueryOnClosing)
     dm.Qry1.setSql(QStringLiteral("SELECT 1"));
     dm.Qry1.Open();
     ASSERT_TRUE(dm.Qry1.Active());
-    TfrmPedidosXML w(raiz());
+    TfrmPedidosXML w(raiz(), meios());
     w.show();
     w.Btc3->click();
     EXPECT_FALSE(dm.Qry1.Active());
@@ -202,7 +203,8 @@ TEST_F(Recebidos, ComparisonWindowClosesTheSharedQueryOnClosing)
 
 TEST(PedidosXML, DifferingCellsAreBoldRed)
 {
-    TfrmPedidosXML w;
+    testsupport::SemBanco semBanco;
+    TfrmPedidosXML w(nullptr, semBanco.meios());
     StringGrid &g = *w.StringGrid;
     g.setColCount(12);
     g.setRowCount(8);

@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     {
         QElapsedTimer t;
         t.start();
-        TfrmConsNCM janela(&raiz);
+        TfrmConsNCM janela(&raiz, janelas::meiosDe(dm, nullptr));
         janela.show();
         QCoreApplication::processEvents();
         tempos.push_back(t.elapsed());

@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ComServicosWeb::SetUp();
-        w = new TfrmFornecCli(raiz());
+        w = new TfrmFornecCli(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }

@@ -88,13 +88,13 @@ protected:
     }
     TfrmGrupamentosEspeciais *abreEspecial()
     {
-        g = new TfrmGrupamentosEspeciais(raiz());
+        g = new TfrmGrupamentosEspeciais(raiz(), meios());
         g->show();
         return g;
     }
     TfrmLinhaProdutos *abreLinha()
     {
-        l = new TfrmLinhaProdutos(raiz());
+        l = new TfrmLinhaProdutos(raiz(), meios());
         l->show();
         return l;
     }

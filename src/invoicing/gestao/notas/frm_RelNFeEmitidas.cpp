@@ -25,12 +25,12 @@
 
 namespace rr = receipt::relatorios;
 
-TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
-    : TFormBase(parent), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
-                                                       .planilha = false,
-                                                       .limite = false,
-                                                       .imprime = QStringLiteral("Imprime Relatório"),
-                                                       .alturaImprime = 0}),
+TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, const janelas::Meios &m, gestao::Emitidas emitidas)
+    : TFormBase(parent, m), janelas::BaseRelatorio(this, {.periodo = janelas::Periodo::Digitado,
+                                                          .planilha = false,
+                                                          .limite = false,
+                                                          .imprime = QStringLiteral("Imprime Relatório"),
+                                                          .alturaImprime = 0}),
       m_relatorio(gestao::relatorioEmitidas(emitidas))
 {
     mostraSoNaPrimeira();
@@ -108,7 +108,7 @@ void TfrmRelNFeEmitidas::FormShow()
 
 void TfrmRelNFeEmitidas::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     relatorios().Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
@@ -173,8 +173,9 @@ bool TfrmRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
     bool tem = false;
     if (!janelas::passoBanco(
             this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_relatorio.tag),
-            [&]
-            { tem = gestao::temLinha(dados().FDConnection1, [&](db::DbQuery &q) { m_relatorio.existencia(q, p); }); }))
+            [&] {
+                tem = gestao::temLinha(meios().banco.conexao(), [&](db::DbQuery &q) { m_relatorio.existencia(q, p); });
+            }))
         return false;
     return tem;
 }

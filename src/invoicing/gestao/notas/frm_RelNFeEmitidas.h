@@ -17,7 +17,7 @@ class TfrmRelNFeEmitidas : public TFormBase, public janelas::BaseRelatorio
 {
     Q_OBJECT
 public:
-    TfrmRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas);
+    TfrmRelNFeEmitidas(QWidget *parent, const janelas::Meios &m, gestao::Emitidas emitidas);
 
     QCheckBox *chk1;
     QLabel *lbl1;

@@ -106,7 +106,7 @@ int main(int argc, char **argv)
                     linhas = c->StringGrid->RowCount() - 1;
                 return int(QDialog::Accepted);
             });
-        auto *w = new TfrmImpNFe(&root);
+        auto *w = new TfrmImpNFe(&root, janelas::meiosDe(dm, nullptr));
         w->show();
         w->edtChaveNFe->setText(Chave);
         t.start();

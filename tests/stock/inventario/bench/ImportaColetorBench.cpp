@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     int validados = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmImpInvTxt(&root);
+        auto *w = new TfrmImpInvTxt(&root, janelas::meiosDe(dm, nullptr));
         w->show();
         w->cmbLayOut->setCurrentIndex(0);
         w->cmbLayOutClick();

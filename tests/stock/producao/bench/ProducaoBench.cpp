@@ -75,7 +75,7 @@ int main(int argc, char **argv)
     bool certo = true;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmExpProd(&root);
+        auto *w = new TfrmExpProd(&root, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(*w);
         w->edtPasta->setText(saida.path());
         dialogs.answerYes();
