@@ -6,7 +6,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -189,6 +188,6 @@ void TfrmProdCad::FormClose()
 {
     meios().banco.Desconecta();
     // with no report module there is none to drop
-    if (const janelas::Contexto *c = janelas::contextoDe(this); c && c->relatorios)
-        c->relatorios->Desconecta();
+    if (TDataModule1R *relatorios = meios().relatorios)
+        relatorios->Desconecta();
 }

@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -278,7 +277,7 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
         .local = QStringLiteral("Erro Select frm_Rel1, Impressão de ABC Produtos mais vendidos p/ Valor"),
         .depois = para};
     const bool rodou = janelas::passoBanco(
-        janelas::dadosDe(this), mostra, falha,
+        dados(), mostra, falha,
         [&]
         {
             janelas::conectaNoPasso(dmr, QStringLiteral("Sem conexão com o servidor de relatórios"), QString());

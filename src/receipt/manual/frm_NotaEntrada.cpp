@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -177,7 +176,7 @@ void TfrmNotaEntrada::FormShow()
 void TfrmNotaEntrada::FormClose(bool &podeFechar)
 {
     TFormBase::meios().banco.Desconecta();
-    if (TDataModule1R *modulo = janelas::contextoDe(this)->relatorios)
+    if (TDataModule1R *modulo = meios().relatorios)
         modulo->Desconecta();
     if (!pEncerraDireto && !Confirma(QStringLiteral("Deseja sair do Programa ?")))
     {

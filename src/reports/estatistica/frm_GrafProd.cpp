@@ -106,7 +106,7 @@ QDate dataDigitada(const QLineEdit *e)
 }
 } // namespace
 
-TfrmGrafProd::TfrmGrafProd(QWidget *parent) : TFormBase(parent)
+TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmGrafProd"));
@@ -368,15 +368,16 @@ void TfrmGrafProd::buscaGrafico()
                                                 pxtipcust};
     estatistica::RespostasGrafico r;
     // a plain notice, nothing logged
-    if (!janelas::passoBanco(janelas::dadosDe(this), [](const QString &texto, const QString &) { ui::showMessage(texto); },
-                             {.local = {},
-                              .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
-                              .registra = false},
-                             [&]
-                             {
-                                 janelas::conectaNoPasso(dados(), QString(), QString());
-                                 r = estatistica::grafico(dados().StoredProc1, periodos);
-                             }))
+    if (!janelas::passoBanco(
+            dados(), [](const QString &texto, const QString &) { ui::showMessage(texto); },
+            {.local = {},
+             .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
+             .registra = false},
+            [&]
+            {
+                janelas::conectaNoPasso(dados(), QString(), QString());
+                r = estatistica::grafico(dados().StoredProc1, periodos);
+            }))
         return;
     try
     {

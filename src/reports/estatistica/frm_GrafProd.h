@@ -21,7 +21,7 @@ class TfrmGrafProd : public TFormBase, public catalog::IProdutoAberto
 {
     Q_OBJECT
 public:
-    explicit TfrmGrafProd(QWidget *parent = nullptr);
+    TfrmGrafProd(QWidget *parent, const janelas::Meios &m);
     ~TfrmGrafProd() override;
 
     QLabel *lbl_Id;

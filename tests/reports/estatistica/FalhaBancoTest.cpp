@@ -45,7 +45,7 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
          "vendas",
          [this]
          {
-             TfrmGrafProd w(raiz());
+             TfrmGrafProd w(raiz(), meios());
              produtoDoGrafico(w);
              w.ColorButton1Click();
          },
@@ -93,7 +93,7 @@ TEST_F(FalhaEstatistica, AServerOutOfReachIsSaidAsEachWindowDoes)
         {"chart",
          [this]
          {
-             TfrmGrafProd w(raiz());
+             TfrmGrafProd w(raiz(), meios());
              produtoDoGrafico(w);
              testsupport::semServidor(dm.FDConnection1);
              w.ColorButton1Click();
