@@ -12,7 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TFormEntrada::TFormEntrada(QWidget *parent) : QWidget(parent), lockPath(SingleInstance::defaultLockPath())
+TFormEntrada::TFormEntrada(QWidget *parent, const janelas::Meios &meios)
+    : QWidget(parent), lockPath(SingleInstance::defaultLockPath()), m_meios(meios)
 {
     setupUi();
     connect(Timer1, &QTimer::timeout, this, &TFormEntrada::Timer1Timer);
@@ -90,7 +91,7 @@ void TFormEntrada::Timer1Timer()
     }
     if (!m_login)
         if (const auto login = forms::findClass(QStringLiteral("TTelaLogin")))
-            m_login = login->create(this);
+            m_login = login->create(this, m_meios);
     Timer1->setInterval(0);
     if (m_login)
         m_login->show();

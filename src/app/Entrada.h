@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -15,7 +17,8 @@ class TFormEntrada : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormEntrada(QWidget *parent = nullptr);
+    // The login is handed `meios`.
+    TFormEntrada(QWidget *parent, const janelas::Meios &meios);
     ~TFormEntrada() override;
 
     QLabel *Image1;
@@ -38,6 +41,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     void setupUi();
     std::unique_ptr<SingleInstance> m_lock;
     QPointer<QWidget> m_login;

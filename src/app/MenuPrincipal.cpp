@@ -10,7 +10,7 @@
 #include "core/Imagens.h"
 #include "core/Lembretes.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
@@ -285,8 +285,11 @@ QString pastaPrograma(const ConfiguracaoPrograma &configuracao)
 }
 } // namespace
 
-TFormMenuPrincipal::TFormMenuPrincipal(QWidget *parent) : QDialog(parent)
+TFormMenuPrincipal::TFormMenuPrincipal(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
+    // the menu's own widgets that look theirs up find what it was handed
+    if (!janelas::contextoDe(parent))
+        janelas::anexaMeios(this, m);
     setupUi();
     connectSignals();
 }
@@ -531,7 +534,7 @@ void TFormMenuPrincipal::connectSignals()
 
 void TFormMenuPrincipal::CarregaImagem(const QString &nomeImagem)
 {
-    const QString pasta = pastaPrograma(janelas::configuracaoDe(this)) + QStringLiteral("Imagens/");
+    const QString pasta = pastaPrograma(m_meios.configuracao) + QStringLiteral("Imagens/");
     // only a file name, the part after the last "\" of a stored Windows path: the picture is looked for in the
     // pictures folder alone
     const QString nome = QFileInfo(nomeImagem.mid(nomeImagem.lastIndexOf(u'\\') + 1)).fileName();
@@ -570,8 +573,8 @@ void TFormMenuPrincipal::FormShow()
 
     // Fiscal-revision integration in use: the answer is kept in the configuration's revisaoFiscal; an unreachable
     // server is told by the reminder count below.
-    menu::leRevisaoFiscal(janelas::dadosDe(this));
-    lblVersao->setText(QStringLiteral("Versão: ") + janelas::configuracaoDe(this).versaoIni);
+    menu::leRevisaoFiscal(m_meios.dados);
+    lblVersao->setText(QStringLiteral("Versão: ") + m_meios.configuracao.versaoIni);
     ContaLembretes();
 }
 
@@ -583,7 +586,7 @@ void TFormMenuPrincipal::Timer1Timer()
 void TFormMenuPrincipal::ContaLembretes()
 {
     std::optional<int> quantos;
-    TDataModulo1 &dados = janelas::dadosDe(this);
+    TDataModulo1 &dados = m_meios.dados;
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
     // Told, not logged: the count is read whenever the menu shows.
@@ -600,7 +603,7 @@ void TFormMenuPrincipal::ContaLembretes()
              { mostra(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"), {}); },
              .registra = false,
              .desconecta = false},
-            [&quantos, &dados, this] { quantos = menu::contaAbertos(dados, janelas::sessaoDe(this).idUsuario); });
+            [&quantos, &dados, this] { quantos = menu::contaAbertos(dados, m_meios.sessao.idUsuario); });
     if (quantos.value_or(0) == 0)
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));
@@ -617,7 +620,7 @@ void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const
                                    const std::function<void(QWidget *)> &prepara)
 {
     tabelaAberta = tabela;
-    if (!janelas::dadosDe(this).AcessoPerfil(classe, QString()))
+    if (!m_meios.acessos.AcessoPerfil(classe, QString()))
         return;
     CriaForm(classe, classe == u"TfrmLembretesInc", janelas::comTabela(tabela, prepara));
 }
@@ -625,7 +628,7 @@ void TFormMenuPrincipal::ChecaForm(const QString &, const QString &tabela, const
 void TFormMenuPrincipal::CriaForm(const QString &classe, bool exclusiva, const std::function<void(QWidget *)> &prepara)
 {
     // Owned by this window, so it takes input while this window is shown modally.
-    TFuncGerais::CriaForm(classe, exclusiva, this, prepara);
+    TFuncGerais::CriaForm(classe, exclusiva, this, m_meios, prepara);
 }
 
 void TFormMenuPrincipal::AbreGrupo(const QString &grupo)
@@ -639,7 +642,7 @@ void TFormMenuPrincipal::ChamaMenu()
 {
     QPointer<TfrmMenuDinamico> tree = forms::aberta<TfrmMenuDinamico>();
     if (!tree)
-        tree = new TfrmMenuDinamico(this);
+        tree = new TfrmMenuDinamico(this, meios());
     tree->linhas = vetMenus;
     tree->tabela = tabelaAberta;
     ui::execModal(tree);
@@ -679,7 +682,7 @@ void TFormMenuPrincipal::imgAjudaClick()
 {
     // A missing file is the desktop's business.
     QDesktopServices::openUrl(
-        QUrl::fromLocalFile(pastaPrograma(janelas::configuracaoDe(this)) + QStringLiteral("Help/ajudatarvela.chm")));
+        QUrl::fromLocalFile(pastaPrograma(m_meios.configuracao) + QStringLiteral("Help/ajudatarvela.chm")));
 }
 
 void TFormMenuPrincipal::lnklbl1Click()
@@ -707,7 +710,7 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     QList<menu::Rotina> entradas;
     const auto mostra = [this](const QString &texto, const QString &)
     { ui::showMessage(texto, QString(), ui::MsgKind::Plain, this); };
-    TDataModulo1 &dados = janelas::dadosDe(this);
+    TDataModulo1 &dados = m_meios.dados;
     if (!janelas::passoBanco(dados, mostra,
                              {.local = {},
                               .texto = janelas::SemConexao + QStringLiteral(", verifique a Conexão de rede / Internet"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/janelas/Interfaces.h"
+#include "core/Meios.h"
 
 #include <QDialog>
 #include <QList>
@@ -23,8 +24,11 @@ class TFormMenuPrincipal : public QDialog, public janelas::IMenuPrincipal
 {
     Q_OBJECT
 public:
-    explicit TFormMenuPrincipal(QWidget *parent = nullptr);
+    TFormMenuPrincipal(QWidget *parent, const janelas::Meios &m);
     ~TFormMenuPrincipal() override;
+
+    // What the menu was handed; the windows it opens are handed it.
+    janelas::Meios meios() const { return m_meios; }
 
     // Top bar
     QWidget *Panel1;
@@ -98,6 +102,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     void setupUi();
     void buildBoard(QWidget *board);
     void connectSignals();

@@ -9,7 +9,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/Registro.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "finance/Registro.h"
 #include "fiscal/Registro.h"
 #include "invoicing/gestao/Registro.h"
@@ -56,19 +56,21 @@ int run(QApplication &app)
     // The session the login fills and the configuration, for the program's life.
     SessaoUsuario sessao;
     ConfiguracaoPrograma configuracao;
-    // The entry window is the main form: closing it ends the program.
-    auto entrada = std::make_unique<TFormEntrada>();
-
     auto dataModulo = std::make_unique<TDataModulo1>(sessao, configuracao);
+    // The report data module reads the same configuration file for its own connection.
+    auto dataModuleR = std::make_unique<TDataModule1R>();
+    // What every window is handed, from the login on.
+    const janelas::Meios meios = janelas::meiosDe(*dataModulo, dataModuleR.get());
+    // The entry window is the main form: closing it ends the program.
+    auto entrada = std::make_unique<TFormEntrada>(nullptr, meios);
+
     dataModulo->onMissingConfig = [&entrada, dados = dataModulo.get()]
     { entrada->configGravada = TfrmConfigBD::Executa(*dados); };
     dataModulo->DataModuleCreate();
 
-    // The report data module reads the same configuration file for its own connection.
-    auto dataModuleR = std::make_unique<TDataModule1R>();
     dataModuleR->usaSessao(sessao);
     dataModuleR->DataModuleCreate();
-    // Every window is opened under the entry window (login, menu, the rest) and takes the modules from it.
+    // Windows not yet handed what they use take it from the entry window they are opened under.
     janelas::anexa(entrada.get(), {dataModulo.get(), dataModuleR.get(), &sessao, &configuracao});
 
     auto *aplicacao = qobject_cast<VelquorApplication *>(&app);

@@ -4,7 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Interfaces.h"
 #include "platform/ui/Dialogs.h"
 

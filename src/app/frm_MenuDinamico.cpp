@@ -58,7 +58,7 @@ QPixmap logo(int size)
 }
 } // namespace
 
-TfrmMenuDinamico::TfrmMenuDinamico(QWidget *parent) : TFormBase(parent)
+TfrmMenuDinamico::TfrmMenuDinamico(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(tvCategoria, &QTreeWidget::itemDoubleClicked, this, [this] { tvCategoriaDblClick(); });
@@ -187,7 +187,7 @@ void TfrmMenuDinamico::tvCategoriaDblClick()
         return;
     const QString classe = TFuncGerais::Le_Campo(4, row);
     // Every way into a window checks the profile, as the tiles do.
-    if (!dados().AcessoPerfil(classe, QString()))
+    if (!meios().acessos.AcessoPerfil(classe, QString()))
         return;
     CriaForm(classe);
 }
@@ -201,7 +201,7 @@ void TfrmMenuDinamico::CriaForm(const QString &classe)
     }
     // Owned by the main menu: the window outlives the tree.
     janelas::passoFalivel(this, janelas::soAviso(QStringLiteral("%1")),
-                          [&] { TFuncGerais::CriaForm(classe, false, parentWidget(), janelas::comTabela(tabela)); });
+                          [&] { TFuncGerais::CriaForm(classe, false, parentWidget(), meios(), janelas::comTabela(tabela)); });
     reject();
 }
 

@@ -13,7 +13,7 @@ class TfrmMenuDinamico : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmMenuDinamico(QWidget *parent = nullptr);
+    explicit TfrmMenuDinamico(QWidget *parent, const janelas::Meios &m);
     ~TfrmMenuDinamico() override;
 
     QLabel *Image1;

@@ -2,6 +2,7 @@
 
 #include "core/ResultadoBanco.h"
 #include "core/ResultadoLog.h"
+#include "core/Meios.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Money.h"
 
@@ -27,9 +28,6 @@ struct SomaComposto
     Money custo;   // unit cost at the store
 };
 
-// Change log: one row per column of the logged table: name, value before, value after.
-using MatrizAlt = std::vector<std::array<QString, 3>>;
-
 // The central data module: the two database connections and their queries, the configuration file and the
 // password scrambler.
 // A supplier or customer found by its key, its fields as the packed records carry them ("|" taken out).
@@ -40,7 +38,11 @@ struct ParceiroCadastrado
     QString tipo;
 };
 
-class TDataModulo1 : public QObject
+class TDataModulo1 : public QObject,
+                     public janelas::Banco,
+                     public janelas::RegistroErros,
+                     public janelas::Acessos,
+                     public janelas::Alteracoes
 {
     Q_OBJECT
 public:
@@ -92,7 +94,8 @@ public:
     void abre();
     // abre() for code that is no window: the notice shown, the reason answered (windows use janelas::conecta).
     ResultadoBanco Conecta();
-    bool Desconecta();
+    bool Desconecta() override;
+    db::DbConnection &conexao() override { return FDConnection1; }
 
     // FDScript1: runs statement text with several statements on the first connection.
     void FDScript1(const QString &sql) { FDConnection1.execScript(sql); }
@@ -130,33 +133,31 @@ public:
 
     // Error and change logs. Inside a transaction of the first connection an error row is written through the
     // second one, so that a rollback does not take it along.
-    void GravaErro(const QString &place, const QString &message);
+    void GravaErro(const QString &place, const QString &message) override;
     // Both answer done or the failure, with the database's text of a failed statement.
-    ResultadoLog TransfCampos(const QString &table);
-    ResultadoLog TransfDados(const QString &sql, const QString &code, int operation, const Binds &binds = {});
+    ResultadoLog TransfCampos(const QString &table) override;
+    ResultadoLog TransfDados(const QString &sql, const QString &code, int operation,
+                             const Binds &binds = {}) override;
     // What the change log keeps between its calls: the table logged, its columns with their values before and
     // after (TransfCampos, TransfDados 1 and 2), and the complement written with the next rows.
-    struct EstadoLog
-    {
-        QString tabela;
-        MatrizAlt matriz;
-        QString complemento;
-    };
+    using EstadoLog = EstadoLogAlt;
     EstadoLog logAlt;
+    EstadoLog &estado() override { return logAlt; }
     // Keep the table and its columns aside while another record is logged, and take them back.
-    void SalvaMatriz();
-    void RetornaMatriz();
+    void SalvaMatriz() override;
+    void RetornaMatriz() override;
 
     // A window's own change and its change-log rows in one transaction of the first connection, so that neither
     // stays without the other. `change` runs the window's statements and answers false when it changed nothing
     // (nothing is logged then); a DbError from it rolls everything back and propagates. `log` answers the change
     // log's result (TransfDados). Answers done, nothing when `change` answered false, or the log's failure.
-    ResultadoLog GravaComLog(const std::function<bool()> &change, const std::function<ResultadoLog()> &log);
+    ResultadoLog GravaComLog(const std::function<bool()> &change,
+                             const std::function<ResultadoLog()> &log) override;
 
     // Access checks.
-    bool AcessoPerfil(const QString &name, const QString &caption);
+    bool AcessoPerfil(const QString &name, const QString &caption) override;
     bool GravaForm(const QString &sql, const Binds &binds = {});
-    bool ChecaUsuLoja(const QString &code) const;
+    bool ChecaUsuLoja(const QString &code) const override;
     // A row of parametros_sistema (read once, then kept); defaultValue when absent or not connected.
     QString parametroSistema(const QString &key, const QString &defaultValue = {});
     // Keys kept in parametros_sistema with their built-in defaults.

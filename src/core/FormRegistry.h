@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
-#include <QStringList>
+#include <type_traits>
 
 class QWidget;
 
@@ -12,8 +15,18 @@ class QWidget;
 // name. Look-up ignores letter case.
 namespace forms
 {
-// Creates the window with the given owner (nullptr: owned by the application).
-using Factory = std::function<QWidget *(QWidget *owner)>;
+// Creates the window with the given owner (nullptr: owned by the application), handing it what it works with.
+using Factory = std::function<QWidget *(QWidget *owner, const janelas::Meios &meios)>;
+
+// Builds a window of class W as W(owner, meios, argumentos...), or as W(owner, argumentos...) for a class that
+// still takes what it works with from its owner.
+template <class W, class... A> W *constroi(QWidget *owner, const janelas::Meios &meios, const A &...argumentos)
+{
+    if constexpr (std::is_constructible_v<W, QWidget *, const janelas::Meios &, const A &...>)
+        return new W(owner, meios, argumentos...);
+    else
+        return new W(owner, argumentos...);
+}
 
 struct RegisteredClass
 {
@@ -66,12 +79,12 @@ template <class W> W *trazAberta()
     return w;
 }
 
-// Registers under a name of its own a window of class W built as W(owner, argumentos...). A window given what it
+// Registers under a name of its own a window of class W built as W(owner, meios, argumentos...). A window given what it
 // shows names itself from it, so one built by its caller is the same window; one given nothing is named here.
 template <class W, class... A> void registraComo(const QString &nome, A... argumentos)
 {
-    registerClass(nome, [nome, argumentos...](QWidget *owner) -> QWidget * {
-        W *w = new W(owner, argumentos...);
+    registerClass(nome, [nome, argumentos...](QWidget *owner, const janelas::Meios &meios) -> QWidget * {
+        W *w = constroi<W>(owner, meios, argumentos...);
         if constexpr (sizeof...(A) == 0)
             nomeia(w, nome);
         Q_ASSERT(nomeDe(w).compare(nome, Qt::CaseInsensitive) == 0);
@@ -82,6 +95,7 @@ template <class W, class... A> void registraComo(const QString &nome, A... argum
 // Registers window class W under its class name.
 template <class W> void registra(const QString &className)
 {
-    registerClass(className, [](QWidget *owner) -> QWidget * { return new W(owner); });
+    registerClass(className, [](QWidget *owner, const janelas::Meios &meios) -> QWidget *
+                  { return constroi<W>(owner, meios); });
 }
 } // namespace forms

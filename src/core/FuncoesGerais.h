@@ -4,6 +4,11 @@
 
 #include <functional>
 
+namespace janelas
+{
+struct Meios;
+}
+
 class QWidget;
 
 // The general helpers every window calls, reached as TFuncGerais::Name. Never instantiated: class-wide routines
@@ -22,6 +27,10 @@ public:
     // bExclusiva. "Classe / Form não Registrado !" for an unknown name. A new window is owned by Dono when given,
     // else by the modal window on top (the main menu while it is shown), and stays a window of its own: a window
     // opened from a modal one must take input. Prepara runs on the window, new or open, just before it is shown.
+    // A new window is handed `meios`.
+    static void CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const janelas::Meios &meios,
+                         const std::function<void(QWidget *)> &Prepara = {});
+    // The same, a new window handed what its owner's chain carries (janelas::Contexto).
     static void CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono = nullptr,
                          const std::function<void(QWidget *)> &Prepara = {});
 

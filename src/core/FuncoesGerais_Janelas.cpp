@@ -1,3 +1,4 @@
+#include "core/Contexto.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "platform/ui/Dialogs.h"
@@ -17,8 +18,10 @@ void TFuncGerais::MensagemNova(const QString &Msg, const QString &Cab)
     ui::showMessage(Msg, Cab, ui::MsgKind::Information);
 }
 
-void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono,
-                           const std::function<void(QWidget *)> &Prepara)
+namespace
+{
+void criaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const janelas::Meios *meios,
+              const std::function<void(QWidget *)> &Prepara)
 {
     const auto cls = forms::findClass(FrmNome);
     if (!cls)
@@ -37,7 +40,8 @@ void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Don
     }
     // Without an owner of its own the window belongs to the modal window on top (the main menu, which the login
     // shows modally): a window outside it would take no input and could not be closed while it is shown.
-    QWidget *w = cls->create(Dono ? Dono : QApplication::activeModalWidget());
+    QWidget *dono = Dono ? Dono : QApplication::activeModalWidget();
+    QWidget *w = cls->create(dono, meios ? *meios : janelas::meiosDe(dono));
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -54,4 +58,17 @@ void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Don
     if (bExclusiva)
         w->setWindowModality(Qt::ApplicationModal);
     w->show();
+}
+} // namespace
+
+void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const janelas::Meios &meios,
+                           const std::function<void(QWidget *)> &Prepara)
+{
+    criaForm(FrmNome, bExclusiva, Dono, &meios, Prepara);
+}
+
+void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono,
+                           const std::function<void(QWidget *)> &Prepara)
+{
+    criaForm(FrmNome, bExclusiva, Dono, nullptr, Prepara);
 }

@@ -116,7 +116,7 @@ QString caminhoImagem(const QString &text)
 }
 } // namespace
 
-TTelaLogin::TTelaLogin(QWidget *parent) : TFormBase(parent)
+TTelaLogin::TTelaLogin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     Ping = [this](const QString &address)
     {
@@ -393,7 +393,7 @@ void TTelaLogin::abreOfertas(const QString &tipo, int itens)
     const auto cls = forms::findClass(Ofertas);
     if (!cls)
         return;
-    QPointer<QWidget> w = cls->create(this);
+    QPointer<QWidget> w = cls->create(this, meios());
     if (tipo == u"S")
         if (auto *cabecalho = w->findChild<QLabel *>(QStringLiteral("lblCabecalho")))
             cabecalho->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
@@ -422,7 +422,7 @@ void TTelaLogin::mostraMenu()
     if (!FormMenuPrincipal)
     {
         if (const auto cls = forms::findClass(MenuPrincipal))
-            FormMenuPrincipal = cls->create(this);
+            FormMenuPrincipal = cls->create(this, meios());
         else
             ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
     }

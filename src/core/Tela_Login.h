@@ -24,7 +24,7 @@ class TTelaLogin : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TTelaLogin(QWidget *parent = nullptr);
+    explicit TTelaLogin(QWidget *parent, const janelas::Meios &m);
     ~TTelaLogin() override;
 
     QLabel *Img1;

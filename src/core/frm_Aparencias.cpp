@@ -6,7 +6,7 @@
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/dados/AparenciaSql.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"

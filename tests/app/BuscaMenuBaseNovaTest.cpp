@@ -159,7 +159,7 @@ TEST_F(BuscaMenuBaseNova, TheRegistryHoldsEveryScreenTheSearchOpens)
             continue;
         }
         // a screen no menu row opens is captioned with its window's title
-        QPointer<QWidget> w = forms::findClass(janela)->create(menu.get());
+        QPointer<QWidget> w = forms::findClass(janela)->create(menu.get(), meios());
         EXPECT_EQ(c[3], w->windowTitle().trimmed());
         delete w.data();
         useServer(dm, database->params());

@@ -107,7 +107,7 @@ TEST_F(ColunasTamanho, EverySavedFieldOfEveryWindowFitsItsColumn)
         QPointer<QWidget> w;
         try
         {
-            w = forms::findClass(classe)->create(menu.get());
+            w = forms::findClass(classe)->create(menu.get(), meios());
             if (w)
                 confere(w, classe);
         }
@@ -122,7 +122,7 @@ TEST_F(ColunasTamanho, EverySavedFieldOfEveryWindowFitsItsColumn)
         // a window's start may read the configuration file again: back to the test's database
         useServer(dm, database->params());
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{new TfrmInfObs(menu.get())})
+    for (QWidget *w : std::initializer_list<QWidget *>{new TfrmInfObs(menu.get(), meios())})
     {
         confere(w, QString::fromLatin1(w->metaObject()->className()));
         delete w;

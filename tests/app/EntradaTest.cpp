@@ -2,6 +2,7 @@
 
 #include "app/SingleInstance.h"
 #include "app/VelquorApplication.h"
+#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/Tela_Login.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -32,7 +33,7 @@ protected:
     static void registerLogin()
     {
         forms::registerClass(QStringLiteral("TTelaLogin"),
-                             [](QWidget *owner)
+                             [](QWidget *owner, const janelas::Meios &)
                              {
                                  auto *w = new QWidget(owner, Qt::Window);
                                  w->setObjectName(QStringLiteral("login"));
@@ -41,7 +42,8 @@ protected:
     }
 
     QTemporaryDir dir;
-    TFormEntrada entrada;
+    TDataModulo1 dados; // not connected: the login stand-in uses none of it
+    TFormEntrada entrada{nullptr, janelas::meiosDe(dados, nullptr)};
 };
 
 TEST_F(Entrada, ProgressThenTheLoginWindow)

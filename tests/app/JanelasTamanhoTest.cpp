@@ -234,7 +234,7 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
             continue; // the test's own menu below
         SCOPED_TRACE(classe.toStdString());
         const auto registrada = forms::findClass(classe);
-        QWidget *w = registrada->create(menu.get());
+        QWidget *w = registrada->create(menu.get(), meios());
         // the menu opens a widget that is no window of its own as one
         if (!w->isWindow())
             w->setWindowFlag(Qt::Window);
@@ -257,8 +257,9 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
         useServer(dm, database->params());
     }
     EXPECT_TRUE(cabe(menu.get(), QStringLiteral("TFormMenuPrincipal")));
-    for (QWidget *w : std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get()), new TfrmBuscaMenu(menu.get()),
-                                                       new TfrmConfigBD(dm), new TFormEntrada()})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get(), meios()), new TfrmBuscaMenu(menu.get()),
+                                          new TfrmConfigBD(dm), new TFormEntrada(nullptr, meios())})
     {
         EXPECT_TRUE(cabe(w, QString::fromLatin1(w->metaObject()->className())));
         descarta(w);

@@ -21,7 +21,7 @@ protected:
         configuracao().dirExe = dir.path() + u'/';
         configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         app::registraJanelas();
-        login = std::make_unique<TTelaLogin>(raiz());
+        login = std::make_unique<TTelaLogin>(raiz(), meios());
         login->Ping = [](const QString &) { return true; };
         login->EncerraAplicacao = [this] { ++encerrou; };
     }

@@ -171,7 +171,7 @@ namespace
 TEST_F(MenuDinamico, FailureWhileCreatingIsShownAndClosesTheTree)
 {
     forms::registerClass(QStringLiteral("TfrmCategorias"),
-                         [](QWidget *) -> QWidget * { throw std::runtime_error(" Falha ao abrir \n"); });
+                         [](QWidget *, const janelas::Meios &) -> QWidget * { throw std::runtime_error(" Falha ao abrir \n"); });
     mostraGrupo(*menu, dialogs, "09",
                 [&](TfrmMenuDinamico *tree)
                 {

@@ -104,7 +104,7 @@ protected:
         Logado::SetUp();
         m_dirExe = configuracao().dirExe;
         configuracao().versaoIni = QStringLiteral("01.001.259");
-        menu = std::make_unique<TFormMenuPrincipal>(raiz());
+        menu = std::make_unique<TFormMenuPrincipal>(raiz(), meios());
     }
     void TearDown() override
     {
@@ -121,7 +121,7 @@ protected:
     {
         m_registered.append(classe);
         forms::registerClass(classe,
-                             [this, classe](QWidget *owner)
+                             [this, classe](QWidget *owner, const janelas::Meios &)
                              {
                                  ++criadas[classe];
                                  return new JanelaNomeada(classe.toLatin1(), owner);

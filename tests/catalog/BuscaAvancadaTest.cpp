@@ -50,7 +50,7 @@ protected:
 
 TEST_F(BuscaAvancada, TheExampleAndTheTexts)
 {
-    TfrmBuscaAvancada w(raiz());
+    TfrmBuscaAvancada w(raiz(), meios());
     w.defineTabela(QStringLiteral("Produtos"));
     w.show();
     EXPECT_EQ(w.windowTitle(), "Busca avançada de registros");
@@ -87,7 +87,7 @@ TEST_F(BuscaAvancada, ConditionTable)
     };
     for (const auto &c : casos)
     {
-        TfrmBuscaAvancada w(raiz());
+        TfrmBuscaAvancada w(raiz(), meios());
         w.defineTabela(QStringLiteral("Produtos"));
         w.show();
         condicao(w, c.coluna, c.operador, QString::fromUtf8(c.valor));
@@ -101,7 +101,7 @@ TEST_F(BuscaAvancada, ConditionTable)
 
 TEST_F(BuscaAvancada, BuildingRules)
 {
-    TfrmBuscaAvancada w(raiz());
+    TfrmBuscaAvancada w(raiz(), meios());
     w.defineTabela(QStringLiteral("Produtos"));
     w.show();
     // a number column refuses what is no number
@@ -143,7 +143,7 @@ TEST_F(BuscaAvancada, BuildingRules)
 TEST_F(BuscaAvancada, ProductsListAtMost200)
 {
     exec("INSERT INTO produtos (id_produto, descricao) SELECT n, 'ITEM ' || n FROM generate_series(10, 260) n");
-    TfrmBuscaAvancada w(raiz());
+    TfrmBuscaAvancada w(raiz(), meios());
     w.defineTabela(QStringLiteral("Produtos"));
     w.show();
     condicao(w, "descricao", 0, "ITEM");
@@ -156,9 +156,9 @@ TEST_F(BuscaAvancada, SuppliersGoToTheRegistryWindow)
 {
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial) VALUES ('11222333000181', 'FABRICA DOCE LTDA'), "
          "('44555667000126', 'DISTRIBUIDORA NORTE')");
-    TfrmFornecCli registro(raiz());
+    TfrmFornecCli registro(raiz(), meios());
     registro.show();
-    auto *w = new TfrmBuscaAvancada(&registro);
+    auto *w = new TfrmBuscaAvancada(&registro, meios());
     w->defineTabela(QStringLiteral("FornecClientes"));
     w->show();
     condicao(*w, "razaosocial", 0, "doce");
@@ -175,7 +175,7 @@ namespace
 TEST_F(BuscaAvancada, HiddenOpenerOfTheRegistry)
 {
     catalog::registraJanelas();
-    TfrmFornecCli registro(raiz());
+    TfrmFornecCli registro(raiz(), meios());
     registro.show();
     EXPECT_TRUE(registro.btnBuscaAvancada->isHidden());
     registro.btnBuscaAvancadaClick();

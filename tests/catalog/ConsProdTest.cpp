@@ -33,7 +33,7 @@ protected:
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("tfrmconsprod"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmConsProd> w(qobject_cast<TfrmConsProd *>(classe->create(raiz())));
+        std::unique_ptr<TfrmConsProd> w(qobject_cast<TfrmConsProd *>(classe->create(raiz(), meios())));
         EXPECT_EQ(forms::aberta<TfrmConsProd>(), w.get());
         w->defineModo(modo);
         w->show();

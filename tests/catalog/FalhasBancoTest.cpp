@@ -17,14 +17,14 @@ using FalhasBanco = testsupport::ComFalhas<testsupport::Logado>;
 TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 {
     exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'ARROZ TIPO 1')");
-    TfrmBuscaAvancada busca(raiz());
+    TfrmBuscaAvancada busca(raiz(), meios());
     busca.defineTabela(QStringLiteral("Produtos"));
     busca.show();
     busca.cmbCampoSelect(item(busca.cmbCampo, QStringLiteral("descricao - ")));
     busca.cmbOperadorSelect(0);
     busca.edtArgumento->setText(QStringLiteral("arroz"));
     busca.confirmaValor();
-    TfrmConsProd cons(raiz());
+    TfrmConsProd cons(raiz(), meios());
     cons.show();
     confereLinhas({
         {"busca avançada",
@@ -49,7 +49,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 TEST_F(FalhasBanco, ColunasIlegiveisAoAbrir)
 {
     exec("DELETE FROM erros");
-    TfrmBuscaAvancada w(raiz());
+    TfrmBuscaAvancada w(raiz(), meios());
     w.defineTabela(QStringLiteral("Produtos"));
     // The window's session ends and none may open beside the test's own: the read fails however soon the end is
     // noticed (a session seen gone is reopened before the statement is sent).

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(KitComposto, KitTakesWholeQuantitiesAndNoKitItem)
 {
-    TfrmKitComposto w(raiz());
+    TfrmKitComposto w(raiz(), meios());
     w.Public_Nivel = QStringLiteral("3 Kit");
     w.edt_TipoComposicao->setText(QStringLiteral("3.KIT de Produtos"));
     w.show();
@@ -113,7 +113,7 @@ TEST_F(KitComposto, KitTakesWholeQuantitiesAndNoKitItem)
 
 TEST_F(KitComposto, QuantityKeyFilter)
 {
-    TfrmKitComposto w(raiz());
+    TfrmKitComposto w(raiz(), meios());
     struct Caso
     {
         const char *texto;
@@ -132,7 +132,7 @@ TEST_F(KitComposto, QuantityKeyFilter)
 
 TEST_F(KitComposto, ValidationShowsTheLastFailingCheck)
 {
-    TfrmKitComposto w(raiz());
+    TfrmKitComposto w(raiz(), meios());
     w.show();
     w.btnNovoClick();
     w.btnSalvarClick();
@@ -148,7 +148,7 @@ TEST_F(KitComposto, ValidationShowsTheLastFailingCheck)
 
 TEST_F(KitComposto, LossAndGainTotals)
 {
-    TfrmKitComposto w(raiz());
+    TfrmKitComposto w(raiz(), meios());
     w.StringGrid->setCells(0, 1, QStringLiteral("11"));
     w.StringGrid->setCells(1, 1, QStringLiteral("FARINHA"));
     w.StringGrid->setCells(5, 1, QStringLiteral("1,5000"));
@@ -170,7 +170,7 @@ TEST_F(KitComposto, LossAndGainTotals)
 
 TEST_F(KitComposto, TwoLevelCompositeCostAndWeight)
 {
-    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("31"));
     w.show();
     w.btnNovoClick();
@@ -194,7 +194,7 @@ TEST_F(KitComposto, TwoLevelCompositeCostAndWeight)
 
 TEST_F(KitComposto, FailedInsertChangesNoCost)
 {
-    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("30")); // already holds 10, though the grid does not show it
     w.show();
     w.btnNovoClick();
@@ -211,7 +211,7 @@ TEST_F(KitComposto, FailedInsertChangesNoCost)
 
 TEST_F(KitComposto, ProductContainingTheBaseIsRefused)
 {
-    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("50"));
     w.show();
     for (const char *id : {"50", "51"})
@@ -235,7 +235,7 @@ TEST_F(KitComposto, CyclicCompositionIsWalkedToAnEnd)
 
 TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)
 {
-    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("31"));
     w.show();
     w.btnNovoClick();
@@ -255,7 +255,7 @@ TEST_F(KitComposto, LookUpLoadsTheItemAtOnce)
 
 TEST_F(KitComposto, DeletionRemovesTheRowAndLogsIt)
 {
-    TfrmKitComposto w(raiz(), {}, kits::Editor::Tabela);
+    TfrmKitComposto w(raiz(), meios(), {}, kits::Editor::Tabela);
     w.lbl_idProd->setText(QStringLiteral("30"));
     w.lbl_DescProd->setText(QStringLiteral("TORTA"));
     w.StringGrid->setRows(1, {"10", "MASSA PRONTA", "1,00000", "2", "4", "1,0000", "", "", "", ""});
@@ -278,10 +278,10 @@ using KitFalhas = testsupport::ComFalhas<KitComposto>;
 
 TEST_F(KitFalhas, ItemLookUpThatFails)
 {
-    TfrmKitComposto nova(raiz());
+    TfrmKitComposto nova(raiz(), meios());
     nova.show();
     nova.btnNovoClick();
-    TfrmKitComposto tabela(raiz(), {}, kits::Editor::Tabela);
+    TfrmKitComposto tabela(raiz(), meios(), {}, kits::Editor::Tabela);
     tabela.lbl_idProd->setText(QStringLiteral("31"));
     tabela.show();
     tabela.btnNovoClick();

@@ -76,14 +76,14 @@ TEST_F(Padroniza, WindowsAreRegisteredByClassName)
     {
         auto classe = forms::findClass(QString::fromUtf8(j.classe).toLower());
         ASSERT_TRUE(classe.has_value()) << j.classe;
-        std::unique_ptr<QWidget> w(classe->create(raiz()));
+        std::unique_ptr<QWidget> w(classe->create(raiz(), meios()));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(j.titulo));
     }
 }
 
 TEST_F(Padroniza, NameSearchTickAndSaveOnlyTheTicked)
 {
-    TfrmBotaProd w(raiz());
+    TfrmBotaProd w(raiz(), meios());
     w.show();
     EXPECT_EQ(w.Cb_IdentProd->count(), 2);
     EXPECT_EQ(w.Cb_IdentProd->itemText(1), "BOLACHA-2");
@@ -126,7 +126,7 @@ TEST_F(Padroniza, NameSearchTickAndSaveOnlyTheTicked)
 
 TEST_F(Padroniza, SaveRefusals)
 {
-    TfrmBotaGramatura g(raiz());
+    TfrmBotaGramatura g(raiz(), meios());
     g.show();
     dialogs.answerYes();
     g.Btc2Click();
@@ -138,7 +138,7 @@ TEST_F(Padroniza, SaveRefusals)
     g.Btc2Click();
     EXPECT_EQ(dialogs.lastMessage(), "Informe a Qtde. para Unidade Selecionada");
 
-    TfrmBotaCategoria c(raiz());
+    TfrmBotaCategoria c(raiz(), meios());
     c.show();
     buscaDescricao(c, QStringLiteral("CHOCOLATE"));
     c.marca(1);
@@ -150,7 +150,7 @@ TEST_F(Padroniza, SaveRefusals)
 
 TEST_F(Padroniza, DescriptionSearchTakesWildcardsLiterally)
 {
-    TfrmBotaCategoria w(raiz());
+    TfrmBotaCategoria w(raiz(), meios());
     w.show();
     buscaDescricao(w, QStringLiteral("O_DOCE"));
     EXPECT_EQ(coluna(*w.StringGrid, 0), QStringList{});
@@ -165,7 +165,7 @@ TEST_F(Padroniza, DescriptionSearchTakesWildcardsLiterally)
 TEST_F(Padroniza, CategoryLookUpWantsTheFourthLevel)
 {
     exec("INSERT INTO categorias (id_categoria, descricao) VALUES ('01.01.01.00', 'GERAL')");
-    TfrmBotaCategoria w(raiz());
+    TfrmBotaCategoria w(raiz(), meios());
     w.show();
     dialogs.answerModal([](QDialog *d) {
         auto *c = static_cast<TfrmConsCategorias *>(d);
@@ -204,7 +204,7 @@ TEST_F(Padroniza, CategoryLookUpWantsTheFourthLevel)
 
 TEST_F(Padroniza, ComplementPackedTextAndFamilyKey)
 {
-    TfrmBotaComplemento w(raiz());
+    TfrmBotaComplemento w(raiz(), meios());
     w.show();
     buscaDescricao(w, QStringLiteral("BISCOITO"));
     EXPECT_EQ(coluna(*w.StringGrid, 6), (QStringList{"CHOCOLATE", "MORANGO", ""}));
@@ -271,7 +271,7 @@ TEST_F(Padroniza, EachFunctionChangesOnlyTheListedProducts)
 
 TEST_F(Padroniza, MalformedListWritesNothing)
 {
-    TfrmBotaMarca w(raiz());
+    TfrmBotaMarca w(raiz(), meios());
     w.show();
     buscaDescricao(w, QStringLiteral("BISCOITO"));
     w.marca(1);

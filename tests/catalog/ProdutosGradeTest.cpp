@@ -210,7 +210,7 @@ protected:
     {
         auto classe = forms::findClass(QStringLiteral("tfrmprodutosgrade"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmProdutosGrade> w(qobject_cast<TfrmProdutosGrade *>(classe->create(raiz())));
+        std::unique_ptr<TfrmProdutosGrade> w(qobject_cast<TfrmProdutosGrade *>(classe->create(raiz(), meios())));
         w->show();
         return w;
     }

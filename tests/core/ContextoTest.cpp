@@ -2,7 +2,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -25,7 +25,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "lembretes",
          [&]
          {
-             TfrmLembretesCons lista(raiz());
+             TfrmLembretesCons lista(raiz(), meios());
              lista.ListaDia(QDate(2031, 9, 17));
              EXPECT_EQ(lista.lblItens->text(), QStringLiteral("Sem Lembretes na Data"));
          },
@@ -36,7 +36,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "erros",
          [&]
          {
-             TfrmRelErros w(raiz());
+             TfrmRelErros w(raiz(), meios());
              w.edt_Inicial->setText(QStringLiteral("250325"));
              w.edt_Final->setText(QStringLiteral("050425"));
              dialogs.answerYes();

@@ -1,3 +1,4 @@
+#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/Registro.h"
 #include "core/FuncoesGerais.h"
@@ -39,7 +40,7 @@ protected:
     {
         JanelaTeste::created = 0;
         forms::registerClass(QStringLiteral("JanelaTeste"),
-                             [](QWidget *owner)
+                             [](QWidget *owner, const janelas::Meios &)
                              {
                                  ++JanelaTeste::created;
                                  return new JanelaTeste(owner);
@@ -53,24 +54,26 @@ protected:
                 delete w;
     }
     ui::ScriptedDialogs dialogs;
+    TDataModulo1 dados; // not connected: the windows here use none of it
+    const janelas::Meios meios = janelas::meiosDe(dados, nullptr);
 };
 
 TEST_F(CriaForm, UnknownClassIsReported)
 {
-    TFuncGerais::CriaForm(QStringLiteral("***Falta Desenvolver Posteriormente***"), false);
+    TFuncGerais::CriaForm(QStringLiteral("***Falta Desenvolver Posteriormente***"), false, nullptr, meios);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Classe / Form não Registrado !")});
     EXPECT_EQ(JanelaTeste::created, 0);
 }
 
 TEST_F(CriaForm, OpenWindowIsShownAgainNotDuplicated)
 {
-    TFuncGerais::CriaForm(QStringLiteral("janelateste"), false);
+    TFuncGerais::CriaForm(QStringLiteral("janelateste"), false, nullptr, meios);
     ASSERT_EQ(JanelaTeste::created, 1);
     QWidget *first = forms::findOpenWindow(QStringLiteral("JanelaTeste"));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     first->hide();
-    TFuncGerais::CriaForm(QStringLiteral("JANELATESTE"), true);
+    TFuncGerais::CriaForm(QStringLiteral("JANELATESTE"), true, nullptr, meios);
     EXPECT_EQ(JanelaTeste::created, 1);
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty());
@@ -79,7 +82,7 @@ TEST_F(CriaForm, OpenWindowIsShownAgainNotDuplicated)
 TEST_F(CriaForm, DerivedWindowCountsAsOpen)
 {
     auto *derived = new JanelaDerivada;
-    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false);
+    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false, nullptr, meios);
     EXPECT_EQ(JanelaTeste::created, 0);
     EXPECT_TRUE(derived->isVisible());
 }
@@ -89,7 +92,7 @@ TEST_F(CriaForm, OneClassRegisteredUnderTwoNamesOpensTwoWindows)
 {
     forms::registraComo<JanelaDerivada>(QStringLiteral("JanelaUm"));
     forms::registraComo<JanelaDerivada>(QStringLiteral("JanelaDois"));
-    TFuncGerais::CriaForm(QStringLiteral("janelaum"), false);
+    TFuncGerais::CriaForm(QStringLiteral("janelaum"), false, nullptr, meios);
     QWidget *um = forms::findOpenWindow(QStringLiteral("JanelaUm"));
     ASSERT_NE(um, nullptr);
     EXPECT_EQ(forms::findOpenWindow(QStringLiteral("JanelaDois")), nullptr);
@@ -97,12 +100,12 @@ TEST_F(CriaForm, OneClassRegisteredUnderTwoNamesOpensTwoWindows)
     EXPECT_EQ(forms::findOpenWindow(QStringLiteral("JanelaTeste")), um);
     EXPECT_EQ(forms::nomeDe(um), QStringLiteral("JanelaUm"));
 
-    TFuncGerais::CriaForm(QStringLiteral("JanelaDois"), false);
+    TFuncGerais::CriaForm(QStringLiteral("JanelaDois"), false, nullptr, meios);
     auto *dois = forms::aberta<JanelaDerivada>(QStringLiteral("JANELADOIS"));
     ASSERT_NE(dois, nullptr);
     EXPECT_NE(static_cast<QWidget *>(dois), um);
     um->hide();
-    TFuncGerais::CriaForm(QStringLiteral("JanelaUm"), false);
+    TFuncGerais::CriaForm(QStringLiteral("JanelaUm"), false, nullptr, meios);
     EXPECT_TRUE(um->isVisible());
     int abertas = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -124,7 +127,7 @@ TEST_F(CriaForm, ExclusiveOpensModallyAndReleasesTheWindow)
             shown = d;
             return int(QDialog::Accepted);
         });
-    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), true);
+    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), true, nullptr, meios);
     EXPECT_EQ(JanelaTeste::created, 1);
     EXPECT_EQ(dialogs.shown().last().what, ui::ScriptedDialogs::Shown::Modal);
     EXPECT_TRUE(shown.isNull());
@@ -139,19 +142,19 @@ TEST_F(CriaForm, OwnerAndPreparation)
         ++preparadas;
         EXPECT_FALSE(w->isVisible()); // before it is shown
     };
-    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false, &dono, prepara);
+    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false, &dono, meios, prepara);
     QWidget *w = forms::findOpenWindow(QStringLiteral("JanelaTeste"));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), &dono);
     EXPECT_TRUE(w->isWindow());
     w->hide();
-    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false, &dono, prepara);
+    TFuncGerais::CriaForm(QStringLiteral("JanelaTeste"), false, &dono, meios, prepara);
     EXPECT_EQ(preparadas, 2);
     EXPECT_EQ(JanelaTeste::created, 1);
 
     // a plain widget made by its factory stays a window of its own
-    forms::registerClass(QStringLiteral("Simples"), [](QWidget *owner) { return new QWidget(owner); });
-    TFuncGerais::CriaForm(QStringLiteral("Simples"), false, &dono);
+    forms::registerClass(QStringLiteral("Simples"), [](QWidget *owner, const janelas::Meios &) { return new QWidget(owner); });
+    TFuncGerais::CriaForm(QStringLiteral("Simples"), false, &dono, meios);
     forms::unregisterClass(QStringLiteral("Simples"));
     const auto filhos = dono.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     ASSERT_EQ(filhos.size(), 2);
@@ -164,7 +167,7 @@ TEST_F(CriaForm, CoreWindowsAreRegistered)
     core::registraJanelas();
     ASSERT_TRUE(forms::findClass(QStringLiteral("tfrmcreditos")).has_value());
     EXPECT_EQ(forms::findClass(QStringLiteral("TFRMMANUTENCAO"))->className, QStringLiteral("TfrmManutencao"));
-    TFuncGerais::CriaForm(QStringLiteral("TfrmCreditos"), false);
+    TFuncGerais::CriaForm(QStringLiteral("TfrmCreditos"), false, nullptr, meios);
     QWidget *c = forms::findOpenWindow(QStringLiteral("TfrmCreditos"));
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->windowTitle(), QStringLiteral("Créditos"));

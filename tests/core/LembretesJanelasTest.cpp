@@ -92,7 +92,7 @@ TEST_F(LembretesJanelas, DueOnADayByFrequency)
         if (c.listado)
             esperados << QString::fromLatin1(c.descricao);
     }
-    TfrmLembretesCons lista(raiz());
+    TfrmLembretesCons lista(raiz(), meios());
     lista.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(coluna(*lista.StringGrid, 2), esperados);
     EXPECT_EQ(lista.lblItens->text(), QStringLiteral("6 Lembrete(s) na Data"));
@@ -111,7 +111,7 @@ TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
     insere(QStringLiteral("da Bia para todos"), kDiaLembretesJanelas, 0, 1, 12);
     insere(QStringLiteral("autor excluido"), kDiaLembretesJanelas, 3, 1, 99);
 
-    TfrmLembretesCons2 consulta(raiz());
+    TfrmLembretesCons2 consulta(raiz(), meios());
     consulta.ListaDia(kDiaLembretesJanelas);
     const StringGrid &g = *consulta.StringGrid;
     ASSERT_EQ(g.ColCount(), 9);
@@ -124,7 +124,7 @@ TEST_F(LembretesJanelas, VisibilityAuthorAndColumns)
     EXPECT_EQ(consulta.lblItens->text(), QStringLiteral("3 Lembrete(s) na Data"));
 
     sessao().idUsuario = 12;
-    TfrmLembretesCons dia(raiz());
+    TfrmLembretesCons dia(raiz(), meios());
     dia.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(dia.StringGrid->ColCount(), 5);
     EXPECT_EQ(coluna(*dia.StringGrid, 2), (QStringList{"so da Bia", "da Bia para todos", "autor excluido"}));
@@ -136,7 +136,7 @@ TEST_F(LembretesJanelas, ShowListsTodayAndEnterAsksForTheDate)
     for (int i = 0; i < 10; ++i)
         insere(QStringLiteral("no dia %1").arg(i), kDiaLembretesJanelas, 0);
 
-    TfrmLembretesCons lista(raiz());
+    TfrmLembretesCons lista(raiz(), meios());
     testsupport::mostra(lista);
     EXPECT_EQ(lista.lblUsuario->text(), QStringLiteral("Ana"));
     EXPECT_EQ(lista.lblData->text(), QStringLiteral("31/12/2026"));
@@ -172,7 +172,7 @@ TEST_F(LembretesJanelas, ListWithoutDatabase)
     db::ConnectionParams p = dm.FDConnection1.params();
     p.database = QStringLiteral("banco_inexistente");
     dm.FDConnection1.setParams(p);
-    TfrmLembretesCons lista(raiz());
+    TfrmLembretesCons lista(raiz(), meios());
     lista.ListaDia(kDiaLembretesJanelas);
     EXPECT_EQ(dialogs.messages(), QStringList{"Sem Conexão com Banco de Dados"});
     EXPECT_EQ(dialogs.lastTitle(), QStringLiteral("Conexão com Banco"));
@@ -181,7 +181,7 @@ TEST_F(LembretesJanelas, ListWithoutDatabase)
 
 TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
 {
-    TfrmLembretesInc editor(raiz());
+    TfrmLembretesInc editor(raiz(), meios());
     testsupport::mostra(editor);
     EXPECT_EQ(editor.edtUsuario->text(), QStringLiteral("Ana"));
     EXPECT_FALSE(editor.edtData->isEnabled());
@@ -211,7 +211,7 @@ TEST_F(LembretesJanelas, NewReminderIsSavedWithTheWeekdayOfItsDate)
 
 TEST_F(LembretesJanelas, EnterOrLeavingTheDateFieldShowsItsWeekday)
 {
-    TfrmLembretesInc editor(raiz());
+    TfrmLembretesInc editor(raiz(), meios());
     testsupport::mostra(editor);
     editor.btnNovoClick();
     typeKeys(editor.edtData, QStringLiteral("171131")); // Monday 17 November 2031
@@ -249,7 +249,7 @@ TEST_F(LembretesJanelas, ValidationKeepsTheOperation)
     {
         SCOPED_TRACE(c.mensagem.toStdString());
         dialogs.clear();
-        TfrmLembretesInc editor(raiz());
+        TfrmLembretesInc editor(raiz(), meios());
         testsupport::mostra(editor);
         editor.btnNovoClick();
         editor.edtData->setText(c.data);
@@ -278,7 +278,7 @@ TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
     insere(QStringLiteral("da Bia"), quando, 2, 1, 12);
     const QString id = scalar(QStringLiteral("SELECT id_lembrete FROM lembretes"));
 
-    TfrmLembretesInc editor(raiz());
+    TfrmLembretesInc editor(raiz(), meios());
     testsupport::mostra(editor);
     // without a reminder: nothing to alter or delete
     editor.btnEditarClick();
@@ -336,7 +336,7 @@ TEST_F(LembretesJanelas, TakenFromTheQueryThenAlteredAndDeleted)
 
 TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
 {
-    TfrmLembretesInc editor(raiz());
+    TfrmLembretesInc editor(raiz(), meios());
     testsupport::mostra(editor);
     editor.edtDescricao->setText(QStringLiteral("como estava"));
     dialogs.answerModal(
@@ -356,7 +356,7 @@ TEST_F(LembretesJanelas, ClosingTheQueryWithoutAChoiceChangesNothing)
 TEST_F(LembretesJanelas, ChangeOfAReminderDeletedMeanwhileIsNoSuccess)
 {
     const QDate quando = relogio::hoje().addDays(1);
-    TfrmLembretesInc editor(raiz());
+    TfrmLembretesInc editor(raiz(), meios());
     testsupport::mostra(editor);
     editor.edtId->setText(QStringLiteral("4242"));
     editor.btnEditarClick();
@@ -392,7 +392,7 @@ TEST_F(LembretesJanelas, AWriteTheServerRefusesIsShownAndLogged)
         SCOPED_TRACE(c.local);
         exec(QStringLiteral("DELETE FROM erros"));
         dialogs.clear();
-        TfrmLembretesInc editor(raiz());
+        TfrmLembretesInc editor(raiz(), meios());
         testsupport::mostra(editor);
         if (!c.novo)
             editor.edtId->setText(id);

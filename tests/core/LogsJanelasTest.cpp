@@ -47,7 +47,7 @@ TEST_F(LogsJanelas, ErrorsNewestFirstWithThoseLoggedBeforeLogin)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("antigo"), 60);
     erros(QStringLiteral("250302"), 0, QStringLiteral("antes do login"));
-    TfrmLogs w(raiz(), logs::Log::Erros);
+    TfrmLogs w(raiz(), meios(), logs::Log::Erros);
     testsupport::mostra(w);
     EXPECT_EQ(linhas(*w.StringGrid), 50);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("Total de registros cadastrados: 50"));
@@ -78,7 +78,7 @@ TEST_F(LogsJanelas, ErrorsOfAPeriod)
     erros(QStringLiteral("250305"), 0, QStringLiteral("fim"));
     erros(QStringLiteral("250306"), 12, QStringLiteral("depois"));
     erros(QStringLiteral("250301"), 12, QStringLiteral("muitos"), 1100);
-    TfrmLogs w(raiz(), logs::Log::Erros);
+    TfrmLogs w(raiz(), meios(), logs::Log::Erros);
     testsupport::mostra(w);
     w.dtpInicio->setDate(QDate(2025, 2, 25));
     w.dtpFinal->setDate(QDate(2025, 3, 5));
@@ -107,7 +107,7 @@ TEST_F(LogsJanelas, ErrorsOfAPeriod)
 TEST_F(LogsJanelas, NothingIsDeletedAndTheListComesBack)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("fica"), 3);
-    TfrmLogs w(raiz(), logs::Log::Erros);
+    TfrmLogs w(raiz(), meios(), logs::Log::Erros);
     testsupport::mostra(w);
     w.StringGrid->setRow(1);
     w.StringGridClick();
@@ -124,7 +124,7 @@ TEST_F(LogsJanelas, ARefusedProfileSeesNothing)
 {
     erros(QStringLiteral("250301"), 11, QStringLiteral("segredo"));
     sessao().idPerfil = QStringLiteral("5");
-    QPointer<TfrmLogs> w = new TfrmLogs(raiz(), logs::Log::Erros);
+    QPointer<TfrmLogs> w = new TfrmLogs(raiz(), meios(), logs::Log::Erros);
     w->show();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
     EXPECT_EQ(linhas(*w->StringGrid), 0);
@@ -141,7 +141,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
     alteracao(QStringLiteral("250302"), QStringLiteral("08:00:00"), QStringLiteral("E"), QStringLiteral("Exclusão"));
     alteracao(QStringLiteral("250301"), QStringLiteral("10:00:00"), QStringLiteral("I"), QStringLiteral("sigla"));
     alteracao(QStringLiteral("250228"), QStringLiteral("23:00:00"), QStringLiteral("X"), QStringLiteral("outro"));
-    TfrmLogs w(raiz(), logs::Log::Alteracoes);
+    TfrmLogs w(raiz(), meios(), logs::Log::Alteracoes);
     testsupport::mostra(w);
     EXPECT_EQ(coluna(*w.StringGrid, 5), (QStringList{"Exclusão", "sigla", "nome", "outro"}));
     EXPECT_EQ(coluna(*w.StringGrid, 6), (QStringList{"Exclusão", "Inclusão", "Alteração", "-------"}));
@@ -177,7 +177,7 @@ TEST_F(LogsJanelas, ChangesNewestFirstWithTheirOperation)
 
 TEST_F(LogsJanelas, AFailedSearchIsShownAndLogged)
 {
-    TfrmLogs w(raiz(), logs::Log::Alteracoes);
+    TfrmLogs w(raiz(), meios(), logs::Log::Alteracoes);
     testsupport::mostra(w);
     exec(QStringLiteral("ALTER TABLE log_alteracoes RENAME TO log_alteracoes_fora"));
     w.btnBuscaClick();

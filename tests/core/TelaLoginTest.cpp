@@ -57,7 +57,7 @@ protected:
         configuracao().dirExe = dir.path() + u'/';
         configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
         configuracao().servidorBanco = QStringLiteral("servidor.local");
-        login = std::make_unique<TTelaLogin>(raiz());
+        login = std::make_unique<TTelaLogin>(raiz(), meios());
         login->Ping = [this](const QString &address)
         {
             pinged << address;
@@ -92,7 +92,7 @@ protected:
     };
     void registraMenu()
     {
-        forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner) { return new MenuFalso(owner); });
+        forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner, const janelas::Meios &) { return new MenuFalso(owner); });
         dialogs.answerModal(
             [this](QDialog *menu)
             {
@@ -262,7 +262,7 @@ TEST_F(TelaLoginTest, AFailedPasswordRenewalIsLoggedAndTheLoginGoesOn)
 TEST_F(TelaLoginTest, UnreachableServerAsksBeforeGoingOn)
 {
     // a real reachability test on a closed port: "Não" stops there
-    TTelaLogin fresh(raiz());
+    TTelaLogin fresh(raiz(), meios());
     configuracao().servidorBanco = QStringLiteral("127.0.0.1");
     dm.Public_Port = QStringLiteral("1");
     dialogs.answerNo();
@@ -342,7 +342,7 @@ TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
                         "(1, 6, '%4', '%1', '%4', ' '), (1, 7, '%4', '%2', '%4', ' '), (1, 8, '%4', '%1', '%4', '%2'),"
                         "(2, 9, '%4', '%1', '%4', ' ')")
              .arg(ontem, hoje, amanha, antes));
-    forms::registerClass(QStringLiteral("TfrmOfertas"), [](QWidget *owner) { return new OfertasFalsa(owner); });
+    forms::registerClass(QStringLiteral("TfrmOfertas"), [](QWidget *owner, const janelas::Meios &) { return new OfertasFalsa(owner); });
     QStringList abertas;
     const auto ofertas = [&](QDialog *w)
     {
@@ -354,7 +354,7 @@ TEST_F(TelaLoginTest, OffersDueTodayAreAnnouncedAndShown)
     };
     dialogs.answerModal(ofertas);
     dialogs.answerModal(ofertas);
-    forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner) { return new MenuFalso(owner); });
+    forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner, const janelas::Meios &) { return new MenuFalso(owner); });
     dialogs.answerModal([](QDialog *) { return 0; });
 
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
@@ -393,7 +393,7 @@ TEST_F(TelaLoginTest, StartedUpdateEndsTheProgramWithoutTheMenu)
     q.setSql(QStringLiteral("UPDATE param_nfce SET pasta_versao = :p WHERE id_param = 1"));
     q.ParamByName(QStringLiteral("p")).setValue(pasta.path() + u'/');
     q.ExecSQL();
-    forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner) { return new MenuFalso(owner); });
+    forms::registerClass(QStringLiteral("TFormMenuPrincipal"), [](QWidget *owner, const janelas::Meios &) { return new MenuFalso(owner); });
 
     entra(QStringLiteral("quilpo"), testdb::adminPassword());
 

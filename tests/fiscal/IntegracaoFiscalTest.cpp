@@ -69,7 +69,7 @@ protected:
     std::unique_ptr<TfrmIntegracaoFiscal> abre(const QString &integracao, const QString &ean, bool libera = true)
     {
         DataModuloDbTest::configuracao().revisaoFiscal = integracao;
-        auto w = std::make_unique<TfrmIntegracaoFiscal>(raiz());
+        auto w = std::make_unique<TfrmIntegracaoFiscal>(raiz(), meios());
         w->pede(ean, libera);
         w->show();
         dialogs.clear();
@@ -265,7 +265,7 @@ TEST_F(IntegracaoFiscal, ConsultaDoMenuNaoGravaNada)
 {
     exec("UPDATE integracaofiscal SET id_url = id_url || '/' WHERE id = 2"); // ".../fm//": still one "/"
     DataModuloDbTest::configuracao().revisaoFiscal = QStringLiteral("Fiscal Mais");
-    QPointer<TfrmIntegracaoFiscal2> w = new TfrmIntegracaoFiscal2(raiz());
+    QPointer<TfrmIntegracaoFiscal2> w = new TfrmIntegracaoFiscal2(raiz(), meios());
     w->show();
     EXPECT_TRUE(w->edtEan->isEnabled());
     EXPECT_EQ(w->edtEan->text(), QString());

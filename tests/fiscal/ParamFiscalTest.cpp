@@ -20,7 +20,7 @@ protected:
     }
     QPointer<TParam_Fiscal> abre()
     {
-        QPointer<TParam_Fiscal> w = new TParam_Fiscal(raiz());
+        QPointer<TParam_Fiscal> w = new TParam_Fiscal(raiz(), meios());
         w->show();
         return w;
     }

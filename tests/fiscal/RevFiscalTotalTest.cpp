@@ -79,7 +79,7 @@ protected:
              "(103, 'CAFE 500G', 0, '09012100', 5, 0, ' ', 0), (104, 'DESATIVADO', 9, '1', 5, 0, ' ', 0);"
              "INSERT INTO ean (ean, id_prod) VALUES ('07891234567895', 101), ('17891234567892', 101), "
              "('27891234567899', 101), ('07890000000017', 102), ('00000000000999', 104)");
-        janela = new TfrmRevFiscalTotal(raiz());
+        janela = new TfrmRevFiscalTotal(raiz(), meios());
         janela->show();
     }
     void TearDown() override
@@ -274,7 +274,7 @@ TEST_F(RevFiscalTotal, ArquivoIlegivelEArquivoAusente)
     delete janela.data();
     exec("UPDATE integracaofiscal SET id_reservado1 = '" + servico->base() + "/arq/catalogo.zip' WHERE id_integrador = 'FGF'");
     servico->responde(QStringLiteral("/arq/catalogo.zip"), {.corpo = "PK"});
-    janela = new TfrmRevFiscalTotal(raiz());
+    janela = new TfrmRevFiscalTotal(raiz(), meios());
     janela->show();
     roda(true);
     ASSERT_TRUE(janela);
@@ -310,7 +310,7 @@ TEST_F(RevFiscalTotal, FalhasDoDownloadSemSegredoNosTextos)
              (endereco.startsWith(u'/') ? servico->base() + endereco : endereco) + "' WHERE id_integrador = 'FGF'");
         https::defineCaPadrao(c.confiavel ? testsefaz::certificados().caPem : QString());
         delete janela.data();
-        janela = new TfrmRevFiscalTotal(raiz());
+        janela = new TfrmRevFiscalTotal(raiz(), meios());
         janela->show();
         roda(true);
         EXPECT_EQ(dialogs.messages(), c.textos) << c.endereco;
@@ -350,7 +350,7 @@ TEST_F(RevFiscalTotal, EnderecoNaoEscolheArquivoDoPrograma)
         publica(documento(registro("101", "", "1")), fim); // the archive even holds an entry named "velquor"
         exec("UPDATE integracaofiscal SET id_reservado1 = '" + servico->base() + fim + "' WHERE id_integrador = 'FGF'");
         delete janela.data();
-        janela = new TfrmRevFiscalTotal(raiz());
+        janela = new TfrmRevFiscalTotal(raiz(), meios());
         janela->show();
         roda(true);
         EXPECT_EQ(dialogs.messages(),

@@ -975,7 +975,7 @@ protected:
                 continue;
             const auto classe = forms::findClass(QStringLiteral("TfrmOfertas"));
             ASSERT_TRUE(classe.has_value());
-            std::unique_ptr<QWidget> w(classe->create(menu.get()));
+            std::unique_ptr<QWidget> w(classe->create(menu.get(), meios()));
             janelas::como<janelas::IOfertas>(w.get())->defineOfertas(QString::fromLatin1(tipo), itens);
             testsupport::mostra(*w);
         }

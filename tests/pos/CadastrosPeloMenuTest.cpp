@@ -1,5 +1,5 @@
 #include "PosFixture.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"

@@ -28,7 +28,7 @@ protected:
     }
     TfrmFinalizadoras *abre()
     {
-        janela = new TfrmFinalizadoras(raiz());
+        janela = new TfrmFinalizadoras(raiz(), meios());
         testsupport::mostra(*janela);
         return janela;
     }
@@ -98,7 +98,7 @@ TEST_F(Finalizadoras, ListShowsTheComplementFlag)
 {
     exec("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco, e_contra_v, e_complemento) "
          "VALUES ('002', 'CHEQUE', '02', 'N', 'S', 'S'), ('003', 'OUTRA', '42', '', '', 'x')");
-    lista = new TfrmRelFinalizadoras(raiz());
+    lista = new TfrmRelFinalizadoras(raiz(), meios());
     testsupport::mostra(*lista);
     EXPECT_EQ(lista->StringGrid1->Rows(1).mid(1), (QStringList{"002", "CHEQUE", "Cheque", "NÃO", "SIM", "SIM"}));
     EXPECT_EQ(lista->StringGrid1->Rows(2).mid(1), (QStringList{"003", "OUTRA", "Outros", "", "", ""}));
@@ -108,7 +108,7 @@ TEST_F(Finalizadoras, ListShowsTheComplementFlag)
 TEST_F(Finalizadoras, TefFeeKeys)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5), ('VISA', 31, 1.99)");
-    taxas = new TfrmTaxasTef(raiz());
+    taxas = new TfrmTaxasTef(raiz(), meios());
     testsupport::mostra(*taxas);
     EXPECT_EQ(taxas->StringGrid1->Rows(1), (QStringList{"ELO", "30", "2,50"}));
     EXPECT_EQ(taxas->StringGrid1->RowCount(), 9);
@@ -164,7 +164,7 @@ TEST_F(Finalizadoras, TefFeeKeys)
 TEST_F(Finalizadoras, TefFeesSavedByTheServerFunction)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5), ('VISA', 31, 1.99)");
-    taxas = new TfrmTaxasTef(raiz());
+    taxas = new TfrmTaxasTef(raiz(), meios());
     testsupport::mostra(*taxas);
     taxas->Btc1Click();
     taxas->StringGrid1->setCells(1, 1, "");
@@ -188,7 +188,7 @@ TEST_F(Finalizadoras, TefFeesSavedByTheServerFunction)
 TEST_F(Finalizadoras, TefFeesWithTheServerOutOfReach)
 {
     exec("INSERT INTO cartaotaxas VALUES ('ELO', 30, 2.5)");
-    taxas = new TfrmTaxasTef(raiz());
+    taxas = new TfrmTaxasTef(raiz(), meios());
     testsupport::mostra(*taxas);
     taxas->Btc1Click();
     taxas->StringGrid1->setCells(2, 1, "3.25");
@@ -211,7 +211,7 @@ TEST_F(Finalizadoras, TefFeesWithTheServerOutOfReach)
 
 TEST_F(Finalizadoras, EmptyTefTableStaysDisabled)
 {
-    taxas = new TfrmTaxasTef(raiz());
+    taxas = new TfrmTaxasTef(raiz(), meios());
     testsupport::mostra(*taxas);
     taxas->Btc1Click();
     EXPECT_FALSE(taxas->StringGrid1->isEnabled());

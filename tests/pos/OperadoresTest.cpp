@@ -26,7 +26,7 @@ protected:
     }
     TfrmUsuariosPdv *abre()
     {
-        janela = new TfrmUsuariosPdv(raiz());
+        janela = new TfrmUsuariosPdv(raiz(), meios());
         testsupport::mostra(*janela);
         return janela;
     }
@@ -195,7 +195,7 @@ TEST_F(Operadores, FailedStepsSayAndLogTheWindowsOwnWords)
     EXPECT_EQ(dialogs.shown()[1].title, "Banco");
     EXPECT_EQ(operadores(), "");
 
-    rotinas = new TfrmPdvRotinas(raiz());
+    rotinas = new TfrmPdvRotinas(raiz(), meios());
     testsupport::mostra(*rotinas);
     dialogs.clear();
     dialogs.answerYes();
@@ -218,7 +218,7 @@ TEST_F(Operadores, RoutineLevelsAreSavedWithToday)
 {
     exec("INSERT INTO pdv_rotinas VALUES (1, 'Cancela Cupom', 'S', '200101'), (2, 'Sangria', 'G', '200101'), "
          "(3, 'Abre Gaveta', 'X', '200101')");
-    rotinas = new TfrmPdvRotinas(raiz());
+    rotinas = new TfrmPdvRotinas(raiz(), meios());
     testsupport::mostra(*rotinas);
     EXPECT_EQ(rotinas->StringGrid1->Cells(2, 1), "S-Supervisor");
     EXPECT_EQ(rotinas->StringGrid1->Cells(2, 3), "X");

@@ -26,13 +26,13 @@ protected:
     }
     TfrmPDVLoja *abre()
     {
-        janela = new TfrmPDVLoja(raiz());
+        janela = new TfrmPDVLoja(raiz(), meios());
         testsupport::mostra(*janela);
         return janela;
     }
     TfrmParBalanca *abreParametros()
     {
-        parametros = new TfrmParBalanca(raiz());
+        parametros = new TfrmParBalanca(raiz(), meios());
         testsupport::mostra(*parametros);
         return parametros;
     }
@@ -282,7 +282,7 @@ TEST_F(Terminais, EveryWindowIsRegisteredByClassName)
     {
         const auto c = forms::findClass(QString::fromLatin1(nome).toLower());
         ASSERT_TRUE(c) << nome;
-        QWidget *w = c->create(raiz());
+        QWidget *w = c->create(raiz(), meios());
         EXPECT_EQ(w->metaObject()->className(), QByteArray(nome));
         delete w;
     }

@@ -72,7 +72,7 @@ protected:
 
 TEST_F(Notas, DatesAreNormalisedOnEnter)
 {
-    TfrmAltPrecosLj w(raiz());
+    TfrmAltPrecosLj w(raiz(), meios());
     const struct
     {
         const char *digitado, *mostrado;
@@ -113,7 +113,7 @@ TEST_F(Notas, OneStoreFiltersByDateKindAndStore)
     };
     for (const auto &c : casos)
     {
-        TfrmAltPrecosLj w(raiz());
+        TfrmAltPrecosLj w(raiz(), meios());
         periodo(w, c.ini, c.fim, c.tipo);
         w.cb_Lojas->setCurrentIndex(c.loja);
         dialogs.clear();
@@ -125,7 +125,7 @@ TEST_F(Notas, OneStoreFiltersByDateKindAndStore)
             EXPECT_EQ(dialogs.lastMessage(), "Não Encontrei Notas na Data");
         }
     }
-    TfrmAltPrecosLj w(raiz());
+    TfrmAltPrecosLj w(raiz(), meios());
     periodo(w, "05/03/2026", "05/03/2026");
     w.Btc1Click();
     EXPECT_EQ(dialogs.lastMessage(), "Selecione a Loja");
@@ -135,7 +135,7 @@ TEST_F(Notas, OneStoreFiltersByDateKindAndStore)
 TEST_F(Notas, OneStoreRowTypingAndSave)
 {
     exec("UPDATE prodext SET custunit = NULL WHERE id_prodext = '000000010101'");
-    TfrmAltPrecosLj w(raiz());
+    TfrmAltPrecosLj w(raiz(), meios());
     periodo(w, "05/03/2026", "05/03/2026");
     w.cb_Lojas->setCurrentIndex(0);
     dialogs.answerYes();
@@ -162,7 +162,7 @@ TEST_F(Notas, OneStoreRowTypingAndSave)
 
 TEST_F(Notas, NothingChanged)
 {
-    TfrmAltPrecosLj w(raiz());
+    TfrmAltPrecosLj w(raiz(), meios());
     periodo(w, "05/03/2026", "05/03/2026");
     w.cb_Lojas->setCurrentIndex(0);
     dialogs.answerYes();
@@ -188,7 +188,7 @@ TEST_F(Notas, CostWithTaxesOfEveryStore)
         {"profile CST 60: no credit, no debit", "01", "01", "60", "5102", "8,425"},
         {"bonus CFOP 5910: no credit", "01", "01", "00", "5910", "10,0585"},
     };
-    TfrmAltPrecosTodas w(raiz());
+    TfrmAltPrecosTodas w(raiz(), meios());
     w.StringGrid->setRowCount(2);
     for (const auto &c : casos)
     {
@@ -204,7 +204,7 @@ TEST_F(Notas, CostWithTaxesOfEveryStore)
 
 TEST_F(Notas, EveryStoreOptionZeroWritesEachStoreAndLogsItsOwnPrice)
 {
-    TfrmAltPrecosTodas w(raiz());
+    TfrmAltPrecosTodas w(raiz(), meios());
     periodo(w, "05/03/2026", "05/03/2026");
     dialogs.answerYes();
     w.Btc1Click();
@@ -238,7 +238,7 @@ TEST_F(Notas, EveryStoreOptionZeroWritesEachStoreAndLogsItsOwnPrice)
 
 TEST_F(Notas, EveryStoreOptionOneWritesTheBuyingStoreOnly)
 {
-    TfrmAltPrecosTodas w(raiz());
+    TfrmAltPrecosTodas w(raiz(), meios());
     periodo(w, "05/03/2026", "10/03/2026");
     dialogs.answerYes();
     w.Btc1Click();
@@ -278,14 +278,14 @@ TEST_F(Notas, APriceChangedSinceTheLoadIsNotOverwritten)
         std::unique_ptr<TAltPrecosNotas> w;
         if (c.todas)
         {
-            auto *t = new TfrmAltPrecosTodas(raiz());
+            auto *t = new TfrmAltPrecosTodas(raiz(), meios());
             w.reset(t);
             periodo(*t, "05/03/2026", "10/03/2026");
             t->Rb_TipoPreco->setItemIndex(c.opcao);
         }
         else
         {
-            auto *l = new TfrmAltPrecosLj(raiz());
+            auto *l = new TfrmAltPrecosLj(raiz(), meios());
             w.reset(l);
             periodo(*l, "05/03/2026", "05/03/2026");
             l->cb_Lojas->setCurrentIndex(0);

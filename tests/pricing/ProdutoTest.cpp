@@ -67,7 +67,7 @@ TEST_F(Produto, EditorsAreRegisteredByClassName)
     {
         auto classe = forms::findClass(QString::fromUtf8(j.classe).toLower());
         ASSERT_TRUE(classe.has_value()) << j.classe;
-        std::unique_ptr<QWidget> w(classe->create(raiz()));
+        std::unique_ptr<QWidget> w(classe->create(raiz(), meios()));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(j.titulo));
     }
 }
@@ -81,7 +81,7 @@ TEST_F(Produto, WarningsAndAMissingProduct)
                         "VALUES (1, 100, '%1', '%2', 8.99);"
                         "INSERT INTO pagueleveitens (id_promo_fk, id_prod, inicio, fim) VALUES (1, 100, '%1', '%2')")
              .arg(ontem, amanha));
-    TfrmAltPrecosProd w(raiz());
+    TfrmAltPrecosProd w(raiz(), meios());
     le(w, "100");
     EXPECT_EQ(dialogs.messages(),
               (QStringList{"Produto na Oferta OFERTA NATAL R$ 8,99", "Produto na Promoção Pague X e Leve y"}));
@@ -105,7 +105,7 @@ TEST_F(Produto, PerStoreRowsFamilyAndSave)
          "'00', 10);"
          "UPDATE prodext SET cgcu = '11222333000181', notau = '000000010', serieu = '001' "
          "WHERE id_prodext = '000000010001'");
-    TfrmAltPrecosProd w(raiz());
+    TfrmAltPrecosProd w(raiz(), meios());
     le(w, "100");
     EXPECT_EQ(coluna(*w.StringGrid, ColLoja), (QStringList{"CENTRO", "NORTE", "SUL"}));
     EXPECT_EQ(w.StringGrid->Rows(1).mid(0, 8),
@@ -137,7 +137,7 @@ TEST_F(Produto, PerStoreRowsFamilyAndSave)
 
 TEST_F(Produto, PerStoreWithoutFamilyAndEnterOnTheLastRowSaves)
 {
-    TfrmAltPrecosProd w(raiz());
+    TfrmAltPrecosProd w(raiz(), meios());
     le(w, "100");
     w.StringGrid->setRowCount(4);  // the three stores only
     digita(w, 2, "9");
@@ -153,7 +153,7 @@ TEST_F(Produto, PerStoreWithoutFamilyAndEnterOnTheLastRowSaves)
 TEST_F(Produto, OnePriceProposalAndSave)
 {
     exec("UPDATE prodext SET custimpo = 7.5 WHERE id_prodext = '000000010003'");
-    TfrmAltPrecosIguais w(raiz());
+    TfrmAltPrecosIguais w(raiz(), meios());
     le(w, "100");
     EXPECT_EQ(w.edtUltCusto->text(), "7,5000");
     EXPECT_EQ(w.edt_Preco->text(), "10,50");  // 7,50 x 1,40
@@ -180,7 +180,7 @@ TEST_F(Produto, OnePriceProposalAndSave)
 TEST_F(Produto, OnePriceWithoutCostProposesTheCurrentPrice)
 {
     exec("UPDATE prodext SET custimpo = 0 WHERE id_prodext = '000000010003'");
-    TfrmAltPrecosIguais w(raiz());
+    TfrmAltPrecosIguais w(raiz(), meios());
     le(w, "100");
     EXPECT_EQ(w.edt_Preco->text(), "11,00");
 }

@@ -39,7 +39,7 @@ protected:
 
     std::unique_ptr<TfrmParcelamento> abre(const Cabecalho &c)
     {
-        auto d = std::make_unique<TfrmParcelamento>(raiz());
+        auto d = std::make_unique<TfrmParcelamento>(raiz(), meios());
         d->edt_Loja->setText("01-LOJA 01");
         d->edt_CnpjFab->setText(Cnpj);
         d->edt_RazaoFab->setText("FORNECEDOR TESTE LTDA");
@@ -382,7 +382,7 @@ TEST_F(Parcelamento, EdgeCases)
 
 TEST_F(Parcelamento, LinesPlacedByTheCallerStayAndNumberingRestarts)
 {
-    TfrmParcelamento d(raiz());
+    TfrmParcelamento d(raiz(), meios());
     d.edt_Loja->setText("01-LOJA 01");
     d.edt_CnpjFab->setText(Cnpj);
     d.edt_RazaoFab->setText("FORNECEDOR TESTE LTDA");

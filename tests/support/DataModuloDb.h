@@ -3,7 +3,8 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
+#include "core/Meios.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/TestDb.h"
 
@@ -75,6 +76,9 @@ protected:
         if (m_raiz)
             janelas::anexa(m_raiz.get(), contexto());
     }
+    // What the fixture's windows are handed: this data module, the report module given to usaRelatorios, the
+    // session and the configuration.
+    janelas::Meios meios() { return janelas::meiosDe(dm, m_relatorios); }
     // The session and the configuration the fixture's windows and module see.
     SessaoUsuario &sessao() { return m_sessao; }
     ConfiguracaoPrograma &configuracao() { return m_configuracao; }

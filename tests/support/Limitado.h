@@ -54,7 +54,7 @@ protected:
         }
         if (!this->dm.AcessoPerfil(classe, QString()))
             return nullptr;
-        TFuncGerais::CriaForm(classe, false, &m_menu);
+        TFuncGerais::CriaForm(classe, false, &m_menu, this->meios());
         QApplication::processEvents();
         QPointer<QWidget> janela = forms::findOpenWindow(classe);
         m_abertas << janela;

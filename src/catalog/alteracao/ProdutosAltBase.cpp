@@ -38,7 +38,8 @@
 using namespace inclusao::campos;
 namespace leitura = catalog::leitura;
 
-TProdutosAltBase::TProdutosAltBase(bool umaLoja, QWidget *parent) : TFormBase(parent), m_umaLoja(umaLoja)
+TProdutosAltBase::TProdutosAltBase(bool umaLoja, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_umaLoja(umaLoja)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -192,7 +193,7 @@ void TProdutosAltBase::btn_RecalculaClick()
             [&]
             {
                 janelas::conecta(this);
-                itens = catalog::ProdutosSql(dados().FDConnection1).leComposto(qint64(codigoProduto), loja);
+                itens = catalog::ProdutosSql(meios().banco.conexao()).leComposto(qint64(codigoProduto), loja);
             }))
         return;
     TFuncGerais::RecalculaComposto(Grid_Kit, itens);

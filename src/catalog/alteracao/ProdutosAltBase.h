@@ -174,7 +174,7 @@ public:
     void aplicaIntegracao(const inclusao::RespostaFiscal &r);
 
 protected:
-    TProdutosAltBase(bool umaLoja, QWidget *parent);
+    TProdutosAltBase(bool umaLoja, QWidget *parent, const janelas::Meios &m);
 
     // The window's place in the profile check and its caption.
     virtual QString nomeJanela() const = 0;

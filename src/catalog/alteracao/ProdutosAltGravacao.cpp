@@ -237,7 +237,7 @@ void TProdutosAltBase::gravaAlteracao()
     case alt::ResultadoAlteracao::Imagem:
         Mensagem(t("Erro de Conexão c/ Servidor/Internet 2 ") + caminhoImagem, t("Acesso ao Banco de Dados"));
         dados().GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), r.erro);
-        dados().Desconecta();
+        meios().banco.Desconecta();
         return;
     case alt::ResultadoAlteracao::Extra:
     {

@@ -144,8 +144,8 @@ void TProdutosAltBase::FormShow()
     Cb_GanhoPerda->setEnabled(composto);
     edt_GanhoPerda->setEnabled(composto);
     TimePicker1->setEnabled(composto);
-    const bool permitido = dados().AcessoPerfil(nomeJanela(), titulo());
-    dados().Desconecta();
+    const bool permitido = meios().acessos.AcessoPerfil(nomeJanela(), titulo());
+    meios().banco.Desconecta();
     if (!permitido)
     {
         QTimer::singleShot(0, this, &QWidget::close);
@@ -157,7 +157,7 @@ void TProdutosAltBase::FormShow()
 
 void TProdutosAltBase::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TProdutosAltBase::Desabilita()
@@ -232,15 +232,15 @@ int TProdutosAltBase::AchaIndice(const QString &lDado, const QComboBox *tCombo)
 
 bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
 {
-    dados().logAlt.matriz.assign(63, {});
+    meios().alteracoes.estado().matriz.assign(63, {});
     Habilita();
     aguarde(true);
     inclusao::Listas listas;
     janelas::conecta(this);
-    if (!inclusao::InclusaoSql(dados().FDConnection1).leListas(listas))
+    if (!inclusao::InclusaoSql(meios().banco.conexao()).leListas(listas))
     {
         ui::showMessage(erroListas());
-        dados().Desconecta();
+        meios().banco.Desconecta();
         aguarde(false);
         return false;
     }
@@ -256,7 +256,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     const janelas::Mostra simples = [](const QString &texto, const QString &) { ui::showMessage(texto); };
     if (!janelas::passoBanco(
             dados(), simples, {.local = {}, .texto = erroProduto(), .titulo = {}, .registra = false},
-            [&] { s = catalog::ProdutosSql(dados().FDConnection1).leProduto(lId.toLongLong(), tipoLeitura); }))
+            [&] { s = catalog::ProdutosSql(meios().banco.conexao()).leProduto(lId.toLongLong(), tipoLeitura); }))
     {
         aguarde(false);
         produtoFalhou();
@@ -266,7 +266,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     {
         aguarde(false);
         Mensagem(produtoAusente(), QString());
-        dados().Desconecta();
+        meios().banco.Desconecta();
         produtoFalhou();
         return false;
     }
@@ -277,7 +277,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     aguarde(false);
     // While the window opens, its profile check still needs the connection: the opening drops it after that.
     if (!m_abrindo)
-        dados().Desconecta();
+        meios().banco.Desconecta();
     return true;
 }
 
@@ -477,9 +477,9 @@ bool TProdutosAltBase::mostraImagem(qint64 id)
     const janelas::Falha falhaImagem{.local = QStringLiteral("Erro Select frm_Produtos, Imagem"),
                                      .texto = erroImagem(),
                                      .titulo = QStringLiteral("Acesso ao Banco de Dados"),
-                                     .depois = [this] { dados().Desconecta(); }};
+                                     .depois = [this] { meios().banco.Desconecta(); }};
     if (!janelas::passoBanco(this, falhaImagem,
-                             [&] { jpeg = catalog::ProdutosSql(dados().FDConnection1).leImagem(id); }))
+                             [&] { jpeg = catalog::ProdutosSql(meios().banco.conexao()).leImagem(id); }))
         return false;
     QPixmap pix;
     if (jpeg && pix.loadFromData(*jpeg))
@@ -490,7 +490,7 @@ bool TProdutosAltBase::mostraImagem(qint64 id)
         if (arquivo.isEmpty() || !pix.load(arquivo))
         {
             Mensagem(erroImagem(), falhaImagem.titulo);
-            dados().Desconecta();
+            meios().banco.Desconecta();
             return false;
         }
         origemImagem = SemImagemProdutosAlt;

@@ -21,7 +21,7 @@ namespace
 const QString SelecaoLojaProdutosAlt = QStringLiteral("Seleção de Loja");
 }
 
-TfrmProdutosAlt::TfrmProdutosAlt(QWidget *parent) : TProdutosAltBase(false, parent)
+TfrmProdutosAlt::TfrmProdutosAlt(QWidget *parent, const janelas::Meios &m) : TProdutosAltBase(false, parent, m)
 {
     setObjectName(QStringLiteral("frmProdutosAlt"));
     setWindowTitle(titulo());
@@ -138,9 +138,9 @@ void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
 {
     if (!forms::aberta<TfrmProdLojas>())
     {
-        dados().logAlt.tabela = QStringLiteral("ProdExt");
-        dados().logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                     QStringLiteral(" Loja: ") + loja;
+        meios().alteracoes.estado().tabela = QStringLiteral("ProdExt");
+        meios().alteracoes.estado().complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' +
+                                                  lbl_descricao->text() + QStringLiteral(" Loja: ") + loja;
     }
     // this window reads no category operating cost, so none is shown
     const ProdutoNaLoja dados{lbl_Id->text(),

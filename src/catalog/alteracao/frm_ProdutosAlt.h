@@ -8,7 +8,7 @@ class TfrmProdutosAlt : public TProdutosAltBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProdutosAlt(QWidget *parent = nullptr);
+    explicit TfrmProdutosAlt(QWidget *parent, const janelas::Meios &m);
     ~TfrmProdutosAlt() override;
 
     QLabel *lblLojasGrade;

@@ -81,7 +81,7 @@ const QStringList ColunasLoja = QStringLiteral(
     "perecivel fragil lado ini_med fim_med ini_abc fim_abc custmfisc custadm").split(u' ');
 } // namespace
 
-TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent) : TProdutosAltBase(true, parent)
+TfrmProdutosAltMono::TfrmProdutosAltMono(QWidget *parent, const janelas::Meios &m) : TProdutosAltBase(true, parent, m)
 {
     setObjectName(QStringLiteral("frmProdutosAltMono"));
     setWindowTitle(titulo());
@@ -200,11 +200,11 @@ void TfrmProdutosAltMono::depoisDeCarregar()
     if (lojaCarregada.isEmpty())
         return;
     const QString chave = chaveLoja();
-    dados().SalvaMatriz();
-    if (dados().TransfCampos(QStringLiteral("ProdExt")) &&
-        dados().TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}))
-        m_fotoLoja = dados().logAlt.matriz;
-    dados().RetornaMatriz();
+    meios().alteracoes.SalvaMatriz();
+    if (meios().alteracoes.TransfCampos(QStringLiteral("ProdExt")) &&
+        meios().alteracoes.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}}))
+        m_fotoLoja = meios().alteracoes.estado().matriz;
+    meios().alteracoes.RetornaMatriz();
 }
 
 QString TfrmProdutosAltMono::chaveLoja() const

@@ -11,7 +11,7 @@ class TfrmProdutosAltMono : public TProdutosAltBase, public inclusao::ControlesD
 {
     Q_OBJECT
 public:
-    explicit TfrmProdutosAltMono(QWidget *parent = nullptr);
+    explicit TfrmProdutosAltMono(QWidget *parent, const janelas::Meios &m);
     ~TfrmProdutosAltMono() override;
 
     // Store figures (first page).

@@ -48,7 +48,7 @@ void primeiraMostra(TCrudPadraoGrid &janela, const QString &lugar)
     janela.Public_Chave = 1;
     janela.Repouso();
     janela.Transfere();
-    if (!janela.dados().AcessoPerfil(lugar, janela.windowTitle()))
+    if (!janela.meios().acessos.AcessoPerfil(lugar, janela.windowTitle()))
         janela.close();
 }
 
@@ -189,7 +189,7 @@ void cnpjDigitado(TCrudPadraoGrid &janela, CamposFornec &campos, QChar &key)
     std::optional<Fornecedor> f;
     const QString digitos = TFuncGeraisBase::So_NumerosT(campos.edt_CnpjFab->text());
     if (!janelas::passoBanco(&janela, {.local = QStringLiteral("Checa Cnpj em DataModulo1")},
-                             [&] { f = CodigosSql(janela.dados().FDConnection1).fornecedor(digitos); }))
+                             [&] { f = CodigosSql(janela.meios().banco.conexao()).fornecedor(digitos); }))
         return;
     if (!f)
     {
@@ -216,7 +216,7 @@ bool parNaTabela(TCrudPadraoGrid &janela, const QString &cnpj, const QString &co
                         [&]
                         {
                             janelas::conecta(&janela);
-                            existe = CodigosSql(janela.dados().FDConnection1).parExiste(cnpj, codigo);
+                            existe = CodigosSql(janela.meios().banco.conexao()).parExiste(cnpj, codigo);
                         });
     return existe;
 }

@@ -24,7 +24,7 @@ const QString TituloValidacao = QStringLiteral("Validações Códigos de Barras"
 const QString TituloSelecao = QStringLiteral("Alteração EAN");
 } // namespace
 
-TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, Money venda) : TCrudPadraoGrid(parent)
+TfrmCodigoBarras::TfrmCodigoBarras(QWidget *parent, const janelas::Meios &m, Money venda) : TCrudPadraoGrid(parent, m)
 {
     montaEditorEan(*this, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoBarras::StringGridClick);

@@ -11,7 +11,7 @@ class TfrmCodigoBarras : public TCrudPadraoGrid, public CamposEan
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoBarras(QWidget *parent = nullptr, Money vendaPadrao = {});
+    explicit TfrmCodigoBarras(QWidget *parent, const janelas::Meios &m, Money vendaPadrao = {});
     ~TfrmCodigoBarras() override;
 
     TColorButton *BtcBuscaLivre;

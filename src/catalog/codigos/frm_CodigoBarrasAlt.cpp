@@ -28,8 +28,8 @@ const QString ErroTabelaCodigoBarrasAlt = QStringLiteral("ERR de Acesso a Tabela
 const QString TabelaCodigoBarrasAlt = QStringLiteral("Ean");
 } // namespace
 
-TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const ProdutoDosCodigos &produto)
-    : TCrudPadraoGrid(parent), ecommerce(produto.ecommerce)
+TfrmCodigoBarrasAlt::TfrmCodigoBarrasAlt(QWidget *parent, const janelas::Meios &m, const ProdutoDosCodigos &produto)
+    : TCrudPadraoGrid(parent, m), ecommerce(produto.ecommerce)
 {
     montaEditorEan(*this, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoBarrasAlt::StringGridClick);
@@ -64,7 +64,7 @@ void TfrmCodigoBarrasAlt::showEvent(QShowEvent *event)
 
 void TfrmCodigoBarrasAlt::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TCrudPadraoGrid::closeEvent(event);
 }
 
@@ -145,8 +145,8 @@ void TfrmCodigoBarrasAlt::btnEditarClick()
             this, {.local = QStringLiteral("TransfDados, CodigoBarrasAlt"), .depois = [this] { Repouso(); }},
             [&]
             {
-                dados().TransfCampos(TabelaCodigoBarrasAlt);
-                lido = dados().TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
+                meios().alteracoes.TransfCampos(TabelaCodigoBarrasAlt);
+                lido = meios().alteracoes.TransfDados(SqlRegistroEan, codigo, 1, {{QStringLiteral("ean"), codigo}});
             }))
         return;
     if (!lido)
@@ -247,7 +247,7 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
         [&]
         {
             janelas::conecta(this);
-            CodigosSql sql(dados().FDConnection1);
+            CodigosSql sql(meios().banco.conexao());
             if (operacao == janelas::Estado::Inclui)
             {
                 palavra = QStringLiteral("Incluído");
@@ -256,23 +256,25 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
             else if (operacao == janelas::Estado::Altera)
             {
                 palavra = QStringLiteral("Alterado");
-                dados().logAlt.complemento = textoLog();
-                dados().logAlt.tabela = TabelaCodigoBarrasAlt;
+                meios().alteracoes.estado().complemento = textoLog();
+                meios().alteracoes.estado().tabela = TabelaCodigoBarrasAlt;
                 // the code and its change-log rows together, so neither stays without the other
-                resultado =
-                    dados().GravaComLog([&] { return sql.alteraEan(linha) > 0; },
-                                        [&] {
-                                            return dados().TransfDados(SqlRegistroEan, codigo.trimmed(), 2,
-                                                                       {{QStringLiteral("ean"), codigo.trimmed()}});
-                                        });
+                resultado = meios().alteracoes.GravaComLog([&] { return sql.alteraEan(linha) > 0; },
+                                                           [&]
+                                                           {
+                                                               return meios().alteracoes.TransfDados(
+                                                                   SqlRegistroEan, codigo.trimmed(), 2,
+                                                                   {{QStringLiteral("ean"), codigo.trimmed()}});
+                                                           });
             }
             else
             {
                 palavra = QStringLiteral("Excluído");
-                dados().logAlt.tabela = TabelaCodigoBarrasAlt;
+                meios().alteracoes.estado().tabela = TabelaCodigoBarrasAlt;
                 const QString texto = textoLog();
-                resultado = dados().GravaComLog([&] { return sql.excluiEan(codigo) > 0; },
-                                                [&] { return dados().TransfDados(texto, codigo, 3); });
+                resultado =
+                    meios().alteracoes.GravaComLog([&] { return sql.excluiEan(codigo) > 0; },
+                                                   [&] { return meios().alteracoes.TransfDados(texto, codigo, 3); });
             }
         });
     if (!gravou)
@@ -285,14 +287,14 @@ QString TfrmCodigoBarrasAlt::GravaEanBanco(janelas::Estado operacao)
     }
     // the web-shop date is only logged when it cannot be set: the code itself is saved
     if (operacao == janelas::Estado::Altera && ecommerce)
-        janelas::passoBanco(
-            this,
-            {.local = QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"),
-             .desconecta = false,
-             .avisa = false},
-            [&] {
-                CodigosSql(dados().FDConnection1).carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
-            });
+        janelas::passoBanco(this,
+                            {.local = QStringLiteral("ExecSql GravaEanBanco, CodigoBarrasAlt eCommerce"),
+                             .desconecta = false,
+                             .avisa = false},
+                            [&] {
+                                CodigosSql(meios().banco.conexao())
+                                    .carimbaEcommerce(idProduto(), TFuncGerais::Dat_Car(relogio::hoje()));
+                            });
     Mensagem(palavra + QStringLiteral(" com Sucesso"));
     Aguarde(false);
     return QStringLiteral("OK");

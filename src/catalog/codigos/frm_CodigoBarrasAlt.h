@@ -14,7 +14,8 @@ class TfrmCodigoBarrasAlt : public TCrudPadraoGrid, public CamposEan
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoBarrasAlt(QWidget *parent = nullptr, const codigos::ProdutoDosCodigos &produto = {});
+    explicit TfrmCodigoBarrasAlt(QWidget *parent, const janelas::Meios &m,
+                                 const codigos::ProdutoDosCodigos &produto = {});
     ~TfrmCodigoBarrasAlt() override;
 
     QLabel *lbl_idProd;

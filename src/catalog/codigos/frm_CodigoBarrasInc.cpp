@@ -28,7 +28,7 @@ namespace
 const QString Zero = QStringLiteral("0,00");
 }
 
-TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent) : TFormBase(parent)
+TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -40,7 +40,8 @@ TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(QWidget *parent) : TFormBase(parent)
     Desabilita();
 }
 
-TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(const EanDaNota &item, QWidget *parent) : TfrmCodigoBarrasInc(parent)
+TfrmCodigoBarrasInc::TfrmCodigoBarrasInc(const EanDaNota &item, QWidget *parent, const janelas::Meios &m)
+    : TfrmCodigoBarrasInc(parent, m)
 {
     edt_Ean->setText(item.ean);
     edt_Descricao->setText(item.descricao);
@@ -80,7 +81,7 @@ void TfrmCodigoBarrasInc::setupUi()
 void TfrmCodigoBarrasInc::FormShow()
 {
     Aguarde(false);
-    if (!dados().AcessoPerfil(QStringLiteral("frmCodigoBarrasInc"), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(QStringLiteral("frmCodigoBarrasInc"), windowTitle()))
         close();
 }
 
@@ -188,7 +189,7 @@ QString TfrmCodigoBarrasInc::GravaEanBanco(janelas::Estado operacao)
             [&]
             {
                 janelas::conecta(this);
-                CodigosSql(dados().FDConnection1).insereEan(linhaDosCampos(numeroDe(edt_Id->text())));
+                CodigosSql(meios().banco.conexao()).insereEan(linhaDosCampos(numeroDe(edt_Id->text())));
             }))
         return QStringLiteral("ERR de Acesso a Tabela EAN");
     Aguarde(false);

@@ -20,8 +20,8 @@ public:
         QString ean, descricao;
     };
 
-    explicit TfrmCodigoBarrasInc(QWidget *parent = nullptr);
-    TfrmCodigoBarrasInc(const EanDaNota &item, QWidget *parent);
+    explicit TfrmCodigoBarrasInc(QWidget *parent, const janelas::Meios &m);
+    TfrmCodigoBarrasInc(const EanDaNota &item, QWidget *parent, const janelas::Meios &m);
     ~TfrmCodigoBarrasInc() override;
 
     QLineEdit *edt_Descricao;

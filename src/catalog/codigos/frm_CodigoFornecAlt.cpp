@@ -25,8 +25,8 @@ namespace
 const QString ErroTabelaCodigoFornecAlt = QStringLiteral("ERR de Acesso a Tabela Cód.Fornec.");
 } // namespace
 
-TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent, const ProdutoDosCodigos &produto)
-    : TCrudPadraoGrid(parent)
+TfrmCodigoFornecAlt::TfrmCodigoFornecAlt(QWidget *parent, const janelas::Meios &m, const ProdutoDosCodigos &produto)
+    : TCrudPadraoGrid(parent, m)
 {
     montaEditorFornec(*this, *this);
     connect(StringGrid, &QAbstractItemView::clicked, this, &TfrmCodigoFornecAlt::StringGridClick);
@@ -48,7 +48,7 @@ void TfrmCodigoFornecAlt::showEvent(QShowEvent *event)
 
 void TfrmCodigoFornecAlt::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TCrudPadraoGrid::closeEvent(event);
 }
 
@@ -133,7 +133,7 @@ bool TfrmCodigoFornecAlt::validacoes()
     // a failed read is only logged: the supplier is then told as not registered
     janelas::passoBanco(this,
                         {.local = QStringLiteral("Checa Cnpj em DataModulo1"), .desconecta = false, .avisa = false},
-                        [&] { f = CodigosSql(dados().FDConnection1).fornecedor(digitos); });
+                        [&] { f = CodigosSql(meios().banco.conexao()).fornecedor(digitos); });
     if (!f)
     {
         pendente = QStringLiteral("Fonecedor não Cadastrado, Validação CNPJ");
@@ -216,7 +216,7 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
         [&]
         {
             janelas::conecta(this);
-            CodigosSql sql(dados().FDConnection1);
+            CodigosSql sql(meios().banco.conexao());
             if (operacao == janelas::Estado::Inclui)
             {
                 const QString recusa = sql.insereFornec(id, cnpjDigitos(), codigo);
@@ -226,13 +226,13 @@ QString TfrmCodigoFornecAlt::GravaCodForBanco(janelas::Estado operacao)
             else
             {
                 palavra = QStringLiteral("Excluído");
-                dados().logAlt.tabela = QStringLiteral("Fornec_Codigos");
-                dados().logAlt.complemento.clear();
+                meios().alteracoes.estado().tabela = QStringLiteral("Fornec_Codigos");
+                meios().alteracoes.estado().complemento.clear();
                 const QString texto =
                     QStringLiteral("Cód.Fornec: ") + codigo + QStringLiteral(" Razão Soc.:") + edt_RazaoFab->text();
-                resultado = dados().GravaComLog(
+                resultado = meios().alteracoes.GravaComLog(
                     [&] { return sql.excluiFornec(id, TFuncGerais::So_NumerosT(edt_CnpjFab->text()), codigo) > 0; },
-                    [&] { return dados().TransfDados(texto, QString::number(id), 3); });
+                    [&] { return meios().alteracoes.TransfDados(texto, QString::number(id), 3); });
             }
         });
     if (!gravou)

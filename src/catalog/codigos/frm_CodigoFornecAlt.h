@@ -11,7 +11,8 @@ class TfrmCodigoFornecAlt : public TCrudPadraoGrid, public CamposFornec
 {
     Q_OBJECT
 public:
-    explicit TfrmCodigoFornecAlt(QWidget *parent = nullptr, const codigos::ProdutoDosCodigos &produto = {});
+    explicit TfrmCodigoFornecAlt(QWidget *parent, const janelas::Meios &m,
+                                 const codigos::ProdutoDosCodigos &produto = {});
     ~TfrmCodigoFornecAlt() override;
 
     QLabel *lbl_idProd;

@@ -23,7 +23,7 @@
 
 using namespace codigos;
 
-TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent) : TFormBase(parent)
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -33,7 +33,8 @@ TfrmCodigoFornecInc::TfrmCodigoFornecInc(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmCodigoFornecInc::TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent) : TfrmCodigoFornecInc(parent)
+TfrmCodigoFornecInc::TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent, const janelas::Meios &m)
+    : TfrmCodigoFornecInc(parent, m)
 {
     edt_CnpjFab->setText(item.cnpj);
     edt_RazaoFab->setText(item.razao);
@@ -83,7 +84,7 @@ void TfrmCodigoFornecInc::setupUi()
 void TfrmCodigoFornecInc::FormShow()
 {
     Aguarde(false);
-    if (!dados().AcessoPerfil(QStringLiteral("frmCodigoFornecInc"), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(QStringLiteral("frmCodigoFornecInc"), windowTitle()))
         close();
 }
 
@@ -108,7 +109,7 @@ bool TfrmCodigoFornecInc::ChecaCodForBanco(const QString &cnpj, const QString &c
                         [&]
                         {
                             janelas::conecta(this);
-                            existe = CodigosSql(dados().FDConnection1).parExiste(cnpj, codigo.trimmed());
+                            existe = CodigosSql(meios().banco.conexao()).parExiste(cnpj, codigo.trimmed());
                         });
     return existe;
 }
@@ -154,7 +155,7 @@ QString TfrmCodigoFornecInc::GravaCodForBanco(janelas::Estado)
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        recusa = CodigosSql(dados().FDConnection1)
+                                        recusa = CodigosSql(meios().banco.conexao())
                                                      .insereFornec(numeroDe(edt_Id->text()), cnpj14(cnpj),
                                                                    edt_CodForn->text());
                                     }))

@@ -19,8 +19,8 @@ public:
         QString cnpj, razao, codigo, descricao;
     };
 
-    explicit TfrmCodigoFornecInc(QWidget *parent = nullptr);
-    TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent);
+    explicit TfrmCodigoFornecInc(QWidget *parent, const janelas::Meios &m);
+    TfrmCodigoFornecInc(const CodigoDaNota &item, QWidget *parent, const janelas::Meios &m);
     ~TfrmCodigoFornecInc() override;
 
     QLineEdit *edt_CnpjFab;

@@ -38,7 +38,7 @@ QLineEdit *caixaProdutosGrade(const QString &nome, QWidget *parent)
 }
 } // namespace
 
-TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent) : TFormBase(parent)
+TfrmProdutosGrade::TfrmProdutosGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     m_modelo = new ModeloGrade(this);
@@ -328,6 +328,6 @@ void TfrmProdutosGrade::FormShow()
     MatrizPesquisa();
     pMatriz_SQL.clear();
     btnBusca->hide();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }

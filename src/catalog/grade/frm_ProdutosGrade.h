@@ -31,7 +31,7 @@ class TfrmProdutosGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProdutosGrade(QWidget *parent = nullptr);
+    explicit TfrmProdutosGrade(QWidget *parent, const janelas::Meios &m);
     ~TfrmProdutosGrade() override;
 
     // Grid columns, in the statement's order.

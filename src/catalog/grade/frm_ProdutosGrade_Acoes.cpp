@@ -46,7 +46,7 @@ QString TfrmProdutosGrade::classeLojas(const QString &multi, const QString &mono
 bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
                                   const std::function<void(QWidget *)> &prepara)
 {
-    if (!dados().AcessoPerfil(classe, QString()))
+    if (!meios().acessos.AcessoPerfil(classe, QString()))
     {
         close();
         return false;
@@ -64,7 +64,7 @@ bool TfrmProdutosGrade::ChecaForm(const QString &tabela, const QString &classe,
             aberta->activateWindow();
             return true;
         }
-        TFuncGerais::CriaForm(classe, false, this, entrega);
+        TFuncGerais::CriaForm(classe, false, this, meios(), entrega);
         return true;
     }
     CriaForm(classe, entrega);
@@ -114,13 +114,13 @@ void TfrmProdutosGrade::abreAlteracao(qint64 id)
 void TfrmProdutosGrade::fotoAlteracao(qint64 id)
 {
     // the before-values the alteration's save logs its changes against
-    janelas::passoBanco(
-        this, {.local = produtosgrade::LocalSelect},
-        [&]
-        {
-            dados().TransfCampos(Produtos);
-            dados().TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1, {{QStringLiteral("id"), id}});
-        });
+    janelas::passoBanco(this, {.local = produtosgrade::LocalSelect},
+                        [&]
+                        {
+                            meios().alteracoes.TransfCampos(Produtos);
+                            meios().alteracoes.TransfDados(catalog::SqlRegistroProduto, QString::number(id), 1,
+                                                           {{QStringLiteral("id"), id}});
+                        });
 }
 
 void TfrmProdutosGrade::btnEditarClick()

@@ -155,7 +155,7 @@ bool buscaPorTag(TFormBase &janela, JanelaProduto tipo, const AlvosBusca &alvos,
     QList<QStringList> linhas;
     if (!cbsInvalido)
     {
-        db::DbQuery q(&janela.dados().FDConnection1);
+        db::DbQuery q(&janela.meios().banco.conexao());
         try
         {
             InclusaoSql::prepara(q, tag, tag == u"Cbs" ? QString::number(chave.toLongLong()) : chave,

@@ -290,7 +290,7 @@ void CamposFiscais::btnBenefClick()
     const QString cst = c.edt_CstVarejo->text().trimmed();
     aguarde(true);
     // The look-up takes the CST and lists the benefits whose column for it (a fixed list) holds "S".
-    const auto beneficio = consulta::mostra(new TfrmConsBenef(m_janela, cst), SoEscolhida);
+    const auto beneficio = consulta::mostra(new TfrmConsBenef(m_janela, m_janela->meios(), cst), SoEscolhida);
     if (beneficio)
     {
         c.edt_Beneficio->setText(beneficio->codigo.toUpper());
@@ -343,7 +343,7 @@ void CamposFiscais::btnConsultaRecClick()
         return aguarde(false);
     }
     const QString chave = cst == u"02" || cst == u"04" ? QStringLiteral("02-04") : cst + QStringLiteral("-00");
-    const auto natureza = consulta::mostra(new TfrmConsNatRec(m_janela, chave), SoEscolhida);
+    const auto natureza = consulta::mostra(new TfrmConsNatRec(m_janela, m_janela->meios(), chave), SoEscolhida);
     if (natureza)
     {
         c.edt_NatRec->setText(natureza->codigo);

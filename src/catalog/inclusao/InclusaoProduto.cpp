@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TInclusaoProduto::TInclusaoProduto(QWidget *parent) : TFormBase(parent) {}
+TInclusaoProduto::TInclusaoProduto(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m) {}
 
 TInclusaoProduto::~TInclusaoProduto() = default;
 

@@ -59,7 +59,7 @@ public:
     static int FindInList(const QStringList &list, const QString &texto);
 
 protected:
-    explicit TInclusaoProduto(QWidget *parent);
+    explicit TInclusaoProduto(QWidget *parent, const janelas::Meios &m);
     // The identification lists, the quantity, the complement, the description and the gondola text, with the two
     // buttons between them, in this order on `dono`.
     void criaIdentificacao(QWidget *dono);

@@ -71,18 +71,19 @@ void SubRegistros::btc_IncluiEanClick() const
 {
     const Money venda = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
-        return edita(new TfrmCodigoBarras(janela, venda), Grid_Ean, codigos::ColunasEan);
+        return edita(new TfrmCodigoBarras(janela, janela->meios(), venda), Grid_Ean, codigos::ColunasEan);
     const GuardaLog guarda(janela->dados(), true);
-    edita(new TfrmCodigoBarrasAlt(janela, {id(), descricao(), venda, ecommerce && ecommerce()}), Grid_Ean,
-          codigos::ColunasEan);
+    edita(new TfrmCodigoBarrasAlt(janela, janela->meios(), {id(), descricao(), venda, ecommerce && ecommerce()}),
+          Grid_Ean, codigos::ColunasEan);
 }
 
 void SubRegistros::btc_IncFornecClick() const
 {
     if (!alteracao)
-        return edita(new TfrmCodigoFornec(janela), Grid_Fornec, codigos::ColunasFornec);
+        return edita(new TfrmCodigoFornec(janela, janela->meios()), Grid_Fornec, codigos::ColunasFornec);
     const GuardaLog guarda(janela->dados(), true);
-    edita(new TfrmCodigoFornecAlt(janela, {id(), descricao(), {}, false}), Grid_Fornec, codigos::ColunasFornec);
+    edita(new TfrmCodigoFornecAlt(janela, janela->meios(), {id(), descricao(), {}, false}), Grid_Fornec,
+          codigos::ColunasFornec);
 }
 
 void SubRegistros::btc_KitClick() const
@@ -117,7 +118,7 @@ void SubRegistros::btc_KitClick() const
     produto.tipoPerda = perda.left(1);
     produto.percentualPerda = edt_GanhoPerda->text();
     if (!alteracao)
-        return edita(new TfrmKitComposto(janela, produto), Grid_Kit, Grid_Kit->ColCount());
+        return edita(new TfrmKitComposto(janela, janela->meios(), produto), Grid_Kit, Grid_Kit->ColCount());
     {
         // The change-log state comes back, then the store list and the recalculation follow, whether the editor
         // ended well or not.
@@ -128,7 +129,7 @@ void SubRegistros::btc_KitClick() const
         const GuardaLog guarda(janela->dados(), true);
         produto.id = id();
         produto.chamada = composicao;
-        auto *e = new TfrmKitComposto(janela, produto, kits::Editor::Tabela);
+        auto *e = new TfrmKitComposto(janela, janela->meios(), produto, kits::Editor::Tabela);
         edita(e, Grid_Kit, qMin(Grid_Kit->ColCount(), e->StringGrid->ColCount()));
     }
 }

@@ -56,7 +56,7 @@ bool ehEnter(QEvent *e)
 }
 } // namespace
 
-TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent) : TInclusaoProduto(parent)
+TfrmProdutosIncRed::TfrmProdutosIncRed(QWidget *parent, const janelas::Meios &m) : TInclusaoProduto(parent, m)
 {
     setupUi();
     FormCreate();
@@ -241,7 +241,7 @@ void TfrmProdutosIncRed::setupUi()
 
 void TfrmProdutosIncRed::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }
 
@@ -472,7 +472,7 @@ void TfrmProdutosIncRed::ColorButton1Click()
     janelas::conecta(this);
     if (!validacoes())
         return;
-    const Gravacao g = gravaProduto(dados().FDConnection1, montaProduto(), {}, false, {});
+    const Gravacao g = gravaProduto(meios().banco.conexao(), montaProduto(), {}, false, {});
     if (!g.ok())
         return avisaFalhaGravacao(g.erro.trimmed(), t("Erro Gravando Tabela "), t("Inclusão Produtos"));
     avisaIncluido();

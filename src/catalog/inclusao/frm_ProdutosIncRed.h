@@ -16,7 +16,7 @@ class TfrmProdutosIncRed : public TInclusaoProduto
 {
     Q_OBJECT
 public:
-    explicit TfrmProdutosIncRed(QWidget *parent = nullptr);
+    explicit TfrmProdutosIncRed(QWidget *parent, const janelas::Meios &m);
     ~TfrmProdutosIncRed() override;
 
     QLineEdit *edt_Ean, *edt_DescRec;

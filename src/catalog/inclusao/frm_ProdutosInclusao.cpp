@@ -51,9 +51,13 @@ namespace
 const QString CaptionProdutosInclusao = QStringLiteral(" Inclusão Cadastro de Produtos");
 } // namespace
 
-TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent) : TfrmProdutosInclusao(parent, false) {}
+TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, const janelas::Meios &m)
+    : TfrmProdutosInclusao(parent, m, false)
+{
+}
 
-TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, bool umaLoja) : TInclusaoProduto(parent)
+TfrmProdutosInclusao::TfrmProdutosInclusao(QWidget *parent, const janelas::Meios &m, bool umaLoja)
+    : TInclusaoProduto(parent, m)
 {
     setupUi();
     FormCreate();
@@ -204,7 +208,7 @@ void TfrmProdutosInclusao::FormShow()
     Cb_ModBcSt->setCurrentIndex(4);
     CbTipoProduto();
     Cb_IdentProd->setFocus();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -216,7 +220,7 @@ void TfrmProdutosInclusao::FormShow()
 
 void TfrmProdutosInclusao::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmProdutosInclusao::Transf_DadosProdutos()

@@ -32,7 +32,7 @@ class TfrmProdutosInclusao : public TInclusaoProduto
 {
     Q_OBJECT
 public:
-    explicit TfrmProdutosInclusao(QWidget *parent = nullptr);
+    explicit TfrmProdutosInclusao(QWidget *parent, const janelas::Meios &m);
     ~TfrmProdutosInclusao() override;
 
     QTabWidget *PageControl1;
@@ -116,7 +116,7 @@ public:
 
 protected:
     // The single-store window builds on this one; the registry tells the two apart by their classes.
-    TfrmProdutosInclusao(QWidget *parent, bool umaLoja);
+    TfrmProdutosInclusao(QWidget *parent, const janelas::Meios &m, bool umaLoja);
     // Before the call of a save that passed the checks.
     virtual void antesDaGravacao() {}
     void similarEscolhido() override { Desabilita(); }

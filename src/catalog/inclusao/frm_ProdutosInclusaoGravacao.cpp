@@ -269,7 +269,7 @@ void TfrmProdutosInclusao::btnSalvarClick()
         if (Grid_Vinculos->Cells(1, r).trimmed().size() > 2 && !Grid_Vinculos->Cells(0, r).trimmed().isEmpty())
             membros << MembroFamilia{Grid_Vinculos->Cells(0, r).trimmed().toLongLong(), Grid_Vinculos->Cells(2, r) == u"OK"};
     const Gravacao g =
-        gravaProduto(dados().FDConnection1, p, bytesImagem, p[ArgProduto::grupofamiliap] == u"1", membros);
+        gravaProduto(meios().banco.conexao(), p, bytesImagem, p[ArgProduto::grupofamiliap] == u"1", membros);
     mostraAcesso(false);
     switch (g.etapa)
     {

@@ -17,7 +17,8 @@
 
 using namespace inclusao;
 
-TfrmProdutosInclusaoMono::TfrmProdutosInclusaoMono(QWidget *parent) : TfrmProdutosInclusao(parent, true)
+TfrmProdutosInclusaoMono::TfrmProdutosInclusaoMono(QWidget *parent, const janelas::Meios &m)
+    : TfrmProdutosInclusao(parent, m, true)
 {
     setObjectName(QStringLiteral("frmProdutosInclusaoMono"));
     setWindowTitle(QString::fromUtf8(" Inclusão Cadastro de Produtos - Mono Loja"));

@@ -9,7 +9,7 @@ class TfrmProdutosInclusaoMono : public TfrmProdutosInclusao, public inclusao::C
 {
     Q_OBJECT
 public:
-    explicit TfrmProdutosInclusaoMono(QWidget *parent = nullptr);
+    explicit TfrmProdutosInclusaoMono(QWidget *parent, const janelas::Meios &m);
     ~TfrmProdutosInclusaoMono() override;
 
     bool validacoes() override;

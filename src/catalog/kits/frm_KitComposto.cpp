@@ -56,8 +56,9 @@ QLineEdit *caixaKitComposto(QWidget *parent, bool leitura = true)
 }
 } // namespace
 
-TfrmKitComposto::TfrmKitComposto(QWidget *parent, const ProdutoDoKit &produto, kits::Editor editor)
-    : TCrudPadraoGrid(parent), m_tabela(editor == kits::Editor::Tabela)
+TfrmKitComposto::TfrmKitComposto(QWidget *parent, const janelas::Meios &m, const ProdutoDoKit &produto,
+                                 kits::Editor editor)
+    : TCrudPadraoGrid(parent, m), m_tabela(editor == kits::Editor::Tabela)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -255,7 +256,7 @@ void TfrmKitComposto::FormShow()
     Desabilita();
     Transfere();
     Aguarde(false);
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -359,7 +360,8 @@ QString TfrmKitComposto::ChecaProduto(const QString &id)
     };
     if (!janelas::passoBancoPorErro(
             this, falha,
-            [&] { campos = kits::KitsSql(dados().FDConnection1).produto(TFuncGerais::So_NumerosT(id).toLongLong()); }))
+            [&]
+            { campos = kits::KitsSql(meios().banco.conexao()).produto(TFuncGerais::So_NumerosT(id).toLongLong()); }))
         return m_tabela ? NaoEncontrado : QStringLiteral("ERRO Acesso ao Banco ") + erro;
     if (!campos)
         return NaoEncontrado;
@@ -478,10 +480,12 @@ void TfrmKitComposto::btnConsultaClick()
 void TfrmKitComposto::Transf_DadosProdutos(const QString &id)
 {
     std::optional<QStringList> linha;
-    if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_KitComposto, KitComposto")}, [&] {
-            kits::KitsSql sql(dados().FDConnection1);
-            linha = sql.idDescricao(id.toLongLong());
-        }))
+    if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_KitComposto, KitComposto")},
+                    [&]
+                    {
+                        kits::KitsSql sql(meios().banco.conexao());
+                        linha = sql.idDescricao(id.toLongLong());
+                    }))
         return;
     if (!linha)
         return;
@@ -662,7 +666,7 @@ bool TfrmKitComposto::idAceito()
     if (!ciclo && item > 0 && janelas::conecta(this))
     {
         if (!passoBanco(this, semConexao(LocalExec),
-                        [&] { ciclo = kits::KitsSql(dados().FDConnection1).alcanca(item, base); }))
+                        [&] { ciclo = kits::KitsSql(meios().banco.conexao()).alcanca(item, base); }))
             return false;
     }
     if (ciclo)
@@ -685,7 +689,7 @@ bool TfrmKitComposto::gravaItem()
     QString recusa;
     const bool ok =
         janelas::conecta(this) &&
-        passoBanco(this, semConexao(LocalExec), [&] { recusa = kits::KitsSql(dados().FDConnection1).incluiItem(i); });
+        passoBanco(this, semConexao(LocalExec), [&] { recusa = kits::KitsSql(meios().banco.conexao()).incluiItem(i); });
     Aguarde(false);
     if (ok && !recusa.isEmpty())
     {
@@ -733,18 +737,19 @@ void TfrmKitComposto::excluiItem()
     ResultadoLog resultado;
     Aguarde(true);
     // The removal and its change-log row are kept together or not at all.
-    const bool ok = janelas::conecta(this) &&
-                    passoBanco(this, semConexao(LocalExec),
-                               [&]
-                               {
-                                   resultado = dados().GravaComLog(
-                                       [&] { return kits::KitsSql(dados().FDConnection1).excluiItem(base, item) > 0; },
-                                       [&]
-                                       {
-                                           dados().logAlt.tabela = QStringLiteral("Composto");
-                                           return dados().TransfDados(log, lbl_idProd->text(), 3);
-                                       });
-                               });
+    const bool ok =
+        janelas::conecta(this) &&
+        passoBanco(this, semConexao(LocalExec),
+                   [&]
+                   {
+                       resultado = meios().alteracoes.GravaComLog(
+                           [&] { return kits::KitsSql(meios().banco.conexao()).excluiItem(base, item) > 0; },
+                           [&]
+                           {
+                               meios().alteracoes.estado().tabela = QStringLiteral("Composto");
+                               return meios().alteracoes.TransfDados(log, lbl_idProd->text(), 3);
+                           });
+                   });
     Aguarde(false);
     if (ok && resultado)
     {

@@ -36,7 +36,7 @@ class TfrmKitComposto : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmKitComposto(QWidget *parent = nullptr, const ProdutoDoKit &produto = {},
+    explicit TfrmKitComposto(QWidget *parent, const janelas::Meios &m, const ProdutoDoKit &produto = {},
                              kits::Editor editor = kits::Editor::Grade);
     ~TfrmKitComposto() override;
 

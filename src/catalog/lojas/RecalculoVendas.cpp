@@ -166,7 +166,7 @@ void RecalculoVendas::vendaMedia(const QDate &inicio, const QDate &fim)
     {
         if (ok)
         {
-            ProdLojasSql sql(m_janela->dados().FDConnection1);
+            ProdLojasSql sql(m_janela->meios().banco.conexao());
             // The product's own figure counts units; the store-wide one below counts the quantity sold.
             const Money media = sql.unidadesVendidas(m_produto(), loja, ini, fin) / Money(n);
             m_c.edt_VendaMedia->setText(br::formatFloat(QStringLiteral("###,###,##0.0000"), media));
@@ -199,7 +199,7 @@ void RecalculoVendas::abc(const QDate &inicio, const QDate &fim)
     {
         if (ok)
         {
-            ProdLojasSql sql(m_janela->dados().FDConnection1);
+            ProdLojasSql sql(m_janela->meios().banco.conexao());
             sql.recalculaAbc(loja.toInt(), TFuncGerais::Dat_Car(inicio), TFuncGerais::Dat_Car(fim));
             // The box shows the class just computed, so a later save does not write the old one back.
             if (const auto classe = sql.classeAbc(chaveProdExt(m_produto(), loja)))

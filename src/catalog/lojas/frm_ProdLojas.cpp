@@ -9,7 +9,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -100,7 +100,7 @@ Money custoComOperacional(Money custo, Money percentual)
 }
 } // namespace catalog
 
-TfrmProdLojas::TfrmProdLojas(QWidget *parent) : TFormBase(parent)
+TfrmProdLojas::TfrmProdLojas(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     m_recalculo = std::make_unique<catalog::RecalculoVendas>(
@@ -110,8 +110,8 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent) : TFormBase(parent)
         [this] { return codProduto; }, [this] { return lbl_Loja->text().left(2); });
     FormCreate();
     conecta();
-    if (dados().logAlt.tabela.compare(prodlojas::TabelaProdLojas, Qt::CaseInsensitive) == 0)
-        m_antes = dados().logAlt.matriz;
+    if (meios().alteracoes.estado().tabela.compare(prodlojas::TabelaProdLojas, Qt::CaseInsensitive) == 0)
+        m_antes = meios().alteracoes.estado().matriz;
 }
 
 TfrmProdLojas::~TfrmProdLojas() = default;
@@ -124,7 +124,7 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, Q
     TDataModulo1 &dm = janelas::dadosDe(dono);
     if (dm.TransfCampos(prodlojas::TabelaProdLojas))
         dm.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
-    auto *w = new TfrmProdLojas(dono);
+    auto *w = new TfrmProdLojas(dono, meiosDoDono(dono));
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -198,7 +198,7 @@ void TfrmProdLojas::FormShow()
         return;
     }
     if (!janelas::passoBanco(this, janelas::semLeitura(semLoja),
-                             [&] { loja = ProdLojasSql(dados().FDConnection1).loja(aberto.loja.left(2).toInt()); }))
+                             [&] { loja = ProdLojasSql(meios().banco.conexao()).loja(aberto.loja.left(2).toInt()); }))
         return;
     esperaVisivel(false);
     if (!loja)
@@ -216,7 +216,7 @@ void TfrmProdLojas::FormShow()
     edt_PerfFiscal->setText(aberto.perfil);
     Timer1->start();
     edt_Minimo->setFocus();
-    if (!dados().AcessoPerfil(objectName(), prodlojas::CaptionProdLojas))
+    if (!meios().acessos.AcessoPerfil(objectName(), prodlojas::CaptionProdLojas))
     {
         Timer1->stop();
         QTimer::singleShot(0, this, &QWidget::close);
@@ -241,7 +241,7 @@ void TfrmProdLojas::Transf_Le()
         return;
     }
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linha = ProdLojasSql(dados().FDConnection1).registro(key); }))
+                             [&] { linha = ProdLojasSql(meios().banco.conexao()).registro(key); }))
         return;
     if (!linha)
         return;
@@ -251,11 +251,11 @@ void TfrmProdLojas::Transf_Le()
     if (m_antes.empty() || m_antes.front()[1] != key)
     {
         m_antes.clear();
-        dados().SalvaMatriz();
-        if (dados().TransfCampos(prodlojas::TabelaProdLojas) &&
-            dados().TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}))
-            m_antes = dados().logAlt.matriz;
-        dados().RetornaMatriz();
+        meios().alteracoes.SalvaMatriz();
+        if (meios().alteracoes.TransfCampos(prodlojas::TabelaProdLojas) &&
+            meios().alteracoes.TransfDados(catalog::SqlRegistroProdExt, key, 1, {{QStringLiteral("id"), key}}))
+            m_antes = meios().alteracoes.estado().matriz;
+        meios().alteracoes.RetornaMatriz();
     }
 
     // box, column, whether it holds a number (shown with a decimal comma, without trailing zeros)
@@ -380,7 +380,7 @@ void TfrmProdLojas::leCompra(const QString &serieu)
         this, janelas::semLeitura(),
         [&]
         {
-            ProdLojasSql sql(dados().FDConnection1);
+            ProdLojasSql sql(meios().banco.conexao());
             if (const auto f = sql.fornecedor(cgcu))
             {
                 edt_Fornecedor->setText(f->razaoSocial);
@@ -418,7 +418,7 @@ bool TfrmProdLojas::leImpostos()
 {
     std::optional<catalog::ImpostosProduto> imp;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { imp = ProdLojasSql(dados().FDConnection1).impostos(codProduto); }))
+                             [&] { imp = ProdLojasSql(meios().banco.conexao()).impostos(codProduto); }))
         return false;
     if (!imp)
         return true;

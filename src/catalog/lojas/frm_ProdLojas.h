@@ -38,7 +38,7 @@ class TfrmProdLojas : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProdLojas(QWidget *parent = nullptr);
+    explicit TfrmProdLojas(QWidget *parent, const janelas::Meios &m);
     ~TfrmProdLojas() override;
 
     // What the product views do to open the window for a product: record the row's values for the change log,

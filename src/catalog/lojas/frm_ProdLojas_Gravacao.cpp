@@ -55,7 +55,7 @@ void TfrmProdLojas::btnSalvarClick()
         return;
     }
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { existe = ProdLojasSql(dados().FDConnection1).existe(key); }))
+                             [&] { existe = ProdLojasSql(meios().banco.conexao()).existe(key); }))
         return;
 
     const QString hoje = TFuncGerais::Dat_Car(relogio::hoje());
@@ -124,26 +124,28 @@ void TfrmProdLojas::btnSalvarClick()
                                        .texto = QStringLiteral("Erro de Gravação Lojas %1"),
                                        .titulo = QStringLiteral("Erro Gravando Tabela "),
                                        .desconecta = false};
-    const bool gravou = janelas::passoBanco(
-        this, falhaGravacao,
-        [&]
-        {
-            ProdLojasSql sql(dados().FDConnection1);
-            if (!existe)
-            {
-                sql.insere(valores);
-                return;
-            }
-            dados().logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                         QStringLiteral(" Loja: ") + aberto.loja;
-            dados().logAlt.tabela = prodlojas::TabelaProdLojas;
-            dados().logAlt.matriz = m_antes;
-            resultado = dados().GravaComLog(
-                [&] { return sql.altera(key, valores); },
-                [&] {
-                    return dados().TransfDados(catalog::SqlRegistroProdExt, key, 2, {{QStringLiteral("id"), key}});
-                });
-        });
+    const bool gravou =
+        janelas::passoBanco(this, falhaGravacao,
+                            [&]
+                            {
+                                ProdLojasSql sql(meios().banco.conexao());
+                                if (!existe)
+                                {
+                                    sql.insere(valores);
+                                    return;
+                                }
+                                meios().alteracoes.estado().complemento =
+                                    QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
+                                    QStringLiteral(" Loja: ") + aberto.loja;
+                                meios().alteracoes.estado().tabela = prodlojas::TabelaProdLojas;
+                                meios().alteracoes.estado().matriz = m_antes;
+                                resultado = meios().alteracoes.GravaComLog([&] { return sql.altera(key, valores); },
+                                                                           [&] {
+                                                                               return meios().alteracoes.TransfDados(
+                                                                                   catalog::SqlRegistroProdExt, key, 2,
+                                                                                   {{QStringLiteral("id"), key}});
+                                                                           });
+                            });
     if (!gravou)
         return;
     if (!existe)

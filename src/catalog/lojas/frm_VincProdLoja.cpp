@@ -25,7 +25,7 @@ const QString Titulo = QStringLiteral("Vincula produtos a loja");
 const QString LinhaTracejada = QStringLiteral("---------------------------");
 } // namespace
 
-TfrmVincProdLoja::TfrmVincProdLoja(QWidget *parent) : TFormBase(parent)
+TfrmVincProdLoja::TfrmVincProdLoja(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -81,7 +81,7 @@ void TfrmVincProdLoja::FormShow()
         cmbLojas->addItem(sessao().lojasRede[i]);
     m_preenchendo = false;
     Desabilita();
-    if (!dados().AcessoPerfil(objectName(), CaptionVincProdLoja))
+    if (!meios().acessos.AcessoPerfil(objectName(), CaptionVincProdLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -107,7 +107,7 @@ void TfrmVincProdLoja::cmbLojasChange()
         return;
     pLoja = cmbLojas->currentText().left(2);
     edtCNPJ->clear();
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -124,7 +124,7 @@ void TfrmVincProdLoja::cmbLojasChange()
                             [&]
                             {
                                 if (janelas::conecta(this))
-                                    cnpj = catalog::ProdLojasSql(dados().FDConnection1).cnpjLoja(pLoja.toInt());
+                                    cnpj = catalog::ProdLojasSql(meios().banco.conexao()).cnpjLoja(pLoja.toInt());
                             });
     if (!ok)
         return;
@@ -155,7 +155,7 @@ void TfrmVincProdLoja::btnVinculaClick()
             conectou = janelas::conecta(this);
             if (!conectou)
                 return;
-            catalog::ProdLojasSql sql(dados().FDConnection1);
+            catalog::ProdLojasSql sql(meios().banco.conexao());
             temProdutos = sql.lojaTemProdutos(pLoja.toInt());
             if (temProdutos)
                 return;

@@ -77,8 +77,8 @@ QLineEdit *somenteLeitura(int maximo, QWidget *parent)
 }
 } // namespace
 
-TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent)
-    : TFormBase(parent), m_padrao(padrao)
+TPadronizaBase::TPadronizaBase(Padrao padrao, const QString &titulo, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_padrao(padrao)
 {
     mostraSoNaPrimeira();
     setupUi(titulo);
@@ -339,7 +339,7 @@ bool TPadronizaBase::carregaPadroes()
         return false;
     QStringList padroes;
     if (!janelas::passoBanco(this, falhaLeituraPadroniza(this, QStringLiteral("NomeProd")),
-                             [&] { padroes = padroniza::PadronizaSql(dados().FDConnection1).padroes(m_padrao); }))
+                             [&] { padroes = padroniza::PadronizaSql(meios().banco.conexao()).padroes(m_padrao); }))
         return false;
     if (padroes.isEmpty())
         return false;
@@ -356,7 +356,7 @@ bool TPadronizaBase::carregaProdutos(Filtro filtro, const QString &valor)
     QList<QStringList> linhas;
     if (!janelas::passoBanco(
             this, falhaLeituraPadroniza(this, QStringLiteral("Categorias")),
-            [&] { linhas = padroniza::PadronizaSql(dados().FDConnection1).produtos(m_padrao, filtro, valor); }))
+            [&] { linhas = padroniza::PadronizaSql(meios().banco.conexao()).produtos(m_padrao, filtro, valor); }))
         return false;
     if (linhas.isEmpty())
         return false;
@@ -577,7 +577,7 @@ void TPadronizaBase::Btc2Click()
                                .titulo = {},
                                .tituloDetalhe = QString()};
     if (!janelas::passoBanco(this, falha,
-                             [&] { padroniza::PadronizaSql(dados().FDConnection1).grava(m_padrao, tripa); }))
+                             [&] { padroniza::PadronizaSql(meios().banco.conexao()).grava(m_padrao, tripa); }))
         return;
     Mensagem(QStringLiteral("Produtos Atualizados"));
     if (m_padrao != Padrao::Nome)

@@ -53,7 +53,7 @@ public:
     int colSeleciona() const;
 
 protected:
-    TPadronizaBase(padroniza::Padrao padrao, const QString &titulo, QWidget *parent);
+    TPadronizaBase(padroniza::Padrao padrao, const QString &titulo, QWidget *parent, const janelas::Meios &m);
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

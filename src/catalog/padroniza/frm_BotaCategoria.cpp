@@ -1,6 +1,7 @@
 #include "catalog/padroniza/frm_BotaCategoria.h"
 
-TfrmBotaCategoria::TfrmBotaCategoria(QWidget *parent) : TPadronizaBase(padroniza::Padrao::Categoria, QStringLiteral("Padroniza Descrição do Produto"), parent)
+TfrmBotaCategoria::TfrmBotaCategoria(QWidget *parent, const janelas::Meios &m)
+    : TPadronizaBase(padroniza::Padrao::Categoria, QStringLiteral("Padroniza Descrição do Produto"), parent, m)
 {
     setObjectName(QStringLiteral("frmBotaCategoria"));
 }

@@ -6,6 +6,6 @@ class TfrmBotaCategoria : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaCategoria(QWidget *parent = nullptr);
+    explicit TfrmBotaCategoria(QWidget *parent, const janelas::Meios &m);
     ~TfrmBotaCategoria() override;
 };

@@ -1,6 +1,8 @@
 #include "catalog/padroniza/frm_BotaComplemento.h"
 
-TfrmBotaComplemento::TfrmBotaComplemento(QWidget *parent) : TPadronizaBase(padroniza::Padrao::Complemento, QStringLiteral("Padroniza Complemento / gera Descrição do Produto"), parent)
+TfrmBotaComplemento::TfrmBotaComplemento(QWidget *parent, const janelas::Meios &m)
+    : TPadronizaBase(padroniza::Padrao::Complemento,
+                     QStringLiteral("Padroniza Complemento / gera Descrição do Produto"), parent, m)
 {
     setObjectName(QStringLiteral("frmBotaComplemento"));
 }

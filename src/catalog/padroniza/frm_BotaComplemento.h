@@ -6,6 +6,6 @@ class TfrmBotaComplemento : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaComplemento(QWidget *parent = nullptr);
+    explicit TfrmBotaComplemento(QWidget *parent, const janelas::Meios &m);
     ~TfrmBotaComplemento() override;
 };

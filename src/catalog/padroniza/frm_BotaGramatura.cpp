@@ -1,6 +1,7 @@
 #include "catalog/padroniza/frm_BotaGramatura.h"
 
-TfrmBotaGramatura::TfrmBotaGramatura(QWidget *parent) : TPadronizaBase(padroniza::Padrao::Gramatura, QStringLiteral("Padroniza Gramatura do Produto"), parent)
+TfrmBotaGramatura::TfrmBotaGramatura(QWidget *parent, const janelas::Meios &m)
+    : TPadronizaBase(padroniza::Padrao::Gramatura, QStringLiteral("Padroniza Gramatura do Produto"), parent, m)
 {
     setObjectName(QStringLiteral("frmBotaGramatura"));
 }

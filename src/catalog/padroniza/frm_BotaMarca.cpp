@@ -1,6 +1,7 @@
 #include "catalog/padroniza/frm_BotaMarca.h"
 
-TfrmBotaMarca::TfrmBotaMarca(QWidget *parent) : TPadronizaBase(padroniza::Padrao::Marca, QStringLiteral("Padroniza Marca do Produto"), parent)
+TfrmBotaMarca::TfrmBotaMarca(QWidget *parent, const janelas::Meios &m)
+    : TPadronizaBase(padroniza::Padrao::Marca, QStringLiteral("Padroniza Marca do Produto"), parent, m)
 {
     setObjectName(QStringLiteral("frmBotaMarca"));
 }

@@ -1,6 +1,7 @@
 #include "catalog/padroniza/frm_BotaProd.h"
 
-TfrmBotaProd::TfrmBotaProd(QWidget *parent) : TPadronizaBase(padroniza::Padrao::Nome, QStringLiteral("Padroniza Descrição do Produto"), parent)
+TfrmBotaProd::TfrmBotaProd(QWidget *parent, const janelas::Meios &m)
+    : TPadronizaBase(padroniza::Padrao::Nome, QStringLiteral("Padroniza Descrição do Produto"), parent, m)
 {
     setObjectName(QStringLiteral("frmBotaProd"));
 }

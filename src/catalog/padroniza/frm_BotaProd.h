@@ -6,6 +6,6 @@ class TfrmBotaProd : public TPadronizaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBotaProd(QWidget *parent = nullptr);
+    explicit TfrmBotaProd(QWidget *parent, const janelas::Meios &m);
     ~TfrmBotaProd() override;
 };

@@ -86,7 +86,7 @@ QPlainTextEdit *memo(QWidget *parent)
 }
 } // namespace
 
-TfrmBuscaAvancada::TfrmBuscaAvancada(QWidget *parent) : TFormBase(parent)
+TfrmBuscaAvancada::TfrmBuscaAvancada(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmBuscaAvancada"));
     setupUi();
@@ -191,14 +191,13 @@ void TfrmBuscaAvancada::FormShow()
     {
         QList<busca::dados::Coluna> lidas;
         // only told: the connection is let go below in any case
-        const bool leu =
-            janelas::passoBanco(this,
-                                {.local = {},
-                                 .texto = QStringLiteral("Não foi possível Consultar %1"),
-                                 .titulo = QStringLiteral("Erro de Consulta ao Banco"),
-                                 .registra = false,
-                                 .desconecta = false},
-                                [&] { lidas = busca::dados::colunas(dados().FDConnection1, m_tabela); });
+        const bool leu = janelas::passoBanco(this,
+                                             {.local = {},
+                                              .texto = QStringLiteral("Não foi possível Consultar %1"),
+                                              .titulo = QStringLiteral("Erro de Consulta ao Banco"),
+                                              .registra = false,
+                                              .desconecta = false},
+                                             [&] { lidas = busca::dados::colunas(meios().banco.conexao(), m_tabela); });
         for (const busca::dados::Coluna &c : std::as_const(lidas))
         {
             m_colunas << c.nome;
@@ -216,7 +215,7 @@ void TfrmBuscaAvancada::FormShow()
     cmbOperador->setEnabled(false);
     inicializaGrid();
     mostra();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmBuscaAvancada::inicializaGrid()
@@ -423,9 +422,9 @@ void TfrmBuscaAvancada::preencheTabelaNoGrid(const QString &sql, const busca::Va
                         {.local = QStringLiteral("btnConsultaClick, BuscaAvancada"),
                          .texto = QStringLiteral("%1"),
                          .titulo = QStringLiteral("Busca avançada de registros")},
-                        [&] { busca::dados::produtos(dados().FDConnection1, sql, valores, MaximoProdutos, linha); });
+                        [&] { busca::dados::produtos(meios().banco.conexao(), sql, valores, MaximoProdutos, linha); });
     edtItens->setText(QString::number(n));
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmBuscaAvancada::stgBuscaClick()

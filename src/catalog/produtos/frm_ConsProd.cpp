@@ -32,7 +32,8 @@ const QColor CorExcluido(255, 149, 149);
 const QColor CorDesativado(255, 255, 138);
 } // namespace
 
-TfrmConsProd::TfrmConsProd(QWidget *parent) : TConsultaLista(parent, Toma::AoMoverOuClicar, Fecha::DuploCliqueOuEsc)
+TfrmConsProd::TfrmConsProd(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoMoverOuClicar, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     montaGrade();
@@ -238,8 +239,9 @@ void TfrmConsProd::buscaProdutos(const catalog::BuscaConsulta &busca)
     if (!janelas::conecta(this))
         return;
     QList<catalog::LinhaConsulta> linhas;
-    const bool ok = janelas::passoBanco(this, janelas::semConexao(LocalConsulta),
-                                        [&] { linhas = catalog::ProdutosSql(dados().FDConnection1).consulta(busca); });
+    const bool ok =
+        janelas::passoBanco(this, janelas::semConexao(LocalConsulta),
+                            [&] { linhas = catalog::ProdutosSql(meios().banco.conexao()).consulta(busca); });
     if (!ok)
         return;
     QList<QStringList> grade;
@@ -313,7 +315,7 @@ QList<consulta::Codigo> TfrmConsProd::entregues() const
 
 void TfrmConsProd::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TConsultaLista::closeEvent(event);
 }
 

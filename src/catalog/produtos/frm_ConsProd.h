@@ -22,7 +22,7 @@ class TfrmConsProd : public TConsultaLista,
 {
     Q_OBJECT
 public:
-    explicit TfrmConsProd(QWidget *parent = nullptr);
+    explicit TfrmConsProd(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsProd() override;
 
     enum Coluna

@@ -67,7 +67,8 @@ void semBotoesDeSistema(QWidget *w)
 
 // ---- TfrmBuscaFam
 
-TfrmBuscaFam::TfrmBuscaFam(QWidget *parent) : TConsultaLista(parent, Toma::AoClicar, Fecha::Esc)
+TfrmBuscaFam::TfrmBuscaFam(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoClicar, Fecha::Esc)
 {
     setObjectName(QStringLiteral("frmBuscaFam"));
     setWindowTitle(QStringLiteral("Consulta Produtos Relacionados a Famílias"));
@@ -98,7 +99,8 @@ void TfrmBuscaFam::closeEvent(QCloseEvent *event)
 
 // ---- TfrmBuscaProm
 
-TfrmBuscaProm::TfrmBuscaProm(QWidget *parent) : TConsultaLista(parent, Toma::AoClicar, Fecha::Esc)
+TfrmBuscaProm::TfrmBuscaProm(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoClicar, Fecha::Esc)
 {
     setObjectName(QStringLiteral("frmBuscaProm"));
     setWindowTitle(QStringLiteral("Consulta Produto em Promoção Ativa"));
@@ -126,7 +128,7 @@ TfrmBuscaProm::TfrmBuscaProm(QWidget *parent) : TConsultaLista(parent, Toma::AoC
 
 // ---- TfrmInativos
 
-TfrmInativos::TfrmInativos(QWidget *parent) : TFormBase(parent)
+TfrmInativos::TfrmInativos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmInativos"));
     setWindowTitle(QStringLiteral(" Itens Inativos ou Marcados p/ Exclusão"));
@@ -147,7 +149,7 @@ TfrmInativos::TfrmInativos(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmInativos::TfrmInativos(const QList<Item> &itens, QWidget *parent) : TfrmInativos(parent)
+TfrmInativos::TfrmInativos(const QList<Item> &itens, QWidget *parent, const janelas::Meios &m) : TfrmInativos(parent, m)
 {
     ::StringGrid &g = *StringGrid;
     g.setColCount(3);
@@ -173,7 +175,7 @@ void TfrmInativos::Btc2Click()
 
 // ---- TfrmInfCusto
 
-TfrmInfCusto::TfrmInfCusto(QWidget *parent) : TFormBase(parent)
+TfrmInfCusto::TfrmInfCusto(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmInfCusto"));
     setWindowTitle(QStringLiteral(" Informar o Custo da Mercadoria "));
@@ -209,7 +211,7 @@ TfrmInfCusto::TfrmInfCusto(QWidget *parent) : TFormBase(parent)
     OnExit(edt_CustUnit, &TFormBase::ChangeExit);
 }
 
-TfrmInfCusto::TfrmInfCusto(const Item &item, QWidget *parent) : TfrmInfCusto(parent)
+TfrmInfCusto::TfrmInfCusto(const Item &item, QWidget *parent, const janelas::Meios &m) : TfrmInfCusto(parent, m)
 {
     lbl_Id->setText(QStringLiteral("Id ") + item.id);
     lbl_desc->setText(item.descricao);

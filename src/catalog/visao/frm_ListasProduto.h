@@ -19,7 +19,7 @@ class TfrmBuscaFam : public TConsultaLista, public consulta::Devolve<bool>
 {
     Q_OBJECT
 public:
-    explicit TfrmBuscaFam(QWidget *parent = nullptr);
+    explicit TfrmBuscaFam(QWidget *parent, const janelas::Meios &m);
 
     QLineEdit *edtCodigo;
     QLineEdit *edtProduto;
@@ -40,7 +40,7 @@ class TfrmBuscaProm : public TConsultaLista
 {
     Q_OBJECT
 public:
-    explicit TfrmBuscaProm(QWidget *parent = nullptr);
+    explicit TfrmBuscaProm(QWidget *parent, const janelas::Meios &m);
 
     QLineEdit *edtCodigo;
     QLineEdit *edtProduto;
@@ -64,9 +64,9 @@ public:
         bool excluido = false; // else deactivated
     };
 
-    explicit TfrmInativos(QWidget *parent = nullptr);
+    explicit TfrmInativos(QWidget *parent, const janelas::Meios &m);
     // The list of the import: the first ten items.
-    TfrmInativos(const QList<Item> &itens, QWidget *parent);
+    TfrmInativos(const QList<Item> &itens, QWidget *parent, const janelas::Meios &m);
     ~TfrmInativos() override;
 
     ::StringGrid *StringGrid;
@@ -85,8 +85,8 @@ public:
         QString id, descricao, custo;
     };
 
-    explicit TfrmInfCusto(QWidget *parent = nullptr);
-    explicit TfrmInfCusto(const Item &item, QWidget *parent = nullptr);
+    explicit TfrmInfCusto(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmInfCusto(const Item &item, QWidget *parent, const janelas::Meios &m);
     ~TfrmInfCusto() override;
 
     QLabel *lbl_Id;

@@ -6,7 +6,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -30,8 +29,8 @@ namespace
 const QString Modelo = QStringLiteral("Rel_Prod.fr3");
 } // namespace
 
-TfrmProdCad::TfrmProdCad(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmProdCad::TfrmProdCad(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,
@@ -187,8 +186,8 @@ void TfrmProdCad::closeEvent(QCloseEvent *event)
 
 void TfrmProdCad::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     // with no report module there is none to drop
-    if (const janelas::Contexto *c = janelas::contextoDe(this); c && c->relatorios)
-        c->relatorios->Desconecta();
+    if (TDataModule1R *relatorios = meios().relatorios)
+        relatorios->Desconecta();
 }

@@ -92,8 +92,8 @@ Totais totaisCompostoNaFaixa(Money peso, Money custo, Money percentual, int tipo
 }
 } // namespace catalog::visao
 
-TfrmProdutos::TfrmProdutos(QWidget *parent, catalog::visao::Lojas lojas)
-    : TCrudPadrao(parent), m_umaLoja(lojas == catalog::visao::Lojas::Uma)
+TfrmProdutos::TfrmProdutos(QWidget *parent, const janelas::Meios &m, catalog::visao::Lojas lojas)
+    : TCrudPadrao(parent, m), m_umaLoja(lojas == catalog::visao::Lojas::Uma)
 {
     mostraSoNaPrimeira();
     setAttribute(Qt::WA_DeleteOnClose);
@@ -195,8 +195,8 @@ void TfrmProdutos::FormShow()
     Public_Chave = 1;
     PageControl1->setCurrentIndex(0);
     edt_QtdMinima->setText(QStringLiteral("0"));
-    if (!dados().AcessoPerfil(m_umaLoja ? QStringLiteral("frmProdutosMono") : QStringLiteral("frmProdutos"),
-                              windowTitle()))
+    if (!meios().acessos.AcessoPerfil(m_umaLoja ? QStringLiteral("frmProdutosMono") : QStringLiteral("frmProdutos"),
+                                      windowTitle()))
     {
         close();
         return;
@@ -209,7 +209,7 @@ void TfrmProdutos::FormShow()
 
 void TfrmProdutos::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmProdutos::Habilita()
@@ -324,20 +324,20 @@ void TfrmProdutos::btn8Click()
 
 void TfrmProdutos::SpeedButton1Click()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TConsCompVend"), true, this,
+    TFuncGerais::CriaForm(QStringLiteral("TConsCompVend"), true, this, meios(),
                           catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 
 void TfrmProdutos::btnEntSaiClick()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, this,
+    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, this, meios(),
                           catalog::comCodigo(lbl_Id->text(), lbl_descricao->text()));
 }
 
 void TfrmProdutos::ChecaFormF(const QString &, const QString &lTabela, const QString &lForm,
                                const std::function<void(QWidget *)> &prepara)
 {
-    if (!dados().AcessoPerfil(lForm, QString()))
+    if (!meios().acessos.AcessoPerfil(lForm, QString()))
     {
         close();
         return;
@@ -361,7 +361,7 @@ void TfrmProdutos::copiaGrade(StringGrid *de, StringGrid *para, int colunas)
 void TfrmProdutos::btc_IncluiEanClick()
 {
     QPointer<TfrmCodigoBarrasAlt> e = new TfrmCodigoBarrasAlt(
-        this, {lbl_Id->text(), lbl_descricao->text(), leitura::valor(edt_PrecoPadrao->text()), false});
+        this, meios(), {lbl_Id->text(), lbl_descricao->text(), leitura::valor(edt_PrecoPadrao->text()), false});
     StringGrid *g = e->StringGrid;
     g->setColCount(11);
     for (int c = 0; c < 11; ++c)
@@ -381,7 +381,8 @@ void TfrmProdutos::btc_IncluiEanClick()
 
 void TfrmProdutos::btc_IncFornecClick()
 {
-    QPointer<TfrmCodigoFornecAlt> e = new TfrmCodigoFornecAlt(this, {lbl_Id->text(), lbl_descricao->text(), {}, false});
+    QPointer<TfrmCodigoFornecAlt> e =
+        new TfrmCodigoFornecAlt(this, meios(), {lbl_Id->text(), lbl_descricao->text(), {}, false});
     StringGrid *g = e->StringGrid;
     g->setColCount(Grid_Fornec->ColCount());
     janelas::montaTitulos(g, {{" Cnpj", 130}, {" Razão Social", 360}, {" Código Fornecedor", 140}});
@@ -411,7 +412,7 @@ void TfrmProdutos::btc_KitClick()
         produto.id = lbl_Id->text();
         produto.descricao = lbl_descricao->text();
         produto.composicao = tipo == 3 ? QStringLiteral("3.KIT de Produtos") : QStringLiteral("4.Produto Composto");
-        QPointer<TfrmKitComposto> e = new TfrmKitComposto(this, produto, kits::Editor::Tabela);
+        QPointer<TfrmKitComposto> e = new TfrmKitComposto(this, meios(), produto, kits::Editor::Tabela);
         StringGrid *g = e->StringGrid;
         g->setColCount(colunas);
         if (colunas > 6)
@@ -573,9 +574,9 @@ void TfrmProdutos::MostraProdLojas(const QString &loja)
     if (!forms::aberta<TfrmProdLojas>())
     {
         HabilitaImagem(true);
-        dados().logAlt.tabela = QStringLiteral("ProdExt");
-        dados().logAlt.complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' + lbl_descricao->text() +
-                                     QStringLiteral(" Loja: ") + loja;
+        meios().alteracoes.estado().tabela = QStringLiteral("ProdExt");
+        meios().alteracoes.estado().complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' +
+                                                  lbl_descricao->text() + QStringLiteral(" Loja: ") + loja;
         TfrmProdLojas::abre(id, naLoja, this);
         HabilitaImagem(false);
         return;

@@ -39,7 +39,8 @@ class TfrmProdutos : public TCrudPadrao, public catalog::IProdutoAberto
 {
     Q_OBJECT
 public:
-    explicit TfrmProdutos(QWidget *parent = nullptr, catalog::visao::Lojas lojas = catalog::visao::Lojas::Varias);
+    explicit TfrmProdutos(QWidget *parent, const janelas::Meios &m,
+                          catalog::visao::Lojas lojas = catalog::visao::Lojas::Varias);
     ~TfrmProdutos() override;
 
     // The product the view reads when it shows.

@@ -69,7 +69,7 @@ qint64 TfrmProdutos::idProduto() const
 
 void TfrmProdutos::falhaLeitura()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     HabilitaImagem(false);
 }
 
@@ -95,7 +95,7 @@ bool TfrmProdutos::Transf_DadosProdutos(const QString &lId)
             [&]
             {
                 janelas::conecta(this);
-                saidas = catalog::ProdutosSql(dados().FDConnection1).leProduto(lId.toLongLong(), tipoLeitura);
+                saidas = catalog::ProdutosSql(meios().banco.conexao()).leProduto(lId.toLongLong(), tipoLeitura);
             }))
         return false;
 
@@ -271,7 +271,7 @@ bool TfrmProdutos::BuscaFamilia(const QString &lTipo, const QString &valor)
          .desconecta = false},
         [&]
         {
-            catalog::visao::VisaoSql sql(dados().FDConnection1);
+            catalog::visao::VisaoSql sql(meios().banco.conexao());
             if (lTipo == u"Cbs")
             {
                 const auto t = sql.cbs(TFuncGerais::So_NumerosT(valor).toLongLong());
@@ -325,7 +325,7 @@ void TfrmProdutos::mostraImagem(qint64 id)
                               .texto = janelas::ErroConexao,
                               .titulo = QString(),
                               .depois = [this] { HabilitaImagem(false); }},
-                             [&] { jpeg = catalog::ProdutosSql(dados().FDConnection1).leImagem(id); }))
+                             [&] { jpeg = catalog::ProdutosSql(meios().banco.conexao()).leImagem(id); }))
         return;
     QPixmap pix;
     if (jpeg && pix.loadFromData(*jpeg))
@@ -338,7 +338,7 @@ void TfrmProdutos::mostraImagem(qint64 id)
     Img_Produto01->setPixmap(pix);
     img_Produto02->setPixmap(pix);
     HabilitaImagem(false);
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmProdutos::RecalcComp()
@@ -374,10 +374,10 @@ void TfrmProdutos::btn_RecalculaClick()
                              [&]
                              {
                                  janelas::conecta(this);
-                                 composto = catalog::ProdutosSql(dados().FDConnection1).leComposto(id, loja);
+                                 composto = catalog::ProdutosSql(meios().banco.conexao()).leComposto(id, loja);
                              }))
         return;
     TFuncGerais::RecalculaComposto(Grid_Kit, composto);
     RecalcComp();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }

@@ -17,6 +17,16 @@
 
 TCrudPadrao::TCrudPadrao(QWidget *parent) : TFormBase(parent)
 {
+    monta();
+}
+
+TCrudPadrao::TCrudPadrao(QWidget *parent, const janelas::Meios &meios) : TFormBase(parent, meios)
+{
+    monta();
+}
+
+void TCrudPadrao::monta()
+{
     setupUi();
     // Through the virtual handlers: the window's own overrides answer the buttons.
     connect(btnNovo, &QToolButton::clicked, this, [this] { btnNovoClick(); });

@@ -35,6 +35,7 @@ class TCrudPadrao : public TFormBase
     Q_OBJECT
 public:
     explicit TCrudPadrao(QWidget *parent = nullptr);
+    TCrudPadrao(QWidget *parent, const janelas::Meios &meios);
     ~TCrudPadrao() override;
 
     // One edit field of the window's table.
@@ -128,6 +129,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void monta();
     void setupUi();
     void repousoDaBase();
     QVBoxLayout *m_layout;

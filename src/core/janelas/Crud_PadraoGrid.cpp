@@ -4,11 +4,24 @@
 
 #include <QVBoxLayout>
 
+namespace
+{
+void montaGrade(TCrudPadraoGrid &janela)
+{
+    janela.setWindowTitle(QStringLiteral("CrudPadraoGrid"));
+    janela.StringGrid = TCrudPadraoGrid::novaGrade(&janela);
+    janela.layoutPrincipal()->addWidget(janela.StringGrid, 1);
+}
+} // namespace
+
 TCrudPadraoGrid::TCrudPadraoGrid(QWidget *parent) : TCrudPadrao(parent)
 {
-    setWindowTitle(QStringLiteral("CrudPadraoGrid"));
-    StringGrid = novaGrade(this);
-    layoutPrincipal()->addWidget(StringGrid, 1);
+    montaGrade(*this);
+}
+
+TCrudPadraoGrid::TCrudPadraoGrid(QWidget *parent, const janelas::Meios &meios) : TCrudPadrao(parent, meios)
+{
+    montaGrade(*this);
 }
 
 ::StringGrid *TCrudPadraoGrid::novaGrade(QWidget *parent)

@@ -1,6 +1,7 @@
 #include "core/janelas/FormPadrao.h"
 
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
+#include "core/Meios.h"
 
 #include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
@@ -152,38 +153,70 @@ private:
 };
 } // namespace
 
-TFormBase::TFormBase(QWidget *parent) : QDialog(parent)
+namespace
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, CorFundo());
-    setPalette(pal);
-    setAutoFillBackground(true);
+void preparaJanela(QDialog *janela)
+{
+    janela->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QPalette pal = janela->palette();
+    pal.setColor(QPalette::Window, TFormBase::CorFundo());
+    janela->setPalette(pal);
+    janela->setAutoFillBackground(true);
     QFont f(QStringLiteral("Tahoma"));
     f.setPointSize(9);
-    setFont(f);
+    janela->setFont(f);
+}
+} // namespace
+
+TFormBase::TFormBase(QWidget *parent) : QDialog(parent)
+{
+    preparaJanela(this);
     janelas::herdaDoDono(this, parent);
+}
+
+TFormBase::TFormBase(QWidget *owner, const janelas::Meios &meios) : QDialog(owner), m_meios(meios)
+{
+    preparaJanela(this);
+    // under an owner that carries a context the window shares it (a change made on it reaches the window)
+    if (janelas::contextoDe(owner))
+        janelas::herdaDoDono(this, owner);
+    else
+        janelas::anexaMeios(this, meios);
+}
+
+janelas::Meios TFormBase::meios() const
+{
+    return m_meios ? *m_meios : janelas::meiosDe(this);
+}
+
+janelas::Meios meiosDoDono(const QWidget *dono)
+{
+    if (const auto *janela = qobject_cast<const TFormBase *>(dono))
+        return janela->meios();
+    return janelas::meiosDe(dono);
 }
 
 TDataModulo1 &TFormBase::dados() const
 {
-    return janelas::dadosDe(this);
+    return m_meios ? m_meios->dados : janelas::dadosDe(this);
 }
 
 TDataModule1R &TFormBase::relatorios() const
 {
+    if (m_meios && m_meios->relatorios)
+        return *m_meios->relatorios;
     return janelas::relatoriosDe(this);
 }
 
 SessaoUsuario &TFormBase::sessao() const
 {
-    return janelas::sessaoDe(this);
+    return m_meios ? m_meios->sessao : janelas::sessaoDe(this);
 }
 
 ConfiguracaoPrograma &TFormBase::configuracao() const
 {
-    return janelas::configuracaoDe(this);
+    return m_meios ? m_meios->configuracao : janelas::configuracaoDe(this);
 }
 
 TFormBase::~TFormBase()

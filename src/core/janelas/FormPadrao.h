@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QHash>
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,6 +16,10 @@ class TDataModulo1;
 class TDataModule1R;
 struct SessaoUsuario;
 struct ConfiguracaoPrograma;
+
+// What a window opened under `dono` is handed: what `dono` works with when it is a window, else what its owner
+// chain carries (janelas::Contexto).
+janelas::Meios meiosDoDono(const QWidget *dono);
 
 // The base of nearly every window: look, keyboard behaviour (Enter and arrows move between fields, input filters),
 // focus colours, date and code normalising, messages and questions in Portuguese.
@@ -32,9 +39,14 @@ class TFormBase : public QDialog
     Q_OBJECT
 public:
     explicit TFormBase(QWidget *parent = nullptr);
+    // A window handed what it works with; widgets and windows under it that look theirs up find the same.
+    TFormBase(QWidget *owner, const janelas::Meios &meios);
     ~TFormBase() override;
 
-    // The data modules this window works with, taken from the owner it was opened under (janelas::Contexto).
+    // What this window works with: what it was handed, or for a window built without it, what the owner it was
+    // opened under carries (janelas::Contexto). A window opening another hands it this.
+    janelas::Meios meios() const;
+    // The data modules of the same.
     TDataModulo1 &dados() const;
     TDataModule1R &relatorios() const;
     // The logged-in session and the program's configuration of the same context.
@@ -155,6 +167,7 @@ private:
     void deliverChar(QObject *control, QChar key, Qt::KeyboardModifiers modifiers);
     void decimalFilter(QObject *Sender, QChar &Key, int decimals, bool *clearFlag, const QString &format);
 
+    std::optional<janelas::Meios> m_meios; // none: taken from the owner chain
     QHash<QObject *, Handlers> m_handlers;
     bool m_created = false;
     bool m_soNaPrimeira = false;

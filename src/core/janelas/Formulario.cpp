@@ -126,6 +126,6 @@ void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPend
         while (dono->parentWidget())
             dono = dono->parentWidget();
     }
-    TFuncGerais::CriaForm(cls->className, exclusiva, dono, prepara);
+    TFuncGerais::CriaForm(cls->className, exclusiva, dono, quem.meios(), prepara);
 }
 } // namespace janelas

@@ -56,7 +56,8 @@ bool ListaCrud::confere()
 {
     if (m_forma.acesso)
         return m_forma.acesso();
-    return janelas::conecta(&m_janela) && m_janela.dados().AcessoPerfil(m_janela.objectName(), m_janela.windowTitle());
+    return janelas::conecta(&m_janela) &&
+           m_janela.meios().acessos.AcessoPerfil(m_janela.objectName(), m_janela.windowTitle());
 }
 
 void ListaCrud::recusa()
@@ -127,7 +128,7 @@ bool ListaCrud::recarrega()
     if (m_forma.recarregada)
         m_forma.recarregada();
     if (m_forma.desconectaAposLer)
-        m_janela.dados().Desconecta();
+        m_janela.meios().banco.Desconecta();
     return true;
 }
 
@@ -159,6 +160,6 @@ void ListaCrud::fimOperacao()
     widget()->setEnabled(true);
     recarrega();
     fechaConsultaCompartilhada(m_janela.dados());
-    m_janela.dados().Desconecta();
+    m_janela.meios().banco.Desconecta();
 }
 } // namespace janelas

@@ -4,7 +4,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/dados/FalhaModulo.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"

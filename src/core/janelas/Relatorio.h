@@ -35,6 +35,7 @@ class Report;
 namespace janelas
 {
 class ImpressaoUmPasso;
+struct Meios;
 }
 
 // The window kit: what every report window is made of.
@@ -267,6 +268,11 @@ class JanelaRelatorio : public Janela, public BaseRelatorio
 protected:
     explicit JanelaRelatorio(QWidget *dono, PartesRelatorio partes = {})
         : Janela(dono), BaseRelatorio(this, std::move(partes))
+    {
+    }
+    // A window handed what it uses (a TFormBase), as the registry builds it.
+    JanelaRelatorio(QWidget *dono, const Meios &meios, PartesRelatorio partes = {})
+        : Janela(dono, meios), BaseRelatorio(this, std::move(partes))
     {
     }
     // A plain window with its own flags (Qt::Window: a top-level window of its own).

@@ -35,7 +35,8 @@ const QColor CorImpar(255, 250, 185);
 const QColor CorPar(255, 252, 213);
 } // namespace
 
-TLembretesLista::TLembretesLista(int colunas, QWidget *parent) : TFormBase(parent), m_colunas(colunas)
+TLembretesLista::TLembretesLista(int colunas, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_colunas(colunas)
 {
     setupUi();
     FormCreate();

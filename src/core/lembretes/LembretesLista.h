@@ -43,7 +43,7 @@ public:
     static QString TextoVisibilidade(int visibilidade); // "Só o Usuário", "Todos"
 
 protected:
-    TLembretesLista(int colunas, QWidget *parent);
+    TLembretesLista(int colunas, QWidget *parent, const janelas::Meios &m);
     // The layout under the list's header, for what a derived list adds.
     QVBoxLayout *layoutPrincipal() const { return m_layout; }
 

@@ -1,6 +1,6 @@
 #include "core/lembretes/frm_LembretesCons.h"
 
-TfrmLembretesCons::TfrmLembretesCons(QWidget *parent) : TLembretesLista(5, parent)
+TfrmLembretesCons::TfrmLembretesCons(QWidget *parent, const janelas::Meios &m) : TLembretesLista(5, parent, m)
 {
     setWindowTitle(QStringLiteral("Lembretes na Data"));
 }

@@ -7,6 +7,6 @@ class TfrmLembretesCons : public TLembretesLista
 {
     Q_OBJECT
 public:
-    explicit TfrmLembretesCons(QWidget *parent = nullptr);
+    explicit TfrmLembretesCons(QWidget *parent, const janelas::Meios &m);
     ~TfrmLembretesCons() override;
 };

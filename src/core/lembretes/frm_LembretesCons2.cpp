@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmLembretesCons2::TfrmLembretesCons2(QWidget *parent) : TLembretesLista(9, parent)
+TfrmLembretesCons2::TfrmLembretesCons2(QWidget *parent, const janelas::Meios &m) : TLembretesLista(9, parent, m)
 {
     setWindowTitle(QStringLiteral("Consulta Lembretes"));
     auto *instrucao =

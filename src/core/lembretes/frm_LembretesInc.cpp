@@ -26,7 +26,7 @@ namespace
 const QString TituloErro = QStringLiteral("Erro Tabela ");
 } // namespace
 
-TfrmLembretesInc::TfrmLembretesInc(QWidget *parent) : TCrudPadrao(parent)
+TfrmLembretesInc::TfrmLembretesInc(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setupUi();
     FormCreate();
@@ -208,7 +208,7 @@ void TfrmLembretesInc::dataSaida(QObject *Sender)
 
 void TfrmLembretesInc::btnConsultaClick()
 {
-    auto *consulta = new TfrmLembretesCons2(this);
+    auto *consulta = new TfrmLembretesCons2(this, meios());
     consulta->setAttribute(Qt::WA_DeleteOnClose, false);
     QPointer<TfrmLembretesCons2> guard(consulta);
     ui::execModal(consulta);

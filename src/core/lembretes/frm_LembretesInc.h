@@ -13,7 +13,7 @@ class TfrmLembretesInc : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmLembretesInc(QWidget *parent = nullptr);
+    explicit TfrmLembretesInc(QWidget *parent, const janelas::Meios &m);
     ~TfrmLembretesInc() override;
 
     QLineEdit *edtId;

@@ -55,7 +55,8 @@ TfrmLogs::Definicao TfrmLogs::definicao(logs::Log log)
              {QStringLiteral("Operação"), 84}}};
 }
 
-TfrmLogs::TfrmLogs(QWidget *parent, logs::Log log) : TCrudPadraoGrid(parent), m_log(log), m_def(definicao(log))
+TfrmLogs::TfrmLogs(QWidget *parent, const janelas::Meios &m, logs::Log log)
+    : TCrudPadraoGrid(parent, m), m_log(log), m_def(definicao(log))
 {
     forms::nomeia(this, m_def.registrado);
     setupUi();
@@ -236,7 +237,7 @@ void TfrmLogs::FormShow()
     dtpInicio->setDate(relogio::hoje());
     dtpFinal->setDate(relogio::hoje());
     // Checked before any row is read: a refused user sees nothing of the log.
-    if (!dados().AcessoPerfil(m_def.nome, windowTitle()))
+    if (!meios().acessos.AcessoPerfil(m_def.nome, windowTitle()))
     {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
@@ -279,13 +280,13 @@ db::DbQuery *TfrmLogs::abreConsulta(logs::LeituraLog &leitura, std::optional<qin
 
 void TfrmLogs::preencheTabelaNoGrid()
 {
-    logs::LeituraLog leitura(dados().FDConnection1, consultas(m_log));
+    logs::LeituraLog leitura(meios().banco.conexao(), consultas(m_log));
     db::DbQuery *q = abreConsulta(leitura, std::nullopt);
     if (!q)
         return;
     escreveGrid(*q);
     q->Close();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmLogs::btnBuscaClick()
@@ -296,7 +297,7 @@ void TfrmLogs::btnBuscaClick()
 void TfrmLogs::resultadoTabelaGrid()
 {
     inicializaGrid();
-    logs::LeituraLog leitura(dados().FDConnection1, consultas(m_log));
+    logs::LeituraLog leitura(meios().banco.conexao(), consultas(m_log));
     janelas::passoBanco(
         this, {.local = m_def.rotuloErro},
         [&]
@@ -313,7 +314,7 @@ void TfrmLogs::resultadoTabelaGrid()
             else
                 escreveGrid(q);
             q.Close();
-            dados().Desconecta();
+            meios().banco.Desconecta();
         });
 }
 
@@ -324,13 +325,13 @@ void TfrmLogs::StringGridClick()
     if (row < 1 || StringGrid->Cells(0, row).trimmed().isEmpty())
         return;
     transfereLinha(row);
-    logs::LeituraLog leitura(dados().FDConnection1, consultas(m_log));
+    logs::LeituraLog leitura(meios().banco.conexao(), consultas(m_log));
     db::DbQuery *q = abreConsulta(leitura, StringGrid->Cells(0, row).trimmed().toLongLong());
     if (!q)
         return;
     transfereDetalhe(*q);
     q->Close();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmLogs::Desabilita()

@@ -16,8 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelErros::TfrmRelErros(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmRelErros::TfrmRelErros(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

@@ -26,7 +26,7 @@ namespace
 const QString kTituloAltSenha = QStringLiteral("Alteração de senha");
 } // namespace
 
-TfrmAltSenha::TfrmAltSenha(QWidget *parent) : TFormBase(parent)
+TfrmAltSenha::TfrmAltSenha(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     EncerraAplicacao = [] { QCoreApplication::quit(); };
     setupUi();
@@ -105,7 +105,7 @@ void TfrmAltSenha::btnConfirmaClick()
     QString atual; // the stored form, for the change to hold only while it is still there
     std::optional<std::pair<int, QString>> lido;
     if (!janelas::passoBanco(dados(), mostra, falha,
-                             [&] { lido = UsuariosSql(dados().FDConnection1).senhaDoLogin(edtUsuario->text()); }))
+                             [&] { lido = UsuariosSql(meios().banco.conexao()).senhaDoLogin(edtUsuario->text()); }))
         return;
     if (lido && senhausuario::confere(edtSenha->text().trimmed(), lido->second))
     {
@@ -133,7 +133,7 @@ void TfrmAltSenha::btnConfirmaClick()
     qint64 alteradas = 0;
     if (!janelas::passoBanco(
             dados(), mostra, falha,
-            [&] { alteradas = UsuariosSql(dados().FDConnection1).alteraSenha(id, senhausuario::gera(nova), atual); }))
+            [&] { alteradas = UsuariosSql(meios().banco.conexao()).alteraSenha(id, senhausuario::gera(nova), atual); }))
         return;
     if (alteradas == 0)
     {

@@ -12,7 +12,7 @@ class TfrmAltSenha : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmAltSenha(QWidget *parent = nullptr);
+    explicit TfrmAltSenha(QWidget *parent, const janelas::Meios &m);
     ~TfrmAltSenha() override;
 
     QLineEdit *edtUsuario;

@@ -64,7 +64,7 @@ void recolhe(QTreeWidgetItem *item)
 }
 } // namespace
 
-TfrmComponentes::TfrmComponentes(QWidget *parent) : TCrudPadrao(parent)
+TfrmComponentes::TfrmComponentes(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setupUi();
     connect(btnConsulta, &QToolButton::clicked, this, &TfrmComponentes::btnConsultaClick);
@@ -228,7 +228,7 @@ void TfrmComponentes::recarregaTreeView()
         return;
     QList<QStringList> linhas;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_Componentes, Componentes")},
-                    [&] { linhas = ComponentesSql(dados().FDConnection1).arvore(ordem() == 1); }))
+                    [&] { linhas = ComponentesSql(meios().banco.conexao()).arvore(ordem() == 1); }))
         return;
     for (const QStringList &c : linhas)
     {
@@ -258,7 +258,7 @@ void TfrmComponentes::FormShow()
     montaArvoreJanelas();
     Repouso();
     recarregaTreeView();
-    if (!conecta(dados()) || !dados().AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
+    if (!conecta(dados()) || !meios().acessos.AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -300,7 +300,7 @@ void TfrmComponentes::buscaComponente()
         return;
     std::optional<QStringList> achado;
     if (!passoBanco(this, {.local = QStringLiteral("Erro ao tentar acessar o componente, Componentes")},
-                    [&] { achado = ComponentesSql(dados().FDConnection1).daClasse(edtNomeComp->text().trimmed()); }))
+                    [&] { achado = ComponentesSql(meios().banco.conexao()).daClasse(edtNomeComp->text().trimmed()); }))
         return;
     if (achado)
     {
@@ -443,7 +443,7 @@ bool TfrmComponentes::incluir()
                     {.local = QStringLiteral(
                          "Erro Select para verificar existencia do componente - frm_Componentes, Componentes"),
                      .tituloDetalhe = QString()},
-                    [&] { repetido = ComponentesSql(dados().FDConnection1).existe(nome, classe, caption); }))
+                    [&] { repetido = ComponentesSql(meios().banco.conexao()).existe(nome, classe, caption); }))
         return false;
     if (repetido)
     {
@@ -459,7 +459,7 @@ bool TfrmComponentes::incluir()
                 {.local = QStringLiteral("Erro Select verificar posição correta do componente na lista - "
                                          "frm_Componentes, Componentes")},
                 [&]
-                { pai = ComponentesSql(dados().FDConnection1).nomeDaOrdem(numero.left(3) + QStringLiteral(".00")); }))
+                { pai = ComponentesSql(meios().banco.conexao()).nomeDaOrdem(numero.left(3) + QStringLiteral(".00")); }))
             return false;
         {
             const auto &[temPai, nomePai] = pai;
@@ -510,7 +510,7 @@ bool TfrmComponentes::alterar()
     if (!passoBanco(this, {.local = QStringLiteral("Erro de update na tabela Componentes")},
                     [&]
                     {
-                        alteradas = ComponentesSql(dados().FDConnection1)
+                        alteradas = ComponentesSql(meios().banco.conexao())
                                         .alteraCaption(edtDescComponente->text(), numeroOrdem(), edtFormClasse->text());
                     }))
         return false;

@@ -16,7 +16,7 @@ class TfrmComponentes : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmComponentes(QWidget *parent = nullptr);
+    explicit TfrmComponentes(QWidget *parent, const janelas::Meios &m);
     ~TfrmComponentes() override;
 
     QLineEdit *edtNumOrdem;

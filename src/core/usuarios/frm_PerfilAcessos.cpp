@@ -34,7 +34,7 @@ bool marcado(const QString &marca)
 }
 } // namespace
 
-TfrmPerfilAcessos::TfrmPerfilAcessos(QWidget *parent) : TFormBase(parent)
+TfrmPerfilAcessos::TfrmPerfilAcessos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(btnEditar, &QToolButton::clicked, this, &TfrmPerfilAcessos::btnEditarClick);
@@ -126,7 +126,7 @@ bool TfrmPerfilAcessos::carregaPerfis()
 {
     QList<Perfil> perfis;
     if (!conecta(dados()) ||
-        !passoBanco(this, FalhaLeituraDireitos, [&] { perfis = UsuariosSql(dados().FDConnection1).perfisPorId(); }))
+        !passoBanco(this, FalhaLeituraDireitos, [&] { perfis = UsuariosSql(meios().banco.conexao()).perfisPorId(); }))
         return false;
     cbPerfil->clear();
     for (const Perfil &p : perfis)
@@ -139,7 +139,7 @@ bool TfrmPerfilAcessos::carregaProgramas()
 {
     QList<Programa> programas;
     if (!conecta(dados()) ||
-        !passoBanco(this, FalhaLeituraDireitos, [&] { programas = UsuariosSql(dados().FDConnection1).programas(); }))
+        !passoBanco(this, FalhaLeituraDireitos, [&] { programas = UsuariosSql(meios().banco.conexao()).programas(); }))
         return false;
     const QString perfil = perfilEscolhido();
     int n = 0;
@@ -160,7 +160,7 @@ bool TfrmPerfilAcessos::carregaDireitos()
     QList<Direito> direitos;
     const int perfil = TFuncGerais::So_NumerosT(perfilEscolhido()).toInt();
     if (!conecta(dados()) || !passoBanco(this, FalhaLeituraDireitos,
-                                         [&] { direitos = UsuariosSql(dados().FDConnection1).direitos(perfil); }))
+                                         [&] { direitos = UsuariosSql(meios().banco.conexao()).direitos(perfil); }))
         return false;
     for (const Direito &d : direitos)
     {
@@ -231,7 +231,7 @@ void TfrmPerfilAcessos::btnSalvarClick()
                       .tituloDetalhe = QString(),
                       .registra = false,
                       .desconecta = false};
-    if (!passoBanco(this, falha, [&] { UsuariosSql(dados().FDConnection1).gravaDireitos(revoga, concede); }))
+    if (!passoBanco(this, falha, [&] { UsuariosSql(meios().banco.conexao()).gravaDireitos(revoga, concede); }))
         return;
     Mensagem(QStringLiteral("Procedimento Efetuado"));
     TFuncGerais::LimpaGrid(*StringGrid, LinhasGrade);

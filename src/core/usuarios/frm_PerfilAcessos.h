@@ -15,7 +15,7 @@ class TfrmPerfilAcessos : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPerfilAcessos(QWidget *parent = nullptr);
+    explicit TfrmPerfilAcessos(QWidget *parent, const janelas::Meios &m);
     ~TfrmPerfilAcessos() override;
 
     // Grid columns.

@@ -27,7 +27,7 @@ const Falha FalhaLeituraPerfis{.local = QStringLiteral("Erro Select frm_PerfilUs
 
 } // namespace
 
-TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent) : TCrudPadrao(parent)
+TfrmPerfilUsuario::TfrmPerfilUsuario(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setObjectName(QStringLiteral("frmPerfilUsuario"));
     setWindowTitle(QStringLiteral("Cadastro de Perfis de Usuários"));
@@ -57,7 +57,7 @@ void TfrmPerfilUsuario::setupUi()
                  {
                      QList<QStringList> linhas;
                      // one visible row per profile, past the seventh too
-                     for (const Perfil &p : UsuariosSql(dados().FDConnection1).perfisPorId())
+                     for (const Perfil &p : UsuariosSql(meios().banco.conexao()).perfisPorId())
                          linhas << QStringList{p.id, p.descricao};
                      return linhas;
                  },
@@ -120,15 +120,16 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
             if (gravacao != Gravacao::Exclui)
                 executa();
             else
-                log = dados().GravaComLog(executa,
-                                          [&]
-                                          {
-                                              dados().logAlt.tabela = QStringLiteral("PerfilUsuarios");
-                                              return dados().TransfDados(QStringLiteral("Código: ") + id +
-                                                                             QStringLiteral(" Desc.: ") + desc +
-                                                                             QStringLiteral(" Excluiu Perfil: ") + id,
-                                                                         id, 3);
-                                          });
+                log = meios().alteracoes.GravaComLog(
+                    executa,
+                    [&]
+                    {
+                        meios().alteracoes.estado().tabela = QStringLiteral("PerfilUsuarios");
+                        return meios().alteracoes.TransfDados(QStringLiteral("Código: ") + id +
+                                                                  QStringLiteral(" Desc.: ") + desc +
+                                                                  QStringLiteral(" Excluiu Perfil: ") + id,
+                                                              id, 3);
+                    });
         });
     if (!rodou)
         return;
@@ -169,7 +170,7 @@ bool TfrmPerfilUsuario::Validacoes()
         bool existe = false;
         if (!janelas::conecta(this) ||
             !passoBanco(this, FalhaLeituraPerfis,
-                        [&] { existe = UsuariosSql(dados().FDConnection1).perfilExiste(edtDesc->text()); }))
+                        [&] { existe = UsuariosSql(meios().banco.conexao()).perfilExiste(edtDesc->text()); }))
             return false;
         if (existe)
         {

@@ -15,7 +15,7 @@ class TfrmPerfilUsuario : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmPerfilUsuario(QWidget *parent = nullptr);
+    explicit TfrmPerfilUsuario(QWidget *parent, const janelas::Meios &m);
     ~TfrmPerfilUsuario() override;
 
     QLineEdit *edtId;

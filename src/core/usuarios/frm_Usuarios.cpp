@@ -54,7 +54,7 @@ int codigoDoUsuario(const QString &text)
 }
 } // namespace
 
-TfrmUsuarios::TfrmUsuarios(QWidget *parent) : TCrudPadrao(parent)
+TfrmUsuarios::TfrmUsuarios(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setupUi();
     connect(btnSenha, &QToolButton::clicked, this, &TfrmUsuarios::btnSenhaClick);
@@ -153,7 +153,7 @@ void TfrmUsuarios::stgUsuariosDrawCell(QPainter &painter, int col, int row, cons
 
 UsuariosSql TfrmUsuarios::dados() const
 {
-    return UsuariosSql(TFormBase::dados().FDConnection1);
+    return UsuariosSql(TFormBase::meios().banco.conexao());
 }
 
 bool TfrmUsuarios::preencheTabelaNoGrid()
@@ -303,8 +303,8 @@ void TfrmUsuarios::btnEditarClick()
     if (!passoBanco(this, {.local = LocalUsuarios, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        TFormBase::dados().TransfCampos(QStringLiteral("Usuarios"));
-                        lido = TFormBase::dados().TransfDados(
+                        TFormBase::meios().alteracoes.TransfCampos(QStringLiteral("Usuarios"));
+                        lido = TFormBase::meios().alteracoes.TransfDados(
                             SqlRegistroUsuario, edtCodigo->text().trimmed(), 1,
                             {{QStringLiteral("id"), codigoDoUsuario(edtCodigo->text())}});
                     }))
@@ -461,7 +461,7 @@ bool TfrmUsuarios::alterar()
                     [&]
                     {
                         // the change and its change-log rows stay together or not at all
-                        resultado = TFormBase::dados().GravaComLog(
+                        resultado = TFormBase::meios().alteracoes.GravaComLog(
                             [&]
                             {
                                 return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(),
@@ -469,10 +469,10 @@ bool TfrmUsuarios::alterar()
                             },
                             [&]
                             {
-                                TFormBase::dados().logAlt.complemento = QStringLiteral(" Cód.Usuarios: ") + codigo +
-                                                                        QStringLiteral("  Descrição: ") +
-                                                                        edtNomeUsuario->text();
-                                return TFormBase::dados().TransfDados(SqlRegistroUsuario, codigo, 2, chave);
+                                TFormBase::meios().alteracoes.estado().complemento =
+                                    QStringLiteral(" Cód.Usuarios: ") + codigo + QStringLiteral("  Descrição: ") +
+                                    edtNomeUsuario->text();
+                                return TFormBase::meios().alteracoes.TransfDados(SqlRegistroUsuario, codigo, 2, chave);
                             });
                     }))
         return false;
@@ -556,7 +556,7 @@ void TfrmUsuarios::btnDeletarClick()
         if (!passoBanco(this, {.local = LocalUsuarios},
                         [&]
                         {
-                            resultado = TFormBase::dados().GravaComLog(
+                            resultado = TFormBase::meios().alteracoes.GravaComLog(
                                 [&]
                                 {
                                     db::DbStoredProc &sp = TFormBase::dados().StoredProc1;
@@ -570,11 +570,11 @@ void TfrmUsuarios::btnDeletarClick()
                                 },
                                 [&]
                                 {
-                                    TFormBase::dados().logAlt.tabela = QStringLiteral("Usuarios");
-                                    return TFormBase::dados().TransfDados(QStringLiteral("Id ") + codigo +
-                                                                              QStringLiteral(" Descrição: ") +
-                                                                              edtNomeUsuario->text().trimmed(),
-                                                                          codigo, 3);
+                                    TFormBase::meios().alteracoes.estado().tabela = QStringLiteral("Usuarios");
+                                    return TFormBase::meios().alteracoes.TransfDados(
+                                        QStringLiteral("Id ") + codigo + QStringLiteral(" Descrição: ") +
+                                            edtNomeUsuario->text().trimmed(),
+                                        codigo, 3);
                                 });
                         }))
             return;
@@ -604,14 +604,14 @@ void TfrmUsuarios::btnDesfazClick()
 void TfrmUsuarios::btnLojasClick()
 {
     if (!conecta(TFormBase::dados()) ||
-        !TFormBase::dados().AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
+        !TFormBase::meios().acessos.AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
         return;
     btnLojas->setEnabled(false);
     // one made here ends with the call: a closed window is never shown again
     QPointer<TfrmUsuariosLojas> janela = forms::aberta<TfrmUsuariosLojas>();
     const bool nova = !janela;
     if (nova)
-        janela = new TfrmUsuariosLojas(this);
+        janela = new TfrmUsuariosLojas(this, meios());
     ui::execModal(janela);
     if (nova)
         delete janela.data();

@@ -22,7 +22,7 @@ class TfrmUsuarios : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmUsuarios(QWidget *parent = nullptr);
+    explicit TfrmUsuarios(QWidget *parent, const janelas::Meios &m);
     ~TfrmUsuarios() override;
 
     QLineEdit *edtCodigo;

@@ -31,7 +31,7 @@ UsuariosSql dadosVinculos(TDataModulo1 &dm)
 }
 } // namespace
 
-TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent) : TCrudPadrao(parent)
+TfrmUsuariosLojas::TfrmUsuariosLojas(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setupUi();
     connect(cmbLoja, &QComboBox::currentIndexChanged, this,
@@ -152,8 +152,8 @@ void TfrmUsuariosLojas::FormShow()
     cmbLoja->blockSignals(false);
     if (!preencheTabelaNoGrid())
         return;
-    if (!dados().AcessoPerfil(QStringLiteral("frmUsuariosLojas"),
-                              QStringLiteral("Cadastro de vínculos entre usuários e lojas")))
+    if (!meios().acessos.AcessoPerfil(QStringLiteral("frmUsuariosLojas"),
+                                      QStringLiteral("Cadastro de vínculos entre usuários e lojas")))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -185,7 +185,7 @@ void TfrmUsuariosLojas::btnEditarClick()
 void TfrmUsuariosLojas::cmbLojaChange()
 {
     pLoja = cmbLoja->currentText().left(2);
-    if (dados().ChecaUsuLoja(pLoja))
+    if (meios().acessos.ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
     cmbLoja->setCurrentIndex(-1);
@@ -203,7 +203,7 @@ bool TfrmUsuariosLojas::incluir()
     const int usuario = TFuncGerais::parteTexto(cbbUsuarios->currentText(), QStringLiteral(" - ")).trimmed().toInt();
     const QString codigoLoja = cmbLoja->currentText().left(2);
     // the store was checked when chosen; checked again where it is used
-    if (!dados().ChecaUsuLoja(codigoLoja))
+    if (!meios().acessos.ChecaUsuLoja(codigoLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigoLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -281,20 +281,21 @@ void TfrmUsuariosLojas::btnDeletarClick()
         return;
     ResultadoLog resultado;
     // the deletion and its change-log row go together or not at all
-    if (!passoBanco(
-            this, {.local = LocalVinculos},
-            [&]
-            {
-                resultado = dados().GravaComLog(
-                    [&] { return dadosVinculos(dados()).desvincula(id.toInt(), loginAdministrador(dados())) > 0; },
+    if (!passoBanco(this, {.local = LocalVinculos},
                     [&]
                     {
-                        dados().logAlt.tabela = QStringLiteral("UsuariosLojas");
-                        return dados().TransfDados(QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
-                                                       edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
-                                                   id, 3);
-                    });
-            }))
+                        resultado = meios().alteracoes.GravaComLog(
+                            [&]
+                            { return dadosVinculos(dados()).desvincula(id.toInt(), loginAdministrador(dados())) > 0; },
+                            [&]
+                            {
+                                meios().alteracoes.estado().tabela = QStringLiteral("UsuariosLojas");
+                                return meios().alteracoes.TransfDados(
+                                    QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
+                                        edtUsuario->text().trimmed() + u'/' + edtLoja->text().trimmed(),
+                                    id, 3);
+                            });
+                    }))
         return;
     if (resultado.nada())
     {

@@ -15,7 +15,7 @@ class TfrmUsuariosLojas : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmUsuariosLojas(QWidget *parent = nullptr);
+    explicit TfrmUsuariosLojas(QWidget *parent, const janelas::Meios &m);
     ~TfrmUsuariosLojas() override;
 
     QComboBox *cbbUsuarios;

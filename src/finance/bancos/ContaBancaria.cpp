@@ -94,7 +94,7 @@ void ContaBancaria::enterBanco()
 {
     edtBanco->setText(banco());
     std::optional<QString> nome;
-    if (!passo([&] { nome = ExtratoSql(m_janela->dados().FDConnection1).nomeBanco(banco()); }))
+    if (!passo([&] { nome = ExtratoSql(m_janela->meios().banco.conexao()).nomeBanco(banco()); }))
         return;
     if (nome)
     {
@@ -110,7 +110,7 @@ void ContaBancaria::enterAgencia()
 {
     edtAgencia->setText(agencia());
     std::optional<QString> nome;
-    if (!passo([&] { nome = ExtratoSql(m_janela->dados().FDConnection1).nomeAgencia(banco(), agencia()); }))
+    if (!passo([&] { nome = ExtratoSql(m_janela->meios().banco.conexao()).nomeAgencia(banco(), agencia()); }))
         return;
     if (nome)
     {
@@ -125,7 +125,7 @@ void ContaBancaria::enterAgencia()
 std::optional<bool> ContaBancaria::nomesDaConta()
 {
     std::optional<NomesConta> nomes;
-    if (!passo([&] { nomes = ExtratoSql(m_janela->dados().FDConnection1).nomesConta(banco(), agencia(), conta()); }))
+    if (!passo([&] { nomes = ExtratoSql(m_janela->meios().banco.conexao()).nomesConta(banco(), agencia(), conta()); }))
         return std::nullopt;
     if (!nomes)
         return false;

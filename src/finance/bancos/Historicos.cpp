@@ -55,7 +55,7 @@ bool preencheLanctos(TFormBase *janela, QComboBox *lista, const QString &local)
                                         {
                                             if (janelas::conecta(janela))
                                                 lanctos =
-                                                    ExtratoSql(janela->dados().FDConnection1).lanctosPorDescricao();
+                                                    ExtratoSql(janela->meios().banco.conexao()).lanctosPorDescricao();
                                         });
     for (const Lancto &l : lanctos)
         lista->addItem(l.id.trimmed() + QStringLiteral(" - ") + l.descricao, entradaLancto(l.id, l.descricao));
@@ -82,7 +82,7 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
                              {
                                  if (!janelas::conecta(janela))
                                      return;
-                                 ExtratoSql sql(janela->dados().FDConnection1);
+                                 ExtratoSql sql(janela->meios().banco.conexao());
                                  nome = sql.nomeBanco(banco->text());
                                  if (nome)
                                      temLink = sql.bancoTemLink(banco->text());
@@ -101,7 +101,8 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
         banco->clear();
         return;
     }
-    const auto link = consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela));
+    const auto link =
+        consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela, meiosDoDono(janela)));
     if (!link)
         return;
     const QString codigo = link->codigo.trimmed();

@@ -5,7 +5,7 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ChequesSql.h"
 #include "platform/ui/Dialogs.h"
@@ -37,7 +37,7 @@ void preencheLojas(QComboBox *lista, QString &pLoja)
 bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja)
 {
     pLoja = lista->currentText().left(2);
-    if (janela->dados().ChecaUsuLoja(pLoja))
+    if (janela->meios().acessos.ChecaUsuLoja(pLoja))
         return true;
     janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                      QStringLiteral("Seleção de Loja"));
@@ -70,7 +70,8 @@ std::optional<QString> textoCategoria(TFormBase *janela, Plano plano, const QStr
                                         [&]
                                         {
                                             if (janelas::conecta(janela))
-                                                texto = ExtratoSql(janela->dados().FDConnection1).categoria(plano, id);
+                                                texto =
+                                                    ExtratoSql(janela->meios().banco.conexao()).categoria(plano, id);
                                         });
     if (falhou)
         *falhou = !ok;
@@ -124,7 +125,7 @@ bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local)
                                         [&]
                                         {
                                             if (janelas::conecta(janela))
-                                                contas = ChequesSql(janela->dados().FDConnection1).contas();
+                                                contas = ChequesSql(janela->meios().banco.conexao()).contas();
                                         });
     lista->clear();
     lista->addItems(contas);
@@ -134,8 +135,9 @@ bool preencheContas(TFormBase *janela, QComboBox *lista, const QString &local)
 
 void escolheCategoria(TFormBase *janela, Plano plano, QLineEdit *categoria, QLineEdit *descricao)
 {
-    const auto conta = consulta::mostra(plano == Plano::Receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(janela))
-                                                                 : new TfrmConsDesp(janela));
+    const auto conta = consulta::mostra(plano == Plano::Receitas
+                                            ? static_cast<TfrmConsDesp *>(new TfrmConsRec(janela, janela->meios()))
+                                            : new TfrmConsDesp(janela, janela->meios()));
     if (!conta)
         return;
     categoria->setText(conta->categoria);

@@ -22,15 +22,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntra::TfrmBcoEntra(QWidget *parent)
-    : TfrmBcoEntra(parent,
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntra(parent, m,
                    Lado{QStringLiteral("frmBcoEntra"), QStringLiteral("Movimentação de Entrada"),
                         QStringLiteral("Receita"), extrato::Plano::Receitas, QStringLiteral("Receita não Cadastrada"),
                         QStringLiteral("Receitas"), QStringLiteral("C"), QStringLiteral("R")})
 {
 }
 
-TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const Lado &lado) : TFormBase(parent), m_lado(lado)
+TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado &lado)
+    : TFormBase(parent, m), m_lado(lado)
 {
     m_conta = std::make_unique<extrato::ContaBancaria>(this, QStringLiteral("Erro Select ") + m_lado.nome);
     setupUi();
@@ -40,8 +41,8 @@ TfrmBcoEntra::TfrmBcoEntra(QWidget *parent, const Lado &lado) : TFormBase(parent
 
 TfrmBcoEntra::~TfrmBcoEntra() = default;
 
-TfrmBcoSai::TfrmBcoSai(QWidget *parent)
-    : TfrmBcoEntra(parent,
+TfrmBcoSai::TfrmBcoSai(QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntra(parent, m,
                    Lado{QStringLiteral("frmBcoSai"), QStringLiteral("Movimentação de Saída"), QStringLiteral("Despesa"),
                         extrato::Plano::Despesas, QStringLiteral("Despesa não Cadastrada"), QStringLiteral("Despesas"),
                         QStringLiteral("D"), QStringLiteral("P")})
@@ -285,11 +286,11 @@ void TfrmBcoEntra::btcBaixaClick()
                         {
                             if (janelas::conecta(this))
                             {
-                                l = extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
+                                l = extrato::ExtratoSql(meios().banco.conexao()).insereMovimento(m);
                                 gravou = true;
                             }
                         });
-    dados().Desconecta();
+    meios().banco.Desconecta();
     if (!gravou)
         return;
     if (!l.recusa.isEmpty())

@@ -21,7 +21,7 @@ class TfrmBcoEntra : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoEntra(QWidget *parent = nullptr);
+    explicit TfrmBcoEntra(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoEntra() override;
 
     QComboBox *cmbLojas;
@@ -68,7 +68,7 @@ protected:
         QString tp;
         QString tipo;
     };
-    TfrmBcoEntra(QWidget *parent, const Lado &lado);
+    TfrmBcoEntra(QWidget *parent, const janelas::Meios &m, const Lado &lado);
 
     void closeEvent(QCloseEvent *event) override;
 
@@ -91,6 +91,6 @@ class TfrmBcoSai : public TfrmBcoEntra
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoSai(QWidget *parent = nullptr);
+    explicit TfrmBcoSai(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoSai() override;
 };

@@ -23,14 +23,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent)
-    : TfrmBcoEntraContra(parent, {QStringLiteral("frmBcoEntraContra"),
-                                  QStringLiteral("Movimentação de Entrada c/Contra Partida"),
-                                  QStringLiteral("ins_bcoentracp_001"), false, QString()})
+TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntraContra(parent, m,
+                         {QStringLiteral("frmBcoEntraContra"),
+                          QStringLiteral("Movimentação de Entrada c/Contra Partida"),
+                          QStringLiteral("ins_bcoentracp_001"), false, QString()})
 {
 }
 
-TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const Variante &v) : TFormBase(parent), m_var(v)
+TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const janelas::Meios &m, const Variante &v)
+    : TFormBase(parent, m), m_var(v)
 {
     m_conta1 = std::make_unique<extrato::ContaBancaria>(this, local());
     m_conta2 = std::make_unique<extrato::ContaBancaria>(this, local());
@@ -41,8 +43,8 @@ TfrmBcoEntraContra::TfrmBcoEntraContra(QWidget *parent, const Variante &v) : TFo
 
 TfrmBcoEntraContra::~TfrmBcoEntraContra() = default;
 
-TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent)
-    : TfrmBcoEntraContra(parent,
+TfrmBcoSaiContra::TfrmBcoSaiContra(QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntraContra(parent, m,
                          {QStringLiteral("frmBcoSaiContra"), QStringLiteral("Movimentação de Saída c/Contra Partida"),
                           QStringLiteral("ins_bcosaidacp_001"), true, QStringLiteral("Despesas")})
 {
@@ -378,7 +380,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
                                       .desprec2 = edtDespesa2->text(),
                                       .codlan2 = extrato::codigoLancto(cmbLanctos2),
                                       .obs2 = edtObs2->text()};
-        resposta = extrato::lancaPar(dados().FDConnection1, m_var.funcao, m);
+        resposta = extrato::lancaPar(meios().banco.conexao(), m_var.funcao, m);
     };
     // nothing is emptied, so the user can save again
     const janelas::Falha falha{.local = QStringLiteral("Erro Grava ") + m_var.nome,

@@ -44,7 +44,7 @@ bool soDigitos(const QString &t)
 }
 } // namespace
 
-TfrmCheques::TfrmCheques(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmCheques::TfrmCheques(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -139,7 +139,7 @@ void TfrmCheques::FormShow()
     Repouso();
     CarregaCheques();
     CarregaContas();
-    if (!dados().AcessoPerfil(QStringLiteral("frmCheques"), TituloControleCheques))
+    if (!meios().acessos.AcessoPerfil(QStringLiteral("frmCheques"), TituloControleCheques))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -150,7 +150,7 @@ bool TfrmCheques::CarregaCheques()
                                         [&]
                                         {
                                             if (janelas::conecta(this))
-                                                folhas = extrato::ChequesSql(dados().FDConnection1).folhas();
+                                                folhas = extrato::ChequesSql(meios().banco.conexao()).folhas();
                                         });
     StringGrid->setRowCount(1);
     StringGrid->setRowCount(qMax(2, int(folhas.size()) + 1));
@@ -158,7 +158,7 @@ bool TfrmCheques::CarregaCheques()
         StringGrid->setRows(r + 1, folhas[r]);
     lblTotal->setText(QStringLiteral("Total de fôlhas de cheques cadastradas: ") + QString::number(folhas.size()));
     if (ok)
-        dados().Desconecta();
+        meios().banco.Desconecta();
     return ok;
 }
 
@@ -274,19 +274,19 @@ void TfrmCheques::btnSalvarClick()
             if (!janelas::conecta(this))
                 return;
             conectou = true;
-            dados().TransfCampos(QStringLiteral("Cheques"));
-            dados().TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
-            dados().logAlt.complemento =
+            meios().alteracoes.TransfCampos(QStringLiteral("Cheques"));
+            meios().alteracoes.TransfDados(extrato::SqlFolhaCompleta, id, 1, binds);
+            meios().alteracoes.estado().complemento =
                 QStringLiteral(" Cód.Cheques: ") + id + QStringLiteral("  Descrição: Sem descrição");
-            resultado = dados().GravaComLog(
+            resultado = meios().alteracoes.GravaComLog(
                 [&]
                 {
-                    return extrato::ChequesSql(dados().FDConnection1)
+                    return extrato::ChequesSql(meios().banco.conexao())
                                .alteraFolha(chave, *valor, TFuncGerais::Dat_Car(dtp1->date()),
                                             cmbStatus->currentText().section(QStringLiteral(" - "), 0, 0),
                                             edtObservacao->text()) > 0;
                 },
-                [&] { return dados().TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
+                [&] { return meios().alteracoes.TransfDados(extrato::SqlFolhaCompleta, id, 2, binds); });
         });
     if (!rodou || !conectou)
         return;
@@ -317,7 +317,7 @@ void TfrmCheques::btnTalaoClick()
 {
     QPointer<TfrmTalaoCheque> talao = forms::aberta<TfrmTalaoCheque>();
     if (!talao)
-        talao = new TfrmTalaoCheque(this);
+        talao = new TfrmTalaoCheque(this, meios());
     ui::execModal(talao);
     if (talao)
         delete talao.data();

@@ -14,7 +14,7 @@ class TfrmCheques : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmCheques(QWidget *parent = nullptr);
+    explicit TfrmCheques(QWidget *parent, const janelas::Meios &m);
     ~TfrmCheques() override;
 
     QLineEdit *edtId;

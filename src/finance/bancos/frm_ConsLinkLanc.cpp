@@ -21,17 +21,18 @@ const QString LocalConsLinkLanc = QStringLiteral("Erro Select frm_ConsLinkLanc, 
 constexpr int LinhasConsLinkLanc = 13;
 } // namespace
 
-TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent)
+TfrmConsLinkLanc::TfrmConsLinkLanc(QWidget *parent, const janelas::Meios &m)
     // a row reached with the arrow keys is the chosen one too
-    : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
+    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     mostraSoNaPrimeira();
     setupUi();
     FormCreate();
 }
 
-TfrmConsLinkLanc::TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent)
-    : TfrmConsLinkLanc(parent)
+TfrmConsLinkLanc::TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent,
+                                   const janelas::Meios &m)
+    : TfrmConsLinkLanc(parent, m)
 {
     m_sql = extrato::SqlLinksDoBanco;
     edtBanco->setText(banco);
@@ -100,7 +101,7 @@ void TfrmConsLinkLanc::FormShow()
                         {
                             if (m_sql.trimmed().isEmpty() || !janelas::conecta(this))
                                 return;
-                            db::DbQuery q(&dados().FDConnection1);
+                            db::DbQuery q(&meios().banco.conexao());
                             q.setSql(m_sql);
                             if (q.FindParam(QStringLiteral("banco")))
                                 q.ParamByName(QStringLiteral("banco")).setAsString(edtBanco->text());

@@ -12,9 +12,9 @@ class TfrmConsLinkLanc : public TConsultaLista, public consulta::Devolve<consult
 {
     Q_OBJECT
 public:
-    explicit TfrmConsLinkLanc(QWidget *parent = nullptr);
+    explicit TfrmConsLinkLanc(QWidget *parent, const janelas::Meios &m);
     // The links of `banco` (its code and name as the caller shows them).
-    TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent = nullptr);
+    TfrmConsLinkLanc(const QString &banco, const QString &nomeBanco, QWidget *parent, const janelas::Meios &m);
     ~TfrmConsLinkLanc() override;
 
     QLineEdit *edtBanco;

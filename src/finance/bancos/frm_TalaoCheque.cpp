@@ -38,7 +38,7 @@ std::optional<qint64> numero(const QLineEdit *e)
 }
 } // namespace
 
-TfrmTalaoCheque::TfrmTalaoCheque(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmTalaoCheque::TfrmTalaoCheque(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -119,7 +119,7 @@ void TfrmTalaoCheque::FormShow()
     CarregaTaloes(false);
     CarregaTaloes(true);
     CarregaContas();
-    if (!dados().AcessoPerfil(QStringLiteral("frmTalaoCheque"), TituloTalao))
+    if (!meios().acessos.AcessoPerfil(QStringLiteral("frmTalaoCheque"), TituloTalao))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -130,7 +130,7 @@ bool TfrmTalaoCheque::CarregaTaloes(bool lista)
                                         [&]
                                         {
                                             if (janelas::conecta(this))
-                                                taloes = extrato::ChequesSql(dados().FDConnection1).taloes();
+                                                taloes = extrato::ChequesSql(meios().banco.conexao()).taloes();
                                         });
     if (lista)
     {
@@ -288,7 +288,7 @@ void TfrmTalaoCheque::btnSalvarClick()
                 conectou = false;
                 return;
             }
-            db::DbStoredProc sp(&dados().FDConnection1);
+            db::DbStoredProc sp(&meios().banco.conexao());
             sp.setStoredProcName(QStringLiteral("ins_Talao_Cheque_001"));
             sp.ParamByName(QStringLiteral("bancoP")).setAsString(TFuncGerais::ZeroEsquerda(edtBanco->text(), 4));
             sp.ParamByName(QStringLiteral("agenciaP")).setAsString(TFuncGerais::ZeroEsquerda(edtAgencia->text(), 5));

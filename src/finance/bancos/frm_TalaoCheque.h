@@ -11,7 +11,7 @@ class TfrmTalaoCheque : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmTalaoCheque(QWidget *parent = nullptr);
+    explicit TfrmTalaoCheque(QWidget *parent, const janelas::Meios &m);
     ~TfrmTalaoCheque() override;
 
     QComboBox *cmbBancos;

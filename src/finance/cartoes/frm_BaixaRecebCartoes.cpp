@@ -36,8 +36,8 @@ constexpr finance::pagamentos::ColunasBaixa ColunasCartoes{ColRecebido, ColRecei
 constexpr int ColTaxa = 15;
 } // namespace
 
-TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent)
-    : TBaixaTitulos(parent,
+TfrmBaixaRecebCartoes::TfrmBaixaRecebCartoes(QWidget *parent, const janelas::Meios &m)
+    : TBaixaTitulos(parent, m,
                     {.cols = ColunasCartoes,
                      .linhas = LinhasBaixaCartoes,
                      .local = LocalBaixaCartoes,
@@ -202,8 +202,8 @@ bool TfrmBaixaRecebCartoes::btcBaixaClick()
                                            [&]
                                            {
                                                if (janelas::conecta(this))
-                                                   resposta =
-                                                       finance::cartoes::CartoesSql(dados().FDConnection1).recebe(args);
+                                                   resposta = finance::cartoes::CartoesSql(meios().banco.conexao())
+                                                                  .recebe(args);
                                            });
     return finance::pagamentos::concluiBaixa(this, rodou, resposta);
 }

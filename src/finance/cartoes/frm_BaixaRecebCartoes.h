@@ -12,7 +12,7 @@ class TfrmBaixaRecebCartoes : public finance::comum::TBaixaTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixaRecebCartoes(QWidget *parent = nullptr);
+    explicit TfrmBaixaRecebCartoes(QWidget *parent, const janelas::Meios &m);
     ~TfrmBaixaRecebCartoes() override;
 
     // btcBaixa "Baixa Títulos", edtTotal "Total Recebido", edtDevido "Total a Receber"

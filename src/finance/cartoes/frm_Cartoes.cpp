@@ -65,7 +65,7 @@ QString rotuloDe(const QStringList &lista, const QString &valor)
 }
 } // namespace
 
-TfrmCartoes::TfrmCartoes(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmCartoes::TfrmCartoes(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalSelectCartoes);
@@ -271,7 +271,7 @@ void TfrmCartoes::preencheTabelaNoGrid()
             StringGrid->setRowCount(2);
             if (!janelas::conecta(this))
                 return;
-            for (QStringList c : finance::cartoes::CartoesSql(dados().FDConnection1).lista())
+            for (QStringList c : finance::cartoes::CartoesSql(meios().banco.conexao()).lista())
             {
                 c[8] = rotuloDe(Tipos, c[8]);
                 const QString tf = rotuloDe(TiposCartao, c[17]);
@@ -320,7 +320,7 @@ void TfrmCartoes::StringGridClick()
         [&]
         {
             janelas::conecta(this);
-            edtOb->setText(finance::cartoes::CartoesSql(dados().FDConnection1).observacao(cel(0).trimmed().toInt()));
+            edtOb->setText(finance::cartoes::CartoesSql(meios().banco.conexao()).observacao(cel(0).trimmed().toInt()));
         });
     if (!leu)
         return;
@@ -336,7 +336,7 @@ void TfrmCartoes::cmbLojaChange()
     if (cmbLoja->currentIndex() < 0)
         return;
     pLoja = cmbLoja->currentText().left(2);
-    if (dados().ChecaUsuLoja(pLoja))
+    if (meios().acessos.ChecaUsuLoja(pLoja))
     {
         edtDesc->setFocus();
         return;
@@ -481,7 +481,8 @@ bool TfrmCartoes::inclui()
     if (!janelas::passoBanco(
             this, {.local = LocalSelectCartoes},
             [&] {
-                existe = finance::cartoes::CartoesSql(dados().FDConnection1).descricaoExiste(edtDesc->text().trimmed());
+                existe =
+                    finance::cartoes::CartoesSql(meios().banco.conexao()).descricaoExiste(edtDesc->text().trimmed());
             }))
         return false;
     if (existe)
@@ -491,7 +492,7 @@ bool TfrmCartoes::inclui()
         return false;
     }
     return janelas::passoBanco(this, {.local = LocalInsert},
-                               [&] { finance::cartoes::CartoesSql(dados().FDConnection1).insere(valores(*this)); });
+                               [&] { finance::cartoes::CartoesSql(meios().banco.conexao()).insere(valores(*this)); });
 }
 
 bool TfrmCartoes::altera()
@@ -509,18 +510,19 @@ bool TfrmCartoes::altera()
         [&]
         {
             // the log compares the whole row before and after, one line per changed column
-            ResultadoLog lido = dados().TransfCampos(Tabela);
+            ResultadoLog lido = meios().alteracoes.TransfCampos(Tabela);
             if (lido)
-                lido = dados().TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave);
+                lido = meios().alteracoes.TransfDados(finance::cartoes::SqlRegistroCartao, id, 1, chave);
             if (!lido)
                 throw db::DbError(QString(), lido.erro.isEmpty() ? QStringLiteral("Cartões") : lido.erro);
-            resultado = dados().GravaComLog(
-                [&] { return finance::cartoes::CartoesSql(dados().FDConnection1).altera(id.toInt(), valores(*this)); },
+            resultado = meios().alteracoes.GravaComLog(
+                [&]
+                { return finance::cartoes::CartoesSql(meios().banco.conexao()).altera(id.toInt(), valores(*this)); },
                 [&]
                 {
-                    dados().logAlt.complemento =
+                    meios().alteracoes.estado().complemento =
                         QStringLiteral(" Id Cartao: ") + id + QStringLiteral("  Cartao: ") + id;
-                    return dados().TransfDados(finance::cartoes::SqlRegistroCartao, id, 2, chave);
+                    return meios().alteracoes.TransfDados(finance::cartoes::SqlRegistroCartao, id, 2, chave);
                 });
         });
     if (!rodou)
@@ -589,7 +591,7 @@ void TfrmCartoes::btnDeletarClick()
                              {
                                  janelas::conecta(this);
                                  const auto c =
-                                     finance::cartoes::CartoesSql(dados().FDConnection1).paraExclusao(id.toInt());
+                                     finance::cartoes::CartoesSql(meios().banco.conexao()).paraExclusao(id.toInt());
                                  achou = c.has_value();
                                  if (achou)
                                  {
@@ -612,21 +614,20 @@ void TfrmCartoes::btnDeletarClick()
         return;
     }
     ResultadoLog resultado;
-    if (!janelas::passoBanco(this, {.local = LocalDelete},
-                             [&]
-                             {
-                                 resultado = dados().GravaComLog(
-                                     [&]
-                                     { return finance::cartoes::CartoesSql(dados().FDConnection1).exclui(id.toInt()); },
-                                     [&]
-                                     {
-                                         dados().logAlt.tabela = Tabela;
-                                         dados().logAlt.complemento.clear();
-                                         return dados().TransfDados(QStringLiteral("Id Marca: ") + id +
-                                                                        QStringLiteral(" Marca: ") + descricao,
-                                                                    id, 3);
-                                     });
-                             }))
+    if (!janelas::passoBanco(
+            this, {.local = LocalDelete},
+            [&]
+            {
+                resultado = meios().alteracoes.GravaComLog(
+                    [&] { return finance::cartoes::CartoesSql(meios().banco.conexao()).exclui(id.toInt()); },
+                    [&]
+                    {
+                        meios().alteracoes.estado().tabela = Tabela;
+                        meios().alteracoes.estado().complemento.clear();
+                        return meios().alteracoes.TransfDados(
+                            QStringLiteral("Id Marca: ") + id + QStringLiteral(" Marca: ") + descricao, id, 3);
+                    });
+            }))
         return;
     if (resultado.nada())
         Mensagem(QStringLiteral("Não podemos Excluir porque está gravado na Tabela Parcelas"), TituloExclusao);

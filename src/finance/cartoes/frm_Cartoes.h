@@ -20,7 +20,7 @@ class TfrmCartoes : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmCartoes(QWidget *parent = nullptr);
+    explicit TfrmCartoes(QWidget *parent, const janelas::Meios &m);
     ~TfrmCartoes() override;
 
     QLineEdit *edtId;

@@ -50,7 +50,7 @@ finance::cartoes::CartoesSql dadosFechamento(db::DbConnection &conexao)
 }
 } // namespace
 
-TfrmFechaFin::TfrmFechaFin(QWidget *parent) : TFormBase(parent)
+TfrmFechaFin::TfrmFechaFin(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -217,7 +217,7 @@ void TfrmFechaFin::FormShow()
                         {
                             if (!janelas::conecta(this))
                                 return;
-                            const auto c = dadosFechamento(dados().FDConnection1).contaSobraFalta();
+                            const auto c = dadosFechamento(meios().banco.conexao()).contaSobraFalta();
                             if (!c)
                                 return;
                             lblBanco->setText(QStringLiteral("Banco ") + c->banco + u' ' + c->nomeBanco);
@@ -244,7 +244,7 @@ void TfrmFechaFin::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (dados().ChecaUsuLoja(pLoja))
+    if (meios().acessos.ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
     {
@@ -345,7 +345,7 @@ bool TfrmFechaFin::Btc1Click()
     const int loja = pNumLoja.toInt();
     QList<finance::cartoes::Finalizadora> finalizadoras;
     le(QStringLiteral("FinalizadorasPdv"),
-       [&] { finalizadoras = dadosFechamento(dados().FDConnection1).finalizadoras(pNumLoja + data + caixa + u'%'); });
+       [&] { finalizadoras = dadosFechamento(meios().banco.conexao()).finalizadoras(pNumLoja + data + caixa + u'%'); });
     int n = 0;
     for (const finance::cartoes::Finalizadora &f : finalizadoras)
     {
@@ -362,7 +362,7 @@ bool TfrmFechaFin::Btc1Click()
     }
     bool fechado = false;
     le(QStringLiteral("MovFechaFim"),
-       [&] { fechado = dadosFechamento(dados().FDConnection1).caixaFechado(pNumLoja + data + u'%', caixa); });
+       [&] { fechado = dadosFechamento(meios().banco.conexao()).caixaFechado(pNumLoja + data + u'%', caixa); });
     if (fechado)
     {
         Mensagem(QStringLiteral("Movimento desse Caixa já encontra-se encerrado"));
@@ -377,7 +377,7 @@ bool TfrmFechaFin::Btc1Click()
         return false;
     }
     QList<finance::cartoes::CartaoFechamento> cartoes;
-    le(QStringLiteral("Cartoes"), [&] { cartoes = dadosFechamento(dados().FDConnection1).cartoes(); });
+    le(QStringLiteral("Cartoes"), [&] { cartoes = dadosFechamento(meios().banco.conexao()).cartoes(); });
     n = 0;
     for (const finance::cartoes::CartaoFechamento &c : cartoes)
     {
@@ -391,7 +391,7 @@ bool TfrmFechaFin::Btc1Click()
     }
     cNaoCad.clear();
     QList<std::pair<QString, Money>> tef;
-    le(QStringLiteral("Tef"), [&] { tef = dadosFechamento(dados().FDConnection1).tef(loja, data, caixa); });
+    le(QStringLiteral("Tef"), [&] { tef = dadosFechamento(meios().banco.conexao()).tef(loja, data, caixa); });
     for (const auto &[nome, valor] : tef)
     {
         const int r = BuscaCartao(nome);
@@ -401,7 +401,7 @@ bool TfrmFechaFin::Btc1Click()
             cNaoCad += QStringLiteral(", ") + nome;
     }
     std::optional<Money> venda;
-    le(QStringLiteral("Venda"), [&] { venda = dadosFechamento(dados().FDConnection1).venda(loja, data, caixa); });
+    le(QStringLiteral("Venda"), [&] { venda = dadosFechamento(meios().banco.conexao()).venda(loja, data, caixa); });
     if (venda)
         edtLiquida->setText(finance::pagamentos::valorGrade(*venda));
     BuscaFin();
@@ -551,7 +551,7 @@ bool TfrmFechaFin::ColorButton1Click()
                         [&]
                         {
                             if (janelas::conecta(this))
-                                lojaLida = dadosFechamento(dados().FDConnection1).lojaExiste(pNumLoja.toInt());
+                                lojaLida = dadosFechamento(meios().banco.conexao()).lojaExiste(pNumLoja.toInt());
                         });
     if (!lojaLida)
     {

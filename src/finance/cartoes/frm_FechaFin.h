@@ -27,7 +27,7 @@ class TfrmFechaFin : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFechaFin(QWidget *parent = nullptr);
+    explicit TfrmFechaFin(QWidget *parent, const janelas::Meios &m);
     ~TfrmFechaFin() override;
 
     QComboBox *cmbLojas;

@@ -28,13 +28,14 @@ QList<std::pair<QString, int>> TfrmSelecionaCartoes::colunasCartoes()
             {QStringLiteral(" Taxa"), 55}};
 }
 
-TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent)
+TfrmSelecionaCartoes::TfrmSelecionaCartoes(QWidget *parent, const janelas::Meios &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent, Modelo{QStringLiteral("frmSelecionaCartoes"), QStringLiteral("Seleciona Cartões para Recebimento"),
-                         colunasCartoes(), 8,
-                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, "
-                                        "somente títulos Pendentes serão Exibidos"),
-                         true})
+          parent, m,
+          Modelo{QStringLiteral("frmSelecionaCartoes"), QStringLiteral("Seleciona Cartões para Recebimento"),
+                 colunasCartoes(), 8,
+                 QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, "
+                                "somente títulos Pendentes serão Exibidos"),
+                 true})
 {
     Btc2 = janelas::botao(QStringLiteral("Btc2"), QStringLiteral("Seleciona Títulos Marcados"), {}, this);
     btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), {}, this);

@@ -35,16 +35,17 @@ QString semBrancos(const StringGrid &g, int col, int row)
 }
 } // namespace
 
-TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
+TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent, const janelas::Meios &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent, Modelo{QStringLiteral("frmSelecionaReceber"),
-                         QStringLiteral("Seleciona Cartões para Recebimento"),
-                         TfrmSelecionaCartoes::colunasCartoes() +
-                             QList<std::pair<QString, int>>{{QStringLiteral(" Tp.Cartão"), 70},
-                                                            {QStringLiteral(" Dat.Inv"), 65}},
-                         8,
-                         {},
-                         true})
+          parent, m,
+          Modelo{
+              QStringLiteral("frmSelecionaReceber"),
+              QStringLiteral("Seleciona Cartões para Recebimento"),
+              TfrmSelecionaCartoes::colunasCartoes() +
+                  QList<std::pair<QString, int>>{{QStringLiteral(" Tp.Cartão"), 70}, {QStringLiteral(" Dat.Inv"), 65}},
+              8,
+              {},
+              true})
 {
     mostraSoNaPrimeira();
     lblBanco = new QLabel(this);
@@ -103,7 +104,8 @@ TfrmSelecionaReceber::TfrmSelecionaReceber(QWidget *parent)
     connect(Btc2, &QToolButton::clicked, this, [this] { Btc2Click(); });
 }
 
-TfrmSelecionaReceber::TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent) : TfrmSelecionaReceber(parent)
+TfrmSelecionaReceber::TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent, const janelas::Meios &m)
+    : TfrmSelecionaReceber(parent, m)
 {
     m_lojaConciliacao = c.lojaIndice;
     lblBanco->setText(c.banco);
@@ -250,8 +252,8 @@ bool TfrmSelecionaReceber::Btc2Click()
                 lblProgresso->setText(QStringLiteral("Registros Atualizados: ") + QString::number(feitos));
                 QApplication::processEvents();
             };
-            baixou =
-                finance::cartoes::CartoesSql(dados().FDConnection1).baixa({banco, agencia, conta}, titulos, progresso);
+            baixou = finance::cartoes::CartoesSql(meios().banco.conexao())
+                         .baixa({banco, agencia, conta}, titulos, progresso);
         });
     if (!rodou)
         return false;

@@ -21,8 +21,8 @@ public:
         QString banco, nomeBanco, agencia, nomeAgencia, conta, inicio, fim;
     };
 
-    explicit TfrmSelecionaReceber(QWidget *parent = nullptr);
-    TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent);
+    explicit TfrmSelecionaReceber(QWidget *parent, const janelas::Meios &m);
+    TfrmSelecionaReceber(const Conciliacao &c, QWidget *parent, const janelas::Meios &m);
     ~TfrmSelecionaReceber() override;
 
     QLabel *lblBanco;

@@ -14,7 +14,8 @@
 
 namespace finance::comum
 {
-TBaixaTitulos::TBaixaTitulos(QWidget *parent, FormaBaixa forma) : TFormBase(parent), m_forma(std::move(forma))
+TBaixaTitulos::TBaixaTitulos(QWidget *parent, const janelas::Meios &m, FormaBaixa forma)
+    : TFormBase(parent, m), m_forma(std::move(forma))
 {
     mostraSoNaPrimeira();
 }

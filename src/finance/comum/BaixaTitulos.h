@@ -66,7 +66,7 @@ public:
     void FormClose();
 
 protected:
-    TBaixaTitulos(QWidget *parent, FormaBaixa forma);
+    TBaixaTitulos(QWidget *parent, const janelas::Meios &m, FormaBaixa forma);
 
     // The grid of `colunas` columns: the first seven fixed, the titles given, the rows of a new settlement.
     void criaGrade(int colunas, std::initializer_list<janelas::ColunaGrade> titulos);
@@ -77,7 +77,7 @@ protected:
     // Opens the picker (made with `argumentos` after its owner); however it was closed, its marked rows come over.
     template <class Seletor, class... Argumentos> void selecionaTitulos(const Argumentos &...argumentos)
     {
-        Seletor picker(this, argumentos...);
+        Seletor picker(this, meios(), argumentos...);
         picker.agora = agora;
         ui::execModal(&picker);
         recebeSelecao(*picker.StringGrid);

@@ -26,7 +26,7 @@ QString TfrmBcoConcilia::Lancto::data() const
     return br::formatDate(d);
 }
 
-TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent) : TFormBase(parent)
+TfrmBcoConcilia::TfrmBcoConcilia(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, bcoconcilia::LocalConcilia);

@@ -26,7 +26,7 @@ class TfrmBcoConcilia : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoConcilia(QWidget *parent = nullptr);
+    explicit TfrmBcoConcilia(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoConcilia() override;
 
     // One of our entries.

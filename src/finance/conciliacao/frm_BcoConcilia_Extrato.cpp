@@ -64,11 +64,11 @@ void TfrmBcoConcilia::btcExtratoClick()
                                          [&]
                                          {
                                              if (janelas::conecta(this))
-                                                 lidos = conciliacao::ConciliacaoSql(dados().FDConnection1)
+                                                 lidos = conciliacao::ConciliacaoSql(meios().banco.conexao())
                                                              .movimentos(m_conta->banco(), m_conta->agencia(),
                                                                          m_conta->conta(), de, ate);
                                          });
-    dados().Desconecta();
+    meios().banco.Desconecta();
     if (!foi)
         return;
     m_lanctos.clear();
@@ -104,7 +104,7 @@ QString TfrmBcoConcilia::arquivoPasta()
 void TfrmBcoConcilia::btcConsultaClick()
 {
     pLoja = cmb_Loja->currentText().left(2);
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -209,10 +209,10 @@ bool TfrmBcoConcilia::importa(const QString &arquivo)
             [&]
             {
                 if (janelas::conecta(this))
-                    lidas = conciliacao::ConciliacaoSql(dados().FDConnection1)
+                    lidas = conciliacao::ConciliacaoSql(meios().banco.conexao())
                                 .guardadas(banco + conta, bcoconcilia::invertida(menor), bcoconcilia::invertida(maior));
             });
-        dados().Desconecta();
+        meios().banco.Desconecta();
         if (!foi)
         {
             refaz();

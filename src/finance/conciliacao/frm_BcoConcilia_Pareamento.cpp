@@ -220,8 +220,8 @@ void TfrmBcoConcilia::criaLancto(int linha)
                                     .valor = br::formatMoney(b.valor.abs()),
                                     .data = br::formatDate(b.data),
                                     .obs = b.memo};
-    QPointer<TfrmBcoEntraExtrato> w = b.valor > Money() ? new TfrmBcoEntraExtrato(linhaBanco, this)
-                                                        : new TfrmBcoSaiExtrato(linhaBanco, this);
+    QPointer<TfrmBcoEntraExtrato> w = b.valor > Money() ? new TfrmBcoEntraExtrato(linhaBanco, this, meios())
+                                                        : new TfrmBcoSaiExtrato(linhaBanco, this, meios());
     ui::execModal(w);
     if (!w)
         return;
@@ -279,7 +279,7 @@ void TfrmBcoConcilia::ColorButton2Click()
                                                                  .conta = edtConta->text(),
                                                                  .inicio = edtInicial->text(),
                                                                  .fim = edtFinal->text()},
-                                                                this);
+                                                                this, meios());
     ui::execModal(w);
     delete w.data();
 }
@@ -328,11 +328,11 @@ void TfrmBcoConcilia::btcGravaClick()
                             [&]
                             {
                                 if (janelas::conecta(this))
-                                    resposta = conciliacao::ConciliacaoSql(dados().FDConnection1)
+                                    resposta = conciliacao::ConciliacaoSql(meios().banco.conexao())
                                                    .concilia(m_conta->banco(), m_conta->agencia(), m_conta->conta(),
                                                              sessao().idUsuario, tripa1(), tripa2());
                             });
-    dados().Desconecta();
+    meios().banco.Desconecta();
     if (foi && resposta)
     {
         Mensagem(QStringLiteral("Gravação Bem Sucedida"), TituloConcilia);

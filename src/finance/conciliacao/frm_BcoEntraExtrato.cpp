@@ -37,9 +37,13 @@ TfrmBcoEntra::Lado TfrmBcoEntraExtrato::debito()
             QStringLiteral("P")};
 }
 
-TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent) : TfrmBcoEntraExtrato(parent, credito()) {}
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntraExtrato(parent, m, credito())
+{
+}
 
-TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado) : TfrmBcoEntra(parent, lado)
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const janelas::Meios &m, const Lado &lado)
+    : TfrmBcoEntra(parent, m, lado)
 {
     mostraSoNaPrimeira();
     // the bank line decides these; the account stays the reconciled one (no look-up replaces it)
@@ -52,8 +56,8 @@ TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(QWidget *parent, const Lado &lado) : Tf
     connect(btcBaixa, &QToolButton::clicked, this, &TfrmBcoEntraExtrato::Grava);
 }
 
-TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent)
-    : TfrmBcoEntraExtrato(parent, credito())
+TfrmBcoEntraExtrato::TfrmBcoEntraExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntraExtrato(parent, m, credito())
 {
     poeLinha(linha);
 }
@@ -81,10 +85,13 @@ std::optional<ExtratoGravado> TfrmBcoEntraExtrato::gravado() const
     return ExtratoGravado{pidextrato, pHistorico};
 }
 
-TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(QWidget *parent) : TfrmBcoEntraExtrato(parent, debito()) {}
+TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntraExtrato(parent, m, debito())
+{
+}
 
-TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent)
-    : TfrmBcoEntraExtrato(parent, debito())
+TfrmBcoSaiExtrato::TfrmBcoSaiExtrato(const LinhaDoExtrato &linha, QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoEntraExtrato(parent, m, debito())
 {
     poeLinha(linha);
 }
@@ -129,7 +136,7 @@ void TfrmBcoEntraExtrato::Grava()
                                          [&]
                                          {
                                              if (janelas::conecta(this))
-                                                 l = extrato::ExtratoSql(dados().FDConnection1).insereMovimento(m);
+                                                 l = extrato::ExtratoSql(meios().banco.conexao()).insereMovimento(m);
                                          });
     if (foi && !l.recusa.isEmpty())
         Mensagem(l.recusa, QStringLiteral("Banco de Dados"));

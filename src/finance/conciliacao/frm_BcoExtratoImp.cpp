@@ -35,7 +35,7 @@ QString dataInvertida(const QString &yymmdd)
 }
 } // namespace
 
-TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent) : TFormBase(parent)
+TfrmBcoExtratoImp::TfrmBcoExtratoImp(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmBcoExtratoImp"));
@@ -106,10 +106,10 @@ void TfrmBcoExtratoImp::btcExtratoClick()
                                          [&]
                                          {
                                              if (janelas::conecta(this))
-                                                 linhas = conciliacao::ConciliacaoSql(dados().FDConnection1)
+                                                 linhas = conciliacao::ConciliacaoSql(meios().banco.conexao())
                                                               .guardadas(m_conta->banco() + m_conta->conta(), de, ate);
                                          });
-    dados().Desconecta();
+    meios().banco.Desconecta();
     StringGrid1->setRowCount(1);
     StringGrid1->setRowCount(qMax(15, int(linhas.size()) + 1));
     if (!foi)
@@ -139,7 +139,7 @@ void TfrmBcoExtratoImp::StringGrid1DblClick(int row)
          .conta = edtConta->text(),
          .nomeBanco = edtNomeBanco->text(),
          .nomeAgencia = edtNomeAgencia->text()},
-        this);
+        this, meios());
     ui::execModal(w);
     delete w.data();
     edtBanco->setFocus();
@@ -151,7 +151,7 @@ void TfrmBcoExtratoImp::closeEvent(QCloseEvent *event)
     TFormBase::closeEvent(event);
 }
 
-TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent) : TFormBase(parent)
+TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmBcoExtratoImpCons"));
@@ -225,8 +225,8 @@ TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(QWidget *parent) : TFormBase(parent
     FormCreate();
 }
 
-TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent)
-    : TfrmBcoExtratoImpCons(parent)
+TfrmBcoExtratoImpCons::TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent, const janelas::Meios &m)
+    : TfrmBcoExtratoImpCons(parent, m)
 {
     m_linha = linha;
     edtBanco->setText(linha.banco);
@@ -245,9 +245,9 @@ void TfrmBcoExtratoImpCons::FormShow()
         [&]
         {
             if (janelas::conecta(this))
-                d = conciliacao::ConciliacaoSql(dados().FDConnection1).detalhe(m_linha.reg.toInt(), m_linha.tipo);
+                d = conciliacao::ConciliacaoSql(meios().banco.conexao()).detalhe(m_linha.reg.toInt(), m_linha.tipo);
         });
-    dados().Desconecta();
+    meios().banco.Desconecta();
     if (!foi || !d)
     {
         Mensagem(QStringLiteral("Problemas no Acesso, tente mais tarde, por favor."), QStringLiteral("Consulta"));

@@ -21,7 +21,7 @@ class TfrmBcoExtratoImp : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoExtratoImp(QWidget *parent = nullptr);
+    explicit TfrmBcoExtratoImp(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoExtratoImp() override;
 
     QComboBox *cmb_Loja;
@@ -62,8 +62,8 @@ class TfrmBcoExtratoImpCons : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoExtratoImpCons(QWidget *parent = nullptr);
-    explicit TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent = nullptr);
+    explicit TfrmBcoExtratoImpCons(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmBcoExtratoImpCons(const LinhaImportada &linha, QWidget *parent, const janelas::Meios &m);
 
     QLineEdit *edtCnpj, *edtRazao, *edtNota, *edtSerie, *edtParcela, *edtLoja;
     QLineEdit *edtBanco, *edtAgencia, *edtConta, *edtNomeBanco, *edtNomeAgencia;

@@ -5,7 +5,7 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
@@ -61,7 +61,7 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QStrin
     pLoja = lista->currentText().left(2);
     if (semChecarTodas && usuarioTodasLojas(janela->sessao()))
         return true;
-    if (janela->dados().ChecaUsuLoja(pLoja))
+    if (janela->meios().acessos.ChecaUsuLoja(pLoja))
         return true;
     janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, titulo);
     {
@@ -133,7 +133,7 @@ void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e)
     janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
     janela->Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
     janela->dados().GravaErro(local, janelas::textoErro(e));
-    janela->dados().Desconecta();
+    janela->meios().banco.Desconecta();
 }
 
 int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Comando &comando,
@@ -153,7 +153,7 @@ int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Coman
             for (; !q.Eof(); q.Next())
                 lidas.append(celulas(q));
             q.Close();
-            janela->dados().Desconecta();
+            janela->meios().banco.Desconecta();
             n = int(lidas.size());
             if (n + 2 > grade->RowCount())
                 grade->setRowCount(n + 2);

@@ -62,8 +62,8 @@ QStringList celulasReceber(const db::DbQuery &q)
             q.Fields(17).AsString()};
 }
 
-TConsTitulosReceberBase::TConsTitulosReceberBase(QWidget *parent, const Modelo &modelo)
-    : TFormBase(parent), m_modelo(modelo)
+TConsTitulosReceberBase::TConsTitulosReceberBase(QWidget *parent, const janelas::Meios &m, const Modelo &modelo)
+    : TFormBase(parent, m), m_modelo(modelo)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -155,10 +155,10 @@ void TConsTitulosReceberBase::FormShow()
                         {
                             if (!janelas::conecta(this))
                                 return;
-                            for (const Operadora &o : operadoras(dados().FDConnection1))
+                            for (const Operadora &o : operadoras(meios().banco.conexao()))
                                 cmbCartoes->addItem(u'|' + QString::number(o.id).rightJustified(3, u'0') +
                                                     QStringLiteral(" | ") + o.descricao + QStringLiteral(" |"));
-                            dados().Desconecta();
+                            meios().banco.Desconecta();
                         });
     cmbCartoes->setCurrentIndex(-1);
     if (!pLoja.isEmpty())

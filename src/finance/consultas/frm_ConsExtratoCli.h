@@ -15,7 +15,7 @@ class TfrmConsExtratoCli : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsExtratoCli(QWidget *parent = nullptr);
+    explicit TfrmConsExtratoCli(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsExtratoCli() override;
 
     QLineEdit *edtCNPJ;

@@ -8,12 +8,13 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmConsTitulosCartao::TfrmConsTitulosCartao(QWidget *parent)
+TfrmConsTitulosCartao::TfrmConsTitulosCartao(QWidget *parent, const janelas::Meios &m)
     : TConsTitulosReceberBase(
-          parent, {.nome = QStringLiteral("frmConsTitulosCartao"),
-                   .titulo = QStringLiteral("Títulos a Receber p/Operadora Cartão"),
-                   .local = QStringLiteral("Erro Select frm_ConsTitulosCartao, Consulta de títulos a receber"),
-                   .colunaCnpj = false})
+          parent, m,
+          {.nome = QStringLiteral("frmConsTitulosCartao"),
+           .titulo = QStringLiteral("Títulos a Receber p/Operadora Cartão"),
+           .local = QStringLiteral("Erro Select frm_ConsTitulosCartao, Consulta de títulos a receber"),
+           .colunaCnpj = false})
 {
     Rd_SelPagtos =
         new TRadioGroup(QStringLiteral("Seleção de Pagtos"),

@@ -18,10 +18,11 @@ namespace
 const QString LocalConsTitulos = QStringLiteral("Erro Select frm_ConsTitulosReceber, Consulta de títulos a receber");
 }
 
-TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent)
-    : finance::consultas::TConsTitulosReceberBase(parent, {.nome = QStringLiteral("frmConsTitulosReceber"),
-                                                           .titulo = QStringLiteral("Consulta Títulos a Receber"),
-                                                           .local = LocalConsTitulos})
+TfrmConsTitulosReceber::TfrmConsTitulosReceber(QWidget *parent, const janelas::Meios &m)
+    : finance::consultas::TConsTitulosReceberBase(parent, m,
+                                                  {.nome = QStringLiteral("frmConsTitulosReceber"),
+                                                   .titulo = QStringLiteral("Consulta Títulos a Receber"),
+                                                   .local = LocalConsTitulos})
 {
     edtCNPJ = new QLineEdit(this);
     setMaxLength(edtCNPJ, 14);

@@ -41,7 +41,7 @@ QString celula(const QString &t)
 }
 } // namespace
 
-TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent) : TFormBase(parent)
+TfrmConsultaContasPagar::TfrmConsultaContasPagar(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -208,7 +208,7 @@ void TfrmConsultaContasPagar::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (dados().ChecaUsuLoja(pLoja))
+    if (meios().acessos.ChecaUsuLoja(pLoja))
         return;
     ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QString(), ui::MsgKind::Plain,
                     this);
@@ -287,7 +287,7 @@ bool TfrmConsultaContasPagar::Btc1Click()
         .texto = QStringLiteral("Erro de Leitura 2 ContasPagar Cheque a Internet/Firewall, por Favor"),
         .titulo = QStringLiteral("Erro Lendo Tabela")};
     if (!janelas::passoBanco(this, falha,
-                             [&] { contas = finance::consultas::leContasPagar(dados().FDConnection1, c); }))
+                             [&] { contas = finance::consultas::leContasPagar(meios().banco.conexao(), c); }))
         return false;
     Money valor, pago;
     // grid rows prepared at once: a long listing must not grow the grid row by row

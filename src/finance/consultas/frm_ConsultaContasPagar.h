@@ -18,7 +18,7 @@ class TfrmConsultaContasPagar : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsultaContasPagar(QWidget *parent = nullptr);
+    explicit TfrmConsultaContasPagar(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsultaContasPagar() override;
 
     QComboBox *cmbLojas;

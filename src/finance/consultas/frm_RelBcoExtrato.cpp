@@ -35,8 +35,8 @@ finance::consultas::ContaExtrato contaDe(const QLineEdit *banco, const QLineEdit
 }
 } // namespace
 
-TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent,
+TfrmRelBcoExtrato::TfrmRelBcoExtrato(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.lojas = false, .planilha = false, .limite = false, .alturaImprime = 0})
 {
     mostraSoNaPrimeira();
@@ -145,10 +145,10 @@ bool TfrmRelBcoExtrato::somaSaldo(const QString &ini)
                                    if (!janelas::conecta(this))
                                        throw db::DbError(QStringLiteral("08000"), janelas::ErroConexao);
                                    const auto saldo = finance::consultas::saldoAnterior(
-                                       dados().FDConnection1, contaDe(edtBanco, edtAgencia, edtConta), ini);
+                                       meios().banco.conexao(), contaDe(edtBanco, edtAgencia, edtConta), ini);
                                    pCredito = saldo.credito;
                                    pDebito = saldo.debito;
-                                   dados().Desconecta();
+                                   meios().banco.Desconecta();
                                });
 }
 

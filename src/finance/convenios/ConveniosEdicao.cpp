@@ -35,7 +35,8 @@ QString dataInvertida(const QString &texto)
     return data ? TFuncGerais::Dat_Car(*data) : QString();
 }
 
-TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent) : TFormBase(parent), m_inclusao(inclusao)
+TConveniosEdicao::TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_inclusao(inclusao)
 {
     setupUi();
     FormCreate();
@@ -149,7 +150,7 @@ void TConveniosEdicao::setupUi()
 convenios::ConveniosSql &TConveniosEdicao::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::meios().banco.conexao());
     janelas::conecta(this);
     return *m_dados;
 }

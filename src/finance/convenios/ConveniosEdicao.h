@@ -28,7 +28,7 @@ public:
     // The items' prices as both windows show them.
     static inline const QString FormatoValor = QStringLiteral("###,###,###,##0.00");
 
-    TConveniosEdicao(bool inclusao, QWidget *parent);
+    TConveniosEdicao(bool inclusao, QWidget *parent, const janelas::Meios &m);
     ~TConveniosEdicao() override;
 
     QString pFamilia;

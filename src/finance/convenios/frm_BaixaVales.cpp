@@ -34,7 +34,7 @@ const QString TituloBaixaVales = QStringLiteral("Baixa Vales");
 constexpr int LinhasBaixaVales = 15; // title row and fourteen vouchers; more vouchers add rows
 } // namespace
 
-TfrmBaixaVales::TfrmBaixaVales(QWidget *parent) : TFormBase(parent)
+TfrmBaixaVales::TfrmBaixaVales(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -45,7 +45,8 @@ TfrmBaixaVales::TfrmBaixaVales(QWidget *parent) : TFormBase(parent)
     StringGrid->installEventFilter(this);
 }
 
-TfrmBaixaVales::TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent) : TfrmBaixaVales(parent)
+TfrmBaixaVales::TfrmBaixaVales(const CompradorDosVales &comprador, QWidget *parent, const janelas::Meios &m)
+    : TfrmBaixaVales(parent, m)
 {
     m_comprador = comprador;
     preenche(comprador.pendentes);
@@ -244,8 +245,9 @@ void TfrmBaixaVales::Btc2Click()
                                .tituloDetalhe = TituloBaixaVales,
                                .desconecta = false};
     if (!janelas::passoBanco(this, falha,
-                             [&] {
-                                 retorno = vales::baixa(dados().FDConnection1, TFuncGerais::Dat_Car(relogio::hoje()),
+                             [&]
+                             {
+                                 retorno = vales::baixa(meios().banco.conexao(), TFuncGerais::Dat_Car(relogio::hoje()),
                                                         sessao().nomeUsuario, tripa);
                              }))
         return;

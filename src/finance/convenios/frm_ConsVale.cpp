@@ -24,7 +24,7 @@ namespace
 constexpr int LinhasConsVale = 10; // title row and nine vouchers; more vouchers add rows
 } // namespace
 
-TfrmConsVale::TfrmConsVale(QWidget *parent) : TFormBase(parent)
+TfrmConsVale::TfrmConsVale(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -175,7 +175,7 @@ void TfrmConsVale::ColorButton1Click()
                                                          .saldo = pSaldo_Funcionario,
                                                          .consumo = pConsumo_Funcionario,
                                                          .pendentes = lista},
-                                                        this);
+                                                        this, meios());
     ui::execModal(baixa);
     if (!baixa)
         return;

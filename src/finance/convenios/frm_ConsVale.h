@@ -15,7 +15,7 @@ class TfrmConsVale : public TFormBase, public fornecedores::IValesComprador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsVale(QWidget *parent = nullptr);
+    explicit TfrmConsVale(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsVale() override;
 
     QString pCpf_Funcionario;

@@ -26,8 +26,8 @@ QString dataGrade(const QString &inv)
 }
 } // namespace
 
-TfrmConvenios::TfrmConvenios(QWidget *parent, const convenios::Lista &lista)
-    : TCrudPadrao(parent), m_consulta(lista.consulta)
+TfrmConvenios::TfrmConvenios(QWidget *parent, const janelas::Meios &m, const convenios::Lista &lista)
+    : TCrudPadrao(parent, m), m_consulta(lista.consulta)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, lista.nome);
@@ -88,7 +88,7 @@ void TfrmConvenios::setupUi()
 convenios::ConveniosSql &TfrmConvenios::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::meios().banco.conexao());
     janelas::conecta(this);
     return *m_dados;
 }
@@ -157,10 +157,10 @@ void TfrmConvenios::btnNovoClick()
     if (m_consulta)
         return;
     // the inclusion window's own profile right decides (the check says its refusal)
-    if (!TFormBase::dados().AcessoPerfil(QStringLiteral("frmConveniosInc"),
-                                         QStringLiteral("Inclusão de Novos Convênios")))
+    if (!TFormBase::meios().acessos.AcessoPerfil(QStringLiteral("frmConveniosInc"),
+                                                 QStringLiteral("Inclusão de Novos Convênios")))
         return;
-    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false);
+    TFuncGerais::CriaForm(QStringLiteral("TfrmConveniosInc"), false, nullptr, meios());
 }
 
 void TfrmConvenios::btnEditarClick()
@@ -168,7 +168,7 @@ void TfrmConvenios::btnEditarClick()
     if (m_consulta || edtId->text().trimmed().isEmpty())
         return;
     auto *alt = new TfrmConveniosAlt(
-        {edtId->text(), edtDescricao->text(), edtInicio->text().trimmed(), edtFim->text().trimmed()}, this);
+        {edtId->text(), edtDescricao->text(), edtInicio->text().trimmed(), edtFim->text().trimmed()}, this, meios());
     alt->setAttribute(Qt::WA_DeleteOnClose);
     alt->setWindowFlag(Qt::Window);
     alt->show();
@@ -178,7 +178,7 @@ void TfrmConvenios::btnDeletarClick()
 {
     if (m_consulta)
         return;
-    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;

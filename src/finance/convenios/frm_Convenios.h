@@ -34,7 +34,8 @@ class TfrmConvenios : public TCrudPadrao, public consulta::Devolve<consulta::Cod
 {
     Q_OBJECT
 public:
-    explicit TfrmConvenios(QWidget *parent = nullptr, const convenios::Lista &lista = convenios::Manutencao);
+    explicit TfrmConvenios(QWidget *parent, const janelas::Meios &m,
+                           const convenios::Lista &lista = convenios::Manutencao);
     ~TfrmConvenios() override;
 
     QLineEdit *edtId;

@@ -16,8 +16,8 @@ public:
         QString fim;
     };
 
-    explicit TfrmConveniosAlt(QWidget *parent = nullptr);
-    TfrmConveniosAlt(const Convenio &convenio, QWidget *parent);
+    explicit TfrmConveniosAlt(QWidget *parent, const janelas::Meios &m);
+    TfrmConveniosAlt(const Convenio &convenio, QWidget *parent, const janelas::Meios &m);
     ~TfrmConveniosAlt() override;
 
     void FormShow() override;

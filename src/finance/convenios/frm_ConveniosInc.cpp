@@ -1,6 +1,6 @@
 #include "finance/convenios/frm_ConveniosInc.h"
 
-TfrmConveniosInc::TfrmConveniosInc(QWidget *parent) : TConveniosEdicao(true, parent)
+TfrmConveniosInc::TfrmConveniosInc(QWidget *parent, const janelas::Meios &m) : TConveniosEdicao(true, parent, m)
 {
     setObjectName(QStringLiteral("frmConveniosInc"));
     setWindowTitle(QStringLiteral("Inclusão de Novos Convênios"));

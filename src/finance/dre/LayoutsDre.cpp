@@ -59,7 +59,7 @@ bool preencheLista(TFormBase *janela, QComboBox *lista, const QString &local)
                                         [&]
                                         {
                                             janelas::conecta(janela);
-                                            lista->addItems(LayoutsSql(janela->dados().FDConnection1).entradas());
+                                            lista->addItems(LayoutsSql(janela->meios().banco.conexao()).entradas());
                                         });
     lista->setCurrentIndex(-1);
     return ok;

@@ -80,7 +80,8 @@ const TfrmDespesas::Plano &TfrmDespesas::receitas()
     return PlanoReceitas;
 }
 
-TfrmDespesas::TfrmDespesas(QWidget *parent, const Plano &plano) : TCrudPadrao(parent), m_plano(plano)
+TfrmDespesas::TfrmDespesas(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+    : TCrudPadrao(parent, m), m_plano(plano)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, m_plano.registrado);
@@ -144,7 +145,7 @@ QString TfrmDespesas::local(const char *operacao) const
 
 finance::dre::PlanoSql TfrmDespesas::dados() const
 {
-    return finance::dre::PlanoSql(TFormBase::dados().FDConnection1, m_plano.tabela, m_plano.colId, m_plano.colDesc);
+    return finance::dre::PlanoSql(TFormBase::meios().banco.conexao(), m_plano.tabela, m_plano.colId, m_plano.colDesc);
 }
 
 void TfrmDespesas::FormShow()
@@ -152,7 +153,7 @@ void TfrmDespesas::FormShow()
     Repouso();
     Limpa();
     recarregaTreeView();
-    if (m_plano.checaPerfil && !TFormBase::dados().AcessoPerfil(objectName(), m_plano.titulo))
+    if (m_plano.checaPerfil && !TFormBase::meios().acessos.AcessoPerfil(objectName(), m_plano.titulo))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -166,7 +167,7 @@ bool TfrmDespesas::recarregaTreeView()
                             [&]
                             {
                                 janelas::conecta(this);
-                                lidos = categorias::carregaArvore(tvCategoria, TFormBase::dados().FDConnection1, sql);
+                                lidos = categorias::carregaArvore(tvCategoria, TFormBase::meios().banco.conexao(), sql);
                             });
     m_carregando = false;
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(lidos));
@@ -268,8 +269,8 @@ void TfrmDespesas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
-    if (TFormBase::dados().TransfCampos(m_plano.tabela))
-        TFormBase::dados().TransfDados(dados().sqlRegistro(), codigo, 1, {{QStringLiteral("id"), codigo}});
+    if (TFormBase::meios().alteracoes.TransfCampos(m_plano.tabela))
+        TFormBase::meios().alteracoes.TransfDados(dados().sqlRegistro(), codigo, 1, {{QStringLiteral("id"), codigo}});
     edtDescCategoria->setFocus();
 }
 
@@ -372,17 +373,17 @@ void TfrmDespesas::salvaAlteracao()
         this, {.local = local("Update"), .texto = m_plano.falhaUpdate, .titulo = m_plano.tituloFalhaUpdate},
         [&]
         {
-            TFormBase::dados().logAlt.tabela = m_plano.tabela;
+            TFormBase::meios().alteracoes.estado().tabela = m_plano.tabela;
             const QString complemento =
                 QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
-            resultado = TFormBase::dados().GravaComLog([&] { return dados().altera(codigo, categoriaDigitada()); },
-                                                       [&]
-                                                       {
-                                                           TFormBase::dados().logAlt.complemento = complemento;
-                                                           return TFormBase::dados().TransfDados(
-                                                               dados().sqlRegistro(), codigo, 2,
-                                                               {{QStringLiteral("id"), codigo}});
-                                                       });
+            resultado = TFormBase::meios().alteracoes.GravaComLog(
+                [&] { return dados().altera(codigo, categoriaDigitada()); },
+                [&]
+                {
+                    TFormBase::meios().alteracoes.estado().complemento = complemento;
+                    return TFormBase::meios().alteracoes.TransfDados(dados().sqlRegistro(), codigo, 2,
+                                                                     {{QStringLiteral("id"), codigo}});
+                });
         });
     if (!ok)
         return;
@@ -441,12 +442,13 @@ void TfrmDespesas::btnDeletarClick()
         {
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
             janelas::conecta(this);
-            resultado = TFormBase::dados().GravaComLog([&] { return dados().exclui(codigo); },
-                                                       [&]
-                                                       {
-                                                           TFormBase::dados().logAlt.tabela = m_plano.tabela;
-                                                           return TFormBase::dados().TransfDados(texto, codigo, 3);
-                                                       });
+            resultado = TFormBase::meios().alteracoes.GravaComLog(
+                [&] { return dados().exclui(codigo); },
+                [&]
+                {
+                    TFormBase::meios().alteracoes.estado().tabela = m_plano.tabela;
+                    return TFormBase::meios().alteracoes.TransfDados(texto, codigo, 3);
+                });
         });
     if (!ok)
         return;

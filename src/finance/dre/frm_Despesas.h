@@ -44,7 +44,7 @@ public:
         bool checaPerfil = true; // the expense chart checks its own name on show; the revenue chart does not
     };
 
-    TfrmDespesas(QWidget *parent, const Plano &plano);
+    TfrmDespesas(QWidget *parent, const janelas::Meios &m, const Plano &plano);
     ~TfrmDespesas() override;
 
     static const Plano &despesas();

@@ -20,7 +20,7 @@ namespace
 const QString LocalConsulta = QStringLiteral("Erro frm_DreConsulta, Dre_Pai/Dre_Filho");
 } // namespace
 
-TfrmDreConsulta::TfrmDreConsulta(QWidget *parent) : TFormBase(parent)
+TfrmDreConsulta::TfrmDreConsulta(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -76,7 +76,7 @@ void TfrmDreConsulta::BtcClonarClick()
                              [&]
                              {
                                  janelas::conecta(this);
-                                 linhas = dre::LayoutsSql(dados().FDConnection1).linhas(pId_DRE);
+                                 linhas = dre::LayoutsSql(meios().banco.conexao()).linhas(pId_DRE);
                              }))
         return;
     QTreeWidgetItem *titulo = nullptr;

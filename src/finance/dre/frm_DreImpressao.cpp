@@ -25,8 +25,8 @@ const QString TituloDataImpressao = QStringLiteral("Seleção p/ Data");
 const QString LocalImpressao = QStringLiteral("Erro frm_DreImpressao, Dre_Trab");
 } // namespace
 
-TfrmDreImpressao::TfrmDreImpressao(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Nenhum,
+TfrmDreImpressao::TfrmDreImpressao(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime DRE"),
@@ -142,7 +142,7 @@ bool TfrmDreImpressao::sorteiaChave()
                                             [&]
                                             {
                                                 janelas::conecta(this);
-                                                livre = finance::dre::chaveLivre(dados().FDConnection1, p_prefixop);
+                                                livre = finance::dre::chaveLivre(meios().banco.conexao(), p_prefixop);
                                             });
         if (!ok)
             return false;
@@ -168,8 +168,8 @@ bool TfrmDreImpressao::calcula()
                              {
                                  janelas::conecta(this);
                                  retorno =
-                                     finance::dre::calcula(dados().FDConnection1, {p_prefixop, p_prefixopl, p_idLoja,
-                                                                                   p_dini, p_dfim, pId_DRE});
+                                     finance::dre::calcula(meios().banco.conexao(), {p_prefixop, p_prefixopl, p_idLoja,
+                                                                                     p_dini, p_dfim, pId_DRE});
                              }))
         return false;
     if (!retorno)
@@ -222,7 +222,7 @@ void TfrmDreImpressao::apagaTrabalho()
                         [this]
                         {
                             janelas::conecta(this);
-                            finance::dre::apagaTrabalho(dados().FDConnection1, p_prefixop);
+                            finance::dre::apagaTrabalho(meios().banco.conexao(), p_prefixop);
                         });
 }
 

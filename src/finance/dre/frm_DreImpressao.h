@@ -13,7 +13,7 @@ class TfrmDreImpressao : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmDreImpressao(QWidget *parent = nullptr);
+    explicit TfrmDreImpressao(QWidget *parent, const janelas::Meios &m);
     ~TfrmDreImpressao() override;
 
     QComboBox *cmbDRE;

@@ -46,7 +46,7 @@ const QStringList &TfrmDreInfDet::itensVariaveis()
     return i;
 }
 
-TfrmDreInfDet::TfrmDreInfDet(QWidget *parent) : TFormBase(parent)
+TfrmDreInfDet::TfrmDreInfDet(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -59,7 +59,8 @@ TfrmDreInfDet::TfrmDreInfDet(QWidget *parent) : TFormBase(parent)
     connect(btcAbandona, &QPushButton::clicked, this, &TfrmDreInfDet::btcAbandonaClick);
 }
 
-TfrmDreInfDet::TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent) : TfrmDreInfDet(parent)
+TfrmDreInfDet::TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent, const janelas::Meios &m)
+    : TfrmDreInfDet(parent, m)
 {
     edtCodigo->setText(dono.codigo);
     edtTipo->setText(dono.tipo);
@@ -207,7 +208,7 @@ bool TfrmDreInfDet::confereCodigo()
                             [&]
                             {
                                 janelas::conecta(this);
-                                auto &c = dados().FDConnection1;
+                                auto &c = meios().banco.conexao();
                                 descricao =
                                     (receita ? finance::dre::receitas(c) : finance::dre::despesas(c)).descricao(codigo);
                             });

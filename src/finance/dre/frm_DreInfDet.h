@@ -29,8 +29,8 @@ class TfrmDreInfDet : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDreInfDet(QWidget *parent = nullptr);
-    explicit TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent = nullptr);
+    explicit TfrmDreInfDet(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDreInfDet(const DonoDetalhe &dono, QWidget *parent, const janelas::Meios &m);
 
     QLineEdit *edtCodigo;
     QLineEdit *edtTitulo;

@@ -12,7 +12,7 @@
 
 using janelas::rotulo;
 
-TfrmDreInfTit::TfrmDreInfTit(QWidget *parent) : TFormBase(parent)
+TfrmDreInfTit::TfrmDreInfTit(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -20,8 +20,9 @@ TfrmDreInfTit::TfrmDreInfTit(QWidget *parent) : TFormBase(parent)
     connect(btcAbandona, &QPushButton::clicked, this, &TfrmDreInfTit::btcAbandonaClick);
 }
 
-TfrmDreInfTit::TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent)
-    : TfrmDreInfTit(parent)
+TfrmDreInfTit::TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent,
+                             const janelas::Meios &m)
+    : TfrmDreInfTit(parent, m)
 {
     edtCodigo->setText(codigo);
     edtTipo->setText(tipo);

@@ -12,8 +12,9 @@ class TfrmDreInfTit : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDreInfTit(QWidget *parent = nullptr);
-    TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent = nullptr);
+    explicit TfrmDreInfTit(QWidget *parent, const janelas::Meios &m);
+    TfrmDreInfTit(const QString &codigo, const QString &tipo, const QString &rotulo, QWidget *parent,
+                  const janelas::Meios &m);
 
     QString titulo() const;
 

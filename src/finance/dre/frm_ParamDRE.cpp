@@ -49,7 +49,7 @@ void pinta(StringGrid *g, bool negritoTitulos)
 }
 } // namespace
 
-TfrmParamDRE::TfrmParamDRE(QWidget *parent) : TFormBase(parent)
+TfrmParamDRE::TfrmParamDRE(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -253,7 +253,7 @@ bool TfrmParamDRE::carregaDre()
                              [&]
                              {
                                  conecta();
-                                 l = dre::LayoutsSql(dados().FDConnection1).linhas(pId_DRE);
+                                 l = dre::LayoutsSql(meios().banco.conexao()).linhas(pId_DRE);
                              }))
         return false;
     QList<QStringList> titulos, detalhes;
@@ -370,7 +370,7 @@ bool TfrmParamDRE::chamaFuncao(bool grava)
                              [&]
                              {
                                  conecta();
-                                 dre::LayoutsSql sql(dados().FDConnection1);
+                                 dre::LayoutsSql sql(meios().banco.conexao());
                                  const QString nome = edtNomeDRE->text().trimmed();
                                  resposta =
                                      grava ? sql.grava(pId_DRE, nome, pTripa) : sql.exclui(pId_DRE, nome, pTripa);

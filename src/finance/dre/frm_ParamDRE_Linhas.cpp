@@ -162,7 +162,7 @@ QString TfrmParamDRE::perguntaTexto(const QString &novo, const QString &tipo)
                     tipo.mid(2).isEmpty()
                         ? (tipo.startsWith(u'T') ? QStringLiteral("Título") : QStringLiteral("Sub Tít."))
                         : tipo.mid(2),
-                    this);
+                    this, meios());
     ui::execModal(&d);
     return d.titulo();
 }
@@ -414,7 +414,7 @@ void TfrmParamDRE::Rd_InsFilhoClick()
                                                                                      : QStringLiteral("Sub Tít."),
                      .tela = letra,
                      .formulas = formulas},
-                    this);
+                    this, meios());
     ui::execModal(&d);
 
     QStringList linha;

@@ -219,8 +219,8 @@ void acrescentaMarcados(const StringGrid &p, StringGrid &grade, const QList<int>
 }
 
 // The marks are the picker's own keys and clicks; a double click is each window's (escolhe).
-TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const Modelo &modelo)
-    : TConsultaLista(parent, Toma::Marcando, Fecha::Nada), m_modelo(modelo)
+TfrmSelecaoTitulos::TfrmSelecaoTitulos(QWidget *parent, const janelas::Meios &m, const Modelo &modelo)
+    : TConsultaLista(parent, m, Toma::Marcando, Fecha::Nada), m_modelo(modelo)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -331,7 +331,7 @@ void TfrmSelecaoTitulos::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (dados().ChecaUsuLoja(pLoja))
+    if (meios().acessos.ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
     {
@@ -409,7 +409,7 @@ bool TfrmSelecaoTitulos::Btc1Click()
                             s.ini = ini;
                             s.fim = fim;
                             s.loja = pLoja.toInt();
-                            lidos = SelecaoSql(dados().FDConnection1).titulos(s);
+                            lidos = SelecaoSql(meios().banco.conexao()).titulos(s);
                         });
     const int linhas = int(lidos.size());
     for (int r = 1; r <= linhas; ++r)

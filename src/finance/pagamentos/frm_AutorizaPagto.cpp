@@ -13,12 +13,13 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent)
+TfrmAutorizaPagto::TfrmAutorizaPagto(QWidget *parent, const janelas::Meios &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent, Modelo{QStringLiteral("frmAutorizaPagto"), QStringLiteral("Autoriza Pagamentos / Loja"),
-                         finance::pagamentos::colunasTitulo(
-                             {{QStringLiteral(" Seleciona"), 80}, {QStringLiteral(" id Pc"), 40}}),
-                         8, QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar"), true})
+          parent, m,
+          Modelo{
+              QStringLiteral("frmAutorizaPagto"), QStringLiteral("Autoriza Pagamentos / Loja"),
+              finance::pagamentos::colunasTitulo({{QStringLiteral(" Seleciona"), 80}, {QStringLiteral(" id Pc"), 40}}),
+              8, QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar"), true})
 {
     btcMarca = janelas::botao(QStringLiteral("btcMarca"), QStringLiteral("Marca Todos"), QString(), this);
     btcDesmarca = janelas::botao(QStringLiteral("btcDesmarca"), QStringLiteral("Desmarca Todos"), QString(), this);
@@ -83,7 +84,7 @@ void TfrmAutorizaPagto::Btc2Click()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 resposta = finance::pagamentos::PagtoSql(dados().FDConnection1)
+                                 resposta = finance::pagamentos::PagtoSql(meios().banco.conexao())
                                                 .autoriza(TFuncGerais::Dat_Car(agora().date()), sessao().idUsuario,
                                                           tripaItens());
                              }))

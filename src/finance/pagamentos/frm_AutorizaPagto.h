@@ -10,7 +10,7 @@ class TfrmAutorizaPagto : public finance::pagamentos::TfrmSelecaoTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmAutorizaPagto(QWidget *parent = nullptr);
+    explicit TfrmAutorizaPagto(QWidget *parent, const janelas::Meios &m);
     ~TfrmAutorizaPagto() override;
 
     QToolButton *btcMarca;

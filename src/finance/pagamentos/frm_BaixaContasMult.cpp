@@ -35,8 +35,8 @@ constexpr int ColDespesa = 8;
 constexpr finance::pagamentos::ColunasBaixa ColunasMult{ColPagoMult, ColDespesa, 9};
 } // namespace
 
-TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent)
-    : TBaixaTitulos(parent,
+TfrmBaixaContasMult::TfrmBaixaContasMult(QWidget *parent, const janelas::Meios &m)
+    : TBaixaTitulos(parent, m,
                     {.cols = ColunasMult,
                      .linhas = LinhasBaixaMult,
                      .local = LocalBaixaMult,
@@ -216,7 +216,7 @@ void TfrmBaixaContasMult::btcBaixaClick()
                             [&]
                             {
                                 if (janelas::conecta(this))
-                                    resposta = finance::pagamentos::PagtoSql(dados().FDConnection1).pagaLote(args);
+                                    resposta = finance::pagamentos::PagtoSql(meios().banco.conexao()).pagaLote(args);
                             });
     finance::pagamentos::concluiBaixa(this, rodou, resposta);
 }

@@ -20,7 +20,7 @@ class TfrmBaixaContasMult : public finance::comum::TBaixaTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixaContasMult(QWidget *parent = nullptr);
+    explicit TfrmBaixaContasMult(QWidget *parent, const janelas::Meios &m);
     ~TfrmBaixaContasMult() override;
 
     QLineEdit *edtBanco;

@@ -8,13 +8,14 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-TfrmConsPagto::TfrmConsPagto(QWidget *parent)
+TfrmConsPagto::TfrmConsPagto(QWidget *parent, const janelas::Meios &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent, Modelo{QStringLiteral("frmConsPagto"), QStringLiteral("Consulta Pagamentos por Loja ou Todas"),
-                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 85},
-                                                             {QStringLiteral(" id Pc"), 50},
-                                                             {QStringLiteral(" Despesa"), 70}}),
-                         8, QString(), false, false})
+          parent, m,
+          Modelo{QStringLiteral("frmConsPagto"), QStringLiteral("Consulta Pagamentos por Loja ou Todas"),
+                 finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 85},
+                                                     {QStringLiteral(" id Pc"), 50},
+                                                     {QStringLiteral(" Despesa"), 70}}),
+                 8, QString(), false, false})
 {
     mostraSoNaPrimeira();
     setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -27,7 +27,7 @@ class TfrmConsPagto : public finance::pagamentos::TfrmSelecaoTitulos, public con
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPagto(QWidget *parent = nullptr);
+    explicit TfrmConsPagto(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsPagto() override;
 
     QString publicCnpj;

@@ -3,9 +3,9 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
-TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent)
+TfrmConsPagtoEfet::TfrmConsPagtoEfet(QWidget *parent, const janelas::Meios &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent,
+          parent, m,
           Modelo{QStringLiteral("frmConsPagtoEfet"), QStringLiteral("Consulta Pagamentos Efetivados por Loja ou Todas"),
                  finance::pagamentos::colunasEfetivados(), 8, QString(), false, false})
 {

@@ -16,7 +16,7 @@ class TfrmConsPagtoEfet : public finance::pagamentos::TfrmSelecaoTitulos, public
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPagtoEfet(QWidget *parent = nullptr);
+    explicit TfrmConsPagtoEfet(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsPagtoEfet() override;
 
     void StringGridDblClick(int row);
@@ -24,7 +24,10 @@ public:
 
 protected:
     // A look-up of the same columns and answers over other titles (the received receivables).
-    TfrmConsPagtoEfet(QWidget *parent, const Modelo &modelo) : TfrmSelecaoTitulos(parent, modelo) {}
+    TfrmConsPagtoEfet(QWidget *parent, const janelas::Meios &m, const Modelo &modelo)
+        : TfrmSelecaoTitulos(parent, m, modelo)
+    {
+    }
     finance::pagamentos::Selecao selecao() const override;
     QStringList celulas(const finance::pagamentos::TituloLido &t) const override;
     void escolhe(int row) override { StringGridDblClick(row); }

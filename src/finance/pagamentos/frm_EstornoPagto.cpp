@@ -26,15 +26,15 @@ namespace
 const QString LocalEstornoPagto = QStringLiteral("Erro Select, EstornoPagto");
 } // namespace
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent)
-    : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m)
+    : TfrmEstornoPagto(parent, m, QStringLiteral("frmEstornoPagto"), QStringLiteral("Estorna Contas a Pagar"),
                        QStringLiteral("Despesa"), LocalEstornoPagto)
 {
 }
 
-TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &legenda,
+TfrmEstornoPagto::TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m, const QString &nome, const QString &legenda,
                                    const QString &categoria, const QString &local)
-    : TFormBase(parent), titulo(*this), m_local(local)
+    : TFormBase(parent, m), titulo(*this), m_local(local)
 {
     mostraSoNaPrimeira();
     setupUi(nome, legenda, categoria);
@@ -168,7 +168,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoPagto::novaConsulta()
 {
-    return std::make_unique<TfrmConsPagtoEfet>(this);
+    return std::make_unique<TfrmConsPagtoEfet>(this, meios());
 }
 
 QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, const QString &doc) const

@@ -18,7 +18,7 @@ class TfrmEstornoPagto : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmEstornoPagto(QWidget *parent = nullptr);
+    explicit TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m);
     ~TfrmEstornoPagto() override;
 
     finance::pagamentos::TituloUnico titulo;
@@ -34,8 +34,8 @@ public:
 
 protected:
     // The same window over other titles (the received receivables): its name, caption and category label.
-    TfrmEstornoPagto(QWidget *parent, const QString &nome, const QString &legenda, const QString &categoria,
-                     const QString &local);
+    TfrmEstornoPagto(QWidget *parent, const janelas::Meios &m, const QString &nome, const QString &legenda,
+                     const QString &categoria, const QString &local);
     // The look-up of the settled titles, the note of a reversal and the server call.
     virtual std::unique_ptr<TfrmConsPagtoEfet> novaConsulta();
     virtual QString textoObs(const QString &id, const QString &pagto, const QString &doc) const;

@@ -8,16 +8,17 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent)
+TfrmSelecionaPagto::TfrmSelecionaPagto(QWidget *parent, const janelas::Meios &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent, Modelo{QStringLiteral("frmSelecionaPagto"), QStringLiteral("Seleciona Títulos para Pagamento"),
-                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Seleciona"), 80},
-                                                             {QStringLiteral(" id Pc"), 50},
-                                                             {QStringLiteral(" Despesa"), 70}}),
-                         8,
-                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
-                                        "com pagamento Autorizado serão Exibidos"),
-                         true})
+          parent, m,
+          Modelo{QStringLiteral("frmSelecionaPagto"), QStringLiteral("Seleciona Títulos para Pagamento"),
+                 finance::pagamentos::colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                                     {QStringLiteral(" id Pc"), 50},
+                                                     {QStringLiteral(" Despesa"), 70}}),
+                 8,
+                 QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
+                                "com pagamento Autorizado serão Exibidos"),
+                 true})
 {
     btcSeleciona = janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos Marcados"), {},
                                   this);

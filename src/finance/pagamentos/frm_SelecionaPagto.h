@@ -10,7 +10,7 @@ class TfrmSelecionaPagto : public finance::pagamentos::TfrmSelecaoTitulos
 {
     Q_OBJECT
 public:
-    explicit TfrmSelecionaPagto(QWidget *parent = nullptr);
+    explicit TfrmSelecionaPagto(QWidget *parent, const janelas::Meios &m);
     ~TfrmSelecionaPagto() override;
 
     QToolButton *btcSeleciona; // "Seleciona Títulos Marcados"

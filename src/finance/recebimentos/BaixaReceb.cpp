@@ -31,8 +31,9 @@ constexpr int ColReceitaReceb = 8;
 constexpr finance::pagamentos::ColunasBaixa ColunasReceb{ColPagoReceb, ColReceitaReceb, 9};
 } // namespace
 
-TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local)
-    : TBaixaTitulos(parent,
+TfrmBaixaReceb::TfrmBaixaReceb(QWidget *parent, const janelas::Meios &m, const QString &nome, const QString &titulo,
+                               const QString &local)
+    : TBaixaTitulos(parent, m,
                     {.cols = ColunasReceb,
                      .linhas = LinhasBaixaReceb,
                      .local = local,

@@ -50,7 +50,8 @@ public:
     QString GeraTripa();
 
 protected:
-    TfrmBaixaReceb(QWidget *parent, const QString &nome, const QString &titulo, const QString &local);
+    TfrmBaixaReceb(QWidget *parent, const janelas::Meios &m, const QString &nome, const QString &titulo,
+                   const QString &local);
     // The server's answer: "Gravação Bem Sucedida" only after "OK"; the window closes either way.
     void concluiBaixa(bool rodou, const db::FunctionAnswer &resposta);
 

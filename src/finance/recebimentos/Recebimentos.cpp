@@ -3,7 +3,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 

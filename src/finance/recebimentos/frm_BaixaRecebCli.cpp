@@ -38,8 +38,8 @@ QString geral(Money v)
 }
 } // namespace
 
-TfrmBaixaRecebCli::TfrmBaixaRecebCli(QWidget *parent)
-    : finance::recebimentos::TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebCli"),
+TfrmBaixaRecebCli::TfrmBaixaRecebCli(QWidget *parent, const janelas::Meios &m)
+    : finance::recebimentos::TfrmBaixaReceb(parent, m, QStringLiteral("frmBaixaRecebCli"),
                                             QStringLiteral("Baixa Títulos p/Cliente"),
                                             QStringLiteral("Erro Select, BaixaRecebCli"))
 {
@@ -160,7 +160,7 @@ void TfrmBaixaRecebCli::btcBaixaClick()
         [&]
         {
             if (janelas::conecta(this))
-                resposta = finance::recebimentos::RecebSql(dados().FDConnection1).recebeCliente(args);
+                resposta = finance::recebimentos::RecebSql(meios().banco.conexao()).recebeCliente(args);
         });
     concluiBaixa(rodou, resposta);
 }

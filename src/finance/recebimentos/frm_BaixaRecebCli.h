@@ -8,7 +8,7 @@ class TfrmBaixaRecebCli : public finance::recebimentos::TfrmBaixaReceb
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixaRecebCli(QWidget *parent = nullptr);
+    explicit TfrmBaixaRecebCli(QWidget *parent, const janelas::Meios &m);
     ~TfrmBaixaRecebCli() override;
 
     QLineEdit *edtCnpj;

@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent)
-    : finance::recebimentos::TfrmBaixaReceb(parent, QStringLiteral("frmBaixaRecebMult"),
+TfrmBaixaRecebMult::TfrmBaixaRecebMult(QWidget *parent, const janelas::Meios &m)
+    : finance::recebimentos::TfrmBaixaReceb(parent, m, QStringLiteral("frmBaixaRecebMult"),
                                             QStringLiteral("Baixa Títulos Diversos"),
                                             QStringLiteral("Erro Select, BaixaRecebMult"))
 {
@@ -59,7 +59,7 @@ void TfrmBaixaRecebMult::btcBaixaClick()
         [&]
         {
             if (janelas::conecta(this))
-                resposta = finance::recebimentos::RecebSql(dados().FDConnection1).recebeLote(args);
+                resposta = finance::recebimentos::RecebSql(meios().banco.conexao()).recebeLote(args);
         });
     concluiBaixa(rodou, resposta);
 }

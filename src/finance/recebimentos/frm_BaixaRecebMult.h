@@ -8,7 +8,7 @@ class TfrmBaixaRecebMult : public finance::recebimentos::TfrmBaixaReceb
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixaRecebMult(QWidget *parent = nullptr);
+    explicit TfrmBaixaRecebMult(QWidget *parent, const janelas::Meios &m);
     ~TfrmBaixaRecebMult() override;
 
     QLineEdit *edtObs; // hidden; always one blank

@@ -11,16 +11,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmConsReceb::TfrmConsReceb(QWidget *parent)
+TfrmConsReceb::TfrmConsReceb(QWidget *parent, const janelas::Meios &m)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent, Modelo{QStringLiteral("frmConsReceb"), QStringLiteral("Consulta Recebimentos por Loja ou Todas"),
-                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 0},
-                                                             {QStringLiteral(" id Pc"), 50},
-                                                             {QStringLiteral(" Despesa"), 70}}),
-                         -1,
-                         QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
-                                        "para Tela do Contas a Receber"),
-                         false, false})
+          parent, m,
+          Modelo{QStringLiteral("frmConsReceb"), QStringLiteral("Consulta Recebimentos por Loja ou Todas"),
+                 finance::pagamentos::colunasTitulo({{QStringLiteral(" Autorizado"), 0},
+                                                     {QStringLiteral(" id Pc"), 50},
+                                                     {QStringLiteral(" Despesa"), 70}}),
+                 -1,
+                 QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
+                                "para Tela do Contas a Receber"),
+                 false, false})
 {
     edtCNPJ = registros::campo(this, 19);
     edtCNPJ->setFixedWidth(150);

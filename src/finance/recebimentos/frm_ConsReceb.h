@@ -19,7 +19,7 @@ class TfrmConsReceb : public finance::pagamentos::TfrmSelecaoTitulos, public con
 {
     Q_OBJECT
 public:
-    explicit TfrmConsReceb(QWidget *parent = nullptr);
+    explicit TfrmConsReceb(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsReceb() override;
 
     QLineEdit *edtCNPJ;

@@ -3,13 +3,14 @@
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 
-TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent)
-    : TfrmConsPagtoEfet(parent, Modelo{QStringLiteral("frmConsRecebEfet"),
-                                       QStringLiteral("Consulta Recebimentos Efetivados por Loja ou Todas"),
-                                       finance::pagamentos::colunasEfetivados(), 8,
-                                       QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
-                                                      "para Tela de Estorno"),
-                                       false, false})
+TfrmConsRecebEfet::TfrmConsRecebEfet(QWidget *parent, const janelas::Meios &m)
+    : TfrmConsPagtoEfet(parent, m,
+                        Modelo{QStringLiteral("frmConsRecebEfet"),
+                               QStringLiteral("Consulta Recebimentos Efetivados por Loja ou Todas"),
+                               finance::pagamentos::colunasEfetivados(), 8,
+                               QStringLiteral("Duplo Click sobre o Item a Ser Selecionado para transportá-lo "
+                                              "para Tela de Estorno"),
+                               false, false})
 {
 }
 

@@ -4,9 +4,10 @@
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "finance/recebimentos/frm_ConsRecebEfet.h"
 
-TfrmEstornoReceb::TfrmEstornoReceb(QWidget *parent)
-    : TfrmEstornoPagto(parent, QStringLiteral("frmEstornoReceb"), QStringLiteral("Estorna Baixa de Títulos a Receber"),
-                       QStringLiteral("Receita"), QStringLiteral("Erro Select, EstornoReceb"))
+TfrmEstornoReceb::TfrmEstornoReceb(QWidget *parent, const janelas::Meios &m)
+    : TfrmEstornoPagto(parent, m, QStringLiteral("frmEstornoReceb"),
+                       QStringLiteral("Estorna Baixa de Títulos a Receber"), QStringLiteral("Receita"),
+                       QStringLiteral("Erro Select, EstornoReceb"))
 {
 }
 
@@ -14,7 +15,7 @@ TfrmEstornoReceb::~TfrmEstornoReceb() = default;
 
 std::unique_ptr<TfrmConsPagtoEfet> TfrmEstornoReceb::novaConsulta()
 {
-    return std::make_unique<TfrmConsRecebEfet>(this);
+    return std::make_unique<TfrmConsRecebEfet>(this, meios());
 }
 
 QString TfrmEstornoReceb::textoObs(const QString &id, const QString &pagto, const QString &doc) const
@@ -25,5 +26,5 @@ QString TfrmEstornoReceb::textoObs(const QString &id, const QString &pagto, cons
 
 db::FunctionAnswer TfrmEstornoReceb::chamaEstorno(const QStringList &args)
 {
-    return finance::recebimentos::RecebSql(dados().FDConnection1).estorna(args);
+    return finance::recebimentos::RecebSql(meios().banco.conexao()).estorna(args);
 }

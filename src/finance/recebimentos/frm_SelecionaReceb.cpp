@@ -10,22 +10,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent)
-    : TfrmSelecionaReceb(parent, QStringLiteral("frmSelecionaReceb"))
+TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const janelas::Meios &m)
+    : TfrmSelecionaReceb(parent, m, QStringLiteral("frmSelecionaReceb"))
 {
 }
 
-TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const QString &nome)
+TfrmSelecionaReceb::TfrmSelecionaReceb(QWidget *parent, const janelas::Meios &m, const QString &nome)
     : finance::pagamentos::TfrmSelecaoTitulos(
-          parent, Modelo{nome, QStringLiteral("Seleciona Títulos para Recebimento"),
-                         finance::pagamentos::colunasTitulo({{QStringLiteral(" Seleciona"), 80},
-                                                             {QStringLiteral(" id Pc"), 50},
-                                                             {QStringLiteral(" Despesa"), 70},
-                                                             {QStringLiteral(" Observação"), 200}}),
-                         8,
-                         QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
-                                        "Pendentes serão Exibidos"),
-                         true, true})
+          parent, m,
+          Modelo{nome, QStringLiteral("Seleciona Títulos para Recebimento"),
+                 finance::pagamentos::colunasTitulo({{QStringLiteral(" Seleciona"), 80},
+                                                     {QStringLiteral(" id Pc"), 50},
+                                                     {QStringLiteral(" Despesa"), 70},
+                                                     {QStringLiteral(" Observação"), 200}}),
+                 8,
+                 QStringLiteral("Pressione ESPAÇO ou ENTER para Selecionar ou Desmarcar, somente títulos "
+                                "Pendentes serão Exibidos"),
+                 true, true})
 {
     btcSeleciona =
         janelas::botao(QStringLiteral("btcSeleciona"), QStringLiteral("Seleciona Títulos Marcados"), {}, this);
@@ -72,10 +73,14 @@ void TfrmSelecionaReceb::btcSelecionaClick()
         close();
 }
 
-TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent) : TfrmSelecionaRecCli(parent, QString(), QString()) {}
+TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const janelas::Meios &m)
+    : TfrmSelecionaRecCli(parent, m, QString(), QString())
+{
+}
 
-TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const QString &cnpj, const QString &razao)
-    : TfrmSelecionaReceb(parent, QStringLiteral("frmSelecionaRecCli"))
+TfrmSelecionaRecCli::TfrmSelecionaRecCli(QWidget *parent, const janelas::Meios &m, const QString &cnpj,
+                                         const QString &razao)
+    : TfrmSelecionaReceb(parent, m, QStringLiteral("frmSelecionaRecCli"))
 {
     edtCnpj = registros::campo(this, 14);
     edtCnpj->setReadOnly(true);

@@ -33,7 +33,7 @@ const QString TituloValidaReceber = QStringLiteral("Valida título a receber");
 constexpr int LinhasMinimas = 7;
 } // namespace
 
-TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmTitulosReceber::TfrmTitulosReceber(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -179,13 +179,13 @@ void TfrmTitulosReceber::FormShow()
                         {
                             if (janelas::conecta(this))
                                 cmbCodReceita->addItems(
-                                    finance::recebimentos::RecebSql(dados().FDConnection1).receitas());
+                                    finance::recebimentos::RecebSql(meios().banco.conexao()).receitas());
                         });
     cmbCodReceita->setCurrentIndex(-1);
     PreencheGrid();
     Data_Dia = br::formatDate(agora().date());
     dtpVencto->setDate(agora().date());
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -203,7 +203,7 @@ void TfrmTitulosReceber::PreencheGrid()
                              [&]
                              {
                                  if (janelas::conecta(this))
-                                     linhas = finance::recebimentos::RecebSql(dados().FDConnection1).titulos();
+                                     linhas = finance::recebimentos::RecebSql(meios().banco.conexao()).titulos();
                              }))
         return;
     StringGrid->setRowCount(qMax(LinhasMinimas, int(linhas.size()) + 1) + 1);
@@ -273,7 +273,7 @@ void TfrmTitulosReceber::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (dados().ChecaUsuLoja(pLoja))
+    if (meios().acessos.ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
     {
@@ -358,10 +358,10 @@ void TfrmTitulosReceber::btnEditarClick()
     janelas::passoBanco(this, {.local = LocalTitulosReceber},
                         [&]
                         {
-                            lido = dados().TransfCampos(QStringLiteral("Parcelas"));
+                            lido = meios().alteracoes.TransfCampos(QStringLiteral("Parcelas"));
                             if (lido)
-                                lido = dados().TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
-                                                           {{QStringLiteral("id"), id.toInt()}});
+                                lido = meios().alteracoes.TransfDados(finance::recebimentos::SqlRegistroParcela, id, 1,
+                                                                      {{QStringLiteral("id"), id.toInt()}});
                         });
     if (!lido)
         return recusa(janelas::ErroConexao);
@@ -405,7 +405,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (cmbLojas->currentIndex() < 0)
         return falha(QStringLiteral("Selecione uma loja."));
     pLoja = cmbLojas->currentText().left(2);
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         falha(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -432,7 +432,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                  [&]
                                  {
                                      if (janelas::conecta(this))
-                                         usada = finance::recebimentos::RecebSql(dados().FDConnection1)
+                                         usada = finance::recebimentos::RecebSql(meios().banco.conexao())
                                                      .chaveUsada(cnpj, edtNota->text(), edtSerie->text(),
                                                                  edtParcela->text());
                                  }))
@@ -461,7 +461,7 @@ void TfrmTitulosReceber::btnSalvarClick()
                                  [&]
                                  {
                                      if (janelas::conecta(this))
-                                         resposta = finance::recebimentos::RecebSql(dados().FDConnection1).insere(t);
+                                         resposta = finance::recebimentos::RecebSql(meios().banco.conexao()).insere(t);
                                  }))
             return;
         if (!resposta)
@@ -488,19 +488,19 @@ void TfrmTitulosReceber::btnSalvarClick()
                                     edtValor->text();
         ResultadoLog resultado;
         // the title, its note and the change log in one transaction
-        if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
-                                 [&]
-                                 {
-                                     resultado = dados().GravaComLog(
-                                         [&]
-                                         { return finance::recebimentos::RecebSql(dados().FDConnection1).altera(t); },
-                                         [&]
-                                         {
-                                             dados().logAlt.complemento = complemento;
-                                             return dados().TransfDados(finance::recebimentos::SqlRegistroParcela, id,
-                                                                        2, {{QStringLiteral("id"), t.id}});
-                                         });
-                                 }))
+        if (!janelas::passoBanco(
+                this, {.local = LocalTitulosReceber},
+                [&]
+                {
+                    resultado = meios().alteracoes.GravaComLog(
+                        [&] { return finance::recebimentos::RecebSql(meios().banco.conexao()).altera(t); },
+                        [&]
+                        {
+                            meios().alteracoes.estado().complemento = complemento;
+                            return meios().alteracoes.TransfDados(finance::recebimentos::SqlRegistroParcela, id, 2,
+                                                                  {{QStringLiteral("id"), t.id}});
+                        });
+                }))
             return;
         if (resultado.nada())
             Mensagem(QStringLiteral("Título Recebido não Permite Alteração"), TituloJanela);
@@ -541,7 +541,7 @@ void TfrmTitulosReceber::btnDeletarClick()
                                 [&]
                                 {
                                     janelas::conecta(this);
-                                    excluido = finance::recebimentos::RecebSql(dados().FDConnection1).excluiTitulo(id);
+                                    excluido = finance::recebimentos::RecebSql(meios().banco.conexao()).excluiTitulo(id);
                                 }))
             Mensagem(excluido ? QStringLiteral("Registro de títulos a receber excluido com sucesso.")
                               : QStringLiteral("Título Recebido não Permite Exclusão"),
@@ -571,7 +571,7 @@ void TfrmTitulosReceber::btnConsultaClick()
                         [&]
                         {
                             if (janelas::conecta(this))
-                                linha = finance::recebimentos::RecebSql(dados().FDConnection1).titulos(titulo->id);
+                                linha = finance::recebimentos::RecebSql(meios().banco.conexao()).titulos(titulo->id);
                         });
     if (!linha.isEmpty())
         mostra(linha.first());

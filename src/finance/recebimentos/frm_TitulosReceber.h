@@ -19,7 +19,7 @@ class TfrmTitulosReceber : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmTitulosReceber(QWidget *parent = nullptr);
+    explicit TfrmTitulosReceber(QWidget *parent, const janelas::Meios &m);
     ~TfrmTitulosReceber() override;
 
     QComboBox *cmbLojas;

@@ -4,7 +4,7 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbQuery.h"

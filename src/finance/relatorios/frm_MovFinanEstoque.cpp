@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -45,8 +44,8 @@ QString figura(Money v)
 }
 } // namespace
 
-TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+TfrmMovFinanEstoque::TfrmMovFinanEstoque(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime Relatório")}),
@@ -163,7 +162,7 @@ void TfrmMovFinanEstoque::Btc1Click()
     repaint();
 
     namespace rel = finance::relatorios;
-    db::DbConnection &c = dados().FDConnection1;
+    db::DbConnection &c = meios().banco.conexao();
     if (!le(QStringLiteral("Ini"), [&] { edtCustoIni->setText(figura(rel::estoqueDoDia(c, ini, loja).custo)); }) ||
         !le(QStringLiteral("Ent"), [&] { edtEntradas->setText(figura(rel::entradas(c, ini, fim, pLoja))); }) ||
         !le(QStringLiteral("Ven"),
@@ -282,7 +281,7 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
         .local = QStringLiteral("Erro Select frm_Rel1, Impressão de ABC Produtos mais vendidos p/ Valor"),
         .depois = para};
     const bool rodou = janelas::passoBanco(
-        janelas::dadosDe(this), mostra, falha,
+        dados(), mostra, falha,
         [&]
         {
             janelas::conectaNoPasso(dmr, QStringLiteral("Sem conexão com o servidor de relatórios"), QString());

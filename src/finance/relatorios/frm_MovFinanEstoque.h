@@ -23,7 +23,7 @@ class TfrmMovFinanEstoque : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmMovFinanEstoque(QWidget *parent = nullptr);
+    explicit TfrmMovFinanEstoque(QWidget *parent, const janelas::Meios &m);
     ~TfrmMovFinanEstoque() override;
 
     QLineEdit *edtCustoIni;

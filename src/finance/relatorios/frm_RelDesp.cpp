@@ -48,8 +48,8 @@ const TfrmRelDesp::Plano TfrmRelDesp::Receitas = {
     .receitas = true,
 };
 
-TfrmRelDesp::TfrmRelDesp(QWidget *parent, const Plano &plano)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.planilha = false, .limite = false}), m_plano(plano)
+TfrmRelDesp::TfrmRelDesp(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.planilha = false, .limite = false}), m_plano(plano)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, plano.registro);
@@ -187,7 +187,7 @@ void TfrmRelDesp::edtDespesaKeyPress(QLineEdit *campo)
     if (!leCategoria(
             [&] {
                 descricao =
-                    finance::relatorios::descricaoCategoria(dados().FDConnection1, m_plano.receitas, campo->text());
+                    finance::relatorios::descricaoCategoria(meios().banco.conexao(), m_plano.receitas, campo->text());
             }) ||
         !descricao)
     {
@@ -195,7 +195,7 @@ void TfrmRelDesp::edtDespesaKeyPress(QLineEdit *campo)
         return;
     }
     (pEdit == 1 ? edtDescDesp : edtDesc2)->setText(*descricao);
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmRelDesp::edtDespesaKeyUp(QLineEdit *campo)
@@ -206,8 +206,8 @@ void TfrmRelDesp::edtDespesaKeyUp(QLineEdit *campo)
 
 void TfrmRelDesp::btcConsDespClick()
 {
-    const auto conta = consulta::mostra(m_plano.receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(this))
-                                                          : new TfrmConsDesp(this));
+    const auto conta = consulta::mostra(m_plano.receitas ? static_cast<TfrmConsDesp *>(new TfrmConsRec(this, meios()))
+                                                         : new TfrmConsDesp(this, meios()));
     if (!conta)
         return;
     const bool primeira = pEdit == 1;
@@ -250,10 +250,10 @@ void TfrmRelDesp::btcBaixaClick()
                                                 .ini = ini,
                                                 .fim = fim,
                                                 .loja = loja == u"00" ? std::nullopt : std::optional(loja.toInt())};
-    if (!leCategoria([&] { pRecnos = finance::relatorios::contaMovimentos(dados().FDConnection1, faixa); }) ||
+    if (!leCategoria([&] { pRecnos = finance::relatorios::contaMovimentos(meios().banco.conexao(), faixa); }) ||
         pRecnos < 0)
         return;
-    dados().Desconecta();
+    meios().banco.Desconecta();
     Mensagem(QStringLiteral("Serão Impressos ") + QString::number(pRecnos) + QStringLiteral(" Registros"),
              QStringLiteral("Impressão"));
     const janelas::PassoImpressao passo{
@@ -275,7 +275,7 @@ void TfrmRelDesp::btcBaixaClick()
 void TfrmRelDesp::FormClose()
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmRelDesp::closeEvent(QCloseEvent *event)

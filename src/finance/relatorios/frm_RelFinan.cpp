@@ -45,8 +45,8 @@ Money valorDaGrade(const QString &texto)
 }
 } // namespace
 
-TfrmRelFinan::TfrmRelFinan(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+TfrmRelFinan::TfrmRelFinan(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Gera Relatório")})
@@ -142,21 +142,22 @@ void TfrmRelFinan::btnAtualizaClick()
     repaint();
     // a run stopped by a failure starts again from an empty grid
     montaGrade();
-    const bool ok =
-        le(QStringLiteral("Qt"),
-           [&]
-           {
-               for (const auto &c : finance::relatorios::clientesPorPdv(dados().FDConnection1, loja + ini, loja + fim))
-                   linhaClientes(c);
-           }) &&
-        le(QStringLiteral("Vl"),
-           [&]
-           {
-               const auto linhas = finance::relatorios::fechamentos(dados().FDConnection1, loja.toInt(), ini, fim);
-               pVlTotal = pDinheiro = pSobra = pClientes = Money();
-               for (const auto &f : linhas)
-                   linhaValores(f);
-           });
+    const bool ok = le(QStringLiteral("Qt"),
+                       [&]
+                       {
+                           for (const auto &c :
+                                finance::relatorios::clientesPorPdv(meios().banco.conexao(), loja + ini, loja + fim))
+                               linhaClientes(c);
+                       }) &&
+                    le(QStringLiteral("Vl"),
+                       [&]
+                       {
+                           const auto linhas =
+                               finance::relatorios::fechamentos(meios().banco.conexao(), loja.toInt(), ini, fim);
+                           pVlTotal = pDinheiro = pSobra = pClientes = Money();
+                           for (const auto &f : linhas)
+                               linhaValores(f);
+                       });
     lblAguarde->hide();
     if (!ok)
         return;

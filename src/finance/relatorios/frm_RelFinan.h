@@ -31,7 +31,7 @@ class TfrmRelFinan : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelFinan(QWidget *parent = nullptr);
+    explicit TfrmRelFinan(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelFinan() override;
 
     // Grid columns.

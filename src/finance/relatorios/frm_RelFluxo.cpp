@@ -104,8 +104,8 @@ const TfrmRelFluxo::Plano TfrmRelFluxo::VendasDesp = {
     .linha = linhaVendasDesp,
 };
 
-TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const Plano &plano)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmRelFluxo::TfrmRelFluxo(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,

@@ -37,7 +37,8 @@ janelas::Falha falhaDeLeitura(const QString &leitura)
 }
 } // namespace
 
-TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
+TfrmConsPagDiv::TfrmConsPagDiv(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
@@ -131,7 +132,7 @@ bool TfrmConsPagDiv::testaFornecedor()
                              {
                                  if (janelas::conecta(this))
                                  {
-                                     f = finance::titulos::TitulosSql(dados().FDConnection1).fornecedor(cnpj);
+                                     f = finance::titulos::TitulosSql(meios().banco.conexao()).fornecedor(cnpj);
                                      lido = true;
                                  }
                              }))
@@ -194,7 +195,7 @@ void TfrmConsPagDiv::btnAltVencClick()
                              {
                                  if (janelas::conecta(this))
                                  {
-                                     notas = finance::titulos::TitulosSql(dados().FDConnection1)
+                                     notas = finance::titulos::TitulosSql(meios().banco.conexao())
                                                  .notasDoFornecedor(edt_CnpjFab->text().trimmed());
                                      lido = true;
                                  }
@@ -257,5 +258,5 @@ std::optional<NotaDiversaConsultada> TfrmConsPagDiv::escolhida() const
 
 void TfrmConsPagDiv::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }

@@ -19,7 +19,7 @@ class TfrmConsPagDiv : public TConsultaLista, public consulta::Devolve<NotaDiver
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPagDiv(QWidget *parent = nullptr);
+    explicit TfrmConsPagDiv(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsPagDiv() override;
 
     QLineEdit *edt_CnpjFab;

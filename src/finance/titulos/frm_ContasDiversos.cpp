@@ -55,7 +55,7 @@ QDate dataDe(const QLineEdit *e)
 }
 } // namespace
 
-TfrmContasDiversos::TfrmContasDiversos(QWidget *parent) : TFormBase(parent)
+TfrmContasDiversos::TfrmContasDiversos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -280,7 +280,7 @@ bool TfrmContasDiversos::Testa_Cnpj()
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     if (!le(QStringLiteral("Testa_Cnpj"),
-            [&] { f = finance::titulos::TitulosSql(dados().FDConnection1).fornecedor(cnpj); }))
+            [&] { f = finance::titulos::TitulosSql(meios().banco.conexao()).fornecedor(cnpj); }))
         return false;
     if (!f)
     {
@@ -344,7 +344,7 @@ void TfrmContasDiversos::edtDespesaKeyPress(QObject *, QChar &Key)
     edtDespesa->setText(id);
     std::optional<QString> descricao;
     if (!le(QStringLiteral("Despesas"),
-            [&] { descricao = finance::titulos::TitulosSql(dados().FDConnection1).despesa(id); }))
+            [&] { descricao = finance::titulos::TitulosSql(meios().banco.conexao()).despesa(id); }))
         return;
     if (descricao)
         edtDescDesp->setText(*descricao);
@@ -369,7 +369,7 @@ bool TfrmContasDiversos::TestaNota()
     std::optional<QString> dtdg;
     // A read that failed (its message shown) proves no absence: the note counts as found, so no save goes on.
     if (!le(QStringLiteral("TestaNota"),
-            [&] { dtdg = finance::titulos::TitulosSql(dados().FDConnection1).dataNotaConta(chave); }))
+            [&] { dtdg = finance::titulos::TitulosSql(meios().banco.conexao()).dataNotaConta(chave); }))
         return true;
     if (!dtdg)
         return false;
@@ -424,7 +424,7 @@ void TfrmContasDiversos::edt_EmissaoKeyPress(QObject *Sender, QChar &Key)
 void TfrmContasDiversos::cmb_PgKeyPress(QObject *, QChar &)
 {
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this);
+    TfrmParcelamento d(this, meios());
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -531,7 +531,8 @@ void TfrmContasDiversos::btnGravarClick()
         .titulo = QStringLiteral("Erro Gravando Tabela "),
         .depois = [this] { Mensagem(QStringLiteral("Tente Novamente, Por Favor"), QStringLiteral("Inclusão NFe")); }};
     if (!janelas::passoBanco(this, falhaGrava,
-                             [&] { resposta = finance::titulos::TitulosSql(dados().FDConnection1).insNotaContas(n); }))
+                             [&]
+                             { resposta = finance::titulos::TitulosSql(meios().banco.conexao()).insNotaContas(n); }))
         return;
     // only the function's "OK" is a save; its refusal is shown and the typing stays for another try
     if (!resposta)
@@ -570,7 +571,7 @@ void TfrmContasDiversos::CarregaParcelas()
     if (!le(QStringLiteral("Carrega Parcelas"),
             [&]
             {
-                lista = finance::titulos::TitulosSql(dados().FDConnection1)
+                lista = finance::titulos::TitulosSql(meios().banco.conexao())
                             .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
             }))
         return;
@@ -590,7 +591,7 @@ void TfrmContasDiversos::CarregaParcelas()
 
 void TfrmContasDiversos::btnAltVencClick()
 {
-    if (!dados().AcessoPerfil(QStringLiteral("TfrmContasDiversos"), Caption))
+    if (!meios().acessos.AcessoPerfil(QStringLiteral("TfrmContasDiversos"), Caption))
     {
         close();
         return;
@@ -608,7 +609,7 @@ void TfrmContasDiversos::btnAltVencClick()
         return;
     }
     {
-        TfrmParcelasAlt alt(this);
+        TfrmParcelasAlt alt(this, meios());
         alt.defineNota({cb_Loja->currentText(), pLoja2, edt_CnpjFab->text(), edt_RazaoFab->text(), edt_Nota->text(),
                         edt_Serie->text(), edt_TotalNota->text()});
         ui::execModal(&alt);
@@ -624,7 +625,7 @@ void TfrmContasDiversos::btnExcluirClick()
     const QString cnpj = edt_CnpjFab->text(), nota = edt_Nota->text(), serie = edt_Serie->text();
     bool paga = false;
     if (!le(QStringLiteral("Exclusão"),
-            [&] { paga = finance::titulos::TitulosSql(dados().FDConnection1).temParcelaPaga(cnpj, nota, serie); }))
+            [&] { paga = finance::titulos::TitulosSql(meios().banco.conexao()).temParcelaPaga(cnpj, nota, serie); }))
         return;
     if (paga)
     {
@@ -647,7 +648,7 @@ void TfrmContasDiversos::btnExcluirClick()
             [&]
             {
                 if (janelas::conecta(this))
-                    resposta = finance::titulos::TitulosSql(dados().FDConnection1).delContasDiv(cnpj, nota, serie);
+                    resposta = finance::titulos::TitulosSql(meios().banco.conexao()).delContasDiv(cnpj, nota, serie);
             }))
         return btnDesfazerClick();
     if (resposta)

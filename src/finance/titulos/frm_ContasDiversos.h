@@ -20,7 +20,7 @@ class TfrmContasDiversos : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmContasDiversos(QWidget *parent = nullptr);
+    explicit TfrmContasDiversos(QWidget *parent, const janelas::Meios &m);
     ~TfrmContasDiversos() override;
 
     QComboBox *cb_Loja;

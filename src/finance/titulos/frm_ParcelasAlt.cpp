@@ -41,7 +41,7 @@ QString valorTexto(const QString &celula)
 }
 } // namespace
 
-TfrmParcelasAlt::TfrmParcelasAlt(QWidget *parent) : TFormBase(parent)
+TfrmParcelasAlt::TfrmParcelasAlt(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -206,7 +206,7 @@ void TfrmParcelasAlt::StringGridKeyPress()
 
 void TfrmParcelasAlt::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 bool TfrmParcelasAlt::linhaOcupada(int row) const
@@ -263,7 +263,7 @@ void TfrmParcelasAlt::Carrega()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 parcelas = finance::titulos::TitulosSql(dados().FDConnection1)
+                                 parcelas = finance::titulos::TitulosSql(meios().banco.conexao())
                                                 .parcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text());
                              }))
         return;
@@ -511,7 +511,7 @@ void TfrmParcelasAlt::Btn_GravaClick()
     if (!janelas::passoBanco(this, falhaGrava,
                              [&]
                              {
-                                 resposta = finance::titulos::TitulosSql(dados().FDConnection1)
+                                 resposta = finance::titulos::TitulosSql(meios().banco.conexao())
                                                 .altParcelas(edt_CnpjFab->text(), edt_Nota->text(), edt_Serie->text(),
                                                              pTripPar);
                              }))

@@ -113,9 +113,13 @@ const Grupo Grupos[] = {
 const char *const Ocultos[] = {"edtFecpStEntradaCheia", "edtCstEntrada", "edtIdCbs"};
 } // namespace
 
-TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent) : TfrmIntegracaoFiscal(parent, false) {}
+TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent, const janelas::Meios &m)
+    : TfrmIntegracaoFiscal(parent, m, false)
+{
+}
 
-TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent, bool doMenu) : TFormBase(parent), m_doMenu(doMenu)
+TfrmIntegracaoFiscal::TfrmIntegracaoFiscal(QWidget *parent, const janelas::Meios &m, bool doMenu)
+    : TFormBase(parent, m), m_doMenu(doMenu)
 {
     setupUi();
     connect(btnBenef, &QPushButton::clicked, this, &TfrmIntegracaoFiscal::btnBenefClick);
@@ -220,8 +224,9 @@ bool TfrmIntegracaoFiscal::configuracao()
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("Integracao frm_IntegracaoFiscal"),
                               .texto = QStringLiteral("Erro de Leitura Integracao %1")},
-                             [&] {
-                                 revisao::RevisaoFiscalSql sql(dados().FDConnection1);
+                             [&]
+                             {
+                                 revisao::RevisaoFiscalSql sql(meios().banco.conexao());
                                  achou = sql.integracao(m_integrador, reg);
                              }))
         return false;
@@ -403,10 +408,12 @@ void TfrmIntegracaoFiscal::gravaPerfilCbs()
                                t("edtEfetCBS"), t("edtPerIs"),   t("edtPerMun"), t("edtRedMun"),
                                t("edtEfetMun"), t("edtPerSuf"),  t("edtRedSuf"), t("edtEfeSuf")};
     int id = 0;
-    if (janelas::passoBanco(this, {.local = LocalCbs, .texto = QStringLiteral("%1")}, [&] {
-            revisao::RevisaoFiscalSql sql(dados().FDConnection1);
-            id = sql.gravaPerfilCbs(p);
-        }))
+    if (janelas::passoBanco(this, {.local = LocalCbs, .texto = QStringLiteral("%1")},
+                            [&]
+                            {
+                                revisao::RevisaoFiscalSql sql(meios().banco.conexao());
+                                id = sql.gravaPerfilCbs(p);
+                            }))
         Public_id_ibs_cbs = id;
 }
 
@@ -417,11 +424,12 @@ void TfrmIntegracaoFiscal::btnSairClick()
 
 void TfrmIntegracaoFiscal::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }
 
-TfrmIntegracaoFiscal2::TfrmIntegracaoFiscal2(QWidget *parent) : TfrmIntegracaoFiscal(parent, true)
+TfrmIntegracaoFiscal2::TfrmIntegracaoFiscal2(QWidget *parent, const janelas::Meios &m)
+    : TfrmIntegracaoFiscal(parent, m, true)
 {
     setObjectName(QStringLiteral("frmIntegracaoFiscal2"));
     setAttribute(Qt::WA_DeleteOnClose);

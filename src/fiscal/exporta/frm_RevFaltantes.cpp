@@ -44,7 +44,7 @@ const Coluna Layout[Colunas] = {
 };
 } // namespace
 
-TfrmRevFaltantes::TfrmRevFaltantes(QWidget *parent) : TFormBase(parent)
+TfrmRevFaltantes::TfrmRevFaltantes(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(btnAtualiza, &QPushButton::clicked, this, &TfrmRevFaltantes::btnAtualizaClick);
@@ -139,7 +139,7 @@ bool TfrmRevFaltantes::leFaltantes()
         this, {.local = QStringLiteral("Rev frm_RevFaltantes"), .texto = QStringLiteral("Erro de Leitura Rev %1")},
         [this]
         {
-            const QList<QStringList> linhas = revisao::RevisaoFiscalSql(dados().FDConnection1).faltantes();
+            const QList<QStringList> linhas = revisao::RevisaoFiscalSql(meios().banco.conexao()).faltantes();
             lblAguarde->setVisible(true);
             lblAguarde->repaint();
             int linha = 1;
@@ -219,6 +219,6 @@ std::optional<QVariant> TfrmRevFaltantes::frxReport1GetValue(const QString &VarN
 
 void TfrmRevFaltantes::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }

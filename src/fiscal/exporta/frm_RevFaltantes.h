@@ -15,7 +15,7 @@ class TfrmRevFaltantes : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmRevFaltantes(QWidget *parent = nullptr);
+    explicit TfrmRevFaltantes(QWidget *parent, const janelas::Meios &m);
     ~TfrmRevFaltantes() override;
 
     QLabel *lblPasta = nullptr;

@@ -23,7 +23,7 @@ const QString LocalGravacao = QStringLiteral("ExecSql Gravação Int.Fiscal ");
 const QString LocalGravacao2 = QStringLiteral("ExecSql Gravação Int.Fiscal2 ");
 } // namespace
 
-TParam_Fiscal::TParam_Fiscal(QWidget *parent) : TFormBase(parent)
+TParam_Fiscal::TParam_Fiscal(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(btnEditar, &QPushButton::clicked, this, &TParam_Fiscal::btnEditarClick);
@@ -103,7 +103,7 @@ void TParam_Fiscal::setupUi()
 revisao::RevisaoFiscalSql &TParam_Fiscal::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<revisao::RevisaoFiscalSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<revisao::RevisaoFiscalSql>(TFormBase::meios().banco.conexao());
     return *m_dados;
 }
 
@@ -225,6 +225,6 @@ void TParam_Fiscal::btnDesfazClick()
 
 void TParam_Fiscal::closeEvent(QCloseEvent *event)
 {
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }

@@ -72,8 +72,8 @@ QString invertida(const QString &data)
 }
 } // namespace
 
-TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+TfrmCompVendCfop::TfrmCompVendCfop(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime Relatório")})
@@ -166,8 +166,9 @@ bool TfrmCompVendCfop::juntaGrupo(const QString &lOp, const QString &ini, const 
         this,
         {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação ") + lOp,
          .texto = QStringLiteral("Problema na Gravação%1")},
-        [&] {
-            db::DbQuery q(&dados().FDConnection1);
+        [&]
+        {
+            db::DbQuery q(&meios().banco.conexao());
             compvend::abreGrupo(q, grupoDe(lOp), ini, fim, pLoja);
             int r = lOp == EntradasIcms ? 1 : proximaLinha();
             const Money taxa = lOp == PisSaidas ? pPis : pCofins;
@@ -237,7 +238,7 @@ void TfrmCompVendCfop::Btc1Click()
     }
     QString regime;
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Loja_Cnpj frm_CompVendCfop")},
-                             [&] { regime = compvend::regime(dados().FDConnection1, pLoja.toInt()); }))
+                             [&] { regime = compvend::regime(meios().banco.conexao(), pLoja.toInt()); }))
         return;
     if (regime == u"3")
     {

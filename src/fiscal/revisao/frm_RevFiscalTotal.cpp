@@ -61,7 +61,7 @@ constexpr int kLinhasIniciaisRevTotal = 18;
 constexpr int Refresco = 800;
 } // namespace
 
-TfrmRevFiscalTotal::TfrmRevFiscalTotal(QWidget *parent) : TFormBase(parent)
+TfrmRevFiscalTotal::TfrmRevFiscalTotal(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setupUi();
@@ -179,7 +179,7 @@ bool TfrmRevFiscalTotal::lePerfis()
         {.local = QStringLiteral("Perfil frm_RevFiscalTotal"), .texto = QStringLiteral("Erro de Leitura Perfil %1")},
         [&]
         {
-            const QStringList perfis = revisao::RevisaoFiscalSql(dados().FDConnection1).perfisFiscais();
+            const QStringList perfis = revisao::RevisaoFiscalSql(meios().banco.conexao()).perfisFiscais();
             cmb_PerfilFiscal->addItems(perfis);
             lidos = int(perfis.size());
         });
@@ -195,9 +195,11 @@ bool TfrmRevFiscalTotal::leIntegracao()
     publicDownload.clear();
     revisao::TReg_Fiscal reg;
     bool achou = false;
-    janelas::passoBanco(this, {.local = QStringLiteral("Integracao frm_RevFiscalTotal"),
-                               .texto = QStringLiteral("Erro de Leitura Integracao %1")},
-                        [&] { achou = revisao::RevisaoFiscalSql(dados().FDConnection1).integracao(revisao::Fgf, reg); });
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("Integracao frm_RevFiscalTotal"),
+                         .texto = QStringLiteral("Erro de Leitura Integracao %1")},
+                        [&]
+                        { achou = revisao::RevisaoFiscalSql(meios().banco.conexao()).integracao(revisao::Fgf, reg); });
     if (achou)
     {
         publicUrl = reg.Id_Url;
@@ -296,20 +298,23 @@ bool TfrmRevFiscalTotal::processa(const QString &esperado)
 {
     btnBenef->setEnabled(false);
     etapa(QStringLiteral("Etapa 2 de 5. Baixando nosso Banco de Dados, Aguarde..."));
-    janelas::passoBanco(this, {.local = QStringLiteral("Cbs frm_RevFiscalTotal"),
-                               .texto = QStringLiteral("Erro de Leitura Cbs %1")},
-                        [&] {
-                            db::DbQuery q(&dados().FDConnection1);
-                            q.Open(revisao::sqlCbs());
-                            for (; !q.Eof(); q.Next())
-                                Reg_CBS.push_back(revisao::regCbs(q));
-                        });
+    janelas::passoBanco(
+        this, {.local = QStringLiteral("Cbs frm_RevFiscalTotal"), .texto = QStringLiteral("Erro de Leitura Cbs %1")},
+        [&]
+        {
+            db::DbQuery q(&meios().banco.conexao());
+            q.Open(revisao::sqlCbs());
+            for (; !q.Eof(); q.Next())
+                Reg_CBS.push_back(revisao::regCbs(q));
+        });
     etapa(QStringLiteral("Etapa 2.1 de 5. Baixando nosso Banco de Dados, Aguarde..."));
     std::vector<QStringList> linhas;
-    janelas::passoBanco(this, {.local = QStringLiteral("Cadastro frm_RevFiscalTotal"),
-                               .texto = QStringLiteral("Erro de Leitura Cadastro %1")},
-                        [&] {
-                            db::DbQuery q(&dados().FDConnection1);
+    janelas::passoBanco(this,
+                        {.local = QStringLiteral("Cadastro frm_RevFiscalTotal"),
+                         .texto = QStringLiteral("Erro de Leitura Cadastro %1")},
+                        [&]
+                        {
+                            db::DbQuery q(&meios().banco.conexao());
                             q.setSql(revisao::sqlCadastro());
                             q.ParamByName(QStringLiteral("classe")).setAsInteger(8);
                             q.Open();
@@ -437,7 +442,7 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
     const QString atualizados = QStringLiteral("Registros Atualizados: ");
     etapa(atualizados + u'0');
     const revisao::ResultadoAtualizacao r =
-        revisao::atualizaCatalogo(dados().FDConnection1, linhas, perfis, relogio::hoje(),
+        revisao::atualizaCatalogo(meios().banco.conexao(), linhas, perfis, relogio::hoje(),
                                   [this, &atualizados](int n) { etapa(atualizados + QString::number(n)); });
     Grid->gridModel()->setDataRows(linhas);
     for (const QString &m : r.mensagens)
@@ -454,6 +459,6 @@ void TfrmRevFiscalTotal::btnAtualizaClick()
 
 void TfrmRevFiscalTotal::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }

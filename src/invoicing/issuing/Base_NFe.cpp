@@ -45,7 +45,7 @@ bool ehArquivoDeMensagem(const QString &nome)
 }
 } // namespace
 
-TBaseNFe::TBaseNFe(QWidget *parent) : TFormBase(parent)
+TBaseNFe::TBaseNFe(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     DOVaNFeDANFEFR1.SetDOVaNFe(&DOVaNFe1);
@@ -173,7 +173,7 @@ void TBaseNFe::FormCreate()
 
 void TBaseNFe::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TBaseNFe::Mensagem(const QString &Msg, const QString &Cab)

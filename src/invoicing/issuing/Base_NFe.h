@@ -28,7 +28,7 @@ class TBaseNFe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TBaseNFe(QWidget *parent = nullptr);
+    explicit TBaseNFe(QWidget *parent, const janelas::Meios &m);
     ~TBaseNFe() override;
 
     TDOVaNFe DOVaNFe1;

@@ -108,7 +108,7 @@ bool TBaseNFe::BuscaCertificados(const QString &lLoja, bool checaUsuario)
 {
     // The store's certificate signs in its name: only a user of that store may load it.
     const QString codigo = TFuncGerais::completaZerosEsquerda(lLoja.trimmed(), 2);
-    if (checaUsuario && !dados().ChecaUsuLoja(codigo))
+    if (checaUsuario && !meios().acessos.ChecaUsuLoja(codigo))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, QStringLiteral("Emissão de NFe"));
         return false;

@@ -39,7 +39,7 @@ void TBaseNFe::Btc4Click()
                                .razaoSocial = PdRazao,
                                .pagamento = Public_BaseNF_Pg,
                                .total = edt_TotalNota->text()},
-                              this);
+                              this, meios());
     ui::execModal(&dialogo);
     const StringGrid &g = *dialogo.StringGrid;
     for (int i = 1; i < g.RowCount(); ++i)
@@ -54,7 +54,7 @@ void TBaseNFe::Btc4Click()
 
 void TBaseNFe::Btc_TranspClick()
 {
-    TfrmInfTransp dialogo(this);
+    TfrmInfTransp dialogo(this, meios());
     ui::execModal(&dialogo);
     edt_CnpjTransp->setText(dialogo.edt_CnpjFab->text());
     edt_RazaoTransp->setText(dialogo.edt_RazaoFab->text());
@@ -71,7 +71,7 @@ void TBaseNFe::Btc_TranspClick()
 
 void TBaseNFe::btcObsClick()
 {
-    TfrmInfObs dialogo(pObservacao, this);
+    TfrmInfObs dialogo(pObservacao, this, meios());
     ui::execModal(&dialogo);
     pObservacao = dialogo.observacao();
 }

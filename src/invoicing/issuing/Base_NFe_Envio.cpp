@@ -114,10 +114,10 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
     if (!reservado)
     {
         Mensagem(QStringLiteral("Erro de Gravação Tabela NFe Lojas,Tente Novamente"), TituloInsert);
-        this->dados().Desconecta();
+        this->meios().banco.Desconecta();
         return -1;
     }
-    this->dados().Desconecta();
+    this->meios().banco.Desconecta();
     return pnNota;
 }
 
@@ -408,7 +408,8 @@ void TBaseNFe::RespOK()
 
 void TBaseNFe::RetornoSefaz()
 {
-    TfrmRetornoSefaz dialogo({.status = pStat, .motivo = pMotivo, .recibo = pRecibo, .protocolo = pProtocolo}, this);
+    TfrmRetornoSefaz dialogo({.status = pStat, .motivo = pMotivo, .recibo = pRecibo, .protocolo = pProtocolo}, this,
+                             meios());
     ui::execModal(&dialogo);
 }
 

@@ -337,7 +337,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
                                     {
                                         dados().abre();
                                         conectado = true;
-                                        resposta = receipt::gravaNota(dados().FDConnection1, nota);
+                                        resposta = receipt::gravaNota(meios().banco.conexao(), nota);
                                     }))
         return false;
     // Only the function's "Ok" stores the note; any other answer is its refusal and nothing was written.

@@ -6,7 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmRetornoSefaz::TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent) : TFormBase(parent)
+TfrmRetornoSefaz::TfrmRetornoSefaz(const Retorno &retorno, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmRetornoSefaz"));
     setWindowTitle(QStringLiteral(" Retorno NFe - Sefaz"));

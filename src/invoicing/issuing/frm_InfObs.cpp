@@ -7,13 +7,13 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-TfrmInfObs::TfrmInfObs(QWidget *parent) : TDialogoEmissao(parent)
+TfrmInfObs::TfrmInfObs(QWidget *parent, const janelas::Meios &m) : TDialogoEmissao(parent, m)
 {
     setupUi();
     FormCreate();
 }
 
-TfrmInfObs::TfrmInfObs(const QString &observacao, QWidget *parent) : TfrmInfObs(parent)
+TfrmInfObs::TfrmInfObs(const QString &observacao, QWidget *parent, const janelas::Meios &m) : TfrmInfObs(parent, m)
 {
     pObservacao = observacao;
 }

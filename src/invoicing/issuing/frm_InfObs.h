@@ -10,9 +10,9 @@ class TfrmInfObs : public TDialogoEmissao
 {
     Q_OBJECT
 public:
-    explicit TfrmInfObs(QWidget *parent = nullptr);
+    explicit TfrmInfObs(QWidget *parent, const janelas::Meios &m);
     // `observacao`: the text the note carries so far.
-    explicit TfrmInfObs(const QString &observacao, QWidget *parent = nullptr);
+    explicit TfrmInfObs(const QString &observacao, QWidget *parent, const janelas::Meios &m);
     ~TfrmInfObs() override;
 
     // The text as the window leaves it, read by the note after it closes.

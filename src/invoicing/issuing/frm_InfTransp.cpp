@@ -28,7 +28,7 @@ const QString TituloCnpj = QStringLiteral("Cnpj Fornecedor");
 const QString InformeFornecedor = QStringLiteral("Informe Corretamente o Fornecedor");
 } // namespace
 
-TfrmInfTransp::TfrmInfTransp(QWidget *parent) : TDialogoEmissao(parent)
+TfrmInfTransp::TfrmInfTransp(QWidget *parent, const janelas::Meios &m) : TDialogoEmissao(parent, m)
 {
     setupUi();
     FormCreate();
@@ -116,7 +116,7 @@ void TfrmInfTransp::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmInfTransp::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this);
+    TfrmConsFornec consulta(this, meios());
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -260,5 +260,5 @@ void TfrmInfTransp::Btc1Click()
 
 void TfrmInfTransp::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }

@@ -12,7 +12,7 @@ class TfrmInfTransp : public TDialogoEmissao
 {
     Q_OBJECT
 public:
-    explicit TfrmInfTransp(QWidget *parent = nullptr);
+    explicit TfrmInfTransp(QWidget *parent, const janelas::Meios &m);
     ~TfrmInfTransp() override;
 
     QLineEdit *edt_CnpjFab, *edt_RazaoFab, *edt_Endereco, *edt_Uf, *edt_Municipio, *edt_Inscricao, *edt_QtdVol,

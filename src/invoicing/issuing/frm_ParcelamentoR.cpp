@@ -32,7 +32,7 @@ QString inversa(const QString &data)
 }
 } // namespace
 
-TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent) : TDialogoEmissao(parent)
+TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent, const janelas::Meios &m) : TDialogoEmissao(parent, m)
 {
     setupUi();
     FormCreate();
@@ -45,7 +45,8 @@ TfrmParcelamentoR::TfrmParcelamentoR(QWidget *parent) : TDialogoEmissao(parent)
                });
 }
 
-TfrmParcelamentoR::TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent) : TfrmParcelamentoR(parent)
+TfrmParcelamentoR::TfrmParcelamentoR(const NotaAParcelar &nota, QWidget *parent, const janelas::Meios &m)
+    : TfrmParcelamentoR(parent, m)
 {
     edt_Loja->setText(nota.loja);
     edt_CnpjFab->setText(nota.cnpj);

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCargaPdv::TfrmCargaPdv(QWidget *parent) : TFormBase(parent)
+TfrmCargaPdv::TfrmCargaPdv(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmCargaPdv"));
     setWindowTitle(QStringLiteral(" Carga de Produtos p/ PDvs"));

@@ -13,7 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent) : TFormBase(parent), m_lista(lista)
+TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_lista(lista)
 {
     setWindowTitle(carga::CargaLista(lista, &dados()).legenda());
     resize(560, 200);
@@ -66,7 +67,7 @@ void TfrmCargaPdvLista::ColorButton1Click()
         cb_Lojas->setFocus();
         return;
     }
-    if (!dados().ChecaUsuLoja(codigo))
+    if (!meios().acessos.ChecaUsuLoja(codigo))
     {
         Mensagem(pos::semPermissao(codigo), QStringLiteral("Seleção de Loja"));
         return;

@@ -13,7 +13,7 @@ class TfrmCargaPdvLista : public TFormBase
 {
     Q_OBJECT
 public:
-    TfrmCargaPdvLista(carga::Lista lista, QWidget *parent);
+    TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Meios &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edt_Gravacao; // shows the read folder once read
@@ -37,8 +37,8 @@ class TfrmCarga_PDV_Operadores : public TfrmCargaPdvLista
 {
     Q_OBJECT
 public:
-    explicit TfrmCarga_PDV_Operadores(QWidget *parent = nullptr)
-        : TfrmCargaPdvLista(carga::Lista::Operadores, parent)
+    explicit TfrmCarga_PDV_Operadores(QWidget *parent, const janelas::Meios &m)
+        : TfrmCargaPdvLista(carga::Lista::Operadores, parent, m)
     {
     }
 };
@@ -47,8 +47,8 @@ class TfrmCarga_PDV_Finalizadoras : public TfrmCargaPdvLista
 {
     Q_OBJECT
 public:
-    explicit TfrmCarga_PDV_Finalizadoras(QWidget *parent = nullptr)
-        : TfrmCargaPdvLista(carga::Lista::Finalizadoras, parent)
+    explicit TfrmCarga_PDV_Finalizadoras(QWidget *parent, const janelas::Meios &m)
+        : TfrmCargaPdvLista(carga::Lista::Finalizadoras, parent, m)
     {
     }
 };
@@ -57,8 +57,8 @@ class TfrmCarga_PDV_Configuracoes : public TfrmCargaPdvLista
 {
     Q_OBJECT
 public:
-    explicit TfrmCarga_PDV_Configuracoes(QWidget *parent = nullptr)
-        : TfrmCargaPdvLista(carga::Lista::Configuracoes, parent)
+    explicit TfrmCarga_PDV_Configuracoes(QWidget *parent, const janelas::Meios &m)
+        : TfrmCargaPdvLista(carga::Lista::Configuracoes, parent, m)
     {
     }
 };

@@ -32,7 +32,7 @@ QString milhares(qint64 n)
 }
 } // namespace
 
-TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent) : TFormBase(parent)
+TfrmCargaPdvMono::TfrmCargaPdvMono(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmCargaPdvMono"));
     setWindowTitle(QStringLiteral(" Carga de Produtos p/ PDVs "));

@@ -17,7 +17,7 @@ class TfrmCargaPdvMono : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmCargaPdvMono(QWidget *parent = nullptr);
+    explicit TfrmCargaPdvMono(QWidget *parent, const janelas::Meios &m);
     ~TfrmCargaPdvMono() override;
 
     QComboBox *cb_Lojas;

@@ -14,8 +14,9 @@
 #include <QVBoxLayout>
 
 TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
-                                 std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent)
-    : TFormBase(parent), m_linhas(linhas)
+                                 std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent,
+                                 const janelas::Meios &m)
+    : TFormBase(parent, m), m_linhas(linhas)
 {
     setWindowTitle(titulo);
     cb_Lojas = new QComboBox(this);

@@ -61,9 +61,9 @@ private:
 
 using fontes::col;
 
-TfrmConsCanc::TfrmConsCanc(QWidget *parent)
+TfrmConsCanc::TfrmConsCanc(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Local"),
-                      QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent)
+                      QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent, m)
 {
     setObjectName(QStringLiteral("frmConsCanc"));
     FormCreate();
@@ -98,9 +98,9 @@ void TfrmConsCanc::Btc1Click()
     edt_Tot->setText(fontes::mascara(c.soma()));
 }
 
-TfrmConsCancG::TfrmConsCancG(QWidget *parent)
+TfrmConsCancG::TfrmConsCancG(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Itens / Cupons Cancelados - Rotina Global, todas as Lojas"),
-                      QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent)
+                      QStringLiteral("Consulta Cancelados"), COLUNAS_CANC, 9, parent, m)
 {
     setObjectName(QStringLiteral("frmConsCancG"));
     FormCreate();

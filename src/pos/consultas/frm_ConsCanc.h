@@ -7,7 +7,7 @@ class TfrmConsCanc : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCanc(QWidget *parent = nullptr);
+    explicit TfrmConsCanc(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsCanc() override;
     void Btc1Click() override;
 };
@@ -17,7 +17,7 @@ class TfrmConsCancG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCancG(QWidget *parent = nullptr);
+    explicit TfrmConsCancG(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsCancG() override;
     void Btc1Click() override;
 };

@@ -53,11 +53,11 @@ using namespace consultas;
 using fontes::col;
 using fontes::mascara;
 
-TfrmConsCupons::TfrmConsCupons(QWidget *parent)
-    : TfrmConsultaPdv(QStringLiteral("Consulta Cupons - Rotina Local"), QStringLiteral("Consulta Cupons"),
-                      {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90},
-                       {" Total", 90}},
-                      9, parent)
+TfrmConsCupons::TfrmConsCupons(QWidget *parent, const janelas::Meios &m)
+    : TfrmConsultaPdv(
+          QStringLiteral("Consulta Cupons - Rotina Local"), QStringLiteral("Consulta Cupons"),
+          {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90}, {" Total", 90}}, 9,
+          parent, m)
 {
     setObjectName(QStringLiteral("frmConsCupons"));
     edtCupom = new QLineEdit(this);
@@ -133,12 +133,11 @@ void TfrmConsCupons::Btc1Click()
     edt_Tot->setText(mascara(soma));
 }
 
-TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent)
-    : TfrmConsultaPdv(QStringLiteral("Consulta Cupons - Rotina Global, todas as Lojas"),
-                      QStringLiteral("Consulta Cupons"),
-                      {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90},
-                       {" Total", 90}},
-                      9, parent)
+TfrmConsCuponsG::TfrmConsCuponsG(QWidget *parent, const janelas::Meios &m)
+    : TfrmConsultaPdv(
+          QStringLiteral("Consulta Cupons - Rotina Global, todas as Lojas"), QStringLiteral("Consulta Cupons"),
+          {{" Tipo", 45}, {" Desc_Tipo", 100}, {" Descrição", 290}, {" Ean", 110}, {" Qtde", 90}, {" Total", 90}}, 9,
+          parent, m)
 {
     setObjectName(QStringLiteral("frmConsCuponsG"));
     FormCreate();

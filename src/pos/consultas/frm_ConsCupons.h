@@ -7,7 +7,7 @@ class TfrmConsCupons : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCupons(QWidget *parent = nullptr);
+    explicit TfrmConsCupons(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsCupons() override;
 
     QLineEdit *edtCupom;
@@ -21,7 +21,7 @@ class TfrmConsCuponsG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCuponsG(QWidget *parent = nullptr);
+    explicit TfrmConsCuponsG(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsCuponsG() override;
 
     void Btc1Click() override;

@@ -48,7 +48,7 @@ QString tipoTexto(const QString &tipo)
 
 using fontes::col;
 
-TfrmConsProdOp::TfrmConsProdOp(QWidget *parent) : TFormBase(parent)
+TfrmConsProdOp::TfrmConsProdOp(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConsProdOp"));
     setWindowTitle(QStringLiteral("Consulta Venda de Produtos p/Operador - Rotina Local"));
@@ -189,7 +189,7 @@ bool TfrmConsProdOp::leProduto(const QString &id)
     };
     std::optional<pos::consultas::ProdutoEans> p;
     if (!janelas::passoBancoPorErro(this, falha,
-                                    [&] { p = pos::consultas::produtoComEans(dados().FDConnection1, numero); }))
+                                    [&] { p = pos::consultas::produtoComEans(meios().banco.conexao(), numero); }))
         return false;
     if (!p)
     {
@@ -213,7 +213,7 @@ void TfrmConsProdOp::Btc1Click()
         cb_Lojas->setFocus();
         return;
     }
-    if (!dados().ChecaUsuLoja(codigo))
+    if (!meios().acessos.ChecaUsuLoja(codigo))
     {
         Mensagem(pos::semPermissao(codigo), QStringLiteral("Seleção de Loja"));
         return;

@@ -24,11 +24,15 @@ bool temCodigo(const QString &linha)
 }
 } // namespace
 
-TfrmConsSangria::TfrmConsSangria(QWidget *parent)
+TfrmConsSangria::TfrmConsSangria(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Sangrias - Rotina Local"), QStringLiteral("Consulta Sangrias"),
-                      {{" Hora/PDV", 90}, {" PDV", 60}, {" Descrição", 290}, {" Valor", 80}, {" Operador", 110},
+                      {{" Hora/PDV", 90},
+                       {" PDV", 60},
+                       {" Descrição", 290},
+                       {" Valor", 80},
+                       {" Operador", 110},
                        {" Supervisor", 110}},
-                      10, parent)
+                      10, parent, m)
 {
     setObjectName(QStringLiteral("frmConsSangria"));
     m_campos->addWidget(new QLabel(QStringLiteral("PDV 000 traz todas na Data"), this), 2, 3);
@@ -80,9 +84,9 @@ void TfrmConsSangria::Btc1Click()
     edt_Tot->setText(fontes::mascara(soma));
 }
 
-TfrmConsLogs::TfrmConsLogs(QWidget *parent)
+TfrmConsLogs::TfrmConsLogs(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Cupons - Rotina Local"), QStringLiteral("Consulta Log de Eventos"),
-                      {{" Cd", 32}, {" Método", 125}, {" Hora", 60}, {" Descrição", 535}}, 9, parent)
+                      {{" Cd", 32}, {" Método", 125}, {" Hora", 60}, {" Descrição", 535}}, 9, parent, m)
 {
     setObjectName(QStringLiteral("frmConsLogs"));
     FormCreate();

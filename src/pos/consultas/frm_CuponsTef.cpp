@@ -25,7 +25,7 @@ namespace
 {
 }
 
-TfrmCuponsTef::TfrmCuponsTef(QWidget *parent) : TFormBase(parent)
+TfrmCuponsTef::TfrmCuponsTef(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmCuponsTef"));
     setWindowTitle(QStringLiteral("Acrescenta TEF a Cupons Recuperados"));
@@ -163,7 +163,7 @@ void TfrmCuponsTef::btnConsultaClick()
         cb_Lojas->setFocus();
         return;
     }
-    if (!dados().ChecaUsuLoja(pNumLoja))
+    if (!meios().acessos.ChecaUsuLoja(pNumLoja))
     {
         Mensagem(pos::semPermissao(pNumLoja), QStringLiteral("Seleção de Loja"));
         return;

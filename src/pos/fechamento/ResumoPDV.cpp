@@ -34,7 +34,7 @@ QString qtdTexto(int n)
 }
 } // namespace
 
-TResumo_PDV::TResumo_PDV(QWidget *parent) : TFormBase(parent)
+TResumo_PDV::TResumo_PDV(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("Resumo_PDV"));
     setWindowTitle(QStringLiteral(" Resumo Operações por PDV"));
@@ -149,7 +149,7 @@ void TResumo_PDV::Color_AcessoClick()
         cb_Lojas->setFocus();
         return;
     }
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         return;

@@ -13,7 +13,7 @@ class TResumo_PDV : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TResumo_PDV(QWidget *parent = nullptr);
+    explicit TResumo_PDV(QWidget *parent, const janelas::Meios &m);
     ~TResumo_PDV() override;
 
     QComboBox *cb_Lojas;

@@ -43,9 +43,9 @@ bool copiaArq(const QString &pasta, const QString &arq, const QString &log)
 }
 } // namespace
 
-TfrmFechamentoOp::TfrmFechamentoOp(QWidget *parent)
+TfrmFechamentoOp::TfrmFechamentoOp(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral(" Fechamento de Caixa por Operador"), QStringLiteral("Consulta Resumo"),
-                      {{" Tipo", 50}, {" Desc_Tipo", 200}, {" Valor", 110}}, 8, parent)
+                      {{" Tipo", 50}, {" Desc_Tipo", 200}, {" Valor", 110}}, 8, parent, m)
 {
     setObjectName(QStringLiteral("frmFechamentoOp"));
     cbOperador = new QComboBox(this);
@@ -287,7 +287,7 @@ void TfrmFechamentoOp::btnProssegueClick()
             break;
         }
     caixa.sobra = fontes::mascara(contado - dinheiro);
-    TfrmFechamentoOp2 fecha(caixa, this);
+    TfrmFechamentoOp2 fecha(caixa, this, meios());
     ui::execModal(&fecha);
     const CaixaFechado depois = fecha.resultado();
     edtTotalDinheiro->setText(depois.dinheiro);

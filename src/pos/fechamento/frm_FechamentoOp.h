@@ -13,7 +13,7 @@ class TfrmFechamentoOp : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmFechamentoOp(QWidget *parent = nullptr);
+    explicit TfrmFechamentoOp(QWidget *parent, const janelas::Meios &m);
     ~TfrmFechamentoOp() override;
 
     QComboBox *cbOperador;

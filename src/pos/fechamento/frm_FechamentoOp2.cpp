@@ -76,7 +76,7 @@ QString dias(const QString &vencimento)
 }
 } // namespace
 
-TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent) : TFormBase(parent)
+TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFechamentoOp2"));
     setWindowTitle(QStringLiteral(" Fechamento de Caixa por Operador"));
@@ -198,7 +198,8 @@ TfrmFechamentoOp2::TfrmFechamentoOp2(QWidget *parent) : TFormBase(parent)
     connect(Btc3, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-TfrmFechamentoOp2::TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent) : TfrmFechamentoOp2(parent)
+TfrmFechamentoOp2::TfrmFechamentoOp2(const CaixaDoOperador &caixa, QWidget *parent, const janelas::Meios &m)
+    : TfrmFechamentoOp2(parent, m)
 {
     pIddaLoja = caixa.idLoja;
     pIdOperador = caixa.idOperador;
@@ -260,7 +261,7 @@ bool TfrmFechamentoOp2::carregaCartoes()
         { Mensagem(QStringLiteral("Erro de Leitura 2 Cartoes Cheque a Internet/Firewall, por Favor"), titulo); },
         .registra = false,
         .desconecta = false};
-    if (!janelas::passoBanco(this, falha, [&] { cartoes = fechamento::sql::cartoes(dados().FDConnection1); }))
+    if (!janelas::passoBanco(this, falha, [&] { cartoes = fechamento::sql::cartoes(meios().banco.conexao()); }))
         return false;
     QList<QStringList> linhas;
     for (const fechamento::sql::Cartao &k : cartoes)
@@ -374,7 +375,7 @@ void TfrmFechamentoOp2::StringGrid1DblClick()
         Mensagem(QStringLiteral("Selecione uma Linha Válida"));
         return;
     }
-    TfrmFechamentoOp3 confirma(this);
+    TfrmFechamentoOp3 confirma(this, meios());
     for (int r = 1; r < StringGrid->RowCount(); ++r)
         if (StringGrid->Cells(Destino, r).trimmed().size() >= 2)
             confirma.Reg_FinAn3.append({r, StringGrid->Cells(Destino, r).trimmed(),
@@ -486,7 +487,7 @@ void TfrmFechamentoOp2::btnProssegueClick()
                 {QStringLiteral("xdif"), TFuncGerais::moneyOf(edtSobra->text()).toString()},
                 {QStringLiteral("tripa_itens"), tripa}};
             const db::FunctionAnswer resposta = fechamento::sql::fecha(
-                dados().FDConnection1, b, lotes,
+                meios().banco.conexao(), b, lotes,
                 [&](qsizetype gravadas)
                 {
                     parcelas = true;

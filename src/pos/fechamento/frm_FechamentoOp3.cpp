@@ -29,7 +29,7 @@ QString valorFechamento(Money v)
 }
 } // namespace
 
-TfrmFechamentoOp3::TfrmFechamentoOp3(QWidget *parent) : TFormBase(parent)
+TfrmFechamentoOp3::TfrmFechamentoOp3(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFechamentoOp3"));
     setWindowTitle(QStringLiteral("Confirma Pagamentos"));
@@ -195,7 +195,7 @@ void TfrmFechamentoOp3::StringGridDblClick()
                             .valor = pValor,
                             .destinos = Reg_FinAn3,
                             .preferido = preferido},
-                           this);
+                           this, meios());
     ui::execModal(&move);
     chkParcial->setChecked(false);
     if (const PagamentoMovido movido = move.resultado(); movido.transferiu)
@@ -216,7 +216,8 @@ void TfrmFechamentoOp3::StringGridDblClick()
     accept();
 }
 
-TfrmFechamentoOp5::TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent) : TFormBase(parent)
+TfrmFechamentoOp5::TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFechamentoOp5"));
     setWindowTitle(QStringLiteral("Transfere Valores Recebimento Finalizadoras Parciais"));

@@ -25,7 +25,7 @@ class TfrmFechamentoOp3 : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFechamentoOp3(QWidget *parent = nullptr);
+    explicit TfrmFechamentoOp3(QWidget *parent, const janelas::Meios &m);
 
     QLabel *lblFinalizadora;
     ::StringGrid *StringGrid;
@@ -82,7 +82,7 @@ class TfrmFechamentoOp5 : public TFormBase
 {
     Q_OBJECT
 public:
-    TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent = nullptr);
+    TfrmFechamentoOp5(const PagamentoAMover &pagamento, QWidget *parent, const janelas::Meios &m);
 
     PagamentoMovido resultado() const;
 

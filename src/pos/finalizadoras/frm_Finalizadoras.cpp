@@ -34,7 +34,7 @@ QString codigoPadded(const QString &t)
 }
 } // namespace
 
-TfrmFinalizadoras::TfrmFinalizadoras(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmFinalizadoras::TfrmFinalizadoras(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     setupUi();
     connect(StringGrid, &QAbstractItemView::clicked, this, [this] { StringGridClick(); });
@@ -103,7 +103,7 @@ void TfrmFinalizadoras::FormShow()
 {
     Repouso();
     releGrade();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -128,7 +128,7 @@ bool TfrmFinalizadoras::LeFinalizadoras()
         [&]
         {
             usuarios::conecta(dados());
-            const QList<QStringList> linhas = finalizadoras::lista(dados().FDConnection1);
+            const QList<QStringList> linhas = finalizadoras::lista(meios().banco.conexao());
             m_preenchendo = true;
             for (const QStringList &l : linhas)
             {
@@ -210,9 +210,9 @@ void TfrmFinalizadoras::btnEditarClick()
                     [&]
                     {
                         usuarios::conecta(dados());
-                        dados().TransfCampos(QStringLiteral("Finalizadoras"));
-                        dados().TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
-                                            {{QStringLiteral("id"), id}});
+                        meios().alteracoes.TransfCampos(QStringLiteral("Finalizadoras"));
+                        meios().alteracoes.TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
+                                                       {{QStringLiteral("id"), id}});
                     }))
         return;
     MudaEstado(janelas::Estado::Altera);
@@ -250,7 +250,7 @@ void TfrmFinalizadoras::btnSalvarClick()
                         [&]
                         {
                             usuarios::conecta(dados());
-                            finalizadoras::inclui(dados().FDConnection1, valores(codigoPadded(codigo)));
+                            finalizadoras::inclui(meios().banco.conexao(), valores(codigoPadded(codigo)));
                         }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloFinalizadoras);
@@ -266,14 +266,16 @@ void TfrmFinalizadoras::btnSalvarClick()
             if (!passoBanco(this, {.local = LocalSelect},
                             [&]
                             {
-                                resultado = dados().GravaComLog(
-                                    [&] { return finalizadoras::altera(dados().FDConnection1, id, valores(codigo)); },
+                                resultado = meios().alteracoes.GravaComLog(
+                                    [&] { return finalizadoras::altera(meios().banco.conexao(), id, valores(codigo)); },
                                     [&]
                                     {
-                                        dados().logAlt.complemento = QStringLiteral("Id: ") + QString::number(id) +
-                                                                     QStringLiteral(" Desc: ") + edtDescricao->text();
-                                        return dados().TransfDados(finalizadoras::SqlRegistro, QString::number(id), 2,
-                                                                   {{QStringLiteral("id"), id}});
+                                        meios().alteracoes.estado().complemento =
+                                            QStringLiteral("Id: ") + QString::number(id) + QStringLiteral(" Desc: ") +
+                                            edtDescricao->text();
+                                        return meios().alteracoes.TransfDados(finalizadoras::SqlRegistro,
+                                                                              QString::number(id), 2,
+                                                                              {{QStringLiteral("id"), id}});
                                     });
                             }))
                 return;

@@ -12,7 +12,7 @@ class TfrmFinalizadoras : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmFinalizadoras(QWidget *parent = nullptr);
+    explicit TfrmFinalizadoras(QWidget *parent, const janelas::Meios &m);
     ~TfrmFinalizadoras() override;
 
     QLineEdit *edtCodigo;

@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmRelFinalizadoras::TfrmRelFinalizadoras(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,
@@ -70,7 +70,7 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              [&]
                              {
                                  usuarios::conecta(dados());
-                                 for (const QStringList &f : finalizadoras::listaComoGravada(dados().FDConnection1))
+                                 for (const QStringList &f : finalizadoras::listaComoGravada(meios().banco.conexao()))
                                  {
                                      ++n;
                                      if (n >= StringGrid1->RowCount())

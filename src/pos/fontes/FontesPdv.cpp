@@ -49,7 +49,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
         campos.lojas->setFocus();
         return std::nullopt;
     }
-    if (!janela->dados().ChecaUsuLoja(f.codigo))
+    if (!janela->meios().acessos.ChecaUsuLoja(f.codigo))
     {
         janela->Mensagem(pos::semPermissao(f.codigo), QStringLiteral("Seleção de Loja"));
         return std::nullopt;

@@ -33,7 +33,7 @@ QString nivelDaLetra(const QString &letra)
 }
 } // namespace
 
-TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent) : TFormBase(parent)
+TfrmPdvRotinas::TfrmPdvRotinas(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmPdvRotinas"));
     setWindowTitle(QStringLiteral(" Define Nível de Autorização por Função no PDV"));
@@ -91,7 +91,7 @@ void TfrmPdvRotinas::FormShow()
                         {
                             usuarios::conecta(dados());
                             int n = 0;
-                            for (const QStringList &r : operadores::rotinas(dados().FDConnection1))
+                            for (const QStringList &r : operadores::rotinas(meios().banco.conexao()))
                             {
                                 ++n;
                                 if (n >= StringGrid1->RowCount())
@@ -155,7 +155,7 @@ void TfrmPdvRotinas::btnGravarClick()
                              [&]
                              {
                                  usuarios::conecta(dados());
-                                 operadores::gravaRotinas(dados().FDConnection1, rotinas, hoje);
+                                 operadores::gravaRotinas(meios().banco.conexao(), rotinas, hoje);
                              }))
         return;
     Mensagem(QStringLiteral("Gravado com Sucesso"));

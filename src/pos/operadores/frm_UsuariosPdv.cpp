@@ -47,7 +47,7 @@ QString hoje()
 }
 } // namespace
 
-TfrmUsuariosPdv::TfrmUsuariosPdv(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmUsuariosPdv::TfrmUsuariosPdv(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     setupUi();
     connect(cb_Lojas, &QComboBox::activated, this, [this] { cb_LojasChange(); });
@@ -132,7 +132,7 @@ int TfrmUsuariosPdv::posicaoDaLoja() const
 
 bool TfrmUsuariosPdv::lojaPermitida()
 {
-    return dados().ChecaUsuLoja(pos::lojaEscolhida(cb_Lojas));
+    return meios().acessos.ChecaUsuLoja(pos::lojaEscolhida(cb_Lojas));
 }
 
 void TfrmUsuariosPdv::semPermissao()
@@ -154,7 +154,7 @@ bool TfrmUsuariosPdv::carregaGrade()
                               .titulo = QStringLiteral("Lendo Tabela"),
                               .registra = false,
                               .desconecta = false},
-                             [&] { lidos = operadores::lista(dados().FDConnection1); }))
+                             [&] { lidos = operadores::lista(meios().banco.conexao()); }))
         return false;
     {
         m_preenchendo = true;
@@ -278,7 +278,7 @@ bool TfrmUsuariosPdv::Valida()
                              [&]
                              {
                                  usada = operadores::senhaUsadaNaLoja(
-                                     dados().FDConnection1, edtNome->text().trimmed().leftJustified(30, u' '),
+                                     meios().banco.conexao(), edtNome->text().trimmed().leftJustified(30, u' '),
                                      posicaoDaLoja(), senhaGravada(dados(), edtSenha1->text()),
                                      edtId->text().trimmed().toInt());
                              }))
@@ -324,10 +324,10 @@ void TfrmUsuariosPdv::btnSalvarClick()
         [&]
         {
             if (estado == janelas::Estado::Inclui)
-                operadores::inclui(dados().FDConnection1, edtNome->text(), senhaGravada(dados(), edtSenha1->text()),
+                operadores::inclui(meios().banco.conexao(), edtNome->text(), senhaGravada(dados(), edtSenha1->text()),
                                    cmbFuncao->currentText().left(1), posicaoDaLoja(), hoje());
             else
-                operadores::alteraSenha(dados().FDConnection1, edtId->text().trimmed().toInt(),
+                operadores::alteraSenha(meios().banco.conexao(), edtId->text().trimmed().toInt(),
                                         senhaGravada(dados(), edtSenha1->text()), hoje());
         });
     if (gravou)
@@ -362,7 +362,7 @@ void TfrmUsuariosPdv::btnDeletarClick()
                              {
                                  conectou = usuarios::conecta(dados());
                                  if (conectou)
-                                     recusa = operadores::exclui(dados().FDConnection1, id);
+                                     recusa = operadores::exclui(meios().banco.conexao(), id);
                              }) ||
         !conectou)
         return;

@@ -16,7 +16,7 @@ class TfrmUsuariosPdv : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmUsuariosPdv(QWidget *parent = nullptr);
+    explicit TfrmUsuariosPdv(QWidget *parent, const janelas::Meios &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edtNome;

@@ -77,7 +77,7 @@ void arquivo(QLineEdit *caixa, const QStringList &arquivos, int codigo)
 }
 } // namespace
 
-TfrmParBalanca::TfrmParBalanca(QWidget *parent) : TFormBase(parent)
+TfrmParBalanca::TfrmParBalanca(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
@@ -201,7 +201,7 @@ void TfrmParBalanca::FormShow()
     pos::preencheLojas(cmbLojas);
     Desabilita();
     btnEditar->setEnabled(false);
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -250,7 +250,7 @@ void TfrmParBalanca::cmbLojasChange()
     const QString loja = pos::lojaEscolhida(cmbLojas);
     if (loja.isEmpty())
         return;
-    if (!dados().ChecaUsuLoja(loja))
+    if (!meios().acessos.ChecaUsuLoja(loja))
     {
         Mensagem(pos::semPermissao(loja), QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -275,7 +275,7 @@ void TfrmParBalanca::cmbLojasChange()
                              {
                                  conectou = usuarios::conecta(dados());
                                  if (conectou)
-                                     r = parbalanca::le(dados().FDConnection1, loja.toInt());
+                                     r = parbalanca::le(meios().banco.conexao(), loja.toInt());
                              }) ||
         !conectou)
         return;
@@ -359,7 +359,7 @@ void TfrmParBalanca::gravaParametros(const QString &loja)
                   Campos::Tira),
         parametro("pdv", "PDV Frente de Loja", cb_PDV, cb_PDV, leitura, gravacao, -1, Campos::Pdv),
     };
-    parbalanca::grava(dados().FDConnection1, loja.toInt(), parametros);
+    parbalanca::grava(meios().banco.conexao(), loja.toInt(), parametros);
 }
 
 void TfrmParBalanca::btnSalvarClick()

@@ -13,7 +13,7 @@ class TfrmParBalanca : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmParBalanca(QWidget *parent = nullptr);
+    explicit TfrmParBalanca(QWidget *parent, const janelas::Meios &m);
     ~TfrmParBalanca() override;
 
     QComboBox *cmbLojas;

@@ -28,7 +28,7 @@ QString invertida(const QString &ddmmyy)
 }
 } // namespace
 
-TConsLogFim::TConsLogFim(QWidget *parent) : TFormBase(parent)
+TConsLogFim::TConsLogFim(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("ConsLogFim"));
     setWindowTitle(QStringLiteral("Consulta Logs de Fim de Dia"));
@@ -61,7 +61,7 @@ TConsLogFim::TConsLogFim(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TConsLogFim::TConsLogFim(const QString &loja, QWidget *parent) : TConsLogFim(parent)
+TConsLogFim::TConsLogFim(const QString &loja, QWidget *parent, const janelas::Meios &m) : TConsLogFim(parent, m)
 {
     pLoja = loja;
 }
@@ -102,7 +102,7 @@ void TConsLogFim::btcConsultaClick()
             [&]
             {
                 carga::conecta(&dados());
-                logs = recepcao::sql::logsFimDia(dados().FDConnection1, pLoja.toInt(), inicio, fim);
+                logs = recepcao::sql::logsFimDia(meios().banco.conexao(), pLoja.toInt(), inicio, fim);
             }))
         return;
     int r = 1;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TConsulta_Z::TConsulta_Z(QWidget *parent) : TFormBase(parent)
+TConsulta_Z::TConsulta_Z(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("Consulta_Z"));
     setWindowTitle(QStringLiteral("Consulta Encerramento - Relatório Z"));
@@ -29,7 +29,8 @@ TConsulta_Z::TConsulta_Z(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TConsulta_Z::TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent) : TConsulta_Z(parent)
+TConsulta_Z::TConsulta_Z(const QString &arquivo, const QString &pdv, QWidget *parent, const janelas::Meios &m)
+    : TConsulta_Z(parent, m)
 {
     m_arquivo = arquivo;
     lbl_PDV->setText(QStringLiteral("Encerramento PDV ") + pdv);

@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmFimDia::TfrmFimDia(QWidget *parent) : TFormBase(parent)
+TfrmFimDia::TfrmFimDia(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFimDia"));
     setWindowTitle(QStringLiteral(" Encerramento Diário - FIM DE DIA"));
@@ -179,7 +179,7 @@ void TfrmFimDia::Btc1Click()
 
 void TfrmFimDia::ColorButton1Click()
 {
-    auto *c = new TConsLogFim(pLoja, this);
+    auto *c = new TConsLogFim(pLoja, this, meios());
     ui::execModal(c);
     delete c;
 }

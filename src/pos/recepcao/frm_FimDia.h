@@ -17,7 +17,7 @@ class TfrmFimDia : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFimDia(QWidget *parent = nullptr);
+    explicit TfrmFimDia(QWidget *parent, const janelas::Meios &m);
     ~TfrmFimDia() override;
 
     QComboBox *cb_Lojas;

@@ -49,12 +49,12 @@ void mostraReducaoZ(TFormBase *janela, const QString &gravacao, const QString &d
         janela->Mensagem(QStringLiteral("Não encontrei o Encerramento do Caixa ") + carga::junta(pasta, nome), titulo);
         return;
     }
-    auto *z = new TConsulta_Z(carga::achaArquivo(pasta, nome), pdv, janela);
+    auto *z = new TConsulta_Z(carga::achaArquivo(pasta, nome), pdv, janela, meiosDoDono(janela));
     ui::execModal(z);
     delete z;
 }
 
-TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent) : TFormBase(parent)
+TfrmRecePDV_Mono::TfrmRecePDV_Mono(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmRecePDV_Mono"));
     setWindowTitle(QStringLiteral("Recepção de Vendas PDV "));
@@ -216,7 +216,7 @@ void TfrmRecePDV_Mono::Btc1Click()
         pTipoBotao.clear();
         return;
     }
-    if (!dados().ChecaUsuLoja(codigo))
+    if (!meios().acessos.ChecaUsuLoja(codigo))
     {
         Mensagem(pos::semPermissao(codigo), QStringLiteral("Seleção de Loja"));
         return;

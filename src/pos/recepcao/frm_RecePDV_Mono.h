@@ -17,7 +17,7 @@ class TfrmRecePDV_Mono : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmRecePDV_Mono(QWidget *parent = nullptr);
+    explicit TfrmRecePDV_Mono(QWidget *parent, const janelas::Meios &m);
     ~TfrmRecePDV_Mono() override;
 
     QComboBox *cb_Lojas;

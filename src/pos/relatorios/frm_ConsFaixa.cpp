@@ -54,12 +54,12 @@ QMap<QString, QString> arquivosFlash(const QString &pasta, const QString &data)
 }
 } // namespace
 
-TfrmConsFaixa::TfrmConsFaixa(QWidget *parent)
+TfrmConsFaixa::TfrmConsFaixa(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Vendas p/Faixa Horária na Data - Rotina Local"),
                       QStringLiteral("Consulta"),
                       {coluna(0), coluna(1), coluna(2), coluna(3), coluna(4), coluna(5), coluna(6), coluna(7),
                        coluna(8), coluna(9), coluna(10)},
-                      LinhasFaixa, parent)
+                      LinhasFaixa, parent, m)
 {
     setObjectName(QStringLiteral("frmConsFaixa"));
     relatorios::escondePdv(m_campos, edt_Pdv);
@@ -103,12 +103,12 @@ void TfrmConsFaixa::Btc1Click()
     edt_Tot->setText(fontes::mascara(total));
 }
 
-TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent)
+TfrmConsFaixaG::TfrmConsFaixaG(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Vendas p/Faixa Horária na Global, todas as lojas"),
                       QStringLiteral("Consulta"),
                       {coluna(0), coluna(1), coluna(2), coluna(3), coluna(4), coluna(5), coluna(6), coluna(7),
                        coluna(8), coluna(9), coluna(10)},
-                      LinhasFaixa, parent)
+                      LinhasFaixa, parent, m)
 {
     setObjectName(QStringLiteral("frmConsFaixaG"));
     relatorios::escondePdv(m_campos, edt_Pdv);

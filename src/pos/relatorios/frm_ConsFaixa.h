@@ -8,7 +8,7 @@ class TfrmConsFaixa : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFaixa(QWidget *parent = nullptr);
+    explicit TfrmConsFaixa(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsFaixa() override;
 
     void Btc1Click() override;
@@ -19,7 +19,7 @@ class TfrmConsFaixaG : public TfrmConsultaPdv
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFaixaG(QWidget *parent = nullptr);
+    explicit TfrmConsFaixaG(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsFaixaG() override;
 
     void Btc1Click() override;

@@ -38,10 +38,10 @@ void umaLoja(QComboBox *lojas, QWidget *proximo)
 }
 } // namespace
 
-TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent)
+TfrmConsFatPDV::TfrmConsFatPDV(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Local"), QStringLiteral("Consulta"),
                       {{"   Nº do PDV", 80}, {"        Última Comunicação Data/Hora", 290}, {"   Faturamento", 100}},
-                      LinhasFatPdv, parent)
+                      LinhasFatPdv, parent, m)
 {
     setObjectName(QStringLiteral("frmConsFatPDV"));
     relatorios::escondePdv(m_campos, edt_Pdv);
@@ -110,10 +110,10 @@ void TfrmConsFatPDV::Btc1Click()
     edt_Tot->setText(fontes::mascara(total));
 }
 
-TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent)
+TfrmConsFatPDVG::TfrmConsFatPDVG(QWidget *parent, const janelas::Meios &m)
     : TfrmConsultaPdv(QStringLiteral("Consulta Faturamento PDVs na Data - Rotina Global, todas as lojas"),
-                      QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}}, LinhasFatPdv,
-                      parent)
+                      QStringLiteral("Consulta"), {{"     Número do PDV", 160}, {"      Faturamento", 260}},
+                      LinhasFatPdv, parent, m)
 {
     setObjectName(QStringLiteral("frmConsFatPDVG"));
     relatorios::escondePdv(m_campos, edt_Pdv);

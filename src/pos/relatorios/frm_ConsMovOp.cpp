@@ -42,8 +42,9 @@ bool ehItem(const QString &tipo)
 } // namespace
 
 TfrmConsOperador::TfrmConsOperador(const QString &titulo, const QString &botao,
-                                   std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent)
-    : TfrmConsultaPdv(titulo, botao, colunas, linhas, parent)
+                                   std::initializer_list<janelas::ColunaGrade> colunas, int linhas, QWidget *parent,
+                                   const janelas::Meios &m)
+    : TfrmConsultaPdv(titulo, botao, colunas, linhas, parent, m)
 {
     cbOperador = new QComboBox(this);
     cbOperador->setObjectName(QStringLiteral("cbOperador"));
@@ -174,9 +175,9 @@ void TfrmConsOperador::mostraMovimento(const QStringList &linhas, const std::fun
     edt_Tot->setText(mascara(soma));
 }
 
-TfrmConsMovOp::TfrmConsMovOp(QWidget *parent)
+TfrmConsMovOp::TfrmConsMovOp(QWidget *parent, const janelas::Meios &m)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador na Data - Rotina Local"),
-                       QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
+                       QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent, m)
 {
     setObjectName(QStringLiteral("frmConsMovOp"));
     FormCreate();
@@ -236,9 +237,9 @@ void TfrmConsMovOp::Btc1Click()
                     });
 }
 
-TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent)
+TfrmConsMovOpG::TfrmConsMovOpG(QWidget *parent, const janelas::Meios &m)
     : TfrmConsOperador(QStringLiteral("Consulta Movimento por Operador - Rotina Global, todas as lojas"),
-                       QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent)
+                       QStringLiteral("Consulta Operador"), ColunasMovOp, 9, parent, m)
 {
     setObjectName(QStringLiteral("frmConsMovOpG"));
     FormCreate();

@@ -11,7 +11,7 @@ class TfrmConsOperador : public TfrmConsultaPdv
     Q_OBJECT
 public:
     TfrmConsOperador(const QString &titulo, const QString &botao, std::initializer_list<janelas::ColunaGrade> colunas,
-                     int linhas, QWidget *parent = nullptr);
+                     int linhas, QWidget *parent, const janelas::Meios &m);
 
     QComboBox *cbOperador;
 
@@ -60,7 +60,7 @@ class TfrmConsMovOp : public TfrmConsOperador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsMovOp(QWidget *parent = nullptr);
+    explicit TfrmConsMovOp(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsMovOp() override;
 
     void Btc1Click() override;
@@ -71,7 +71,7 @@ class TfrmConsMovOpG : public TfrmConsOperador
 {
     Q_OBJECT
 public:
-    explicit TfrmConsMovOpG(QWidget *parent = nullptr);
+    explicit TfrmConsMovOpG(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsMovOpG() override;
 
     void Btc1Click() override;

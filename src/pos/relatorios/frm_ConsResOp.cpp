@@ -26,9 +26,9 @@ void rotuloResumo(TfrmConsOperador *w, QGridLayout *campos)
 }
 } // namespace
 
-TfrmConsResOp::TfrmConsResOp(QWidget *parent)
+TfrmConsResOp::TfrmConsResOp(QWidget *parent, const janelas::Meios &m)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador na Data - Rotina Local"),
-                       QStringLiteral("Consulta Resumo"), ColunasResOp, 9, parent)
+                       QStringLiteral("Consulta Resumo"), ColunasResOp, 9, parent, m)
 {
     setObjectName(QStringLiteral("frmConsResOp"));
     rotuloResumo(this, m_campos);
@@ -73,9 +73,9 @@ void TfrmConsResOp::Btc1Click()
     edt_Tot->setText(mascara(total));
 }
 
-TfrmConsResOpG::TfrmConsResOpG(QWidget *parent)
+TfrmConsResOpG::TfrmConsResOpG(QWidget *parent, const janelas::Meios &m)
     : TfrmConsOperador(QStringLiteral("Consulta Resumo por Operador  - Rotina Global, todas as lojas"),
-                       QStringLiteral("Consulta Resumo"), ColunasResOp, 10, parent)
+                       QStringLiteral("Consulta Resumo"), ColunasResOp, 10, parent, m)
 {
     setObjectName(QStringLiteral("frmConsResOpG"));
     rotuloResumo(this, m_campos);

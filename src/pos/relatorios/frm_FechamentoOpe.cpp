@@ -56,8 +56,8 @@ Identidade identidade(fechamento::Janela j)
 }
 } // namespace
 
-TfrmFechamento::TfrmFechamento(QWidget *parent, Janela janela)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+TfrmFechamento::TfrmFechamento(QWidget *parent, const janelas::Meios &m, Janela janela)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime Relatório")}),
@@ -224,7 +224,7 @@ bool TfrmFechamento::temMovimento(Relatorio r, const QString &d1, const QString 
     }
     bool tem = false;
     janelas::passoBanco(this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_nome),
-                        [&] { tem = fechamento::temMovimento(dados().FDConnection1, r, d1, d2, p_Loja); });
+                        [&] { tem = fechamento::temMovimento(meios().banco.conexao(), r, d1, d2, p_Loja); });
     return tem;
 }
 

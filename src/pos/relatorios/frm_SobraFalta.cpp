@@ -44,7 +44,7 @@ QLineEdit *nome(QWidget *pai)
 }
 } // namespace
 
-TfrmSobraFalta::TfrmSobraFalta(QWidget *parent) : TFormBase(parent)
+TfrmSobraFalta::TfrmSobraFalta(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmSobraFalta"));
     setupUi();
@@ -172,7 +172,7 @@ void TfrmSobraFalta::FormShow()
                         {
                             if (!janelas::conecta(this))
                                 return;
-                            const auto valores = sobrafalta::le(dados().FDConnection1);
+                            const auto valores = sobrafalta::le(meios().banco.conexao());
                             // without row 8 the fields stay empty
                             if (!valores)
                                 return;
@@ -204,7 +204,7 @@ std::optional<QString> TfrmSobraFalta::busca(Cadastro c, const QList<std::pair<Q
                         {
                             if (!janelas::conecta(this))
                                 return;
-                            r = sobrafalta::busca(dados().FDConnection1, c, binds);
+                            r = sobrafalta::busca(meios().banco.conexao(), c, binds);
                         });
     return r;
 }
@@ -271,7 +271,7 @@ bool TfrmSobraFalta::edtBancoKeyPress(QLineEdit *campo)
 
 void TfrmSobraFalta::btnConsultaClick()
 {
-    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this);
+    QPointer<TfrmConsBanco> cons = new TfrmConsBanco(this, meios());
     ui::execModal(cons);
     if (!cons)
         return;
@@ -329,7 +329,7 @@ void TfrmSobraFalta::btnSalvarClick()
             QStringList valores;
             for (const QLineEdit *e : parametros())
                 valores << e->text();
-            linhas = sobrafalta::grava(dados().FDConnection1, valores);
+            linhas = sobrafalta::grava(meios().banco.conexao(), valores);
         });
     habilita(false);
     if (!ok)

@@ -15,7 +15,7 @@ class TfrmSobraFalta : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmSobraFalta(QWidget *parent = nullptr);
+    explicit TfrmSobraFalta(QWidget *parent, const janelas::Meios &m);
     ~TfrmSobraFalta() override;
 
     QLineEdit *edtBanco;

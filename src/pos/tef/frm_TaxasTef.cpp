@@ -25,7 +25,7 @@ constexpr int ColDias = 1;
 constexpr int ColTaxa = 2;
 } // namespace
 
-TfrmTaxasTef::TfrmTaxasTef(QWidget *parent) : TFormBase(parent)
+TfrmTaxasTef::TfrmTaxasTef(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmTaxasTef"));
     setWindowTitle(QStringLiteral(" Informa Taxas e Prazos Cartões TEF "));
@@ -88,7 +88,7 @@ void TfrmTaxasTef::FormShow()
                 .desconecta = false};
     };
     QList<tef::Taxa> taxas;
-    if (!janelas::passoBancoPorErro(this, falha, [&] { taxas = tef::taxas(dados().FDConnection1); }))
+    if (!janelas::passoBancoPorErro(this, falha, [&] { taxas = tef::taxas(meios().banco.conexao()); }))
         return;
     montaGrade(int(taxas.size()));
     for (const tef::Taxa &t : taxas)
@@ -199,7 +199,7 @@ void TfrmTaxasTef::Btc3Click()
                               .tituloDetalhe = QStringLiteral("Atualização Taxas Tef"),
                               .registra = false,
                               .desconecta = false},
-                             [&] { resposta = tef::gravaTaxas(dados().FDConnection1, tripa); }))
+                             [&] { resposta = tef::gravaTaxas(meios().banco.conexao(), tripa); }))
         return;
     const db::FunctionAnswer answer = db::answerOf(resposta);
     if (!answer)

@@ -48,7 +48,7 @@ void somenteConsulta(TCrudPadraoGrid *w)
 }
 } // namespace
 
-TfrmVendasTef::TfrmVendasTef(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmVendasTef::TfrmVendasTef(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     setObjectName(QStringLiteral("frmVendasTef"));
     setWindowTitle(QStringLiteral("Vendas TEF - Sintético TEF011"));
@@ -109,7 +109,7 @@ void TfrmVendasTef::FormShow()
     pos::preencheLojas(cmbLojas);
     dtpData->setDate(relogio::hoje());
     limpaGrade();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -143,7 +143,7 @@ QString TfrmVendasTef::lojaTexto() const
 void TfrmVendasTef::cmbLojasChange()
 {
     pLoja = pos::lojaEscolhida(cmbLojas);
-    if (!pLoja.isEmpty() && !dados().ChecaUsuLoja(pLoja))
+    if (!pLoja.isEmpty() && !meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -179,7 +179,7 @@ void TfrmVendasTef::btnBuscaClick()
                         {
                             janelas::conecta(this);
                             for (const tef::VendaCartao &v : tef::vendasPorCartao(
-                                     dados().FDConnection1, pLoja.toInt(), dtpData->date().toString("yyMMdd")))
+                                     meios().banco.conexao(), pLoja.toInt(), dtpData->date().toString("yyMMdd")))
                             {
                                 ++n;
                                 if (n >= StringGrid->RowCount())
@@ -201,7 +201,7 @@ void TfrmVendasTef::StringGridDblClick(int col, int row)
 {
     if (row < 1 || row >= StringGrid->RowCount() || StringGrid->Cells(col, row).isEmpty())
         return;
-    auto *d = new TfrmVendasTefData(this);
+    auto *d = new TfrmVendasTefData(this, meios());
     d->dataSelForm = TFuncGerais::StrToDataInv(StringGrid->Cells(1, row));
     d->cartao = StringGrid->Cells(4, row);
     d->loja = lojaTexto();
@@ -209,7 +209,7 @@ void TfrmVendasTef::StringGridDblClick(int col, int row)
     delete d;
 }
 
-TfrmVendasTefData::TfrmVendasTefData(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmVendasTefData::TfrmVendasTefData(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     setObjectName(QStringLiteral("frmVendasTefData"));
     setWindowTitle(QStringLiteral("Vendas TEF analítico por data"));
@@ -253,7 +253,7 @@ void TfrmVendasTefData::FormShow()
 {
     somenteConsulta(this);
     preenche();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -276,7 +276,7 @@ void TfrmVendasTefData::preenche()
                         {
                             janelas::conecta(this);
                             for (const tef::Transacao &t :
-                                 tef::transacoes(dados().FDConnection1, loja.left(2).toInt(), cartao, dataSelForm))
+                                 tef::transacoes(meios().banco.conexao(), loja.left(2).toInt(), cartao, dataSelForm))
                             {
                                 ++n;
                                 if (n >= StringGrid->RowCount())
@@ -356,7 +356,7 @@ void TfrmVendasTefData::btnImprimeClick()
             {
                 janelas::conecta(this);
                 transacoes =
-                    tef::transacoesDaLoja(dados().FDConnection1, loja.left(2).toInt(), cartao, dataSelForm, cnpj);
+                    tef::transacoesDaLoja(meios().banco.conexao(), loja.left(2).toInt(), cartao, dataSelForm, cnpj);
             }))
         return;
     if (transacoes.isEmpty())

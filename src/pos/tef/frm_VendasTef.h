@@ -13,7 +13,7 @@ class TfrmVendasTef : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmVendasTef(QWidget *parent = nullptr);
+    explicit TfrmVendasTef(QWidget *parent, const janelas::Meios &m);
     ~TfrmVendasTef() override;
 
     QComboBox *cmbLojas;
@@ -44,7 +44,7 @@ class TfrmVendasTefData : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmVendasTefData(QWidget *parent = nullptr);
+    explicit TfrmVendasTefData(QWidget *parent, const janelas::Meios &m);
     ~TfrmVendasTefData() override;
 
     QLineEdit *edtData;

@@ -34,7 +34,7 @@ QString dataDaGrade(const QString &t)
 }
 } // namespace
 
-TfrmPDVLoja::TfrmPDVLoja(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmPDVLoja::TfrmPDVLoja(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::activated, this, [this] { cmbLojasChange(); });
@@ -128,7 +128,7 @@ void TfrmPDVLoja::FormShow()
     Limpa();
     montaGrade();
     lbl17->clear();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -170,7 +170,7 @@ void TfrmPDVLoja::emRepouso()
 void TfrmPDVLoja::cmbLojasChange()
 {
     pLoja = pos::lojaEscolhida(cmbLojas);
-    if (!pLoja.isEmpty() && !dados().ChecaUsuLoja(pLoja))
+    if (!pLoja.isEmpty() && !meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         cmbLojas->setCurrentIndex(-1);
@@ -189,7 +189,7 @@ void TfrmPDVLoja::cmbLojasChange()
     if (!usuarios::conecta(dados()))
         return;
     QList<QStringList> linhas;
-    if (!passoBanco(this, semLeitura(), [&] { linhas = terminais::daLoja(dados().FDConnection1, pLoja.toInt()); }))
+    if (!passoBanco(this, semLeitura(), [&] { linhas = terminais::daLoja(meios().banco.conexao(), pLoja.toInt()); }))
         return;
     m_preenchendo = true;
     int n = 0;
@@ -263,7 +263,7 @@ bool TfrmPDVLoja::validaPDV()
         return false;
     bool existe = false;
     if (!passoBanco(this, semLeitura(),
-                    [&] { existe = terminais::numeroUsado(dados().FDConnection1, numero, pLoja.toInt()); }))
+                    [&] { existe = terminais::numeroUsado(meios().banco.conexao(), numero, pLoja.toInt()); }))
         return false;
     usuarios::desconecta(dados());
     if (existe)
@@ -283,7 +283,7 @@ void TfrmPDVLoja::btnSalvarClick()
     }
     if (!validaPDV())
         return;
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), TituloPdvLoja);
         return;
@@ -300,7 +300,7 @@ void TfrmPDVLoja::btnSalvarClick()
                      .desconecta = false},
                     [&]
                     {
-                        terminais::inclui(dados().FDConnection1, pLoja.toInt(),
+                        terminais::inclui(meios().banco.conexao(), pLoja.toInt(),
                                           TFuncGerais::So_NumerosT(edtPDV->text()).toInt(), agora);
                     }))
         return;
@@ -315,7 +315,7 @@ void TfrmPDVLoja::btnSalvarClick()
 void TfrmPDVLoja::btnDeletarClick()
 {
     pLoja = pos::lojaEscolhida(cmbLojas);
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(pos::semPermissao(pLoja), QStringLiteral("Seleção de Loja"));
         return;
@@ -342,19 +342,19 @@ void TfrmPDVLoja::btnDeletarClick()
         if (!passoBanco(this, semLeitura(),
                         [&]
                         {
-                            resultado = dados().GravaComLog(
+                            resultado = meios().alteracoes.GravaComLog(
                                 [&]
                                 {
-                                    recusa = registros::excluiCadastro(dados().FDConnection1,
+                                    recusa = registros::excluiCadastro(meios().banco.conexao(),
                                                                        QStringLiteral("pdv_loja"), id.trimmed());
                                     return bool(recusa);
                                 },
                                 [&]
                                 {
-                                    dados().logAlt.tabela = QStringLiteral("Pdv_Loja");
-                                    return dados().TransfDados(QStringLiteral("Id ") + id +
-                                                                   QStringLiteral(" Descrição: Sem descrição"),
-                                                               QString::number(n), 3);
+                                    meios().alteracoes.estado().tabela = QStringLiteral("Pdv_Loja");
+                                    return meios().alteracoes.TransfDados(
+                                        QStringLiteral("Id ") + id + QStringLiteral(" Descrição: Sem descrição"),
+                                        QString::number(n), 3);
                                 });
                         }))
             return;

@@ -11,7 +11,7 @@ class TfrmPDVLoja : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmPDVLoja(QWidget *parent = nullptr);
+    explicit TfrmPDVLoja(QWidget *parent, const janelas::Meios &m);
     ~TfrmPDVLoja() override;
 
     QComboBox *cmbLojas;

@@ -73,7 +73,7 @@ const QStringList &TEtiquetasBase::Formatos()
     return f;
 }
 
-TEtiquetasBase::TEtiquetasBase(QWidget *parent) : TFormBase(parent)
+TEtiquetasBase::TEtiquetasBase(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     frxReport1.addDataset(&cds);
     frxReport1.onBeforePrint = [this](report::ReportComponent &c) { preparaSimbolo(c); };

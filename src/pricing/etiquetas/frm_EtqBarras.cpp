@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-TfrmEtqBarras::TfrmEtqBarras(QWidget *parent) : TEtiquetasBase(parent)
+TfrmEtqBarras::TfrmEtqBarras(QWidget *parent, const janelas::Meios &m) : TEtiquetasBase(parent, m)
 {
     setWindowTitle(QStringLiteral("Impressão Etiquetas de Barras Impressora Térmica"));
     auto *extras = new QWidget(this);
@@ -121,7 +121,7 @@ void TfrmEtqBarras::btcNotaClick()
         Mensagem(QStringLiteral("Informe a Loja"), QStringLiteral("Precos"));
         return;
     }
-    TfrmUnicaNotaEtq nota(numeroLoja(), this);
+    TfrmUnicaNotaEtq nota(numeroLoja(), this, meios());
     ui::execModal(&nota);
     if (!Confirma(QStringLiteral("Inclui os Itens da Nota")))
         return;

@@ -8,7 +8,7 @@ class TfrmEtqBarras : public TEtiquetasBase
 {
     Q_OBJECT
 public:
-    explicit TfrmEtqBarras(QWidget *parent = nullptr);
+    explicit TfrmEtqBarras(QWidget *parent, const janelas::Meios &m);
     ~TfrmEtqBarras() override;
 
     QLineEdit *edtUnidades; // "Tot.etiquetas:", three per line of the three-across formats

@@ -18,7 +18,8 @@
 
 using namespace etiquetas;
 
-TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(int loja, QWidget *parent) : TFormBase(parent), m_loja(loja)
+TfrmUnicaNotaEtq::TfrmUnicaNotaEtq(int loja, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_loja(loja)
 {
     setWindowTitle(QStringLiteral("Seleciona Nota p/ Impressão de Etiquetas Impressora Térmica"));
     const auto campo = [this](const char *nome, int largura, int maximo) {

@@ -15,7 +15,7 @@ class TfrmUnicaNotaEtq : public TFormBase
     Q_OBJECT
 public:
     // `loja`: the store whose prices the labels take.
-    explicit TfrmUnicaNotaEtq(int loja, QWidget *parent = nullptr);
+    explicit TfrmUnicaNotaEtq(int loja, QWidget *parent, const janelas::Meios &m);
     ~TfrmUnicaNotaEtq() override;
 
     QLineEdit *edt_CnpjFab;

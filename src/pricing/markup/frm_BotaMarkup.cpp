@@ -40,7 +40,7 @@ TColorButton *botaoCor(const QString &texto, QWidget *parent)
 }
 } // namespace
 
-TfrmBotaMarkup::TfrmBotaMarkup(QWidget *parent) : TFormBase(parent)
+TfrmBotaMarkup::TfrmBotaMarkup(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmBotaMarkup"));
     setupUi();
@@ -198,7 +198,7 @@ bool TfrmBotaMarkup::preenche(bool porCategoria, const QString &valor)
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 precos::PrecosSql dados(TFormBase::dados().FDConnection1);
+                                 precos::PrecosSql dados(TFormBase::meios().banco.conexao());
                                  linhas = porCategoria ? dados.produtosDaCategoria(valor)
                                                        : dados.produtosComDescricao(valor);
                              }))
@@ -308,7 +308,7 @@ void TfrmBotaMarkup::Btc2Click()
     db::FunctionAnswer resposta;
     if (!janelas::passoBanco(
             this, {.local = LocalGrava, .texto = janelas::SemConexao, .titulo = {}, .tituloDetalhe = QString()},
-            [&] { resposta = db::answerOf(precos::PrecosSql(dados().FDConnection1).gravaMarkup(GeraTripa())); }))
+            [&] { resposta = db::answerOf(precos::PrecosSql(meios().banco.conexao()).gravaMarkup(GeraTripa())); }))
         return;
     if (!resposta)
     {

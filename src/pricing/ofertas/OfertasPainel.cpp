@@ -45,7 +45,7 @@ const QStringList &TOfertasPainel::TiposOferta()
     return tipos;
 }
 
-TOfertasPainel::TOfertasPainel(QWidget *parent) : TFormBase(parent)
+TOfertasPainel::TOfertasPainel(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     montaPainel();
 }
@@ -331,7 +331,7 @@ void TOfertasPainel::BuscaPromocoes()
     bValidou = false;
     if (!Confirma(QStringLiteral("ATENÇÃO: Produto em Ofertas Ativas. Deseja Visualizar ?")))
         return;
-    TfrmBuscaProm prom(this);
+    TfrmBuscaProm prom(this, meios());
     prom.edtPromocaoP->setText(precos::venda(precos::numero(edtPromocao->text())));
     prom.edtRetornoP->setText(precos::venda(precos::numero(edtRetorno->text())));
     prom.edtCodigo->setText(edtIdProd->text());

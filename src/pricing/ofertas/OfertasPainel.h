@@ -70,7 +70,7 @@ public:
     void cmbLojasChange();
 
 protected:
-    explicit TOfertasPainel(QWidget *parent);
+    explicit TOfertasPainel(QWidget *parent, const janelas::Meios &m);
     void montaPainel();
     QLayout *layoutCabecalho();
     QLayout *layoutEntrada();

@@ -33,7 +33,7 @@ const QStringList &TPagueLeveBase::TiposItem()
     return tipos;
 }
 
-TPagueLeveBase::TPagueLeveBase(QWidget *parent, int colunas) : TFormBase(parent)
+TPagueLeveBase::TPagueLeveBase(QWidget *parent, const janelas::Meios &m, int colunas) : TFormBase(parent, m)
 {
     setWindowTitle(QStringLiteral(" Pague X e Leve Y Grátis ou com Desconto"));
     edtDescPromo = ofertas::campo(this, "edtDescPromo", 360);
@@ -137,7 +137,7 @@ bool TPagueLeveBase::conecta()
         return false;
     }
     if (!m_dados)
-        m_dados = std::make_unique<pagueleve::PagueLeveSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<pagueleve::PagueLeveSql>(TFormBase::meios().banco.conexao());
     return true;
 }
 

@@ -56,7 +56,7 @@ public:
     virtual void StringGrid1DblClick() = 0;
 
 protected:
-    TPagueLeveBase(QWidget *parent, int colunas);
+    TPagueLeveBase(QWidget *parent, const janelas::Meios &m, int colunas);
     // The header fields and the store above the item entry and the grid.
     void montaJanela(QWidget *loja);
     virtual QString codigoLoja() const = 0;

@@ -31,7 +31,7 @@ ofertas::Troca troca(const QString &tipo)
 }
 } // namespace
 
-TfrmOfertas::TfrmOfertas(QWidget *parent) : TFormBase(parent)
+TfrmOfertas::TfrmOfertas(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmOfertas"));
     setWindowTitle(QStringLiteral("Relação de Itens em Oferta"));
@@ -97,7 +97,7 @@ int TfrmOfertas::lista()
                             {.local = QStringLiteral("Erro Promoção Conta"),
                              .texto = QStringLiteral("Erro de Leitura 2 Conta Cheque a Internet/Firewall, por Favor"),
                              .titulo = QStringLiteral("Erro Lendo Tabela")},
-                            [&] { itens = ofertas::pendentes(dados().FDConnection1, troca(pTipoOferta), hoje); });
+                            [&] { itens = ofertas::pendentes(meios().banco.conexao(), troca(pTipoOferta), hoje); });
     if (!ok)
         return -1;
     if (!itens.isEmpty())
@@ -150,7 +150,7 @@ int TfrmOfertas::alteraPrecos()
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        ofertas::aplica(dados().FDConnection1, troca(pTipoOferta), itens, hoje,
+                                        ofertas::aplica(meios().banco.conexao(), troca(pTipoOferta), itens, hoje,
                                                         relogio::hora().toString(QStringLiteral("HH:mm:ss")));
                                     }))
         return -1;

@@ -30,7 +30,7 @@ namespace
 const QString SeparadorConsulta = QStringLiteral(" | ");
 } // namespace
 
-TfrmOfertasCons::TfrmOfertasCons(QWidget *parent) : TOfertasPainel(parent)
+TfrmOfertasCons::TfrmOfertasCons(QWidget *parent, const janelas::Meios &m) : TOfertasPainel(parent, m)
 {
     setObjectName(QStringLiteral("frmOfertasCons"));
     setWindowTitle(QStringLiteral("Ofertas e Encartes"));
@@ -118,7 +118,7 @@ void TfrmOfertasCons::habilitaEntrada(bool on)
 void TfrmOfertasCons::FormShow()
 {
     carregaLojas();
-    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -307,7 +307,7 @@ void TfrmOfertasCons::btnNovoClick()
 {
     if (forms::trazAberta<TfrmOfertasInc>())
         return;
-    auto *w = new TfrmOfertasInc(this);
+    auto *w = new TfrmOfertasInc(this, meios());
     w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();

@@ -11,7 +11,7 @@ class TfrmOfertasCons : public TOfertasPainel
 {
     Q_OBJECT
 public:
-    explicit TfrmOfertasCons(QWidget *parent = nullptr);
+    explicit TfrmOfertasCons(QWidget *parent, const janelas::Meios &m);
     ~TfrmOfertasCons() override;
 
     QLineEdit *edtQtde;        // "Qtde.Ofertas em Cadas Consulta"

@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmOfertasInc::TfrmOfertasInc(QWidget *parent) : TOfertasPainel(parent)
+TfrmOfertasInc::TfrmOfertasInc(QWidget *parent, const janelas::Meios &m) : TOfertasPainel(parent, m)
 {
     setObjectName(QStringLiteral("frmOfertasInc"));
     setWindowTitle(QStringLiteral("Cadastramento de Ofertas"));

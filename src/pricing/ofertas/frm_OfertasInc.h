@@ -8,7 +8,7 @@ class TfrmOfertasInc : public TOfertasPainel
 {
     Q_OBJECT
 public:
-    explicit TfrmOfertasInc(QWidget *parent = nullptr);
+    explicit TfrmOfertasInc(QWidget *parent, const janelas::Meios &m);
     ~TfrmOfertasInc() override;
 
     TColorButton *Btc2; // "Grava os Dados em nosso Banco de Dados"

@@ -27,7 +27,7 @@ QString agora() { return relogio::hora().toString(QStringLiteral("HH:mm:ss")); }
 
 // ---- TfrmPagueXleveY
 
-TfrmPagueXleveY::TfrmPagueXleveY(QWidget *parent) : TPagueLeveBase(parent, 4)
+TfrmPagueXleveY::TfrmPagueXleveY(QWidget *parent, const janelas::Meios &m) : TPagueLeveBase(parent, m, 4)
 {
     setObjectName(QStringLiteral("frmPagueXleveY"));
     cmbLojas = new QComboBox(this);
@@ -148,7 +148,8 @@ void TfrmPagueXleveY::closeEvent(QCloseEvent *event)
 
 // ---- TfrmPagueXleveY_Alt
 
-TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent) : TPagueLeveBase(parent, 5)
+TfrmPagueXleveY_Alt::TfrmPagueXleveY_Alt(const Escolhida &escolhida, QWidget *parent, const janelas::Meios &m)
+    : TPagueLeveBase(parent, m, 5)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Alt"));
     edtLoja = new QLineEdit(this);

@@ -35,7 +35,7 @@ QLineEdit *detalhe(QWidget *pai, const char *nome, int largura)
 }
 } // namespace
 
-TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent) : TFormBase(parent)
+TfrmPagueXleveY_Raiz::TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmPagueXleveY_Raiz"));
     setWindowTitle(QStringLiteral("Pague X e Leve Y"));
@@ -116,7 +116,7 @@ void TfrmPagueXleveY_Raiz::listaPromocoes(int limite)
         return;
     }
     if (!m_dados)
-        m_dados = std::make_unique<pagueleve::PagueLeveSql>(dados().FDConnection1);
+        m_dados = std::make_unique<pagueleve::PagueLeveSql>(meios().banco.conexao());
     QList<pagueleve::Promocao> lista;
     if (!janelas::passoBanco(this,
                              {.local = QStringLiteral("PagueXleveY BuscaPromo"),
@@ -165,7 +165,7 @@ void TfrmPagueXleveY_Raiz::btnIncluiClick()
 {
     if (!forms::trazAberta<TfrmPagueXleveY>())
     {
-        auto *w = new TfrmPagueXleveY(this);
+        auto *w = new TfrmPagueXleveY(this, meios());
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();
@@ -194,7 +194,7 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
     }
     else
     {
-        auto *w = new TfrmPagueXleveY_Alt({.loja = edtLoja->text(), .idPromo = edtIdPromo->text()}, this);
+        auto *w = new TfrmPagueXleveY_Alt({.loja = edtLoja->text(), .idPromo = edtIdPromo->text()}, this, meios());
         w->setWindowFlag(Qt::Window);
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->show();

@@ -16,7 +16,7 @@ class TfrmPagueXleveY_Raiz : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPagueXleveY_Raiz(QWidget *parent = nullptr);
+    explicit TfrmPagueXleveY_Raiz(QWidget *parent, const janelas::Meios &m);
     ~TfrmPagueXleveY_Raiz() override;
 
     ::StringGrid *StringGrid1;

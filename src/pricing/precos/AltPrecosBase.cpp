@@ -16,7 +16,8 @@
 
 using namespace precos;
 
-TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent) : TFormBase(parent), m_editor(editor)
+TAltPrecosBase::TAltPrecosBase(Editor editor, int colunas, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_editor(editor)
 {
     StringGrid = new ::StringGrid(this);
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
@@ -184,7 +185,7 @@ bool TAltPrecosBase::grava(const Gravacao &g, int contagem)
     {
         if (!janelas::passoBancoPorErro(this, falha,
                                         [&] {
-                                            gravaPrecos(dados().FDConnection1, m_editor, g, sessao().idUsuario,
+                                            gravaPrecos(meios().banco.conexao(), m_editor, g, sessao().idUsuario,
                                                         relogio::hoje(), relogio::hora());
                                         }))
             return false;

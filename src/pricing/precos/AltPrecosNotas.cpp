@@ -17,7 +17,8 @@
 
 using namespace precos;
 
-TAltPrecosNotas::TAltPrecosNotas(Editor editor, int colunas, QWidget *parent) : TAltPrecosBase(editor, colunas, parent)
+TAltPrecosNotas::TAltPrecosNotas(Editor editor, int colunas, QWidget *parent, const janelas::Meios &m)
+    : TAltPrecosBase(editor, colunas, parent, m)
 {
     edt_Inicial = new QLineEdit(this);
     edt_Final = new QLineEdit(this);
@@ -93,11 +94,11 @@ bool TAltPrecosNotas::carregaItens(const QString &loja, const QString &local, QL
     }
     const bool ok = janelas::passoBanco(
         this,
-        {.local = local, .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor"),
+        {.local = local,
+         .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor"),
          .titulo = titulo},
-        [&] {
-            itens = PrecosSql(dados().FDConnection1).itensNotas(Rb_TipoData->ItemIndex() == 1, inicio, fim, loja);
-        });
+        [&]
+        { itens = PrecosSql(meios().banco.conexao()).itensNotas(Rb_TipoData->ItemIndex() == 1, inicio, fim, loja); });
     lbl_Aguarde->setVisible(false);
     if (!ok)
         return false;

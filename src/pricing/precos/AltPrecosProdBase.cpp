@@ -42,7 +42,8 @@ QLineEdit *leitura(QWidget *parent)
 }
 } // namespace
 
-TAltPrecosProdBase::TAltPrecosProdBase(Editor editor, QWidget *parent) : TAltPrecosBase(editor, ColunasComLoja, parent)
+TAltPrecosProdBase::TAltPrecosProdBase(Editor editor, QWidget *parent, const janelas::Meios &m)
+    : TAltPrecosBase(editor, ColunasComLoja, parent, m)
 {
     edt_IdProd = new QLineEdit(this);
     setMaxLength(edt_IdProd, 8);
@@ -201,7 +202,7 @@ void TAltPrecosProdBase::LeProduto()
                      janelas::TituloConexaoBanco);
         else
             lido = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Le Produto, ") + nome()),
-                                       [&] { p = PrecosSql(dados().FDConnection1).produto(id); });
+                                       [&] { p = PrecosSql(meios().banco.conexao()).produto(id); });
         lbl_Aguarde->setVisible(false);
         if (lido && !p.isEmpty())
         {
@@ -248,7 +249,7 @@ void TAltPrecosProdBase::LeProduto()
             this, {.local = QStringLiteral("BuscaBanco em DataModulo1"), .desconecta = false, .avisa = false},
             [&]
             {
-                PrecosSql dados(TFormBase::dados().FDConnection1);
+                PrecosSql dados(TFormBase::meios().banco.conexao());
                 oferta = dados.oferta(id, hoje);
                 pagueLeve = dados.pagueLeve(id, hoje);
             }))
@@ -286,8 +287,9 @@ void TAltPrecosProdBase::Btc1Click()
             this,
             {.local = QStringLiteral("Open Query, ") + nome(),
              .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor, Tente Novamente"),
-             .titulo = TituloLeitura, .depois = [this] { lbl_Aguarde->setVisible(false); }},
-            [&] { lojas = PrecosSql(dados().FDConnection1).lojasDoProduto(id); }))
+             .titulo = TituloLeitura,
+             .depois = [this] { lbl_Aguarde->setVisible(false); }},
+            [&] { lojas = PrecosSql(meios().banco.conexao()).lojasDoProduto(id); }))
         return;
     StringGrid->setRowCount(qMax(LinhasPrecos, int(lojas.size()) + 1));
     for (int i = 0; i < lojas.size(); ++i)
@@ -312,7 +314,7 @@ void TAltPrecosProdBase::carregaFamilia()
             {.local = QStringLiteral("Open Query Família, ") + nome(),
              .texto = QStringLiteral("Erro de Leitura. Cheque a Internet/Firewall, por Favor. Tente Novamente"),
              .titulo = TituloLeitura},
-            [&] { familia = PrecosSql(dados().FDConnection1).familia(pFamilia); }))
+            [&] { familia = PrecosSql(meios().banco.conexao()).familia(pFamilia); }))
         return;
     montaFamilia(qMax(LinhasFamilia, int(familia.size()) + 1));
     for (int i = 0; i < familia.size(); ++i)

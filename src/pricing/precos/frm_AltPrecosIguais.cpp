@@ -13,7 +13,8 @@
 using namespace precos;
 using CampoL = PrecosSql::CampoLoja;
 
-TfrmAltPrecosIguais::TfrmAltPrecosIguais(QWidget *parent) : TAltPrecosProdBase(Editor::Iguais, parent)
+TfrmAltPrecosIguais::TfrmAltPrecosIguais(QWidget *parent, const janelas::Meios &m)
+    : TAltPrecosProdBase(Editor::Iguais, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosIguais"));
     edt_Preco = new QLineEdit(this);

@@ -19,7 +19,8 @@ namespace
 const QString SeparadorLojas = QStringLiteral(" / ");
 }
 
-TfrmAltPrecosLj::TfrmAltPrecosLj(QWidget *parent) : TAltPrecosNotas(Editor::Loja, ColunasSemLoja, parent)
+TfrmAltPrecosLj::TfrmAltPrecosLj(QWidget *parent, const janelas::Meios &m)
+    : TAltPrecosNotas(Editor::Loja, ColunasSemLoja, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosLj"));
     setupUi();

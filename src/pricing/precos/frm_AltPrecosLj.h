@@ -9,7 +9,7 @@ class TfrmAltPrecosLj : public TAltPrecosNotas
 {
     Q_OBJECT
 public:
-    explicit TfrmAltPrecosLj(QWidget *parent = nullptr);
+    explicit TfrmAltPrecosLj(QWidget *parent, const janelas::Meios &m);
     ~TfrmAltPrecosLj() override;
 
     QComboBox *cb_Lojas;

@@ -7,7 +7,8 @@
 using namespace precos;
 using CampoL = PrecosSql::CampoLoja;
 
-TfrmAltPrecosProd::TfrmAltPrecosProd(QWidget *parent) : TAltPrecosProdBase(Editor::Produto, parent)
+TfrmAltPrecosProd::TfrmAltPrecosProd(QWidget *parent, const janelas::Meios &m)
+    : TAltPrecosProdBase(Editor::Produto, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosProd"));
     FormCreate();

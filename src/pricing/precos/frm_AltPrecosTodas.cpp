@@ -31,7 +31,8 @@ bool semCredito(const QString &cst)
 }
 } // namespace
 
-TfrmAltPrecosTodas::TfrmAltPrecosTodas(QWidget *parent) : TAltPrecosNotas(Editor::Todas, ColunasComLoja, parent)
+TfrmAltPrecosTodas::TfrmAltPrecosTodas(QWidget *parent, const janelas::Meios &m)
+    : TAltPrecosNotas(Editor::Todas, ColunasComLoja, parent, m)
 {
     setObjectName(QStringLiteral("frmAltPrecosTodas"));
     setupUi();
@@ -163,7 +164,7 @@ void TfrmAltPrecosTodas::Btc2Click()
         for (int row : alteradas)
             ids << StringGrid->Cells(ColId, row).toLongLong();
         if (!janelas::passoBanco(this, {.local = QStringLiteral("Consulta Preços, AltPrecosTodas")},
-                                 [&] { guardadas = PrecosSql(dados().FDConnection1).vendas(ids); }))
+                                 [&] { guardadas = PrecosSql(meios().banco.conexao()).vendas(ids); }))
             return;
     }
     Gravacao g;

@@ -25,8 +25,8 @@ const QString LocalProduto = QStringLiteral("Sem Conexão com Banco RelAltPrecos
 const QString TituloProduto = QStringLiteral("Acesso ao Banco Produtos");
 } // namespace
 
-TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmRelAltPrecos::TfrmRelAltPrecos(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
@@ -118,7 +118,7 @@ void TfrmRelAltPrecos::LeProduto(const QString &texto)
     if (!janelas::passoBanco(this, {.local = LocalProduto, .texto = janelas::SemConexao, .titulo = QString()},
                              [&]
                              {
-                                 db::DbQuery q(&dados().FDConnection1);
+                                 db::DbQuery q(&meios().banco.conexao());
                                  relprecos::produto(q, digitos.toLongLong());
                                  q.Open();
                                  achou = !q.Eof();
@@ -173,7 +173,7 @@ void TfrmRelAltPrecos::btnImprimeClick()
     if (!janelas::passoBanco(this, janelas::semConexao(janelas::SemConexao),
                              [&]
                              {
-                                 db::DbQuery q(&dados().FDConnection1);
+                                 db::DbQuery q(&meios().banco.conexao());
                                  relprecos::alteracoes(q, dIni, dFim, produto);
                                  q.Open();
                                  vazio = q.Eof();

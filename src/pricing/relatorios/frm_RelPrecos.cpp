@@ -55,8 +55,8 @@ bool carrega(report::Report &rel, const QString &nome, bool atualiza, const QStr
 }
 } // namespace
 
-TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, Relatorio relatorio)
-    : janelas::JanelaRelatorio<TFormBase>(parent), m_relatorio(relatorio)
+TfrmRelPrecos::TfrmRelPrecos(QWidget *parent, const janelas::Meios &m, Relatorio relatorio)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m), m_relatorio(relatorio)
 {
     const Janela partes = janela(relatorio);
     forms::nomeia(this, QString::fromLatin1(partes.nome));

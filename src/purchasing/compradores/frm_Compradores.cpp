@@ -51,8 +51,8 @@ std::optional<Money> limiteDe(const QString &texto)
 }
 } // namespace
 
-TfrmCompradores::TfrmCompradores(QWidget *parent, const purchasing::JanelaCompradores &janela)
-    : TCrudPadraoGrid(parent), m_soSenha(janela.soSenha), m_nome(janela.perfil), m_titulo(janela.titulo)
+TfrmCompradores::TfrmCompradores(QWidget *parent, const janelas::Meios &m, const purchasing::JanelaCompradores &janela)
+    : TCrudPadraoGrid(parent, m), m_soSenha(janela.soSenha), m_nome(janela.perfil), m_titulo(janela.titulo)
 {
     mostraSoNaPrimeira();
     forms::nomeia(this, janela.nome);
@@ -173,7 +173,7 @@ void TfrmCompradores::poeCampos(QList<CampoCrud> campos)
 
 purchasing::CompradoresSql TfrmCompradores::sql()
 {
-    return purchasing::CompradoresSql(dados().FDConnection1);
+    return purchasing::CompradoresSql(meios().banco.conexao());
 }
 
 QString TfrmCompradores::idTexto() const
@@ -189,7 +189,7 @@ void TfrmCompradores::aguarde(bool on)
 
 void TfrmCompradores::desconecta()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmCompradores::closeEvent(QCloseEvent *event)
@@ -205,7 +205,7 @@ void TfrmCompradores::FormShow()
     preencheTabelaNoGrid();
     if (!m_soSenha)
         carregaComboGrupoProdutos();
-    if (!janelas::conecta(this) || !dados().AcessoPerfil(m_nome, m_titulo))
+    if (!janelas::conecta(this) || !meios().acessos.AcessoPerfil(m_nome, m_titulo))
         close();
 }
 
@@ -251,9 +251,10 @@ bool TfrmCompradores::lembraParaLog()
 {
     if (!janelas::conecta(this))
         return false;
-    if (!dados().TransfCampos(QStringLiteral("Compradores")) ||
-        !dados().TransfDados(purchasing::CompradoresSql::SqlLog, idTexto(), 1,
-                             {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
+    if (!meios().alteracoes.TransfCampos(QStringLiteral("Compradores")) ||
+        !meios().alteracoes.TransfDados(
+            purchasing::CompradoresSql::SqlLog, idTexto(), 1,
+            {{QStringLiteral("senha"), SenhaAntes}, {QStringLiteral("id"), idTexto().toLongLong()}}))
     {
         Mensagem(ErroConexao, TituloAcessoBanco);
         return false;
@@ -350,12 +351,12 @@ bool TfrmCompradores::gravaComLog(const std::function<bool()> &muda, const QStri
     if (!passoBanco(this, {.local = local, .texto = erro + QStringLiteral("%1"), .titulo = ErroGravacao},
                     [&]
                     {
-                        resultado = dados().GravaComLog(
+                        resultado = meios().alteracoes.GravaComLog(
                             muda,
                             [&]
                             {
-                                dados().logAlt.complemento = complemento();
-                                return dados().TransfDados(
+                                meios().alteracoes.estado().complemento = complemento();
+                                return meios().alteracoes.TransfDados(
                                     purchasing::CompradoresSql::SqlLog, id, 2,
                                     {{QStringLiteral("senha"), nova}, {QStringLiteral("id"), id.toLongLong()}});
                             });
@@ -675,7 +676,7 @@ void TfrmCompradores::btnDesvinculaClick()
 
 void TfrmCompradores::btnIncluiGrupoClick()
 {
-    auto *linhas = new TfrmLinhaProdutos(this);
+    auto *linhas = new TfrmLinhaProdutos(this, meios());
     linhas->VemDeCompradores = true;
     ui::execModal(linhas);
     linhas->VemDeCompradores = false;

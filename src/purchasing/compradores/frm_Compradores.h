@@ -36,7 +36,7 @@ class TfrmCompradores : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmCompradores(QWidget *parent = nullptr,
+    explicit TfrmCompradores(QWidget *parent, const janelas::Meios &m,
                              const purchasing::JanelaCompradores &janela = purchasing::CadastroCompradores);
     ~TfrmCompradores() override;
 

@@ -55,13 +55,13 @@ QString dataCurtaDigitacao(const QString &invertida)
 }
 } // namespace
 
-TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent)
-    : TfrmDigitaPedido(parent, {{16, 11, 12, 13, 14, 15}, true, false})
+TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const janelas::Meios &m)
+    : TfrmDigitaPedido(parent, m, {{16, 11, 12, 13, 14, 15}, true, false})
 {
 }
 
-TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const Variante &v)
-    : TFormBase(parent), m_col(v.col), m_somenteAtivos(v.somenteAtivos), m_distribui(v.distribui)
+TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const janelas::Meios &m, const Variante &v)
+    : TFormBase(parent, m), m_col(v.col), m_somenteAtivos(v.somenteAtivos), m_distribui(v.distribui)
 {
     setupUi();
     montaGrade();
@@ -77,7 +77,8 @@ TfrmDigitaPedido::TfrmDigitaPedido(QWidget *parent, const Variante &v)
     FormCreate();
 }
 
-TfrmDigitaPedido::TfrmDigitaPedido(const EntradaPedido &entrada, QWidget *parent) : TfrmDigitaPedido(parent)
+TfrmDigitaPedido::TfrmDigitaPedido(const EntradaPedido &entrada, QWidget *parent, const janelas::Meios &m)
+    : TfrmDigitaPedido(parent, m)
 {
     poeEntrada(entrada);
 }
@@ -383,7 +384,7 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     if (lido)
         lido = janelas::passoBanco(
             this, leitura(QStringLiteral("Itens")),
-            [&] { linhas = purchasing::produtoNasLojas(dados().FDConnection1, produto, !m_somenteAtivos); });
+            [&] { linhas = purchasing::produtoNasLojas(meios().banco.conexao(), produto, !m_somenteAtivos); });
     if (!lido || linhas.isEmpty())
     {
         edt_Desc->clear();
@@ -431,7 +432,7 @@ void TfrmDigitaPedido::leProduto(qint64 produto)
     QList<purchasing::VendaLoja> vendas;
     if (janelas::passoBanco(
             this, leitura(QStringLiteral("ItensVenda")),
-            [&] { vendas = purchasing::vendasDoProduto(dados().FDConnection1, produto, janela.inicio, janela.fim); }))
+            [&] { vendas = purchasing::vendasDoProduto(meios().banco.conexao(), produto, janela.inicio, janela.fim); }))
         for (const purchasing::VendaLoja &v : vendas)
             for (int r = 1; r < StringGrid->RowCount(); ++r)
             {
@@ -564,7 +565,7 @@ void TfrmDigitaPedido::StringGridKeyPress(QObject *, QChar &Key)
         TfrmInfCusto dialogo({.id = StringGrid->Cells(1, PublicLinha),
                               .descricao = StringGrid->Cells(2, PublicLinha),
                               .custo = So_Numerosv(StringGrid->Cells(9, PublicLinha))},
-                             this);
+                             this, meios());
         ui::execModal(&dialogo);
         const QString custo = dialogo.custo();
         const QString produto = StringGrid->Cells(1, PublicLinha);
@@ -673,8 +674,8 @@ void TfrmDigitaPedido::btnAbandonaClick()
     fecha();
 }
 
-TfrmDigitaPedido2::TfrmDigitaPedido2(QWidget *parent)
-    : TfrmDigitaPedido(parent, {{5, 12, 13, 14, 15, 16}, false, true})
+TfrmDigitaPedido2::TfrmDigitaPedido2(QWidget *parent, const janelas::Meios &m)
+    : TfrmDigitaPedido(parent, m, {{5, 12, 13, 14, 15, 16}, false, true})
 {
     setWindowTitle(QStringLiteral(" Digitação de Pedidos por Produto / Loja informando a Quantidade de Distribuição"));
     resize(1247, height());
@@ -684,7 +685,8 @@ TfrmDigitaPedido2::TfrmDigitaPedido2(QWidget *parent)
     connect(btnProdutosIncRed, &QToolButton::clicked, this, [this] { btnProdutosIncRedClick(); });
 }
 
-TfrmDigitaPedido2::TfrmDigitaPedido2(const EntradaPedido &entrada, QWidget *parent) : TfrmDigitaPedido2(parent)
+TfrmDigitaPedido2::TfrmDigitaPedido2(const EntradaPedido &entrada, QWidget *parent, const janelas::Meios &m)
+    : TfrmDigitaPedido2(parent, m)
 {
     poeEntrada(entrada);
 }

@@ -41,8 +41,8 @@ class TfrmDigitaPedido : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDigitaPedido(QWidget *parent = nullptr);
-    explicit TfrmDigitaPedido(const EntradaPedido &entrada, QWidget *parent = nullptr);
+    explicit TfrmDigitaPedido(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDigitaPedido(const EntradaPedido &entrada, QWidget *parent, const janelas::Meios &m);
     ~TfrmDigitaPedido() override;
 
     // State.
@@ -106,7 +106,7 @@ protected:
         bool somenteAtivos;
         bool distribui;
     };
-    TfrmDigitaPedido(QWidget *parent, const Variante &v);
+    TfrmDigitaPedido(QWidget *parent, const janelas::Meios &m, const Variante &v);
     // The opener's entry: fields, header, notes and rows.
     void poeEntrada(const EntradaPedido &entrada);
     void showEvent(QShowEvent *event) override;
@@ -147,8 +147,8 @@ class TfrmDigitaPedido2 : public TfrmDigitaPedido
 {
     Q_OBJECT
 public:
-    explicit TfrmDigitaPedido2(QWidget *parent = nullptr);
-    explicit TfrmDigitaPedido2(const EntradaPedido &entrada, QWidget *parent = nullptr);
+    explicit TfrmDigitaPedido2(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmDigitaPedido2(const EntradaPedido &entrada, QWidget *parent, const janelas::Meios &m);
     ~TfrmDigitaPedido2() override;
 
     QToolButton *btnProdutosIncRed;

@@ -24,9 +24,9 @@ namespace
 const QString kTituloPedRecebidos = QStringLiteral("Pedidos");
 }
 
-TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, Selecao selecao)
+TfrmPedRecebidos::TfrmPedRecebidos(QWidget *parent, const janelas::Meios &m, Selecao selecao)
     : janelas::JanelaRelatorio<TFormBase>(
-          parent, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false, .imprimeCor = true}),
+          parent, m, {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false, .imprimeCor = true}),
       m_selecao(selecao)
 {
     const QString nome =
@@ -141,6 +141,6 @@ void TfrmPedRecebidos::btcBaixaClick()
 void TfrmPedRecebidos::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }

@@ -88,7 +88,7 @@ std::function<void(QWidget *)> comPedido(const QString &pedido, const QString &r
 }
 } // namespace
 
-TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent) : TFormBase(parent)
+TfrmPedidosGrade::TfrmPedidosGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosGrade"));
     setWindowTitle(QStringLiteral("Grade Principal de Pedidos"));
@@ -287,7 +287,7 @@ void TfrmPedidosGrade::FormShow()
     campo.clear();
     pMatriz_SQL.clear();
     carregaDbGrid(purchasing::grade::pSqlFixo);
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -468,7 +468,7 @@ bool TfrmPedidosGrade::GravarFechamento(const QString &pedido)
             {
                 if (!janelas::conecta(this))
                     throw janelas::erroSemConexao();
-                purchasing::grade::fecha(dados().FDConnection1, pedido.trimmed(),
+                purchasing::grade::fecha(meios().banco.conexao(), pedido.trimmed(),
                                          relogio::hoje().toString(QStringLiteral("yyMMdd")));
             }))
         return false;
@@ -501,7 +501,7 @@ void TfrmPedidosGrade::atualizaRecebido()
 bool TfrmPedidosGrade::abre(const QString &tabela, const QString &classe, const QString &mensagem,
                             const std::function<void(QWidget *)> &prepara)
 {
-    if (!dados().AcessoPerfil(classe, QString()))
+    if (!meios().acessos.AcessoPerfil(classe, QString()))
     {
         close();
         return false;

@@ -16,7 +16,7 @@ class TfrmPedidosGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosGrade(QWidget *parent = nullptr);
+    explicit TfrmPedidosGrade(QWidget *parent, const janelas::Meios &m);
     ~TfrmPedidosGrade() override;
 
     StringGrid *JvDBGrid1;

@@ -26,7 +26,7 @@ namespace
 const QString TituloLeitura = QStringLiteral("Erro Lendo Tabela");
 } // namespace
 
-TPedidoBase::TPedidoBase(QWidget *parent, Tipo tipo) : TFormBase(parent), m_tipo(tipo)
+TPedidoBase::TPedidoBase(QWidget *parent, const janelas::Meios &m, Tipo tipo) : TFormBase(parent, m), m_tipo(tipo)
 {
     setupUi();
     montaGrade(tipo == Tipo::Novo ? 11 : 2);
@@ -39,7 +39,7 @@ TPedidoBase::TPedidoBase(QWidget *parent, Tipo tipo) : TFormBase(parent), m_tipo
 purchasing::PedidosSql &TPedidoBase::sql()
 {
     if (!m_sql)
-        m_sql.emplace(dados().FDConnection1);
+        m_sql.emplace(meios().banco.conexao());
     return *m_sql;
 }
 

@@ -104,7 +104,7 @@ public:
     static QString dataTela(const QString &invertida);
 
 protected:
-    TPedidoBase(QWidget *parent, Tipo tipo);
+    TPedidoBase(QWidget *parent, const janelas::Meios &m, Tipo tipo);
     QVBoxLayout *principal() const { return m_principal; }
     QGridLayout *topo() const { return m_topo; }
     QHBoxLayout *linhaFornecedor() const { return m_linhaFornecedor; }

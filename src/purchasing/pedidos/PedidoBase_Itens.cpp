@@ -42,8 +42,10 @@ bool TPedidoBase::carregaLinhas()
 {
     QList<purchasing::ItemLista> linhas;
     if (!lido(
-            [&]
-            { linhas = purchasing::CompradoresSql(dados().FDConnection1).linhasDoComprador(m_comprador.toLongLong()); },
+            [&] {
+                linhas =
+                    purchasing::CompradoresSql(meios().banco.conexao()).linhasDoComprador(m_comprador.toLongLong());
+            },
             QStringLiteral("GruposItens")))
         return false;
     cb_GrupoProdutos->clear();
@@ -229,8 +231,8 @@ void TPedidoBase::adiciona(bool grupo)
     notasDaEntrada(entrada);
     if (grupo)
         entrada.linhas = linhasDaEntrada(registros, variante);
-    std::unique_ptr<TfrmDigitaPedido> w(variante ? new TfrmDigitaPedido2(entrada, this)
-                                                 : new TfrmDigitaPedido(entrada, this));
+    std::unique_ptr<TfrmDigitaPedido> w(variante ? new TfrmDigitaPedido2(entrada, this, meios())
+                                                 : new TfrmDigitaPedido(entrada, this, meios()));
     lbl_Recalculando->hide();
     ui::execModal(w.get());
     copiaRetorno(*w, variante);

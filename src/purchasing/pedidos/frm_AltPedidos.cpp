@@ -18,7 +18,7 @@
 #include <QTime>
 #include <QTimer>
 
-TfrmAltPedidos::TfrmAltPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Alteracao)
+TfrmAltPedidos::TfrmAltPedidos(QWidget *parent, const janelas::Meios &m) : TPedidoBase(parent, m, Tipo::Alteracao)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAltPedidos"));
@@ -42,7 +42,7 @@ TfrmAltPedidos::~TfrmAltPedidos() = default;
 
 void TfrmAltPedidos::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TPedidoBase::closeEvent(event);
 }
 

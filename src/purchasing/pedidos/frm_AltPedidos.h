@@ -10,7 +10,7 @@ class TfrmAltPedidos : public TPedidoBase, public purchasing::IPedidoAberto
 {
     Q_OBJECT
 public:
-    explicit TfrmAltPedidos(QWidget *parent = nullptr);
+    explicit TfrmAltPedidos(QWidget *parent, const janelas::Meios &m);
     ~TfrmAltPedidos() override;
 
     void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }

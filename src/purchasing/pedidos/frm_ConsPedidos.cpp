@@ -14,12 +14,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmConsPedidos::TfrmConsPedidos(QWidget *parent) : TfrmConsPedidos(parent, Tipo::Consulta)
+TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, const janelas::Meios &m) : TfrmConsPedidos(parent, m, Tipo::Consulta)
 {
     setObjectName(QStringLiteral("frmConsPedidos"));
 }
 
-TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, Tipo tipo) : TPedidoBase(parent, tipo)
+TfrmConsPedidos::TfrmConsPedidos(QWidget *parent, const janelas::Meios &m, Tipo tipo) : TPedidoBase(parent, m, tipo)
 {
     mostraSoNaPrimeira();
     // both views carry the deletion's title
@@ -35,7 +35,7 @@ TfrmConsPedidos::~TfrmConsPedidos() = default;
 
 void TfrmConsPedidos::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TPedidoBase::closeEvent(event);
 }
 
@@ -49,7 +49,8 @@ void TfrmConsPedidos::FormShow()
         mostraPedido(linhas);
 }
 
-TfrmConsPedidosR::TfrmConsPedidosR(QWidget *parent) : TfrmConsPedidos(parent, Tipo::ConsultaRec)
+TfrmConsPedidosR::TfrmConsPedidosR(QWidget *parent, const janelas::Meios &m)
+    : TfrmConsPedidos(parent, m, Tipo::ConsultaRec)
 {
     setObjectName(QStringLiteral("frmConsPedidosR"));
     edt_NFe = new QLineEdit(this);

@@ -7,7 +7,7 @@ class TfrmConsPedidos : public TPedidoBase, public purchasing::IPedidoAberto
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPedidos(QWidget *parent = nullptr);
+    explicit TfrmConsPedidos(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsPedidos() override;
 
     void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }
@@ -15,7 +15,7 @@ public:
     void FormShow() override;
 
 protected:
-    TfrmConsPedidos(QWidget *parent, Tipo tipo);
+    TfrmConsPedidos(QWidget *parent, const janelas::Meios &m, Tipo tipo);
     void closeEvent(QCloseEvent *event) override;
     virtual void antesDeLer() {}
 
@@ -29,7 +29,7 @@ class TfrmConsPedidosR : public TfrmConsPedidos
 {
     Q_OBJECT
 public:
-    explicit TfrmConsPedidosR(QWidget *parent = nullptr);
+    explicit TfrmConsPedidosR(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsPedidosR() override;
 
     QLineEdit *edt_NFe;

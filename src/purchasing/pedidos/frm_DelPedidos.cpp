@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TfrmDelPedidos::TfrmDelPedidos(QWidget *parent) : TPedidoBase(parent, Tipo::Consulta)
+TfrmDelPedidos::TfrmDelPedidos(QWidget *parent, const janelas::Meios &m) : TPedidoBase(parent, m, Tipo::Consulta)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDelPedidos"));

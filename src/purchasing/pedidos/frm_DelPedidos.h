@@ -7,7 +7,7 @@ class TfrmDelPedidos : public TPedidoBase, public purchasing::IPedidoAberto
 {
     Q_OBJECT
 public:
-    explicit TfrmDelPedidos(QWidget *parent = nullptr);
+    explicit TfrmDelPedidos(QWidget *parent, const janelas::Meios &m);
     ~TfrmDelPedidos() override;
 
     void definePedido(const purchasing::PedidoAberto &aberto) override { m_pedido = aberto; }

@@ -40,7 +40,7 @@ QString mascaraCpf(const QString &chave)
 }
 } // namespace
 
-TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent) : TPedidoBase(parent, Tipo::Novo)
+TfrmPedidosNovo::TfrmPedidosNovo(QWidget *parent, const janelas::Meios &m) : TPedidoBase(parent, m, Tipo::Novo)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmPedidosNovo"));
@@ -118,7 +118,7 @@ TfrmPedidosNovo::~TfrmPedidosNovo() = default;
 
 void TfrmPedidosNovo::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TPedidoBase::closeEvent(event);
 }
 
@@ -199,7 +199,7 @@ void TfrmPedidosNovo::btnProssegueClick()
     }
     const QString loja = cb_Loja->currentText().left(2);
     // an order for all stores ("00") is every buyer's; one store only for its users
-    if (loja != u"00" && !dados().ChecaUsuLoja(loja))
+    if (loja != u"00" && !meios().acessos.ChecaUsuLoja(loja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();

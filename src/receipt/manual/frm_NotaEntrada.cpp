@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -40,7 +39,7 @@ QString achaNaTabela(const QStringList &tabela, const QString &codigo)
 }
 } // namespace
 
-TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent) : TFormBase(parent)
+TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -111,7 +110,7 @@ TfrmNotaEntrada::~TfrmNotaEntrada() = default;
 NotaEntradaSql &TfrmNotaEntrada::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<NotaEntradaSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<NotaEntradaSql>(TFormBase::meios().banco.conexao());
     return *m_dados;
 }
 
@@ -158,7 +157,7 @@ void TfrmNotaEntrada::FormShow()
     montaGrade();
     LimpaCampos();
     pMatriz_Parc.clear();
-    if (!TFormBase::dados().AcessoPerfil(objectName(), kCaptionNotaEntrada))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), kCaptionNotaEntrada))
     {
         // the refusal was shown; nothing to confirm on the way out
         pEncerraDireto = true;
@@ -176,8 +175,8 @@ void TfrmNotaEntrada::FormShow()
 
 void TfrmNotaEntrada::FormClose(bool &podeFechar)
 {
-    TFormBase::dados().Desconecta();
-    if (TDataModule1R *modulo = janelas::contextoDe(this)->relatorios)
+    TFormBase::meios().banco.Desconecta();
+    if (TDataModule1R *modulo = meios().relatorios)
         modulo->Desconecta();
     if (!pEncerraDireto && !Confirma(QStringLiteral("Deseja sair do Programa ?")))
     {

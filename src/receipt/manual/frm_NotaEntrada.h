@@ -31,7 +31,7 @@ class TfrmNotaEntrada : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNotaEntrada(QWidget *parent = nullptr);
+    explicit TfrmNotaEntrada(QWidget *parent, const janelas::Meios &m);
     ~TfrmNotaEntrada() override;
 
     // Columns of the item grid.

@@ -290,7 +290,7 @@ void TfrmNotaEntrada::Desabilita2()
 
 void TfrmNotaEntrada::ColorButton1Click()
 {
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLojaNotaEntrada);
         cmb_Loja->setFocus();

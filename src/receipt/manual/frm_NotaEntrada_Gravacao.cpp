@@ -5,7 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -51,7 +51,7 @@ void TfrmNotaEntrada::Parcelamento()
         return;
     }
     lbl_Aguarde->show();
-    TfrmParcelamento d(this);
+    TfrmParcelamento d(this, meios());
     d.recebeNota({.loja = cmb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -194,7 +194,7 @@ bool TfrmNotaEntrada::cria_grade_nota()
         Grid_Item->setCells(cCustoFisc, r, textoValor(fiscal));
         Grid_Item->setCells(cCustoImpo, r, textoValor(impostos));
     }
-    TfrmResumoNF janela(resumo, this);
+    TfrmResumoNF janela(resumo, this, meios());
     ui::execModal(&janela);
     lbl_Aguarde->hide();
     return true;
@@ -388,7 +388,7 @@ bool TfrmNotaEntrada::GravaNota()
     };
     db::FunctionAnswer resposta;
     if (!janelas::passoBancoPorErro(this, falha,
-                                    [&] { resposta = receipt::gravaNota(TFormBase::dados().FDConnection1, n); }))
+                                    [&] { resposta = receipt::gravaNota(TFormBase::meios().banco.conexao(), n); }))
         return false;
     if (!resposta)
     {
@@ -403,7 +403,7 @@ void TfrmNotaEntrada::ColorButton2Click()
 {
     const QString titulo = QStringLiteral("Gravação da Nota");
     // the store right is checked again: the header may have been kept open a long time
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLojaNotaEntrada);
         return;

@@ -35,7 +35,8 @@ QString dataCampo(const db::DbQuery &q, const char *campo)
 }
 } // namespace
 
-TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent) : TConsultaLista(parent, Toma::AoDuploClique, Fecha::Nada)
+TConsNFeFornecBase::TConsNFeFornecBase(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoDuploClique, Fecha::Nada)
 {
     mostraSoNaPrimeira();
     setupUi();

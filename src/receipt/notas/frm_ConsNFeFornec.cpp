@@ -6,7 +6,7 @@
 
 #include <QLineEdit>
 
-TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent) : TConsNFeFornecBase(parent)
+TfrmConsNFeFornec::TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m) : TConsNFeFornecBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConsNFeFornec"));
     FormCreate();

@@ -17,7 +17,7 @@ class TfrmConsNFeFornec : public TConsNFeFornecBase, public consulta::Devolve<No
 {
     Q_OBJECT
 public:
-    explicit TfrmConsNFeFornec(QWidget *parent = nullptr);
+    explicit TfrmConsNFeFornec(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsNFeFornec() override;
 
     void Grid_ItemDblClick() override;

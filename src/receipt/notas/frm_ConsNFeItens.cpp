@@ -20,7 +20,8 @@
 
 using namespace receipt::notas;
 
-TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent) : TConsultaLista(parent, Toma::Marcando, Fecha::Nada)
+TfrmConsNFeItens::TfrmConsNFeItens(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::Marcando, Fecha::Nada)
 {
     mostraSoNaPrimeira();
     setupUi();

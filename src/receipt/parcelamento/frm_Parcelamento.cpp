@@ -56,7 +56,7 @@ bool ehLinha(const QString &vencimento)
 }
 } // namespace
 
-TfrmParcelamento::TfrmParcelamento(QWidget *parent) : TFormBase(parent)
+TfrmParcelamento::TfrmParcelamento(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -72,7 +72,8 @@ TfrmParcelamento::TfrmParcelamento(QWidget *parent) : TFormBase(parent)
                               { TFuncGerais::DesenhaGrid(*StringGrid, col, row, rect, p); });
 }
 
-TfrmParcelamento::TfrmParcelamento(const Nota &n, QWidget *parent) : TfrmParcelamento(parent)
+TfrmParcelamento::TfrmParcelamento(const Nota &n, QWidget *parent, const janelas::Meios &m)
+    : TfrmParcelamento(parent, m)
 {
     recebeNota(n);
 }

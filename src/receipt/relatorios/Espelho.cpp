@@ -5,7 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -91,7 +91,7 @@ bool imprimeNota(TFormBase *janela, const std::function<void(db::DbQuery &)> &pr
 
 bool checaLoja(TFormBase *janela, const QString &codigo)
 {
-    if (janela->dados().ChecaUsuLoja(codigo))
+    if (janela->meios().acessos.ChecaUsuLoja(codigo))
         return true;
     janela->Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo,
                      QStringLiteral("Seleção de Loja"));
@@ -101,9 +101,7 @@ bool checaLoja(TFormBase *janela, const QString &codigo)
 
 using namespace receipt::relatorios;
 
-TEspelhoBase::TEspelhoBase(QWidget *parent) : TFormBase(parent)
-{
-}
+TEspelhoBase::TEspelhoBase(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m) {}
 
 void TEspelhoBase::montaFornecedor(QWidget *pai)
 {

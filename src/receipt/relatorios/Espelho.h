@@ -41,7 +41,7 @@ class TEspelhoBase : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TEspelhoBase(QWidget *parent = nullptr);
+    explicit TEspelhoBase(QWidget *parent, const janelas::Meios &m);
 
     QLineEdit *edt_CnpjFab;
     QToolButton *btnConsulta;

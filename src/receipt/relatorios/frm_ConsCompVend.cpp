@@ -40,7 +40,7 @@ QLineEdit *totalEdit(QWidget *pai)
 }
 } // namespace
 
-TConsCompVend::TConsCompVend(QWidget *parent) : TFormBase(parent)
+TConsCompVend::TConsCompVend(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -190,7 +190,7 @@ bool TConsCompVend::mostraVendas(const QString &ini, const QString &fim)
 {
     QList<VendaDia> dias;
     if (!le(QStringLiteral("Vendas"),
-            [&] { dias = RelatoriosSql(dados().FDConnection1).vendasPorDia(lblCodigo->text(), ini, fim); }))
+            [&] { dias = RelatoriosSql(meios().banco.conexao()).vendasPorDia(lblCodigo->text(), ini, fim); }))
         return false;
     QList<QStringList> linhas;
     Money somaQtd, somaValor;
@@ -208,7 +208,7 @@ bool TConsCompVend::mostraCompras(const QString &ini, const QString &fim)
 {
     QList<ItemRecebido> itens;
     if (!le(QStringLiteral("Compras"),
-            [&] { itens = RelatoriosSql(dados().FDConnection1).itensRecebidos(lblCodigo->text(), ini, fim); }))
+            [&] { itens = RelatoriosSql(meios().banco.conexao()).itensRecebidos(lblCodigo->text(), ini, fim); }))
         return false;
     QList<QStringList> linhas;
     Money somaQtd, somaValor;

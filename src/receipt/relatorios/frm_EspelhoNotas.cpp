@@ -20,7 +20,7 @@
 
 using namespace receipt::relatorios;
 
-TfrmEspelhoNotas::TfrmEspelhoNotas(QWidget *parent) : TEspelhoBase(parent)
+TfrmEspelhoNotas::TfrmEspelhoNotas(QWidget *parent, const janelas::Meios &m) : TEspelhoBase(parent, m)
 {
     setupUi();
     connect(Btc1, &QPushButton::clicked, this, &TfrmEspelhoNotas::Btc1Click);
@@ -180,6 +180,6 @@ void TfrmEspelhoNotas::closeEvent(QCloseEvent *event)
 
 void TfrmEspelhoNotas::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     relatorios().Desconecta();
 }

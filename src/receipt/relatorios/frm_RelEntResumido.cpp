@@ -20,8 +20,8 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+TfrmRelEntResumido::TfrmRelEntResumido(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime Relatório")})

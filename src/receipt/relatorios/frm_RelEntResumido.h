@@ -15,7 +15,7 @@ class TfrmRelEntResumido : public janelas::JanelaRelatorio<TFormBase>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEntResumido(QWidget *parent = nullptr);
+    explicit TfrmRelEntResumido(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelEntResumido() override;
 
     TRadioGroup *RdOrdem;

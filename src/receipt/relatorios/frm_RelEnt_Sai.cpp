@@ -20,8 +20,8 @@
 
 using namespace receipt::relatorios;
 
-TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
+TfrmRelEnt_Sai::TfrmRelEnt_Sai(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -58,7 +58,7 @@ void TfrmRelEnt_Sai::FormShow()
 
 void TfrmRelEnt_Sai::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmRelEnt_Sai::defineCodigo(const QString &codigo, const QString &descricao)

@@ -54,8 +54,8 @@ QStringList TfrmRelEnt_SaiCat::linhaLocal(const Linha &l)
     return c;
 }
 
-TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
+TfrmRelEnt_SaiCat::TfrmRelEnt_SaiCat(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, entsai::partes()), lblAguarde(entsai::prepara(*this, *this))
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -110,7 +110,7 @@ void TfrmRelEnt_SaiCat::FormShow()
 
 void TfrmRelEnt_SaiCat::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmRelEnt_SaiCat::BtnCons1Click()

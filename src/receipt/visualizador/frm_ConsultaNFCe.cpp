@@ -183,12 +183,14 @@ void produto(const No &raiz, const TDetCollectionItem &d, int i)
 }
 } // namespace
 
-TfrmConsultaNFCe::TfrmConsultaNFCe(const QString &arquivo, QWidget *parent) : TfrmConsultaNFCe(parent)
+TfrmConsultaNFCe::TfrmConsultaNFCe(const QString &arquivo, QWidget *parent, const janelas::Meios &m)
+    : TfrmConsultaNFCe(parent, m)
 {
     Public_ArquivoXML3 = arquivo;
 }
 
-TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent) : TFormBase(parent), DOVaNFe1(std::make_unique<TDOVaNFe>())
+TfrmConsultaNFCe::TfrmConsultaNFCe(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), DOVaNFe1(std::make_unique<TDOVaNFe>())
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmConsultaNFCe"));

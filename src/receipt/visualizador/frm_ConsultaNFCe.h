@@ -17,9 +17,9 @@ class TfrmConsultaNFCe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConsultaNFCe(QWidget *parent = nullptr);
+    explicit TfrmConsultaNFCe(QWidget *parent, const janelas::Meios &m);
     // The window of one file.
-    TfrmConsultaNFCe(const QString &arquivo, QWidget *parent);
+    TfrmConsultaNFCe(const QString &arquivo, QWidget *parent, const janelas::Meios &m);
     ~TfrmConsultaNFCe() override;
 
     QString Public_ArquivoXML3;

@@ -11,7 +11,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 
-TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent) : TFormBase(parent)
+TCabecalhoNota::TCabecalhoNota(const QStringList &pagamentos, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m)
 {
     cmb_Loja = new QComboBox(this);
     cmb_Loja->setObjectName(QStringLiteral("cmb_Loja"));

@@ -47,7 +47,8 @@ QString achaSemCaixa(const QString &pasta, const QString &nome)
 }
 } // namespace
 
-TfrmImpNFe::TfrmImpNFe(QWidget *parent) : TFormBase(parent), m_nfe(std::make_unique<TDOVaNFe>())
+TfrmImpNFe::TfrmImpNFe(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_nfe(std::make_unique<TDOVaNFe>())
 {
     setupUi();
     FormCreate();
@@ -63,7 +64,7 @@ TfrmImpNFe::~TfrmImpNFe() = default;
 ImpNFeSql &TfrmImpNFe::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<ImpNFeSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<ImpNFeSql>(TFormBase::meios().banco.conexao());
     return *m_dados;
 }
 
@@ -240,7 +241,7 @@ void TfrmImpNFe::fecha()
 
 void TfrmImpNFe::img2Click()
 {
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cmb_Loja->setFocus();

@@ -32,7 +32,7 @@ class TfrmImpNFe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmImpNFe(QWidget *parent = nullptr);
+    explicit TfrmImpNFe(QWidget *parent, const janelas::Meios &m);
     ~TfrmImpNFe() override;
 
     QComboBox *cmb_Loja;

@@ -224,9 +224,9 @@ void TfrmImpNFe::encaminha(const QString &tabela, const QString &cnpj, QList<QSt
     if (ligados.size() == n)
     {
         fechaConsultaCompartilhada(TFormBase::dados());
-        TFormBase::dados().Desconecta();
+        TFormBase::meios().banco.Desconecta();
         aguarde(false);
-        TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this);
+        TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this, meios());
         ui::execModal(&conf);
         return;
     }
@@ -260,7 +260,7 @@ void TfrmImpNFe::CriaBform(int nImportados)
                       .total = edt_TotalNota->text(),
                       .cabecalho = m_cab,
                       .itens = pMatriz_Prod.mid(0, nImportados)},
-                     this);
+                     this, meios());
     ui::execModal(&w);
 }
 
@@ -270,6 +270,6 @@ void TfrmImpNFe::CriaFormInativos()
     for (const QStringList &l : std::as_const(pMatriz_Prod))
         if (l[18] == u"1" || l[18] == u"2")
             itens.append({.id = l[0], .descricao = l[12], .excluido = l[18] == u"2"});
-    TfrmInativos w(itens, this);
+    TfrmInativos w(itens, this, meios());
     ui::execModal(&w);
 }

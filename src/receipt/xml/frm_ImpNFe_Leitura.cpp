@@ -163,7 +163,7 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
                                        QStringLiteral("Erro Insert Fornec ImpNFe"), e,
                                        [this]
                                        {
-                                           TFormBase::dados().Desconecta();
+                                           TFormBase::meios().banco.Desconecta();
                                            aguarde(false);
                                        });
     };
@@ -171,7 +171,7 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     if (!janelas::passoBancoPorErro(this, falha, [&] { dados().insereFornecedor(f); }))
         return false;
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     return true;
 }
 

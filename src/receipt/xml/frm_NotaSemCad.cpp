@@ -21,7 +21,7 @@
 
 using janelas::rotulo;
 
-TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent) : TFormBase(parent)
+TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -30,7 +30,7 @@ TfrmNotaSemCad::TfrmNotaSemCad(QWidget *parent) : TFormBase(parent)
     connect(Btc2, &QPushButton::clicked, this, &TfrmNotaSemCad::Btc2Click);
 }
 
-TfrmNotaSemCad::TfrmNotaSemCad(const Nota &nota, QWidget *parent) : TfrmNotaSemCad(parent)
+TfrmNotaSemCad::TfrmNotaSemCad(const Nota &nota, QWidget *parent, const janelas::Meios &m) : TfrmNotaSemCad(parent, m)
 {
     recebeNota(nota);
 }
@@ -211,11 +211,11 @@ void TfrmNotaSemCad::StringGridDblClick()
                                .razao = edt_RazaoFab->text(),
                                .codigo = StringGrid->Cells(0, pARow).trimmed(),
                                .descricao = descricao},
-                              this);
+                              this, meios());
         ui::execModal(&w);
         return;
     }
-    TfrmCodigoBarrasInc w({.ean = StringGrid->Cells(1, pARow).trimmed(), .descricao = descricao}, this);
+    TfrmCodigoBarrasInc w({.ean = StringGrid->Cells(1, pARow).trimmed(), .descricao = descricao}, this, meios());
     ui::execModal(&w);
 }
 

@@ -29,8 +29,8 @@ public:
         QList<QStringList> itens;
     };
 
-    explicit TfrmNotaSemCad(QWidget *parent = nullptr);
-    TfrmNotaSemCad(const Nota &nota, QWidget *parent);
+    explicit TfrmNotaSemCad(QWidget *parent, const janelas::Meios &m);
+    TfrmNotaSemCad(const Nota &nota, QWidget *parent, const janelas::Meios &m);
     ~TfrmNotaSemCad() override;
 
     QComboBox *cmb_Loja;

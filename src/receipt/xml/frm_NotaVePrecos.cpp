@@ -17,8 +17,8 @@
 
 using namespace receipt::xml;
 
-TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent)
-    : TCabecalhoNota({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado")}, parent)
+TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent, const janelas::Meios &m)
+    : TCabecalhoNota({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado")}, parent, m)
 {
     setupUi();
     connect(Btc2, &QPushButton::clicked, this, &TfrmNotaVePrecos::Btc2Click);
@@ -27,8 +27,9 @@ TfrmNotaVePrecos::TfrmNotaVePrecos(QWidget *parent)
     FormCreate();
 }
 
-TfrmNotaVePrecos::TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent)
-    : TfrmNotaVePrecos(parent)
+TfrmNotaVePrecos::TfrmNotaVePrecos(const TCabecalhoNota &conferencia, const Itens &itens, QWidget *parent,
+                                   const janelas::Meios &m)
+    : TfrmNotaVePrecos(parent, m)
 {
     for (int i = 1; i < sessao().lojasRede.size(); ++i)
         cmb_Loja->addItem(sessao().lojasRede[i]);

@@ -25,10 +25,10 @@
 
 using namespace receipt::xml;
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent)
-    : TCabecalhoNota({QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado"),
-                      QStringLiteral("2-Bonificação")},
-                     parent)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent, const janelas::Meios &m)
+    : TCabecalhoNota(
+          {QStringLiteral("0-Pagamento a Vista"), QStringLiteral("1-Parcelado"), QStringLiteral("2-Bonificação")},
+          parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -46,7 +46,8 @@ TfrmNotaXMLEntra::TfrmNotaXMLEntra(QWidget *parent)
     FormCreate();
 }
 
-TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent) : TfrmNotaXMLEntra(parent)
+TfrmNotaXMLEntra::TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::Meios &m)
+    : TfrmNotaXMLEntra(parent, m)
 {
     recebeImportacao(importacao);
 }
@@ -257,7 +258,7 @@ void TfrmNotaXMLEntra::closeEvent(QCloseEvent *event)
 void TfrmNotaXMLEntra::FormClose()
 {
     Timer1->stop();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmNotaXMLEntra::Btc3Click()

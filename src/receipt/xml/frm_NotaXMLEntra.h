@@ -42,8 +42,8 @@ public:
         QList<QStringList> itens;  // NumColGrade texts each
     };
 
-    explicit TfrmNotaXMLEntra(QWidget *parent = nullptr);
-    TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent);
+    explicit TfrmNotaXMLEntra(QWidget *parent, const janelas::Meios &m);
+    TfrmNotaXMLEntra(const Importacao &importacao, QWidget *parent, const janelas::Meios &m);
     ~TfrmNotaXMLEntra() override;
 
     QLineEdit *edtPrazos;

@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbConnection.h"
@@ -16,6 +15,7 @@
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "receipt/xml/Conferencia.h"
 #include "receipt/xml/LeituraNota.h"
+#include "receipt/xml/frm_NotaXMLEntra.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QComboBox>
@@ -405,7 +405,7 @@ void TfrmNotaXMLEntra::Btc2Click()
 bool TfrmNotaXMLEntra::ImprimeEspelho()
 {
     // a context without the report module is met as a module that cannot connect
-    const bool comModulo = janelas::contextoDe(this)->relatorios != nullptr;
+    const bool comModulo = meios().relatorios != nullptr;
     if (!janelas::conectaRelatorios(this, janelas::SemConexao, janelas::TituloImpressaoNota))
     {
         if (Confirma(QStringLiteral("Tenta Novamente, do Contrário Programa será fechado.")))

@@ -113,7 +113,7 @@ void TfrmNotaXMLEntra::Btc1Click()
     }
 
     aguarde(true);
-    TfrmParcelamento d(this);
+    TfrmParcelamento d(this, meios());
     QList<TfrmParcelamento::Linha> parcelas;
     for (const QStringList &p : std::as_const(pMatriz_Parc))
         parcelas.append({p.value(0), br::formatDate(TFuncGerais::Car_Dat(p.value(1))), p.value(2)});
@@ -232,7 +232,7 @@ void TfrmNotaXMLEntra::btnMargemClick()
         linha[TfrmNotaVePrecos::cCustoOper] = cel(cCustOper);
         precos.linhas.append(linha);
     }
-    TfrmNotaVePrecos w(*this, precos, this);
+    TfrmNotaVePrecos w(*this, precos, this, meios());
     ui::execModal(&w);
 
     nPrecosAlterados = 0;

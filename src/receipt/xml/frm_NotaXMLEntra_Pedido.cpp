@@ -70,7 +70,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
         aguarde(false);
         return;
     }
-    receipt::xml::ImpNFeSql dados(TFormBase::dados().FDConnection1);
+    receipt::xml::ImpNFeSql dados(TFormBase::meios().banco.conexao());
     const janelas::Falha falha{.local = {},
                                .texto = QStringLiteral("Erro de Conexão c/ Banco, Cheque a Internet"),
                                .titulo = {},
@@ -127,7 +127,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
                                   k >= 0 ? pMatriz_Ped[k][2] : QStringLiteral("        *"), cel(cCustNf),
                                   cel(cCstCad), cel(cCstNfe), cel(cIcmsCad), cel(cIcmsNf), cel(cCodForn)});
     }
-    TfrmPedidosXML w(cruzamento, this);
+    TfrmPedidosXML w(cruzamento, this, meios());
     ui::execModal(&w);
     aguarde(false);
 }
@@ -137,7 +137,7 @@ void TfrmNotaXMLEntra::MostraDivergencias()
 void TfrmNotaXMLEntra::btnVisXNLClick()
 {
     aguarde(true);
-    TfrmConsultaNFCe w(Public_ArquivoXML2, this);
+    TfrmConsultaNFCe w(Public_ArquivoXML2, this, meios());
     ui::execModal(&w);
     aguarde(false);
 }

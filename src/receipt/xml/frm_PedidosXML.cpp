@@ -18,7 +18,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-TfrmPedidosXML::TfrmPedidosXML(QWidget *parent) : TFormBase(parent)
+TfrmPedidosXML::TfrmPedidosXML(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(Btc3, &QPushButton::clicked, this, &QWidget::close);
@@ -42,7 +42,8 @@ TfrmPedidosXML::TfrmPedidosXML(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmPedidosXML::TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent) : TfrmPedidosXML(parent)
+TfrmPedidosXML::TfrmPedidosXML(const Cruzamento &cruzamento, QWidget *parent, const janelas::Meios &m)
+    : TfrmPedidosXML(parent, m)
 {
     const Cruzamento &c = cruzamento;
     const int itens = int(c.linhas.size());

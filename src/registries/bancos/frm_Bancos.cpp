@@ -56,7 +56,7 @@ QString contaTexto(const Conta &c)
 }
 } // namespace
 
-TfrmBancos::TfrmBancos(QWidget *parent) : TCrudPadrao(parent)
+TfrmBancos::TfrmBancos(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setupUi();
     FormCreate();
@@ -170,7 +170,7 @@ void TfrmBancos::FormShow()
     pSelectText.clear();
     Repouso();
     recarregaTreeView();
-    if (!conecta(dados()) || !dados().AcessoPerfil(objectName(), TituloBancos))
+    if (!conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), TituloBancos))
         close();
 }
 
@@ -189,7 +189,7 @@ bool TfrmBancos::recarregaTreeView()
         tvCategoria->clear();
     }
     if (!conecta(dados()) ||
-        !passoBanco(this, {.local = LocalSelectBancos}, [&] { contas = BancosSql(dados().FDConnection1).lista(); }))
+        !passoBanco(this, {.local = LocalSelectBancos}, [&] { contas = BancosSql(meios().banco.conexao()).lista(); }))
         return false;
     QTreeWidgetItem *banco = nullptr;
     {
@@ -234,8 +234,8 @@ void TfrmBancos::mostraConta(const QString &chave)
         return;
     Conta c;
     bool achou = false;
-    if (!conecta(dados()) ||
-        !passoBanco(this, {.local = LocalSelectBancos}, [&] { achou = BancosSql(dados().FDConnection1).le(chave, c); }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectBancos},
+                                         [&] { achou = BancosSql(meios().banco.conexao()).le(chave, c); }))
         return;
     if (!achou)
         return;
@@ -306,13 +306,13 @@ void TfrmBancos::btnEditarClick()
     const QString chave = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
     ResultadoLog lido;
-    if (!conecta(dados()) ||
-        !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
-                    [&]
-                    {
-                        dados().TransfCampos(QStringLiteral("Bancos"));
-                        lido = dados().TransfDados(BancosSql::sqlRegistro(), banco, 1, {{QStringLiteral("id"), chave}});
-                    }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
+                                         [&]
+                                         {
+                                             meios().alteracoes.TransfCampos(QStringLiteral("Bancos"));
+                                             lido = meios().alteracoes.TransfDados(BancosSql::sqlRegistro(), banco, 1,
+                                                                                   {{QStringLiteral("id"), chave}});
+                                         }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -338,7 +338,7 @@ void TfrmBancos::edtBancoEnter()
                [&]
                {
                    if (conecta(dados()))
-                       linhas = BancosSql(dados().FDConnection1).doBanco(codigo);
+                       linhas = BancosSql(meios().banco.conexao()).doBanco(codigo);
                });
     if (!linhas.isEmpty())
     {
@@ -361,7 +361,7 @@ void TfrmBancos::edtAgenciaEnter()
                [&]
                {
                    if (conecta(dados()))
-                       linhas = BancosSql(dados().FDConnection1)
+                       linhas = BancosSql(meios().banco.conexao())
                                     .daAgencia(TFuncGerais::ZeroEsquerda(edtBanco->text().trimmed(), 4), codigo);
                });
     if (!linhas.isEmpty())
@@ -388,7 +388,7 @@ void TfrmBancos::edtContaExit(QObject *Sender)
         return;
     QList<Conta> linhas;
     if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectBancos},
-                                         [&] { linhas = BancosSql(dados().FDConnection1).daConta(conta); }))
+                                         [&] { linhas = BancosSql(meios().banco.conexao()).daConta(conta); }))
         return;
     if (linhas.isEmpty())
         return;
@@ -459,7 +459,7 @@ bool TfrmBancos::incluir()
     bool existe = false;
     if (!conecta(dados()) ||
         !passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloBancos},
-                    [&] { existe = BancosSql(dados().FDConnection1).existe(c.id); }))
+                    [&] { existe = BancosSql(meios().banco.conexao()).existe(c.id); }))
         return false;
     if (existe)
     {
@@ -467,7 +467,7 @@ bool TfrmBancos::incluir()
         voltaRepouso(false);
         return false;
     }
-    if (!passoBanco(this, semConexao(LocalSelectBancos), [&] { BancosSql(dados().FDConnection1).inclui(c); }))
+    if (!passoBanco(this, semConexao(LocalSelectBancos), [&] { BancosSql(meios().banco.conexao()).inclui(c); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloAcessoBancos);
     return true;
@@ -480,21 +480,21 @@ bool TfrmBancos::alterar()
     const QString banco = edtBanco->text().trimmed();
     ResultadoLog resultado;
     if (!conecta(dados()) ||
-        !passoBanco(
-            this, semConexao(LocalAltera),
-            [&]
-            {
-                resultado = dados().GravaComLog(
-                    [&] { return BancosSql(dados().FDConnection1).altera(c) > 0; },
+        !passoBanco(this, semConexao(LocalAltera),
                     [&]
                     {
-                        dados().logAlt.complemento = QStringLiteral("Banco: ") + banco + QStringLiteral(" Agência: ") +
-                                                     edtAgencia->text().trimmed() + u' ' +
-                                                     edtNomeAgencia->text().trimmed() + QStringLiteral(" CC: ") +
-                                                     edtConta->text().trimmed();
-                        return dados().TransfDados(BancosSql::sqlRegistro(), banco, 2, {{QStringLiteral("id"), c.id}});
-                    });
-            }))
+                        resultado = meios().alteracoes.GravaComLog(
+                            [&] { return BancosSql(meios().banco.conexao()).altera(c) > 0; },
+                            [&]
+                            {
+                                meios().alteracoes.estado().complemento =
+                                    QStringLiteral("Banco: ") + banco + QStringLiteral(" Agência: ") +
+                                    edtAgencia->text().trimmed() + u' ' + edtNomeAgencia->text().trimmed() +
+                                    QStringLiteral(" CC: ") + edtConta->text().trimmed();
+                                return meios().alteracoes.TransfDados(BancosSql::sqlRegistro(), banco, 2,
+                                                                      {{QStringLiteral("id"), c.id}});
+                            });
+                    }))
         return false;
     if (resultado.nada())
     {
@@ -528,7 +528,7 @@ void TfrmBancos::btnDeletarClick()
     const QString chave = chaveMostrada();
     bool existe = false;
     if (!conecta(dados()) || !passoBanco(this, semConexao(LocalSelectBancos),
-                                         [&] { existe = BancosSql(dados().FDConnection1).existe(chave); }))
+                                         [&] { existe = BancosSql(meios().banco.conexao()).existe(chave); }))
         return;
     if (!existe)
     {
@@ -548,14 +548,14 @@ void TfrmBancos::btnDeletarClick()
                     [&]
                     {
                         // the deletion and its change-log row are kept together or not at all
-                        resultado =
-                            dados().GravaComLog([&] { return bool(recusa = BancosSql(dados().FDConnection1).exclui(chave)); },
-                                                [&]
-                                                {
-                                                    dados().logAlt.tabela = QStringLiteral("Bancos");
-                                                    dados().logAlt.complemento.clear();
-                                                    return dados().TransfDados(texto, banco, 3);
-                                                });
+                        resultado = meios().alteracoes.GravaComLog(
+                            [&] { return bool(recusa = BancosSql(meios().banco.conexao()).exclui(chave)); },
+                            [&]
+                            {
+                                meios().alteracoes.estado().tabela = QStringLiteral("Bancos");
+                                meios().alteracoes.estado().complemento.clear();
+                                return meios().alteracoes.TransfDados(texto, banco, 3);
+                            });
                     }))
         return;
     if (!recusa)

@@ -19,7 +19,7 @@ class TfrmBancos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmBancos(QWidget *parent = nullptr);
+    explicit TfrmBancos(QWidget *parent, const janelas::Meios &m);
     ~TfrmBancos() override;
 
     QLineEdit *edtId_Banco;

@@ -21,7 +21,8 @@ namespace
 const QString TituloConsBanco = QStringLiteral("Consulta Bancos");
 }
 
-TfrmConsBanco::TfrmConsBanco(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
+TfrmConsBanco::TfrmConsBanco(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
@@ -71,7 +72,7 @@ void TfrmConsBanco::btnDespesasClick()
     if (!janelas::conecta(this))
         return;
     if (!janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Erro Select frm_ConsBanco, Bancos")),
-                             [&] { contas = BancosSql(dados().FDConnection1).porNome(nome); }))
+                             [&] { contas = BancosSql(meios().banco.conexao()).porNome(nome); }))
         return;
     if (contas.isEmpty())
     {
@@ -82,7 +83,7 @@ void TfrmConsBanco::btnDespesasClick()
     for (const Conta &c : contas)
         linhas << QStringList{c.banco, c.nomeBanco, c.agencia, c.nomeAgencia, c.conta};
     preenche(linhas);
-    dados().Desconecta();
+    meios().banco.Desconecta();
     Public_Chave = 1;
     StringGrid->setFocus();
 }
@@ -102,7 +103,7 @@ void TfrmConsBanco::FormClose()
     cAge = celula(2);
     cNomeAge = celula(3);
     cCC = celula(4);
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmConsBanco::done(int r)

@@ -52,14 +52,14 @@ registros::Arvore::Forma TfrmCategorias::forma()
                 [this](const QString &texto)
             {
                 QStringList itens;
-                for (const Categoria &c : CategoriasSql(dados().FDConnection1).busca(texto))
+                for (const Categoria &c : CategoriasSql(meios().banco.conexao()).busca(texto))
                     itens << textoNo(c, QStringLiteral("0"), true);
                 return itens;
             },
             .leArvore =
                 [this]
             {
-                const QList<Categoria> linhas = CategoriasSql(dados().FDConnection1).lista();
+                const QList<Categoria> linhas = CategoriasSql(meios().banco.conexao()).lista();
                 return std::function<qsizetype()>(
                     [this, linhas]
                     {
@@ -70,22 +70,23 @@ registros::Arvore::Forma TfrmCategorias::forma()
             .iniciaAlteracao =
                 [this](const QString &id)
             {
-                dados().TransfCampos(QStringLiteral("Categorias"));
-                dados().TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
+                meios().alteracoes.TransfCampos(QStringLiteral("Categorias"));
+                meios().alteracoes.TransfDados(CategoriasSql::sqlRegistro(), id, 1, {{QStringLiteral("id"), id}});
             },
             .confereExclusao =
                 [this](const QString &id)
             {
-                CategoriasSql sql(dados().FDConnection1);
+                CategoriasSql sql(meios().banco.conexao());
                 const bool existe = sql.existe(id);
                 return std::pair{existe, existe && sql.temFilhos(id)};
             },
-            .exclui = [this](const QString &id) { CategoriasSql(dados().FDConnection1).exclui(id); },
+            .exclui = [this](const QString &id) { CategoriasSql(meios().banco.conexao()).exclui(id); },
             .incluir = [this] { return incluir(); },
             .alterar = [this] { return alterar(); }};
 }
 
-TfrmCategorias::TfrmCategorias(QWidget *parent) : TCrudPadrao(parent), arvore(*this, forma())
+TfrmCategorias::TfrmCategorias(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m), arvore(*this, forma())
 {
     setupUi();
     arvore.liga();
@@ -175,7 +176,7 @@ bool TfrmCategorias::ValidaTree(const QString &c)
     if (!semLacuna(c))
         return false;
     const QString p = pai(c);
-    return p.isEmpty() || CategoriasSql(dados().FDConnection1).existe(p);
+    return p.isEmpty() || CategoriasSql(meios().banco.conexao()).existe(p);
 }
 
 void TfrmCategorias::btnSalvarClick()
@@ -204,7 +205,7 @@ bool TfrmCategorias::incluir()
                     [&]
                     {
                         valido = ValidaTree(c.codigo);
-                        existe = valido && CategoriasSql(dados().FDConnection1).existe(c.codigo);
+                        existe = valido && CategoriasSql(meios().banco.conexao()).existe(c.codigo);
                     }))
         return false;
     if (!valido)
@@ -217,7 +218,7 @@ bool TfrmCategorias::incluir()
         Mensagem(QStringLiteral("Este id de categoria já existe no sistema"), TituloValidacaoCategorias);
         return false;
     }
-    if (!passoBanco(this, falha, [&] { CategoriasSql(dados().FDConnection1).inclui(c); }))
+    if (!passoBanco(this, falha, [&] { CategoriasSql(meios().banco.conexao()).inclui(c); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), QStringLiteral("Acesso ao Banco"));
     return true;
@@ -229,14 +230,14 @@ bool TfrmCategorias::alterar()
     qint64 linhas = 0;
     Falha falha;
     falha.local = LocalDeleteCategorias;
-    if (!passoBanco(this, falha, [&] { linhas = CategoriasSql(dados().FDConnection1).altera(c); }))
+    if (!passoBanco(this, falha, [&] { linhas = CategoriasSql(meios().banco.conexao()).altera(c); }))
         return false;
     if (linhas == 0)
     {
         Mensagem(NaoExisteCategorias, TituloValidacaoCategorias);
         return false;
     }
-    dados().TransfDados(CategoriasSql::sqlRegistro(), c.codigo, 2, {{QStringLiteral("id"), c.codigo}});
+    meios().alteracoes.TransfDados(CategoriasSql::sqlRegistro(), c.codigo, 2, {{QStringLiteral("id"), c.codigo}});
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Acesso ao Banco"));
     return true;
 }

@@ -15,7 +15,7 @@ class TfrmCategorias : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmCategorias(QWidget *parent = nullptr);
+    explicit TfrmCategorias(QWidget *parent, const janelas::Meios &m);
     ~TfrmCategorias() override;
 
     registros::Arvore arvore;

@@ -20,7 +20,7 @@
 
 using namespace categorias;
 
-TfrmConsCategorias::TfrmConsCategorias(QWidget *parent) : TFormBase(parent)
+TfrmConsCategorias::TfrmConsCategorias(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     connect(btnBusca, &QPushButton::clicked, this, &TfrmConsCategorias::btnBuscaClick);
@@ -111,7 +111,7 @@ void TfrmConsCategorias::FormShow()
 void TfrmConsCategorias::FormClose()
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 bool TfrmConsCategorias::recarregaTreeView()
@@ -119,13 +119,13 @@ bool TfrmConsCategorias::recarregaTreeView()
     tvCategoria->clear();
     QList<Categoria> linhas;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linhas = CategoriasSql(dados().FDConnection1).lista(); }))
+                             [&] { linhas = CategoriasSql(meios().banco.conexao()).lista(); }))
         return false;
     montaArvore(tvCategoria, linhas, false);
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas.size()));
     if (tvCategoria->topLevelItemCount() > 0)
         tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
-    dados().Desconecta();
+    meios().banco.Desconecta();
     return true;
 }
 
@@ -136,12 +136,12 @@ void TfrmConsCategorias::btnBuscaClick()
         return;
     QList<Categoria> linhas;
     if (!janelas::passoBanco(this, janelas::semLeitura(),
-                             [&] { linhas = CategoriasSql(dados().FDConnection1).busca(edtBusca->text()); }))
+                             [&] { linhas = CategoriasSql(meios().banco.conexao()).busca(edtBusca->text()); }))
         return;
     for (const Categoria &c : linhas)
         tvBusca->addItem(textoNo(c, QStringLiteral("0"), false));
     lbl1->setText(QStringLiteral("Total de categorias encontradas: ") + QString::number(linhas.size()));
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmConsCategorias::tvCategoriaClick()

@@ -23,7 +23,7 @@ class TfrmConsCategorias : public TFormBase, public consulta::Devolve<CategoriaC
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCategorias(QWidget *parent = nullptr);
+    explicit TfrmConsCategorias(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsCategorias() override;
 
     QLineEdit *edtBusca;

@@ -93,7 +93,7 @@ void Arvore::FormShow()
     m_janela.Repouso();
     recarregaTreeView();
     edtBusca->setFocus();
-    if (!conecta(m_janela.dados()) || !m_janela.dados().AcessoPerfil(m_forma.nome, m_forma.titulo))
+    if (!conecta(m_janela.dados()) || !m_janela.meios().acessos.AcessoPerfil(m_forma.nome, m_forma.titulo))
         m_janela.close();
 }
 

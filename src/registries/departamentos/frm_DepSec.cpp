@@ -59,35 +59,35 @@ registros::Arvore::Forma TfrmDepSec::forma()
                 [this](const QString &texto)
             {
                 QStringList itens;
-                for (const DepSec &d : DepSecSql(dados().FDConnection1).busca(texto))
+                for (const DepSec &d : DepSecSql(meios().banco.conexao()).busca(texto))
                     itens << textoNoDepSec(d);
                 return itens;
             },
             .leArvore =
                 [this]
             {
-                const QList<DepSec> linhas = DepSecSql(dados().FDConnection1).lista();
+                const QList<DepSec> linhas = DepSecSql(meios().banco.conexao()).lista();
                 return std::function<qsizetype()>([this, linhas] { return montaArvore(linhas); });
             },
             .iniciaAlteracao =
                 [this](const QString &id)
             {
-                dados().TransfCampos(QStringLiteral("Depto_Secoes"));
-                if (const std::optional<Extras> e = DepSecSql(dados().FDConnection1).extras(id))
+                meios().alteracoes.TransfCampos(QStringLiteral("Depto_Secoes"));
+                if (const std::optional<Extras> e = DepSecSql(meios().banco.conexao()).extras(id))
                     mostraImagem(e->imagem);
             },
             .confereExclusao =
                 [this](const QString &id)
             {
-                const bool existe = DepSecSql(dados().FDConnection1).existe(id);
-                return std::pair{existe, existe && DepSecSql(dados().FDConnection1).temSecoes(id)};
+                const bool existe = DepSecSql(meios().banco.conexao()).existe(id);
+                return std::pair{existe, existe && DepSecSql(meios().banco.conexao()).temSecoes(id)};
             },
-            .exclui = [this](const QString &id) { DepSecSql(dados().FDConnection1).exclui(id); },
+            .exclui = [this](const QString &id) { DepSecSql(meios().banco.conexao()).exclui(id); },
             .incluir = [this] { return incluir(); },
             .alterar = [this] { return alterar(); }};
 }
 
-TfrmDepSec::TfrmDepSec(QWidget *parent) : TCrudPadrao(parent), arvore(*this, forma())
+TfrmDepSec::TfrmDepSec(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m), arvore(*this, forma())
 {
     setupUi();
     arvore.liga(
@@ -233,7 +233,7 @@ void TfrmDepSec::NovosCampos()
     const QString id = arvore.codigo().trimmed();
     std::optional<Extras> e;
     if (!conecta(dados()) ||
-        !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = DepSecSql(dados().FDConnection1).extras(id); }))
+        !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = DepSecSql(meios().banco.conexao()).extras(id); }))
         return;
     if (!e)
         return;
@@ -296,7 +296,7 @@ bool TfrmDepSec::incluir()
     }
     bool existe = false;
     const Falha falha{.local = LocalSelectDepSec, .titulo = {}};
-    if (!passoBanco(this, falha, [&] { existe = DepSecSql(dados().FDConnection1).existe(id); }))
+    if (!passoBanco(this, falha, [&] { existe = DepSecSql(meios().banco.conexao()).existe(id); }))
         return false;
     if (existe)
     {
@@ -318,7 +318,7 @@ bool TfrmDepSec::incluir()
     Gravacao g{id, descDep, descricao, TFuncGerais::Dat_Car(relogio::hoje()), chk1->isChecked(), std::nullopt};
     if (!caminhoImagem.isEmpty())
         g.imagem = imagemPendente;
-    if (!passoBanco(this, falha, [&] { DepSecSql(dados().FDConnection1).inclui(g); }))
+    if (!passoBanco(this, falha, [&] { DepSecSql(meios().banco.conexao()).inclui(g); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"));
     limpaImagem();
@@ -334,7 +334,7 @@ bool TfrmDepSec::alterar()
         g.imagem = imagemPendente;
     qint64 linhas = 0;
     if (!passoBanco(this, {.local = LocalDeleteDepSec, .titulo = {}},
-                    [&] { linhas = DepSecSql(dados().FDConnection1).altera(g); }))
+                    [&] { linhas = DepSecSql(meios().banco.conexao()).altera(g); }))
         return false;
     if (linhas == 0)
     {

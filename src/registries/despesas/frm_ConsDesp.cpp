@@ -23,11 +23,10 @@ const TfrmConsDesp::Plano PlanoDespesas = {
     QStringLiteral("Erro Select frm_Despesas, Despesas")};
 } // namespace
 
-TfrmConsDesp::TfrmConsDesp(QWidget *parent) : TfrmConsDesp(parent, PlanoDespesas)
-{
-}
+TfrmConsDesp::TfrmConsDesp(QWidget *parent, const janelas::Meios &m) : TfrmConsDesp(parent, m, PlanoDespesas) {}
 
-TfrmConsDesp::TfrmConsDesp(QWidget *parent, const Plano &plano) : TFormBase(parent), m_plano(plano)
+TfrmConsDesp::TfrmConsDesp(QWidget *parent, const janelas::Meios &m, const Plano &plano)
+    : TFormBase(parent, m), m_plano(plano)
 {
     setupUi();
     FormCreate();
@@ -152,13 +151,13 @@ bool TfrmConsDesp::recarregaTreeView()
         tvCategoriaChange();
     }
     if (ok)
-        dados().Desconecta();
+        meios().banco.Desconecta();
     return ok;
 }
 
 despesas::PlanoContasSql TfrmConsDesp::sql() const
 {
-    return despesas::PlanoContasSql(dados().FDConnection1, m_plano.contas);
+    return despesas::PlanoContasSql(meios().banco.conexao(), m_plano.contas);
 }
 
 void TfrmConsDesp::tvCategoriaChange()
@@ -209,8 +208,8 @@ void TfrmConsDesp::keyPressEvent(QKeyEvent *event)
 
 void TfrmConsDesp::FormClose()
 {
-    if (dados().FDConnection1.connected())
-        dados().Desconecta();
+    if (meios().banco.conexao().connected())
+        meios().banco.Desconecta();
 }
 
 void TfrmConsDesp::closeEvent(QCloseEvent *event)

@@ -7,8 +7,6 @@ const TfrmConsDesp::Plano PlanoReceitas = {
     QStringLiteral("Erro Select frm_Receitas, Receitas")};
 } // namespace
 
-TfrmConsRec::TfrmConsRec(QWidget *parent) : TfrmConsDesp(parent, PlanoReceitas)
-{
-}
+TfrmConsRec::TfrmConsRec(QWidget *parent, const janelas::Meios &m) : TfrmConsDesp(parent, m, PlanoReceitas) {}
 
 TfrmConsRec::~TfrmConsRec() = default;

@@ -16,5 +16,6 @@ std::optional<qint64> devolucoes::id(const QLineEdit *campo)
 bool devolucoes::gravaComLog(TFormBase *janela, const QString &local, const std::function<bool()> &muda,
                              const std::function<ResultadoLog()> &log, ResultadoLog &resultado)
 {
-    return janelas::passoBanco(janela, {.local = local}, [&] { resultado = janela->dados().GravaComLog(muda, log); });
+    return janelas::passoBanco(janela, {.local = local},
+                               [&] { resultado = janela->meios().alteracoes.GravaComLog(muda, log); });
 }

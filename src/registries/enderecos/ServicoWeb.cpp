@@ -1,7 +1,7 @@
 #include "registries/enderecos/ServicoWeb.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/ui/Dialogs.h"
 

@@ -25,14 +25,15 @@ QString chaveBusca(const QString &nome)
 }
 } // namespace
 
-TfrmConsMun::TfrmConsMun(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploClique)
+TfrmConsMun::TfrmConsMun(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploClique)
 {
     setupUi();
     FormCreate();
     connect(edtMunicipio, &QLineEdit::textChanged, this, &TfrmConsMun::edtMunicipioChange);
 }
 
-TfrmConsMun::TfrmConsMun(const QString &uf, QWidget *parent) : TfrmConsMun(parent)
+TfrmConsMun::TfrmConsMun(const QString &uf, QWidget *parent, const janelas::Meios &m) : TfrmConsMun(parent, m)
 {
     edtUF->setText(uf);
 }
@@ -94,14 +95,15 @@ void TfrmConsMun::FormShow()
                               .titulo = QStringLiteral("Erro de Conexão ao Banco"),
                               .depois = fecha,
                               .registra = false},
-                             [&] { linhas = enderecos::MunicipiosSql(dados().FDConnection1).doEstado(edtUF->text()); }))
+                             [&]
+                             { linhas = enderecos::MunicipiosSql(meios().banco.conexao()).doEstado(edtUF->text()); }))
         return;
     // the database sorts "Águas" after "Z": the list follows the search's order, so the first match is the best
     std::stable_sort(linhas.begin(), linhas.end(),
                      [](const QStringList &a, const QStringList &b)
                      { return chaveBusca(a.at(0)) < chaveBusca(b.at(0)); });
     preenche(linhas, 2);
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmConsMun::StringGridClick()
@@ -135,6 +137,6 @@ void TfrmConsMun::edtMunicipioChange()
 void TfrmConsMun::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TConsultaLista::closeEvent(event);
 }

@@ -5,7 +5,8 @@
 
 #include <QLineEdit>
 
-TConsultaTabela::TConsultaTabela(QWidget *parent) : TConsultaLista(parent, Toma::AoClicar, Fecha::DuploClique)
+TConsultaTabela::TConsultaTabela(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoClicar, Fecha::DuploClique)
 {
     mostraSoNaPrimeira();
     criaLista();

@@ -150,7 +150,7 @@ bool PerfilCbsIbsCampos::CarregaLista()
     TFuncGerais::LimpaGrid(*m_grade, LinhasMinimas);
     QList<fiscal::IbsCbs> perfis;
     if (!fiscal::conecta(m_janela->dados()) ||
-        !passo([&] { perfis = fiscal::FiscalSql(m_janela->dados().FDConnection1).ibsCbs(); }))
+        !passo([&] { perfis = fiscal::FiscalSql(m_janela->meios().banco.conexao()).ibsCbs(); }))
         return false;
     m_grade->setRowCount(qMax(LinhasMinimas, int(perfis.size()) + 1));
     for (int i = 0; i < perfis.size(); ++i)

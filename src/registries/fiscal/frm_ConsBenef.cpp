@@ -15,12 +15,12 @@ const QString ErroAcesso = QStringLiteral("ERRO Acesso ao Banco");
 const QString TituloAcessoConsBenef = QStringLiteral("Acesso a Tabela Receita Pis/Cofins");
 } // namespace
 
-TfrmConsBenef::TfrmConsBenef(QWidget *parent, const QString &cst) : TfrmConsBenef(parent)
+TfrmConsBenef::TfrmConsBenef(QWidget *parent, const janelas::Meios &m, const QString &cst) : TfrmConsBenef(parent, m)
 {
     Public_Cst = cst;
 }
 
-TfrmConsBenef::TfrmConsBenef(QWidget *parent) : TConsultaTabela(parent)
+TfrmConsBenef::TfrmConsBenef(QWidget *parent, const janelas::Meios &m) : TConsultaTabela(parent, m)
 {
     setObjectName(QStringLiteral("frmConsBenef"));
     setWindowTitle(QStringLiteral(" Visualiza Tabela de Benefícios Fiscais"));
@@ -53,7 +53,7 @@ void TfrmConsBenef::Carrega()
                              {.local = QStringLiteral("Erro frm_ConsBenef, Beneficios_Icms"),
                               .texto = ErroAcesso,
                               .titulo = TituloAcessoConsBenef},
-                             [&] { linhas = fiscal::FiscalSql(dados().FDConnection1).beneficios(Public_Cst); }))
+                             [&] { linhas = fiscal::FiscalSql(meios().banco.conexao()).beneficios(Public_Cst); }))
         return;
     fiscal::desconecta(dados());
     mostra(linhas);

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-
-TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent)
-    : TConsultaLista(parent, Toma::AoClicar, Fecha::Nada), PerfilCbsIbsCampos(this, QStringLiteral("Erro, ConsCbsIbs"))
+TfrmConsCbsIbs::TfrmConsCbsIbs(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoClicar, Fecha::Nada),
+      PerfilCbsIbsCampos(this, QStringLiteral("Erro, ConsCbsIbs"))
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmConsCbsIbs"));

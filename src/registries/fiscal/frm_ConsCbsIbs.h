@@ -19,7 +19,7 @@ class TfrmConsCbsIbs : public TConsultaLista,
 {
     Q_OBJECT
 public:
-    explicit TfrmConsCbsIbs(QWidget *parent = nullptr);
+    explicit TfrmConsCbsIbs(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsCbsIbs() override;
 
     void FormShow() override;

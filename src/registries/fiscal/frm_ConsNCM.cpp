@@ -32,7 +32,7 @@ QList<QStringList> linhasDe(const QList<Ncm> &ncms)
 }
 } // namespace
 
-TfrmConsNCM::TfrmConsNCM(QWidget *parent) : TConsultaTabela(parent)
+TfrmConsNCM::TfrmConsNCM(QWidget *parent, const janelas::Meios &m) : TConsultaTabela(parent, m)
 {
     setupUi();
     connect(btnBusca, &QToolButton::clicked, this, &TfrmConsNCM::btnBuscaClick);
@@ -102,7 +102,7 @@ void TfrmConsNCM::ListaGeral()
     TFuncGerais::LimpaGrid(*StringGrid, 1);
     QList<Ncm> ncms;
     if (!conecta(dados()) ||
-        !passoBanco(this, semConexao(LocalConsNcm), [&] { ncms = FiscalSql(dados().FDConnection1).ncms(); }))
+        !passoBanco(this, semConexao(LocalConsNcm), [&] { ncms = FiscalSql(meios().banco.conexao()).ncms(); }))
         return;
     StringGrid->setUpdatesEnabled(false);
     preenche(linhasDe(ncms));
@@ -117,7 +117,7 @@ void TfrmConsNCM::btnBuscaClick()
     QList<Ncm> ncms;
     if (!conecta(dados()) ||
         !passoBanco(this, semConexao(LocalConsNcm),
-                    [&] { ncms = FiscalSql(dados().FDConnection1).ncmsPorDescricao(edtBusca->text(), false); }))
+                    [&] { ncms = FiscalSql(meios().banco.conexao()).ncmsPorDescricao(edtBusca->text(), false); }))
         return;
     if (ncms.isEmpty())
         Mensagem(QStringLiteral("Não existem resultados para esta busca."), QStringLiteral("Consulta NCM"));
@@ -147,7 +147,7 @@ void TfrmConsNCM::edt_DescEnter()
                      .titulo = erroConexao,
                      .depois = [this, erroConexao]
                      { Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), erroConexao); }},
-                    [&] { ncms = FiscalSql(dados().FDConnection1).ncmsPorDescricao(edt_Desc->text(), true); }))
+                    [&] { ncms = FiscalSql(meios().banco.conexao()).ncmsPorDescricao(edt_Desc->text(), true); }))
         return;
     desconecta(dados());
     TFuncGerais::LimpaGrid(*StringGrid, 1);

@@ -9,12 +9,13 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const QString &chave) : TfrmConsNatRec(parent)
+TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const janelas::Meios &m, const QString &chave)
+    : TfrmConsNatRec(parent, m)
 {
     Public_Cst = chave;
 }
 
-TfrmConsNatRec::TfrmConsNatRec(QWidget *parent) : TConsultaTabela(parent)
+TfrmConsNatRec::TfrmConsNatRec(QWidget *parent, const janelas::Meios &m) : TConsultaTabela(parent, m)
 {
     setObjectName(QStringLiteral("frmConsNatRec"));
     setWindowTitle(QStringLiteral("Visualiza Tabela Nat.Receita Pis / Cofins"));
@@ -41,7 +42,7 @@ void TfrmConsNatRec::Carrega()
     QList<QStringList> linhas;
     if (!fiscal::conecta(dados()) ||
         !janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Erro frm_ConsNatRec, Nat_Receita")),
-                             [&] { linhas = fiscal::FiscalSql(dados().FDConnection1).naturezas(Public_Cst); }))
+                             [&] { linhas = fiscal::FiscalSql(meios().banco.conexao()).naturezas(Public_Cst); }))
         return;
     fiscal::desconecta(dados());
     mostra(linhas);

@@ -8,8 +8,8 @@ class TfrmConsNatRec : public TConsultaTabela
 {
     Q_OBJECT
 public:
-    explicit TfrmConsNatRec(QWidget *parent = nullptr);
-    TfrmConsNatRec(QWidget *parent, const QString &chave);
+    explicit TfrmConsNatRec(QWidget *parent, const janelas::Meios &m);
+    TfrmConsNatRec(QWidget *parent, const janelas::Meios &m, const QString &chave);
     ~TfrmConsNatRec() override;
 
     QString Public_Cst;

@@ -36,7 +36,7 @@ QString comPontos(const QString &codigo)
 }
 } // namespace
 
-TfrmNCM::TfrmNCM(QWidget *parent) : TCrudPadrao(parent)
+TfrmNCM::TfrmNCM(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setupUi();
     FormCreate();
@@ -56,17 +56,17 @@ void TfrmNCM::setupUi()
                      [this]
                  {
                      QList<QStringList> linhas;
-                     for (const Ncm &n : FiscalSql(dados().FDConnection1).ncms())
+                     for (const Ncm &n : FiscalSql(meios().banco.conexao()).ncms())
                          linhas << QStringList{n.codigo, n.descricao};
                      return linhas;
                  },
                  .item = [](const QStringList &l) { return l[0] + SeparadorNCM + l[1]; },
                  .falha = semConexaoNcm(),
                  .aoLado = true,
-                 .acesso = [this] { return dados().AcessoPerfil(objectName(), CaptionNCM); },
+                 .acesso = [this] { return meios().acessos.AcessoPerfil(objectName(), CaptionNCM); },
                  .aoMostrar = [this] { Limpa(); },
                  .aoClicar = [this] { listaClick(); },
-                 .aoFechar = [this] { dados().Desconecta(); }});
+                 .aoFechar = [this] { meios().banco.Desconecta(); }});
     lstNcm = lista().caixa();
     lstNcm->setObjectName(QStringLiteral("lstNcm"));
     lbl3 = lista().total();
@@ -121,7 +121,7 @@ void TfrmNCM::descanso()
 {
     Repouso();
     Limpa();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmNCM::btnNovoClick()
@@ -144,25 +144,26 @@ void TfrmNCM::btnEditarClick()
     const QString cod = codigo();
     std::optional<Ncm> lido;
     if (!janelas::conecta(this) || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                                               [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
+                                               [&] { lido = FiscalSql(meios().banco.conexao()).ncm(cod); }))
         return;
     if (!lido)
     {
         // nothing enabled: Save and Undo only return to rest
         Mensagem(QStringLiteral("Não foi encontrado o código de NCM no sistema"), TituloAlteracao);
-        dados().Desconecta();
+        meios().banco.Desconecta();
         return;
     }
     if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
                     [&]
                     {
-                        dados().TransfCampos(QStringLiteral("Ncm"));
-                        dados().TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1, {{QStringLiteral("id"), cod}});
+                        meios().alteracoes.TransfCampos(QStringLiteral("Ncm"));
+                        meios().alteracoes.TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 1,
+                                                       {{QStringLiteral("id"), cod}});
                     }))
         return;
     Habilita();
     edtDescNcm->setFocus();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmNCM::btnSalvarClick()
@@ -182,14 +183,14 @@ void TfrmNCM::btnSalvarClick()
         }
         std::optional<Ncm> existente;
         if (!janelas::conecta(this) ||
-            !passoBanco(this, semConexaoNcm(), [&] { existente = FiscalSql(dados().FDConnection1).ncm(cod); }))
+            !passoBanco(this, semConexaoNcm(), [&] { existente = FiscalSql(meios().banco.conexao()).ncm(cod); }))
             return;
         if (existente)
             Mensagem(QStringLiteral("Este código de NCM já existe no sistema"), TituloValidacaoNCM);
         else
         {
             if (!passoBanco(this, semConexaoNcm(),
-                            [&] { FiscalSql(dados().FDConnection1).incluiNcm(cod, edtDescNcm->text()); }))
+                            [&] { FiscalSql(meios().banco.conexao()).incluiNcm(cod, edtDescNcm->text()); }))
                 return;
             Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoNCM);
             lista().recarrega();
@@ -202,19 +203,19 @@ void TfrmNCM::btnSalvarClick()
         qint64 alterados = 0;
         if (!janelas::conecta(this) ||
             !passoBanco(this, semConexaoNcm(),
-                        [&] { alterados = FiscalSql(dados().FDConnection1).alteraNcm(cod, edtDescNcm->text()); }))
+                        [&] { alterados = FiscalSql(meios().banco.conexao()).alteraNcm(cod, edtDescNcm->text()); }))
             return;
         if (alterados == 0)
             Mensagem(RegistroNaoEncontrado, TituloAlteracao);
         else
         {
-            dados().logAlt.complemento =
+            meios().alteracoes.estado().complemento =
                 QStringLiteral(" NCM: ") + mskNCM->text() + QStringLiteral("  Descrição: ") + edtDescNcm->text();
-            passoBanco(
-                this, semConexaoNcm(),
-                [&] {
-                    dados().TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2, {{QStringLiteral("id"), cod}});
-                });
+            passoBanco(this, semConexaoNcm(),
+                       [&] {
+                           meios().alteracoes.TransfDados(fiscal::FiscalSql::sqlRegistroNcm(), cod, 2,
+                                                          {{QStringLiteral("id"), cod}});
+                       });
             Mensagem(QStringLiteral("Registro alterado com sucesso"), TituloValidacaoNCM);
             lista().recarrega();
         }
@@ -242,22 +243,22 @@ void TfrmNCM::btnDeletarClick()
         const QString cod = codigo();
         std::optional<Ncm> lido;
         if (!janelas::conecta(this) || !passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                                                   [&] { lido = FiscalSql(dados().FDConnection1).ncm(cod); }))
+                                                   [&] { lido = FiscalSql(meios().banco.conexao()).ncm(cod); }))
             return;
         if (!lido)
             Mensagem(QStringLiteral("Não foi encontrado o código do NCM no sistema"), TituloExclusaoNCM);
         else
         {
             if (!passoBanco(this, semConexaoNcm([this] { Repouso(); }),
-                            [&] { FiscalSql(dados().FDConnection1).excluiNcm(lido->codigo); }))
+                            [&] { FiscalSql(meios().banco.conexao()).excluiNcm(lido->codigo); }))
                 return;
-            dados().logAlt.tabela = QStringLiteral("Ncm");
+            meios().alteracoes.estado().tabela = QStringLiteral("Ncm");
             passoBanco(this, semConexaoNcm(),
                        [&]
                        {
-                           dados().TransfDados(QStringLiteral(" NCM: ") + mskNCM->text() +
-                                                   QStringLiteral("  Descrição: ") + edtDescNcm->text(),
-                                               cod, 3);
+                           meios().alteracoes.TransfDados(QStringLiteral(" NCM: ") + mskNCM->text() +
+                                                              QStringLiteral("  Descrição: ") + edtDescNcm->text(),
+                                                          cod, 3);
                        });
             Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoNCM);
             lista().recarrega();

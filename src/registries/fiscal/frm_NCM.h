@@ -11,7 +11,7 @@ class TfrmNCM : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmNCM(QWidget *parent = nullptr);
+    explicit TfrmNCM(QWidget *parent, const janelas::Meios &m);
     ~TfrmNCM() override;
 
     QListWidget *lstNcm = nullptr;

@@ -11,8 +11,8 @@
 
 using namespace fiscal;
 
-TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent)
-    : TCrudPadraoGrid(parent), PerfilCbsIbsCampos(this, QStringLiteral("Erro, PerfilCbsIbs"))
+TfrmPerfilCbsIbs::TfrmPerfilCbsIbs(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadraoGrid(parent, m), PerfilCbsIbsCampos(this, QStringLiteral("Erro, PerfilCbsIbs"))
 {
     mostraSoNaPrimeira();
     layoutPrincipal()->insertLayout(1, criaCampos(StringGrid));
@@ -112,7 +112,7 @@ void TfrmPerfilCbsIbs::btnSalvarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
     const IbsCbsValores v = valores();
-    FiscalSql sql(dados().FDConnection1);
+    FiscalSql sql(meios().banco.conexao());
     if (!conecta(dados()))
         return;
     if (pBotao == janelas::Estado::Inclui)
@@ -151,7 +151,7 @@ void TfrmPerfilCbsIbs::btnDeletarClick()
     const QString id = edtId->text().trimmed();
     bool numero = false;
     const qint64 chave = id.toLongLong(&numero);
-    if (numero && conecta(dados()) && passo([&] { FiscalSql(dados().FDConnection1).excluiIbsCbs(chave); }))
+    if (numero && conecta(dados()) && passo([&] { FiscalSql(meios().banco.conexao()).excluiIbsCbs(chave); }))
         CarregaLista();
     btnDesfazClick();
 }

@@ -14,7 +14,7 @@ class TfrmPerfilCbsIbs : public TCrudPadraoGrid, public PerfilCbsIbsCampos
 {
     Q_OBJECT
 public:
-    explicit TfrmPerfilCbsIbs(QWidget *parent = nullptr);
+    explicit TfrmPerfilCbsIbs(QWidget *parent, const janelas::Meios &m);
     ~TfrmPerfilCbsIbs() override;
 
     void FormShow() override;

@@ -65,7 +65,7 @@ QString taxa(Money m)
 }
 } // namespace
 
-TfrmPerfilFiscal::TfrmPerfilFiscal(QWidget *parent) : TCrudPadrao(parent)
+TfrmPerfilFiscal::TfrmPerfilFiscal(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -199,7 +199,7 @@ void TfrmPerfilFiscal::FormShow()
     Limpa();
     semAlterar();
     CarregaPerfis();
-    if (!dados().AcessoPerfil(objectName(), CaptionPerfilFiscal))
+    if (!meios().acessos.AcessoPerfil(objectName(), CaptionPerfilFiscal))
         close();
 }
 
@@ -208,7 +208,7 @@ void TfrmPerfilFiscal::CarregaPerfis()
     cmbDescPerfil->clear();
     QList<PerfilFiscal> perfis;
     if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                                         [&] { perfis = FiscalSql(dados().FDConnection1).perfis(); }))
+                                         [&] { perfis = FiscalSql(meios().banco.conexao()).perfis(); }))
         return;
     QStringList itens;
     for (const PerfilFiscal &p : std::as_const(perfis))
@@ -228,8 +228,8 @@ void TfrmPerfilFiscal::cmbDescPerfilChange()
         return;
     const qint64 id = codigoDe(cmbDescPerfil->currentText()).toLongLong();
     std::optional<PerfilFiscal> p;
-    if (!conecta(dados()) ||
-        !passoBanco(this, {.local = LocalSelectPerfilFiscal}, [&] { p = FiscalSql(dados().FDConnection1).perfil(id); }))
+    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                                         [&] { p = FiscalSql(meios().banco.conexao()).perfil(id); }))
         return;
     desconecta(dados());
     if (!p)
@@ -316,7 +316,7 @@ void TfrmPerfilFiscal::btnSalvarClick()
     p.exporta = edtExportacao->text();
     p.modBc = codigoDe(cmbICMSNormal->currentText()).toInt();
     if (!conecta(dados()) || !passoBanco(this, {.local = LocalInsertPerfilFiscal},
-                                         [&] { FiscalSql(dados().FDConnection1).incluiPerfil(p); }))
+                                         [&] { FiscalSql(meios().banco.conexao()).incluiPerfil(p); }))
         return;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), CaptionPerfilFiscal);
     Reinicia();
@@ -342,20 +342,21 @@ void TfrmPerfilFiscal::btnDeletarClick()
     {
         QString retorno;
         if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                                             [&] { retorno = FiscalSql(dados().FDConnection1).excluiPerfil(id); }))
+                                             [&] { retorno = FiscalSql(meios().banco.conexao()).excluiPerfil(id); }))
             return;
         // only the function's "Ok" means the profile is gone
         if (const db::FunctionAnswer resposta = db::answerOf(retorno); !resposta)
             Mensagem(resposta.text, CaptionPerfilFiscal);
         else
         {
-            dados().logAlt.tabela = QStringLiteral("Perfil_Fiscal");
+            meios().alteracoes.estado().tabela = QStringLiteral("Perfil_Fiscal");
             passoBanco(this, {.local = LocalSelectPerfilFiscal},
                        [&]
                        {
-                           dados().TransfDados(QStringLiteral(" Cód.Perfil_Fiscal ") + id +
-                                                   QStringLiteral("  Descrição ") + edtDescricaoPerfil->text(),
-                                               id, 3);
+                           meios().alteracoes.TransfDados(QStringLiteral(" Cód.Perfil_Fiscal ") + id +
+                                                              QStringLiteral("  Descrição ") +
+                                                              edtDescricaoPerfil->text(),
+                                                          id, 3);
                        });
             Mensagem(QStringLiteral("Registro de perfil excluido com sucesso.\n") + resposta.text, CaptionPerfilFiscal);
         }

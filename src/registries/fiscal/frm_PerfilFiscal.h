@@ -14,7 +14,7 @@ class TfrmPerfilFiscal : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmPerfilFiscal(QWidget *parent = nullptr);
+    explicit TfrmPerfilFiscal(QWidget *parent, const janelas::Meios &m);
     ~TfrmPerfilFiscal() override;
 
     QComboBox *cmbDescPerfil;

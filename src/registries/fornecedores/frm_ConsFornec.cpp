@@ -16,7 +16,8 @@
 
 using namespace fornecedores;
 
-TfrmConsFornec::TfrmConsFornec(QWidget *parent) : TConsultaLista(parent, Toma::AoMover, Fecha::DuploCliqueOuEsc)
+TfrmConsFornec::TfrmConsFornec(QWidget *parent, const janelas::Meios &m)
+    : TConsultaLista(parent, m, Toma::AoMover, Fecha::DuploCliqueOuEsc)
 {
     setupUi();
     FormCreate();
@@ -103,7 +104,7 @@ void TfrmConsFornec::btnDespesasClick()
     const bool ok = janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Consulta, ConsFornec")),
                                         [&]
                                         {
-                                            FornecCliSql sql(dados().FDConnection1);
+                                            FornecCliSql sql(meios().banco.conexao());
                                             rows = temNumero ? sql.procuraNumero(numero)
                                                              : sql.procuraNome(maiusculasAz(edtRazaoSocial->text()));
                                         });
@@ -119,7 +120,7 @@ void TfrmConsFornec::btnDespesasClick()
     for (const Resumo &r : rows)
         linhas << r.linha();
     preenche(linhas);
-    dados().Desconecta();
+    meios().banco.Desconecta();
     if (rows.isEmpty())
         return;
     Public_Chave = 1;
@@ -155,6 +156,6 @@ std::optional<FornecedorConsultado> TfrmConsFornec::escolhida() const
 
 void TfrmConsFornec::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TConsultaLista::closeEvent(event);
 }

@@ -22,7 +22,7 @@ class TfrmConsFornec : public TConsultaLista, public consulta::Devolve<Fornecedo
 {
     Q_OBJECT
 public:
-    explicit TfrmConsFornec(QWidget *parent = nullptr);
+    explicit TfrmConsFornec(QWidget *parent, const janelas::Meios &m);
     ~TfrmConsFornec() override;
 
     QLabel *Label1;

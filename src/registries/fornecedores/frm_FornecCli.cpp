@@ -42,7 +42,7 @@ const QStringList TiposIcms = {u" 1 = Contribuinte ICMS"_qs, u" 2 = Contribuinte
                                u" 9 = Não contribuinte"_qs};
 } // namespace
 
-TfrmFornecCli::TfrmFornecCli(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmFornecCli::TfrmFornecCli(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     setupUi();
     FormCreate();
@@ -289,7 +289,7 @@ void TfrmFornecCli::FormShow()
     btnVales->setEnabled(true);
     listaUltimos(SqlUltimos30);
     Public_Chave = 1;
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;

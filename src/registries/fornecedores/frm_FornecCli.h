@@ -20,7 +20,7 @@ class TfrmFornecCli : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmFornecCli(QWidget *parent = nullptr);
+    explicit TfrmFornecCli(QWidget *parent, const janelas::Meios &m);
     ~TfrmFornecCli() override;
 
     QComboBox *cmbCnpjCpf;

@@ -130,7 +130,7 @@ void TfrmFornecCli::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, meios()));
     if (!mun)
         return;
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)
@@ -160,7 +160,7 @@ bool TfrmFornecCli::emRepousoAgora() const
 QDialog *TfrmFornecCli::janelaPorNome(const QString &classe)
 {
     const auto registrada = forms::findClass(classe);
-    QWidget *janela = registrada ? registrada->create(this) : nullptr;
+    QWidget *janela = registrada ? registrada->create(this, meios()) : nullptr;
     if (auto *dialogo = qobject_cast<QDialog *>(janela))
         return dialogo;
     delete janela;

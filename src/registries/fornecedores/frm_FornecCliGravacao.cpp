@@ -78,8 +78,9 @@ void TfrmFornecCli::btnEditarClick()
         !passoBanco(this, {.local = QStringLiteral("Atualizar, FornecCli"), .depois = [this] { emRepouso(); }},
                     [&]
                     {
-                        dados().TransfCampos(QStringLiteral("FornecClientes"));
-                        lido = dados().TransfDados(SqlRegistro, digitos(), 1, {{QStringLiteral("chave"), digitos()}});
+                        meios().alteracoes.TransfCampos(QStringLiteral("FornecClientes"));
+                        lido = meios().alteracoes.TransfDados(SqlRegistro, digitos(), 1,
+                                                              {{QStringLiteral("chave"), digitos()}});
                     }))
         return;
     if (!lido)
@@ -99,7 +100,7 @@ QString TfrmFornecCli::digitos() const
 std::optional<bool> TfrmFornecCli::numeroJaCadastrado(const QString &chave)
 {
     bool cadastrado = false;
-    if (!janelas::conecta(this) || !FornecCliSql(dados().FDConnection1).leNumeroCadastrado(chave, cadastrado))
+    if (!janelas::conecta(this) || !FornecCliSql(meios().banco.conexao()).leNumeroCadastrado(chave, cadastrado))
     {
         ui::showMessage(SemConexaoDuplicidade);
         return std::nullopt;
@@ -113,7 +114,7 @@ void TfrmFornecCli::buscaConvenio(const QString &chave)
     bool numero = false;
     const int id = chave.trimmed().toInt(&numero);
     std::optional<QString> nome;
-    if (!janelas::conecta(this) || (numero && !FornecCliSql(dados().FDConnection1).leConvenio(id, nome)))
+    if (!janelas::conecta(this) || (numero && !FornecCliSql(meios().banco.conexao()).leConvenio(id, nome)))
     {
         ui::showMessage(SemConexaoDuplicidade);
         return;
@@ -204,7 +205,7 @@ bool TfrmFornecCli::validacoes()
             bool existe = false;
             // Nothing is saved when the check could not run.
             if (!passoBanco(this, janelas::semLeitura(),
-                            [&] { existe = FornecCliSql(dados().FDConnection1).numeroCadastrado(digitos()); }))
+                            [&] { existe = FornecCliSql(meios().banco.conexao()).numeroCadastrado(digitos()); }))
                 return false;
             if (existe)
                 pendente = QStringLiteral("Cnpj / Cpj já Cadastrado");
@@ -308,7 +309,7 @@ void TfrmFornecCli::btnSalvarClick()
                           .tituloDetalhe = QStringLiteral("Gravação"),
                           .desconecta = false,
                           .textoRegistro = registroFalhaFornecCli("Deletar", chave)};
-        if (!passoBanco(this, falha, [&] { FornecCliSql(dados().FDConnection1).insere(valores(true)); }))
+        if (!passoBanco(this, falha, [&] { FornecCliSql(meios().banco.conexao()).insere(valores(true)); }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso."), TituloFornecCli);
         fimGravacao();
@@ -318,7 +319,7 @@ void TfrmFornecCli::btnSalvarClick()
         return;
     bool existe = false;
     if (!passoBanco(this, janelas::semLeitura([this] { emRepouso(); }),
-                    [&] { existe = FornecCliSql(dados().FDConnection1).existe(chave); }))
+                    [&] { existe = FornecCliSql(meios().banco.conexao()).existe(chave); }))
         return;
     if (!existe)
     {
@@ -366,7 +367,7 @@ void TfrmFornecCli::btnDeletarClick()
         // a row that cannot be read is not found
         bool existe = false;
         if (janelas::conecta(this))
-            FornecCliSql(dados().FDConnection1).leExiste(chave, existe);
+            FornecCliSql(meios().banco.conexao()).leExiste(chave, existe);
         if (!existe)
             Mensagem(NaoEncontrei, TituloExclusaoFornecCli);
         else

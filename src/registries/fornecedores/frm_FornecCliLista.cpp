@@ -68,7 +68,7 @@ void TfrmFornecCli::preencheGrade(const QString &sql, const Binds &binds, bool a
     if (!janelas::conecta(this))
         return;
     if (!passoBanco(this, semConexao(QStringLiteral("Busca SQL Next, FornecCli")),
-                    [&] { linhas = FornecCliSql(dados().FDConnection1).linhas(sql, binds); }))
+                    [&] { linhas = FornecCliSql(meios().banco.conexao()).linhas(sql, binds); }))
         return;
     limpaCampos();
     if (linhas.isEmpty() && avisaVazio)
@@ -171,7 +171,7 @@ void TfrmFornecCli::btnConsultaClick()
     }
     QStringList linha;
     if (!janelas::conecta(this) || !passoBanco(this, semConexao(QStringLiteral("Consulta, FornecCli")),
-                                          [&] { linha = FornecCliSql(dados().FDConnection1).registro(numero); }))
+                                               [&] { linha = FornecCliSql(meios().banco.conexao()).registro(numero); }))
         return;
     if (linha.isEmpty())
     {

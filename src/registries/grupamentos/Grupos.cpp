@@ -173,12 +173,12 @@ bool Grupos::conecta()
 
 void Grupos::desconecta()
 {
-    m_janela.dados().Desconecta();
+    m_janela.meios().banco.Desconecta();
 }
 
 GrupamentosSql Grupos::sql() const
 {
-    return GrupamentosSql(m_janela.dados().FDConnection1, m_t.tipo);
+    return GrupamentosSql(m_janela.meios().banco.conexao(), m_t.tipo);
 }
 
 QString celula(const QTableWidget *grid, int col, int row)
@@ -226,7 +226,7 @@ void Grupos::FormShow()
     inicializaGrid();
     inicializaGridS();
     recarregaTreeView();
-    if (!conecta() || !m_janela.dados().AcessoPerfil(m_t.nome, m_t.titulo))
+    if (!conecta() || !m_janela.meios().acessos.AcessoPerfil(m_t.nome, m_t.titulo))
         m_janela.close();
 }
 
@@ -347,13 +347,14 @@ void Grupos::btnEditarClick()
         return;
     }
     const QString chave = edtCodGrupo->text().trimmed();
-    if (!conecta() || !passoBanco(&m_janela, {.local = m_t.localLista, .depois = [this] { m_janela.Repouso(); }},
-                                  [&]
-                                  {
-                                      m_janela.dados().TransfCampos(m_t.tabelaItens);
-                                      m_janela.dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 1,
-                                                                   {{QStringLiteral("id"), chave.toLongLong()}});
-                                  }))
+    if (!conecta() ||
+        !passoBanco(&m_janela, {.local = m_t.localLista, .depois = [this] { m_janela.Repouso(); }},
+                    [&]
+                    {
+                        m_janela.meios().alteracoes.TransfCampos(m_t.tabelaItens);
+                        m_janela.meios().alteracoes.TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 1,
+                                                                {{QStringLiteral("id"), chave.toLongLong()}});
+                    }))
         return;
     m_janela.Habilita();
     if (!listarGrupo())
@@ -496,20 +497,22 @@ bool Grupos::alterar()
     };
     const auto log = [&]
     {
-        m_janela.dados().logAlt.complemento = m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
-        ResultadoLog r = m_janela.dados().TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
-                                                      {{QStringLiteral("id"), chave.toLongLong()}});
+        m_janela.meios().alteracoes.estado().complemento =
+            m_t.complemento + chave + QStringLiteral("  Descrição: ") + nome;
+        ResultadoLog r = m_janela.meios().alteracoes.TransfDados(GrupamentosSql::sqlItensLog(m_t.tipo), chave, 2,
+                                                                 {{QStringLiteral("id"), chave.toLongLong()}});
         // one deletion row per product the saved list no longer holds
-        m_janela.dados().logAlt.tabela = m_t.tabelaGrupo;
+        m_janela.meios().alteracoes.estado().tabela = m_t.tabelaGrupo;
         for (const Item &i : m_originais)
             if (r && linhaDoCodigo(stgSelecao, i.produto) < 0)
-                r = m_janela.dados().TransfDados(QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") +
-                                                     nome + QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
-                                                 chave, 3);
+                r = m_janela.meios().alteracoes.TransfDados(
+                    QStringLiteral("Id Grupo: ") + chave + QStringLiteral(" Descr: ") + nome +
+                        QStringLiteral(" Item ") + i.produto + u' ' + i.descricao,
+                    chave, 3);
         return r;
     };
     if (!passoBanco(&m_janela, {.local = m_t.localUpdate},
-                    [&] { resultado = m_janela.dados().GravaComLog(muda, log); }))
+                    [&] { resultado = m_janela.meios().alteracoes.GravaComLog(muda, log); }))
         return false;
     if (!resultado)
     {
@@ -551,7 +554,7 @@ bool Grupos::excluiGrupo(const QString &tituloSucesso)
     if (!conecta() || !passoBanco(&m_janela, {.local = m_t.localDelete},
                                   [&]
                                   {
-                                      resultado = m_janela.dados().GravaComLog(
+                                      resultado = m_janela.meios().alteracoes.GravaComLog(
                                           [&]
                                           {
                                               resposta = sql().exclui(codigo);
@@ -559,8 +562,8 @@ bool Grupos::excluiGrupo(const QString &tituloSucesso)
                                           },
                                           [&]
                                           {
-                                              m_janela.dados().logAlt.tabela = m_t.tabelaGrupo;
-                                              return m_janela.dados().TransfDados(texto, chave, 3);
+                                              m_janela.meios().alteracoes.estado().tabela = m_t.tabelaGrupo;
+                                              return m_janela.meios().alteracoes.TransfDados(texto, chave, 3);
                                           });
                                   }))
         return false;

@@ -79,7 +79,10 @@ grupamentos::Grupos::Forma TfrmGrupamentosEspeciais::forma()
             }};
 }
 
-TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent) : TCrudPadrao(parent), grupos(*this, forma()) {}
+TfrmGrupamentosEspeciais::TfrmGrupamentosEspeciais(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m), grupos(*this, forma())
+{
+}
 
 TfrmGrupamentosEspeciais::~TfrmGrupamentosEspeciais() = default;
 

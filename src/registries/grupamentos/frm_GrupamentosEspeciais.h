@@ -8,7 +8,7 @@ class TfrmGrupamentosEspeciais : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmGrupamentosEspeciais(QWidget *parent = nullptr);
+    explicit TfrmGrupamentosEspeciais(QWidget *parent, const janelas::Meios &m);
     ~TfrmGrupamentosEspeciais() override;
 
     grupamentos::Grupos grupos;

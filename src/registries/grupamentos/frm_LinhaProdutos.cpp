@@ -71,7 +71,8 @@ grupamentos::Grupos::Forma TfrmLinhaProdutos::forma()
             }};
 }
 
-TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent) : TCrudPadrao(parent), grupos(*this, forma())
+TfrmLinhaProdutos::TfrmLinhaProdutos(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m), grupos(*this, forma())
 {
     ColorButton1 = new TColorButton(QStringLiteral("Seleciona Todos"), this);
     ColorButton1->setObjectName(QStringLiteral("ColorButton1"));

@@ -1,5 +1,6 @@
 #include "registries/janelas/AbreConsulta.h"
 
+#include "core/Contexto.h"
 #include "core/FormRegistry.h"
 #include "platform/ui/Dialogs.h"
 
@@ -17,7 +18,7 @@ bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void
         ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
         return false;
     }
-    QPointer<QWidget> w = cls->create(dono);
+    QPointer<QWidget> w = cls->create(dono, janelas::meiosDe(dono));
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     if (prepara)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/janelas/FormPadrao.h"
+#include "core/FormRegistry.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/janelas/AbreConsulta.h"
 
@@ -109,7 +111,7 @@ template <class J>
 std::optional<typename J::Resultado> abre(QWidget *dono, const std::function<void(J &)> &prepara = {},
                                           Aceita aceita = Aceita::Mostrada)
 {
-    auto *janela = new J(dono);
+    auto *janela = forms::constroi<J>(dono, meiosDoDono(dono));
     if (prepara)
         prepara(*janela);
     return mostra(janela, aceita);

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TConsultaLista::TConsultaLista(QWidget *parent, Toma toma, Fecha fecha)
-    : TFormBase(parent), m_toma(toma), m_fecha(fecha)
+TConsultaLista::TConsultaLista(QWidget *parent, const janelas::Meios &m, Toma toma, Fecha fecha)
+    : TFormBase(parent, m), m_toma(toma), m_fecha(fecha)
 {
 }
 

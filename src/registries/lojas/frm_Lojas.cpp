@@ -89,7 +89,7 @@ int numeroLojas(QLineEdit *e)
 }
 } // namespace
 
-TfrmLojas::TfrmLojas(QWidget *parent) : TCrudPadrao(parent)
+TfrmLojas::TfrmLojas(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setupUi();
     FormCreate();
@@ -279,7 +279,7 @@ void TfrmLojas::FormShow()
     carregaLista();
     stgLojaClick();
     btnDeletar->setVisible(false);
-    if (!conecta(dados()) || !dados().AcessoPerfil(objectName(), TituloLojas))
+    if (!conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), TituloLojas))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -294,7 +294,7 @@ bool TfrmLojas::carregaLista()
 {
     QList<QStringList> linhas;
     if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
-                                         [&] { linhas = LojasSql(dados().FDConnection1).lista(); }))
+                                         [&] { linhas = LojasSql(meios().banco.conexao()).lista(); }))
         return false;
     const int atual = stgLoja->Row();
     stgLoja->setRowCount(qMax(2, int(linhas.size()) + 1));
@@ -382,11 +382,11 @@ void TfrmLojas::btnEditarClick()
         !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        dados().TransfCampos(QStringLiteral("Lojas"));
-                        dados().logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                     QStringLiteral("  Razão: ") + edtRazSoc->text();
-                        lido = dados().TransfDados(LojasSql::sqlRegistro(), semPontuacao(edtCNPJ->text()), 1,
-                                                   {{QStringLiteral("id"), id}});
+                        meios().alteracoes.TransfCampos(QStringLiteral("Lojas"));
+                        meios().alteracoes.estado().complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                                  QStringLiteral("  Razão: ") + edtRazSoc->text();
+                        lido = meios().alteracoes.TransfDados(LojasSql::sqlRegistro(), semPontuacao(edtCNPJ->text()), 1,
+                                                              {{QStringLiteral("id"), id}});
                     }))
     {
         if (pBotao != janelas::Estado::Repouso)
@@ -485,7 +485,7 @@ bool TfrmLojas::duplicados(const Loja &l, int excetoLoja)
 {
     bool cnpj = false;
     if (!passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
-                    [&] { cnpj = LojasSql(dados().FDConnection1).cnpjExiste(l.cnpj, excetoLoja); }))
+                    [&] { cnpj = LojasSql(meios().banco.conexao()).cnpjExiste(l.cnpj, excetoLoja); }))
         return true;
     if (cnpj)
     {
@@ -494,7 +494,7 @@ bool TfrmLojas::duplicados(const Loja &l, int excetoLoja)
     }
     bool inscricao = false;
     if (!passoBanco(this, {.local = LocalSelectLojas},
-                    [&] { inscricao = LojasSql(dados().FDConnection1).inscricaoExiste(l.inscricao, excetoLoja); }))
+                    [&] { inscricao = LojasSql(meios().banco.conexao()).inscricaoExiste(l.inscricao, excetoLoja); }))
         return true;
     if (inscricao)
     {
@@ -510,7 +510,7 @@ bool TfrmLojas::incluir(const Loja &l)
         return false;
     QString retorno;
     if (!passoBanco(this, {.local = LocalInsertLojas},
-                    [&] { retorno = LojasSql(dados().FDConnection1).inclui(l, sessao().idUsuario); }))
+                    [&] { retorno = LojasSql(meios().banco.conexao()).inclui(l, sessao().idUsuario); }))
         return false;
     if (!db::answerOf(retorno))
     {
@@ -531,14 +531,15 @@ bool TfrmLojas::alterar(const Loja &l)
                     [&]
                     {
                         // the update and its change-log rows are kept together or not at all
-                        resultado = dados().GravaComLog(
-                            [&] { return LojasSql(dados().FDConnection1).altera(id, l, m_completaDocumentos) > 0; },
+                        resultado = meios().alteracoes.GravaComLog(
+                            [&] { return LojasSql(meios().banco.conexao()).altera(id, l, m_completaDocumentos) > 0; },
                             [&]
                             {
-                                dados().logAlt.complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
-                                                             QStringLiteral("  Razão: ") + edtRazSoc->text();
-                                return dados().TransfDados(LojasSql::sqlRegistro(), l.cnpj, 2,
-                                                           {{QStringLiteral("id"), id}});
+                                meios().alteracoes.estado().complemento = QStringLiteral(" Cnpj: ") + edtCNPJ->text() +
+                                                                          QStringLiteral("  Razão: ") +
+                                                                          edtRazSoc->text();
+                                return meios().alteracoes.TransfDados(LojasSql::sqlRegistro(), l.cnpj, 2,
+                                                                      {{QStringLiteral("id"), id}});
                             });
                     }))
         return false;
@@ -610,7 +611,7 @@ void TfrmLojas::btnMunicipioClick()
         cmbUF->setFocus();
         return;
     }
-    const auto mun = consulta::mostra(new TfrmConsMun(cmbUF->currentText(), this));
+    const auto mun = consulta::mostra(new TfrmConsMun(cmbUF->currentText(), this, meios()));
     if (!mun)
         return;
     edtCodMun->setText(mun->codigo.mid(2, 5));
@@ -620,5 +621,5 @@ void TfrmLojas::btnMunicipioClick()
 
 void TfrmLojas::btnVincularClick()
 {
-    TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, this);
+    TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, this, meios());
 }

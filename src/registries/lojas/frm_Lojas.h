@@ -17,7 +17,7 @@ class TfrmLojas : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmLojas(QWidget *parent = nullptr);
+    explicit TfrmLojas(QWidget *parent, const janelas::Meios &m);
     ~TfrmLojas() override;
 
     QLineEdit *edtId;

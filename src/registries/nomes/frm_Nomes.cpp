@@ -181,12 +181,13 @@ TfrmNomes::Textos textos(nomes::Cadastro cadastro)
 
 } // namespace
 
-TfrmNomes::TfrmNomes(QWidget *parent, nomes::Cadastro cadastro) : TfrmNomes(parent, tabela(cadastro), textos(cadastro))
+TfrmNomes::TfrmNomes(QWidget *parent, const janelas::Meios &m, nomes::Cadastro cadastro)
+    : TfrmNomes(parent, m, tabela(cadastro), textos(cadastro))
 {
 }
 
-TfrmNomes::TfrmNomes(QWidget *parent, const nomes::Tabela &tabela, const Textos &textos)
-    : TCrudPadrao(parent), m_t(tabela), m_x(textos)
+TfrmNomes::TfrmNomes(QWidget *parent, const janelas::Meios &m, const nomes::Tabela &tabela, const Textos &textos)
+    : TCrudPadrao(parent, m), m_t(tabela), m_x(textos)
 {
     setObjectName(m_x.objeto);
     setWindowTitle(m_x.titulo);
@@ -282,7 +283,7 @@ janelas::ListaCrud::Forma TfrmNomes::formaLista()
                 [this]
             {
                 fechaConsultaCompartilhada(dados());
-                dados().Desconecta();
+                meios().banco.Desconecta();
             },
             .recarregada = [this] { ordenadoPor = QStringLiteral("numero"); },
             .aoClicar = [this] { listaClick(); }};
@@ -290,7 +291,7 @@ janelas::ListaCrud::Forma TfrmNomes::formaLista()
 
 nomes::NomesSql TfrmNomes::sql() const
 {
-    return nomes::NomesSql(dados().FDConnection1, m_t);
+    return nomes::NomesSql(meios().banco.conexao(), m_t);
 }
 
 QString TfrmNomes::textoMostrado() const
@@ -359,7 +360,7 @@ void TfrmNomes::listaClick()
             !passo([&] { id = sql().idDaChaveExata(edtChave->text()); }, QStringLiteral("Select")))
             return;
         edtId->setText(id ? QString::number(*id) : QString());
-        dados().Desconecta();
+        meios().banco.Desconecta();
         return;
     }
     const bool numero = ordenadoPor == u"numero";
@@ -432,8 +433,9 @@ void TfrmNomes::btnEditarClick()
                         id = sql().idDaChave(edtChave->text());
                         if (!id)
                             return;
-                        dados().TransfCampos(m_t.tabela);
-                        dados().TransfDados(m_sqlLog, QString::number(*id), 1, {{QStringLiteral("id"), *id}});
+                        meios().alteracoes.TransfCampos(m_t.tabela);
+                        meios().alteracoes.TransfDados(m_sqlLog, QString::number(*id), 1,
+                                                       {{QStringLiteral("id"), *id}});
                     }))
     {
         if (pBotao != janelas::Estado::Repouso)
@@ -444,14 +446,14 @@ void TfrmNomes::btnEditarClick()
     {
         Mensagem(m_x.naoEncontradoAlteracao, m_x.tituloNaoEncontradoAlteracao);
         Repouso();
-        dados().Desconecta();
+        meios().banco.Desconecta();
         return;
     }
     registro = *id;
     edtId->setText(QString::number(registro));
     editPrincipal()->setFocus();
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmNomes::btnSalvarClick()
@@ -540,8 +542,8 @@ bool TfrmNomes::alterar()
         Mensagem(RegistroNaoEncontrado, m_x.tituloValidacao);
         return true;
     }
-    dados().logAlt.complemento = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
-    dados().TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
+    meios().alteracoes.estado().complemento = m_x.complemento.arg(id, ehUnidade() ? descricao : chave);
+    meios().alteracoes.TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
     Mensagem(Alterado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
         dados().BuscaProdMarcas();
@@ -581,10 +583,10 @@ void TfrmNomes::btnDeletarClick()
     {
         if (!passo([&] { sql().exclui(*id); }, QStringLiteral("Delete")))
             return;
-        dados().logAlt.tabela = m_t.tabela;
+        meios().alteracoes.estado().tabela = m_t.tabela;
         const QString chave =
             m_x.chaveSeteDigitos ? TFuncGerais::completaZerosEsquerda(QString::number(*id), 7) : mostrado;
-        dados().TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
+        meios().alteracoes.TransfDados(m_x.textoExclusao.arg(mostrado, texto), chave, 3);
         Mensagem(m_x.excluido, m_x.tituloExcluido);
     }
     lista().fimOperacao();

@@ -51,7 +51,7 @@ public:
         QString tituloFalhaInsercao = QStringLiteral("Acesso ao Banco de Dados");
     };
 
-    TfrmNomes(QWidget *parent, nomes::Cadastro cadastro);
+    TfrmNomes(QWidget *parent, const janelas::Meios &m, nomes::Cadastro cadastro);
 
     QLineEdit *edtId = nullptr;
     QLineEdit *edtChave; // name, brand or unit abbreviation (edtDescricao: units only, the main edit)
@@ -78,7 +78,7 @@ public:
     bool ehUnidade() const { return !m_t.descricao.isEmpty(); }
 
 private:
-    TfrmNomes(QWidget *parent, const nomes::Tabela &tabela, const Textos &textos);
+    TfrmNomes(QWidget *parent, const janelas::Meios &m, const nomes::Tabela &tabela, const Textos &textos);
     void setupUi();
     janelas::ListaCrud::Forma formaLista();
     void aoMostrar();

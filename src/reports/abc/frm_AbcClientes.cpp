@@ -53,8 +53,8 @@ const TfrmAbcClientes::Relatorio TfrmAbcClientes::ClientesProdutos = {
     .tamanho = QSize(560, 230),
 };
 
-TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const Relatorio &relatorio)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmAbcClientes::TfrmAbcClientes(QWidget *parent, const janelas::Meios &m, const Relatorio &relatorio)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
@@ -266,6 +266,6 @@ void TfrmAbcClientes::closeEvent(QCloseEvent *event)
 
 void TfrmAbcClientes::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     relatorios().Desconecta();
 }

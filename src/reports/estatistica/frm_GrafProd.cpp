@@ -5,7 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"
@@ -106,7 +106,7 @@ QDate dataDigitada(const QLineEdit *e)
 }
 } // namespace
 
-TfrmGrafProd::TfrmGrafProd(QWidget *parent) : TFormBase(parent)
+TfrmGrafProd::TfrmGrafProd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmGrafProd"));
@@ -178,7 +178,7 @@ void TfrmGrafProd::closeEvent(QCloseEvent *event)
 
 void TfrmGrafProd::FormShow()
 {
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -368,15 +368,16 @@ void TfrmGrafProd::buscaGrafico()
                                                 pxtipcust};
     estatistica::RespostasGrafico r;
     // a plain notice, nothing logged
-    if (!janelas::passoBanco(janelas::dadosDe(this), [](const QString &texto, const QString &) { ui::showMessage(texto); },
-                             {.local = {},
-                              .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
-                              .registra = false},
-                             [&]
-                             {
-                                 janelas::conectaNoPasso(dados(), QString(), QString());
-                                 r = estatistica::grafico(dados().StoredProc1, periodos);
-                             }))
+    if (!janelas::passoBanco(
+            dados(), [](const QString &texto, const QString &) { ui::showMessage(texto); },
+            {.local = {},
+             .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
+             .registra = false},
+            [&]
+            {
+                janelas::conectaNoPasso(dados(), QString(), QString());
+                r = estatistica::grafico(dados().StoredProc1, periodos);
+            }))
         return;
     janelas::Falha leitura = janelas::soAviso(QStringLiteral("Falha Leitura") + QStringLiteral("Busca1") +
                                               QStringLiteral(" Cheque Internet/Firewall, por Favor"));
@@ -418,7 +419,7 @@ void TfrmGrafProd::ColorButton2Click()
 void TfrmGrafProd::ColorButton3Click()
 {
     {
-        TfrmgraphAlt dialogo(this);
+        TfrmgraphAlt dialogo(this, meios());
         ui::execModal(&dialogo);
         dialogo.FormClose();
         const QDate ano = dataDigitada(dialogo.edt_ano);
@@ -435,12 +436,12 @@ void TfrmGrafProd::ColorButton3Click()
 
 void TfrmGrafProd::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 // ---- the parameters dialog
 
-TfrmgraphAlt::TfrmgraphAlt(QWidget *parent) : TFormBase(parent)
+TfrmgraphAlt::TfrmgraphAlt(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmgraphAlt"));

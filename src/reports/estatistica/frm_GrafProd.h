@@ -21,7 +21,7 @@ class TfrmGrafProd : public TFormBase, public catalog::IProdutoAberto
 {
     Q_OBJECT
 public:
-    explicit TfrmGrafProd(QWidget *parent = nullptr);
+    TfrmGrafProd(QWidget *parent, const janelas::Meios &m);
     ~TfrmGrafProd() override;
 
     QLabel *lbl_Id;
@@ -88,7 +88,7 @@ class TfrmgraphAlt : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmgraphAlt(QWidget *parent = nullptr);
+    explicit TfrmgraphAlt(QWidget *parent, const janelas::Meios &m);
 
     QComboBox *cb_Lojas;
     QLineEdit *edt_ano;

@@ -39,7 +39,7 @@ QString textoLido(std::optional<int> codigo)
 }
 } // namespace
 
-TfrmStatusPro::TfrmStatusPro(QWidget *parent) : TFormBase(parent)
+TfrmStatusPro::TfrmStatusPro(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("TfrmStatusPro"));
@@ -131,7 +131,7 @@ QString TfrmStatusPro::textoStatus(std::optional<int> codigo)
 void TfrmStatusPro::FormShow()
 {
     // the grouped menu asks no profile
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -190,7 +190,7 @@ bool TfrmStatusPro::buscaLojas(int loja)
 {
     if (!janelas::conectaOuAvisa(this, janelas::ProblemaConexao, janelas::TituloConexaoBanco))
         return false;
-    db::DbQuery q(&dados().FDConnection1);
+    db::DbQuery q(&meios().banco.conexao());
     const qint64 produto = TFuncGerais::So_NumerosT(edt_IdProd->text()).toLongLong();
     if (!janelas::passoBanco(this, janelas::semLeitura(), [&] { estatistica::abreStatus(q, produto, loja); }) ||
         q.Eof())
@@ -312,8 +312,8 @@ bool TfrmStatusPro::AtualizaStatus()
                                         [&]
                                         {
                                             janelas::conectaNoPasso(dados(), QStringLiteral("Sem conexão"));
-                                            estatistica::gravaStatus(dados().FDConnection1, id, mudancas, produto, hoje,
-                                                                     hora, sessao().nomeUsuario, lojasGravadas);
+                                            estatistica::gravaStatus(meios().banco.conexao(), id, mudancas, produto,
+                                                                     hoje, hora, sessao().nomeUsuario, lojasGravadas);
                                         }))
             return false;
     }
@@ -326,5 +326,5 @@ bool TfrmStatusPro::AtualizaStatus()
 
 void TfrmStatusPro::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }

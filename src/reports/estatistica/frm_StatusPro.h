@@ -18,7 +18,7 @@ class TfrmStatusPro : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmStatusPro(QWidget *parent = nullptr);
+    explicit TfrmStatusPro(QWidget *parent, const janelas::Meios &m);
     ~TfrmStatusPro() override;
 
     QComboBox *cb_Lojas;

@@ -35,7 +35,7 @@ const Acao Acoes[] = {
 };
 } // namespace
 
-TfrmStatusPro2::TfrmStatusPro2(QWidget *parent) : TFormBase(parent)
+TfrmStatusPro2::TfrmStatusPro2(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("TfrmStatusPro2"));
     setWindowTitle(QStringLiteral("Ativa / Desativo produtos baseado em Datas de Venda e Compra"));
@@ -78,7 +78,7 @@ void TfrmStatusPro2::showEvent(QShowEvent *event)
 {
     TFormBase::showEvent(event);
     // the grouped menu asks no profile
-    if (!m_mostrado && (m_mostrado = true) && (!dados().AcessoPerfil(objectName(), windowTitle())))
+    if (!m_mostrado && (m_mostrado = true) && (!meios().acessos.AcessoPerfil(objectName(), windowTitle())))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -118,7 +118,7 @@ void TfrmStatusPro2::btcAlterarClick()
         return;
     int linhas = 0;
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { linhas = estatistica::contaPorDatas(dados().FDConnection1, acao, base, hoje); }))
+            this, falha, [&] { linhas = estatistica::contaPorDatas(meios().banco.conexao(), acao, base, hoje); }))
         return;
     // every store at once: said before it is done
     if (!Confirma(QStringLiteral("Serão alterados %1 registros de produtos em todas as lojas para \"%2\". Confirma?")
@@ -130,7 +130,7 @@ void TfrmStatusPro2::btcAlterarClick()
                                            hojeData.toString(QStringLiteral("dd/MM/yyyy")),
                                        QStringLiteral("Alteração em Massa data Base ") + edtDataIni->text()};
     if (!janelas::passoBancoPorErro(
-            this, falha, [&] { estatistica::alteraPorDatas(dados().FDConnection1, acao, base, log, alterado); }))
+            this, falha, [&] { estatistica::alteraPorDatas(meios().banco.conexao(), acao, base, log, alterado); }))
         return;
     Mensagem(QStringLiteral("Alterações Efetuadas com Sucesso"));
     edtDataIni->clear();

@@ -14,7 +14,7 @@ class TfrmStatusPro2 : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmStatusPro2(QWidget *parent = nullptr);
+    explicit TfrmStatusPro2(QWidget *parent, const janelas::Meios &m);
     ~TfrmStatusPro2() override;
 
     QLineEdit *edtDataIni;

@@ -36,8 +36,8 @@ void emColunas(TRadioGroup *grupo, int colunas)
 }
 } // namespace
 
-TfrmProdEstatico::TfrmProdEstatico(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmProdEstatico::TfrmProdEstatico(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
@@ -204,6 +204,6 @@ void TfrmProdEstatico::closeEvent(QCloseEvent *event)
 
 void TfrmProdEstatico::FormClose()
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     relatorios().Desconecta();
 }

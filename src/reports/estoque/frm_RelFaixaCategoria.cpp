@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent,
+TfrmRelEstoqueSecao::TfrmRelEstoqueSecao(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.periodo = janelas::Periodo::Nenhum, .planilha = false, .limite = false}),
       categorias(this, btnImprime)
 {
@@ -95,8 +95,8 @@ void TfrmRelEstoqueSecao::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Nenhum,
+TfrmRelCmvEstatico::TfrmRelCmvEstatico(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime Relatório"),

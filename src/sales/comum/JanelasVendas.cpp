@@ -47,7 +47,7 @@ janelas::ListaCrud::Forma vendas::lista(TCrudPadraoGrid &janela, std::function<Q
                 [&janela, larga = std::move(larga)]
             {
                 larga();
-                janela.dados().Desconecta();
+                janela.meios().banco.Desconecta();
             }};
 }
 

@@ -5,7 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
@@ -183,7 +183,7 @@ EntradaOrcamento::~EntradaOrcamento() = default;
 OrcamentosSql &EntradaOrcamento::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<OrcamentosSql>(m_janela->dados().FDConnection1);
+        m_dados = std::make_unique<OrcamentosSql>(m_janela->meios().banco.conexao());
     return *m_dados;
 }
 

@@ -23,7 +23,7 @@
 using namespace janelas;
 using namespace orcamentos;
 
-TfrmOrcaCons::TfrmOrcaCons(QWidget *parent) : TFormBase(parent)
+TfrmOrcaCons::TfrmOrcaCons(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -49,7 +49,7 @@ TfrmOrcaCons::~TfrmOrcaCons() = default;
 OrcamentosSql &TfrmOrcaCons::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<OrcamentosSql>(dados().FDConnection1);
+        m_dados = std::make_unique<OrcamentosSql>(meios().banco.conexao());
     return *m_dados;
 }
 

@@ -19,7 +19,7 @@ class TfrmOrcaCons : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmOrcaCons(QWidget *parent = nullptr);
+    explicit TfrmOrcaCons(QWidget *parent, const janelas::Meios &m);
     ~TfrmOrcaCons() override;
 
     int pId_Orcamento = 0;

@@ -41,7 +41,7 @@ QString primeiraLoja(const QStringList &lojasRede)
 }
 } // namespace
 
-TfrmOrcamento::TfrmOrcamento(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmOrcamento::TfrmOrcamento(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamento"));
@@ -242,7 +242,7 @@ void TfrmOrcamento::btnSalvarClick()
 int TfrmOrcamento::escolheOrcamento(bool &achado)
 {
     entrada->pId_Orca = 0;
-    TfrmOrcaCons consulta(this);
+    TfrmOrcaCons consulta(this, meios());
     ui::execModal(&consulta);
     const int id = consulta.pId_Orcamento;
     achado = id != 0 && entrada->carregaOrcamento(id);
@@ -266,7 +266,7 @@ void TfrmOrcamento::btnEditarClick()
         return;
     if (Confirma(QStringLiteral("Deseja Alterar ?")))
     {
-        TfrmOrcamentoAlt editor(id, this);
+        TfrmOrcamentoAlt editor(id, this, meios());
         ui::execModal(&editor);
         entrada->edt_TotalNota->setText(editor.total());
     }

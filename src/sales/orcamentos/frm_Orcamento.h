@@ -13,7 +13,7 @@ class TfrmOrcamento : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmOrcamento(QWidget *parent = nullptr);
+    explicit TfrmOrcamento(QWidget *parent, const janelas::Meios &m);
     ~TfrmOrcamento() override;
 
     // The store, customer and item entry over the grid.

@@ -33,7 +33,7 @@ Falha falhaEscrita(const QString &tag)
 }
 } // namespace
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmOrcamentoAlt"));
@@ -51,7 +51,8 @@ TfrmOrcamentoAlt::TfrmOrcamentoAlt(QWidget *parent) : TCrudPadraoGrid(parent)
     connect(entrada->btn_IncItem, &QPushButton::clicked, this, &TfrmOrcamentoAlt::btn_IncItemClick);
 }
 
-TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent) : TfrmOrcamentoAlt(parent)
+TfrmOrcamentoAlt::TfrmOrcamentoAlt(int orcamento, QWidget *parent, const janelas::Meios &m)
+    : TfrmOrcamentoAlt(parent, m)
 {
     m_orcamento = orcamento;
 }

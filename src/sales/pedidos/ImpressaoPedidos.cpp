@@ -15,7 +15,7 @@ Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &m
     const auto falha = [&](const QString &erro) {
         janela.Mensagem(QStringLiteral("Erro de Conexão c/ Servidor"));
         janela.dados().GravaErro(localErro, erro);
-        janela.dados().Desconecta();
+        janela.meios().banco.Desconecta();
         return Impressao::Falhou;
     };
     TDataModule1R &relatorios = janela.relatorios();

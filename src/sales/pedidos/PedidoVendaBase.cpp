@@ -35,7 +35,8 @@ QString entrada(const QString &chave, const QString &texto)
 }
 } // namespace
 
-PedidoVendaBase::PedidoVendaBase(bool retorno, QWidget *parent) : TFormBase(parent), m_retorno(retorno)
+PedidoVendaBase::PedidoVendaBase(bool retorno, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_retorno(retorno)
 {
     setupUi();
     connect(CbRotas, &QComboBox::activated, this, [this] { MudaCbVendAjud(); });
@@ -203,7 +204,7 @@ void PedidoVendaBase::setupUi()
 pedidos::PedidosSql &PedidoVendaBase::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<pedidos::PedidosSql>(dados().FDConnection1);
+        m_dados = std::make_unique<pedidos::PedidosSql>(meios().banco.conexao());
     return *m_dados;
 }
 
@@ -215,7 +216,7 @@ void PedidoVendaBase::closeEvent(QCloseEvent *event)
         return;
     }
     m_dados.reset();
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }
 
@@ -533,7 +534,7 @@ void PedidoVendaBase::abreManifesto(int tipo, const QString &pedido)
                               .vendedor = TFuncGerais::Le_Campo(2, CbVendedor->currentText()),
                               .tipo = tipo,
                               .bloqueado = false},
-                             this);
+                             this, meios());
     ui::execModal(&m);
 }
 

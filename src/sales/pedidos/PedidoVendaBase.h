@@ -37,7 +37,7 @@ class PedidoVendaBase : public TFormBase
     Q_OBJECT
 public:
     // `classe` is the window's registered name (profile check); `retorno` lays out the return window.
-    PedidoVendaBase(bool retorno, QWidget *parent = nullptr);
+    PedidoVendaBase(bool retorno, QWidget *parent, const janelas::Meios &m);
     ~PedidoVendaBase() override;
 
     QComboBox *CbRotas;

@@ -21,8 +21,9 @@
 
 using namespace janelas;
 
-TfrmImprimePedDespacho::TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent)
-    : TFormBase(parent), m_manifesto(manifesto)
+TfrmImprimePedDespacho::TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent,
+                                               const janelas::Meios &m)
+    : TFormBase(parent, m), m_manifesto(manifesto)
 {
     setObjectName(QStringLiteral("frmImprimePedDespacho"));
     setWindowTitle(QStringLiteral(" Impressão de Romaeio de Vendas - Despacho"));
@@ -92,7 +93,7 @@ void TfrmImprimePedDespacho::btnSalvarClick()
                      .desconecta = false},
                     [&]
                     {
-                        escrita = pedidos::PedidosSql(dados().FDConnection1)
+                        escrita = pedidos::PedidosSql(meios().banco.conexao())
                                       .bloqueia(TFuncGerais::So_NumerosT(m_manifesto.pedido).toLongLong(),
                                                 TFuncGerais::Dat_Car(relogio::hoje()),
                                                 relogio::hora().toString(QStringLiteral("HH:mm:ss")));

@@ -21,7 +21,7 @@ class TfrmImprimePedDespacho : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent = nullptr);
+    explicit TfrmImprimePedDespacho(const ManifestoPedido &manifesto, QWidget *parent, const janelas::Meios &m);
 
     QLabel *lblId;
     QLabel *lblDescRota;

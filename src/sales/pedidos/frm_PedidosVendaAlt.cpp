@@ -16,7 +16,7 @@ namespace
 const QString Valor2 = QStringLiteral("###,###,##0.00");
 } // namespace
 
-TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent) : PedidoVendaBase(false, parent)
+TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent, const janelas::Meios &m) : PedidoVendaBase(false, parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosVendaAlt"));
     setWindowTitle(QStringLiteral(" Alteração de Pedidos - Rotas"));
@@ -27,7 +27,8 @@ TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(QWidget *parent) : PedidoVendaBase(fals
     TFuncGerais::LimpaGrid(*StringGrid, 11);
 }
 
-TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent) : TfrmPedidosVendaAlt(parent)
+TfrmPedidosVendaAlt::TfrmPedidosVendaAlt(const PedidoDaGrade &pedido, QWidget *parent, const janelas::Meios &m)
+    : TfrmPedidosVendaAlt(parent, m)
 {
     recebePedido(pedido);
 }

@@ -41,7 +41,7 @@ Money valorDaCelula(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     // 10 blank rows past the orders; its own entry checked before the read, a refusal closing it once shown; each
     // read puts the first order into the fields
@@ -59,7 +59,7 @@ TfrmPedidosVendaGrid::TfrmPedidosVendaGrid(QWidget *parent) : TCrudPadraoGrid(pa
     forma.linhas = 10;
     forma.confereAntes = true;
     forma.fechaDepois = true;
-    forma.acesso = [this] { return dados().AcessoPerfil(Classe, windowTitle()); };
+    forma.acesso = [this] { return meios().acessos.AcessoPerfil(Classe, windowTitle()); };
     forma.aposAcesso = {};
     forma.recarregada = [this] { vendas::primeiraLinha(*this); };
     defineLista(std::move(forma));
@@ -144,7 +144,7 @@ void TfrmPedidosVendaGrid::setupUi()
 pedidos::PedidosSql &TfrmPedidosVendaGrid::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<pedidos::PedidosSql>(dados().FDConnection1);
+        m_dados = std::make_unique<pedidos::PedidosSql>(meios().banco.conexao());
     return *m_dados;
 }
 
@@ -194,7 +194,7 @@ void TfrmPedidosVendaGrid::recusada(pedidos::Escrita e)
 
 void TfrmPedidosVendaGrid::btnNovoClick()
 {
-    if (!dados().AcessoPerfil(QStringLiteral("TfrmPedidosVendaInc"), {}))
+    if (!meios().acessos.AcessoPerfil(QStringLiteral("TfrmPedidosVendaInc"), {}))
     {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
@@ -221,7 +221,7 @@ void TfrmPedidosVendaGrid::btnEditarClick()
                            .idRota = edtIdRota->text(),
                            .ajudante = edtCpfAjudante->text(),
                            .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text())},
-                          this);
+                          this, meios());
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();
@@ -302,7 +302,7 @@ void TfrmPedidosVendaGrid::btnImprimeClick()
                               .vendedor = edtNomeVend->text(),
                               .tipo = 1,
                               .bloqueado = bloqueado()},
-                             this);
+                             this, meios());
     ui::execModal(&m);
     Carrega();
 }
@@ -322,7 +322,7 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
                            .ajudante = edtCpfAjudante->text(),
                            .valorTotal = TFuncGerais::moneyOf(edtTotalVenda->text()),
                            .conferido = jaConferido},
-                          this);
+                          this, meios());
     ui::execModal(&w);
     btnDesfazClick();
     Carrega();
@@ -330,7 +330,7 @@ void TfrmPedidosVendaGrid::SpeedButton1Click()
 
 void TfrmPedidosVendaGrid::btnEntSaiClick()
 {
-    TfrmRelPedVend r(this);
+    TfrmRelPedVend r(this, meios());
     ui::execModal(&r);
 }
 

@@ -14,7 +14,7 @@ class TfrmPedidosVendaGrid : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosVendaGrid(QWidget *parent = nullptr);
+    explicit TfrmPedidosVendaGrid(QWidget *parent, const janelas::Meios &m);
     ~TfrmPedidosVendaGrid() override;
 
     QLineEdit *edtIdPedido, *edtIdRota, *edtDescRota, *edtCpfVend, *edtNomeVend, *edtCpfConf, *edtNomeConf;

@@ -24,7 +24,7 @@ QString numeroTripa(const QString &celula)
 }
 } // namespace
 
-TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent) : PedidoVendaBase(false, parent)
+TfrmPedidosVendaInc::TfrmPedidosVendaInc(QWidget *parent, const janelas::Meios &m) : PedidoVendaBase(false, parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosVendaInc"));
     setWindowTitle(QStringLiteral(" Cadastramento de Pedidos - Rotas"));

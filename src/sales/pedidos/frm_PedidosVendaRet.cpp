@@ -19,7 +19,7 @@ const QString Conferido = QStringLiteral("Pedido já Conferido");
 const QString SemPedido = QStringLiteral("Selecione um Pedido p/Impressão");
 } // namespace
 
-TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent) : PedidoVendaBase(true, parent)
+TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent, const janelas::Meios &m) : PedidoVendaBase(true, parent, m)
 {
     setObjectName(QStringLiteral("frmPedidosVendaRet"));
     setWindowTitle(QStringLiteral("Retorno de Pedidos - Rotas"));
@@ -34,7 +34,8 @@ TfrmPedidosVendaRet::TfrmPedidosVendaRet(QWidget *parent) : PedidoVendaBase(true
         c->setEnabled(false);
 }
 
-TfrmPedidosVendaRet::TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent) : TfrmPedidosVendaRet(parent)
+TfrmPedidosVendaRet::TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent, const janelas::Meios &m)
+    : TfrmPedidosVendaRet(parent, m)
 {
     recebePedido(pedido);
     p_Conferido = pedido.conferido;

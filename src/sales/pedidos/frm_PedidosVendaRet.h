@@ -8,8 +8,8 @@ class TfrmPedidosVendaRet : public PedidoVendaBase
 {
     Q_OBJECT
 public:
-    explicit TfrmPedidosVendaRet(QWidget *parent = nullptr);
-    explicit TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent = nullptr);
+    explicit TfrmPedidosVendaRet(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmPedidosVendaRet(const PedidoDaGrade &pedido, QWidget *parent, const janelas::Meios &m);
     ~TfrmPedidosVendaRet() override;
 
     bool p_Conferido = false;

@@ -26,8 +26,8 @@ namespace
 const QString Modelo = QStringLiteral("RelRomaneioA4.fr3");
 } // namespace
 
-TfrmRelPedVend::TfrmRelPedVend(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.lojas = false,
+TfrmRelPedVend::TfrmRelPedVend(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.lojas = false,
                                                    .periodo = janelas::Periodo::Nenhum,
                                                    .planilha = false,
                                                    .limite = false,
@@ -95,7 +95,7 @@ void TfrmRelPedVend::FormShow()
                               .titulo = {},
                               .registra = false,
                               .desconecta = false},
-                             [&] { pessoas = pedidos::PedidosSql(dados().FDConnection1).pessoas(); }))
+                             [&] { pessoas = pedidos::PedidosSql(meios().banco.conexao()).pessoas(); }))
         return;
     if (pessoas.isEmpty())
         return;

@@ -41,7 +41,7 @@ QString textoDaFaixa(QString valor)
 }
 } // namespace
 
-TfrmRotaGrade::TfrmRotaGrade(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmRotaGrade::TfrmRotaGrade(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     janelas::ListaCrud::Forma forma = vendas::lista(
         *this, [this] { return sql().lista(); }, [this] { m_dados.reset(); });
@@ -117,7 +117,7 @@ void TfrmRotaGrade::setupUi()
 rotas::RotasSql &TfrmRotaGrade::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<rotas::RotasSql>(dados().FDConnection1);
+        m_dados = std::make_unique<rotas::RotasSql>(meios().banco.conexao());
     return *m_dados;
 }
 

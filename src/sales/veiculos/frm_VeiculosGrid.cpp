@@ -42,7 +42,7 @@ QString dataInvertida(const QString &texto)
 }
 } // namespace
 
-TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmVeiculosGrid::TfrmVeiculosGrid(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     defineLista(vendas::lista(
         *this,
@@ -139,7 +139,7 @@ void TfrmVeiculosGrid::setupUi()
 veiculos::VeiculosSql &TfrmVeiculosGrid::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<veiculos::VeiculosSql>(dados().FDConnection1);
+        m_dados = std::make_unique<veiculos::VeiculosSql>(meios().banco.conexao());
     return *m_dados;
 }
 

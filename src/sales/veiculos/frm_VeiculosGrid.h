@@ -14,7 +14,7 @@ class TfrmVeiculosGrid : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmVeiculosGrid(QWidget *parent = nullptr);
+    explicit TfrmVeiculosGrid(QWidget *parent, const janelas::Meios &m);
     ~TfrmVeiculosGrid() override;
 
     QLineEdit *edtIdVeiculo;

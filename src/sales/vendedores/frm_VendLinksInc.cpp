@@ -42,8 +42,8 @@ Textos textos(TfrmVendLinksInc::Tipo tipo)
 } // namespace
 
 TfrmVendLinksInc::TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, janelas::Estado operacao,
-                                   QWidget *parent)
-    : TFormBase(parent), pOperacao(operacao), m_tipo(tipo), m_dados(dados)
+                                   QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), pOperacao(operacao), m_tipo(tipo), m_dados(dados)
 {
     const Textos t = textos(tipo);
     setObjectName(tipo == Tipo::Rotas ? QStringLiteral("frmVendRotasInc") : QStringLiteral("frmVendAjudInc"));

@@ -28,7 +28,8 @@ public:
         Rotas,
         Ajudantes,
     };
-    TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent);
+    TfrmVendLinksInc(Tipo tipo, vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent,
+                     const janelas::Meios &m);
 
     QLineEdit *edtCpfCnpj;
     QLineEdit *edtRazaoSocial;
@@ -59,8 +60,9 @@ class TfrmVendRotasInc : public TfrmVendLinksInc
 {
     Q_OBJECT
 public:
-    TfrmVendRotasInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent)
-        : TfrmVendLinksInc(Tipo::Rotas, dados, operacao, parent)
+    TfrmVendRotasInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent,
+                     const janelas::Meios &m)
+        : TfrmVendLinksInc(Tipo::Rotas, dados, operacao, parent, m)
     {
     }
 };
@@ -69,8 +71,9 @@ class TfrmVendAjudInc : public TfrmVendLinksInc
 {
     Q_OBJECT
 public:
-    TfrmVendAjudInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent)
-        : TfrmVendLinksInc(Tipo::Ajudantes, dados, operacao, parent)
+    TfrmVendAjudInc(vendedores::VendedoresSql &dados, janelas::Estado operacao, QWidget *parent,
+                    const janelas::Meios &m)
+        : TfrmVendLinksInc(Tipo::Ajudantes, dados, operacao, parent, m)
     {
     }
 };

@@ -52,7 +52,7 @@ QStringList partesDoLink(const QString &entrada)
 }
 } // namespace
 
-TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmVendedorGrade::TfrmVendedorGrade(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     janelas::ListaCrud::Forma forma = vendas::lista(
         *this,
@@ -222,7 +222,7 @@ void TfrmVendedorGrade::setupUi()
 vendedores::VendedoresSql &TfrmVendedorGrade::sql()
 {
     if (!m_dados)
-        m_dados = std::make_unique<vendedores::VendedoresSql>(dados().FDConnection1);
+        m_dados = std::make_unique<vendedores::VendedoresSql>(meios().banco.conexao());
     return *m_dados;
 }
 
@@ -637,7 +637,7 @@ void TfrmVendedorGrade::btnRotasClick()
                                      escolhas << QString::number(r.idRota) + vendedores::SeparadorEscolha + r.descricao;
                              }))
         return;
-    QPointer<TfrmVendRotasInc> d = new TfrmVendRotasInc(sql(), pBotao, this);
+    QPointer<TfrmVendRotasInc> d = new TfrmVendRotasInc(sql(), pBotao, this, meios());
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
     d->edtRazaoSocial->setText(edtRazaoSocial->text());
@@ -685,7 +685,7 @@ void TfrmVendedorGrade::btnAjudantesClick()
                                      escolhas << a.cnpjAjudante + vendedores::SeparadorEscolha + a.nome;
                              }))
         return;
-    QPointer<TfrmVendAjudInc> d = new TfrmVendAjudInc(sql(), pBotao, this);
+    QPointer<TfrmVendAjudInc> d = new TfrmVendAjudInc(sql(), pBotao, this, meios());
     d->poeEscolhas(escolhas);
     d->edtCpfCnpj->setText(edtCpfCnpj->text());
     d->edtRazaoSocial->setText(edtRazaoSocial->text());

@@ -17,7 +17,7 @@ class TfrmVendedorGrade : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmVendedorGrade(QWidget *parent = nullptr);
+    explicit TfrmVendedorGrade(QWidget *parent, const janelas::Meios &m);
     ~TfrmVendedorGrade() override;
 
     TRadioGroup *rgTipo;

@@ -4,7 +4,7 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/avarias/dados/AvariasSql.h"
@@ -60,7 +60,7 @@ int indiceDaLoja(const QComboBox *lojas, const QString &numero)
 
 bool checaLoja(TFormBase *janela, QComboBox *lojas, const QString &codigo)
 {
-    if (janela->dados().ChecaUsuLoja(codigo))
+    if (janela->meios().acessos.ChecaUsuLoja(codigo))
         return true;
     janela->Mensagem(SemPermissaoLoja + codigo, TituloLoja);
     lojas->setCurrentIndex(-1);

@@ -34,7 +34,7 @@ std::optional<qint64> inteiroMotivos(const QString &texto)
 }
 } // namespace
 
-TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmAvariasTrocas::TfrmAvariasTrocas(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocas"));
@@ -75,7 +75,7 @@ void TfrmAvariasTrocas::FormShow()
     Repouso();
     inicializaGrid();
     preencheTabelaNoGrid();
-    if (!avarias::conecta(dados()) || !dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -89,7 +89,7 @@ void TfrmAvariasTrocas::inicializaGrid()
 bool TfrmAvariasTrocas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!avarias::le(this, LocalListaMotivos, [&] { linhas = avarias::dados(dados().FDConnection1).motivos(); }))
+    if (!avarias::le(this, LocalListaMotivos, [&] { linhas = avarias::dados(meios().banco.conexao()).motivos(); }))
         return false;
     avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
@@ -140,9 +140,9 @@ void TfrmAvariasTrocas::btnEditarClick()
     if (!avarias::le(this, LocalListaMotivos,
                      [&]
                      {
-                         dados().TransfCampos(TabelaMotivos);
-                         dados().TransfDados(avarias::AvariasSql::sqlMotivo(), id, 1,
-                                             {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+                         meios().alteracoes.TransfCampos(TabelaMotivos);
+                         meios().alteracoes.TransfDados(avarias::AvariasSql::sqlMotivo(), id, 1,
+                                                        {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
                      }))
         return;
     TCrudPadraoGrid::btnEditarClick();
@@ -171,7 +171,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
                                   .titulo = QStringLiteral("Erro de gravação no Banco"),
                                   .registra = false,
                                   .desconecta = false},
-                                 [&] { avarias::dados(dados().FDConnection1).incluiMotivo(edtDescricao->text()); }))
+                                 [&] { avarias::dados(meios().banco.conexao()).incluiMotivo(edtDescricao->text()); }))
             return;
         Mensagem(QStringLiteral("Registro gravado com sucesso"));
     }
@@ -181,25 +181,26 @@ void TfrmAvariasTrocas::btnSalvarClick()
         const QString descricao = edtDescricao->text();
         ResultadoLog resultado;
         // the change and its log rows go together
-        if (!avarias::le(
-                this, LocalGravaMotivos,
-                [&]
-                {
-                    resultado = dados().GravaComLog(
-                        [&]
-                        {
-                            return inteiroMotivos(id) &&
-                                   avarias::dados(dados().FDConnection1).alteraMotivo(*inteiroMotivos(id), descricao) >
-                                       0;
-                        },
-                        [&]
-                        {
-                            dados().logAlt.complemento = QStringLiteral(" Cód.AvariasTrocas: ") + id +
-                                                         QStringLiteral("  Descrição: ") + descricao;
-                            return dados().TransfDados(avarias::AvariasSql::sqlMotivo(), id, 2,
-                                                       {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
-                        });
-                }))
+        if (!avarias::le(this, LocalGravaMotivos,
+                         [&]
+                         {
+                             resultado = meios().alteracoes.GravaComLog(
+                                 [&]
+                                 {
+                                     return inteiroMotivos(id) &&
+                                            avarias::dados(meios().banco.conexao())
+                                                    .alteraMotivo(*inteiroMotivos(id), descricao) > 0;
+                                 },
+                                 [&]
+                                 {
+                                     meios().alteracoes.estado().complemento = QStringLiteral(" Cód.AvariasTrocas: ") +
+                                                                               id + QStringLiteral("  Descrição: ") +
+                                                                               descricao;
+                                     return meios().alteracoes.TransfDados(
+                                         avarias::AvariasSql::sqlMotivo(), id, 2,
+                                         {{QStringLiteral("id"), inteiroMotivos(id).value_or(0)}});
+                                 });
+                         }))
             return;
         if (resultado)
             Mensagem(QStringLiteral("Registro alterado com sucesso"));
@@ -241,15 +242,15 @@ void TfrmAvariasTrocas::btnDeletarClick()
     if (!avarias::le(this, LocalGravaMotivos,
                      [&]
                      {
-                         resultado = dados().GravaComLog(
+                         resultado = meios().alteracoes.GravaComLog(
                              [&] {
                                  return inteiroMotivos(id) &&
-                                        avarias::dados(dados().FDConnection1).excluiMotivo(*inteiroMotivos(id)) > 0;
+                                        avarias::dados(meios().banco.conexao()).excluiMotivo(*inteiroMotivos(id)) > 0;
                              },
                              [&]
                              {
-                                 dados().logAlt.tabela = TabelaMotivos;
-                                 return dados().TransfDados(
+                                 meios().alteracoes.estado().tabela = TabelaMotivos;
+                                 return meios().alteracoes.TransfDados(
                                      QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") + descricao, id, 3);
                              });
                      }))

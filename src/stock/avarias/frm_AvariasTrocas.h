@@ -10,7 +10,7 @@ class TfrmAvariasTrocas : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmAvariasTrocas(QWidget *parent = nullptr);
+    explicit TfrmAvariasTrocas(QWidget *parent, const janelas::Meios &m);
     ~TfrmAvariasTrocas() override;
 
     QLineEdit *edtId;

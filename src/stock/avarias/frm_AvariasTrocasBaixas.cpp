@@ -37,7 +37,7 @@ Money valorBaixas(const QString &banco)
 }
 } // namespace
 
-TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmAvariasTrocasBaixas::TfrmAvariasTrocasBaixas(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocasBaixas"));
@@ -121,7 +121,7 @@ void TfrmAvariasTrocasBaixas::FormShow()
     inicializaGrid();
     inicializaGridBaixa();
     preencheTabelaNoGrid();
-    if (!avarias::conecta(dados()) || !dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -148,7 +148,7 @@ void TfrmAvariasTrocasBaixas::inicializaGridBaixa()
 bool TfrmAvariasTrocasBaixas::preencheTabelaNoGrid()
 {
     QList<QStringList> linhas;
-    if (!avarias::le(this, LocalListaBaixas, [&] { linhas = avarias::dados(dados().FDConnection1).abertos(); }))
+    if (!avarias::le(this, LocalListaBaixas, [&] { linhas = avarias::dados(meios().banco.conexao()).abertos(); }))
         return false;
     for (QStringList &l : linhas)
         l[1] = avarias::mascaraDocumento(l[1]);
@@ -182,7 +182,8 @@ void TfrmAvariasTrocasBaixas::StringGridClick()
 bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
 {
     QList<QStringList> linhas;
-    if (!avarias::le(this, LocalBaixasBaixas, [&] { linhas = avarias::dados(dados().FDConnection1).baixas(registro); }))
+    if (!avarias::le(this, LocalBaixasBaixas,
+                     [&] { linhas = avarias::dados(meios().banco.conexao()).baixas(registro); }))
         return false;
     const Money quantidade = br::parseMoney(edtQuantidade->text()).value_or(Money());
     Money soma;
@@ -230,7 +231,7 @@ void TfrmAvariasTrocasBaixas::btnNovoClick()
 void TfrmAvariasTrocasBaixas::btnSalvarClick()
 {
     pLoja = cmbLojas->currentIndex() >= 0 ? cmbLojas->currentText().left(2) : QString();
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(avarias::SemPermissaoLoja + pLoja, avarias::TituloLoja);
         return;

@@ -39,7 +39,7 @@ std::optional<Money> numeroFornec(const QLineEdit *e)
 }
 } // namespace
 
-TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmAvariasTrocasFornec::TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAvariasTrocasFornec"));
@@ -127,7 +127,7 @@ void TfrmAvariasTrocasFornec::FormShow()
     cmbAvarias->setEnabled(false);
     inicializaGrid();
     preencheCombo();
-    if (!avarias::conecta(dados()) || !dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -144,7 +144,7 @@ void TfrmAvariasTrocasFornec::inicializaGrid()
 bool TfrmAvariasTrocasFornec::preencheCombo()
 {
     QList<QStringList> motivos;
-    if (!avarias::le(this, LocalMotivosFornec, [&] { motivos = avarias::dados(dados().FDConnection1).motivos(); }))
+    if (!avarias::le(this, LocalMotivosFornec, [&] { motivos = avarias::dados(meios().banco.conexao()).motivos(); }))
         return false;
     cmbAvarias->clear();
     cmbAvarias->addItem(PrimeiroMotivoFornec);
@@ -160,7 +160,7 @@ bool TfrmAvariasTrocasFornec::preencheTabelaNoGrid()
     const QString cnpj = TFuncGerais::So_NumerosT(edtCNPJForn->text());
     QList<QStringList> linhas;
     if (!avarias::le(this, LocalListaFornec,
-                     [&] { linhas = avarias::dados(dados().FDConnection1).registrosDoFornecedor(cnpj); }))
+                     [&] { linhas = avarias::dados(meios().banco.conexao()).registrosDoFornecedor(cnpj); }))
         return false;
     for (QStringList &l : linhas)
         l[1] = avarias::mascaraDocumento(l[1]);
@@ -317,7 +317,7 @@ void TfrmAvariasTrocasFornec::leProduto()
                             {.local = QStringLiteral("Erro de Leitura ProdExt"),
                              .texto = QStringLiteral("Erro de Leitura ProdExt %1"),
                              .titulo = QStringLiteral("Erro Carregando Tabela ")},
-                            [&] { c = avarias::dados(dados().FDConnection1).custoNaLoja(produto, loja.toInt()); });
+                            [&] { c = avarias::dados(meios().banco.conexao()).custoNaLoja(produto, loja.toInt()); });
     if (!leu || !c)
     {
         Mensagem(QStringLiteral("Produto não Encontrado"));
@@ -402,7 +402,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
                                  {.local = QStringLiteral("Insert TrocasForn ") + produto,
                                   .texto = QStringLiteral("Não foi possível gravar %1"),
                                   .titulo = QStringLiteral("Erro de gravação no Banco")},
-                                 [&] { recusa = avarias::dados(dados().FDConnection1).registra(r); }))
+                                 [&] { recusa = avarias::dados(meios().banco.conexao()).registra(r); }))
             return;
         if (!recusa.isEmpty())
         {

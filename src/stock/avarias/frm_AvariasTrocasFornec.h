@@ -12,7 +12,7 @@ class TfrmAvariasTrocasFornec : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmAvariasTrocasFornec(QWidget *parent = nullptr);
+    explicit TfrmAvariasTrocasFornec(QWidget *parent, const janelas::Meios &m);
     ~TfrmAvariasTrocasFornec() override;
 
     QComboBox *cmbLojas;

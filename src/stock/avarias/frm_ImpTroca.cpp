@@ -34,8 +34,8 @@ const QString ModeloRel = QStringLiteral("TrocasFornecedor.fr3");
 const QString ModeloPlanilhaRel = QStringLiteral("TrocasFornecedorXLS.fr3");
 } // namespace
 
-TfrmImpTroca::TfrmImpTroca(QWidget *parent, Fornecedor fornecedor)
-    : janelas::JanelaRelatorio<TFormBase>(parent,
+TfrmImpTroca::TfrmImpTroca(QWidget *parent, const janelas::Meios &m, Fornecedor fornecedor)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.periodo = janelas::Periodo::Nenhum, .limite = false, .alturaImprime = 0}),
       m_porFornecedor(fornecedor == Fornecedor::Obrigatorio)
 {

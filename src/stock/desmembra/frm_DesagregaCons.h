@@ -10,7 +10,7 @@ class TfrmDesagregaCons : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDesagregaCons(QWidget *parent = nullptr);
+    explicit TfrmDesagregaCons(QWidget *parent, const janelas::Meios &m);
 
     ::StringGrid *Stg;
     QLabel *Label1;

@@ -60,8 +60,8 @@ QStringList nomesSimula()
 }
 } // namespace
 
-TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent)
-    : TFormBase(parent), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomesSimula())
+TfrmDesagregaSimula::TfrmDesagregaSimula(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), frxDBDataset1(QStringLiteral("frxDBDataset1"), nomesSimula())
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDesagregaSimula"));
@@ -123,7 +123,7 @@ TfrmDesagregaSimula::~TfrmDesagregaSimula() = default;
 void TfrmDesagregaSimula::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -149,7 +149,7 @@ void TfrmDesagregaSimula::FormShow()
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS"),
                               .texto = QStringLiteral("Problema na Gravação %1")},
-                             [&] { bases = desmembra::dados(dados().FDConnection1).bases(); }))
+                             [&] { bases = desmembra::dados(meios().banco.conexao()).bases(); }))
         return;
     pVetItens = bases;
     cbItem->clear();
@@ -170,7 +170,7 @@ bool TfrmDesagregaSimula::leItens(qint64 base)
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("ExecSql GravaEanBanco, Desagregação CONS2"),
                               .texto = QStringLiteral("Problema na Gravação %1")},
-                             [&] { itens = desmembra::dados(dados().FDConnection1).itens(base); }))
+                             [&] { itens = desmembra::dados(meios().banco.conexao()).itens(base); }))
         return false;
     limpaGrade();
     StringGrid->setRowCount(qMax(LinhasSimula, int(itens.size()) + 1));

@@ -14,7 +14,7 @@ class TfrmDesagregaSimula : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDesagregaSimula(QWidget *parent = nullptr);
+    explicit TfrmDesagregaSimula(QWidget *parent, const janelas::Meios &m);
     ~TfrmDesagregaSimula() override;
 
     QComboBox *cbItem;

@@ -45,7 +45,7 @@ qint64 idDesm(const QLineEdit *e)
 }
 } // namespace
 
-TfrmDesmembra::TfrmDesmembra(QWidget *parent) : TCrudPadrao(parent)
+TfrmDesmembra::TfrmDesmembra(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setObjectName(QStringLiteral("frmDesmembra"));
     setWindowTitle(QStringLiteral("Cadastro de Itens de Desmembramento de Entrada - Reclassificação"));
@@ -132,7 +132,7 @@ TfrmDesmembra::~TfrmDesmembra() = default;
 void TfrmDesmembra::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TCrudPadrao::closeEvent(event);
 }
@@ -214,7 +214,7 @@ void TfrmDesmembra::btnDesfazClick()
 void TfrmDesmembra::leItens(qint64 base)
 {
     QList<QStringList> itens;
-    if (!passo(QStringLiteral("CONS2"), [&] { itens = desmembra::dados(dados().FDConnection1).itens(base); }))
+    if (!passo(QStringLiteral("CONS2"), [&] { itens = desmembra::dados(meios().banco.conexao()).itens(base); }))
         return;
     limpaGrade();
     StringGrid->setRowCount(qMax(LinhasDesm, int(itens.size()) + 1));
@@ -232,11 +232,11 @@ void TfrmDesmembra::btnPesquisaClick()
     if (bPublilc_Inclusao)
         return;
     QList<QStringList> bases;
-    if (!passo(QStringLiteral("CONS"), [&] { bases = desmembra::dados(dados().FDConnection1).bases(); }))
+    if (!passo(QStringLiteral("CONS"), [&] { bases = desmembra::dados(meios().banco.conexao()).bases(); }))
         return;
     limpaGrade();
     pVetItens = bases;
-    TfrmDesagregaCons cons(this);
+    TfrmDesagregaCons cons(this, meios());
     cons.carrega(bases);
     ui::execModal(&cons);
     if (cons.public2_Codigo.isEmpty())
@@ -254,7 +254,7 @@ void TfrmDesmembra::edtCodigoKeyPress(QObject *, QChar &Key)
         return;
     std::optional<QString> p;
     const qint64 base = idDesm(edtCodigo);
-    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados(dados().FDConnection1).produto(base); }) || !p)
+    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados(meios().banco.conexao()).produto(base); }) || !p)
     {
         Mensagem(QStringLiteral("Item não Cadastrado"));
         edtCodigo->clear();
@@ -264,7 +264,7 @@ void TfrmDesmembra::edtCodigoKeyPress(QObject *, QChar &Key)
     edtCodigo->setText(QString::number(base));
     edtDescricao->setText(*p);
     bool tem = false;
-    if (passo(QStringLiteral("Existe"), [&] { tem = desmembra::dados(dados().FDConnection1).temItens(base); }) && tem)
+    if (passo(QStringLiteral("Existe"), [&] { tem = desmembra::dados(meios().banco.conexao()).temItens(base); }) && tem)
     {
         Mensagem(QStringLiteral("Item Já Cadastrado"));
         edtCodigo->clear();
@@ -277,7 +277,7 @@ void TfrmDesmembra::edtCodItemKeyPress(QObject *, QChar &Key)
         return;
     std::optional<QString> p;
     const qint64 item = idDesm(edtCodItem);
-    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados(dados().FDConnection1).produto(item); }) || !p)
+    if (!passo(QStringLiteral("Produto"), [&] { p = desmembra::dados(meios().banco.conexao()).produto(item); }) || !p)
     {
         edtCodItem->clear();
         edtDescItem->setText(QStringLiteral("Produto Não Encontrado"));
@@ -287,7 +287,7 @@ void TfrmDesmembra::edtCodItemKeyPress(QObject *, QChar &Key)
     edtDescItem->setText(*p);
     bool tem = false;
     if (passo(QStringLiteral("Existe"),
-              [&] { tem = desmembra::dados(dados().FDConnection1).temPar(idDesm(edtCodigo), item); }) &&
+              [&] { tem = desmembra::dados(meios().banco.conexao()).temPar(idDesm(edtCodigo), item); }) &&
         tem)
         ui::showMessage(QStringLiteral("Item a ser Desagregado já Encontra-se Cadastrado"), windowTitle(),
                         ui::MsgKind::Warning, this);
@@ -365,7 +365,7 @@ void TfrmDesmembra::btnNovoProdClick()
         return recusa(IgualBaseDesm, edtCodItem);
     std::optional<QString> produto;
     if (!passo(QStringLiteral("Produto"),
-               [&] { produto = desmembra::dados(dados().FDConnection1).produto(idDesm(edtCodigo)); }) ||
+               [&] { produto = desmembra::dados(meios().banco.conexao()).produto(idDesm(edtCodigo)); }) ||
         !produto)
         return recusa(InformeItemDesm, edtCodItem);
     const Money markup = TFuncGerais::moneyOf(edtMarkUp->text());
@@ -441,7 +441,7 @@ void TfrmDesmembra::StringGridDblClick(int linha)
     if (lida)
     {
         const qint64 idReclass = StringGrid->Cells(0, linha).trimmed().toLongLong();
-        if (!passo(QStringLiteral("DEL"), [&] { desmembra::dados(dados().FDConnection1).excluiItem(idReclass); }))
+        if (!passo(QStringLiteral("DEL"), [&] { desmembra::dados(meios().banco.conexao()).excluiItem(idReclass); }))
             return;
     }
     for (int r = linha; r < StringGrid->RowCount() - 1; ++r)
@@ -482,7 +482,7 @@ bool TfrmDesmembra::Validacoes()
                              {.local = QStringLiteral("Erro Desmembra, TfrmDesmembra"),
                               .texto = QStringLiteral("Problema de Conexão c/Banco %1"),
                               .titulo = QStringLiteral("Erro Gravando Tabela ")},
-                             [&] { resposta = desmembra::dados(dados().FDConnection1).grava(texto); }))
+                             [&] { resposta = desmembra::dados(meios().banco.conexao()).grava(texto); }))
         return false;
     if (!db::answerOf(resposta))
     {
@@ -545,7 +545,7 @@ void TfrmDesmembra::btnDeletarClick()
     bPublilc_Inclusao = false;
     MudaEstado(janelas::Estado::Exclui);
     const qint64 base = idDesm(edtCodigo);
-    if (passo(QStringLiteral("EXC"), [&] { desmembra::dados(dados().FDConnection1).excluiBase(base); }))
+    if (passo(QStringLiteral("EXC"), [&] { desmembra::dados(meios().banco.conexao()).excluiBase(base); }))
     {
         Mensagem(QStringLiteral("Excluído com Sucesso"));
         for (QLineEdit *e : {edtCodItem, edtDescItem, edtParticipacao, edtMarkUp, edtFator})

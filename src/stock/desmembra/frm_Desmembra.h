@@ -15,7 +15,7 @@ class TfrmDesmembra : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmDesmembra(QWidget *parent = nullptr);
+    explicit TfrmDesmembra(QWidget *parent, const janelas::Meios &m);
     ~TfrmDesmembra() override;
 
     QLineEdit *edtCodigo;

@@ -33,7 +33,8 @@ const QString TituloErro = QStringLiteral("Erro");
 const QString ReinicieProcesso = QStringLiteral("Erro de Conexão, Reinicie o Processo por Gentileza");
 } // namespace
 
-TImportaColetor::TImportaColetor(bool delimitado, QWidget *parent) : TFormBase(parent), m_delimitado(delimitado)
+TImportaColetor::TImportaColetor(bool delimitado, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_delimitado(delimitado)
 {
     mostraSoNaPrimeira();
     resize(860, 620);
@@ -197,7 +198,7 @@ void TImportaColetor::Btc_AvulsoClick()
     pLoja = cmb_Loja->currentText().left(2);
     if (!antesDaEscolha())
         return;
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));
@@ -282,7 +283,7 @@ void TImportaColetor::trava()
 
 bool TImportaColetor::relaciona()
 {
-    InventarioSql dados(TFormBase::dados().FDConnection1);
+    InventarioSql dados(TFormBase::meios().banco.conexao());
     pTemp = nomeTabelaTemp(TFuncGerais::GetMacAddress());
     bool criou = janelas::conecta(this);
     // only shown, then said again below
@@ -324,7 +325,7 @@ bool TImportaColetor::relaciona()
         Mensagem(QStringLiteral("Deu Ruim"), TituloErro);
     if (!ok)
     {
-        TFormBase::dados().Desconecta();
+        TFormBase::meios().banco.Desconecta();
         return false;
     }
     // every line of a barcode gets its product, repeated barcodes included
@@ -337,7 +338,7 @@ bool TImportaColetor::relaciona()
         StringGrid1->setCells(3, r, it->descricao);
     }
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     return true;
 }
 
@@ -362,7 +363,7 @@ void TImportaColetor::btcAtualizaClick()
     passo(
         [&]
         {
-            InventarioSql dados(TFormBase::dados().FDConnection1);
+            InventarioSql dados(TFormBase::meios().banco.conexao());
             dados.gravaLotes(lotes(pares),
                              [&](const QString &tripa)
                              {
@@ -373,7 +374,7 @@ void TImportaColetor::btcAtualizaClick()
     if (bDeuErro)
         Mensagem(ReinicieProcesso, TituloErro);
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     aguarde(false);
     btcEncerra->setEnabled(true);
     if (bDeuErro)

@@ -2,7 +2,7 @@
 
 #include "core/janelas/Controles.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 
 #include <QComboBox>
 #include <QWidget>

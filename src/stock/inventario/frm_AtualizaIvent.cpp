@@ -34,7 +34,8 @@ const QString ErroDatas = QStringLiteral("Erro de Conexão c/Banco de Dados, Rei
 const QString Verifique = QStringLiteral("Verifique os Itens através de Relatório. Processo Cancelado");
 } // namespace
 
-TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent) : TFormBase(parent), m_caption(CaptionAtualiza)
+TfrmAtualizaIvent::TfrmAtualizaIvent(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_caption(CaptionAtualiza)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmAtualizaIvent"));
@@ -119,7 +120,7 @@ void TfrmAtualizaIvent::FormShow()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
     carregaLojas(cmbLojas);
-    if (!TFormBase::dados().AcessoPerfil(objectName(), m_caption))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), m_caption))
     {
         close();
         return;
@@ -155,17 +156,17 @@ bool TfrmAtualizaIvent::consulta(const std::function<void(InventarioSql &)> &f)
                                   .desconecta = false},
                                  [&]
                                  {
-                                     InventarioSql dados(TFormBase::dados().FDConnection1);
+                                     InventarioSql dados(TFormBase::meios().banco.conexao());
                                      f(dados);
                                  });
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     return ok;
 }
 
 bool TfrmAtualizaIvent::checaLoja()
 {
-    if (TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
         return true;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
     m_preenchendo = true;

@@ -18,7 +18,7 @@
 
 using namespace inventario;
 
-TfrmAtualizaIventCat::TfrmAtualizaIventCat(QWidget *parent) : TfrmAtualizaIvent(parent)
+TfrmAtualizaIventCat::TfrmAtualizaIventCat(QWidget *parent, const janelas::Meios &m) : TfrmAtualizaIvent(parent, m)
 {
     setObjectName(QStringLiteral("frmAtualizaIventCat"));
     const auto campo = [this](const char *nome, int largura)

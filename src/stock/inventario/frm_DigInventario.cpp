@@ -45,7 +45,7 @@ Money quantidade(const QLineEdit *e)
 }
 } // namespace
 
-TfrmDigInventario::TfrmDigInventario(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmDigInventario::TfrmDigInventario(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -166,7 +166,7 @@ void TfrmDigInventario::FormShow()
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisDigitacao);
     janelas::montaTitulos(StringGrid, {{" Id", 20}, {" Loja", 30}, {" Cód.produto", 80}, {" Descrição", 360},
                                        {" Cód.Barras", 120}, {" Qtd.anterior", 90}});
-    if (!TFormBase::dados().AcessoPerfil(objectName(), CaptionDigitacao))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), CaptionDigitacao))
     {
         close();
         return;
@@ -195,7 +195,7 @@ void TfrmDigInventario::cmbLojasChange()
     if (cmbLojas->currentIndex() < 0)
         return;
     pLoja = cmbLojas->currentText().left(2);
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         m_preenchendo = true;
@@ -229,7 +229,7 @@ void TfrmDigInventario::carregaLista()
     QList<ItemContado> itens;
     janelas::passoBanco(
         this, {.local = QStringLiteral("Erro Select frm_DigInventario, Lista"), .desconecta = false, .avisa = false},
-        [&] { itens = InventarioSql(TFormBase::dados().FDConnection1).contados(pLoja); });
+        [&] { itens = InventarioSql(TFormBase::meios().banco.conexao()).contados(pLoja); });
     StringGrid->setRowCount(qMax(LinhasIniciaisDigitacao, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
     {
@@ -238,7 +238,7 @@ void TfrmDigInventario::carregaLista()
                                     c.qtdInv.toString(3).rightJustified(12, u' ')});
     }
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
 }
 
 bool TfrmDigInventario::modoEan() const
@@ -279,7 +279,7 @@ bool TfrmDigInventario::BuscaProduto()
             this, {.local = {}, .texto = QStringLiteral("Erro de Acesso %1"), .registra = false, .desconecta = false},
             [&]
             {
-                InventarioSql dados(TFormBase::dados().FDConnection1);
+                InventarioSql dados(TFormBase::meios().banco.conexao());
                 p = modoEan() ? dados.produtoPorEan(pLoja, codigo) : dados.produto(pLoja, codigo);
             });
     if (!p)
@@ -357,7 +357,7 @@ void TfrmDigInventario::edtQuantNovaKeyPress(QObject *, QChar &Key)
 
 void TfrmDigInventario::btnSalvarClick()
 {
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         return;
@@ -414,7 +414,7 @@ void TfrmDigInventario::btnSalvarClick()
     poeNaLista(id, descricao, ean, TFuncGerais::Retorna_IntFra(gravada->depois).remove(u'.').rightJustified(12, u' '));
     Repouso();
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     Mensagem(QStringLiteral("Gravado, Informe o Próximo Item"), QStringLiteral("Digitação Iventário"));
     ComboBox1->setEnabled(false);
     btnNovoClick();

@@ -12,7 +12,7 @@ class TfrmDigInventario : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmDigInventario(QWidget *parent = nullptr);
+    explicit TfrmDigInventario(QWidget *parent, const janelas::Meios &m);
     ~TfrmDigInventario() override;
 
     QComboBox *cmbLojas;

@@ -10,7 +10,8 @@
 
 using namespace inventario;
 
-TfrmImpInvDel::TfrmImpInvDel(QWidget *parent) : TImportaColetor(true, parent), CamposLayoutDelimitado(this)
+TfrmImpInvDel::TfrmImpInvDel(QWidget *parent, const janelas::Meios &m)
+    : TImportaColetor(true, parent, m), CamposLayoutDelimitado(this)
 {
     setObjectName(QStringLiteral("frmImpInvDel"));
     setWindowTitle(QStringLiteral("Importa de Arquivo Delimitado"));
@@ -33,11 +34,11 @@ void TfrmImpInvDel::carregaLayouts()
 {
     cmbLayOut->clear();
     m_layouts.clear();
-    if (!passo([&] { m_layouts = InventarioSql(dados().FDConnection1).layoutsDelimitados(); }))
+    if (!passo([&] { m_layouts = InventarioSql(meios().banco.conexao()).layoutsDelimitados(); }))
         return;
     for (const LayoutDelReg &r : m_layouts)
         cmbLayOut->addItem(r.nome);
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmImpInvDel::cmbLayOutClick()

@@ -9,7 +9,7 @@ class TfrmImpInvDel : public TImportaColetor, public CamposLayoutDelimitado
 {
     Q_OBJECT
 public:
-    explicit TfrmImpInvDel(QWidget *parent = nullptr);
+    explicit TfrmImpInvDel(QWidget *parent, const janelas::Meios &m);
     ~TfrmImpInvDel() override;
 
     void cmbLayOutClick() override;

@@ -14,7 +14,8 @@
 
 using namespace inventario;
 
-TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent) : TImportaColetor(false, parent), CamposLayoutFixo(this)
+TfrmImpInvTxt::TfrmImpInvTxt(QWidget *parent, const janelas::Meios &m)
+    : TImportaColetor(false, parent, m), CamposLayoutFixo(this)
 {
     setObjectName(QStringLiteral("frmImpInvTxt"));
     setWindowTitle(QStringLiteral("Importa de Arquivo Texto"));
@@ -65,11 +66,11 @@ void TfrmImpInvTxt::carregaLayouts()
 {
     cmbLayOut->clear();
     m_layouts.clear();
-    if (!passo([&] { m_layouts = InventarioSql(dados().FDConnection1).layoutsFixos(); }))
+    if (!passo([&] { m_layouts = InventarioSql(meios().banco.conexao()).layoutsFixos(); }))
         return;
     for (const LayoutFixoReg &r : m_layouts)
         cmbLayOut->addItem(r.nome);
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmImpInvTxt::cmbLayOutClick()
@@ -83,9 +84,9 @@ void TfrmImpInvTxt::cmbLayOutClick()
 bool TfrmImpInvTxt::antesDaEscolha()
 {
     std::optional<FimDia> fim;
-    if (!passo([&] { fim = InventarioSql(dados().FDConnection1).ultimoFimDia(pLoja); }))
+    if (!passo([&] { fim = InventarioSql(meios().banco.conexao()).ultimoFimDia(pLoja); }))
         return false;
-    dados().Desconecta();
+    meios().banco.Desconecta();
     pDataFimDia = fim ? fim->data : QString();
     if (fim)
         edtFimDia->setText(fim->data.mid(4, 2) + u'/' + fim->data.mid(2, 2) + u'/' + fim->data.left(2) +

@@ -33,8 +33,8 @@ int digitosDe(const QLineEdit *e)
 }
 } // namespace
 
-TfrmInvLayOut::TfrmInvLayOut(QWidget *parent, TipoLayout tipo)
-    : TCrudPadraoGrid(parent), m_delimitado(tipo == TipoLayout::Delimitado)
+TfrmInvLayOut::TfrmInvLayOut(QWidget *parent, const janelas::Meios &m, TipoLayout tipo)
+    : TCrudPadraoGrid(parent, m), m_delimitado(tipo == TipoLayout::Delimitado)
 {
     mostraSoNaPrimeira();
     resize(m_delimitado ? 720 : 1080, 520);
@@ -197,14 +197,14 @@ void TfrmInvLayOut::FormShow()
     preencheTabelaNoGrid();
     StringGrid->setRow(1);
     Clicou(1);
-    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmInvLayOut::FormClose()
 {
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -223,14 +223,14 @@ bool TfrmInvLayOut::preencheTabelaNoGrid()
                                         {
                                             if (!janelas::conecta(this))
                                                 throw janelas::erroSemConexao();
-                                            InventarioSql dados(TFormBase::dados().FDConnection1);
+                                            InventarioSql dados(TFormBase::meios().banco.conexao());
                                             lista = m_passos.linhas(dados);
                                         });
     StringGrid->setRowCount(qMax(LinhasIniciaisLayout, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i]);
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     return ok;
 }
 
@@ -336,7 +336,7 @@ bool TfrmInvLayOut::nomeLivre()
         {
             if (!janelas::conecta(this))
                 throw janelas::erroSemConexao();
-            existe = InventarioSql(TFormBase::dados().FDConnection1).existeLayout(m_delimitado, edtNome->text());
+            existe = InventarioSql(TFormBase::meios().banco.conexao()).existeLayout(m_delimitado, edtNome->text());
         });
     if (existe)
         Mensagem(QStringLiteral("LayOut Já Cadastrado"), QStringLiteral("Inclusão de LayOut"));
@@ -380,7 +380,7 @@ void TfrmInvLayOut::btnSalvarClick()
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        InventarioSql dados(TFormBase::dados().FDConnection1);
+                                        InventarioSql dados(TFormBase::meios().banco.conexao());
                                         if (pBotao == janelas::Estado::Exclui)
                                             dados.apagaLayout(m_delimitado, edtNome->text());
                                         else

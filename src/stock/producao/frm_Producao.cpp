@@ -63,7 +63,7 @@ void conecta(TFormBase *janela)
 }
 } // namespace
 
-TfrmProducao::TfrmProducao(QWidget *parent) : TFormBase(parent)
+TfrmProducao::TfrmProducao(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmProducao"));
     setWindowTitle(QStringLiteral(" Ordem de Produção - Geração de Itens Compostos Acabados ou Semi Acabados"));
@@ -198,7 +198,7 @@ TfrmProducao::~TfrmProducao() = default;
 
 void TfrmProducao::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -266,9 +266,9 @@ bool TfrmProducao::Transf_DadosProdutos(const QString &operacao, qint64 item)
                              {
                                  conecta(this);
                                  linha = operacao == u"1"
-                                             ? producao::produto(dados().FDConnection1,
+                                             ? producao::produto(meios().banco.conexao(),
                                                                  So_Numeros(edt_Id->text()).toLongLong())
-                                             : producao::pesoCusto(dados().FDConnection1, lojaNumero(), item);
+                                             : producao::pesoCusto(meios().banco.conexao(), lojaNumero(), item);
                              }))
         return false;
     if (!linha)
@@ -324,14 +324,14 @@ bool TfrmProducao::RecalculaCompo()
                              [&]
                              {
                                  conecta(this);
-                                 detalhe = producao::composicao(dados().FDConnection1,
+                                 detalhe = producao::composicao(meios().banco.conexao(),
                                                                 So_Numeros(edt_Id->text()).toLongLong(), lojaNumero());
                              }))
         return false;
     limpaGrade();
     TFuncGerais::RecalculaComposto(Grid_Kit, detalhe);
     RecalcComp();
-    dados().Desconecta();
+    meios().banco.Desconecta();
     return true;
 }
 
@@ -493,7 +493,7 @@ int TfrmProducao::GravaOrdem()
                              [&]
                              {
                                  conecta(this);
-                                 retorno = producao::grava(dados().FDConnection1, o);
+                                 retorno = producao::grava(meios().banco.conexao(), o);
                              }))
         return -1;
     bool ok = false;

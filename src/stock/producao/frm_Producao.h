@@ -17,7 +17,7 @@ class TfrmProducao : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProducao(QWidget *parent = nullptr);
+    explicit TfrmProducao(QWidget *parent, const janelas::Meios &m);
     ~TfrmProducao() override;
 
     QComboBox *cb_Lojas;

@@ -71,7 +71,7 @@ QString dataInvertida(const QString &d)
 }
 } // namespace
 
-TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent) : TFormBase(parent)
+TfrmProducaoGrade::TfrmProducaoGrade(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmProducaoGrade"));
     setWindowTitle(QStringLiteral("Fabrica Itens Compostos(Ordem Produção)"));
@@ -209,7 +209,7 @@ bool TfrmProducaoGrade::carrega(const Filtro &f, int limite)
                              {
                                  if (!janelas::conecta(this))
                                      throw janelas::erroSemConexao();
-                                 m_linhas = producao::ordens(dados().FDConnection1, campos, f.sql, f.binds, limite);
+                                 m_linhas = producao::ordens(meios().banco.conexao(), campos, f.sql, f.binds, limite);
                              }))
         return false;
     JvDBGrid1->setRowCount(std::max<int>(2, int(m_linhas.size()) + 1));
@@ -362,7 +362,7 @@ void TfrmProducaoGrade::btn_ProduzClick()
 
 void TfrmProducaoGrade::btnNovaOrdemClick()
 {
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -375,7 +375,7 @@ void TfrmProducaoGrade::btnNovaOrdemClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    if (auto *w = qobject_cast<QDialog *>(classe->create(this)))
+    if (auto *w = qobject_cast<QDialog *>(classe->create(this, meios())))
     {
         w->setAttribute(Qt::WA_DeleteOnClose);
         ui::execModal(w);

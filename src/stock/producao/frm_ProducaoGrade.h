@@ -16,7 +16,7 @@ class TfrmProducaoGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmProducaoGrade(QWidget *parent = nullptr);
+    explicit TfrmProducaoGrade(QWidget *parent, const janelas::Meios &m);
     ~TfrmProducaoGrade() override;
 
     StringGrid *JvDBGrid1;

@@ -41,7 +41,7 @@ QGroupBox *grupo(const QString &titulo, QWidget *pai, std::initializer_list<QWid
 }
 } // namespace
 
-TfrmExpProd::TfrmExpProd(QWidget *parent) : TFormBase(parent)
+TfrmExpProd::TfrmExpProd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmExpProd"));
     setWindowTitle(TituloExpProd);
@@ -145,7 +145,7 @@ void TfrmExpProd::FormShow()
     inventario::carregaLojas(cmbLojas);
     cmbLojas->setCurrentIndex(cmbLojas->count() > 0 ? 0 : -1);
     edtCodCategoria->setText(QStringLiteral(" "));
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -201,8 +201,8 @@ void TfrmExpProd::leProdutos()
         {
             if (!janelas::conecta(this))
                 throw janelas::erroSemConexao();
-            linhas = relbalanco::produtosColetor(dados().FDConnection1, categoria);
-            dados().Desconecta();
+            linhas = relbalanco::produtosColetor(meios().banco.conexao(), categoria);
+            meios().banco.Desconecta();
         });
     if (leu && !linhas.isEmpty())
     {
@@ -220,7 +220,7 @@ void TfrmExpProd::leProdutos()
 void TfrmExpProd::btnProssegueClick()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cmbLojas->setFocus();

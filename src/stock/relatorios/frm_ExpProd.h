@@ -15,7 +15,7 @@ class TfrmExpProd : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmExpProd(QWidget *parent = nullptr);
+    explicit TfrmExpProd(QWidget *parent, const janelas::Meios &m);
     ~TfrmExpProd() override;
 
     QComboBox *cmbLojas;

@@ -38,7 +38,7 @@ struct ErroArquivo : std::runtime_error
 };
 } // namespace
 
-TfrmExpProdutos::TfrmExpProdutos(QWidget *parent) : TFormBase(parent)
+TfrmExpProdutos::TfrmExpProdutos(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -112,7 +112,7 @@ void TfrmExpProdutos::btc_GeraClick()
 bool TfrmExpProdutos::exporta(const QString &operacao)
 {
     const bool produtos = operacao == u"Produtos";
-    expprodutos::Consulta consulta(dados().FDConnection1);
+    expprodutos::Consulta consulta(meios().banco.conexao());
     db::DbQuery *aberta = nullptr;
     if (!janelas::conecta(this, [](const db::DbError &) { return janelas::semLeitura(); }) ||
         !janelas::passoBanco(this, janelas::semLeitura(), [&] { aberta = &consulta.abre(produtos, m_corte); }))

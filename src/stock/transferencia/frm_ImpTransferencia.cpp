@@ -40,8 +40,8 @@ const QString LocalLinhasTodas =
 const QString Contagem = QStringLiteral("Total de transferências cadastradas: ");
 } // namespace
 
-TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent)
-    : janelas::JanelaRelatorio<TFormBase>(parent,
+TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m,
                                           {.limite = false, .imprime = QStringLiteral("Imprime"), .alturaImprime = 0})
 {
     mostraSoNaPrimeira();
@@ -65,7 +65,8 @@ TfrmImpTransferencia::TfrmImpTransferencia(QWidget *parent)
     OnEnter(dtpFinal, [this](QObject *) { dtpClick(); });
 }
 
-TfrmImpTransferencia::TfrmImpTransferencia(const Gravada &gravada, QWidget *parent) : TfrmImpTransferencia(parent)
+TfrmImpTransferencia::TfrmImpTransferencia(const Gravada &gravada, QWidget *parent, const janelas::Meios &m)
+    : TfrmImpTransferencia(parent, m)
 {
     inicializa = false;
     codigoTrans = gravada.codigo;
@@ -191,7 +192,7 @@ void TfrmImpTransferencia::FormShow()
 void TfrmImpTransferencia::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (sessao().lojasUsuario.size() != sessao().qtLojas && !dados().ChecaUsuLoja(pLoja))
+    if (sessao().lojasUsuario.size() != sessao().qtLojas && !meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));

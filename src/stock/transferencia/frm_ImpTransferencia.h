@@ -27,8 +27,8 @@ public:
         int vias = 0;
     };
 
-    explicit TfrmImpTransferencia(QWidget *parent = nullptr);
-    TfrmImpTransferencia(const Gravada &gravada, QWidget *parent);
+    explicit TfrmImpTransferencia(QWidget *parent, const janelas::Meios &m);
+    TfrmImpTransferencia(const Gravada &gravada, QWidget *parent, const janelas::Meios &m);
     ~TfrmImpTransferencia() override;
 
     bool exibe = true;

@@ -58,7 +58,7 @@ QLineEdit *caixa(QWidget *parent)
 }
 } // namespace
 
-TfrmTransferencia::TfrmTransferencia(QWidget *parent) : TCrudPadraoGrid(parent)
+TfrmTransferencia::TfrmTransferencia(QWidget *parent, const janelas::Meios &m) : TCrudPadraoGrid(parent, m)
 {
     mostraSoNaPrimeira();
     setupUi();
@@ -175,7 +175,7 @@ void TfrmTransferencia::setupUi()
 void TfrmTransferencia::closeEvent(QCloseEvent *event)
 {
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     m_dados.reset();
     TCrudPadraoGrid::closeEvent(event);
 }
@@ -188,7 +188,7 @@ bool TfrmTransferencia::conecta()
 transferencia::TransferenciasSql &TfrmTransferencia::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<transferencia::TransferenciasSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<transferencia::TransferenciasSql>(TFormBase::meios().banco.conexao());
     return *m_dados;
 }
 
@@ -225,12 +225,12 @@ void TfrmTransferencia::FormShow()
     for (const transferencia::Destino &d : destinos)
         cmbDestino->addItem(d.entrada());
     cmbDestino->setCurrentIndex(-1);
-    if (!TFormBase::dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
     }
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
 }
 
 void TfrmTransferencia::btnNovoClick()
@@ -266,7 +266,7 @@ void TfrmTransferencia::Habilita()
 void TfrmTransferencia::cmbLojaChange()
 {
     pLoja = cmbLoja->currentText().left(2);
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         cmbLoja->setCurrentIndex(-1);
@@ -302,7 +302,7 @@ void TfrmTransferencia::cmbDestinoChange()
         edtDespesaRel->setText(linha->at(1));
     }
     testaLiberacao();
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
 }
 
 void TfrmTransferencia::cmbDestinoExit()
@@ -338,7 +338,7 @@ bool TfrmTransferencia::Transf_DadosProdutos(const QString &id)
     edtEAN->setText(p->ean);
     edtProduto->setText(p->descricao);
     edtPerfil->setText(p->perfil);
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     return true;
 }
 
@@ -487,7 +487,7 @@ void TfrmTransferencia::btnSalvarClick()
         return;
     }
     pLoja = cmbLoja->currentText().left(2);
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, TituloLoja);
         Repouso();
@@ -532,7 +532,7 @@ void TfrmTransferencia::btnSalvarClick()
     const QString codigo = codigoDoRetorno(retorno);
     Mensagem(QStringLiteral("Transferência registrada com sucesso. Registrado com o código ") + codigo);
     fechaConsultaCompartilhada(TFormBase::dados());
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
     // The transfer is stored: whatever the listing meets now is a print failure, never a failed save.
     Repouso();
     const Falha impressao{.local = QStringLiteral("Erro Impressão frm_Transferencia, Transferencia"),
@@ -543,7 +543,7 @@ void TfrmTransferencia::btnSalvarClick()
     passoFalivel(this, impressao,
                  [&]
                  {
-                     TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this);
+                     TfrmImpTransferencia lista({.codigo = codigo, .loja = t.lojaOrigem.left(2), .vias = 2}, this, meios());
                      ui::execModal(&lista);
                  });
 }
@@ -556,6 +556,6 @@ void TfrmTransferencia::btnDesfazClick()
 
 void TfrmTransferencia::btnImprimeClick()
 {
-    TfrmImpTransferencia lista(this);
+    TfrmImpTransferencia lista(this, meios());
     ui::execModal(&lista);
 }

@@ -21,7 +21,7 @@ class TfrmTransferencia : public TCrudPadraoGrid
 {
     Q_OBJECT
 public:
-    explicit TfrmTransferencia(QWidget *parent = nullptr);
+    explicit TfrmTransferencia(QWidget *parent, const janelas::Meios &m);
     ~TfrmTransferencia() override;
 
     // Grid columns of a line.

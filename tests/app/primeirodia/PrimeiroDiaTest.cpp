@@ -137,7 +137,7 @@ protected:
     // login shows it.
     void entra(const QString &login, const QString &senha, const std::function<void()> &passos)
     {
-        auto tela = std::make_unique<TTelaLogin>(raiz());
+        auto tela = std::make_unique<TTelaLogin>(raiz(), meios());
         tela->Ping = [](const QString &) { return true; };
         tela->EncerraAplicacao = [] {};
         bool aberto = false;

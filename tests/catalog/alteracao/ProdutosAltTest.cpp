@@ -148,13 +148,13 @@ protected:
     }
     void abre(qint64 id)
     {
-        alt = new TfrmProdutosAlt(raiz());
+        alt = new TfrmProdutosAlt(raiz(), meios());
         alt->defineProduto(id, {});
         alt->show();
     }
     void abreMono(qint64 id)
     {
-        mono = new TfrmProdutosAltMono(raiz());
+        mono = new TfrmProdutosAltMono(raiz(), meios());
         mono->defineProduto(id, {});
         mono->show();
     }
@@ -566,7 +566,7 @@ TEST_F(Alteracao, SwitchesFamilyMarksAndStoreRights)
 TEST_F(Alteracao, TheStoreWindowShowsNoOperatingCostOfAnotherProductsView)
 {
     // the multi-store view of a product whose category costs 7,5 % to operate, closed
-    auto *visao = new TfrmProdutos(raiz());
+    auto *visao = new TfrmProdutos(raiz(), meios());
     visao->defineProduto(1000, {});
     visao->show();
     delete visao;
@@ -715,7 +715,7 @@ TEST_F(Alteracao, CodeFieldsCheckTypedCodesInEachWindowsWay)
 {
     exec(TabelasFiscais);
     abre(2000);
-    auto inc = std::make_unique<TfrmProdutosInclusao>(raiz());
+    auto inc = std::make_unique<TfrmProdutosInclusao>(raiz(), meios());
     inc->show();
     ASSERT_TRUE(alt);
     enum Janelas

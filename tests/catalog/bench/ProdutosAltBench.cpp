@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     {
         QElapsedTimer t;
         t.start();
-        auto *w = new TfrmProdutosAlt(&root);
+        auto *w = new TfrmProdutosAlt(&root, janelas::meiosDe(dm, nullptr));
         w->defineProduto(5000, {});
         w->show();
         QApplication::processEvents();

@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         "|| '0000001' || '1,00', '0', '01.02.03.04', '19053100' FROM generate_series(1, %1) g;"
         "ANALYZE produtos;")
                                     .arg(bench::tamanho(200000, 10000))); // 10,000 still hold the family
-    TfrmProdutosIncRed w(&root);
+    TfrmProdutosIncRed w(&root, janelas::meiosDe(dm, nullptr));
     w.show();
     QApplication::processEvents();
     w.Cb_IdentProd->setCurrentIndex(w.Cb_IdentProd->findText(QStringLiteral("NOME 12-0000012")));

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     {
         QElapsedTimer t;
         t.start();
-        auto *w = new TfrmProdutosInclusao(&root);
+        auto *w = new TfrmProdutosInclusao(&root, janelas::meiosDe(dm, nullptr));
         w->show();
         QApplication::processEvents();
         tempos.push_back(t.elapsed());

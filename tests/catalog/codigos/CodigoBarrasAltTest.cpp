@@ -41,7 +41,7 @@ protected:
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarrasAlt"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmCodigoBarrasAlt> w(qobject_cast<TfrmCodigoBarrasAlt *>(classe->create(raiz())));
+        std::unique_ptr<TfrmCodigoBarrasAlt> w(qobject_cast<TfrmCodigoBarrasAlt *>(classe->create(raiz(), meios())));
         w->vendaPadrao = Money::fromRaw(125000);
         w->lbl_idProd->setText(idProd);
         w->lbl_DescProd->setText(desc);
@@ -186,7 +186,7 @@ protected:
         catalog::registraJanelas();
         EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmCodigoBarrasInc")).has_value());
         auto w = std::make_unique<TfrmCodigoBarrasInc>(
-            TfrmCodigoBarrasInc::EanDaNota{.ean = codigo, .descricao = "BISC MORANGO 140G"}, raiz());
+            TfrmCodigoBarrasInc::EanDaNota{.ean = codigo, .descricao = "BISC MORANGO 140G"}, raiz(), meios());
         w->show();
         return w;
     }

@@ -80,7 +80,7 @@ protected:
         catalog::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmCodigoBarras"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<TfrmCodigoBarras> w(qobject_cast<TfrmCodigoBarras *>(classe->create(raiz())));
+        std::unique_ptr<TfrmCodigoBarras> w(qobject_cast<TfrmCodigoBarras *>(classe->create(raiz(), meios())));
         w->vendaPadrao = Money(10);
         // the caller's grid copied in
         StringGrid chamador;

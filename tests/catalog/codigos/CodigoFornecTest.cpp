@@ -39,7 +39,7 @@ protected:
     {
         auto c = forms::findClass(QString::fromLatin1(classe));
         EXPECT_TRUE(c.has_value());
-        std::unique_ptr<W> w(qobject_cast<W *>(c->create(raiz())));
+        std::unique_ptr<W> w(qobject_cast<W *>(c->create(raiz(), meios())));
         StringGrid chamador;
         montaGradeFornec(chamador);
         chamador.setRowCount(int(linhas.size()) + 1);
@@ -231,11 +231,10 @@ protected:
     std::unique_ptr<TfrmCodigoFornecInc> abre(const QString &cnpj, const QString &codigo)
     {
         EXPECT_TRUE(forms::findClass(QStringLiteral("TfrmCodigoFornecInc")).has_value());
-        auto w = std::make_unique<TfrmCodigoFornecInc>(TfrmCodigoFornecInc::CodigoDaNota{.cnpj = cnpj,
-                                                                                         .razao = "FORNECEDOR DA NOTA",
-                                                                                         .codigo = codigo,
-                                                                                         .descricao = "ITEM DA NOTA"},
-                                                       raiz());
+        auto w = std::make_unique<TfrmCodigoFornecInc>(
+            TfrmCodigoFornecInc::CodigoDaNota{
+                .cnpj = cnpj, .razao = "FORNECEDOR DA NOTA", .codigo = codigo, .descricao = "ITEM DA NOTA"},
+            raiz(), meios());
         w->show();
         return w;
     }

@@ -33,7 +33,7 @@ protected:
         sessao().marcas = {"TIO JOAO-34"};
         catalog::registraJanelas();
         registries::registraJanelas();
-        w = std::make_unique<W>(raiz());
+        w = std::make_unique<W>(raiz(), this->meios());
         w->show();
         dialogs.clear();
     }

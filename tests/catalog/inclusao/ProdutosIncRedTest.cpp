@@ -39,7 +39,7 @@ protected:
         entra(usuarioLogado()); // the chain's three stores
         catalog::registraJanelas();
         registries::registraJanelas();
-        w = std::make_unique<TfrmProdutosIncRed>(raiz());
+        w = std::make_unique<TfrmProdutosIncRed>(raiz(), meios());
         w->show();
         dialogs.clear();
     }

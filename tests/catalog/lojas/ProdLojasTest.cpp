@@ -244,7 +244,7 @@ TEST_F(ProdLojas, OpenedByClassNameTheAlterationIsLoggedAgainstItsOwnRow)
     ASSERT_TRUE(dm.TransfCampos("ProdExt"));
     ASSERT_TRUE(dm.TransfDados(catalog::SqlRegistroProdExt, "000000100201", 1, {{"id", "000000100201"}}));
     catalog::registraJanelas();
-    TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, raiz(),
+    TFuncGerais::CriaForm(QStringLiteral("TfrmProdLojas"), false, raiz(), meios(),
                           [](QWidget *j)
                           {
                               auto *lojas = qobject_cast<TfrmProdLojas *>(j);

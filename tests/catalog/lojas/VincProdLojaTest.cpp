@@ -40,7 +40,7 @@ protected:
         entra(usuarioLogado()); // the store lists with the new stores
         catalog::registraJanelas();
         // as the store registry's "Vincular" opens it
-        TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, raiz());
+        TFuncGerais::CriaForm(QStringLiteral("TfrmVincProdLoja"), false, raiz(), meios());
         w = forms::aberta<TfrmVincProdLoja>();
         ASSERT_TRUE(w);
         dialogs.clear();

@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "support/SemBanco.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,8 +16,9 @@ namespace
 {
 TEST(ListasProduto, FamilyListAlwaysAsksTheFamilyQuestion)
 {
+    testsupport::SemBanco semBanco;
     ui::ScriptedDialogs dialogs;
-    TfrmBuscaFam w;
+    TfrmBuscaFam w(nullptr, semBanco.meios());
     w.show();
     EXPECT_FALSE(w.pIncluiFamilia);
     EXPECT_EQ(w.edtCodigo->text(), "0");
@@ -38,8 +40,9 @@ TEST(ListasProduto, FamilyListAlwaysAsksTheFamilyQuestion)
 
 TEST(ListasProduto, OffersListClosesOnEscWithoutAsking)
 {
+    testsupport::SemBanco semBanco;
     ui::ScriptedDialogs dialogs;
-    TfrmBuscaProm w;
+    TfrmBuscaProm w(nullptr, semBanco.meios());
     w.show();
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
@@ -48,8 +51,9 @@ TEST(ListasProduto, OffersListClosesOnEscWithoutAsking)
 
 TEST(ListasProduto, InactiveListClosesByItsButtonOnly)
 {
+    testsupport::SemBanco semBanco;
     ui::ScriptedDialogs dialogs;
-    QPointer<TfrmInativos> w = new TfrmInativos;
+    QPointer<TfrmInativos> w = new TfrmInativos(nullptr, semBanco.meios());
     EXPECT_EQ(forms::aberta<TfrmInativos>(), w.data());
     EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(w->StringGrid->RowCount(), 8);
@@ -63,6 +67,7 @@ TEST(ListasProduto, InactiveListClosesByItsButtonOnly)
 
 TEST(ListasProduto, CostDialogHandsBackTheConfirmedOrTheGivenCost)
 {
+    testsupport::SemBanco semBanco;
     ui::ScriptedDialogs dialogs;
     struct Caso
     {
@@ -73,7 +78,7 @@ TEST(ListasProduto, CostDialogHandsBackTheConfirmedOrTheGivenCost)
                           {nullptr, "12,50"}};
     for (const Caso &c : casos)
     {
-        TfrmInfCusto w({.id = "1000", .descricao = {}, .custo = "12,50"});
+        TfrmInfCusto w({.id = "1000", .descricao = {}, .custo = "12,50"}, nullptr, semBanco.meios());
         EXPECT_EQ(w.lbl_Id->text() + u' ' + w.edt_CustUnit->text(), "Id 1000 12,50");
         w.show();
         w.edt_CustUnit->setText("13,45");
@@ -85,7 +90,7 @@ TEST(ListasProduto, CostDialogHandsBackTheConfirmedOrTheGivenCost)
         EXPECT_EQ(w.custo(), c.esperado);
     }
     // typing: digits and one comma, a dot becomes the comma, five decimals at most
-    TfrmInfCusto w;
+    TfrmInfCusto w(nullptr, semBanco.meios());
     w.show();
     w.edt_CustUnit->clear();
     w.edt_CustUnit->setFocus();

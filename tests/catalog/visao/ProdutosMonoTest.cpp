@@ -43,7 +43,7 @@ INSERT INTO prodext (id_prodext, id_prod, id_loja, venda, custunit, custimpo, cu
     }
     void abre(qint64 id)
     {
-        w = new TfrmProdutos(raiz(), catalog::visao::Lojas::Uma);
+        w = new TfrmProdutos(raiz(), meios(), catalog::visao::Lojas::Uma);
         w->defineProduto(id, {});
         w->show();
     }

@@ -65,7 +65,7 @@ protected:
     }
     void abre(qint64 id)
     {
-        w = new TfrmProdutos(raiz());
+        w = new TfrmProdutos(raiz(), meios());
         w->defineProduto(id, {});
         w->show();
     }
@@ -316,7 +316,7 @@ using FalhasProdutos = testsupport::ComFalhas<Produtos>;
 TEST_F(FalhasProdutos, FamiliaECbsIlegiveis)
 {
     abre(1003);
-    TfrmProdutos mono(raiz(), catalog::visao::Lojas::Uma);
+    TfrmProdutos mono(raiz(), meios(), catalog::visao::Lojas::Uma);
     auto caso = [](TfrmProdutos &v, const char *tipo)
     { return [&v, tipo] { EXPECT_FALSE(v.BuscaFamilia(QString::fromLatin1(tipo), QStringLiteral("1"))); }; };
     const QString familia = QStringLiteral("Erro de Leitura Família: relation \"produtos\" does not exist");

@@ -20,7 +20,7 @@ protected:
         JanelaDbTest::SetUp();
         exec("INSERT INTO usuarios (nome_usuario, login_usuario, senha) VALUES ('BRUNO', 'bruno', md5('antiga1'))");
         entra("bruno", "BRUNO", "3");
-        w = new TfrmAltSenha(raiz());
+        w = new TfrmAltSenha(raiz(), meios());
         w->EncerraAplicacao = [this] { ++encerrou; };
         testsupport::mostra(*w);
     }

@@ -28,7 +28,7 @@ protected:
              "('001.01', 'btnLojas', 'TSpeedButton', 'frmUsuarios'), "
              "('002.00', 'frmAltSenha', 'TfrmAltSenha', 'Alteração da senha')");
         // owned by no window, as the tree lists the application's own windows: it carries the module itself
-        w = std::make_unique<TfrmComponentes>();
+        w = std::make_unique<TfrmComponentes>(nullptr, meios());
         janelas::anexa(w.get(), {&dm, nullptr});
         testsupport::mostra(*w);
     }
@@ -88,7 +88,7 @@ TEST_F(Componentes, RightTreeHoldsTheRegistryWithButtonsUnderTheirWindow)
 TEST_F(Componentes, LeftTreeListsTheOpenWindowsAndTheirButtons)
 {
     // a window of the application's own, owned by no window: it carries the module itself
-    TfrmPerfilAcessos direitos;
+    TfrmPerfilAcessos direitos(nullptr, meios());
     janelas::anexa(&direitos, {&dm, nullptr});
     // one class serving several windows: listed under the name the window carries
     QDialog nomeada;

@@ -22,7 +22,7 @@ protected:
              "('frmC', 'Janela C');"
              // a right of a program that is not listed
              "INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'TfrmFora', '1')");
-        w = std::make_unique<TfrmPerfilAcessos>(raiz());
+        w = std::make_unique<TfrmPerfilAcessos>(raiz(), meios());
         testsupport::mostra(*w);
     }
     void TearDown() override

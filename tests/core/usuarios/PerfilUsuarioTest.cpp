@@ -23,7 +23,7 @@ protected:
         JanelaDbTest::SetUp();
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "SELECT setval(pg_get_serial_sequence('perfilusuarios', 'id_perfil'), 10)");
-        w = std::make_unique<TfrmPerfilUsuario>(raiz());
+        w = std::make_unique<TfrmPerfilUsuario>(raiz(), meios());
         w->lista().mostra();
     }
     void TearDown() override

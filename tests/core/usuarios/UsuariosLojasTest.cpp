@@ -24,7 +24,7 @@ protected:
              "INSERT INTO usuarios (nome_usuario, login_usuario, id_perfil_fk) VALUES ('BRUNO', 'bruno', 3);"
              "INSERT INTO usu_lojas (id_usuarios_fk, id_lojas_fk, cnpj_loja) VALUES (2, 1, '')");
         entra("quilpo", "ADMINISTRADOR", "8416", {"01", "02"});
-        w = std::make_unique<TfrmUsuariosLojas>(raiz());
+        w = std::make_unique<TfrmUsuariosLojas>(raiz(), meios());
     }
     void TearDown() override
     {
@@ -170,7 +170,7 @@ TEST_F(UsuariosLojas, OpenedFromTheUsersWindowAfterItsProfileCheck)
 {
     exec("INSERT INTO perfilitens (id_perfil_fk, nivel, programa, acesso) VALUES (3, 1, 'frmUsuarios', ' ')");
     w.reset(); // none open: the users window makes its own
-    TfrmUsuarios usuarios(raiz());
+    TfrmUsuarios usuarios(raiz(), meios());
     entra("bruno", "BRUNO", "3");
     usuarios.btnLojasClick();
     EXPECT_EQ(dialogs.lastMessage(), "Usuário / Perfil sem Acesso ao Programa");

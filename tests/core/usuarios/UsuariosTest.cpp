@@ -22,7 +22,7 @@ protected:
         JanelaDbTest::SetUp();
         exec("INSERT INTO perfilusuarios (id_perfil, desc_perfil) VALUES (3, 'CAIXA'), (4, 'GERENTE');"
              "INSERT INTO lojas (razao_soc, fantasia, cnpj) VALUES ('LOJA DOIS LTDA', 'LOJA 02', '12345678000195');");
-        w = std::make_unique<TfrmUsuarios>(raiz());
+        w = std::make_unique<TfrmUsuarios>(raiz(), meios());
     }
     void TearDown() override
     {
@@ -327,13 +327,13 @@ TEST_F(Usuarios, TheAdministratorCanBeNeitherChangedNorDeleted)
     TDataModulo1 outro(sessao(), configuracao());
     useServer(outro, database->params());
     ASSERT_TRUE(outro.Conecta());
-    janelas::anexa(raiz(), {&outro, nullptr});
-    w->btnDesfazClick();
+    // a window handed that module reads it
+    w = std::make_unique<TfrmUsuarios>(raiz(), janelas::meiosDe(outro, nullptr));
     testsupport::mostra(*w);
     escolhe("chefe");
     w->btnEditarClick();
     EXPECT_EQ(dialogs.lastMessage(), "Este usuário não pode ser modificado.");
-    janelas::anexa(raiz(), {&dm, nullptr});
+    w.reset(); // before the module it was handed
 }
 
 TEST_F(Usuarios, DeletionRemovesTheUserAndItsLinksAndIsLogged)
@@ -373,7 +373,7 @@ TEST_F(Usuarios, DeletingAUserRemovedMeanwhileSaysSoAndLogsNothing)
 
 TEST_F(Usuarios, ClosingReleasesTheWindow)
 {
-    auto *janela = new TfrmUsuarios(raiz());
+    auto *janela = new TfrmUsuarios(raiz(), meios());
     QPointer<TfrmUsuarios> guarda(janela);
     janela->show();
     janela->close();

@@ -1,5 +1,5 @@
 #include "Contas.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "finance/bancos/RegistroBancos.h"
 #include "finance/bancos/frm_Cheques.h"
 #include "finance/bancos/frm_TalaoCheque.h"
@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmTalaoCheque(raiz());
+        w = new TfrmTalaoCheque(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }
@@ -118,7 +118,7 @@ protected:
         ContasFixture::SetUp();
         ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000005', 5)"),
                   "Ok - 5");
-        w = new TfrmCheques(raiz());
+        w = new TfrmCheques(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }

@@ -332,7 +332,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmBcoEntra(raiz());
+        w = new TfrmBcoEntra(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }

@@ -55,8 +55,8 @@ TEST_F(Movimentos, ACreditAndADebitRowReadBackColumnByColumn)
     for (const Caso &c : casos)
     {
         exec("DELETE FROM bco_extrato");
-        std::unique_ptr<TfrmBcoEntra> w(c.saida ? static_cast<TfrmBcoEntra *>(new TfrmBcoSai(raiz()))
-                                                : new TfrmBcoEntra(raiz()));
+        std::unique_ptr<TfrmBcoEntra> w(c.saida ? static_cast<TfrmBcoEntra *>(new TfrmBcoSai(raiz(), meios()))
+                                                : new TfrmBcoEntra(raiz(), meios()));
         preenche(w.get(), c.categoria);
         EXPECT_EQ(w->cmbLojas->currentText().left(2), "01"); // the chain's only store, chosen at once
         dialogs.answerYes();
@@ -94,7 +94,7 @@ TEST_F(Movimentos, RefusalsWriteNothing)
     };
     for (const Caso &c : casos)
     {
-        TfrmBcoEntra w(raiz());
+        TfrmBcoEntra w(raiz(), meios());
         preenche(&w, "01.01.01");
         c.muda(&w);
         dialogs.answerYes();
@@ -107,7 +107,7 @@ TEST_F(Movimentos, RefusalsWriteNothing)
 
 TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccount)
 {
-    TfrmBcoSai w(raiz());
+    TfrmBcoSai w(raiz(), meios());
     testsupport::mostra(w);
     dialogs.clear();
     struct Caso
@@ -151,7 +151,7 @@ TEST_F(Movimentos, TheAccountBlockChecksEachFieldOnEnterAndTakesTheLookUpsAccoun
 TEST_F(Movimentos, ARefusedInsertKeepsTheFieldsForAnotherTry)
 {
     exec("ALTER TABLE bco_extrato ADD CONSTRAINT sem_doc_555 CHECK (doc <> '555')");
-    TfrmBcoEntra w(raiz());
+    TfrmBcoEntra w(raiz(), meios());
     preenche(&w, "01.01.01");
     dialogs.answerYes();
     w.btcBaixaClick();
@@ -167,7 +167,7 @@ TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
 {
     exec("INSERT INTO lojas (id_loja, fantasia) VALUES (2, 'LOJA 02')");
     entra("caixa", "CAIXA", "8416", {"01"});
-    TfrmBcoSai w(raiz());
+    TfrmBcoSai w(raiz(), meios());
     preenche(&w, "02.01.01");
     w.cmbLojas->setCurrentIndex(1);
     dialogs.answerYes();
@@ -180,7 +180,7 @@ TEST_F(Movimentos, TheDebitWindowChecksTheStoreRightAtSave)
 
 TEST_F(Movimentos, TheRevenuePickerListsTheRevenueChart)
 {
-    TfrmConsRec p(raiz());
+    TfrmConsRec p(raiz(), meios());
     testsupport::mostra(p);
     EXPECT_EQ(p.windowTitle(), "Consulta Cadastro de Receitas");
     ASSERT_EQ(p.tvCategoria->topLevelItemCount(), 1);
@@ -215,7 +215,7 @@ protected:
 
 TEST_F(Contrapartida, WritesBothRowsAndKeepsTheAccountOnTop)
 {
-    TfrmBcoEntraContra w(raiz());
+    TfrmBcoEntraContra w(raiz(), meios());
     preenche(&w);
     QStringList segunda;
     for (int i = 0; i < w.cmbLanctos2->count(); ++i)
@@ -236,7 +236,7 @@ TEST_F(Contrapartida, WritesBothRowsAndKeepsTheAccountOnTop)
 
 TEST_F(Contrapartida, TheExitWindowKeepsTheSecondAccount)
 {
-    TfrmBcoSaiContra w(raiz());
+    TfrmBcoSaiContra w(raiz(), meios());
     preenche(&w);
     dialogs.answerYes();
     w.btcBaixaClick();
@@ -263,7 +263,7 @@ TEST_F(Contrapartida, TheSecondAccountAndCodeAreCheckedAtSave)
     };
     for (const Caso &c : casos)
     {
-        TfrmBcoEntraContra w(raiz());
+        TfrmBcoEntraContra w(raiz(), meios());
         preenche(&w);
         c.muda(&w);
         dialogs.answerYes();
@@ -298,7 +298,7 @@ TEST_F(Contrapartida, ARefusalOrAFailedCallKeepsTheTyping)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        TfrmBcoEntraContra w(raiz());
+        TfrmBcoEntraContra w(raiz(), meios());
         preenche(&w);
         exec("DELETE FROM erros");
         exec(c.antes);

@@ -43,7 +43,7 @@ protected:
     }
     std::unique_ptr<TfrmBaixaRecebCartoes> lote()
     {
-        auto w = std::make_unique<TfrmBaixaRecebCartoes>(raiz());
+        auto w = std::make_unique<TfrmBaixaRecebCartoes>(raiz(), meios());
         w->agora = [] { return AgoraBaixaCartoes; };
         testsupport::mostra(*w);
         dialogs.answerModal(
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(BaixaCartoes, SeletorOfereceSoCartoesAbertosEMarcaSomando)
 {
-    TfrmSelecionaCartoes p(raiz());
+    TfrmSelecionaCartoes p(raiz(), meios());
     busca(&p, "00");
     EXPECT_EQ(coluna(*p.StringGrid, 11), QStringList({t2, t1, t3})); // by operator, then due date
     EXPECT_EQ(p.StringGrid->Cells(1, 2), "  VISA CREDITO");
@@ -89,11 +89,11 @@ TEST_F(BaixaCartoes, SeletorOfereceSoCartoesAbertosEMarcaSomando)
     EXPECT_FALSE(p.Btc1->isEnabled());
 
     // store 02 alone; a user of store 01 only may not choose "all stores"
-    TfrmSelecionaCartoes p2(raiz());
+    TfrmSelecionaCartoes p2(raiz(), meios());
     busca(&p2, "02");
     EXPECT_EQ(coluna(*p2.StringGrid, 11), QStringList({t2}));
     entra("ana", "ANA", "8416", {"01"});
-    TfrmSelecionaCartoes p3(raiz());
+    TfrmSelecionaCartoes p3(raiz(), meios());
     dialogs.clear();
     busca(&p3, "00");
     EXPECT_EQ(dialogs.messages(),

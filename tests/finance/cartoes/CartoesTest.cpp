@@ -1,5 +1,5 @@
 #include "Cartoes.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "finance/cartoes/RegistroCartoes.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "platform/ui/StringGrid.h"
@@ -25,7 +25,7 @@ class Cadastro : public testsupport::Cartoes
 protected:
     std::unique_ptr<TfrmCartoes> abre()
     {
-        auto w = std::make_unique<TfrmCartoes>(raiz());
+        auto w = std::make_unique<TfrmCartoes>(raiz(), meios());
         testsupport::mostra(*w);
         return w;
     }

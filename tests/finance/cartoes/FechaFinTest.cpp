@@ -19,7 +19,7 @@ class FechaFin : public testsupport::Cartoes
 protected:
     std::unique_ptr<TfrmFechaFin> abre()
     {
-        auto w = std::make_unique<TfrmFechaFin>(raiz());
+        auto w = std::make_unique<TfrmFechaFin>(raiz(), meios());
         w->agora = [] { return AgoraFechaFin; };
         testsupport::mostra(*w);
         return w;

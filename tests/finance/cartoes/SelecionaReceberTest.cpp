@@ -54,7 +54,7 @@ protected:
 
 TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
 {
-    TfrmSelecionaReceber w(conta(), raiz());
+    TfrmSelecionaReceber w(conta(), raiz(), meios());
     abre(w);
     EXPECT_EQ(w.cmbLojas->currentText(), "00-Todas as Lojas");
     EXPECT_EQ(coluna(*w.StringGrid, 11), QStringList({t2, t1, t3}));
@@ -69,14 +69,14 @@ TEST_F(SelecionaReceber, ListaOsDaContaComTaxaLiquidoETotais)
     EXPECT_EQ(w.edtTotal->text(), "0,00");
 
     exec("UPDATE parcelas SET dat_alt = '240405'; UPDATE parcelas SET dat_alt = '240501' WHERE id_parc = " + t1);
-    TfrmSelecionaReceber evento(conta(), raiz());
+    TfrmSelecionaReceber evento(conta(), raiz(), meios());
     abre(evento, 1);
     EXPECT_EQ(coluna(*evento.StringGrid, 11), QStringList({t2, t3}));
 }
 
 TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 {
-    TfrmSelecionaReceber w(conta(), raiz());
+    TfrmSelecionaReceber w(conta(), raiz(), meios());
     abre(w);
     w.marcaTodos(true);
     dialogs.answerYes();
@@ -98,7 +98,7 @@ TEST_F(SelecionaReceber, BaixaNaContaConciliadaNumaTransacao)
 
 TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
 {
-    TfrmSelecionaReceber w(conta(), raiz());
+    TfrmSelecionaReceber w(conta(), raiz(), meios());
     abre(w);
     w.marcaTodos(true);
     exec("UPDATE parcelas SET vlpago = 80 WHERE id_parc = " + t3);
@@ -114,7 +114,7 @@ TEST_F(SelecionaReceber, TituloBaixadoNoMeioTempoNaoGravaNada)
 // nothing logged, nothing settled, the progress hidden.
 TEST_F(SelecionaReceber, SemServidorNaBaixaNadaGrava)
 {
-    TfrmSelecionaReceber w(conta(), raiz());
+    TfrmSelecionaReceber w(conta(), raiz(), meios());
     abre(w);
     w.marcaTodos(true);
     const db::ConnectionParams certo = dm.FDConnection1.params();

@@ -59,7 +59,7 @@ protected:
 
     std::unique_ptr<TfrmBcoConcilia> janela()
     {
-        auto w = std::make_unique<TfrmBcoConcilia>(raiz());
+        auto w = std::make_unique<TfrmBcoConcilia>(raiz(), meios());
         w->show();
         w->edtBanco->setText("1");
         w->edtAgencia->setText("123");
@@ -402,7 +402,7 @@ TEST_F(Concilia, EnquiryListsTheSavedLinesAndOpensThePairedEntry)
          "('00010000001234520240105000000003ABC', '240105', 100, '903', " + recebido + ", 'DEPOSITO'), "
          "('00010000001234520240107000000005ABC', '240107', 50, '905', 0, 'TED RECEBIDA'), "
          "('00010000009999920240107000000005ABC', '240107', 50, '905', 0, 'OUTRA CONTA')");
-    TfrmBcoExtratoImp w(raiz());
+    TfrmBcoExtratoImp w(raiz(), meios());
     w.show();
     w.edtBanco->setText("1");
     w.edtAgencia->setText("123");
@@ -449,7 +449,7 @@ TEST_F(Concilia, EnquiryWithTheServerOutOfReachOpensNothing)
     const QString recebido = lancto("240105", "100", "C", "TRF1", "903");
     exec("INSERT INTO extrato_ofx VALUES "
          "('00010000001234520240105000000003ABC', '240105', 100, '903', " + recebido + ", 'DEPOSITO')");
-    TfrmBcoExtratoImp w(raiz());
+    TfrmBcoExtratoImp w(raiz(), meios());
     w.show();
     w.edtBanco->setText("1");
     w.edtAgencia->setText("123");

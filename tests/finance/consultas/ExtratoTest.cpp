@@ -42,7 +42,7 @@ protected:
         Movimentos::SetUp();
         contaEmDezembro(w);
     }
-    TfrmRelBcoExtrato w{raiz()};
+    TfrmRelBcoExtrato w{raiz(), meios()};
 };
 
 TEST_F(Extrato, OpeningBalanceThenThePeriodWithARunningBalance)

@@ -6,7 +6,7 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_FornecCli.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/Logado.h"
@@ -67,7 +67,7 @@ protected:
 TEST_F(Convenios, PrimeiroGravarGuardaConvenioEItemJuntos)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmConveniosInc w(raiz());
+    TfrmConveniosInc w(raiz(), meios());
     EXPECT_EQ(w.windowTitle(), "Inclusão de Novos Convênios");
     w.edtDescricao->setText("FUNCIONARIOS LOJA");
     w.edtInicio->setText("01/01/2027");
@@ -103,7 +103,7 @@ TEST_F(Convenios, PrimeiroGravarGuardaConvenioEItemJuntos)
 TEST_F(Convenios, ItemQueFalhaNaoDeixaConvenio)
 {
     exec("ALTER TABLE conveniositens ADD CONSTRAINT preco_teto CHECK (preco_conv < 1000)");
-    TfrmConveniosInc w(raiz());
+    TfrmConveniosInc w(raiz(), meios());
     w.edtDescricao->setText("FUNCIONARIOS LOJA");
     produto(w, "200", "1500,00", "2");
     w.btnSalvarClick();
@@ -128,7 +128,7 @@ TEST_F(Convenios, ValidacaoDizAUltimaFalhaENadaGrava)
     };
     for (const auto &c : casos)
     {
-        TfrmConveniosInc w(raiz());
+        TfrmConveniosInc w(raiz(), meios());
         w.edtDescricao->setText(c.descricao);
         w.edtInicio->setText(c.inicio);
         w.edtFim->setText(c.fim);
@@ -145,7 +145,7 @@ TEST_F(Convenios, ValidacaoDizAUltimaFalhaENadaGrava)
 
 TEST_F(Convenios, AlteracaoFamiliaItemJaCadastradoEExclusao)
 {
-    TfrmConveniosAlt w(raiz());
+    TfrmConveniosAlt w(raiz(), meios());
     w.edtId->setText("2");
     w.edtDescricao->setText("ASSOCIACAO BAIRRO");
     testsupport::mostra(w);
@@ -189,7 +189,7 @@ TEST_F(Convenios, AlteracaoFamiliaItemJaCadastradoEExclusao)
 
 TEST_F(Convenios, FamiliaRecusadaIncluiSoOProduto)
 {
-    TfrmConveniosAlt w(raiz());
+    TfrmConveniosAlt w(raiz(), meios());
     w.edtId->setText("1");
     w.edtDescricao->setText("CONVENIO PREFEITURA");
     testsupport::mostra(w);
@@ -202,7 +202,7 @@ TEST_F(Convenios, FamiliaRecusadaIncluiSoOProduto)
 
 TEST_F(Convenios, ListaExcluiSoConvenioSemCliente)
 {
-    TfrmConvenios w(raiz());
+    TfrmConvenios w(raiz(), meios());
     EXPECT_EQ(w.windowTitle(), "Manutenção Cadastro de Convênios");
     testsupport::mostra(w);
     EXPECT_EQ(grade(*w.StringGrid), (QStringList{"2|ASSOCIACAO BAIRRO| | ", "1|CONVENIO PREFEITURA|01/01/27|31/12/27"}));
@@ -230,7 +230,7 @@ TEST_F(Convenios, ListaExcluiSoConvenioSemCliente)
 TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
 {
     entra("ana", "ANA", "2");
-    TfrmConvenios w(raiz());
+    TfrmConvenios w(raiz(), meios());
     w.btnNovoClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Usuário / Perfil sem Acesso ao Programa"});
     EXPECT_EQ(forms::aberta<TfrmConveniosInc>(), nullptr);
@@ -238,7 +238,7 @@ TEST_F(Convenios, NovoPedeODireitoDaJanelaDeInclusao)
 
 TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 {
-    TfrmConvenios w(raiz(), convenios::Consulta);
+    TfrmConvenios w(raiz(), meios(), convenios::Consulta);
     EXPECT_EQ(w.windowTitle(), "Consulta Convênios");
     testsupport::mostra(w);
     const auto linha = [&w] { return w.escolhida()->codigo + "|" + w.escolhida()->descricao; };
@@ -254,7 +254,7 @@ TEST_F(Convenios, ConsultaDevolveALinhaEscolhidaOuAPrimeiraPorDescricao)
 TEST_F(Convenios, CadastroRecebeOConvenioEscolhido)
 {
     finance::registraConvenios();
-    TfrmFornecCli cadastro(raiz());
+    TfrmFornecCli cadastro(raiz(), meios());
     dialogs.answerModal(
         [](QDialog *d)
         {
@@ -313,7 +313,7 @@ TEST_F(ConveniosPeloMenu, EachWindowOpensOnceUnderItsOwnName)
     EXPECT_EQ(forms::findOpenWindow(QStringLiteral("TfrmConvenios")), w);
     EXPECT_EQ(grade(*w->StringGrid), (QStringList{"2|ASSOCIACAO BAIRRO| | ", "1|CONVENIO PREFEITURA|01/01/27|31/12/27"}));
 
-    std::unique_ptr<QWidget> cons(forms::findClass(QStringLiteral("TfrmConveniosCons"))->create(raiz()));
+    std::unique_ptr<QWidget> cons(forms::findClass(QStringLiteral("TfrmConveniosCons"))->create(raiz(), meios()));
     cons->show();
     QApplication::processEvents();
     cons->resize(1366, 768);

@@ -44,7 +44,7 @@ protected:
 
     std::unique_ptr<TfrmConsVale> abre(const QString &consumido = QStringLiteral("0,00"))
     {
-        auto w = std::make_unique<TfrmConsVale>(raiz());
+        auto w = std::make_unique<TfrmConsVale>(raiz(), meios());
         const Money consumo = TFuncGerais::moneyOf(consumido);
         w->defineComprador({QStringLiteral("MARIA DAS DORES"), Cpf, Money(500), Money(500) - consumo, consumo,
                             QStringLiteral("500,00"), QString()});
@@ -99,7 +99,7 @@ TEST_F(Vales, CadastroAbrePeloNomeETomaADividaDeVolta)
 {
     finance::registraConvenios();
     EXPECT_TRUE(forms::findClass("TfrmConveniosCons"));
-    TfrmFornecCli cadastro(raiz());
+    TfrmFornecCli cadastro(raiz(), meios());
     cadastro.edtRazaoSocial->setText("MARIA DAS DORES");
     cadastro.edtCnpjCpf->setText("123.456.789-09");
     cadastro.edtLimite->setText("500,00");
@@ -184,7 +184,7 @@ TEST_F(Vales, ValeBaixadoPorOutraSessaoRecusaTodos)
                       .limite = Money(500),
                       .saldo = Money::fromString("364.50").value(),
                       .pendentes = vales::doComprador(dm, Cpf, {}, true)},
-                     raiz());
+                     raiz(), meios());
     b.MarcaDesmarca("Marca");
     EXPECT_EQ(b.edtTotal->text(), "135,50");
     b.MarcaDesmarca("Desmarca");

@@ -105,7 +105,7 @@ protected:
     // The print window with the layout, the store and the period chosen.
     TfrmDreImpressao *janela(const QString &ini = "010125", const QString &fim = "310125")
     {
-        auto *w = new TfrmDreImpressao(raiz());
+        auto *w = new TfrmDreImpressao(raiz(), meios());
         testsupport::mostra(*w);
         w->cmbDRE->setCurrentIndex(0);
         w->cmbLojas->setCurrentIndex(0);
@@ -271,7 +271,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
 {
     ASSERT_EQ(scalar("SELECT ins_dre_001(0, 'CURTA', '01|UNICO| |T| |01.01|Sub| |S| |01.0103.01.02|Sub|ALUGUEL|D|C')"),
               "OK");
-    TfrmDreConsulta w(raiz());
+    TfrmDreConsulta w(raiz(), meios());
     testsupport::mostra(w);
     ASSERT_EQ(w.cmbDRE->count(), 2);
     auto arvore = [&]
@@ -304,7 +304,7 @@ TEST_F(Impressos, ViewShowsOnlyTheChosenLayoutAsATree)
 
 TEST_F(Impressos, AViewThatCannotReadTheLayoutSaysSoTwiceLogsAndDisconnects)
 {
-    TfrmDreConsulta w(raiz());
+    TfrmDreConsulta w(raiz(), meios());
     testsupport::mostra(w);
     w.cmbDRE->setCurrentIndex(0);
     exec("ALTER TABLE dre_filho RENAME TO dre_filho_fora");

@@ -26,7 +26,7 @@ protected:
              "('03.01.02', 'ALUGUEL');"
              "INSERT INTO receitas (id_receita, desc_rece) VALUES ('05.00.00', 'FINANCEIRAS'), "
              "('05.01.00', 'JUROS'), ('05.01.01', 'APLICACOES')");
-        w = new TfrmParamDRE(raiz());
+        w = new TfrmParamDRE(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }
@@ -385,7 +385,7 @@ TEST_F(Layouts, SaveRefusesNoNameAndNoLines)
 
 TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
 {
-    TfrmDreInfTit t(raiz());
+    TfrmDreInfTit t(raiz(), meios());
     t.edtTipo->setText("T-Título");
     t.edtTitulo->setText("ab");
     t.btcGravaClick();
@@ -400,7 +400,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     EXPECT_EQ(t.edtTitulo->text(), "Vendas");
     dialogs.clear();
 
-    TfrmDreInfDet v({.tela = "V"}, raiz());
+    TfrmDreInfDet v({.tela = "V"}, raiz(), meios());
     testsupport::mostra(v);
     EXPECT_EQ(v.Cb_Variavel->count(), 6);
     v.btcGravaClick();
@@ -411,7 +411,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     // a second-level category picked through the look-up is refused; a third-level one is taken
-    TfrmDreInfDet c({.tela = "C"}, raiz());
+    TfrmDreInfDet c({.tela = "C"}, raiz(), meios());
     testsupport::mostra(c);
     c.btcConsDespClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Escolha Despesa ou Receita"});
@@ -438,7 +438,7 @@ TEST_F(Layouts, DialogsAnswerWhatTheUserChose)
     dialogs.clear();
 
     // a formula on the first title has no operand to choose: only Abandona closes it
-    TfrmDreInfDet f({.tela = "F"}, raiz());
+    TfrmDreInfDet f({.tela = "F"}, raiz(), meios());
     testsupport::mostra(f);
     f.Cb_Variavel->setCurrentIndex(0);
     f.btcGravaClick();

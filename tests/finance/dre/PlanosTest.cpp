@@ -26,7 +26,7 @@ protected:
         exec("INSERT INTO despesas (id_despesa, desc_desp, prov_debito) VALUES "
              "('01.00.00', 'PESSOAL', ''), ('01.01.00', 'SALARIOS', ''), ('01.01.01', 'FOLHA', '3.1.1'), "
              "('02.00.00', 'ADMINISTRATIVAS', ''), ('0202', 'SEM PONTOS', ''), ('02.01.05', 'ANTES DO SUB', '')");
-        w = new TfrmDespesas(raiz(), TfrmDespesas::despesas());
+        w = new TfrmDespesas(raiz(), meios(), TfrmDespesas::despesas());
         testsupport::mostra(*w);
         dialogs.clear();
     }
@@ -174,7 +174,7 @@ TEST_F(Planos, DeletesLeavesAndRefusesParents)
 
 TEST_F(Planos, RevenueChartHasItsOwnTextsAndAcceptsAnyCodeWhenEmpty)
 {
-    QPointer<TfrmDespesas> r = new TfrmDespesas(raiz(), TfrmDespesas::receitas());
+    QPointer<TfrmDespesas> r = new TfrmDespesas(raiz(), meios(), TfrmDespesas::receitas());
     testsupport::mostra(*r);
     EXPECT_EQ(r->lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(r->edtCategoria->displayText(), "  .  .  ");

@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<TfrmAutorizaPagto> abre(const QString &loja, const QString &ini = "011226",
                                             const QString &fim = "311226")
     {
-        auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
+        auto w = std::make_unique<TfrmAutorizaPagto>(raiz(), meios());
         w->agora = [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); };
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
@@ -157,7 +157,7 @@ TEST_F(SelecaoFalha, LeituraQueFalhaNaoListaNada)
                     "lojas",
                     [&]
                     {
-                        TfrmAutorizaPagto w(raiz());
+                        TfrmAutorizaPagto w(raiz(), meios());
                         testsupport::mostra(w);
                         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, "01"));
                         w.cmbLojasChange();

@@ -33,7 +33,7 @@ protected:
 
     std::unique_ptr<TfrmBaixaContasMult> abre()
     {
-        auto w = std::make_unique<TfrmBaixaContasMult>(raiz());
+        auto w = std::make_unique<TfrmBaixaContasMult>(raiz(), meios());
         w->agora = [] { return AgoraBaixaMult; };
         testsupport::mostra(*w);
         return w;

@@ -58,8 +58,8 @@ protected:
 // The payables' and the receivables' grids share their titles and widths; the receivables' adds the note.
 TEST_F(BaixaLoteMenu, PayablesAndReceivablesTitleTheirColumnsAlike)
 {
-    TfrmBaixaContasMult pagar(raiz());
-    TfrmBaixaRecebMult receber(raiz());
+    TfrmBaixaContasMult pagar(raiz(), meios());
+    TfrmBaixaRecebMult receber(raiz(), meios());
     const QStringList titulos = {" Loja",       " Cnpj",       " Fornecedor", " Nota",        " Série", " Pc",
                                  " Vencimento", " Valor Pago", " Despesa",    "      Valor", " id Pc"};
     EXPECT_EQ(pagar.StringGrid->Rows(0), titulos);

@@ -59,7 +59,7 @@ protected:
     // The caller opened by class name under the menu, as the menu opens it.
     QWidget *abre(const QString &classe)
     {
-        TFuncGerais::CriaForm(classe, false, &menu);
+        TFuncGerais::CriaForm(classe, false, &menu, meios());
         return forms::findOpenWindow(classe);
     }
 

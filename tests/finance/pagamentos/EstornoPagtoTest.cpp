@@ -17,7 +17,7 @@ class EstornoPagto : public testsupport::Pagamentos
 protected:
     std::unique_ptr<TfrmEstornoPagto> abre()
     {
-        auto w = std::make_unique<TfrmEstornoPagto>(raiz());
+        auto w = std::make_unique<TfrmEstornoPagto>(raiz(), meios());
         w->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 0)); };
         testsupport::mostra(*w);
         return w;

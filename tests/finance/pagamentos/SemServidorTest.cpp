@@ -39,7 +39,7 @@ TEST_F(SemServidor, AutorizacaoDePagamentos)
     for (int vez = 0; vez < 2; ++vez)
     {
         SCOPED_TRACE(vez);
-        auto w = std::make_unique<TfrmAutorizaPagto>(raiz());
+        auto w = std::make_unique<TfrmAutorizaPagto>(raiz(), meios());
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, QStringLiteral("01")));
         w->cmbLojasChange();

@@ -34,7 +34,7 @@ protected:
     // The window as the menu opens it.
     template <class W> W *abre(const QString &classe)
     {
-        TFuncGerais::CriaForm(classe, false, &menu);
+        TFuncGerais::CriaForm(classe, false, &menu, meios());
         auto *w = qobject_cast<W *>(forms::findOpenWindow(classe));
         EXPECT_NE(w, nullptr) << classe.toStdString();
         return w;

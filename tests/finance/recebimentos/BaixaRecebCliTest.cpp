@@ -1,5 +1,5 @@
 #include "Recebimentos.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "finance/recebimentos/RegistroRecebimentos.h"
 #include "finance/recebimentos/frm_BaixaRecebCli.h"
 #include "finance/recebimentos/frm_SelecionaReceb.h"
@@ -33,7 +33,7 @@ protected:
     // The customer accepted, both titles taken, the account filled; the first received with 50,00.
     std::unique_ptr<TfrmBaixaRecebCli> cinquentaEDuzentos()
     {
-        auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
+        auto w = std::make_unique<TfrmBaixaRecebCli>(raiz(), meios());
         w->agora = [] { return AgoraBaixaCli; };
         testsupport::mostra(*w);
         w->edtCnpj->setText(Cli1);
@@ -156,7 +156,7 @@ TEST_F(BaixaRecebCli, TotaisDaTelaLidosEstritamente)
 
 TEST_F(BaixaRecebCli, ClienteDefinidoAntesDosTitulos)
 {
-    auto w = std::make_unique<TfrmBaixaRecebCli>(raiz());
+    auto w = std::make_unique<TfrmBaixaRecebCli>(raiz(), meios());
     testsupport::mostra(*w);
     EXPECT_FALSE(w->btcConsulta->isEnabled());
     w->btcConsultaClick();

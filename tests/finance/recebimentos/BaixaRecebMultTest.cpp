@@ -27,7 +27,7 @@ protected:
 
     std::unique_ptr<TfrmBaixaRecebMult> abre()
     {
-        auto w = std::make_unique<TfrmBaixaRecebMult>(raiz());
+        auto w = std::make_unique<TfrmBaixaRecebMult>(raiz(), meios());
         w->agora = [] { return AgoraBaixaMult; };
         testsupport::mostra(*w);
         return w;

@@ -31,7 +31,7 @@ protected:
     }
     std::unique_ptr<TfrmEstornoReceb> abre()
     {
-        auto w = std::make_unique<TfrmEstornoReceb>(raiz());
+        auto w = std::make_unique<TfrmEstornoReceb>(raiz(), meios());
         w->agora = [] { return AgoraEstorno; };
         testsupport::mostra(*w);
         return w;

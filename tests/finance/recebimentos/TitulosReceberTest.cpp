@@ -20,7 +20,7 @@ class TitulosReceber : public testsupport::Recebimentos
 protected:
     std::unique_ptr<TfrmTitulosReceber> abre()
     {
-        auto w = std::make_unique<TfrmTitulosReceber>(raiz());
+        auto w = std::make_unique<TfrmTitulosReceber>(raiz(), meios());
         w->agora = [] { return AgoraTitulos; };
         testsupport::mostra(*w);
         return w;

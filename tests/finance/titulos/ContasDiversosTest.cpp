@@ -28,7 +28,7 @@ protected:
 
     std::unique_ptr<TfrmContasDiversos> abre()
     {
-        auto w = std::make_unique<TfrmContasDiversos>(raiz());
+        auto w = std::make_unique<TfrmContasDiversos>(raiz(), meios());
         w->agora = agora;
         testsupport::mostra(*w);
         return w;
@@ -500,7 +500,7 @@ TEST_F(ContasDiversos, FalhaDoBancoDizSuaMensagem)
          "frm_ContasDiversos Exclusão"},
         {[&]
          {
-             parcelas = std::make_unique<TfrmParcelasAlt>(raiz());
+             parcelas = std::make_unique<TfrmParcelasAlt>(raiz(), meios());
              parcelas->edt_CnpjFab->setText(Cnpj);
              parcelas->edt_Nota->setText(Numero);
              parcelas->edt_Serie->setText(Serie);

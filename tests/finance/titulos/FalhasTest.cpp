@@ -17,7 +17,7 @@ TEST_F(Falhas, TheLookUpSaysWhatItAlwaysSaid)
 {
     const auto procura = [this](bool notas)
     {
-        TfrmConsPagDiv w(raiz());
+        TfrmConsPagDiv w(raiz(), meios());
         w.edt_CnpjFab->setText(QStringLiteral("11222333000181"));
         if (notas)
         {

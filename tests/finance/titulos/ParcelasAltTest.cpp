@@ -17,7 +17,7 @@ class ParcelasAlt : public testsupport::Titulos
 protected:
     std::unique_ptr<TfrmParcelasAlt> abre(const QString &total = QStringLiteral("400,00"))
     {
-        auto w = std::make_unique<TfrmParcelasAlt>(raiz());
+        auto w = std::make_unique<TfrmParcelasAlt>(raiz(), meios());
         w->agora = agora;
         w->edtLoja->setText("01-LOJA 01");
         w->edt_CnpjFab->setText(Cnpj);

@@ -105,7 +105,7 @@ int main(int argc, char **argv)
     int preenchidas = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmRevFiscalTotal(&raiz);
+        auto *w = new TfrmRevFiscalTotal(&raiz, janelas::meiosDe(dm, nullptr));
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->show();
         w->rbEan->setChecked(true);

@@ -21,7 +21,7 @@ protected:
         exec(QStringLiteral("UPDATE lojas SET cnpj = '%1', fantasia = 'LOJA A' WHERE id_loja = 1")
                  .arg(testsefaz::certificados().cnpj));
         exec(QStringLiteral("INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES (2, '99888777000100', 'LOJA B', '')"));
-        janela = std::make_unique<TfrmConfCertificados>(raiz());
+        janela = std::make_unique<TfrmConfCertificados>(raiz(), meios());
         testsupport::mostra(*janela);
     }
     void TearDown() override

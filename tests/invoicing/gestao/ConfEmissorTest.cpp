@@ -35,7 +35,7 @@ protected:
 TEST_F(ConfEmissor, EmptyTableGetsTheDefaultRowShown)
 {
     exec(QStringLiteral("DELETE FROM conf_nfe"));
-    TfrmConfEmissor w(raiz());
+    TfrmConfEmissor w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << textos().join(u'\n').toStdString();
     EXPECT_EQ(linha(), QStringLiteral("1|1|3| | | |1|1|TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.|0|0|3|1|0| | |0|0|0|0|"
@@ -71,7 +71,7 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
     exec(QStringLiteral("UPDATE conf_nfe SET caminho = 'x', senha = 'y', numserie = 'z', formatoalerta = 'outro', "
                         "retiraacento = 0, ajustaraut = 1, ssl = 1"));
     QTemporaryDir pasta;
-    TfrmConfEmissor w(raiz());
+    TfrmConfEmissor w(raiz(), meios());
     testsupport::mostra(w);
     w.edtAguardar->setText(QStringLiteral("500"));
     w.edtTentativas->setText(QStringLiteral("abc"));
@@ -102,13 +102,13 @@ TEST_F(ConfEmissor, SaveStoresAsTypedAndActionsApplyTheFloors)
             dm.EncryptSTR(QStringLiteral("px"), 0) + u'|' + pasta.path() + u'/');
     // the proxy password is never stored as typed, and reads back as typed
     EXPECT_NE(scalar(QStringLiteral("SELECT pass FROM conf_nfe")), QStringLiteral("px"));
-    TfrmConfEmissor outra(raiz());
+    TfrmConfEmissor outra(raiz(), meios());
     testsupport::mostra(outra);
     EXPECT_EQ(outra.edtProxySenha->text(), QStringLiteral("px"));
 
     // The floors: 2000 ms wait, 5 attempts, 3000 ms interval, 5000 ms time-out.
     exec(QStringLiteral("UPDATE lojas SET uf = 'SP' WHERE id_loja = 1"));
-    TBaseNFe base(raiz());
+    TBaseNFe base(raiz(), meios());
     ASSERT_TRUE(base.BuscaCertificados(QStringLiteral("01")));
     dialogs.clear();
     base.LeConfiguracoes(base.DOVaNFe1);
@@ -149,10 +149,10 @@ TEST_F(ConfEmissor, TheUpdateScramblesAClearProxyPasswordOnce)
         // scrambled when the scrambled form can hold it, else left as stored
         EXPECT_EQ(convertida, c.guardada == u"Proxy-2024@x" ? dm.EncryptSTR(c.lida, 0) : c.guardada);
 
-        TfrmConfEmissor w(raiz());
+        TfrmConfEmissor w(raiz(), meios());
         testsupport::mostra(w);
         EXPECT_EQ(w.edtProxySenha->text(), c.lida);
-        TBaseNFe base(raiz());
+        TBaseNFe base(raiz(), meios());
         ASSERT_TRUE(base.BuscaCertificados(QStringLiteral("01")));
         base.LeConfiguracoes(base.DOVaNFe1);
         EXPECT_EQ(base.DOVaNFe1.Configuracoes().WebServices().ProxyPass(), c.lida.toUtf8());

@@ -44,7 +44,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          "nfe_lojas",
          [this]
          {
-             TfrmFixaNFe w(raiz());
+             TfrmFixaNFe w(raiz(), meios());
              testsupport::mostra(w);
              w.lstLoja->setCurrentRow(0);
              w.edtSerie->setText(QStringLiteral("1"));
@@ -60,7 +60,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          "param_nfce",
          [this]
          {
-             TfrmParamNFCeFuso w(raiz());
+             TfrmParamNFCeFuso w(raiz(), meios());
              w.Transfere();
          },
          {QStringLiteral("Acesso ao Banco de Dados | Erro de Conexão c/ Servidor/Internet")},
@@ -70,7 +70,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          "conf_nfe",
          [this]
          {
-             TfrmConfCertificados w(raiz());
+             TfrmConfCertificados w(raiz(), meios());
              testsupport::mostra(w);
          },
          {QStringLiteral("Erro Lendo Tabela | Erro Conexão c/ Banco, Cheque Internet, tente Novamente")},
@@ -80,7 +80,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          "conf_nfe",
          [this]
          {
-             TfrmConfEmissor w(raiz());
+             TfrmConfEmissor w(raiz(), meios());
              testsupport::mostra(w);
              EXPECT_TRUE(dm.FDConnection1.connected());
          },
@@ -91,7 +91,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
          "nfe_lojas",
          [this]
          {
-             TfrmNFeCancelamento w(raiz());
+             TfrmNFeCancelamento w(raiz(), meios());
              w.edt_Nota->setText(QStringLiteral("000000123"));
              w.edt_Serie->setText(QStringLiteral("001"));
              EXPECT_FALSE(w.AchaNota());
@@ -119,7 +119,7 @@ TEST_F(FalhasBanco, OServidorForaDeAlcance)
 {
     const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
-    TfrmConfEmissor emissor(raiz());
+    TfrmConfEmissor emissor(raiz(), meios());
     testsupport::mostra(emissor);
     TfrmDadosCliente cliente(raiz());
     testsupport::mostra(cliente);

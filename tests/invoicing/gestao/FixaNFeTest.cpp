@@ -28,7 +28,7 @@ protected:
         janela.edtSerie->setText(serie);
         janela.edtNota->setText(nota);
     }
-    TfrmFixaNFe janela{raiz()};
+    TfrmFixaNFe janela{raiz(), meios()};
 };
 
 TEST_F(FixaNFe, SeriesAndSeedRowAreWritten)

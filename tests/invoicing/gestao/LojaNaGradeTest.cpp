@@ -62,7 +62,7 @@ TEST_F(LojaNaGrade, OCliqueMostraALojaClicada)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.classe);
-        TFuncGerais::CriaForm(c.classe, false, &menu);
+        TFuncGerais::CriaForm(c.classe, false, &menu, meios());
         QPointer<QWidget> janela = forms::findOpenWindow(c.classe);
         ASSERT_TRUE(janela);
         QApplication::processEvents();

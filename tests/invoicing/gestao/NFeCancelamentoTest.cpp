@@ -18,7 +18,7 @@ class NFeCancelamento : public EventoTeste
 protected:
     std::unique_ptr<TfrmNFeCancelamento> abre()
     {
-        auto w = std::make_unique<TfrmNFeCancelamento>(raiz());
+        auto w = std::make_unique<TfrmNFeCancelamento>(raiz(), meios());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home() + QStringLiteral("/evento.pdf");

@@ -20,7 +20,7 @@ class NFeCarta : public EventoTeste
 protected:
     std::unique_ptr<TfrmNFeCarta> abre(const QString &texto)
     {
-        auto w = std::make_unique<TfrmNFeCarta>(raiz());
+        auto w = std::make_unique<TfrmNFeCarta>(raiz(), meios());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = home() + QStringLiteral("/carta.pdf");

@@ -21,7 +21,7 @@ class NFeConsulta : public EventoTeste
 protected:
     std::unique_ptr<TfrmNFeConsulta> abre()
     {
-        auto w = std::make_unique<TfrmNFeConsulta>(raiz());
+        auto w = std::make_unique<TfrmNFeConsulta>(raiz(), meios());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         testsupport::mostra(*w);
         w->cb_Loja->setCurrentIndex(0);
@@ -31,7 +31,7 @@ protected:
     }
     std::unique_ptr<TfrmTestaStatus> status()
     {
-        auto w = std::make_unique<TfrmTestaStatus>(raiz());
+        auto w = std::make_unique<TfrmTestaStatus>(raiz(), meios());
         w->DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
         exec(QStringLiteral("UPDATE lojas SET serie = '0123456789ABCDEF'"));
         return w;

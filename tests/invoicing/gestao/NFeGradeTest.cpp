@@ -46,7 +46,7 @@ TEST_F(NFeGrade, ListsTheNewest54OfEveryStoreAndSortsTheFetchedRows)
     for (int i = 1; i <= 60; ++i)
         grava({.nota = QString::number(i).rightJustified(9, u'0'), .loja = i % 2 ? "01" : "04",
                .dtdg = TFuncGerais::Dat_Car(QDate(2024, 1, 1).addDays(i))});
-    TfrmNFeGrade w(raiz());
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     ASSERT_EQ(w.linhas(), 54);
     EXPECT_EQ(notas(w).first(), QStringLiteral("060"));
@@ -76,7 +76,7 @@ TEST_F(NFeGrade, ListsTheNewest54OfEveryStoreAndSortsTheFetchedRows)
 TEST_F(NFeGrade, ConditionsAreBoundAndTypedQuotesAndPercentsTakenLiterally)
 {
     quatroNotas();
-    TfrmNFeGrade w(raiz());
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     struct Caso
     {
@@ -151,7 +151,7 @@ TEST_F(NFeGrade, TypeAndRegimeTexts)
     // an unknown type after a known one empties the text; a regime that is no number says so
     grava({.nota = "000000001", .dtdg = "240101", .tipo_nf = "X", .crt = "x"});
     grava({.nota = "000000002", .dtdg = "240102", .tipo_nf = "V"});
-    TfrmNFeGrade w(raiz());
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.edt_TipoNota->text(), QStringLiteral("Venda Emissão Própria"));
     w.JvDBGrid1->setCurrentIndex(w.JvDBGrid1->model()->index(1, 0));
@@ -164,7 +164,7 @@ TEST_F(NFeGrade, MirrorPrintAndTheViewFilledFromTheRow)
 {
     grava({.nota = "000000100", .loja = "02"}, 2);
     entra(usuarioLogado());
-    TfrmNFeGrade w(raiz());
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     dialogs.answerYes();
     const QString pdf = imprimePdf(QStringLiteral("espelho.pdf"));
@@ -193,7 +193,7 @@ TEST_F(NFeGrade, APersonsNoteIsPrintedAndViewed)
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, tipo_id) VALUES ('52998224725', 'PRODUTOR RURAL', '1')");
     grava({.cnpj = "52998224725", .nota = "000000555", .loja = "02"}, 2);
     entra(usuarioLogado());
-    TfrmNFeGrade w(raiz());
+    TfrmNFeGrade w(raiz(), meios());
     testsupport::mostra(w);
     ASSERT_EQ(w.edt_CnpjEmit->text(), QStringLiteral("52998224725"));
     dialogs.answerYes();
@@ -240,11 +240,11 @@ TEST_F(NFeExibeDados, RowsTotalsAndALargeItemFreight)
     const Nota tres{.nota = "000000003"};
     grava(trinta, 30);
     grava(tres, 3);
-    TfrmNFeExibeDados v(exibida(trinta), raiz());
+    TfrmNFeExibeDados v(exibida(trinta), raiz(), meios());
     abre(v);
     EXPECT_EQ(v.StringGrid1->RowCount(), 31);
     EXPECT_EQ(v.StringGrid1->ColCount(), 51);
-    TfrmNFeExibeDados v3(exibida(tres), raiz());
+    TfrmNFeExibeDados v3(exibida(tres), raiz(), meios());
     abre(v3);
     EXPECT_EQ(v3.StringGrid1->RowCount(), 12);
     const QStringList linha = v3.StringGrid1->Rows(1);
@@ -257,11 +257,11 @@ TEST_F(NFeExibeDados, RowsTotalsAndALargeItemFreight)
     EXPECT_EQ(TfrmNFeExibeDados::titulosTotais().at(5), QStringLiteral("Frete"));
     // no packages leave the packing quantity empty
     exec(QStringLiteral("UPDATE nota_items SET qcom = 0"));
-    TfrmNFeExibeDados z(exibida(tres), raiz());
+    TfrmNFeExibeDados z(exibida(tres), raiz(), meios());
     abre(z);
     EXPECT_EQ(z.StringGrid1->Cells(2, 1), QString());
     // a note without items: empty grid and totals, no message
-    TfrmNFeExibeDados vazio(exibida({.nota = "000000999"}), raiz());
+    TfrmNFeExibeDados vazio(exibida({.nota = "000000999"}), raiz(), meios());
     abre(vazio);
     EXPECT_EQ(vazio.StringGrid1->RowCount(), 12);
     EXPECT_EQ(vazio.totais[0]->text(), QString());
@@ -294,7 +294,7 @@ TEST_F(NFeExibeDados, DeletionRefusals)
         exec(QStringLiteral("INSERT INTO parcelas (cnpj, nota, serie, parcela, datpag, vlpago) VALUES "
                             "('%1', '%2', '001', '001', ' ', 0), ('%1', '%2', '001', '002', '%3', %4)")
                  .arg(n.cnpj, n.nota, QString::fromLatin1(c.datpag), QString::fromLatin1(c.vlpago)));
-        TfrmNFeExibeDados v(exibida(n, c.propria), raiz());
+        TfrmNFeExibeDados v(exibida(n, c.propria), raiz(), meios());
         abre(v);
         dialogs.clear();
         dialogs.answerYes();
@@ -312,7 +312,7 @@ TEST_F(NFeExibeDados, LowerCaseBonusAndAnUnpaidDateDeleteNoteItemsAndInstallment
     grava({.nota = "000000005"}, 1);
     exec(QStringLiteral("INSERT INTO parcelas (cnpj, nota, serie, parcela, datpag, vlpago) VALUES "
                         "('11222333000181', '000000004', '001', '001', '10/03/2024', 0)"));
-    TfrmNFeExibeDados v(exibida(n), raiz());
+    TfrmNFeExibeDados v(exibida(n), raiz(), meios());
     abre(v);
     EXPECT_EQ(v.Public_Bonificacao, QString());
     dialogs.answerYes();
@@ -340,10 +340,10 @@ public:
 
 TEST_F(NFeExibeDados, InstallmentsOpenedByClassNameWithTheDocument)
 {
-    forms::registerClass(QStringLiteral("TfrmParcelasAlt"), [](QWidget *dono) { return new ParcelasFalsa(dono); });
+    forms::registerClass(QStringLiteral("TfrmParcelasAlt"), [](QWidget *dono, const janelas::Meios &) { return new ParcelasFalsa(dono); });
     const Nota n{.nota = "000000007", .loja = "02"};
     grava(n, 1);
-    TfrmNFeExibeDados v(exibida(n), raiz());
+    TfrmNFeExibeDados v(exibida(n), raiz(), meios());
     abre(v);
     v.edt_Loja->setText(QStringLiteral("Centro Sul"));
     v.edt_TotalNota->setText(QStringLiteral("10,00"));

@@ -43,7 +43,7 @@ TEST_F(NFeInutilizacao, ThreeNumbersTheSecondRefused)
                         "('01001000000126', 1, 126, 1, '%1', ' ', '%2', 'Enviando...', ' ', '000'), "
                         "('01001000000127', 1, 127, 1, '%1', ' ', '%2', 'Inutilizada', ' ', '102')")
              .arg(cnpj, hoje));
-    TfrmNFeInutilizacao w(raiz());
+    TfrmNFeInutilizacao w(raiz(), meios());
     w.DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
     testsupport::mostra(w);
     ASSERT_EQ(w.pLoja, QStringLiteral("01"));
@@ -89,7 +89,7 @@ TEST_F(NFeInutilizacao, AUserOfAnotherStoreVoidsToo)
                         "prot_aut, status) VALUES ('01001000000124', 1, 124, 1, '%1', ' ', '%2', 'Enviando...', ' ', ' ')")
              .arg(testsefaz::certificados().cnpj, hoje));
     entra(QStringLiteral("caixa"), QStringLiteral("CAIXA"), QStringLiteral("1"), {QStringLiteral("02")});
-    TfrmNFeInutilizacao w(raiz());
+    TfrmNFeInutilizacao w(raiz(), meios());
     w.DOVaNFe1.SSL().CaBundle = testsefaz::certificados().caPem;
     testsupport::mostra(w);
     ASSERT_EQ(w.pLoja, QStringLiteral("01"));

@@ -9,9 +9,10 @@
 #include "receipt/resumo/frm_ResumoNF.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
-#include "support/Reaberta.h"
-#include "support/Snapshots.h"
 #include "support/Mostra.h"
+#include "support/Reaberta.h"
+#include "support/SemBanco.h"
+#include "support/Snapshots.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,7 +57,7 @@ INSERT INTO nfe_lojas (id_nfe, id_loja, num_nfe, serie_nfe, cnpj_dest, data_ocor
     TfrmRelNFeEmitidas *abre(gestao::Emitidas emitidas, const QString &ini, const QString &fim,
                              const QString &loja = {})
     {
-        auto *w = new TfrmRelNFeEmitidas(raiz(), emitidas);
+        auto *w = new TfrmRelNFeEmitidas(raiz(), meios(), emitidas);
         testsupport::mostra(*w);
         w->edt_Inicial->setText(ini);
         w->edt_Final->setText(fim);
@@ -246,7 +247,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmRelNFeEmitidas w(raiz(), gestao::Emitidas::Status);
+        TfrmRelNFeEmitidas w(raiz(), meios(), gestao::Emitidas::Status);
         testsupport::mostra(w);
         w.edt_Inicial->setText(QString::fromLatin1(c.ini));
         w.edt_Final->setText(QString::fromLatin1(c.fim));
@@ -255,7 +256,7 @@ TEST_F(NFeRelatorios, RefusedDatesMissingStoreAndAnEmptyPeriod)
         EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.texto)}) << c.ini;
     }
     // the end date is normalised on leaving as well
-    TfrmRelNFeEmitidas e(raiz(), gestao::Emitidas::Propria);
+    TfrmRelNFeEmitidas e(raiz(), meios(), gestao::Emitidas::Propria);
     e.edt_Final->setText(QStringLiteral("010224"));
     e.Datas(e.edt_Final);
     EXPECT_EQ(e.edt_Final->text(), QStringLiteral("01/02/2024"));
@@ -364,7 +365,8 @@ TEST_F(DadosCliente, AStoreThatCannotBeRead)
 
 TEST(ResumoNF, FiveColumnsStayInViewWhenScrolledSideways)
 {
-    TfrmResumoNF d;
+    testsupport::SemBanco semBanco;
+    TfrmResumoNF d(nullptr, semBanco.meios());
     d.StringGrid->setColCount(25);
     d.StringGrid->setRowCount(15);
     for (int c = 0; c < 25; ++c)

@@ -45,7 +45,7 @@ protected:
 
 TEST_F(ConsultaNFCe, TreeOfTheFixtureNoteEqualsTheExpectedText)
 {
-    TfrmConsultaNFCe w(raiz());
+    TfrmConsultaNFCe w(raiz(), meios());
     w.Public_ArquivoXML3 = fixture(QStringLiteral("arvore-nfe.xml"));
     testsupport::mostra(w);
     ASSERT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
@@ -74,7 +74,7 @@ TEST_F(ConsultaNFCe, MissingOrBrokenFilesLeaveAnEmptyTree)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmConsultaNFCe w(raiz());
+        TfrmConsultaNFCe w(raiz(), meios());
         w.Public_ArquivoXML3 = c.arquivo;
         testsupport::mostra(w);
         EXPECT_EQ(textos(), c.textos);
@@ -93,7 +93,7 @@ TEST_F(ConsultaNFCe, MutatedFilesGiveATreeOrTheMessage)
         ASSERT_TRUE(grava(arquivo, muta(rng, original, "<>/=\"&;0 9.-")));
         dialogs.clear();
         // each file in a viewer of its own, as each opening makes one
-        TfrmConsultaNFCe w(raiz());
+        TfrmConsultaNFCe w(raiz(), meios());
         w.Public_ArquivoXML3 = arquivo;
         testsupport::mostra(w);
         if (w.trvwNFe->topLevelItemCount() > 0)
@@ -141,7 +141,7 @@ protected:
     }
     std::unique_ptr<TfrmReimprimeNFe> abre()
     {
-        auto w = std::make_unique<TfrmReimprimeNFe>(raiz());
+        auto w = std::make_unique<TfrmReimprimeNFe>(raiz(), meios());
         w->DOVaNFeDANFEFR1.MostraPreview = false;
         w->DOVaNFeDANFEFR1.FDOVaNFeFRClass().Report().printOptions.outputFileName = pdf();
         testsupport::mostra(*w);

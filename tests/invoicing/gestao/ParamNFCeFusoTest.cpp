@@ -30,7 +30,7 @@ protected:
 
 TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 {
-    TfrmParamNFCeFuso w(raiz());
+    TfrmParamNFCeFuso w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(textos(), QStringList({QStringLiteral("Parametriza NFCe para SPED - Fuso horário | Informe o prefixo/sufixo.")}));
     EXPECT_EQ(w.edtPrefSuf->text(), QStringLiteral("Informar o prefeixo/sufixo"));
@@ -61,7 +61,7 @@ TEST_F(ParamNFCeFuso, UpdateAddsTheFinalSlashAndLogsTheChange)
 
 TEST_F(ParamNFCeFuso, RefusedCheckKeepsTheTypedValues)
 {
-    TfrmParamNFCeFuso w(raiz());
+    TfrmParamNFCeFuso w(raiz(), meios());
     testsupport::mostra(w);
     w.btnEditarClick();
     dialogs.clear();
@@ -79,7 +79,7 @@ TEST_F(ParamNFCeFuso, RefusedCheckKeepsTheTypedValues)
 TEST_F(ParamNFCeFuso, EmptyTableGetsRowOne)
 {
     exec(QStringLiteral("DELETE FROM param_nfce"));
-    TfrmParamNFCeFuso w(raiz());
+    TfrmParamNFCeFuso w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_TRUE(dialogs.shown().isEmpty());
     w.btnEditarClick();
@@ -101,7 +101,7 @@ TEST_F(ParamNFCeFuso, TheMarkerIsAPieceOfAFileNameKeptAsTyped)
                  {"XML NFCe", false}};
     for (const auto &c : casos)
     {
-        TfrmParamNFCeFuso w(raiz());
+        TfrmParamNFCeFuso w(raiz(), meios());
         testsupport::mostra(w);
         w.btnEditarClick();
         w.edtPrefSuf->setText(QString::fromLatin1(c.marca));

@@ -75,7 +75,7 @@ protected:
                             "caminho = '%3' WHERE id_loja = 1")
                  .arg(cert.cnpj, dm.EncryptSTR(SenhaLoja, 0), cert.clientePfx));
         configuracao({});
-        janela = std::make_unique<TBaseNFe>(raiz());
+        janela = std::make_unique<TBaseNFe>(raiz(), meios());
     }
     void TearDown() override
     {

@@ -26,7 +26,7 @@ protected:
     void novaJanela()
     {
         destinatario({});
-        janela = std::make_unique<TBaseNFe>(raiz());
+        janela = std::make_unique<TBaseNFe>(raiz(), meios());
         ASSERT_TRUE(janela->BuscaCertificados(QStringLiteral("01")));
         // The test certificate's password holds a character the store scrambler does not keep.
         janela->pSEnhaCert = QString::fromLatin1(testsefaz::certificados().senha);

@@ -44,7 +44,7 @@ TEST_F(JanelasCarga, RegisteredByClassName)
 
 TEST_F(JanelasCarga, ProductLoadWindowSendsToMarkedTerminals)
 {
-    TfrmCargaPdvMono w(raiz());
+    TfrmCargaPdvMono w(raiz(), meios());
     w.agora = [] { return Agora; };
     w.Ck_Clientes->setChecked(false);
     w.show();
@@ -80,7 +80,7 @@ TEST_F(JanelasCarga, ProductLoadWindowSendsToMarkedTerminals)
 
 TEST_F(JanelasCarga, OldWindowIsNotReleased)
 {
-    TfrmCargaPdv w(raiz());
+    TfrmCargaPdv w(raiz(), meios());
     w.show();
     EXPECT_EQ(w.StringGrid1->Cells(2, 3), "SUL");
     w.alternaMarca(1);
@@ -93,7 +93,7 @@ TEST_F(JanelasCarga, OldWindowIsNotReleased)
 TEST_F(JanelasCarga, ListWindowsCheckTheRightAndCloseWhenSent)
 {
     exec("INSERT INTO finalizadoras (codigo_final, descricao, tipo, p_troco) VALUES ('001', 'DINHEIRO', '01', 'S')");
-    auto *w = new TfrmCarga_PDV_Finalizadoras(raiz());
+    auto *w = new TfrmCarga_PDV_Finalizadoras(raiz(), meios());
     w->agora = [] { return Agora; };
     w->show();
     EXPECT_EQ(w->windowTitle(), "Carga de Finalizadoras para os PDVs");

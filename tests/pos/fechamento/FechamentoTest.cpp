@@ -7,7 +7,7 @@
 #include "pos/fechamento/frm_FechamentoOp.h"
 #include "pos/fechamento/frm_FechamentoOp2.h"
 #include "pos/fechamento/frm_FechamentoOp3.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "pos/Registro.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
@@ -83,7 +83,7 @@ protected:
     // The query window on store 01, 10/12/26, terminal 001, the operator chosen.
     std::unique_ptr<TfrmFechamentoOp> consulta(const QString &operador = "MARIA", const QString &dinheiro = "50,00")
     {
-        auto w = std::make_unique<TfrmFechamentoOp>(raiz());
+        auto w = std::make_unique<TfrmFechamentoOp>(raiz(), meios());
         testsupport::mostra(*w);
         w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, "01"));
         w->edt_Data->setText("10/12/26");
@@ -138,7 +138,7 @@ TEST_F(Fechamento, ConfereOsQuatroRegistrosDoDia)
 
 TEST_F(Fechamento, ResumoPorPdvMostraAsQuatroLinhas)
 {
-    TResumo_PDV w(raiz());
+    TResumo_PDV w(raiz(), meios());
     testsupport::mostra(w);
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.Color_AcessoClick();
@@ -316,7 +316,7 @@ protected:
                            {"000000021", "Troco", Money(5)},     {"000000022", "VISA ELECTRON", Money(30)},
                            {"000000022", "Troco", Money()},      {"000000024", "VISA", Money()},
                            {"000000024", "Troco", Money()}}};
-        auto w = std::make_unique<TfrmFechamentoOp2>(caixa, raiz());
+        auto w = std::make_unique<TfrmFechamentoOp2>(caixa, raiz(), meios());
         w->agora = [] { return QDateTime(QDate(2026, 12, 11), QTime(18, 30, 0)); };
         testsupport::mostra(*w);
         return w;
@@ -547,7 +547,7 @@ class FechamentoFalhas : public testsupport::ComFalhas<Fechamento>
 
 TEST_F(FechamentoFalhas, LeiturasQueFalhamDizemQueNaoAcessaramOBanco)
 {
-    TResumo_PDV resumo(raiz());
+    TResumo_PDV resumo(raiz(), meios());
     testsupport::mostra(resumo);
     resumo.cb_Lojas->setCurrentIndex(item(resumo.cb_Lojas, "01"));
     resumo.edtData->setText("10/12/26");

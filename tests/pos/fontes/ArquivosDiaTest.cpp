@@ -33,7 +33,7 @@ TEST_F(ArquivosDia, WithdrawalsOfEveryTerminalEachCountedOnce)
                                "12:30:00|001|Retirada Gerente|20,00|MARIA|JOSE",
                                "15:00:00|002|000Troco Devolvido|7,25|MARIA|JOSE"};
 
-    TfrmConsSangria w(raiz());
+    TfrmConsSangria w(raiz(), meios());
     w.show();
     for (const char *pdv : {"", "0", "000"})
     {
@@ -62,7 +62,7 @@ TEST_F(ArquivosDia, WithdrawalsOfEveryTerminalEachCountedOnce)
 
 TEST_F(ArquivosDia, DayClosingKeepsItsSpacing)
 {
-    TfrmConsultaZ w(raiz());
+    TfrmConsultaZ w(raiz(), meios());
     w.show();
     entra(w, "01", "10/12/2026", "1");
     w.btnConsultaClick();
@@ -84,7 +84,7 @@ TEST_F(ArquivosDia, EventLogOneRowPerLine)
                QByteArray(10, ' ') + "10:0" + QByteArray::number(i % 10) + ":00" + "Cupom aberto " +
                QByteArray(250, 'x') + "\r\n";
     grava(dia("log-261210-001.log"), log);
-    TfrmConsLogs w(raiz());
+    TfrmConsLogs w(raiz(), meios());
     w.show();
     entra(w, "01", "10/12/2026", "1");
     w.Btc1Click();

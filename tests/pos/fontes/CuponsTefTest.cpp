@@ -39,7 +39,7 @@ protected:
     }
     void roda(const QString &loja = "01")
     {
-        TfrmCuponsTef w(raiz());
+        TfrmCuponsTef w(raiz(), meios());
         w.show();
         w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, loja));
         w.edtData->setText("091226");
@@ -103,7 +103,7 @@ TEST_F(CuponsTef, StoppedRunLeavesTheCouponFileAsItWas)
 
 TEST_F(CuponsTef, StoreAndFileChecks)
 {
-    TfrmCuponsTef w(raiz());
+    TfrmCuponsTef w(raiz(), meios());
     w.show();
     w.btnConsultaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a Loja"});

@@ -32,8 +32,8 @@ TEST_F(Cupons, RegisteredByClassName)
 
 TEST_F(Cupons, LocalAndGlobalShowTheSameDay)
 {
-    TfrmConsCupons local(raiz());
-    TfrmConsCuponsG global(raiz());
+    TfrmConsCupons local(raiz(), meios());
+    TfrmConsCuponsG global(raiz(), meios());
     const QStringList l = roda(local);
     const QStringList g = roda(global);
     EXPECT_EQ(dialogs.messages(), QStringList());
@@ -68,7 +68,7 @@ TEST_F(Cupons, LocalAndGlobalShowTheSameDay)
 
 TEST_F(Cupons, OneCouponNeedsNineDigits)
 {
-    TfrmConsCupons w(raiz());
+    TfrmConsCupons w(raiz(), meios());
     for (const auto &[cupom, linhas, total] : {std::tuple{"000000012", 12, "38,50"}, std::tuple{"000000014", 6, "0,00"},
                                                std::tuple{"00000012", 59, "74,50"}})
     {
@@ -84,7 +84,7 @@ TEST_F(Cupons, OneCouponNeedsNineDigits)
 
 TEST_F(Cupons, TerminalTypedAsOneOrThreeDigits)
 {
-    TfrmConsCupons w(raiz());
+    TfrmConsCupons w(raiz(), meios());
     const QStringList um = roda(w, "1");
     w.edt_Pdv->setText("1");
     w.edt_PdvKeyPress();
@@ -97,7 +97,7 @@ TEST_F(Cupons, TerminalTypedAsOneOrThreeDigits)
 
 TEST_F(Cupons, RefusalsOfTheFolderCheck)
 {
-    TfrmConsCupons w(raiz());
+    TfrmConsCupons w(raiz(), meios());
     w.show();
     w.Btc1Click();
     entra(w, "01", "10/12/2026", "");
@@ -116,7 +116,7 @@ TEST_F(Cupons, RefusalsOfTheFolderCheck)
     dialogs.clear();
 
     // the global twin reads the stored lines whatever the folder says
-    TfrmConsCuponsG g(raiz());
+    TfrmConsCuponsG g(raiz(), meios());
     EXPECT_EQ(roda(g).size(), 59);
     EXPECT_EQ(dialogs.messages(), QStringList());
 
@@ -133,8 +133,8 @@ TEST_F(Cupons, RefusalsOfTheFolderCheck)
 
 TEST_F(Cupons, CancelledItemsAndWhoCancelledThem)
 {
-    TfrmConsCanc local(raiz());
-    TfrmConsCancG global(raiz());
+    TfrmConsCanc local(raiz(), meios());
+    TfrmConsCancG global(raiz(), meios());
     EXPECT_EQ(roda(local),
               QStringList{"Canc.Item|ARROZ TIPO 1 5KG|07891000000014|1,00|12,50|MARIA|JOSE|000000012"});
     EXPECT_EQ(roda(global),

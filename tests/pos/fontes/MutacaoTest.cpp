@@ -34,9 +34,9 @@ TEST_F(Mutacao, EnquiriesOverMutatedDayFiles)
     const QByteArray flash = le(dia("Flash-261210-001.Log")) +
                              "S10/12/202611:00:00C     50,00 MARIA                    JOSE                     "
                              "001Sangria\r\n";
-    TfrmConsCupons c(raiz());
-    TfrmConsCanc k(raiz());
-    TfrmConsSangria s(raiz());
+    TfrmConsCupons c(raiz(), meios());
+    TfrmConsCanc k(raiz(), meios());
+    TfrmConsSangria s(raiz(), meios());
     for (TfrmConsultaPdv *w : std::initializer_list<TfrmConsultaPdv *>{&c, &k, &s})
     {
         w->show();

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(ProdOp, ProductOfTwoBarcodesOverThreeDaysByOperator)
 {
-    TfrmConsProdOp w(raiz());
+    TfrmConsProdOp w(raiz(), meios());
     w.show();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.edt_IdProd->setText("1");
@@ -63,7 +63,7 @@ TEST_F(ProdOp, ProductOfTwoBarcodesOverThreeDaysByOperator)
 
 TEST_F(ProdOp, ChecksBeforeReading)
 {
-    TfrmConsProdOp w(raiz());
+    TfrmConsProdOp w(raiz(), meios());
     w.show();
     w.Btc1Click();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));

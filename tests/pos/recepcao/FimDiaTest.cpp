@@ -55,7 +55,7 @@ TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
     // another store's open earlier day does not hold this store's end of day
     exec("INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, val_vend) VALUES (2, '261209', '001', 1, 1, "
          "1)");
-    TfrmFimDia w(raiz());
+    TfrmFimDia w(raiz(), meios());
     w.show();
     encerra(w, "10/12/2026", QTime(10, 0, 0));
     EXPECT_EQ(dialogs.messages(), QStringList({"Movimento Finalilzado com Sucesso"}));
@@ -77,7 +77,7 @@ TEST_F(FimDiaLoja, ClosesTheDateAndCountsTheRuns)
               "000000000301261210 1 261210 4.0000 20.0000 20.0000 261211");
 
     // the same date again: both functions run again and the log counts two runs
-    TfrmFimDia w2(raiz());
+    TfrmFimDia w2(raiz(), meios());
     w2.show();
     dialogs.clear();
     encerra(w2, "10/12/2026", QTime(11, 30, 0));
@@ -132,7 +132,7 @@ TEST_F(FimDiaLoja, TheStockGoesDownByTheDatesSalesOnce)
     for (const auto &p : passos)
     {
         p.antes();
-        TfrmFimDia w(raiz());
+        TfrmFimDia w(raiz(), meios());
         w.show();
         dialogs.clear();
         encerra(w, QString::fromLatin1(p.data), QTime(10, 0, 0));
@@ -218,7 +218,7 @@ TEST_F(FimDiaLoja, Refusals)
     {
         if (*c.antes)
             exec(QString::fromUtf8(c.antes));
-        TfrmFimDia w(raiz());
+        TfrmFimDia w(raiz(), meios());
         w.show();
         dialogs.clear();
         encerra(w, QString::fromLatin1(c.data), QTime(10, 0, 0));
@@ -233,13 +233,13 @@ TEST_F(FimDiaLoja, Refusals)
             << c.nome;
     }
     // with every obstacle gone the date closes
-    TfrmFimDia w(raiz());
+    TfrmFimDia w(raiz(), meios());
     w.show();
     dialogs.clear();
     encerra(w, "10/12/2026", QTime(10, 0, 0));
     EXPECT_EQ(dialogs.messages(), QStringList({"Movimento Finalilzado com Sucesso"}));
 
-    TfrmFimDia v(raiz());
+    TfrmFimDia v(raiz(), meios());
     v.show();
     dialogs.clear();
     v.cb_Lojas->setCurrentIndex(-1);
@@ -253,7 +253,7 @@ TEST_F(FimDiaLoja, LogEnquiry)
          "(1, 1, '261208', '22:00:00', '261209', '07:00:00', 3), (1, 999, '261209', '22:10:00', '261209', "
          "'22:10:00', 1), (2, 1, '261209', '21:00:00', '261209', '21:00:00', 1), (1, 1, '260901', '21:00:00', "
          "'260901', '21:00:00', 1)");
-    TConsLogFim c("01", raiz());
+    TConsLogFim c("01", raiz(), meios());
     c.hoje = [] { return QDate(2026, 12, 11); };
     c.show();
     EXPECT_EQ(c.edtDataIni->text() + " " + c.edtDataFim->text(), "10/10/26 11/12/26");
@@ -268,7 +268,7 @@ TEST_F(FimDiaLoja, LogEnquiry)
     c.edtDataIni->setText("12/12/26");
     c.btcConsultaClick();
     EXPECT_EQ(dialogs.lastMessage(), "Informe Corretamente as Datas");
-    TConsLogFim semLoja(QString(), raiz());
+    TConsLogFim semLoja(QString(), raiz(), meios());
     semLoja.edtDataIni->setText("01/09/26");
     semLoja.edtDataFim->setText("11/12/26");
     semLoja.btcConsultaClick();
@@ -286,7 +286,7 @@ TEST_F(FimDiaFalhas, LogEnquiryTellsTheDatabaseText)
               "logfimdia",
               [&]
               {
-                  TConsLogFim c("01", raiz());
+                  TConsLogFim c("01", raiz(), meios());
                   c.hoje = [] { return QDate(2026, 12, 11); };
                   testsupport::mostra(c);
                   EXPECT_EQ(fila(c.StringGrid, 1), QStringList(6, QString()));

@@ -91,7 +91,7 @@ TEST_F(Recepcao, RegisteredByClassName)
 
 TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
 {
-    TfrmRecePDV_Mono w(raiz());
+    TfrmRecePDV_Mono w(raiz(), meios());
     w.agora = [] { return Agora; };
     w.show();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
@@ -779,7 +779,7 @@ TEST_F(Recepcao, TheTerminalConfigurationWithAByteOrderMarkOrANulByte)
 
 TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
 {
-    TfrmRecePDV_Mono w(raiz());
+    TfrmRecePDV_Mono w(raiz(), meios());
     w.agora = [] { return Agora; };
     w.show();
     const struct
@@ -848,7 +848,7 @@ TEST_F(Recepcao, RefusalsBeforeAnythingIsWritten)
 
 TEST_F(Recepcao, DayClosingReportViewer)
 {
-    TfrmRecePDV_Mono w(raiz());
+    TfrmRecePDV_Mono w(raiz(), meios());
     w.show();
     w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, "01"));
     w.cb_LojasChange();

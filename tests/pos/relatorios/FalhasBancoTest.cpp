@@ -15,12 +15,12 @@ using FalhasBanco = testsupport::ComFalhas<RelatoriosLoja>;
 
 TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 {
-    TfrmConsMovOp mov(raiz());
+    TfrmConsMovOp mov(raiz(), meios());
     mov.show();
-    TfrmConsResOpG res(raiz());
+    TfrmConsResOpG res(raiz(), meios());
     res.show();
     escolhe(res, "01", "1", "MARIA");
-    TfrmConsProdOp prod(raiz());
+    TfrmConsProdOp prod(raiz(), meios());
     prod.show();
     confereLinhas({
         {"operadores da loja",
@@ -54,7 +54,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 // A server out of reach when the operators are listed is told, and the enquiry goes on once it is back.
 TEST_F(FalhasBanco, ServidorForaAoListarOperadores)
 {
-    TfrmConsMovOp w(raiz());
+    TfrmConsMovOp w(raiz(), meios());
     w.show();
     entra(w, "01", "10/12/2026", "1");
     const db::ConnectionParams certo = dm.FDConnection1.params();

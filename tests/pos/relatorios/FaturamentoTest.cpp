@@ -44,7 +44,7 @@ TEST_F(Faturamento, RegisteredByClassName)
 
 TEST_F(Faturamento, LocalSalesLessCancellationsGlobalCouponTotals)
 {
-    TfrmConsFatPDV local(raiz());
+    TfrmConsFatPDV local(raiz(), meios());
     const QString hora = QFileInfo(gravacao + "/Config_Tarvela-001.Ini")
                              .lastModified()
                              .toString("dd/MM/yyyy hh:mm:ss");
@@ -54,7 +54,7 @@ TEST_F(Faturamento, LocalSalesLessCancellationsGlobalCouponTotals)
     EXPECT_EQ(local.StringGrid1->RowCount(), 11);
 
     // the cancelled coupon 14 adds nothing
-    TfrmConsFatPDVG global(raiz());
+    TfrmConsFatPDVG global(raiz(), meios());
     EXPECT_EQ(roda(global), QStringList({pdv("001") + "|" + valor("74,50"), pdv("002") + "|" + valor("12,50")}));
     EXPECT_EQ(global.edt_Tot->text(), "87,00");
     EXPECT_EQ(dialogs.messages(), QStringList());
@@ -72,7 +72,7 @@ TEST_F(Faturamento, NineTerminalsGiveThirteenRowsAndTheGlobalGridGrows)
     for (int n = 2; n <= 9; ++n)
         QFile::copy(gravacao + "/Config_Tarvela-001.Ini",
                     gravacao + QStringLiteral("/Config_Tarvela-00%1.Ini").arg(n));
-    TfrmConsFatPDV local(raiz());
+    TfrmConsFatPDV local(raiz(), meios());
     EXPECT_EQ(roda(local).size(), 9);
     EXPECT_EQ(local.StringGrid1->RowCount(), 13);
 
@@ -81,7 +81,7 @@ TEST_F(Faturamento, NineTerminalsGiveThirteenRowsAndTheGlobalGridGrows)
         exec(QStringLiteral("INSERT INTO cupons SELECT overlay(id_pk placing '%1' from 9 for 3), reg FROM cupons "
                             "WHERE id_pk LIKE '01261210002%'")
                  .arg(n, 3, 10, QLatin1Char('0')));
-    TfrmConsFatPDVG global(raiz());
+    TfrmConsFatPDVG global(raiz(), meios());
     const QStringList g = roda(global);
     ASSERT_EQ(g.size(), 12);
     EXPECT_EQ(g.last(), pdv("012") + "|" + valor("12,50"));
@@ -90,7 +90,7 @@ TEST_F(Faturamento, NineTerminalsGiveThirteenRowsAndTheGlobalGridGrows)
 
 TEST_F(Faturamento, FolderRefusals)
 {
-    TfrmConsFatPDV local(raiz());
+    TfrmConsFatPDV local(raiz(), meios());
     local.show();
     local.Btc1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a Loja"});
@@ -100,7 +100,7 @@ TEST_F(Faturamento, FolderRefusals)
     EXPECT_EQ(dialogs.messages(), QStringList{"Não encontrei Arquivo de PDVs nessa Rede Interna"});
     EXPECT_EQ(dialogs.lastTitle(), "Loja");
     dialogs.clear();
-    TfrmConsFaixa faixa(raiz());
+    TfrmConsFaixa faixa(raiz(), meios());
     roda(faixa);
     EXPECT_EQ(dialogs.messages(), QStringList{"Não encontrei Arquivo de Sangrias nessa Rede Interna"});
 }
@@ -119,7 +119,7 @@ TEST_F(Faturamento, HourBands)
     // a copy beside the terminal's file is not read; a copy alone stands in for it
     QFile::copy(dia("Flash-261210-001.Log"), dia("Flash-261210-001.Arq"));
     QFile::copy(dia("Flash-261210-002.Log"), dia("Flash-261210-003.Arq"));
-    TfrmConsFaixa local(raiz());
+    TfrmConsFaixa local(raiz(), meios());
     // the cancellation at 12:00 lowers its own band, below zero
     const QString outro = faixas("", {{0, "15,00"}, {1, "20,00"}, {3, "-20,00"}, {9, "30,00"}});
     EXPECT_EQ(roda(local), QStringList({faixas("001", {{3, "23,50"}}), "002" + outro, "003" + outro,
@@ -127,7 +127,7 @@ TEST_F(Faturamento, HourBands)
     EXPECT_EQ(local.edt_Tot->text(), "113,50");
     EXPECT_EQ(local.StringGrid1->RowCount(), 9);
 
-    TfrmConsFaixaG global(raiz());
+    TfrmConsFaixaG global(raiz(), meios());
     EXPECT_EQ(roda(global), QStringList({faixas("001", {{3, "74,50"}}), faixas("002", {{3, "12,50"}}),
                                          faixas("Total", {{3, "87,00"}})}));
     EXPECT_EQ(global.edt_Tot->text(), "87,00");
@@ -144,8 +144,8 @@ TEST_F(Faturamento, SevenTerminalsGrowBothGrids)
                                 "cupons WHERE id_pk LIKE '01261210002%'")
                      .arg(n));
     }
-    TfrmConsFaixa local(raiz());
-    TfrmConsFaixaG global(raiz());
+    TfrmConsFaixa local(raiz(), meios());
+    TfrmConsFaixaG global(raiz(), meios());
     for (TfrmConsultaPdv *w : std::initializer_list<TfrmConsultaPdv *>{&local, &global})
     {
         w->show();

@@ -71,9 +71,9 @@ TEST_F(Mutacao, WindowsOverMutatedDayFiles)
 {
     const QByteArray cupons = le(dia("Cupons_261210_001.Log"));
     const QByteArray flash = le(dia("Flash-261210-001.Log"));
-    TfrmConsFatPDV fat(raiz());
-    TfrmConsFaixa faixa(raiz());
-    TfrmConsMovOp mov(raiz());
+    TfrmConsFatPDV fat(raiz(), meios());
+    TfrmConsFaixa faixa(raiz(), meios());
+    TfrmConsMovOp mov(raiz(), meios());
     for (TfrmConsultaPdv *w : std::initializer_list<TfrmConsultaPdv *>{&fat, &faixa, &mov})
     {
         w->show();
@@ -88,7 +88,7 @@ TEST_F(Mutacao, WindowsOverMutatedDayFiles)
         faixa.Btc1Click();
         ASSERT_FALSE(fat.edt_Tot->text().isEmpty()) << i;
         ASSERT_EQ(faixa.StringGrid1->Cells(0, 2), "Total") << i;
-        TfrmConsResOp res(raiz()); // one summary per window
+        TfrmConsResOp res(raiz(), meios()); // one summary per window
         for (TfrmConsOperador *w : std::initializer_list<TfrmConsOperador *>{&mov, &res})
         {
             w->show();

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(Operador, PickerListsTheStoresOperatorsByRegistryNumber)
 {
-    TfrmConsMovOp w(raiz());
+    TfrmConsMovOp w(raiz(), meios());
     w.show();
     w.edt_PdvKeyPress();
     EXPECT_EQ(dialogs.messages(), QStringList{"Selecione a Loja"});
@@ -54,8 +54,8 @@ TEST_F(Operador, PickerListsTheStoresOperatorsByRegistryNumber)
 
 TEST_F(Operador, MovementLocalAndGlobal)
 {
-    TfrmConsMovOp local(raiz());
-    TfrmConsMovOpG global(raiz());
+    TfrmConsMovOp local(raiz(), meios());
+    TfrmConsMovOpG global(raiz(), meios());
     const QStringList l = roda(local);
     const QStringList g = roda(global);
     EXPECT_EQ(dialogs.messages(), QStringList());
@@ -84,8 +84,8 @@ TEST_F(Operador, ACouponClosedByAnotherOperatorIsLeftOut)
 {
     fechaCom("000000013", "JOAO");
     fechaCom("000000014", "007");
-    TfrmConsMovOp local(raiz());
-    TfrmConsMovOpG global(raiz());
+    TfrmConsMovOp local(raiz(), meios());
+    TfrmConsMovOpG global(raiz(), meios());
     for (TfrmConsOperador *w : std::initializer_list<TfrmConsOperador *>{&local, &global})
     {
         EXPECT_EQ(roda(*w).size(), 12);
@@ -101,10 +101,10 @@ TEST_F(Operador, ACouponClosedByAnotherOperatorIsLeftOut)
 
 TEST_F(Operador, NoMovementOfTheOperator)
 {
-    TfrmConsMovOp local(raiz());
-    TfrmConsMovOpG global(raiz());
-    TfrmConsResOp resumo(raiz());
-    TfrmConsResOpG resumoG(raiz());
+    TfrmConsMovOp local(raiz(), meios());
+    TfrmConsMovOpG global(raiz(), meios());
+    TfrmConsResOp resumo(raiz(), meios());
+    TfrmConsResOpG resumoG(raiz(), meios());
     for (TfrmConsOperador *w : std::initializer_list<TfrmConsOperador *>{&local, &global, &resumo, &resumoG})
     {
         roda(*w, "007");
@@ -126,13 +126,13 @@ TEST_F(Operador, LocalSummaryNetsTheChangeAndSortsByCode)
             {QString(cabecalho).replace("000000012", "000000030").replace("ATV38,50", "ATV80,00"),
              tender("010", "CARTAO CREDITO", "30,00"), tender("001", "Dinheiro", "50,00"),
              troco("5,00", "000000030", "MARIA")});
-    TfrmConsResOp w(raiz());
+    TfrmConsResOp w(raiz(), meios());
     EXPECT_EQ(roda(w, "MARIA", "3"), QStringList({"001|Dinheiro|45,00", "010|CARTAO CREDITO|30,00"}));
     EXPECT_EQ(w.edt_Tot->text(), "75,00");
     // one summary per opening of the window
     EXPECT_FALSE(w.Btc1->isEnabled());
 
-    TfrmConsResOp dia1(raiz());
+    TfrmConsResOp dia1(raiz(), meios());
     EXPECT_EQ(roda(dia1), QStringList({"001|Dinheiro|67,00", "003|CARTAO CREDITO|10,00", "004|CARTAO DEBITO|8,50"}));
     EXPECT_EQ(dia1.edt_Tot->text(), "85,50");
     EXPECT_EQ(dialogs.messages(), QStringList());
@@ -141,7 +141,7 @@ TEST_F(Operador, LocalSummaryNetsTheChangeAndSortsByCode)
 TEST_F(Operador, GlobalSummaryOneBlockPerShift)
 {
     fechaCom("000000013", "JOAO");
-    TfrmConsResOpG w(raiz());
+    TfrmConsResOpG w(raiz(), meios());
     const QString separador = "--------|-----------------------------------|";
     EXPECT_EQ(roda(w), QStringList({"|Primeiro Cupom as 10:15:00|", "001|Dinheiro|20,00", "003|CARTAO CREDITO|10,00",
                                     "004|CARTAO DEBITO|8,50", "|Último Cupom as 10:15:00|", separador,
@@ -153,7 +153,7 @@ TEST_F(Operador, GlobalSummaryOneBlockPerShift)
     EXPECT_EQ(dialogs.messages(), QStringList());
 
     exec("DELETE FROM pdv_loja");
-    TfrmConsResOpG semPdvs(raiz());
+    TfrmConsResOpG semPdvs(raiz(), meios());
     roda(semPdvs);
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_EQ(dialogs.messages().first(), "Não foi Possível Acessar o Banco de Dados PDVs");

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(SobraFalta, EachFieldCheckedOnEnter)
 {
-    TfrmSobraFalta w(raiz());
+    TfrmSobraFalta w(raiz(), meios());
     w.show();
     EXPECT_EQ(w.edtNomeBanco->text(), "BANCO DO BRASIL");
     EXPECT_FALSE(w.edtBanco->isEnabled());
@@ -74,7 +74,7 @@ TEST_F(SobraFalta, EachFieldCheckedOnEnter)
 
 TEST_F(SobraFalta, PickedAccountSavedWithItsNames)
 {
-    TfrmSobraFalta w(raiz());
+    TfrmSobraFalta w(raiz(), meios());
     w.show();
     dialogs.answerYes();
     w.btnEditarClick();
@@ -102,7 +102,7 @@ TEST_F(SobraFalta, PickedAccountSavedWithItsNames)
 TEST_F(SobraFalta, RefusedCodesWriteNothing)
 {
     const QString antes = linha8();
-    TfrmSobraFalta w(raiz());
+    TfrmSobraFalta w(raiz(), meios());
     w.show();
     // a code typed without Enter is checked by the save all the same
     w.edtAgencia->setText("00050");
@@ -121,7 +121,7 @@ TEST_F(SobraFalta, RefusedCodesWriteNothing)
 TEST_F(SobraFalta, WithoutRowEightTheSaveFails)
 {
     exec("DELETE FROM par_sobrafalta");
-    TfrmSobraFalta w(raiz());
+    TfrmSobraFalta w(raiz(), meios());
     w.show();
     EXPECT_EQ(w.edtBanco->text(), "");
     w.edtBanco->setText("0001");

@@ -120,7 +120,7 @@ TEST(SimboloDoEan, GtinsBecomeSymbolsAndTheRestText)
 TEST_F(EtiquetasJanelas, ManualBarcodeOfferAndPeriodSelections)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     abre(w);
     // a barcode typed short is padded to 14 and included with the product's highest barcode
     w.edtCodigoBarras->setText(QStringLiteral("7891000100103"));
@@ -195,7 +195,7 @@ TEST_F(EtiquetasJanelas, ManualBarcodeOfferAndPeriodSelections)
 
 TEST_F(EtiquetasJanelas, ListGrowsAndLosesARowOnDoubleClick)
 {
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     abre(w);
     for (int i = 0; i < 15; ++i)
     {
@@ -213,7 +213,7 @@ TEST_F(EtiquetasJanelas, ListGrowsAndLosesARowOnDoubleClick)
 
 TEST_F(EtiquetasJanelas, MarkedChangesComeBackAfterANewPrice)
 {
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     abre(w);
     const auto selecao = [&] {
         w.rgSelecao->setItemIndex(3);
@@ -259,7 +259,7 @@ TEST_F(EtiquetasJanelas, MarkedChangesComeBackAfterANewPrice)
 
 TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)
 {
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     abre(w);
     loja(w, "02");
     const auto incluiNota = [&] {
@@ -283,7 +283,7 @@ TEST_F(EtiquetasJanelas, InvoiceItemsTakeTheChosenStoresPrice)
     incluiNota();
     EXPECT_EQ(linhas(*w.stgProdutos).size(), 4);
     // the chooser's own refusals
-    TfrmUnicaNotaEtq n(1, raiz());
+    TfrmUnicaNotaEtq n(1, raiz(), meios());
     n.edt_CnpjFab->setText(QStringLiteral("99"));
     n.edt_CnpjFabEnter();
     EXPECT_EQ(n.edt_CnpjFab->text(), QStringLiteral("00000000000099"));
@@ -309,7 +309,7 @@ INSERT INTO nota_items (id_nfi, cnpj, nota, serie, sequencia, id_prod, qtd_entra
     {
         SCOPED_TRACE(consulta ? "look-up" : "typed");
         dialogs.clear();
-        TfrmUnicaNotaEtq n(1, raiz());
+        TfrmUnicaNotaEtq n(1, raiz(), meios());
         if (consulta)
         {
             testsupport::procuraFornecedor(dialogs, "PRODUTOR RURAL");
@@ -338,7 +338,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
         bool tipo, preco, quantidade;
     } principal[] = {{0, true, false, false}, {1, false, true, true}, {2, false, true, false},
                      {3, true, false, false}, {4, false, true, true}};
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     abre(w);
     for (const auto &c : principal)
     {
@@ -368,7 +368,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
         EXPECT_EQ(w.edtCodigoBarras->isEnabled(), tipo == 0) << tipo;
     }
 
-    TfrmEtiquetasBarras s(raiz());
+    TfrmEtiquetasBarras s(raiz(), meios());
     testsupport::mostra(s);
     EXPECT_EQ(s.cmbLojas->currentIndex(), -1);
     EXPECT_EQ(s.cmbEtiquetas->currentIndex(), -1);
@@ -397,7 +397,7 @@ TEST_F(EtiquetasJanelas, FormatAndKindStates)
 
 TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
 {
-    TfrmEtiquetasBarras s(raiz());
+    TfrmEtiquetasBarras s(raiz(), meios());
     testsupport::mostra(s);
     s.edtCodigoBarras->setText(QStringLiteral("7891000100103"));
     s.edtCodigoBarrasEnter();
@@ -407,7 +407,7 @@ TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
     dialogs.clear();
     entra(QStringLiteral("bia"), QStringLiteral("Bia"), QStringLiteral("8416"), {QStringLiteral("01")});
     // the main window's preselected store is not checked; a picked one is
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_TRUE(dialogs.messages().isEmpty());
     loja(w, "02");
@@ -417,7 +417,7 @@ TEST_F(EtiquetasJanelas, StoreRightsAndMissingStore)
 
 TEST_F(EtiquetasJanelas, GondolaPrintCutsTextsAndPrintsValidCodesAsSymbols)
 {
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     abre(w);
     for (const char *id : {"1001", "1003", "7", "1004"})
     {
@@ -451,7 +451,7 @@ TEST_F(EtiquetasJanelas, GondolaPrintCutsTextsAndPrintsValidCodesAsSymbols)
 
 TEST_F(EtiquetasJanelas, TwoLabelFormatPlacesTwoProductsOnALabel)
 {
-    TfrmEtqBarras w(raiz());
+    TfrmEtqBarras w(raiz(), meios());
     abre(w);
     w.cmbEtiquetas->setCurrentIndex(TEtiquetasBase::GondolaDupla);
     w.cmbEtiquetasChange();
@@ -468,7 +468,7 @@ TEST_F(EtiquetasJanelas, TwoLabelFormatPlacesTwoProductsOnALabel)
 
 TEST_F(EtiquetasJanelas, ProductLabelsQuantityPriceSwitchAndManualOnly)
 {
-    TfrmEtiquetasBarras s(raiz());
+    TfrmEtiquetasBarras s(raiz(), meios());
     testsupport::mostra(s);
     loja(s, "01");
     s.cmbEtiquetas->setCurrentIndex(TEtiquetasBase::Produto27x15);
@@ -526,7 +526,7 @@ TEST_F(EtiquetasJanelas, MissingTemplateStillEmptiesTheList)
     } casos[] = {{0, "Et105X35-New.fr3", "Et105X35-New.fr3"},
                  {2, "Et105X35deitada.fr3", "Et105X35deitado.fr3"},
                  {4, "Et33x22uma-New.fr3", "Et27X15uma-New.fr3"}};
-    TfrmEtiquetasBarras s(raiz());
+    TfrmEtiquetasBarras s(raiz(), meios());
     testsupport::mostra(s);
     loja(s, "01");
     for (const auto &c : casos)

@@ -57,7 +57,7 @@ protected:
 TEST_F(OfertasJanelas, NewOfferWithItsFamilySavedForEveryStore)
 {
     todasAsLojas();
-    TfrmOfertasInc w(raiz());
+    TfrmOfertasInc w(raiz(), meios());
     cabecalho(w, "00", 3);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Todas as lojas");
     w.edtCodigoBarras->setText(QStringLiteral("7891000100103"));
@@ -112,7 +112,7 @@ TEST_F(OfertasJanelas, HeaderAndItemValidationMessages)
     };
     for (const Caso &c : casos)
     {
-        TfrmOfertasInc w(raiz());
+        TfrmOfertasInc w(raiz(), meios());
         cabecalho(w, "01");
         c.muda(w);
         dialogs.clear();
@@ -120,7 +120,7 @@ TEST_F(OfertasJanelas, HeaderAndItemValidationMessages)
         EXPECT_EQ(dialogs.messages(), QStringList{QString::fromUtf8(c.mensagem)});
     }
 
-    TfrmOfertasInc w(raiz());
+    TfrmOfertasInc w(raiz(), meios());
     cabecalho(w, "01");
     struct Item
     {
@@ -192,7 +192,7 @@ TEST_F(OfertasJanelas, EveryOverlappingOfferOfTheProductIsShown)
                         "(3, 102, '%1', '%2', 4, 6, '01'), (4, 102, '%2', '%2', 4, 6, '02'), (5, 102, '%4', '%4', 4, 6, '01'),"
                         "(2, 101, '%2', '%2', 4, 6, '01')")
              .arg(inv(0), inv(3), inv(30), inv(8)));
-    TfrmOfertasInc w(raiz());
+    TfrmOfertasInc w(raiz(), meios());
     cabecalho(w, "01");
     w.edtCodigoBarras->setText(QStringLiteral("102"));
     w.edtPromocao->setText(QStringLiteral("3,99"));
@@ -246,7 +246,7 @@ protected:
 
 TEST_F(ManutencaoOfertas, ListsShowsAddsAndDeletes)
 {
-    TfrmOfertasCons w(raiz());
+    TfrmOfertasCons w(raiz(), meios());
     mostra(w, "ABC");
     QStringList ofertas;
     for (int i = 0; i < w.cmbOfertas->count(); ++i)
@@ -296,7 +296,7 @@ TEST_F(ManutencaoOfertas, ListsShowsAddsAndDeletes)
 
 TEST_F(ManutencaoOfertas, EndedOfferAndMissingChoicesRefused)
 {
-    TfrmOfertasCons w(raiz());
+    TfrmOfertasCons w(raiz(), meios());
     mostra(w, "ENCERRADA");
     dialogs.clear();
     dialogs.answerYes();
@@ -304,7 +304,7 @@ TEST_F(ManutencaoOfertas, EndedOfferAndMissingChoicesRefused)
     EXPECT_EQ(dialogs.messages(), QStringList{"Oferta Encontra-se Encerrada"});
     EXPECT_FALSE(w.edtCodigoBarras->isEnabled());
 
-    TfrmOfertasCons v(raiz());
+    TfrmOfertasCons v(raiz(), meios());
     testsupport::mostra(v);
     dialogs.clear();
     v.ColorButton1Click();
@@ -333,7 +333,7 @@ TEST_F(ManutencaoOfertas, RegisteredForTheMenus)
     {
         auto classe = forms::findClass(QString::fromLatin1(nome));
         ASSERT_TRUE(classe.has_value()) << nome;
-        std::unique_ptr<QWidget> janela(classe->create(raiz()));
+        std::unique_ptr<QWidget> janela(classe->create(raiz(), meios()));
         EXPECT_FALSE(janela->windowTitle().isEmpty());
     }
 }

@@ -78,7 +78,7 @@ TEST_F(PagueLeve, ItemChecksShowTheLastFailure)
     };
     for (const Caso &c : casos)
     {
-        TfrmPagueXleveY w(raiz());
+        TfrmPagueXleveY w(raiz(), meios());
         preenche(w);
         c.muda(w);
         dialogs.clear();
@@ -91,7 +91,7 @@ TEST_F(PagueLeve, ItemChecksShowTheLastFailure)
 
 TEST_F(PagueLeve, NewPromotionAddsItemsRefusesFractionalAndSaves)
 {
-    TfrmPagueXleveY w(raiz());
+    TfrmPagueXleveY w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->itemText(0), "00-Pedido p/Todas as Lojas ");
     EXPECT_EQ(w.dtpInicio->date(), dia(1));
@@ -168,7 +168,7 @@ TEST_F(PagueLeve, ConflictWithAnotherPromotionOfTheBarcode)
                             "VALUES (1, '07891000100103', 100, 'P', '%1', '%2', %3)")
                  .arg(inv(c.inicio), inv(c.fim))
                  .arg(c.lojaExistente));
-        TfrmPagueXleveY w(raiz());
+        TfrmPagueXleveY w(raiz(), meios());
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QString::fromLatin1(c.lojaNova)));
         w.dtpInicio->setDate(dia(5));
@@ -193,7 +193,7 @@ TEST_F(PagueLeve, ListOpensTheEditorWhichStoresEachChange)
     exec(QStringLiteral("INSERT INTO paguexlevey (id_promox, inicio, fim, qt_comp, qt_leva, per_desc, desc_promo, id_lj) "
                         "VALUES (2, '%1', '%1', 1, 1, 10, 'PASSADA', 0)")
              .arg(inv(-1)));
-    TfrmPagueXleveY_Raiz r(raiz());
+    TfrmPagueXleveY_Raiz r(raiz(), meios());
     testsupport::mostra(r);
     EXPECT_EQ(r.StringGrid1->Rows(1).join(u'|'),
               QStringLiteral("2|PASSADA|%1|%1|1|1|10%|00").arg(dia(-1).toString(QStringLiteral("dd/MM/yyyy"))));

@@ -46,7 +46,7 @@ protected:
         pricing::ofertas::registraJanelas();
         auto classe = forms::findClass(QStringLiteral("TfrmOfertas"));
         EXPECT_TRUE(classe.has_value());
-        std::unique_ptr<QWidget> w(classe->create(raiz()));
+        std::unique_ptr<QWidget> w(classe->create(raiz(), meios()));
         if (*tipo == 'S')
             w->findChild<QLabel *>(QStringLiteral("lblCabecalho"))->setText(QStringLiteral("Itens Saindo de Oferta Hoje"));
         janelas::como<janelas::IOfertas>(w.get())->defineOfertas(QString::fromLatin1(tipo), itens);
@@ -103,7 +103,7 @@ TEST_F(TrocaOfertas, StartThenEndSwitchEveryPendingItem)
 
 TEST_F(TrocaOfertas, AnItemAnotherLoginSwitchedMeanwhileIsLeftAlone)
 {
-    TfrmOfertas w(raiz());
+    TfrmOfertas w(raiz(), meios());
     w.defineOfertas(QStringLiteral("E"), 6);
     w.StringGrid->setColCount(7);
     ASSERT_EQ(w.lista(), 0);
@@ -121,7 +121,7 @@ TEST_F(TrocaOfertas, FailedWriteKeepsEveryItemPendingAndSaysSo)
 {
     exec("CREATE FUNCTION recusa() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'preço bloqueado'; END $$;"
          "CREATE TRIGGER recusa BEFORE UPDATE ON prodext FOR EACH ROW EXECUTE FUNCTION recusa()");
-    TfrmOfertas w(raiz());
+    TfrmOfertas w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(dialogs.messages(), (QStringList{"preço bloqueado Cheque Internet/Firewall",
                                                "Problemas ao Atualizar os Preços de Prmoção",

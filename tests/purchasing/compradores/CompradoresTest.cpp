@@ -2,7 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/Registro.h"
 #include "support/EstadosCampos.h"
@@ -63,7 +63,7 @@ INSERT INTO pedidos (id_comprador, dat_imp) VALUES (1, ' ');
 
 TEST_F(Compradores, IncludeSaveAndReopen)
 {
-    TfrmCompradores w(raiz());
+    TfrmCompradores w(raiz(), meios());
     w.show();
     EXPECT_EQ(w.lbl17->text(), QStringLiteral("Total de registros cadastrados: 1"));
     EXPECT_EQ(w.StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA|ana|1.500,00|ana@loja.com"));
@@ -111,7 +111,7 @@ TEST_F(Compradores, IncludeSaveAndReopen)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM log_alteracoes")), QStringLiteral("0"));
     w.close();
 
-    TfrmCompradores de_novo(raiz());
+    TfrmCompradores de_novo(raiz(), meios());
     de_novo.show();
     EXPECT_EQ(de_novo.lbl17->text(), QStringLiteral("Total de registros cadastrados: 2"));
     escolhe(de_novo, 2);
@@ -122,7 +122,7 @@ TEST_F(Compradores, IncludeSaveAndReopen)
 
 TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
 {
-    TfrmCompradores w(raiz());
+    TfrmCompradores w(raiz(), meios());
     w.show();
     w.btnEditarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Selecione um comprador la lista abaixo.")});
@@ -166,7 +166,7 @@ TEST_F(Compradores, AlterationAndPasswordLogWithoutDigests)
 
 TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)
 {
-    TfrmCompradores w(raiz(), purchasing::SenhaCompradores);
+    TfrmCompradores w(raiz(), meios(), purchasing::SenhaCompradores);
     w.show();
     EXPECT_FALSE(w.btnNovo->isEnabled());
     EXPECT_EQ(w.StringGrid->Rows(1).join(u'|'), QStringLiteral("1|ANA|ana|1.500,00|ana@loja.com"));
@@ -188,7 +188,7 @@ TEST_F(Compradores, PasswordWindowChangesOnlyThePassword)
 
 TEST_F(Compradores, LinksTreeAndDeletion)
 {
-    TfrmCompradores w(raiz());
+    TfrmCompradores w(raiz(), meios());
     w.show();
     w.btnVinculaClick();
     w.cbbGrupoProdutos->setCurrentIndex(0);

@@ -7,9 +7,10 @@
 #include "receipt/xml/frm_PedidosXML.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
-#include "support/Reaberta.h"
-#include "support/Snapshots.h"
 #include "support/Mostra.h"
+#include "support/Reaberta.h"
+#include "support/SemBanco.h"
+#include "support/Snapshots.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(Recebidos, DivergentItemsOfTheStoreFromTheDate)
 {
-    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::Divergentes);
+    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::Divergentes);
     QStringList erros;
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025"), &erros), QStringList{"1:123"});
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
@@ -129,7 +130,7 @@ TEST_F(RecebidosLimitado, EachReportFromTheMenuTwiceIsOneWindowUnderItsName)
 
 TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 {
-    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::NaoAtendidos);
+    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::NaoAtendidos);
     EXPECT_EQ(imprime(w, QStringLiteral("20/03/2025")), QStringList{"1:123"});
     // the line received before the date shows from an earlier date; never a line without a receipt date
     EXPECT_EQ(imprime(w, QStringLiteral("01/01/2025")), (QStringList{"1:123", "1:123"}));
@@ -138,7 +139,7 @@ TEST_F(Recebidos, ItemsReceivedWithNothingDeliveredFromTheDate)
 
 TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 {
-    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::Divergentes);
+    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::Divergentes);
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -152,7 +153,7 @@ TEST_F(Recebidos, StoreAndDateAreAskedForAndNothingIsPrinted)
 TEST_F(Recebidos, MissingTemplateIsReported)
 {
     QFile::remove(pasta.path() + QStringLiteral("/Relatorios/Rel_FaltaPedidos.fr3"));
-    TfrmPedRecebidos w(raiz(), purchasing::grade::Recebidos::NaoAtendidos);
+    TfrmPedRecebidos w(raiz(), meios(), purchasing::grade::Recebidos::NaoAtendidos);
     testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(0);
     w.edtReceb->setText(QStringLiteral("20/03/2025"));
@@ -181,10 +182,10 @@ TEST_F(RecebidosFalhas, EachReportSaysWhatItAlwaysSaid)
                              "Impressão de Despesas | Sem Conexão c/Banco de Dados no Relatório. Tente Novamente, por "
                              "favor."};
     confere({{"divergent items", "pedidos_itens",
-              [&] { caso(TfrmPedRecebidos(raiz(), purchasing::grade::Recebidos::Divergentes)); }, textos,
+              [&] { caso(TfrmPedRecebidos(raiz(), meios(), purchasing::grade::Recebidos::Divergentes)); }, textos,
               "Erro DataModulo1R, Select frmPedDivergentes"},
              {"items not delivered", "pedidos_itens",
-              [&] { caso(TfrmPedRecebidos(raiz(), purchasing::grade::Recebidos::NaoAtendidos)); }, textos,
+              [&] { caso(TfrmPedRecebidos(raiz(), meios(), purchasing::grade::Recebidos::NaoAtendidos)); }, textos,
               "Erro DataModulo1R, Select frmPedNaoAtendidos"}});
 }
 
@@ -194,7 +195,7 @@ TEST_F(Recebidos, ComparisonWindowClosesTheSharedQueryOnClosing)
     dm.Qry1.setSql(QStringLiteral("SELECT 1"));
     dm.Qry1.Open();
     ASSERT_TRUE(dm.Qry1.Active());
-    TfrmPedidosXML w(raiz());
+    TfrmPedidosXML w(raiz(), meios());
     w.show();
     w.Btc3->click();
     EXPECT_FALSE(dm.Qry1.Active());
@@ -202,7 +203,8 @@ TEST_F(Recebidos, ComparisonWindowClosesTheSharedQueryOnClosing)
 
 TEST(PedidosXML, DifferingCellsAreBoldRed)
 {
-    TfrmPedidosXML w;
+    testsupport::SemBanco semBanco;
+    TfrmPedidosXML w(nullptr, semBanco.meios());
     StringGrid &g = *w.StringGrid;
     g.setColCount(12);
     g.setRowCount(8);

@@ -39,16 +39,16 @@ TEST_F(SemServidor, EachWindowTellsTheNoticeAndItsOwnWords)
 {
     const QString pedido = guarda({"01:123:1:12:5.5"});
     const QString parametros = QStringLiteral("Velquor | Parâmetros de conexão com o Banco de Dados incorretos.");
-    TfrmPedidosGrade grade(raiz());
+    TfrmPedidosGrade grade(raiz(), meios());
     testsupport::mostra(grade);
     TfrmDigitaPedido digita(EntradaPedido{.par = QStringLiteral("Avulso"),
                                           .loja = QStringLiteral("01"),
                                           .dias = 30,
                                           .diasGiro = 20,
                                           .prazoEntrega = 8},
-                            raiz());
+                            raiz(), meios());
     digita.edt_IdProd->setText(QStringLiteral("123"));
-    TfrmDelPedidos exclusao(raiz());
+    TfrmDelPedidos exclusao(raiz(), meios());
     exclusao.definePedido({.pedido = pedido, .recebido = {}});
     struct Caso
     {

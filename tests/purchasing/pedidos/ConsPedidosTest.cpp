@@ -15,7 +15,7 @@ TEST_F(ConsPedidosRecebido, AnInvoiceThatCannotBeReadIsSaidInItsField)
 {
     const QString n = guarda({QStringLiteral("1:123:1:10:20")});
     exec(QStringLiteral("ALTER TABLE fornecclientes RENAME TO fornecclientes_fora"));
-    TfrmConsPedidosR r(raiz());
+    TfrmConsPedidosR r(raiz(), meios());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     testsupport::mostra(r);
     exec(QStringLiteral("ALTER TABLE fornecclientes_fora RENAME TO fornecclientes"));
@@ -35,7 +35,7 @@ namespace
 TEST_F(ConsPedidosRecebido, TheServerOutOfReach)
 {
     const QString n = guarda({QStringLiteral("1:123:1:10:20")});
-    TfrmConsPedidosR r(raiz());
+    TfrmConsPedidosR r(raiz(), meios());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     const db::ConnectionParams certo = dm.FDConnection1.params();
     testsupport::semServidor(dm.FDConnection1);
@@ -55,7 +55,7 @@ TEST_F(ConsPedidosRecebido, TheServerOutOfReach)
     // the view opened again once the server is back: a new opening
     dm.FDConnection1.setParams(certo);
     dialogs.clear();
-    TfrmConsPedidosR outra(raiz());
+    TfrmConsPedidosR outra(raiz(), meios());
     outra.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     testsupport::mostra(outra);
     EXPECT_EQ(dialogs.shown().size(), 0);

@@ -78,7 +78,7 @@ INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend) VALUES
 
 TEST_F(DigitaPedido, GridKeysTypeBoxesAndRecomputeTheRow)
 {
-    TfrmDigitaPedido w(grupo(Money(100)), raiz());
+    TfrmDigitaPedido w(grupo(Money(100)), raiz(), meios());
     w.StringGridSelectCell(10, 1);
     struct Passo
     {
@@ -145,7 +145,7 @@ TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
                                                   QStringLiteral("6"),
                                                   QStringLiteral("12"),
                                                   {}}}},
-                        raiz());
+                        raiz(), meios());
     EXPECT_EQ(w.StringGrid->ColCount(), 19);
     EXPECT_EQ(w.StringGrid->Cells(11, 0) + u'|' + w.StringGrid->Cells(17, 0),
               QStringLiteral("Distr.Cx|Qtde.p/Embalagem"));
@@ -163,12 +163,12 @@ TEST_F(DigitaPedido, DistributionVariantKeepsBoxesToDistributeApart)
 
 TEST_F(DigitaPedido, NothingTypedClosesWithoutItems)
 {
-    TfrmDigitaPedido w(grupo(), raiz());
+    TfrmDigitaPedido w(grupo(), raiz(), meios());
     w.btnGravarClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Nenhum Produto foi Selecionado")});
     EXPECT_TRUE(w.IgnoraRetorno);
 
-    TfrmDigitaPedido a(grupo(), raiz());
+    TfrmDigitaPedido a(grupo(), raiz(), meios());
     a.StringGridSelectCell(10, 1);
     digita(a, QStringLiteral("1"));
     tecla(a, QChar(13));
@@ -185,7 +185,7 @@ TEST_F(DigitaPedido, SingleProductForOneStoreKeepsItsRow)
                                      .dias = 30,
                                      .diasGiro = 20,
                                      .prazoEntrega = 8},
-                       raiz());
+                       raiz(), meios());
     w.btnConfirmaClick();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Informe o Id do Produto")});
 

@@ -37,7 +37,7 @@ TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAr
 {
     const QString n = duasLojas();
     const QString idLoja1 = scalar(QStringLiteral("SELECT id_itens FROM pedidos_itens WHERE id_loja = 1"));
-    TfrmAltPedidos a(raiz());
+    TfrmAltPedidos a(raiz(), meios());
     a.definePedido({.pedido = n});
     testsupport::mostra(a);
     EXPECT_EQ(a.edt_TotalNota->text(), QStringLiteral("300,00"));
@@ -88,7 +88,7 @@ TEST_F(PedidosAlteracao, ARemovedLineAndTheNewTotalAreStoredAtOnceAndAdditionsAr
 TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
 {
     const QString n = duasLojas();
-    TfrmAltPedidos a(raiz());
+    TfrmAltPedidos a(raiz(), meios());
     a.definePedido({.pedido = n});
     testsupport::mostra(a);
     prossegue(a);
@@ -97,7 +97,7 @@ TEST_F(PedidosAlteracao, AnOrderClosedMeanwhileIsRefusedInTheServersWords)
     a.Btc_GravaPedidoClick();
     EXPECT_EQ(titulos(), QStringList{"Pedido Fechado em 01/01/25 Não podemos Alterar (Gravação de Pedidos)"});
 
-    TfrmDelPedidos d(raiz());
+    TfrmDelPedidos d(raiz(), meios());
     d.definePedido({.pedido = n});
     testsupport::mostra(d);
     dialogs.clear();
@@ -111,7 +111,7 @@ TEST_F(PedidosAlteracao, DeletionShowsTheOrderAndLeavesNoLine)
 {
     // the beans have no row in store 2: the line is shown all the same
     const QString n = guarda({QStringLiteral("1:123:1:10:20"), QStringLiteral("2:456:2:2:4")}, QStringLiteral("00"), 2);
-    TfrmDelPedidos d(raiz());
+    TfrmDelPedidos d(raiz(), meios());
     d.definePedido({.pedido = n});
     testsupport::mostra(d);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Exclusão de Pedidos a Fornecedor"));
@@ -134,7 +134,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
 {
     exec(QStringLiteral("UPDATE prodext SET qtest = 2.5 WHERE id_prodext = '000000012301'"));
     const QString n = guarda({QStringLiteral("1:123:0.25:3:0.335")}, QStringLiteral("01"));
-    TfrmConsPedidos c(raiz());
+    TfrmConsPedidos c(raiz(), meios());
     c.definePedido({.pedido = n});
     testsupport::mostra(c);
     EXPECT_EQ(c.Grid_Item->ColCount(), 18);
@@ -143,7 +143,7 @@ TEST_F(PedidosAlteracao, ViewsCutTheTotalAndShowTheReceipt)
 
     exec(QStringLiteral("UPDATE pedidos_itens SET rec_unid = 3, rec_vl = 0.3, icms = 18, icms_rec = 12, "
                         "cnpj_rec = '11222333000181', nota_rec = '000001234'"));
-    TfrmConsPedidosR r(raiz());
+    TfrmConsPedidosR r(raiz(), meios());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     testsupport::mostra(r);
     EXPECT_EQ(r.edt_NFe->text(), QStringLiteral("11222333000181 FORNECEDOR SA Nf N. 000001234  Recebido em 20/03/2025"));
@@ -155,7 +155,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
 {
     const QString n = guarda({QStringLiteral("1:123:1:10:20")});
     exec(QStringLiteral("ALTER TABLE compradores RENAME TO compradores_fora"));
-    TfrmConsPedidosR r(raiz());
+    TfrmConsPedidosR r(raiz(), meios());
     r.definePedido({.pedido = n, .recebido = QStringLiteral("20/03/2025")});
     testsupport::mostra(r);
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));
@@ -169,7 +169,7 @@ TEST_F(PedidosAlteracao, TheReceivedViewHasItsOwnTextsWhenTheOrderCannotBeRead)
     // the plain view keeps the shared reading texts
     exec(QStringLiteral("DELETE FROM erros; ALTER TABLE compradores RENAME TO compradores_fora"));
     dialogs.clear();
-    TfrmConsPedidos c(raiz());
+    TfrmConsPedidos c(raiz(), meios());
     c.definePedido({.pedido = n});
     testsupport::mostra(c);
     exec(QStringLiteral("ALTER TABLE compradores_fora RENAME TO compradores"));

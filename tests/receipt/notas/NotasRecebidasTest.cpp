@@ -69,7 +69,7 @@ protected:
 
     std::unique_ptr<TfrmConsNFeItens> itens(const QString &idNf)
     {
-        auto w = std::make_unique<TfrmConsNFeItens>(raiz());
+        auto w = std::make_unique<TfrmConsNFeItens>(raiz(), meios());
         w->Public_IdNF = idNf;
         testsupport::mostra(*w);
         return w;
@@ -77,7 +77,7 @@ protected:
 
     template <class W> std::unique_ptr<W> notas(const QString &loja = QStringLiteral("01"))
     {
-        auto w = std::make_unique<W>(raiz());
+        auto w = std::make_unique<W>(raiz(), this->meios());
         w->pedeNotas(Fornecedor, QStringLiteral("DISTRIBUIDORA EXEMPLO"), loja);
         testsupport::mostra(*w);
         return w;
@@ -276,7 +276,7 @@ TEST_F(NotasRecebidas, EmptyRowsAndTheMenuSearchChooseNothing)
     EXPECT_EQ(mensagens(), QStringList{"Selecione uma Nota Válida | Consulta Itens NFe"});
 
     dialogs.clear();
-    TfrmConsNFeFornec menu(raiz()); // from the menu search: no supplier, no store
+    TfrmConsNFeFornec menu(raiz(), meios()); // from the menu search: no supplier, no store
     testsupport::mostra(menu);
     EXPECT_TRUE(menu.Grid_Item->Cells(0, 1).isEmpty());
     menu.Grid_ItemDblClick();
@@ -343,7 +343,7 @@ TEST_F(NotasRecebidas, AProducerRegisteredByCpfFindsItsNotesEitherWay)
     for (const QString &numero : {QStringLiteral("52998224725"), QStringLiteral("00052998224725")})
     {
         SCOPED_TRACE(numero.toStdString());
-        auto w = std::make_unique<TfrmConsNFeFornec>(raiz());
+        auto w = std::make_unique<TfrmConsNFeFornec>(raiz(), meios());
         w->Public_Cnpj = numero;
         w->Public_Loja = QStringLiteral("01");
         w->edt_Cnpj->setText(numero);

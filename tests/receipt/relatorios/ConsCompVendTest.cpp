@@ -24,7 +24,7 @@ protected:
 
 TEST_F(ConsCompVend, SalesPerDayBesideReceivedItemsWithTotals)
 {
-    TConsCompVend w(raiz());
+    TConsCompVend w(raiz(), meios());
     // as the product windows name the product to it, by class name
     catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(&w);
     EXPECT_EQ(w.lblCodigo->text(), QStringLiteral("1001"));
@@ -77,7 +77,7 @@ TEST_F(ConsCompVend, OpensOnTheLast63DaysAndGrowsPastFourteenRows)
     vendas.chop(1);
     exec(QStringLiteral("INSERT INTO vendas (id_loja, dat_vend, serie, id_prod, qtd_vend, qtd_unid, val_vend, "
                         "dat_atu) VALUES ") + vendas);
-    TConsCompVend w(raiz());
+    TConsCompVend w(raiz(), meios());
     w.defineCodigo(QStringLiteral("1002"), QStringLiteral("FEIJAO 1KG"));
     w.show();
     EXPECT_EQ(w.edtDataIni->text(), QStringLiteral("30/12/27"));
@@ -92,7 +92,7 @@ TEST_F(ConsCompVend, OpensOnTheLast63DaysAndGrowsPastFourteenRows)
 
 TEST_F(ConsCompVend, ABadProductIdShowsTheDatabaseText)
 {
-    TConsCompVend w(raiz());
+    TConsCompVend w(raiz(), meios());
     w.defineCodigo(QStringLiteral("1x"), QString());
     w.edtDataIni->setText(QStringLiteral("01/05/24"));
     w.edtDataFim->setText(QStringLiteral("30/06/24"));

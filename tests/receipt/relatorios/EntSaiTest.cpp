@@ -22,7 +22,7 @@ protected:
     // The product window's way in: the product named to it by class name, the window shown.
     QPointer<TfrmRelEnt_Sai> abreProduto(const QString &loja)
     {
-        QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai(raiz());
+        QPointer<TfrmRelEnt_Sai> w = new TfrmRelEnt_Sai(raiz(), meios());
         catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"))(w);
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));
@@ -89,7 +89,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
                              {"01/06/24", "Entrada", "44555668000170", "000000777", "01/06/24", "2", "01/06/24"}}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    TfrmRelEnt_Sai r(raiz());
+    TfrmRelEnt_Sai r(raiz(), meios());
     testsupport::mostra(r);
     ASSERT_EQ(r.cmbLojas->count(), 3);
     EXPECT_EQ(r.cmbLojas->itemText(0), QStringLiteral("00-Todas as lojas"));
@@ -126,7 +126,7 @@ TEST_F(EntSai, OneStoreAndTheRefusedFilters)
     // a chain of one store preselects it (a new opening: the window fills its stores at its first showing)
     exec("DELETE FROM lojas WHERE id_loja = 2");
     entra(usuarioLogado());
-    TfrmRelEnt_Sai outra(raiz());
+    TfrmRelEnt_Sai outra(raiz(), meios());
     testsupport::mostra(outra);
     EXPECT_EQ(outra.cmbLojas->currentText(), QStringLiteral("01-MATRIZ CENTRO"));
 }
@@ -136,7 +136,7 @@ class EntSaiCat : public testsupport::Relatorios
 protected:
     QPointer<TfrmRelEnt_SaiCat> abre()
     {
-        QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat(raiz());
+        QPointer<TfrmRelEnt_SaiCat> w = new TfrmRelEnt_SaiCat(raiz(), meios());
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));
@@ -219,7 +219,7 @@ TEST_F(EntSaiCat, StoreFilterZeroQuantityAndCategoryChecks)
     const Caso casos[] = {{"01.01.01.02", "01.01.01.01", "Categoria Final deve ser maior ou Igual a Inicial"},
                           {"", "01.01.01.01", "Informe Categoria Inicial e Final"},
                           {"0101", "0101", "Informe Categoria Inicial e Final"}};
-    TfrmRelEnt_SaiCat r(raiz());
+    TfrmRelEnt_SaiCat r(raiz(), meios());
     testsupport::mostra(r);
     r.cmbLojas->setCurrentIndex(0);
     r.edt_Inicial->setText(QStringLiteral("010524"));
@@ -321,7 +321,7 @@ TEST_F(EntSaiLimitado, ProductReportOpenedAsTheProductViewOpensIt)
             w->btnImprime->click();
             return int(QDialog::Accepted);
         });
-    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, raiz(),
+    TFuncGerais::CriaForm(QStringLiteral("TfrmRelEnt_Sai"), true, raiz(), meios(),
                           catalog::comCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG")));
     EXPECT_EQ(nome, QStringLiteral("TfrmRelEnt_Sai"));
     EXPECT_EQ(titulo, QStringLiteral("Relatório Movimentação Entrada/Saída p/Produto - MOV011"));

@@ -20,13 +20,13 @@ using FalhasBanco = testsupport::ComFalhas<testsupport::Relatorios>;
 
 TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 {
-    TConsCompVend w(raiz());
+    TConsCompVend w(raiz(), meios());
     w.defineCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"));
     w.edtDataIni->setText(QStringLiteral("01/05/24"));
     w.edtDataFim->setText(QStringLiteral("30/06/24"));
     const auto notas = [this]
     {
-        TfrmConsNFeFornec2 p(raiz());
+        TfrmConsNFeFornec2 p(raiz(), meios());
         p.Public_Cnpj = QStringLiteral("11222333000181");
         p.Public_Loja = QStringLiteral("01");
         testsupport::mostra(p);
@@ -54,7 +54,7 @@ TEST_F(FalhasBanco, CadaJanelaDizOQueSempreDisse)
 // The mirrors' supplier and note reads, the one note's print and the period's notes.
 TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
 {
-    TfrmUnicaNota unica(raiz());
+    TfrmUnicaNota unica(raiz(), meios());
     unica.edt_Nota->setText(QStringLiteral("000000123"));
     unica.edt_Serie->setText(QStringLiteral("001"));
     const auto nota = [&]
@@ -64,7 +64,7 @@ TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
     };
     const auto periodo = [this]
     {
-        auto *w = new TfrmEspelhoNotas(raiz());
+        auto *w = new TfrmEspelhoNotas(raiz(), meios());
         testsupport::mostra(*w);
         w->edt_Inicial->setText(QStringLiteral("100524"));
         w->edt_Final->setText(QStringLiteral("100524"));
@@ -105,7 +105,7 @@ TEST_F(FalhasBanco, OsEspelhosDizemOQueSempreDisseram)
 // nothing logged; back, the same enquiry reads both without a word.
 TEST_F(FalhasBanco, ServidorForaNaConsultaDeComprasEVendas)
 {
-    TConsCompVend w(raiz());
+    TConsCompVend w(raiz(), meios());
     w.defineCodigo(QStringLiteral("1001"), QStringLiteral("ARROZ 5KG"));
     w.edtDataIni->setText(QStringLiteral("01/05/24"));
     w.edtDataFim->setText(QStringLiteral("30/06/24"));

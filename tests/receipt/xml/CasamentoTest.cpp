@@ -280,7 +280,7 @@ TEST_F(Casamento, AnItemWithoutTaxableQuantityStopsTheImportNamingIt)
 
 TEST_F(Casamento, ADoubleClickOpensTheLinkWindowFilledFromTheItem)
 {
-    TfrmNotaSemCad s(raiz());
+    TfrmNotaSemCad s(raiz(), meios());
     s.edt_CnpjFab->setText(Fornecedor);
     s.edt_RazaoFab->setText(QStringLiteral("DISTRIBUIDORA"));
     s.StringGrid->setRowCount(3);

@@ -137,7 +137,7 @@ protected:
 
     std::unique_ptr<TfrmImpNFe> abre(int loja = 0)
     {
-        auto w = std::make_unique<TfrmImpNFe>(raiz());
+        auto w = std::make_unique<TfrmImpNFe>(raiz(), meios());
         w->show();
         w->cmb_Loja->setCurrentIndex(loja);
         return w;

@@ -249,7 +249,7 @@ TEST_F(ImpNFeVerificacoes, APunctuatedStoreCnpjStillMatchesTheNotesDigits)
 TEST_F(ImpNFeVerificacoes, AChainOfOneStoreChoosesItAtShowAndAnOrderIsNamed)
 {
     sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP | Regime: 3")};
-    auto w = std::make_unique<TfrmImpNFe>(raiz());
+    auto w = std::make_unique<TfrmImpNFe>(raiz(), meios());
     w->Public_Pedidos = true;
     w->Public_NumPedido = QStringLiteral("4711");
     w->show();

@@ -22,7 +22,7 @@ protected:
         exec("INSERT INTO bancos VALUES ('0001.00123.00000012345', '0001', 'BANCO DO BRASIL', '00123', 'CENTRO', "
              "'00000012345', '1.1.01', '2.1.01', '2'), "
              "('0341.00050.00000000777', '0341', 'ITAU', '00050', 'PAULISTA', '00000000777', '', '', '0')");
-        w = new TfrmBancos(raiz());
+        w = new TfrmBancos(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }
@@ -238,7 +238,7 @@ TEST_F(Bancos, AnAccountInUseIsNotDeleted)
 
 TEST_F(Bancos, TheLookUpNeedsTwoLettersAndHandsBackTheFirstRow)
 {
-    TfrmConsBanco c(raiz());
+    TfrmConsBanco c(raiz(), meios());
     c.edtRazaoSocial->setText("b");
     c.btnDespesasClick();
     EXPECT_EQ(dialogs.lastMessage(), "Informe o Nome do Banco");

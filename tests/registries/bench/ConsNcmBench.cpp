@@ -3,7 +3,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/registries/bench_cons_ncm [runs]
 
 #include "core/Data_Modulo1.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fiscal/frm_ConsNCM.h"
@@ -40,7 +40,7 @@ int main(int argc, char **argv)
     {
         QElapsedTimer t;
         t.start();
-        TfrmConsNCM janela(&raiz);
+        TfrmConsNCM janela(&raiz, janelas::meiosDe(dm, nullptr));
         janela.show();
         QCoreApplication::processEvents();
         tempos.push_back(t.elapsed());

@@ -204,7 +204,7 @@ TEST_F(CamposMenu, StoresFromTheMenuOfTheAdministrator)
 TEST_F(CamposMenu, GroupingsFromTheMenu)
 {
     exec("INSERT INTO produtos (id_produto, descricao) VALUES (1, 'PRODUTO 1'), (2, 'PRODUTO 2')");
-    forms::registerClass(QStringLiteral("TfrmConsProd"), [](QWidget *o) { return new ProdutosEntreguesMenu(o); });
+    forms::registerClass(QStringLiteral("TfrmConsProd"), [](QWidget *o, const janelas::Meios &) { return new ProdutosEntreguesMenu(o); });
     entraLimitado({QStringLiteral("01")},
                   {QStringLiteral("TfrmGrupamentosEspeciais"), QStringLiteral("frmGrupamentosEspeciais")});
     for (int vez = 0; vez < 2; ++vez)

@@ -24,7 +24,7 @@ protected:
     }
     TfrmCategorias *abre()
     {
-        w = new TfrmCategorias(raiz());
+        w = new TfrmCategorias(raiz(), meios());
         testsupport::mostra(*w);
         return w;
     }
@@ -150,7 +150,7 @@ TEST_F(Categorias, AlterationIsLoggedAndAZeroMarkupIsConfirmed)
 TEST_F(Categorias, LookUpClosedWithEscHandsBackTheFirstCategory)
 {
     exec("INSERT INTO categorias VALUES ('02.00.00.00', 'BEBIDAS', 5, 1), ('01.00.00.00', 'MERCEARIA', 12.5, 1)");
-    cons = new TfrmConsCategorias(raiz());
+    cons = new TfrmConsCategorias(raiz(), meios());
     cons->show();
     QTest::keyClick(cons->edtBusca, Qt::Key_Escape);
     EXPECT_FALSE(cons->isVisible());

@@ -33,7 +33,7 @@ protected:
     }
     TfrmDepSec *abre()
     {
-        w = new TfrmDepSec(raiz());
+        w = new TfrmDepSec(raiz(), meios());
         testsupport::mostra(*w);
         return w;
     }
@@ -203,7 +203,7 @@ TEST_F(DepSec, PickerClosedWithEscHandsBackTheFirstDepartment)
 {
     exec("INSERT INTO depto_secoes (id_depto, desc_dep, desc_sec) VALUES ('02.000', 'BEBIDAS', 'BEBIDAS'), "
          "('01.000', 'MERCEARIA', 'MERCEARIA'), ('01.005', 'MERCEARIA', 'ARROZ'), ('03.001', 'X', 'ORFA')");
-    w = new TfrmDepSec(raiz());
+    w = new TfrmDepSec(raiz(), meios());
     w->show();
     EXPECT_EQ(w->arvore.lbl3->text(), "Total de componentes cadastrados: 4");
     ASSERT_EQ(w->arvore.tvCategoria->topLevelItemCount(), 3); // a section without its department stays at the top

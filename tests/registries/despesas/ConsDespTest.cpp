@@ -41,7 +41,7 @@ protected:
 TEST_F(ConsDesp, ListsTheChartAsATreeAndAnswersTheFirstNodeUntilOneIsPicked)
 {
     carregaPlano();
-    TfrmConsDesp w(raiz());
+    TfrmConsDesp w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.windowTitle(), "Consulta Cadastro de Despesas");
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 6");
@@ -59,7 +59,7 @@ TEST_F(ConsDesp, ListsTheChartAsATreeAndAnswersTheFirstNodeUntilOneIsPicked)
 TEST_F(ConsDesp, DoubleClickOnAGroupWarnsAndStillClosesWithIt)
 {
     carregaPlano();
-    TfrmConsDesp w(raiz());
+    TfrmConsDesp w(raiz(), meios());
     w.show();
     w.tvCategoria->setCurrentItem(no(w, "01.01.00"));
     w.tvCategoriaDblClick();
@@ -72,7 +72,7 @@ TEST_F(ConsDesp, DoubleClickOnAGroupWarnsAndStillClosesWithIt)
 
 TEST_F(ConsDesp, AnEmptyChartAnswersABlankCode)
 {
-    TfrmConsDesp w(raiz());
+    TfrmConsDesp w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.lbl3->text(), "Total de componentes cadastrados: 0");
     EXPECT_EQ(resultado(&w), (QStringList{"  .  .  ", "", "", "", "", ""}));
@@ -81,7 +81,7 @@ TEST_F(ConsDesp, AnEmptyChartAnswersABlankCode)
 TEST_F(ConsDesp, AReadFailureIsSaidAndLogged)
 {
     exec("ALTER TABLE despesas RENAME TO despesas_x");
-    TfrmConsDesp w(raiz());
+    TfrmConsDesp w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Erro de Conexão c/ Servidor/Internet"});
     EXPECT_EQ(dialogs.lastTitle(), "Acesso ao Banco de Dados");
@@ -93,7 +93,7 @@ TEST_F(ConsDesp, OpensByClassName)
     registries::registraJanelas();
     const auto cls = forms::findClass("TfrmConsDesp");
     ASSERT_TRUE(cls);
-    QPointer<QWidget> w = cls->create(nullptr);
+    QPointer<QWidget> w = cls->create(nullptr, meios());
     EXPECT_EQ(forms::aberta<TfrmConsDesp>(), w.data());
     EXPECT_NE(dynamic_cast<consulta::Devolve<ContaConsultada> *>(w.data()), nullptr);
     delete w.data();

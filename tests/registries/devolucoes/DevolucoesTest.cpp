@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         testsupport::Logado::SetUp();
-        forms::registerClass(QStringLiteral("TfrmConsDesp"), [](QWidget *o) { return new ConsDespTeste(o); });
+        forms::registerClass(QStringLiteral("TfrmConsDesp"), [](QWidget *o, const janelas::Meios &) { return new ConsDespTeste(o); });
     }
     void TearDown() override
     {

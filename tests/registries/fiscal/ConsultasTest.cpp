@@ -32,7 +32,7 @@ protected:
 
 TEST_F(Consultas, RevenueNaturesOfTheKeyByDescriptionWithTheDatabaseRates)
 {
-    TfrmConsNatRec c(raiz());
+    TfrmConsNatRec c(raiz(), meios());
     c.Public_Cst = "02-04";
     testsupport::mostra(c);
     EXPECT_EQ(coluna(c.StringGrid, 3), QStringList({"ADUBOS", "CARNES", "PRODUTOS HORTICOLAS"}));
@@ -43,7 +43,7 @@ TEST_F(Consultas, RevenueNaturesOfTheKeyByDescriptionWithTheDatabaseRates)
     c.close();
     EXPECT_EQ(c.edt_IdNCM->text() + "|" + c.edt_Desc->text(), "101|PRODUTOS HORTICOLAS");
 
-    TfrmConsNatRec vazio(raiz());
+    TfrmConsNatRec vazio(raiz(), meios());
     vazio.Public_Cst = "05-00";
     testsupport::mostra(vazio);
     EXPECT_EQ(vazio.StringGrid->RowCount(), 1);
@@ -62,7 +62,7 @@ TEST_F(Consultas, BenefitsOfTheCstFlagOnlyAndOtherCstsRefused)
         {"20", {"SP820002"}}, {"40", {"SP810001"}}, {"90", {"SP820002"}}, {"70", {}}, {"51", {"SP830003"}}};
     for (const Caso &caso : casos)
     {
-        TfrmConsBenef c(raiz());
+        TfrmConsBenef c(raiz(), meios());
         c.Public_Cst = caso.cst;
         testsupport::mostra(c);
         EXPECT_EQ(coluna(c.StringGrid, 0), caso.codigos) << caso.cst;
@@ -73,7 +73,7 @@ TEST_F(Consultas, BenefitsOfTheCstFlagOnlyAndOtherCstsRefused)
     for (const char *cst : {"00", "cst20 = 'S' OR true; --", ""})
     {
         dialogs.clear();
-        TfrmConsBenef c(raiz());
+        TfrmConsBenef c(raiz(), meios());
         c.Public_Cst = cst;
         testsupport::mostra(c);
         EXPECT_EQ(c.StringGrid->RowCount(), 1) << cst;

@@ -20,7 +20,7 @@ protected:
         Logado::SetUp();
         exec("INSERT INTO ncm VALUES ('22030000', 'CERVEJAS DE MALTE'), ('04011010', 'LEITE UHT'), "
              "('22021000', 'AGUAS MINERAIS')");
-        w = std::make_unique<TfrmNCM>(raiz());
+        w = std::make_unique<TfrmNCM>(raiz(), meios());
         w->lista().mostra();
     }
     void TearDown() override
@@ -143,7 +143,7 @@ TEST_F(Ncm, DeletionAsksForASelectionThenConfirmsAndIsLogged)
 
 TEST_F(Ncm, LookUpClosedAtOnceIsEmptyAndGivesTheClickedRowOrNode)
 {
-    TfrmConsNCM c(raiz());
+    TfrmConsNCM c(raiz(), meios());
     testsupport::mostra(c);
     EXPECT_EQ(c.StringGrid->RowCount(), 4);
     EXPECT_EQ(c.StringGrid->Rows(1), QStringList({"04011010", "LEITE UHT"}));
@@ -168,7 +168,7 @@ TEST_F(Ncm, LookUpClosedAtOnceIsEmptyAndGivesTheClickedRowOrNode)
 
 TEST_F(Ncm, TreeSearchWithoutMatchSaysSoAndWildcardsAreText)
 {
-    TfrmConsNCM c(raiz());
+    TfrmConsNCM c(raiz(), meios());
     testsupport::mostra(c);
     for (const char *busca : {"VINHO", "%", "_"})
     {
@@ -183,7 +183,7 @@ TEST_F(Ncm, TreeSearchWithoutMatchSaysSoAndWildcardsAreText)
 
 TEST_F(Ncm, EnterInTheDescriptionRefinesTheGridAndTakesItsFirstRow)
 {
-    TfrmConsNCM c(raiz());
+    TfrmConsNCM c(raiz(), meios());
     testsupport::mostra(c);
     c.edt_Desc->setText("ua");
     c.edt_DescEnter();

@@ -24,7 +24,7 @@ protected:
         exec("INSERT INTO ibs_cbs (cst_ibs_cbs, class_ibs_cbs, pcbs, pred_cbs, pefet_cbs, cst_is, class_is, pis, "
              "pibs_mun, descr) VALUES ('200', '000001', 0.9, 60, 0.36, '', '', 0, 0.1, 'REDUZIDA'), "
              "('000', '000001', 0.9, 0, 0.9, '', '', 0, 0.1, 'INTEGRAL')");
-        w = std::make_unique<TfrmPerfilCbsIbs>(raiz());
+        w = std::make_unique<TfrmPerfilCbsIbs>(raiz(), meios());
         testsupport::mostra(*w);
     }
     void TearDown() override
@@ -138,7 +138,7 @@ TEST_F(PerfilCbsIbs, DeletionConfirmedRemovesTheRow)
 
 TEST_F(PerfilCbsIbs, LookUpGivesTheFirstRowOrTheClickedOne)
 {
-    TfrmConsCbsIbs c(raiz());
+    TfrmConsCbsIbs c(raiz(), meios());
     testsupport::mostra(c);
     EXPECT_FALSE(c.edtId->isEnabled());
     EXPECT_EQ(c.edtCst->text() + "|" + c.edtClass->text() + "|" + c.edtPerCbs->text(), "000|000001|0.9000");
@@ -147,7 +147,7 @@ TEST_F(PerfilCbsIbs, LookUpGivesTheFirstRowOrTheClickedOne)
     EXPECT_EQ(c.edtCst->text() + "|" + c.edtRedCbs->text() + "|" + c.edtIbsMun->text(), "200|60.0000|0.1000");
 
     exec("DELETE FROM ibs_cbs");
-    TfrmConsCbsIbs vazio(raiz());
+    TfrmConsCbsIbs vazio(raiz(), meios());
     testsupport::mostra(vazio);
     EXPECT_EQ(vazio.edtId->text() + vazio.edtCst->text(), "");
 }

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        w = std::make_unique<TfrmPerfilFiscal>(raiz());
+        w = std::make_unique<TfrmPerfilFiscal>(raiz(), meios());
         testsupport::mostra(*w);
     }
     void TearDown() override

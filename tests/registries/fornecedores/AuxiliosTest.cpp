@@ -52,7 +52,7 @@ protected:
     void SetUp() override
     {
         ComServicosWeb::SetUp();
-        w = new TfrmFornecCli(raiz());
+        w = new TfrmFornecCli(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }
@@ -66,7 +66,7 @@ protected:
     // A stand-in for a window of another area, registered under its class name.
     template <class Falsa> static void registraFalsa(const char *classe)
     {
-        forms::registerClass(QString::fromLatin1(classe), [](QWidget *dono) { return new Falsa(dono); });
+        forms::registerClass(QString::fromLatin1(classe), [](QWidget *dono, const janelas::Meios &) { return new Falsa(dono); });
     }
 
     QPointer<TfrmFornecCli> w;

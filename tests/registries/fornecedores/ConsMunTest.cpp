@@ -27,7 +27,7 @@ protected:
 
 TEST_F(ConsMun, ListsTheStateAndSearchesAsTyped)
 {
-    TfrmConsMun w(raiz());
+    TfrmConsMun w(raiz(), meios());
     w.edtUF->setText("RJ");
     testsupport::mostra(w);
     ASSERT_EQ(w.StringGrid->RowCount(), 4);
@@ -60,7 +60,7 @@ TEST_F(ConsMunOficial, FindsTheCityAsTypedWithOrWithoutAccents)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.digitado);
-        TfrmConsMun w(raiz());
+        TfrmConsMun w(raiz(), meios());
         w.edtUF->setText(c.uf);
         testsupport::mostra(w);
         w.edtMunicipio->setText(QString::fromUtf8(c.digitado));
@@ -73,7 +73,7 @@ TEST_F(ConsMunOficial, FindsTheCityAsTypedWithOrWithoutAccents)
 TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
 {
     exec("ALTER TABLE municipios RENAME TO municipios_x");
-    TfrmConsMun w(raiz());
+    TfrmConsMun w(raiz(), meios());
     w.edtUF->setText("RJ");
     testsupport::mostra(w);
     EXPECT_EQ(dialogs.messages(), (QStringList{"Não foi Possível Conectar-se ao Banco de Dados",
@@ -83,7 +83,7 @@ TEST_F(ConsMun, ADatabaseFailureClosesOnlyTheLookUp)
 
 TEST_F(ConsMun, TheRegistryTakesTheSplitCode)
 {
-    QPointer<TfrmFornecCli> f = new TfrmFornecCli(raiz());
+    QPointer<TfrmFornecCli> f = new TfrmFornecCli(raiz(), meios());
     testsupport::mostra(*f);
     f->btnNovoClick();
     dialogs.answerModal(

@@ -73,7 +73,7 @@ protected:
     void SetUp() override
     {
         ComServicosWeb::SetUp();
-        w = new TfrmFornecCli(raiz());
+        w = new TfrmFornecCli(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }
@@ -102,7 +102,7 @@ TEST_F(FornecCli, SavesACnpjPartnerAndShowsEveryFieldAgain)
               "1500.5000|0.0000|7|0|3");
 
     delete w.data();
-    w = new TfrmFornecCli(raiz());
+    w = new TfrmFornecCli(raiz(), meios());
     testsupport::mostra(*w);
     EXPECT_EQ(w->StringGrid->Cells(0, 1), CnpjFornecCliTest);
     EXPECT_EQ(w->StringGrid->Cells(35, 1), "1.500,50");
@@ -152,7 +152,7 @@ TEST_F(FornecCli, ACpfPartnerIsStoredUnderElevenDigitsAndFoundByNumber)
     ASSERT_EQ(dialogs.messages(), QStringList{"Registro gravado com sucesso."});
     EXPECT_EQ(scalar("SELECT id_cnpj || '|' || tipo_id || '|' || tip_icms FROM fornecclientes"), "52998224725|1|2");
 
-    TfrmConsFornec cons(raiz());
+    TfrmConsFornec cons(raiz(), meios());
     testsupport::mostra(cons);
     cons.edtCnpjCpf->setText(Cpf);
     cons.btnDespesasClick();
@@ -409,7 +409,7 @@ TEST_F(FornecCli, OpeningEmptyAndNewKeepTheStateAndItsCodeTogether)
 {
     delete w.data();
     dialogs.clear();
-    w = new TfrmFornecCli(raiz());
+    w = new TfrmFornecCli(raiz(), meios());
     testsupport::mostra(*w);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.messages().join(u'|').toStdString();
 
@@ -526,7 +526,7 @@ TEST_F(FornecCli, LookUpTexts)
 {
     exec("INSERT INTO fornecclientes (id_cnpj, razaosocial, fantasia, endereco, tipo_id) VALUES "
          "('11222333000181', 'MERCEARIA 100% BOA', 'M', 'R', '0'), ('52998224725', 'JOAO_SILVA', 'J', 'S', '1')");
-    TfrmConsFornec cons(raiz());
+    TfrmConsFornec cons(raiz(), meios());
     testsupport::mostra(cons);
     cons.edtCnpjCpf->setText("123");
     cons.edtRazaoSocial->setText("x");

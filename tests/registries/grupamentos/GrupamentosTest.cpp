@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         testsupport::Logado::SetUp();
-        forms::registerClass(QStringLiteral("TfrmConsProd"), [](QWidget *o) { return new ConsProdTeste(o); });
+        forms::registerClass(QStringLiteral("TfrmConsProd"), [](QWidget *o, const janelas::Meios &) { return new ConsProdTeste(o); });
         QStringList valores;
         for (int i = 1; i <= 20; ++i)
             valores << QStringLiteral("(%1, 'PRODUTO %1')").arg(i);
@@ -88,13 +88,13 @@ protected:
     }
     TfrmGrupamentosEspeciais *abreEspecial()
     {
-        g = new TfrmGrupamentosEspeciais(raiz());
+        g = new TfrmGrupamentosEspeciais(raiz(), meios());
         g->show();
         return g;
     }
     TfrmLinhaProdutos *abreLinha()
     {
-        l = new TfrmLinhaProdutos(raiz());
+        l = new TfrmLinhaProdutos(raiz(), meios());
         l->show();
         return l;
     }

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("[Db]\r\nDb=Retaguarda\r\nPs=Qz#19x\r\n\r\n[SERVIDORLOCAL]\r\nGravacao=/antigo/\r\n");
         f.close();
-        w = new TfrmLojas(raiz());
+        w = new TfrmLojas(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }
@@ -162,7 +162,7 @@ TEST_F(Lojas, TheSaveKeepsTheConnectionOfAConfigurationWithAByteOrderMark)
 TEST_F(Lojas, AnotherLoginIsRefusedAtOpening)
 {
     entra("maria", "MARIA", "8416");
-    TfrmLojas outra(raiz());
+    TfrmLojas outra(raiz(), meios());
     EXPECT_EQ(dialogs.messages(), QStringList{"O usuário atual não pode fazer modificações no cadastro de lojas."});
     EXPECT_EQ(dialogs.lastTitle(), "Cadastro de Lojas");
     EXPECT_TRUE(outra.recusada());
@@ -245,7 +245,7 @@ TEST_F(Lojas, AnAlterationLogsOnlyTheChangedColumns)
          "LTDA', 'BOM PRECO 2', 'RUA A', '10', ' ', 'CENTRO', 'SAO PAULO', 'SP', '01001000', ' ', '35', '50308', 12, 0, "
          "0, '3', ' ', ' ', 'S1', 'x', '', '', '/mnt/Loja02/Carga/', '/mnt/Loja02/Movimento/', '004', '0')");
     delete w.data();
-    w = new TfrmLojas(raiz());
+    w = new TfrmLojas(raiz(), meios());
     testsupport::mostra(*w);
     escolhe("2");
     EXPECT_EQ(w->edtSerie->text(), "004");

@@ -24,19 +24,19 @@ protected:
     }
     TfrmNomes *abreNomes()
     {
-        nomes = new TfrmNomes(raiz(), nomes::Cadastro::NomeProdutos);
+        nomes = new TfrmNomes(raiz(), meios(), nomes::Cadastro::NomeProdutos);
         nomes->lista().mostra();
         return nomes;
     }
     TfrmNomes *abreMarcas()
     {
-        marcas = new TfrmNomes(raiz(), nomes::Cadastro::Marcas);
+        marcas = new TfrmNomes(raiz(), meios(), nomes::Cadastro::Marcas);
         marcas->lista().mostra();
         return marcas;
     }
     TfrmNomes *abreUnidades()
     {
-        unidades = new TfrmNomes(raiz(), nomes::Cadastro::Unidades);
+        unidades = new TfrmNomes(raiz(), meios(), nomes::Cadastro::Unidades);
         unidades->lista().mostra();
         return unidades;
     }

@@ -45,7 +45,7 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
          "vendas",
          [this]
          {
-             TfrmGrafProd w(raiz());
+             TfrmGrafProd w(raiz(), meios());
              produtoDoGrafico(w);
              w.ColorButton1Click();
          },
@@ -56,7 +56,7 @@ TEST_F(FalhaEstatistica, ADatabaseFailureIsSaidAsEachWindowDoes)
          "prodext",
          [this]
          {
-             TfrmStatusPro w(raiz());
+             TfrmStatusPro w(raiz(), meios());
              testsupport::mostra(w);
              w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("01")));
              w.edt_IdProd->setText(QStringLiteral("7"));
@@ -93,7 +93,7 @@ TEST_F(FalhaEstatistica, AServerOutOfReachIsSaidAsEachWindowDoes)
         {"chart",
          [this]
          {
-             TfrmGrafProd w(raiz());
+             TfrmGrafProd w(raiz(), meios());
              produtoDoGrafico(w);
              testsupport::semServidor(dm.FDConnection1);
              w.ColorButton1Click();
@@ -102,20 +102,19 @@ TEST_F(FalhaEstatistica, AServerOutOfReachIsSaidAsEachWindowDoes)
         {"status search",
          [this]
          {
-             TfrmStatusPro w(raiz());
+             TfrmStatusPro w(raiz(), meios());
              testsupport::mostra(w);
              w.cb_Lojas->setCurrentIndex(item(w.cb_Lojas, QStringLiteral("01")));
              w.edt_IdProd->setText(QStringLiteral("7"));
              testsupport::semServidor(dm.FDConnection1);
              w.edt_IdProdEnter();
          },
-         {parametros,
-          "Conexão com Banco de Dados | Problema de Conexão c/Banco, Tente novamente, por gentileza",
+         {parametros, "Conexão com Banco de Dados | Problema de Conexão c/Banco, Tente novamente, por gentileza",
           "ERP Velquor | Produto não Encontrado"}},
         {"mass status change",
          [this]
          {
-             TfrmStatusPro2 w(raiz());
+             TfrmStatusPro2 w(raiz(), meios());
              w.edtDataIni->setText(QStringLiteral("311224"));
              w.RgItens->button(1)->setChecked(true);
              testsupport::semServidor(dm.FDConnection1);

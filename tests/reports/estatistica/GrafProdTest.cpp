@@ -95,7 +95,7 @@ TEST_F(GrafProd, FunctionAnswersEveryStoreOrOne)
 
 TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 {
-    w = new TfrmGrafProd(raiz());
+    w = new TfrmGrafProd(raiz(), meios());
     w->defineProduto(0, QStringLiteral("Selecione um Produto"));
     testsupport::mostra(*w);
     EXPECT_EQ(w->lbl_Id->text(), "0");
@@ -106,7 +106,7 @@ TEST_F(GrafProd, MenuWithoutProductAsksForOne)
 
 TEST_F(GrafProd, TwelveCalendarMonthsEndWithTheReferenceMonth)
 {
-    w = new TfrmGrafProd(raiz());
+    w = new TfrmGrafProd(raiz(), meios());
     w->lbl_Id->setText(QStringLiteral("7"));
     w->pxtipcust = QStringLiteral("I");
     w->pDataAno = QDate(2025, 1, 31);
@@ -146,7 +146,7 @@ TEST_F(GrafProd, TwelveCalendarMonthsEndWithTheReferenceMonth)
 
 TEST_F(GrafProd, DialogSetsDayEightStoreAndDaysEndingOnTheDateTyped)
 {
-    w = new TfrmGrafProd(raiz());
+    w = new TfrmGrafProd(raiz(), meios());
     w->lbl_Id->setText(QStringLiteral("7"));
     w->pxtipcust = QStringLiteral("I");
     dialogs.answerModal([](QDialog *d) {
@@ -180,7 +180,7 @@ TEST_F(GrafProd, DialogSetsDayEightStoreAndDaysEndingOnTheDateTyped)
 TEST_F(GrafProd, InvalidDialogDateAndProductLookUp)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    w = new TfrmGrafProd(raiz());
+    w = new TfrmGrafProd(raiz(), meios());
     dialogs.answerModal([](QDialog *d) {
         d->show();
         auto *a = static_cast<TfrmgraphAlt *>(d);

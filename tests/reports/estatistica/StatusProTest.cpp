@@ -43,7 +43,7 @@ protected:
     }
     void busca(const QString &loja, const QString &id)
     {
-        w = new TfrmStatusPro(raiz());
+        w = new TfrmStatusPro(raiz(), meios());
         testsupport::mostra(*w);
         w->cb_Lojas->setCurrentIndex(item(w->cb_Lojas, loja));
         w->edt_IdProd->setText(id);
@@ -147,7 +147,7 @@ TEST_F(StatusPro, FailingLogLeavesEveryRowAsBefore)
 
 TEST_F(StatusPro, SearchMessages)
 {
-    w = new TfrmStatusPro(raiz());
+    w = new TfrmStatusPro(raiz(), meios());
     testsupport::mostra(*w);
     EXPECT_EQ(w->cb_Lojas->count(), 4);
     EXPECT_EQ(w->cb_Lojas->currentIndex(), -1);
@@ -161,7 +161,7 @@ TEST_F(StatusPro, SearchMessages)
 
 TEST_F(StatusPro, MassHideWritesOneAndOneLogRow)
 {
-    w2 = new TfrmStatusPro2(raiz());
+    w2 = new TfrmStatusPro2(raiz(), meios());
     w2->btcAlterarClick();
     w2->edtDataIni->setText(QStringLiteral("3112"));
     w2->edtDataIniKeyPress();
@@ -190,7 +190,7 @@ TEST_F(StatusPro, MassHideWritesOneAndOneLogRow)
 
 TEST_F(StatusPro, MassExcludeSparesStockAndTheBaseDate)
 {
-    w2 = new TfrmStatusPro2(raiz());
+    w2 = new TfrmStatusPro2(raiz(), meios());
     w2->edtDataIni->setText(QStringLiteral("311224"));
     w2->RgItens->button(2)->setChecked(true);
     dialogs.answerNo();
@@ -207,7 +207,7 @@ TEST_F(StatusPro, MassChangeFailingLogChangesNothing)
 {
     exec("CREATE FUNCTION recusa_log() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'log recusado'; "
          "END $$; CREATE TRIGGER recusa BEFORE INSERT ON log_alteracoes FOR EACH ROW EXECUTE FUNCTION recusa_log();");
-    w2 = new TfrmStatusPro2(raiz());
+    w2 = new TfrmStatusPro2(raiz(), meios());
     w2->edtDataIni->setText(QStringLiteral("311224"));
     w2->RgItens->button(1)->setChecked(true);
     dialogs.answerYes();

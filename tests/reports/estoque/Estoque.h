@@ -57,7 +57,7 @@ protected:
     // A window that closes itself lives on the heap.
     template <class T> T &nova()
     {
-        auto *w = new T(raiz());
+        auto *w = new T(raiz(), this->meios());
         m_janelas << w;
         return *w;
     }

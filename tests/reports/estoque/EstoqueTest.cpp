@@ -119,7 +119,7 @@ TEST_F(RelEstoque, StockByCategoryRangeCountsFirst)
     estoque(1, 1, "10", "2");
     estoque(2, 1, "4", "2");
     estoque(1, 3, "1", "5");
-    TfrmRelEstoqueSecao w(raiz());
+    TfrmRelEstoqueSecao w(raiz(), meios());
     testsupport::mostra(w);
     struct Caso
     {
@@ -199,7 +199,7 @@ TEST_F(RelEstoque, StockByCategoryRangeFailures)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.nome);
-        TfrmRelEstoqueSecao w(raiz());
+        TfrmRelEstoqueSecao w(raiz(), meios());
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(item(w.cmbLojas, QStringLiteral("01")));
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));

@@ -59,7 +59,7 @@ TEST_F(Vendas, CostOfGoodsSoldPerCategoryOfOneStore)
     venda(1, "240201", "001", 1, "9", "90", "1", "1");   // after the period
     venda(2, "240115", "001", 1, "50", "500", "1", "1"); // another store
     venda(1, "240115", "001", 9999, "1", "1");           // no product, no category
-    TfrmRelCmvEstatico w(raiz());
+    TfrmRelCmvEstatico w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->count(), 2);
     EXPECT_EQ(w.cmbLojas->currentIndex(), -1);
@@ -179,7 +179,7 @@ TEST_F(VendasLimitado, SalesPerProductFromTheMenu)
 TEST_F(Vendas, CostOfGoodsSoldWindowRaisesTheSharedFetchBlock)
 {
     dm.Qry1.setFetchBlock(200);
-    TfrmRelCmvEstatico w(raiz());
+    TfrmRelCmvEstatico w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(dm.Qry1.fetchBlock(), 200000);
 }

@@ -142,7 +142,7 @@ TEST_F(Orcamentos, ItemTotalRoundsToTheTenThousandthThenCutsToTheCent)
 
 TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     EXPECT_EQ(w.StringGrid->Rows(1), (QStringList{"101", "ARROZ 5KG", "3,33", "2,99", "9,95", ""}));
     EXPECT_EQ(w.StringGrid->Rows(2), (QStringList{"102", "FEIJAO 1KG", "0,33", "10,00", "3,30", ""}));
@@ -154,7 +154,7 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
     EXPECT_EQ(w.StringGrid->Rows(1).mid(2, 3), (QStringList{"1", "2,99", "2,99"}));
     EXPECT_EQ(w.entrada->edt_TotalNota->text(), "6,29");
 
-    TfrmOrcamento v(raiz());
+    TfrmOrcamento v(raiz(), meios());
     v.show();
     v.btnNovoClick();
     enter(v, v.entrada->edt_CnpjFab, "11122233396");
@@ -167,7 +167,7 @@ TEST_F(Orcamentos, ItemsFillTheGridAndOnlyZeroTotalsAreAnEmptyQuotation)
 
 TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     w.show();
     w.btnNovoClick();
     enter(w, w.entrada->edt_CnpjFab, "111.222.333-96");
@@ -193,7 +193,7 @@ TEST_F(Orcamentos, CustomerCheckPadsACpfAndRefusesAnUnknownOne)
 
 TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     EXPECT_EQ(dialogs.messages(), QStringList{"Gravado com Sucesso"});
@@ -209,7 +209,7 @@ TEST_F(Orcamentos, SavedQuotationComesBackWholeAndIsNotSavedTwice)
     w.btnSalvarClick();
     EXPECT_EQ(scalar("SELECT count(*) FROM orca"), "1");
 
-    TfrmOrcamento c(raiz());
+    TfrmOrcamento c(raiz(), meios());
     c.show();
     escolhe(id);
     c.SpeedButton1Click();
@@ -230,7 +230,7 @@ TEST_F(Orcamentos, ItemsRefusedByTheDatabaseLeaveNoHeader)
     exec("CREATE FUNCTION recusa_itens() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
          "RAISE EXCEPTION 'itens recusados'; END $$;"
          "CREATE TRIGGER recusa BEFORE INSERT ON orca_itens FOR EACH ROW EXECUTE FUNCTION recusa_itens();");
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     dialogs.answerYes();
     w.btnSalvarClick();
@@ -245,7 +245,7 @@ TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
     for (const QString t : {"311226", "31122026", "31/12/2026", "31/12/26"})
         EXPECT_EQ(TFuncGerais::StrToDataInv(TfrmOrcamento::validade(t)), "261231") << qPrintable(t);
     EXPECT_EQ(TfrmOrcamento::validade("31022026"), "");
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     enter(w, w.edtValidade, "31122026");
     EXPECT_EQ(w.edtValidade->text(), "31/12/26");
@@ -257,12 +257,12 @@ TEST_F(Orcamentos, ValidityOfSixOrEightDigitsIsTheSameDay)
 
 TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     dialogs.clear();
 
-    TfrmOrcamentoAlt e(id, raiz());
+    TfrmOrcamentoAlt e(id, raiz(), meios());
     e.show();
     EXPECT_EQ(e.edt_IdOrcamento->text(), QString::number(id));
     EXPECT_FALSE(e.entrada->edt_CnpjFab->isEnabled());
@@ -300,12 +300,12 @@ TEST_F(Orcamentos, EditorWritesEachItemAndTheTotalAtOnce)
 // nothing stored, the total as it was.
 TEST_F(Orcamentos, EditorRefusesAnItemWhoseProductWasDeletedMeanwhile)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     dialogs.clear();
 
-    TfrmOrcamentoAlt e(id, raiz());
+    TfrmOrcamentoAlt e(id, raiz(), meios());
     e.show();
     e.entrada->edt_IdProd->setText("103");
     QChar k(13);
@@ -322,7 +322,7 @@ TEST_F(Orcamentos, EditorRefusesAnItemWhoseProductWasDeletedMeanwhile)
 
 TEST_F(Orcamentos, AlterOpensTheEditorAndShowsTheNewTotal)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     escolhe(id);
@@ -373,7 +373,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmOrcaCons s(raiz());
+        TfrmOrcaCons s(raiz(), meios());
         s.show();
         s.edtDtIni->setText(c.ini);
         s.edtDtFim->setText(c.fim);
@@ -393,7 +393,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
             EXPECT_EQ(s.edtDtFim->text(), c.ini);
         }
     }
-    TfrmOrcaCons s(raiz());
+    TfrmOrcaCons s(raiz(), meios());
     s.show();
     s.btn_IncItemClick();
     EXPECT_EQ(s.StringGrid->Rows(1), (QStringList{q1, "1", "00011122233396", "JOSE DA SILVA", dia(-5), "10.5000"}));
@@ -411,7 +411,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
     s.edt_CnpjFabKeyPress(s.edt_CnpjFab, k);
     EXPECT_TRUE(s.edt_CnpjFab->text().isEmpty());
     // a search closed without a choice gives nothing to the quotation window
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     w.show();
     escolhe(0);
     dialogs.clear();
@@ -422,7 +422,7 @@ TEST_F(Orcamentos, SearchByDatesAndCustomer)
 
 TEST_F(Orcamentos, DeletionRemovesItemsAndHeaderTogether)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     preenche(w);
     const int id = grava(w);
     exec("INSERT INTO orca (id_loja, cnpj_cli, data_orca, vl_total, dat_limite) VALUES (1, '12345678000195', "
@@ -447,7 +447,7 @@ TEST_F(Orcamentos, DeletionRemovesItemsAndHeaderTogether)
 
 TEST_F(Orcamentos, BothPrintsCarryTheStoreTheChainAndTheVersion)
 {
-    TfrmOrcamento w(raiz());
+    TfrmOrcamento w(raiz(), meios());
     w.saidaPdf = pasta.path() + "/apos.pdf";
     w.show();
     w.SpeedButton2Click();

@@ -30,7 +30,7 @@ protected:
                                           .idRota = v[3],
                                           .ajudante = v[4],
                                           .valorTotal = Money::fromString(v[5]).value()},
-                                         raiz());
+                                         raiz(), meios());
         janela->show();
         return janela;
     }

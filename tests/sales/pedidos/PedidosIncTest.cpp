@@ -19,7 +19,7 @@ protected:
     }
     TfrmPedidosVendaInc *abre()
     {
-        janela = new TfrmPedidosVendaInc(raiz());
+        janela = new TfrmPedidosVendaInc(raiz(), meios());
         janela->show();
         return janela;
     }

@@ -27,7 +27,7 @@ protected:
     }
     TfrmRotaGrade *abre()
     {
-        janela = new TfrmRotaGrade(raiz());
+        janela = new TfrmRotaGrade(raiz(), meios());
         janela->lista().mostra();
         return janela;
     }

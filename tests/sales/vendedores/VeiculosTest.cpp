@@ -25,7 +25,7 @@ protected:
     }
     TfrmVeiculosGrid *abre()
     {
-        janela = new TfrmVeiculosGrid(raiz());
+        janela = new TfrmVeiculosGrid(raiz(), meios());
         janela->lista().mostra();
         return janela;
     }

@@ -33,7 +33,7 @@ protected:
     }
     TfrmVendedorGrade *abre()
     {
-        janela = new TfrmVendedorGrade(raiz());
+        janela = new TfrmVendedorGrade(raiz(), meios());
         janela->lista().mostra();
         return janela;
     }

@@ -312,7 +312,7 @@ template <class Janela> int corre(int argc, char **argv, const char *nome, bool 
         QString notasSql;
         {
             ui::ScriptedDialogs dialogs;
-            Janela w(&raiz);
+            Janela w(&raiz, janelas::meiosDe(dm, nullptr));
             segundos = double(mede(w, dialogs)) / 1000;
             notasSql = w.consultaNotas();
         }

@@ -62,7 +62,7 @@ protected:
 
     template <class W> std::unique_ptr<W> abre()
     {
-        auto w = std::make_unique<W>(raiz());
+        auto w = std::make_unique<W>(raiz(), this->meios());
         w->show();
         return w;
     }

@@ -52,7 +52,7 @@ protected:
 
     std::unique_ptr<W> abre()
     {
-        auto w = std::make_unique<W>(raiz());
+        auto w = std::make_unique<W>(raiz(), this->meios());
         w->show();
         return w;
     }

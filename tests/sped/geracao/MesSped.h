@@ -130,7 +130,7 @@ protected:
     void digita(const Conta &c)
     {
         using W = TfrmItensSped;
-        W w(raiz());
+        W w(raiz(), this->meios());
         w.show();
         QChar k(13);
         w.edt_CnpjFab->setText(c.cnpj);

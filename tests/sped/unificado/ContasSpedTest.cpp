@@ -2,7 +2,7 @@
 // a refused profile never sees the accounts and a missing row is not reported as saved.
 
 #include "Janelas.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "sped/geracao/Registro.h"
 #include "sped/geracao/cadastros/frm_SPED.h"
 #include "support/Limitado.h"
@@ -34,7 +34,7 @@ protected:
 TEST_F(ContasSped, OneLevelChangedLogsOneRowAndShowsOnReopening)
 {
     {
-        TfrmSPED w(raiz());
+        TfrmSPED w(raiz(), meios());
         testsupport::mostra(w);
         EXPECT_EQ(w.campos().size(), 57);
         EXPECT_EQ(w.campo(QStringLiteral("edtDespGasCC"))->text(), QStringLiteral("3.2.01.05"));
@@ -52,14 +52,14 @@ TEST_F(ContasSped, OneLevelChangedLogsOneRowAndShowsOnReopening)
     EXPECT_EQ(logs(), QStringLiteral("nvgas:De: A p/ S:Registro Contas do Sped de Contribuições"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT concat_ws('|', nvgas, nvmerc, cc_gas) FROM contas_500")),
               QStringLiteral("S|A|3.2.01.05"));
-    TfrmSPED w(raiz());
+    TfrmSPED w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.tipos[14].nivel->text(), QStringLiteral("S"));
 }
 
 TEST_F(ContasSped, UnchangedSaveLogsNothingAndUndoReloads)
 {
-    TfrmSPED w(raiz());
+    TfrmSPED w(raiz(), meios());
     testsupport::mostra(w);
     w.btnEditarClick();
     w.btnSalvarClick();
@@ -75,7 +75,7 @@ TEST_F(ContasSped, UnchangedSaveLogsNothingAndUndoReloads)
 TEST_F(ContasSped, RefusedProfileNeverSeesTheAccounts)
 {
     entra(QStringLiteral("rita"), QStringLiteral("RITA"), QStringLiteral("5"));
-    TfrmSPED w(raiz());
+    TfrmSPED w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Usuário / Perfil sem Acesso ao Programa"));
     for (QLineEdit *e : w.campos())
@@ -85,7 +85,7 @@ TEST_F(ContasSped, RefusedProfileNeverSeesTheAccounts)
 TEST_F(ContasSped, MissingRowIsNotReportedAsSaved)
 {
     exec(QStringLiteral("DELETE FROM contas_500"));
-    TfrmSPED w(raiz());
+    TfrmSPED w(raiz(), meios());
     testsupport::mostra(w);
     w.btnEditarClick();
     w.campo(QStringLiteral("edtN1"))->setText(QStringLiteral("A"));

@@ -2,7 +2,7 @@
 // refused at saving; the Enter checks and the municipality look-up.
 
 #include "Janelas.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "sped/geracao/Registro.h"
 #include "sped/geracao/cadastros/frm_DadosContador.h"
@@ -47,7 +47,7 @@ protected:
 TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
 {
     {
-        TfrmDadosContador w(raiz());
+        TfrmDadosContador w(raiz(), meios());
         testsupport::mostra(w);
         EXPECT_FALSE(w.bExiste);
         EXPECT_EQ(w.edtEstado->text(), QStringLiteral("RJ"));
@@ -59,7 +59,7 @@ TEST_F(DadosContador, FirstUseInsertsRowOneAndLaterUsesUpdateIt)
     EXPECT_EQ(linha(), QStringLiteral("529.982.247-25|1|Ana Contábil|RJ-123456|Rua A|10||Centro|Rio de Janeiro|RJ|"
                                       "20000000|33|04557|(21) 2222-3333|ana@contab.com.br|1"));
     dialogs.clear();
-    TfrmDadosContador w(raiz());
+    TfrmDadosContador w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_TRUE(w.bExiste);
     EXPECT_EQ(w.Public_id, 1);
@@ -96,7 +96,7 @@ TEST_F(DadosContador, SavingRefusesWhatTheRunsWouldRefuse)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmDadosContador w(raiz());
+        TfrmDadosContador w(raiz(), meios());
         testsupport::mostra(w);
         preenche(w);
         c.muda(w);
@@ -108,7 +108,7 @@ TEST_F(DadosContador, SavingRefusesWhatTheRunsWouldRefuse)
 
 TEST_F(DadosContador, EnterChecksEmailAndState)
 {
-    TfrmDadosContador w(raiz());
+    TfrmDadosContador w(raiz(), meios());
     const std::pair<const char *, bool> emails[] = {
         {"ana@contab.com", true}, {"contab.com.br", true}, {"a@b@contab.com", false}, {"a@b.com", false},
         {"ana@contab", false}};
@@ -132,7 +132,7 @@ TEST_F(DadosContador, EnterChecksEmailAndState)
 
 TEST_F(DadosContador, LookUpFillsCodeAndCity)
 {
-    TfrmDadosContador w(raiz());
+    TfrmDadosContador w(raiz(), meios());
     w.edtEstado->clear();
     w.btnMunicipiosClick();
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Pesquisa IBGE | Informe a Sigla do Estado")});
@@ -191,7 +191,7 @@ TEST_F(DadosContadorPeloMenu, TheLookUpTakesTheStateAndHandsTheMunicipalityBack)
 // nothing; back, the save goes through.
 TEST_F(DadosContador, TheServerOutOfReach)
 {
-    TfrmDadosContador w(raiz());
+    TfrmDadosContador w(raiz(), meios());
     const db::ConnectionParams certo = dm.FDConnection1.params();
     testsupport::semServidor(dm.FDConnection1);
     testsupport::mostra(w);

@@ -94,7 +94,7 @@ TEST_F(UnificacaoMes, StoreFilesOfTheRunGiveTheReviewedUnifiedFile)
     ASSERT_TRUE(QFile::exists(arquivoMatriz));
     ASSERT_TRUE(QFile::exists(arquivoFilial));
 
-    TfrmGeraUnificado w(raiz());
+    TfrmGeraUnificado w(raiz(), meios());
     testsupport::mostra(w);
     dialogs.clear();
     dialogs.answerFile(arquivoFilial);

@@ -246,7 +246,7 @@ class JanelaUnificado : public JanelasSped
 
 TEST_F(JanelaUnificado, ChoosingAndRunningThroughTheWindow)
 {
-    TfrmGeraUnificado w(raiz());
+    TfrmGeraUnificado w(raiz(), meios());
     testsupport::mostra(w);
     dialogs.answerFile(QString());
     w.btcSelecionaClick();
@@ -286,7 +286,7 @@ TEST_F(JanelaUnificado, StoreFileOffTheLayoutIsShownAndNothingIsWritten)
     b.replace("|F100|0|F2||", "|F100|0|F2|||");
     const QString filial = dir.filePath(Filial);
     testfiles::writeBytes(filial, b);
-    TfrmGeraUnificado w(raiz());
+    TfrmGeraUnificado w(raiz(), meios());
     testsupport::mostra(w);
     dialogs.answerFile(fixture(Matriz));
     w.btcSelecionaClick();

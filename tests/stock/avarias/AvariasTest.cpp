@@ -144,7 +144,7 @@ TEST_F(AvariasPeloMenu, EachOpensOnceAndTheReasonsSave)
 
 TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
 {
-    r = new TfrmAvariasTrocas(raiz());
+    r = new TfrmAvariasTrocas(raiz(), meios());
     r->show();
     EXPECT_EQ(r->lbl17->text(), "Total de registros cadastrados: 2");
     r->btnNovoClick();
@@ -178,7 +178,7 @@ TEST_F(AvariasJanelas, ReasonsAreIncludedAlteredAndDeletedWithTheirLog)
 
 TEST_F(AvariasJanelas, AReasonTheDatabaseRefusesIsToldWithItsTextNeitherLoggedNorDisconnected)
 {
-    r = new TfrmAvariasTrocas(raiz());
+    r = new TfrmAvariasTrocas(raiz(), meios());
     r->show();
     r->btnNovoClick();
     r->edtDescricao->setText("QUEBRA");
@@ -193,7 +193,7 @@ TEST_F(AvariasJanelas, AReasonTheDatabaseRefusesIsToldWithItsTextNeitherLoggedNo
 
 TEST_F(AvariasJanelas, RegistrationChecksRunInOrder)
 {
-    f = new TfrmAvariasTrocasFornec(raiz());
+    f = new TfrmAvariasTrocasFornec(raiz(), meios());
     f->show();
     struct Caso
     {
@@ -227,7 +227,7 @@ TEST_F(AvariasJanelas, RegistrationChecksRunInOrder)
 
 TEST_F(AvariasJanelas, ARegistrationLowersTheChosenStoresStockAtItsCost)
 {
-    f = new TfrmAvariasTrocasFornec(raiz());
+    f = new TfrmAvariasTrocasFornec(raiz(), meios());
     f->show();
     preenche("02", "1001", "1.234,50");
     EXPECT_EQ(f->edtFornecedor->text(), "FORNECEDOR UM LTDA");
@@ -275,7 +275,7 @@ TEST_F(AvariasJanelas, ARegistrationLowersTheChosenStoresStockAtItsCost)
 
 TEST_F(AvariasJanelas, MoreProductsOfTheSameSupplierAndEnterInTheCostSaves)
 {
-    f = new TfrmAvariasTrocasFornec(raiz());
+    f = new TfrmAvariasTrocasFornec(raiz(), meios());
     f->show();
     preenche("01", "1001", "2,00");
     dialogs.answerYes();
@@ -310,7 +310,7 @@ TEST_F(AvariasJanelas, WriteOffsInPartsLeaveTheListWhenComplete)
 {
     registro(Forn, 1001, "10", 1, "240501");
     registro(Forn, 1002, "4", 2, "240502", "4"); // written off in full
-    b = new TfrmAvariasTrocasBaixas(raiz());
+    b = new TfrmAvariasTrocasBaixas(raiz(), meios());
     b->show();
     EXPECT_EQ(b->lbl17->text(), "Registros de fornecedores que possuem trocas. 1 registros.");
     EXPECT_EQ(b->StringGrid->Rows(1).mid(0, 7),

@@ -19,7 +19,7 @@ protected:
         testsupport::Logado::SetUp();
         exec("INSERT INTO produtos (id_produto, descricao) VALUES (10, 'BOI CARCACA'), (11, 'PICANHA'), "
              "(12, 'ALCATRA'), (13, 'MUSCULO'), (20, 'PORCO')");
-        d = new TfrmDesmembra(raiz());
+        d = new TfrmDesmembra(raiz(), meios());
     }
     void TearDown() override
     {

@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VELQUOR_FIXTURES") +
                                     QStringLiteral("/../../resources/Relatorios/Rel_Desmembramento.fr3"),
                                 sessao().pastaVersao + QStringLiteral("/Rel_Desmembramento.fr3")));
-        w = new TfrmDesagregaSimula(raiz());
+        w = new TfrmDesagregaSimula(raiz(), meios());
         w->show();
     }
     void TearDown() override

@@ -30,7 +30,7 @@ protected:
     template <class W> W *abre(const QString &loja = "01")
     {
         delete w.data();
-        auto *j = new W(raiz());
+        auto *j = new W(raiz(), this->meios());
         w = j;
         w->show();
         w->cmbLojas->setCurrentIndex(item(w->cmbLojas, loja));

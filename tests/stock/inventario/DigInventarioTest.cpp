@@ -23,7 +23,7 @@ protected:
     {
         InventarioFixture::SetUp();
         exec("UPDATE prodext SET fl_inv = '1', qtd_inv = 5 WHERE id_prodext = '000000012301'");
-        w = new TfrmDigInventario(raiz());
+        w = new TfrmDigInventario(raiz(), meios());
         w->show();
         dialogs.clear();
         w->Btc3Click();
@@ -234,7 +234,7 @@ TEST_F(DigInventario, AUserWithoutRightOnTheStoreIsRefusedAtSave)
 {
     delete w.data();
     entra("maria", "MARIA", "8416", {"02"});
-    w = new TfrmDigInventario(raiz());
+    w = new TfrmDigInventario(raiz(), meios());
     w->show();
     EXPECT_EQ(w->cmbLojas->currentText().left(2), "01");
     w->Btc3Click();

@@ -21,7 +21,7 @@ protected:
     void abre(const QString &layout, int tipo)
     {
         delete w.data();
-        w = new TfrmImpInvDel(raiz());
+        w = new TfrmImpInvDel(raiz(), meios());
         w->show();
         dialogs.clear();
         w->cmbLayOut->setCurrentIndex(w->cmbLayOut->findText(layout));
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(ImpInvDel, ChoicesAreAskedWithTheirTitles)
 {
-    w = new TfrmImpInvDel(raiz());
+    w = new TfrmImpInvDel(raiz(), meios());
     w->show();
     dialogs.clear();
     EXPECT_EQ(w->windowTitle(), "Importa de Arquivo Delimitado");

@@ -35,7 +35,7 @@ protected:
     void abre()
     {
         delete w.data();
-        w = new TfrmImpInvTxt(raiz());
+        w = new TfrmImpInvTxt(raiz(), meios());
         w->show();
         dialogs.clear();
     }

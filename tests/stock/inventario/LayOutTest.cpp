@@ -29,7 +29,7 @@ protected:
 
 TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
 {
-    txt = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Fixo);
+    txt = new TfrmInvLayOut(raiz(), meios(), inventario::TipoLayout::Fixo);
     txt->show();
     EXPECT_EQ(txt->StringGrid->Rows(1).mid(0, 8),
               QStringList({"PADRAO", "1", "13", "15", "19", "20", "22", "3. ddmmaa      dia, mês, ano"}));
@@ -84,7 +84,7 @@ TEST_F(LayOut, FixedWidthLayoutsAreValidatedInOrder)
 
 TEST_F(LayOut, EditKeepsTheNameAndDeleteAsksFirst)
 {
-    txt = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Fixo);
+    txt = new TfrmInvLayOut(raiz(), meios(), inventario::TipoLayout::Fixo);
     txt->show();
     dialogs.clear();
     txt->btnEditarClick();
@@ -106,7 +106,7 @@ TEST_F(LayOut, EditKeepsTheNameAndDeleteAsksFirst)
 
 TEST_F(LayOut, DelimitedLayoutsNeedTwoDifferentFieldNumbers)
 {
-    del = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Delimitado);
+    del = new TfrmInvLayOut(raiz(), meios(), inventario::TipoLayout::Delimitado);
     del->show();
     EXPECT_EQ(del->StringGrid->Rows(2), QStringList({"TAB", "0", "1", "0 TAB", "1 Ponto"}));
     struct Caso
@@ -175,9 +175,9 @@ using LayOutFalhas = testsupport::ComFalhas<LayOut>;
 
 TEST_F(LayOutFalhas, LeituraEGravacaoIlegiveis)
 {
-    txt = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Fixo);
+    txt = new TfrmInvLayOut(raiz(), meios(), inventario::TipoLayout::Fixo);
     txt->show();
-    del = new TfrmInvLayOut(raiz(), inventario::TipoLayout::Delimitado);
+    del = new TfrmInvLayOut(raiz(), meios(), inventario::TipoLayout::Delimitado);
     del->show();
     const auto novoTxt = [&]
     {

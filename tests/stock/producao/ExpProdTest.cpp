@@ -66,7 +66,7 @@ TEST_F(ExpProd, FileBytesForEachSizeAndFormat)
     };
     for (const Caso &c : casos)
     {
-        TfrmExpProd w(raiz());
+        TfrmExpProd w(raiz(), meios());
         prepara(w, c.treze, c.brancos);
         dialogs.clear();
         dialogs.answerYes();
@@ -89,7 +89,7 @@ TEST_F(ExpProd, FileBytesForEachSizeAndFormat)
 
 TEST_F(ExpProd, RefusalsAndACategory)
 {
-    TfrmExpProd w(raiz());
+    TfrmExpProd w(raiz(), meios());
     prepara(w, false, false, QStringLiteral(""));
     for (const char *n : {"", "14", "51"})
     {
@@ -130,7 +130,7 @@ TEST_F(ExpProd, NothingToWriteOrAFailedWriteKeepsTheOldFile)
     velho.close();
     // a category without barcodes: nothing written, the old file stays
     exec(QStringLiteral("DELETE FROM ean WHERE id_prod = 31"));
-    TfrmExpProd w(raiz());
+    TfrmExpProd w(raiz(), meios());
     prepara(w, false, false);
     w.rbCategoria->setChecked(true);
     w.tipoClick();

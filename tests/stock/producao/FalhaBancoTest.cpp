@@ -50,7 +50,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
          "ean",
          [this, &saida]
          {
-             TfrmExpProd w(raiz());
+             TfrmExpProd w(raiz(), meios());
              testsupport::mostra(w);
              w.edtTamanho->setText(QStringLiteral("15"));
              w.edtPasta->setText(saida.path());
@@ -78,7 +78,7 @@ TEST_F(ProducaoFixture, ADatabaseFailureIsSaidAndLoggedAsEachWindowDoes)
 TEST_F(ProducaoFixture, TheCollectorExportWithTheServerOutOfReach)
 {
     QTemporaryDir saida;
-    TfrmExpProd w(raiz());
+    TfrmExpProd w(raiz(), meios());
     testsupport::mostra(w);
     w.edtTamanho->setText(QStringLiteral("15"));
     w.edtPasta->setText(saida.path());

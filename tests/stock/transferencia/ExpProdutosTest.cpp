@@ -78,7 +78,7 @@ protected:
 
 TEST_F(ExpProdutos, BothFilesAsTheFixtures)
 {
-    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz());
+    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz(), meios());
     w->show();
     w->edtPasta->setText(" " + pasta.path() + " ");
     w->btc_GeraClick();
@@ -97,7 +97,7 @@ TEST_F(ExpProdutos, NoChangedProductWritesNoFileAndLeavesTheOldOne)
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("antigo");
     antigo.close();
-    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz());
+    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz(), meios());
     w->show();
     w->Rd_Dias->setItemIndex(2);
     w->edtPasta->setText(pasta.path());
@@ -113,7 +113,7 @@ TEST_F(ExpProdutos, AMissingOrEmptyFolderIsRefusedAndEverythingStaysEnabled)
     for (const QString &p : {pasta.path() + "/nada", QString()})
     {
         dialogs.clear();
-        TfrmExpProdutos *w = new TfrmExpProdutos(raiz());
+        TfrmExpProdutos *w = new TfrmExpProdutos(raiz(), meios());
         w->show();
         w->edtPasta->setText(p);
         w->btc_GeraClick();
@@ -128,7 +128,7 @@ TEST_F(ExpProdutos, AMissingOrEmptyFolderIsRefusedAndEverythingStaysEnabled)
 // logged or written, and the window still closes.
 TEST_F(ExpProdutos, WithoutTheServerEachFileSaysSoAndNothingIsWritten)
 {
-    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz());
+    QPointer<TfrmExpProdutos> w = new TfrmExpProdutos(raiz(), meios());
     w->show();
     w->edtPasta->setText(pasta.path());
     testsupport::semServidor(dm.FDConnection1);

@@ -123,7 +123,7 @@ TEST_F(TransferenciasPeloMenu, TheFieldsFollowTheButtons)
 
 TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w);
     EXPECT_EQ(w.edtId->text(), "5");
     EXPECT_EQ(w.edtCC->text(), "0301");
@@ -157,7 +157,7 @@ TEST_F(Transferencias, ALineShowsItsTotalsAndPacksUnitsBeforeVolumes)
 TEST_F(Transferencias, WithoutTheServerTheModulesNoticeAlone)
 {
     const db::ConnectionParams certo = dm.FDConnection1.params();
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     testsupport::semServidor(dm.FDConnection1);
     dialogs.clear();
     w.show();
@@ -169,7 +169,7 @@ TEST_F(Transferencias, WithoutTheServerTheModulesNoticeAlone)
     EXPECT_EQ(scalar("SELECT count(*) FROM erros"), "0");
     dm.FDConnection1.setParams(certo);
     dialogs.clear();
-    TfrmTransferencia outra(raiz());
+    TfrmTransferencia outra(raiz(), meios());
     testsupport::mostra(outra);
     EXPECT_EQ(outra.cmbDestino->count(), 2);
     EXPECT_TRUE(dialogs.messages().isEmpty());
@@ -177,7 +177,7 @@ TEST_F(Transferencias, WithoutTheServerTheModulesNoticeAlone)
 
 TEST_F(Transferencias, TwoLinesOfStore03PackAsTheWorkedExample)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w, "03");
     linha(w, "101", "2", "12", "3,50");
     linha(w, "102", "5", "1", "10,00");
@@ -191,7 +191,7 @@ TEST_F(Transferencias, TwoLinesOfStore03PackAsTheWorkedExample)
 
 TEST_F(Transferencias, ThousandsDotsAreReadAsBrazilianFigures)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w);
     linha(w, "101", "1.200", "1", "1.234,5");
     EXPECT_EQ(w.StringGrid->Rows(1).mid(2, 3), (QStringList{"1.200,000", "1,000", "1.234,50"}));
@@ -213,7 +213,7 @@ TEST_F(Transferencias, IncluiRefusesWithTheTexts)
     for (const Caso &c : casos)
     {
         dialogs.clear();
-        TfrmTransferencia w(raiz());
+        TfrmTransferencia w(raiz(), meios());
         novo(w);
         if (c.id.isEmpty())
             dialogs.answerModal([](QDialog *) { return 0; });  // the look-up, left without a choice
@@ -232,7 +232,7 @@ TEST_F(Transferencias, IncluiRefusesWithTheTexts)
         EXPECT_TRUE(dialogs.allAnswersUsed());
     }
     dialogs.clear();
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w);
     ASSERT_TRUE(w.Transf_DadosProdutos("101"));
     w.edtValUnit->setText("1,00");
@@ -242,7 +242,7 @@ TEST_F(Transferencias, IncluiRefusesWithTheTexts)
 
 TEST_F(Transferencias, TheSeventhLineAppendsARowAndEveryLaterOneAnother)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w);
     EXPECT_EQ(w.StringGrid->RowCount(), 8);
     for (int i = 1; i <= 6; ++i)
@@ -258,7 +258,7 @@ TEST_F(Transferencias, TheSeventhLineAppendsARowAndEveryLaterOneAnother)
 
 TEST_F(Transferencias, SaveChecksInOrder)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     w.show();
     w.btnNovoClick();
     w.btnSalvarClick();
@@ -287,7 +287,7 @@ TEST_F(Transferencias, SaveChecksInOrder)
 TEST_F(Transferencias, AStoreWithoutRightIsRefused)
 {
     entra("ana", "ANA", "8416", {"01"});
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     w.show();
     w.btnNovoClick();
     w.cmbLoja->setCurrentIndex(item(w.cmbLoja, "02"));
@@ -299,7 +299,7 @@ TEST_F(Transferencias, AStoreWithoutRightIsRefused)
 
 TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w);
     linha(w, "101", "2", "12", "1,50");
     linha(w, "102", "1", "3", "2,00");
@@ -348,7 +348,7 @@ TEST_F(Transferencias, SaveStoresAndPrintsTheSavedTransferThenRests)
 
 TEST_F(Transferencias, AFailureWhileTheListingIsShownIsAPrintFailureAndNothingIsStoredTwice)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w);
     linha(w, "101", "1", "1", "1,00");
     dialogs.answerModal([](QDialog *) -> int { throw std::runtime_error("impressora ausente"); });
@@ -365,7 +365,7 @@ TEST_F(Transferencias, AFailureWhileTheListingIsShownIsAPrintFailureAndNothingIs
 
 TEST_F(Transferencias, ARefusedSaveKeepsTheLinesAndStoresNothing)
 {
-    TfrmTransferencia w(raiz());
+    TfrmTransferencia w(raiz(), meios());
     novo(w);
     linha(w, "101", "1", "1", "1,00");
     linha(w, "103", "1", "1", "1,00");  // no row in store 01

@@ -52,7 +52,7 @@ QLineEdit *campoConfCertificados(QWidget *pai, const char *nome, int maximo, boo
 }
 } // namespace
 
-TfrmSelCertificado::TfrmSelCertificado(QWidget *parent) : TFormBase(parent)
+TfrmSelCertificado::TfrmSelCertificado(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmSelCertificado"));
     setWindowTitle(QStringLiteral(" Seleção de Certificados Digitais"));
@@ -76,7 +76,7 @@ TfrmSelCertificado::TfrmSelCertificado(QWidget *parent) : TFormBase(parent)
     resize(860, 300);
 }
 
-TfrmConfCertificados::TfrmConfCertificados(QWidget *parent) : TFormBase(parent)
+TfrmConfCertificados::TfrmConfCertificados(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConfCertificados"));
     setWindowTitle(QStringLiteral(" Configura Certificados Digitais por Loja"));
@@ -167,7 +167,7 @@ bool TfrmConfCertificados::SelectGrade()
                                                       "Novamente"),
                               .titulo = TituloLeituraConfCertificados,
                               .desconecta = false},
-                             [&] { lojas = dadosCertificados(dados().FDConnection1).lojas(); }))
+                             [&] { lojas = dadosCertificados(meios().banco.conexao()).lojas(); }))
         return false;
     for (const QStringList &l : std::as_const(lojas))
     {
@@ -192,19 +192,19 @@ void TfrmConfCertificados::FormShow()
                               .titulo = TituloLeituraConfCertificados,
                               .desconecta = false,
                               .textoRegistro = QStringLiteral("Conexão com Banco, SELECT ConfEmissor")},
-                             [&] { tem = dadosCertificados(dados().FDConnection1).temConfiguracao(); }))
+                             [&] { tem = dadosCertificados(meios().banco.conexao()).temConfiguracao(); }))
         return;
     if (!tem)
         Mensagem(semConfiguracao, TituloLeituraConfCertificados);
     Desabilita();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmConfCertificados::FormClose()
 {
     soltaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmConfCertificados::Transfere(int linha)
@@ -213,7 +213,7 @@ void TfrmConfCertificados::Transfere(int linha)
     if (linha <= 0 || linha >= StringGrid1->RowCount())
         return;
     const QString loja = StringGrid1->Cells(0, linha);
-    const QString senha = dados().DecryptSTR(senhaGuardada(dados().FDConnection1, loja.toInt()), 0);
+    const QString senha = dados().DecryptSTR(senhaGuardada(meios().banco.conexao(), loja.toInt()), 0);
     edtCaminho->setText(StringGrid1->Cells(6, linha));
     edtSenha->setText(senha);
     edtCnpj->setText(StringGrid1->Cells(2, linha));
@@ -250,11 +250,11 @@ void TfrmConfCertificados::btnEditarClick()
         Mensagem(QStringLiteral("Selecione a Loja Desejada na Grade"), QStringLiteral("Seleção de Certificado Digital"));
         return;
     }
-    if (dados().TransfCampos(QStringLiteral("Lojas")))
-        dados().TransfDados(gestao::CertificadosSql::sqlLogLoja(), edtCnpj->text(), 1,
-                            {{QStringLiteral("cnpj"), edtCnpj->text()}});
+    if (meios().alteracoes.TransfCampos(QStringLiteral("Lojas")))
+        meios().alteracoes.TransfDados(gestao::CertificadosSql::sqlLogLoja(), edtCnpj->text(), 1,
+                                       {{QStringLiteral("cnpj"), edtCnpj->text()}});
     m_loja = loja.toInt();
-    m_senhaAntes = senhaGuardada(dados().FDConnection1, m_loja);
+    m_senhaAntes = senhaGuardada(meios().banco.conexao(), m_loja);
     Habilita();
 }
 
@@ -268,7 +268,7 @@ void TfrmConfCertificados::btnCaminhoCertClick()
 
 void TfrmConfCertificados::btn1Click()
 {
-    TfrmSelCertificado picker(this);
+    TfrmSelCertificado picker(this, meios());
     // The certificate of the chosen PFX, opened with the typed password; no CNPJ leaves the one empty row.
     janelas::passoFalivel(
         this, janelas::soAviso(QStringLiteral("%1"), QStringLiteral("Seleção de Certificado Digital")),
@@ -303,16 +303,16 @@ bool TfrmConfCertificados::GravaCertificado()
                                 .desconecta = false},
                                [this]
                                {
-                                   dadosCertificados(dados().FDConnection1).grava(
-                                       TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
-                                       edtNumSerie->text(), dados().EncryptSTR(edtSenha->text(), 0),
-                                       edtValidade->text(), edtCaminho->text());
+                                   dadosCertificados(meios().banco.conexao())
+                                       .grava(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
+                                              edtNumSerie->text(), dados().EncryptSTR(edtSenha->text(), 0),
+                                              edtValidade->text(), edtCaminho->text());
                                });
 }
 
 void TfrmConfCertificados::registraSenha()
 {
-    if (senhaGuardada(dados().FDConnection1, m_loja) == m_senhaAntes)
+    if (senhaGuardada(meios().banco.conexao(), m_loja) == m_senhaAntes)
         return;
     const gestao::TrocaSenha troca{
         TFuncGerais::Dat_Car(relogio::hoje()), relogio::hora().toString(QStringLiteral("HH:mm:ss")),
@@ -321,7 +321,7 @@ void TfrmConfCertificados::registraSenha()
     // a change log that could not be written is only logged as an error
     janelas::passoBanco(
         this, {.local = QStringLiteral("TransfDados em DataModulo1 passo 3"), .desconecta = false, .avisa = false},
-        [&] { dadosCertificados(dados().FDConnection1).registraTrocaSenha(troca); });
+        [&] { dadosCertificados(meios().banco.conexao()).registraTrocaSenha(troca); });
 }
 
 void TfrmConfCertificados::btnSalvarClick()
@@ -358,9 +358,9 @@ void TfrmConfCertificados::btnSalvarClick()
     else
         Mensagem(QStringLiteral("Problemas na Gravação da Tabela de Certificados/Loja"),
                  QStringLiteral("Gravação Arquivo Configurações"));
-    dados().logAlt.complemento =
+    meios().alteracoes.estado().complemento =
         QStringLiteral(" Cód.Id_campo: ") + cnpj + QStringLiteral("  Descrição: ") + fantasia;
-    dados().TransfDados(gestao::CertificadosSql::sqlLogLoja(), cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
+    meios().alteracoes.TransfDados(gestao::CertificadosSql::sqlLogLoja(), cnpj, 2, {{QStringLiteral("cnpj"), cnpj}});
     edtCnpj->setText(cnpj);
     edtFantasia->setText(fantasia);
     registraSenha();

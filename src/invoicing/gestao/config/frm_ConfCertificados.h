@@ -14,7 +14,7 @@ class TfrmSelCertificado : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmSelCertificado(QWidget *parent = nullptr);
+    explicit TfrmSelCertificado(QWidget *parent, const janelas::Meios &m);
 
     StringGrid *StringGrid1;
     QPushButton *btnOK;
@@ -28,7 +28,7 @@ class TfrmConfCertificados : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConfCertificados(QWidget *parent = nullptr);
+    explicit TfrmConfCertificados(QWidget *parent, const janelas::Meios &m);
     ~TfrmConfCertificados() override;
 
     TDOVaNFe DOVaNFe1; // reads the chosen certificate only

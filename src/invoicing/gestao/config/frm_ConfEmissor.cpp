@@ -63,7 +63,7 @@ int flag(const QCheckBox *c) { return c->isChecked() ? 1 : 0; }
 int digitos(const QLineEdit *e) { return TFormBase::So_Numeros(e->text()).toInt(); }
 } // namespace
 
-TfrmConfEmissor::TfrmConfEmissor(QWidget *parent) : TFormBase(parent)
+TfrmConfEmissor::TfrmConfEmissor(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmConfEmissor"));
     setWindowTitle(QStringLiteral(" Configura Parâmetros para Emissão NFe"));
@@ -370,7 +370,7 @@ bool TfrmConfEmissor::InsereDados()
                                 .texto = QStringLiteral("Erro de Gravação 1o Registro Conf_NFe %1"),
                                 .titulo = TituloErroGravando,
                                 .desconecta = false},
-                               [&] { gestao::ConfEmissorSql(dados().FDConnection1).insere(padrao); });
+                               [&] { gestao::ConfEmissorSql(meios().banco.conexao()).insere(padrao); });
 }
 
 bool TfrmConfEmissor::AtualizaDados()
@@ -428,7 +428,7 @@ bool TfrmConfEmissor::AtualizaDados()
                                 .texto = QStringLiteral("Erro de Atualização Registro Conf_NFe %1"),
                                 .titulo = TituloErroGravando,
                                 .desconecta = false},
-                               [&] { gestao::ConfEmissorSql(dados().FDConnection1).altera(v); });
+                               [&] { gestao::ConfEmissorSql(meios().banco.conexao()).altera(v); });
 }
 
 void TfrmConfEmissor::Btc2Click()
@@ -465,5 +465,5 @@ void TfrmConfEmissor::PathClick(QLineEdit *edit)
 void TfrmConfEmissor::FormClose()
 {
     soltaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }

@@ -21,7 +21,7 @@ class TfrmConfEmissor : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmConfEmissor(QWidget *parent = nullptr);
+    explicit TfrmConfEmissor(QWidget *parent, const janelas::Meios &m);
     ~TfrmConfEmissor() override;
 
     // The fixed alert format every save writes.

@@ -34,7 +34,7 @@ QLineEdit *campoEventoNFeBase(QWidget *pai, const char *nome, bool somenteLeitur
 }
 } // namespace
 
-TEventoNFeBase::TEventoNFeBase(QWidget *parent) : TBaseNFe(parent)
+TEventoNFeBase::TEventoNFeBase(QWidget *parent, const janelas::Meios &m) : TBaseNFe(parent, m)
 {
     // The issuing parts of the base stay hidden; the heading, the certificate label and the browser serve.
     nfe::gestao::escondeBase(this, {lbl_MensagemNFe, lbl_Certificado, wbRespWeb});
@@ -123,7 +123,7 @@ void TEventoNFeBase::montaNota(QGridLayout *g, int l)
 void TEventoNFeBase::closeEvent(QCloseEvent *event)
 {
     TBaseNFe::FormClose();
-    dados().Desconecta();
+    meios().banco.Desconecta();
     TBaseNFe::closeEvent(event);
 }
 
@@ -207,7 +207,7 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
         Mensagem(QStringLiteral("Selecione a Loja"), QStringLiteral("Informe a Loja"));
         return falha();
     }
-    if (checaLoja && !dados().ChecaUsuLoja(pLoja))
+    if (checaLoja && !meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();

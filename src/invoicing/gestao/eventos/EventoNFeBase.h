@@ -20,7 +20,7 @@ class TEventoNFeBase : public TBaseNFe
 {
     Q_OBJECT
 public:
-    explicit TEventoNFeBase(QWidget *parent = nullptr);
+    explicit TEventoNFeBase(QWidget *parent, const janelas::Meios &m);
 
     QComboBox *cb_Loja;
     // The note fields; none in the windows that work on a store only.

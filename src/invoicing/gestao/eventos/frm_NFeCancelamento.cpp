@@ -23,7 +23,7 @@ const QString TituloNFeCancelamento = QStringLiteral("Cancelamento NFe");
 const QString TituloExclusao = QStringLiteral("Exclusão NFe");
 } // namespace
 
-TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent) : TEventoNFeBase(parent)
+TfrmNFeCancelamento::TfrmNFeCancelamento(QWidget *parent, const janelas::Meios &m) : TEventoNFeBase(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeCancelamento"));
     setWindowTitle(QStringLiteral(" Cancelamento de NFe Emitida"));
@@ -190,7 +190,7 @@ bool TfrmNFeCancelamento::AtualizaTabelas(const QString &cnpjLoja)
                                                   [&]
                                                   {
                                                       janelas::conecta(this);
-                                                      gestao::EventosSql dados(this->dados().FDConnection1);
+                                                      gestao::EventosSql dados(this->meios().banco.conexao());
                                                       retorno = dados.excluiCancelada(
                                                           cnpjLoja, edt_Nota->text(), edt_Serie->text(), marca,
                                                           pLoja + edt_Serie->text() + edt_Nota->text(),

@@ -8,7 +8,7 @@ class TfrmNFeCancelamento : public TEventoNFeBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeCancelamento(QWidget *parent = nullptr);
+    explicit TfrmNFeCancelamento(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeCancelamento() override;
 
     void Btc1Click();

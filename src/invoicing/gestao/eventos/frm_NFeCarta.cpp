@@ -22,7 +22,7 @@ const QString TituloInsert = QStringLiteral("Erro de INSERT no Banco de Dados");
 
 } // namespace
 
-TfrmNFeCarta::TfrmNFeCarta(QWidget *parent) : TEventoNFeBase(parent)
+TfrmNFeCarta::TfrmNFeCarta(QWidget *parent, const janelas::Meios &m) : TEventoNFeBase(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeCarta"));
     setWindowTitle(QStringLiteral(" Carta de Correção NFe"));
@@ -47,7 +47,7 @@ QString TfrmNFeCarta::ProximaSequencia()
                              [&]
                              {
                                  janelas::conecta(this);
-                                 anterior = gestao::EventosSql(dados().FDConnection1)
+                                 anterior = gestao::EventosSql(meios().banco.conexao())
                                                 .ultimaSequenciaCarta(pLoja + edt_Serie->text() + edt_Nota->text());
                              }))
         return {};
@@ -100,7 +100,7 @@ void TfrmNFeCarta::Btc1Click()
                                   .texto = QStringLiteral("Erro de Gravação %1"),
                                   .titulo = TituloInsert,
                                   .depois = [this] { aguarde(false); }},
-                                 [&] { gestao::EventosSql(dados().FDConnection1).gravaCarta(carta); }))
+                                 [&] { gestao::EventosSql(meios().banco.conexao()).gravaCarta(carta); }))
             return;
     }
     Mensagem(QStringLiteral("Pressione ENTER p/Encerrar"), TituloNFeCarta);

@@ -8,7 +8,7 @@ class TfrmNFeCarta : public TEventoNFeBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeCarta(QWidget *parent = nullptr);
+    explicit TfrmNFeCarta(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeCarta() override;
 
     // what carta_correcao.carta keeps

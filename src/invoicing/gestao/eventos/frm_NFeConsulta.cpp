@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
-TfrmNFeConsulta::TfrmNFeConsulta(QWidget *parent) : TEventoNFeBase(parent)
+TfrmNFeConsulta::TfrmNFeConsulta(QWidget *parent, const janelas::Meios &m) : TEventoNFeBase(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeConsulta"));
     setWindowTitle(QStringLiteral("Consulta NFe na Base da SEFAZ"));

@@ -7,7 +7,7 @@ class TfrmNFeConsulta : public TEventoNFeBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeConsulta(QWidget *parent = nullptr);
+    explicit TfrmNFeConsulta(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeConsulta() override;
 
     void Btc1Click();

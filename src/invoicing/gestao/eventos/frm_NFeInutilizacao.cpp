@@ -35,7 +35,7 @@ enum ColunaNFeInutilizacao
 };
 } // namespace
 
-TfrmNFeInutilizacao::TfrmNFeInutilizacao(QWidget *parent) : TEventoNFeBase(parent)
+TfrmNFeInutilizacao::TfrmNFeInutilizacao(QWidget *parent, const janelas::Meios &m) : TEventoNFeBase(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeInutilizacao"));
     setWindowTitle(QStringLiteral(" Inutilização de Numeração NFe"));
@@ -164,7 +164,7 @@ void TfrmNFeInutilizacao::ColorButton1Click()
             [&]
             {
                 janelas::conecta(this);
-                notas = gestao::EventosSql(dados().FDConnection1).inutilizaveis(pLoja.toInt(), inicio, final);
+                notas = gestao::EventosSql(meios().banco.conexao()).inutilizaveis(pLoja.toInt(), inicio, final);
             }))
         return;
     if (notas.isEmpty())
@@ -254,7 +254,7 @@ void TfrmNFeInutilizacao::Btc1Click()
                                   .texto = QStringLiteral("Erro de Gravação %1"),
                                   .titulo = QStringLiteral("Erro de INSERT no Banco de Dados"),
                                   .depois = [this] { aguarde(false); }},
-                                 [&] { gestao::EventosSql(dados().FDConnection1).gravaInutilizacao(resposta); }))
+                                 [&] { gestao::EventosSql(meios().banco.conexao()).gravaInutilizacao(resposta); }))
             return;
         StringGrid1->setCells(ColStatus, r, pStatusInu);
         StringGrid1->setCells(ColProtocolo, r, Public_RetornoCarta == 1 ? pProtocoloInu : StringGrid1->Cells(ColProtocolo, r));

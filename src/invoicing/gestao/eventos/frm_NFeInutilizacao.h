@@ -10,7 +10,7 @@ class TfrmNFeInutilizacao : public TEventoNFeBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeInutilizacao(QWidget *parent = nullptr);
+    explicit TfrmNFeInutilizacao(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeInutilizacao() override;
 
     QLineEdit *edt_Inicial, *edt_Final; // "ddmmyy", shown as a date after Enter

@@ -63,7 +63,7 @@ QString indentaXml(const QString &xml)
 }
 } // namespace
 
-TfrmTestaStatus::TfrmTestaStatus(QWidget *parent) : TEventoNFeBase(parent)
+TfrmTestaStatus::TfrmTestaStatus(QWidget *parent, const janelas::Meios &m) : TEventoNFeBase(parent, m)
 {
     setObjectName(QStringLiteral("frmTestaStatus"));
     setWindowTitle(QStringLiteral("Verifica Status da SEFAZ"));
@@ -135,7 +135,7 @@ bool TfrmTestaStatus::SelectGrade()
                              [&]
                              {
                                  janelas::conecta(this);
-                                 lojas = gestao::EventosSql(dados().FDConnection1).lojasCertificado();
+                                 lojas = gestao::EventosSql(meios().banco.conexao()).lojasCertificado();
                              }))
         return false;
     for (const QStringList &l : std::as_const(lojas))

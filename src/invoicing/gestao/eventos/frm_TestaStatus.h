@@ -10,7 +10,7 @@ class TfrmTestaStatus : public TEventoNFeBase
 {
     Q_OBJECT
 public:
-    explicit TfrmTestaStatus(QWidget *parent = nullptr);
+    explicit TfrmTestaStatus(QWidget *parent, const janelas::Meios &m);
     ~TfrmTestaStatus() override;
 
     StringGrid *StringGrid1;

@@ -4,7 +4,7 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "invoicing/gestao/dados/DadosLojaSql.h"
 #include "platform/ui/Dialogs.h"

@@ -114,7 +114,7 @@ QString formata(double v)
 }
 } // namespace
 
-TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
+TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmNFeExibeDados"));
@@ -206,7 +206,8 @@ TfrmNFeExibeDados::TfrmNFeExibeDados(QWidget *parent) : TFormBase(parent)
     FormCreate();
 }
 
-TfrmNFeExibeDados::TfrmNFeExibeDados(const NotaExibida &nota, QWidget *parent) : TfrmNFeExibeDados(parent)
+TfrmNFeExibeDados::TfrmNFeExibeDados(const NotaExibida &nota, QWidget *parent, const janelas::Meios &m)
+    : TfrmNFeExibeDados(parent, m)
 {
     m_nota = nota;
     edt_CnpjFab->setText(nota.cnpj);
@@ -290,7 +291,7 @@ bool TfrmNFeExibeDados::AcessaBanco(Operacao op)
 bool TfrmNFeExibeDados::le(Operacao op, bool &aberta)
 {
     janelas::conecta(this);
-    db::DbQuery q(&dados().FDConnection1);
+    db::DbQuery q(&meios().banco.conexao());
     if (op == Operacao::Nota)
         gestao::abreItensNota(q, m_nota.chaveNFe);
     else if (op == Operacao::Parcelas)
@@ -386,7 +387,7 @@ void TfrmNFeExibeDados::btnExcluirClick()
 
 void TfrmNFeExibeDados::btnParcelasClick()
 {
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -399,7 +400,7 @@ void TfrmNFeExibeDados::btnParcelasClick()
         Mensagem(QStringLiteral("Classe / Form não Registrado !"));
         return;
     }
-    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this));
+    QPointer<QDialog> w = qobject_cast<QDialog *>(classe->create(this, meios()));
     if (!w)
         return;
     if (auto *parcelas = janelas::como<receipt::IParcelasNota>(w))

@@ -33,8 +33,8 @@ class TfrmNFeExibeDados : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeExibeDados(QWidget *parent = nullptr);
-    explicit TfrmNFeExibeDados(const NotaExibida &nota, QWidget *parent = nullptr);
+    explicit TfrmNFeExibeDados(QWidget *parent, const janelas::Meios &m);
+    explicit TfrmNFeExibeDados(const NotaExibida &nota, QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeExibeDados() override;
 
     const QString &chaveNFe() const { return m_nota.chaveNFe; }

@@ -136,7 +136,8 @@ public:
 };
 } // namespace nfe::gestao
 
-TfrmNFeGrade::TfrmNFeGrade(QWidget *parent) : TFormBase(parent), m_modelo(new nfe::gestao::ModeloNotas(this))
+TfrmNFeGrade::TfrmNFeGrade(QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_modelo(new nfe::gestao::ModeloNotas(this))
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmNFeGrade"));
@@ -549,7 +550,7 @@ void TfrmNFeGrade::btn_VisualizarClick()
                                .tipoNota = edt_TipoNota->text(),
                                .entradaSaida = edt_EntSai->text(),
                                .propria = !terceiros(edt_TipoNota->text())},
-                              this);
+                              this, meios());
     ui::execModal(w);
     delete w.data();
 }

@@ -21,7 +21,7 @@ class TfrmNFeGrade : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeGrade(QWidget *parent = nullptr);
+    explicit TfrmNFeGrade(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeGrade() override;
 
     QTableView *JvDBGrid1;

@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 #include <exception>
 
-TfrmReimprimeNFe::TfrmReimprimeNFe(QWidget *parent) : TBaseNFe(parent)
+TfrmReimprimeNFe::TfrmReimprimeNFe(QWidget *parent, const janelas::Meios &m) : TBaseNFe(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmReimprimeNFe"));
@@ -205,7 +205,7 @@ void TfrmReimprimeNFe::BuscaNota()
         Mensagem(QStringLiteral("Informe o Nº da Nota e Série"), {});
         return;
     }
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();
@@ -214,7 +214,7 @@ void TfrmReimprimeNFe::BuscaNota()
     const QString chave = pLoja + edt_Serie->text() + edt_Nota->text();
     std::optional<gestao::NotaEmitida> nota;
     if (!le(QStringLiteral("NFe"),
-            [&] { return (nota = gestao::ReimpressaoSql(dados().FDConnection1).nota(chave)).has_value(); }))
+            [&] { return (nota = gestao::ReimpressaoSql(meios().banco.conexao()).nota(chave)).has_value(); }))
     {
         if (!m_erro)
             Mensagem(QStringLiteral("Não Encontrei a Nota na nossa Base de Dados"), {});
@@ -233,7 +233,7 @@ void TfrmReimprimeNFe::BuscaNota()
     const QString naoImportei = QStringLiteral("Não pude importar o XML em ");
     std::optional<QString> pastaLida;
     if (!le(QStringLiteral("NFePar"),
-            [&] { return (pastaLida = gestao::ReimpressaoSql(dados().FDConnection1).pastaNFe()).has_value(); }))
+            [&] { return (pastaLida = gestao::ReimpressaoSql(meios().banco.conexao()).pastaNFe()).has_value(); }))
     {
         if (!m_erro)
         {
@@ -284,7 +284,7 @@ bool TfrmReimprimeNFe::carrega(const QString &arquivo)
 
 void TfrmReimprimeNFe::btnImportaClick()
 {
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();

@@ -15,7 +15,7 @@ class TfrmReimprimeNFe : public TBaseNFe
 {
     Q_OBJECT
 public:
-    explicit TfrmReimprimeNFe(QWidget *parent = nullptr);
+    explicit TfrmReimprimeNFe(QWidget *parent, const janelas::Meios &m);
     ~TfrmReimprimeNFe() override;
 
     QComboBox *cb_Loja;

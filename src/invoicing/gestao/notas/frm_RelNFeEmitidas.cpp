@@ -25,8 +25,8 @@
 
 namespace rr = receipt::relatorios;
 
-TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, gestao::Emitidas emitidas)
-    : janelas::JanelaRelatorio<TFormBase>(parent, {.periodo = janelas::Periodo::Digitado,
+TfrmRelNFeEmitidas::TfrmRelNFeEmitidas(QWidget *parent, const janelas::Meios &m, gestao::Emitidas emitidas)
+    : janelas::JanelaRelatorio<TFormBase>(parent, m, {.periodo = janelas::Periodo::Digitado,
                                                    .planilha = false,
                                                    .limite = false,
                                                    .imprime = QStringLiteral("Imprime Relatório"),
@@ -108,7 +108,7 @@ void TfrmRelNFeEmitidas::FormShow()
 
 void TfrmRelNFeEmitidas::closeEvent(QCloseEvent *event)
 {
-    dados().Desconecta();
+    meios().banco.Desconecta();
     relatorios().Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
@@ -173,8 +173,9 @@ bool TfrmRelNFeEmitidas::existe(const gestao::FiltroEmitidas &p)
     bool tem = false;
     if (!janelas::passoBanco(
             this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_relatorio.tag),
-            [&]
-            { tem = gestao::temLinha(dados().FDConnection1, [&](db::DbQuery &q) { m_relatorio.existencia(q, p); }); }))
+            [&] {
+                tem = gestao::temLinha(meios().banco.conexao(), [&](db::DbQuery &q) { m_relatorio.existencia(q, p); });
+            }))
         return false;
     return tem;
 }

@@ -40,7 +40,7 @@ QString comBarra(const QString &pasta)
 }
 } // namespace
 
-TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent) : TCrudPadrao(parent)
+TfrmParamNFCeFuso::TfrmParamNFCeFuso(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     setObjectName(QStringLiteral("frmParamNFCeFuso"));
     setWindowTitle(Titulo);
@@ -117,14 +117,14 @@ void TfrmParamNFCeFuso::FormShow()
     pBotao = janelas::Estado::Repouso;
     Desabilita();
     Transfere();
-    if (!dados().AcessoPerfil(objectName(), windowTitle()))
+    if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
 void TfrmParamNFCeFuso::FormClose()
 {
     soltaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 // The settings are never created nor deleted here: New and Delete stay off in every state.
@@ -151,7 +151,7 @@ void TfrmParamNFCeFuso::Transfere()
     QList<gestao::ParamNfce> linhas;
     janelas::passoBanco(this,
                         {.local = QStringLiteral("Erro Select frm_ParamNFCeFuso, Param_NFCe"), .desconecta = false},
-                        [&] { linhas = gestao::ParamNfceSql(dados().FDConnection1).linhas(); });
+                        [&] { linhas = gestao::ParamNfceSql(meios().banco.conexao()).linhas(); });
     for (const gestao::ParamNfce &p : std::as_const(linhas))
     {
         if (QAbstractButton *b = rgTipoBusca->button(p.tipoBusca))
@@ -168,7 +168,7 @@ void TfrmParamNFCeFuso::Transfere()
         }
         edtPrefSuf->setText(p.prefSuf);
     }
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmParamNFCeFuso::btnNovoClick()
@@ -178,8 +178,8 @@ void TfrmParamNFCeFuso::btnNovoClick()
 void TfrmParamNFCeFuso::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (dados().TransfCampos(QStringLiteral("Param_NFCe")))
-        dados().TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
+    if (meios().alteracoes.TransfCampos(QStringLiteral("Param_NFCe")))
+        meios().alteracoes.TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 1);
     MudaEstado(janelas::Estado::Altera);
     Habilita();
 }
@@ -213,7 +213,7 @@ void TfrmParamNFCeFuso::btnSalvarClick()
         return;
     const auto grava = [this]
     {
-        gestao::ParamNfceSql dados(this->dados().FDConnection1);
+        gestao::ParamNfceSql dados(this->meios().banco.conexao());
         const bool vazia = dados.vazia();
         edtPastaVersao->setText(comBarra(edtPastaVersao->text()));
         const gestao::ParamNfce p{.tipoBusca = qMax(0, rgTipoBusca->checkedId()),
@@ -229,8 +229,8 @@ void TfrmParamNFCeFuso::btnSalvarClick()
             return;
         }
         dados.altera(p);
-        this->dados().logAlt.complemento = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
-        this->dados().TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 2);
+        this->meios().alteracoes.estado().complemento = QStringLiteral(" Cód.ParamNFCeFuso:   Descrição: ");
+        this->meios().alteracoes.TransfDados(gestao::ParamNfceSql::sqlLog(), QStringLiteral("Não informado"), 2);
         Mensagem(QStringLiteral("Registro de configuração atualizado com sucesso."),
                  QStringLiteral("Configurações NFCe/SPED/FUSO"));
     };

@@ -13,7 +13,7 @@ class TfrmParamNFCeFuso : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmParamNFCeFuso(QWidget *parent = nullptr);
+    explicit TfrmParamNFCeFuso(QWidget *parent, const janelas::Meios &m);
     ~TfrmParamNFCeFuso() override;
 
     static const QString Titulo;

@@ -25,7 +25,7 @@ const QString SemAcesso = QStringLiteral("Não foi possível Acessar a Tabela de
 
 } // namespace
 
-TfrmFixaNFe::TfrmFixaNFe(QWidget *parent) : TFormBase(parent)
+TfrmFixaNFe::TfrmFixaNFe(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setObjectName(QStringLiteral("frmFixaNFe"));
     setWindowTitle(QStringLiteral("Fixa NFe, Série e Número"));
@@ -76,7 +76,7 @@ void TfrmFixaNFe::FormShow()
 void TfrmFixaNFe::FormClose()
 {
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const QString &nota, QString &posterior)
@@ -89,7 +89,7 @@ bool TfrmFixaNFe::lePosterior(const QString &loja, const QString &serie, const Q
     std::optional<QString> achada;
     if (!janelas::passoBanco(
             this, {.local = QStringLiteral("Erro de Leitura 2 Numeração"), .texto = janelas::SemConexao, .titulo = {}},
-            [&] { achada = gestao::SeriesSql(dados().FDConnection1).notaPosterior(loja, serie, nota); }))
+            [&] { achada = gestao::SeriesSql(meios().banco.conexao()).notaPosterior(loja, serie, nota); }))
         return false;
     posterior = achada.value_or(QString());
     return true;
@@ -103,7 +103,7 @@ bool TfrmFixaNFe::grava(const QString &loja, const QString &serie, const QString
                                 .titulo = {}},
                                [&]
                                {
-                                   gestao::SeriesSql(dados().FDConnection1)
+                                   gestao::SeriesSql(meios().banco.conexao())
                                        .fixa(loja, serie, nota, cnpj, TFuncGerais::Dat_Car(relogio::hoje()),
                                              relogio::hora().toString(QStringLiteral("HH:mm:ss")));
                                });
@@ -120,7 +120,7 @@ void TfrmFixaNFe::Btc1Click()
     }
     // the series and numbering are the store's own: only a user of that store sets them
     const QString loja = item->text().left(2);
-    if (!dados().ChecaUsuLoja(loja))
+    if (!meios().acessos.ChecaUsuLoja(loja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja,
                  QStringLiteral("Seleção de Loja"));

@@ -12,7 +12,7 @@ class TfrmFixaNFe : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmFixaNFe(QWidget *parent = nullptr);
+    explicit TfrmFixaNFe(QWidget *parent, const janelas::Meios &m);
     ~TfrmFixaNFe() override;
 
     QListWidget *lstLoja;   // "Escolha a Loja"

@@ -28,7 +28,7 @@ TfrmNFeDevolucao::SeletorNotas &TfrmNFeDevolucao::seletorNotas()
     return seletor;
 }
 
-TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeDevolucao::TfrmNFeDevolucao(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeDevolucao"));
     setWindowTitle(QStringLiteral("Devolução a Fornecedores"));

@@ -16,7 +16,7 @@ class TfrmNFeDevolucao : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeDevolucao(QWidget *parent = nullptr);
+    explicit TfrmNFeDevolucao(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeDevolucao() override;
 
     QLineEdit *edt_Referenciada = nullptr;

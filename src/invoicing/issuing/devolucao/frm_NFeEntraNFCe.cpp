@@ -170,7 +170,7 @@ void escreveItem(StringGrid &g, int linha, const TDetCollectionItem &det)
 }
 } // namespace
 
-TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeEntraNFCe::TfrmNFeEntraNFCe(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeEntraNFCe"));
     setWindowTitle(QStringLiteral("Devolução de Entrada aproveitando NFCe"));
@@ -300,7 +300,7 @@ void TfrmNFeEntraNFCe::Btc1Click()
 {
     if (enviando())
         return;
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();

@@ -9,7 +9,7 @@ class TfrmNFeEntraNFCe : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeEntraNFCe(QWidget *parent = nullptr);
+    explicit TfrmNFeEntraNFCe(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeEntraNFCe() override;
 
     QLineEdit *edt_PDV = nullptr;

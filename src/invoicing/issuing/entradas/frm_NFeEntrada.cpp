@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-TfrmNFeEntrada::TfrmNFeEntrada(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeEntrada::TfrmNFeEntrada(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeEntrada"));
     setWindowTitle(QStringLiteral("NFe Entrada/Desagregação/Produtor Rural/Uso e Consumo"));
@@ -144,7 +144,7 @@ void TfrmNFeEntrada::Btc4Click()
                               .total = edt_TotalNota->text(),
                               .recebimento = edt_Emissao->text(),
                               .emissao = edt_Emissao->text()},
-                             this);
+                             this, meios());
     ui::execModal(&dialogo);
     for (const TfrmParcelamento::Linha &l : dialogo.Linhas())
         pMatriz_Parc.push_back({l.parcela.trimmed(),

@@ -10,7 +10,7 @@ class TfrmNFeEntrada : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeEntrada(QWidget *parent = nullptr);
+    explicit TfrmNFeEntrada(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeEntrada() override;
 
     QLineEdit *edt_Referenciada = nullptr;

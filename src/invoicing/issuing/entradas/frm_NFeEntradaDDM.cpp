@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeEntradaDDM::TfrmNFeEntradaDDM(QWidget *parent) : TfrmNFeEntrada(parent)
+TfrmNFeEntradaDDM::TfrmNFeEntradaDDM(QWidget *parent, const janelas::Meios &m) : TfrmNFeEntrada(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeEntradaDDM"));
     setWindowTitle(QStringLiteral("Nota de Devolução DDM"));

@@ -8,7 +8,7 @@ class TfrmNFeEntradaDDM : public TfrmNFeEntrada
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeEntradaDDM(QWidget *parent = nullptr);
+    explicit TfrmNFeEntradaDDM(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeEntradaDDM() override;
 
 protected:

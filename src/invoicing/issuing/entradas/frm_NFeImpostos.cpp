@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeImpostos::TfrmNFeImpostos(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeImpostos"));
     setWindowTitle(QStringLiteral(" Emissão de NFe Complementar de Impostos"));

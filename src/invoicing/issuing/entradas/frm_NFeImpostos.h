@@ -8,7 +8,7 @@ class TfrmNFeImpostos : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeImpostos(QWidget *parent = nullptr);
+    explicit TfrmNFeImpostos(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeImpostos() override;
 
     QLineEdit *edt_Referenciada = nullptr;

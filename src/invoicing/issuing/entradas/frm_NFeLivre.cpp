@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeLivre::TfrmNFeLivre(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeLivre::TfrmNFeLivre(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeLivre"));
     setWindowTitle(QStringLiteral("NFe CFOP Livre"));

@@ -8,7 +8,7 @@ class TfrmNFeLivre : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeLivre(QWidget *parent = nullptr);
+    explicit TfrmNFeLivre(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeLivre() override;
 
 protected:

@@ -58,7 +58,7 @@ const QStringList &TEmissaoSaida::TitulosGrade()
     return t;
 }
 
-TEmissaoSaida::TEmissaoSaida(QWidget *parent) : TBaseNFe(parent)
+TEmissaoSaida::TEmissaoSaida(QWidget *parent, const janelas::Meios &m) : TBaseNFe(parent, m)
 {
     mostraSoNaPrimeira();
     setupCabecalho();

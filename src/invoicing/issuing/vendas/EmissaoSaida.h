@@ -19,7 +19,7 @@ class TEmissaoSaida : public TBaseNFe
 {
     Q_OBJECT
 public:
-    explicit TEmissaoSaida(QWidget *parent = nullptr);
+    explicit TEmissaoSaida(QWidget *parent, const janelas::Meios &m);
 
     QLabel *lbl_Loja = nullptr;
     QComboBox *cb_Loja = nullptr;

@@ -90,7 +90,7 @@ void TEmissaoSaida::pagamentoFixo(const QStringList &modos, int escolhido)
 
 void TEmissaoSaida::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this);
+    TfrmConsFornec consulta(this, meios());
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -140,7 +140,7 @@ void TEmissaoSaida::Btc1Click()
 {
     if (m_enviando)
         return;
-    if (!dados().ChecaUsuLoja(pLoja))
+    if (!meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja, QStringLiteral("Seleção de Loja"));
         cb_Loja->setFocus();

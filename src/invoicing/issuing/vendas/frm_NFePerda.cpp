@@ -11,7 +11,7 @@ namespace
 const QString Natureza = QStringLiteral("5927 - Perda, Roubo ou Deterioração");
 }
 
-TfrmNFePerda::TfrmNFePerda(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFePerda::TfrmNFePerda(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFePerda"));
     setWindowTitle(QStringLiteral("Emissão NFe Perda/Roubo/Deterioração"));

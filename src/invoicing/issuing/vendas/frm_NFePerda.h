@@ -8,7 +8,7 @@ class TfrmNFePerda : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFePerda(QWidget *parent = nullptr);
+    explicit TfrmNFePerda(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFePerda() override;
 
 protected:

@@ -15,7 +15,7 @@ const QString TituloEmissaoNFeTransferencia = QStringLiteral("Emissão NFe");
 const QString TituloTransferencia = QStringLiteral("Emissão de NFe Transferência");
 } // namespace
 
-TfrmNFeTransferencia::TfrmNFeTransferencia(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeTransferencia::TfrmNFeTransferencia(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeTransferencia"));
     setWindowTitle(QStringLiteral("NFe Transferênica Entre Lojas"));

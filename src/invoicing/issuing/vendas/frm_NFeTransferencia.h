@@ -8,7 +8,7 @@ class TfrmNFeTransferencia : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeTransferencia(QWidget *parent = nullptr);
+    explicit TfrmNFeTransferencia(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeTransferencia() override;
 
     QComboBox *cb_LojaDest = nullptr;

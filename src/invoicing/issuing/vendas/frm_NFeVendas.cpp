@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-TfrmNFeVendas::TfrmNFeVendas(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeVendas::TfrmNFeVendas(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeVendas"));
     setWindowTitle(QStringLiteral("Emissão NFe Vendas"));

@@ -7,7 +7,7 @@ class TfrmNFeVendas : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeVendas(QWidget *parent = nullptr);
+    explicit TfrmNFeVendas(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeVendas() override;
 
 protected:

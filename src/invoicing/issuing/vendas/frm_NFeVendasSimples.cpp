@@ -14,7 +14,7 @@ namespace
 const QString TituloEmissaoNFeVendasSimples = QStringLiteral("Emissão NFe");
 }
 
-TfrmNFeVendasSimples::TfrmNFeVendasSimples(QWidget *parent) : TEmissaoSaida(parent)
+TfrmNFeVendasSimples::TfrmNFeVendasSimples(QWidget *parent, const janelas::Meios &m) : TEmissaoSaida(parent, m)
 {
     setObjectName(QStringLiteral("frmNFeVendasSimples"));
     setWindowTitle(QStringLiteral("NFe Venda Simples Nacional"));

@@ -8,7 +8,7 @@ class TfrmNFeVendasSimples : public TEmissaoSaida
 {
     Q_OBJECT
 public:
-    explicit TfrmNFeVendasSimples(QWidget *parent = nullptr);
+    explicit TfrmNFeVendasSimples(QWidget *parent, const janelas::Meios &m);
     ~TfrmNFeVendasSimples() override;
 
     void edt_NcmKeyPress(QObject *Sender, QChar &Key);

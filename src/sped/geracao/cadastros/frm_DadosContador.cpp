@@ -28,7 +28,7 @@ const janelas::Falha FalhaContador{.local = {},
                                    .desconecta = false};
 } // namespace
 
-TfrmDadosContador::TfrmDadosContador(QWidget *parent) : TFormBase(parent)
+TfrmDadosContador::TfrmDadosContador(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmDadosContador"));
@@ -145,7 +145,7 @@ void TfrmDadosContador::FormShow()
 void TfrmDadosContador::FormClose()
 {
     soltaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmDadosContador::mascaracnpjcpf()
@@ -204,7 +204,7 @@ void TfrmDadosContador::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this));
+    const auto mun = consulta::mostra(new TfrmConsMun(edtEstado->text(), this, meios()));
     if (mun && mun->codigo.size() == 7)
     {
         edtCodMun->setText(mun->codigo.mid(2, 5));
@@ -287,7 +287,7 @@ void TfrmDadosContador::leContador()
         return;
     std::optional<sped::geracao::Contador> c;
     if (!janelas::passoBanco(this, FalhaContador,
-                             [&] { c = sped::geracao::CadastrosSpedSql(dados().FDConnection1).contador(); }))
+                             [&] { c = sped::geracao::CadastrosSpedSql(meios().banco.conexao()).contador(); }))
         return;
     bExiste = c.has_value();
     if (!c)
@@ -331,7 +331,7 @@ bool TfrmDadosContador::gravaContador()
     c.crc = edtCRC->text();
     return janelas::passoBanco(this, FalhaContador,
                                [&] {
-                                   sped::geracao::CadastrosSpedSql(dados().FDConnection1)
+                                   sped::geracao::CadastrosSpedSql(meios().banco.conexao())
                                        .gravaContador(c, cmbCnpjCpf->currentIndex(), bExiste);
                                });
 }

@@ -11,7 +11,7 @@ class TfrmDadosContador : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmDadosContador(QWidget *parent = nullptr);
+    explicit TfrmDadosContador(QWidget *parent, const janelas::Meios &m);
     ~TfrmDadosContador() override;
 
     static const QString Titulo;

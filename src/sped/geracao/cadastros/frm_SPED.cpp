@@ -74,7 +74,7 @@ const QString LugarErro = QStringLiteral("Erro Select frm_SPED, SPED");
 const QString Complemento = QStringLiteral("Registro Contas do Sped de Contribuições");
 } // namespace
 
-TfrmSPED::TfrmSPED(QWidget *parent) : TCrudPadrao(parent)
+TfrmSPED::TfrmSPED(QWidget *parent, const janelas::Meios &m) : TCrudPadrao(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmSPED"));
@@ -163,7 +163,7 @@ void TfrmSPED::FormShow()
     pBotao = janelas::Estado::Repouso;
     Desabilita();
     // The rights come first: a refused user never sees the accounts.
-    if (!dados().AcessoPerfil(objectName(), Titulo))
+    if (!meios().acessos.AcessoPerfil(objectName(), Titulo))
     {
         close();
         return;
@@ -174,7 +174,7 @@ void TfrmSPED::FormShow()
 void TfrmSPED::FormClose()
 {
     soltaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmSPED::Desabilita()
@@ -197,13 +197,12 @@ void TfrmSPED::Transfere()
         return;
     QList<QStringList> linhas;
     janelas::passoBanco(this, {.local = LugarErro, .desconecta = false},
-                        [&]
-                        { linhas = sped::geracao::CadastrosSpedSql(dados().FDConnection1).contas(colunas()); });
+                        [&] { linhas = sped::geracao::CadastrosSpedSql(meios().banco.conexao()).contas(colunas()); });
     const QList<QLineEdit *> c = campos();
     for (const QStringList &l : std::as_const(linhas))
         for (int i = 0; i < c.size(); ++i)
             c[i]->setText(l.value(i));
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmSPED::btnNovoClick()
@@ -213,10 +212,10 @@ void TfrmSPED::btnNovoClick()
 void TfrmSPED::btnEditarClick()
 {
     TCrudPadrao::btnEditarClick();
-    if (dados().TransfCampos(QStringLiteral("Contas_500")))
+    if (meios().alteracoes.TransfCampos(QStringLiteral("Contas_500")))
     {
-        dados().logAlt.complemento = Complemento;
-        dados().TransfDados(sqlLog(), QStringLiteral("1"), 1);
+        meios().alteracoes.estado().complemento = Complemento;
+        meios().alteracoes.TransfDados(sqlLog(), QStringLiteral("1"), 1);
     }
     MudaEstado(janelas::Estado::Altera);
     Habilita();
@@ -234,24 +233,23 @@ void TfrmSPED::btnSalvarClick()
         valores << e->text();
     if (!janelas::passoBanco(
             this, {.local = LugarErro},
-            [&]
-            { linhas = sped::geracao::CadastrosSpedSql(dados().FDConnection1).gravaContas(colunas(), valores); }))
+            [&] { linhas = sped::geracao::CadastrosSpedSql(meios().banco.conexao()).gravaContas(colunas(), valores); }))
         return;
     if (linhas == 0)
     {
         // The row comes with the database; without it nothing was saved and the user must know.
         Mensagem(QStringLiteral("Registro das contas SPED não encontrado: nada foi gravado."), QStringLiteral("Contas SPED"));
-        dados().Desconecta();
+        meios().banco.Desconecta();
         return;
     }
-    dados().logAlt.complemento = Complemento;
-    dados().TransfDados(sqlLog(), QStringLiteral("1"), 2);
+    meios().alteracoes.estado().complemento = Complemento;
+    meios().alteracoes.TransfDados(sqlLog(), QStringLiteral("1"), 2);
     Mensagem(QStringLiteral("Contas SPED atualizadas com sucesso."), QStringLiteral("Contas SPED"));
     TCrudPadrao::btnSalvarClick();
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
     fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmSPED::btnDesfazClick()

@@ -12,7 +12,7 @@ class TfrmSPED : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmSPED(QWidget *parent = nullptr);
+    explicit TfrmSPED(QWidget *parent, const janelas::Meios &m);
     ~TfrmSPED() override;
 
     static const QString Titulo;

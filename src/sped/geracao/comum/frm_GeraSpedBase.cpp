@@ -27,8 +27,8 @@ namespace
 const QString Sublinhado = QStringLiteral("_______________...");
 } // namespace
 
-TfrmGeraSpedBase::TfrmGeraSpedBase(const QString &titulo, QWidget *parent)
-    : TFormBase(parent), m_contexto(dados())
+TfrmGeraSpedBase::TfrmGeraSpedBase(const QString &titulo, QWidget *parent, const janelas::Meios &m)
+    : TFormBase(parent, m), m_contexto(dados())
 {
     setupUi(titulo);
     connect(cb_Loja, &QComboBox::currentIndexChanged, this, [this] { cb_LojaChange(); });
@@ -166,7 +166,7 @@ void TfrmGeraSpedBase::FormClose()
 {
     soltaConsultaCompartilhada(dados());
     geracao().fecha();
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmGeraSpedBase::btnTxtClick()
@@ -190,7 +190,7 @@ void TfrmGeraSpedBase::ValidaData()
 {
     auto &e = execucao();
     // No store chosen yet: the run asks for it; there is no right to check.
-    if (!e.pLoja.isEmpty() && !dados().ChecaUsuLoja(e.pLoja))
+    if (!e.pLoja.isEmpty() && !meios().acessos.ChecaUsuLoja(e.pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + e.pLoja,
                  QStringLiteral("Seleção de Loja"));

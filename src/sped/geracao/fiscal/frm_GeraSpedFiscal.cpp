@@ -11,8 +11,8 @@
 
 using sped::execucao::GeracaoSpedFiscal;
 
-TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent)
-    : TfrmGeraSpedBase(QStringLiteral(" Gera Sped Fiscal - ICMS IPI"), parent)
+TfrmGeraSpedFiscal::TfrmGeraSpedFiscal(QWidget *parent, const janelas::Meios &m)
+    : TfrmGeraSpedBase(QStringLiteral(" Gera Sped Fiscal - ICMS IPI"), parent, m)
 {
     setObjectName(QStringLiteral("frmGeraSpedFiscal"));
     cbAno->addItems(GeracaoSpedFiscal::Anos);

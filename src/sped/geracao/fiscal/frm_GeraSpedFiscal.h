@@ -9,7 +9,7 @@ class TfrmGeraSpedFiscal : public sped::geracao::TfrmGeraSpedBase
 {
     Q_OBJECT
 public:
-    explicit TfrmGeraSpedFiscal(QWidget *parent = nullptr);
+    explicit TfrmGeraSpedFiscal(QWidget *parent, const janelas::Meios &m);
     ~TfrmGeraSpedFiscal() override;
 
     QComboBox *cb_GeraInv;

@@ -57,7 +57,7 @@ const QList<TfrmItensSped::TipoConta> &TfrmItensSped::TiposConta()
     return tipos;
 }
 
-TfrmItensSped::TfrmItensSped(QWidget *parent) : TFormBase(parent)
+TfrmItensSped::TfrmItensSped(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     setupUi();
     FormCreate();
@@ -69,14 +69,14 @@ TfrmItensSped::~TfrmItensSped() = default;
 NotaEntradaSql &TfrmItensSped::leituras()
 {
     if (!m_leituras)
-        m_leituras = std::make_unique<NotaEntradaSql>(TFormBase::dados().FDConnection1);
+        m_leituras = std::make_unique<NotaEntradaSql>(TFormBase::meios().banco.conexao());
     return *m_leituras;
 }
 
 ItensSpedSql &TfrmItensSped::dados()
 {
     if (!m_dados)
-        m_dados = std::make_unique<ItensSpedSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<ItensSpedSql>(TFormBase::meios().banco.conexao());
     return *m_dados;
 }
 
@@ -152,7 +152,7 @@ void TfrmItensSped::FormShow()
 
 void TfrmItensSped::FormClose()
 {
-    TFormBase::dados().Desconecta();
+    TFormBase::meios().banco.Desconecta();
 }
 
 bool TfrmItensSped::leTabela(const QString &tag, const std::function<bool()> &leitura)
@@ -260,7 +260,7 @@ void TfrmItensSped::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers)
 
 void TfrmItensSped::btnConsultaClick()
 {
-    TfrmConsFornec consulta(this);
+    TfrmConsFornec consulta(this, meios());
     ui::execModal(&consulta);
     edt_CnpjFab->setText(consulta.edtCnpjCpf->text());
     edt_RazaoFab->setText(consulta.edtRazaoSocial->text());
@@ -373,7 +373,7 @@ void TfrmItensSped::cmb_PgKeyPress(QObject *, QChar &)
 {
     lbl_Aguarde->show();
     pMatriz_Parc.clear();
-    TfrmParcelamento d(this);
+    TfrmParcelamento d(this, meios());
     d.recebeNota({.loja = cb_Loja->currentText(),
                   .cnpj = edt_CnpjFab->text(),
                   .razao = edt_RazaoFab->text(),
@@ -483,7 +483,7 @@ void TfrmItensSped::Habilita2()
 
 void TfrmItensSped::ColorButton1Click()
 {
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));

@@ -32,7 +32,7 @@ class TfrmItensSped : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmItensSped(QWidget *parent = nullptr);
+    explicit TfrmItensSped(QWidget *parent, const janelas::Meios &m);
     ~TfrmItensSped() override;
 
     // One row of the bill-type table (types 1 to 8).

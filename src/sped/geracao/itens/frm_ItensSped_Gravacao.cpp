@@ -334,7 +334,7 @@ bool TfrmItensSped::GravaNota()
                          QStringLiteral("Erro"));
                 return;
             }
-            const db::FunctionAnswer resposta = receipt::gravaNota(TFormBase::dados().FDConnection1, n);
+            const db::FunctionAnswer resposta = receipt::gravaNota(TFormBase::meios().banco.conexao(), n);
             if (!resposta)
             {
                 // the function stored nothing and says why
@@ -349,7 +349,7 @@ bool TfrmItensSped::GravaNota()
 void TfrmItensSped::ColorButton2Click()
 {
     // the store right is checked again: the header may have stayed open a long time
-    if (!TFormBase::dados().ChecaUsuLoja(pLoja))
+    if (!TFormBase::meios().acessos.ChecaUsuLoja(pLoja))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja,
                  QStringLiteral("Seleção de Loja"));

@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent)
-    : TfrmGeraSpedBase(QStringLiteral("Gera Sped de Contribuições - Pis e Cofins"), parent)
+TfrmGeraSpedPis::TfrmGeraSpedPis(QWidget *parent, const janelas::Meios &m)
+    : TfrmGeraSpedBase(QStringLiteral("Gera Sped de Contribuições - Pis e Cofins"), parent, m)
 {
     setObjectName(QStringLiteral("frmGeraSpedPis"));
     cbAno->addItems(sped::execucao::GeracaoSpedPis::Anos);

@@ -16,7 +16,7 @@
 
 const QString TfrmGeraUnificado::Titulo = QStringLiteral("Unifica Sped de Contribuições, Matriz e Filiais");
 
-TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent) : TFormBase(parent)
+TfrmGeraUnificado::TfrmGeraUnificado(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m)
 {
     mostraSoNaPrimeira();
     setObjectName(QStringLiteral("frmGeraUnificado"));
@@ -84,7 +84,7 @@ void TfrmGeraUnificado::FormShow()
 void TfrmGeraUnificado::FormClose()
 {
     soltaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmGeraUnificado::btcSelecionaClick()

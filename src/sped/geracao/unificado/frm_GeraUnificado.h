@@ -12,7 +12,7 @@ class TfrmGeraUnificado : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmGeraUnificado(QWidget *parent = nullptr);
+    explicit TfrmGeraUnificado(QWidget *parent, const janelas::Meios &m);
     ~TfrmGeraUnificado() override;
 
     static const QString Titulo;

@@ -61,7 +61,7 @@ int main(int argc, char **argv)
                                 .conta = QStringLiteral("00000012345"),
                                 .inicio = QStringLiteral("01/04/2024"),
                                 .fim = QStringLiteral("30/04/2024")},
-                               &raiz);
+                               &raiz, janelas::meiosDe(dm, nullptr));
         testsupport::mostra(w);
         w.Btc1Click();
         w.marcaTodos(true);

@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run)
     {
         ui::ScriptedDialogs dialogs;
-        TfrmBcoConcilia w(&raiz);
+        TfrmBcoConcilia w(&raiz, janelas::meiosDe(dm, nullptr));
         testsupport::mostra(w);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("00123"));

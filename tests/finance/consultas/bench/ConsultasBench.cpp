@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     qint64 piorGrade = 0, piorExtrato = 0;
     for (int r = 0; r < runs; ++r)
     {
-        TfrmConsultaContasPagar w(&raiz);
+        TfrmConsultaContasPagar w(&raiz, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.cmbLojasChange();
@@ -97,7 +97,7 @@ int main(int argc, char **argv)
     }
     for (int r = 0; r < runs; ++r)
     {
-        TfrmRelBcoExtrato w(&raiz);
+        TfrmRelBcoExtrato w(&raiz, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.edtBanco->setText(QStringLiteral("0001"));
         w.edtAgencia->setText(QStringLiteral("01234"));

@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run)
     {
         ui::ScriptedDialogs dialogs;
-        TfrmRelFinan w(&raiz);
+        TfrmRelFinan w(&raiz, janelas::meiosDe(dm, nullptr));
         w.show();
         w.edt_Inicial->setText(QStringLiteral("01/01/2025"));
         w.edt_Final->setText(QStringLiteral("31/01/2025"));

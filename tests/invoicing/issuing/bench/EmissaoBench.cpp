@@ -1,5 +1,6 @@
 // Builds a note of 990 items (the layout's maximum) from the item grid, as the send road does before signing.
 
+#include "core/Data_Modulo1.h"
 #include "invoicing/issuing/Base_NFe.h"
 #include "nfe/model/pcnNFe.h"
 #include "platform/ui/StringGrid.h"
@@ -27,7 +28,8 @@ int main(int argc, char **argv)
     QFile::copy(QStringLiteral(VELQUOR_FIXTURE_DIR "/nfe/issuing/Impostometro-SP.Csv"),
                 home.path() + QStringLiteral("/Impostometro-SP.Csv"));
 
-    TBaseNFe janela;
+    TDataModulo1 dados; // never connected: the items are worked out in memory
+    TBaseNFe janela(nullptr, janelas::meiosDe(dados, nullptr));
     EstadoEmissao e;
     e.tipo_nf = QStringLiteral("V");
     e.tpnf = QStringLiteral("1");

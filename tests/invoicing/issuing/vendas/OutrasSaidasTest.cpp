@@ -98,7 +98,7 @@ TEST_F(OutrasSaidas, TotalsThatDisagreeWithTheItemsStopTheNoteBeforeSigning)
     menu.show();
     const auto notaDoMenu = [&](const QString &csosn)
     {
-        TFuncGerais::CriaForm(QStringLiteral("TfrmNFeVendasSimples"), false, &menu);
+        TFuncGerais::CriaForm(QStringLiteral("TfrmNFeVendasSimples"), false, &menu, meios());
         auto *j = qobject_cast<TfrmNFeVendasSimples *>(forms::findOpenWindow(QStringLiteral("TfrmNFeVendasSimples")));
         janelas << j;
         destinatarioPorEnter(*j);

@@ -95,7 +95,7 @@ protected:
     // The window shown as the menu shows it.
     template <class J> J *abre()
     {
-        auto *j = new J(raiz());
+        auto *j = new J(raiz(), this->meios());
         janelas << j;
         j->show();
         QCoreApplication::processEvents();

@@ -68,7 +68,7 @@ int main(int argc, char **argv)
                               .resumo = {{QStringLiteral("003"), QStringLiteral("VISA"), QStringLiteral("10.000,00")}}};
         for (int n = 0; n < Parcelas; ++n)
             caixa.pagamentos.append({QString::number(n).rightJustified(9, u'0'), QStringLiteral("VISA"), Money(1)});
-        TfrmFechamentoOp2 w(caixa, &raiz);
+        TfrmFechamentoOp2 w(caixa, &raiz, janelas::meiosDe(dm, nullptr));
         testsupport::mostra(w);
         dialogs.answerYes();
         QElapsedTimer t;

@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     std::vector<double> global, produto;
     for (int i = 0; i < runs; ++i)
     {
-        TfrmConsCuponsG g(&raiz);
+        TfrmConsCuponsG g(&raiz, janelas::meiosDe(dm, nullptr));
         g.show();
         g.cb_Lojas->setCurrentIndex(0);
         g.edt_Data->setText(QStringLiteral("10/12/2026"));
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
         fontes::leCupons(&g, QStringLiteral("01"), QStringLiteral("261210"), QStringLiteral("001"));
         std::printf("  the stored lines read again alone: %.2f s\n", double(t.nsecsElapsed()) / 1e9);
 
-        TfrmConsProdOp p(&raiz);
+        TfrmConsProdOp p(&raiz, janelas::meiosDe(dm, nullptr));
         p.show();
         p.cb_Lojas->setCurrentIndex(0);
         p.edt_IdProd->setText(QStringLiteral("1"));

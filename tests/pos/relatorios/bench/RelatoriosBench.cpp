@@ -54,7 +54,7 @@ int main(int argc, char **argv)
     std::vector<double> faixas, resumo;
     for (int i = 0; i < runs; ++i)
     {
-        TfrmConsFaixaG f(&raiz);
+        TfrmConsFaixaG f(&raiz, janelas::meiosDe(dm, nullptr));
         f.show();
         f.cb_Lojas->setCurrentIndex(0);
         f.edt_Data->setText(QStringLiteral("10/12/2026"));
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
         f.Btc1Click();
         faixas.push_back(double(t.nsecsElapsed()) / 1e9);
 
-        TfrmConsResOpG r(&raiz);
+        TfrmConsResOpG r(&raiz, janelas::meiosDe(dm, nullptr));
         r.show();
         r.cb_Lojas->setCurrentIndex(0);
         r.edt_Data->setText(QStringLiteral("10/12/2026"));

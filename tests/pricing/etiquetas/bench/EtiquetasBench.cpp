@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     int paginas = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmEtqBarras(&raiz);
+        auto *w = new TfrmEtqBarras(&raiz, janelas::meiosDe(dm, nullptr));
         testsupport::mostra(*w);
         w->rgSelecao->setItemIndex(3);
         w->rgSelecaoClick();

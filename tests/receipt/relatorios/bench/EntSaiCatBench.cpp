@@ -6,7 +6,7 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/sys/Money.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     int linhas = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmRelEnt_SaiCat(&root);
+        auto *w = new TfrmRelEnt_SaiCat(&root, janelas::meiosDe(dm, nullptr));
         testsupport::mostra(*w);
         w->cmbLojas->setCurrentIndex(0);
         w->edt_Inicial->setText(QStringLiteral("01/05/2024"));

@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/receipt/xml/bench_imp_nfe [runs]
 
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/frm_ImpNFe.h"
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
                     linhas = c->StringGrid->RowCount() - 1;
                 return int(QDialog::Accepted);
             });
-        auto *w = new TfrmImpNFe(&root);
+        auto *w = new TfrmImpNFe(&root, janelas::meiosDe(dm, nullptr));
         w->show();
         w->edtChaveNFe->setText(Chave);
         t.start();

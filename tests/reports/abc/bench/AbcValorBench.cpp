@@ -8,7 +8,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/abc/CurvaAbc.h"
 #include "reports/abc/frm_RelABCValor.h"

@@ -9,7 +9,7 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
         mede("RT014 stock per section", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelEstoqueSecao w(&root);
+        TfrmRelEstoqueSecao w(&root, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.categorias.edt_Categoria->setText(QStringLiteral("01.01.01.01"));
@@ -207,7 +207,7 @@ int main(int argc, char **argv)
         mede("RTG001 groupings", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelCmvEstatico w(&root);
+        TfrmRelCmvEstatico w(&root, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.cmbLojas->setCurrentIndex(0);
         w.edt_Inicial->setText(QStringLiteral("01/01/2024"));
@@ -225,7 +225,7 @@ int main(int argc, char **argv)
         mede("TRT031 sales per period", relatorios.frxReport11, [&] { familia(w, "01"); });
     }
     {
-        auto *w = new TfrmProdEstatico(&root);
+        auto *w = new TfrmProdEstatico(&root, janelas::meiosDe(dm, &relatorios));
         w->edt_Inicial->setText(QStringLiteral("30/06/2024"));
         w->edt_Final->setText(QStringLiteral("30/06/2024"));
         mede("EST011 one closing date", relatorios.frxReport11,

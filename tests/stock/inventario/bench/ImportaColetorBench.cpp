@@ -4,7 +4,7 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/stock/inventario/bench_inventario [runs]
 
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/frm_ImpInvTxt.h"
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     int validados = 0;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmImpInvTxt(&root);
+        auto *w = new TfrmImpInvTxt(&root, janelas::meiosDe(dm, nullptr));
         w->show();
         w->cmbLayOut->setCurrentIndex(0);
         w->cmbLayOutClick();

@@ -4,7 +4,7 @@
 
 #include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelBalanco.h"
 #include "support/Bench.h"
@@ -77,7 +77,7 @@ int main(int argc, char **argv)
     bool certo = true;
     for (int i = 0; i < runs; ++i)
     {
-        auto *w = new TfrmExpProd(&root);
+        auto *w = new TfrmExpProd(&root, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(*w);
         w->edtPasta->setText(saida.path());
         dialogs.answerYes();

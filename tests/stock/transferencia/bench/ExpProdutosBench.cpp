@@ -38,7 +38,7 @@ TEST_F(ExpProdutosBench, AMillionStoreRowsInUnderAMinute)
          "SELECT lpad(p::text, 10, '0') || lpad(l::text, 2, '0'), 0, p, l, 10.5, 7.25, 100, '" + hoje +
          "' FROM generate_series(1, " + produtos + ") p, generate_series(1, 10) l;");
     QTemporaryDir pasta;
-    auto *w = new TfrmExpProdutos(raiz());
+    auto *w = new TfrmExpProdutos(raiz(), meios());
     w->show();
     w->edtPasta->setText(pasta.path());
     QElapsedTimer t;

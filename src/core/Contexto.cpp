@@ -1,4 +1,4 @@
-#include "core/janelas/Contexto.h"
+#include "core/Contexto.h"
 
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
@@ -89,5 +89,17 @@ ConfiguracaoPrograma &configuracaoDe(const QObject *objeto)
     if (!c || !c->configuracao)
         throw std::logic_error("janela aberta sem a configuração");
     return *c->configuracao;
+}
+
+Meios meiosDe(const QObject *objeto)
+{
+    TDataModulo1 &dados = dadosDe(objeto);
+    const Contexto *c = contextoDe(objeto);
+    return {dados, dados, dados, dados, sessaoDe(objeto), configuracaoDe(objeto), dados, c->relatorios};
+}
+
+void anexaMeios(QObject *janela, const Meios &meios)
+{
+    anexa(janela, {&meios.dados, meios.relatorios, &meios.sessao, &meios.configuracao});
 }
 } // namespace janelas

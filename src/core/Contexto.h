@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 class QObject;
 class TDataModulo1;
 class TDataModule1R;
@@ -35,4 +37,11 @@ TDataModule1R &relatoriosDe(const QObject *objeto);
 // The session and configuration of that context, for widgets that are no window; the same fault when missing.
 SessaoUsuario &sessaoDe(const QObject *objeto);
 ConfiguracaoPrograma &configuracaoDe(const QObject *objeto);
+
+// What the context up the owner chain of the object carries, for code still opened the old way; std::logic_error
+// when none carries a data module.
+Meios meiosDe(const QObject *objeto);
+// Attaches what a window was handed as its context, so widgets and windows under it that take theirs from the
+// owner chain find the same.
+void anexaMeios(QObject *janela, const Meios &meios);
 } // namespace janelas

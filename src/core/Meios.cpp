@@ -1,0 +1,11 @@
+#include "core/Meios.h"
+
+#include "core/Data_Modulo1.h"
+
+namespace janelas
+{
+Meios meiosDe(TDataModulo1 &dados, TDataModule1R *relatorios)
+{
+    return {dados, dados, dados, dados, dados.sessao(), dados.configuracao(), dados, relatorios};
+}
+} // namespace janelas
