@@ -263,6 +263,111 @@ private:
     std::thread m_thread;
 };
 
+// The statement opened ahead: a thread opens a session of its own, imports the run's snapshot, declares the cursor
+// and fetches its first batch (the server's join and sort). Destroyed before its batch was taken, it cancels the
+// statement under way and waits for the thread.
+class LeituraSped::Antecipada
+{
+public:
+    Antecipada(const db::ConnectionParams &parametros, const QString &snapshot, QString sql, Binds binds, int linhas)
+        : sql(std::move(sql)), binds(std::move(binds)), linhas(linhas), m_parametros(parametros)
+    {
+        m_thread = std::thread([this, snapshot] { corre(snapshot); });
+    }
+
+    ~Antecipada()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_abandonada = true;
+            if (!m_pronta && m_pid > 0)
+                cancela();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        m_lote.reset();
+        m_tx.reset();
+        conexao.close();
+    }
+
+    // The first batch, null when the read failed (the run then opens the statement itself).
+    std::unique_ptr<Lote> primeiro()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_erro ? nullptr : std::move(m_lote);
+    }
+
+    const QString sql;
+    const Binds binds;
+    const int linhas;
+    db::DbConnection conexao;
+
+private:
+    void corre(const QString &snapshot)
+    {
+        try
+        {
+            conexao.setParams(m_parametros);
+            conexao.open();
+            db::DbQuery q(&conexao);
+            q.Open(QStringLiteral("SELECT pg_backend_pid()"));
+            const qint64 pid = q.integer(0);
+            q.Close();
+            {
+                const std::lock_guard<std::mutex> trava(m_mutex);
+                m_pid = pid;
+                if (m_abandonada)
+                    return;
+            }
+            m_tx = std::make_unique<db::DbTransaction>(conexao);
+            q.ExecSQL(SqlIsolamento);
+            q.ExecSQL(QStringLiteral("SET TRANSACTION SNAPSHOT ") + conexao.literal(snapshot.toUtf8()));
+            q.ExecSQL(SqlSemJit);
+            db::DbQuery declara(&conexao);
+            declara.setSql(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql);
+            for (const auto &[nome, valor] : binds)
+                declara.ParamByName(nome).setValue(valor);
+            declara.ExecSQL();
+            auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
+            lote->q->Open(sqlBusca(linhas));
+            m_lote = std::move(lote);
+        }
+        catch (...)
+        {
+            m_erro = true;
+        }
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        m_pronta = true;
+    }
+
+    // Asks the server to stop the statement, from a session of its own (the run's may be the one that failed).
+    void cancela()
+    {
+        try
+        {
+            db::DbConnection outra;
+            outra.setParams(m_parametros);
+            outra.open();
+            outra.execScript(QStringLiteral("SELECT pg_cancel_backend(%1)").arg(m_pid));
+        }
+        catch (...)
+        {
+            // the thread then waits for the statement to end
+        }
+    }
+
+    const db::ConnectionParams m_parametros;
+    std::mutex m_mutex;
+    qint64 m_pid = 0;
+    bool m_abandonada = false;
+    bool m_pronta = false;
+    bool m_erro = false;
+    std::unique_ptr<db::DbTransaction> m_tx;
+    std::unique_ptr<Lote> m_lote;
+    std::thread m_thread;
+};
+
 LeituraSped::LeituraSped(db::DbConnection &conexao) : m_conexao(conexao), m_comandos(&conexao), m_q(&m_comandos) {}
 
 LeituraSped::~LeituraSped() { termina(); }
@@ -286,12 +391,46 @@ std::unique_ptr<db::DbQuery> LeituraSped::consulta(const QString &sql, const Bin
     return q;
 }
 
+void LeituraSped::antecipa(const QString &sql, const Binds &binds)
+{
+    descartaAntecipada();
+    iniciaTransacao();
+    db::DbQuery q(&m_conexao);
+    q.Open(QStringLiteral("SELECT pg_export_snapshot()"));
+    const QString snapshot = q.text(0);
+    q.Close();
+    m_antecipada = std::make_unique<Antecipada>(m_conexao.params(), snapshot, sql, binds, m_porViagem);
+}
+
+void LeituraSped::descartaAntecipada()
+{
+    if (m_cursor && m_antecipada && m_cursor == &m_antecipada->conexao)
+        m_cursor = nullptr;
+    m_antecipada.reset();
+}
+
 void LeituraSped::abre(const QString &sql, const Binds &binds)
 {
     fecha();
     iniciaTransacao();
     m_literais.fill({});
     m_colunas.clear();
+    if (m_antecipada && m_antecipada->sql == sql && m_antecipada->binds == binds)
+    {
+        if (std::unique_ptr<Lote> lote = m_antecipada->primeiro())
+        {
+            m_cursor = &m_antecipada->conexao;
+            m_aberto = true;
+            const bool cheio = lote->q->RecordCount() >= m_antecipada->linhas;
+            trocaLote(std::move(lote));
+            if (cheio)
+                m_buscas = std::make_unique<Buscas>(*m_cursor, m_porViagem);
+            return;
+        }
+        // it failed ahead: opened here, where a failure is the run's own
+        descartaAntecipada();
+    }
+    m_cursor = &m_conexao;
     consulta(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql, binds)->ExecSQL();
     m_aberto = true;
     // the first batch here, so a read that fails at once fails in its opening; a full one has more behind it
@@ -376,11 +515,18 @@ void LeituraSped::fecha()
     m_lote.reset();
     m_linha = 0;
     m_comandos.Close();
+    db::DbConnection *const cursor = std::exchange(m_cursor, nullptr);
     if (m_aberto)
     {
         m_aberto = false;
-        m_comandos.ExecSQL(SqlFecha);
+        if (cursor && cursor != &m_conexao)
+            db::DbQuery(cursor).ExecSQL(SqlFecha);
+        else
+            m_comandos.ExecSQL(SqlFecha);
     }
+    // the session opened ahead ends with its read
+    if (cursor && m_antecipada && cursor == &m_antecipada->conexao)
+        m_antecipada.reset();
 }
 
 void LeituraSped::termina()
@@ -391,6 +537,8 @@ void LeituraSped::termina()
     m_linha = 0;
     m_comandos.Close();
     m_aberto = false;
+    m_cursor = nullptr;
+    m_antecipada.reset();
     if (m_tx)
         m_tx->rollback();
     m_tx.reset();

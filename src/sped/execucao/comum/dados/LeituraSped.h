@@ -55,6 +55,11 @@ public:
 
     // Opens the statement (the run's transaction starts with the first read); throws DbError.
     void abre(const QString &sql, const Binds &binds);
+    // Opens the statement ahead, on a session of its own that sees the database exactly as this run's
+    // transaction does (its snapshot), so the server joins and sorts it while the run reads the rest; the abre()
+    // of the same statement and values then starts from its first batch. One opened ahead and never read is
+    // cancelled when the run's transaction ends. Throws DbError when the run's transaction cannot start.
+    void antecipa(const QString &sql, const Binds &binds);
     // The same for an answer of bounded size (a row per product or partner, a count), held whole: without a
     // cursor the server may scan the month's items with its parallel workers.
     void abreInteira(const QString &sql, const Binds &binds);
@@ -86,6 +91,8 @@ private:
     std::unique_ptr<db::DbQuery> consulta(const QString &sql, const Binds &binds);
 
     class Buscas;
+    class Antecipada;
+    void descartaAntecipada();
 
     // Columns of the open statement by the address of a literal name, checked against the name kept beside it.
     struct Literal
@@ -105,6 +112,8 @@ private:
     // rows are those the next batches come decoded with.
     mutable std::vector<int> m_pedidosTexto, m_pedidosDinheiro;
     std::unique_ptr<Buscas> m_buscas;     // the batches after the first
+    std::unique_ptr<Antecipada> m_antecipada; // the statement opened ahead, until its read ends
+    db::DbConnection *m_cursor = nullptr;  // the session of the open cursor
     std::unique_ptr<db::DbTransaction> m_tx;
     bool m_aberto = false;
     int m_porViagem = LinhasPorBusca;
