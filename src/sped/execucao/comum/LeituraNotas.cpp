@@ -363,7 +363,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacidade = 64;
+    static constexpr std::size_t Capacidade = 256;
     std::mutex m_mutex;
     std::condition_variable m_cond;
     std::deque<Evento> m_eventos;

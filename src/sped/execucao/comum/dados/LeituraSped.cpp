@@ -22,6 +22,30 @@ QString sqlBusca(int linhas)
     return QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(linhas);
 }
 const QString SqlFecha = QStringLiteral("CLOSE leitura_sped");
+
+// The statement with each value written in as the session quotes it.
+QString comLiterais(db::DbConnection &conexao, const QString &sql, const LeituraSped::Binds &binds)
+{
+    QString out = sql;
+    for (const auto &[nome, valor] : binds)
+    {
+        const bool numero = valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong;
+        const QString literal = numero ? valor.toString() : conexao.literal(db::DbParam::encode(valor));
+        const QRegularExpression marca(QStringLiteral("(?<!:):%1(?![A-Za-z0-9_])").arg(nome));
+        QString feito;
+        qsizetype de = 0;
+        for (auto it = marca.globalMatch(out); it.hasNext();)
+        {
+            const QRegularExpressionMatch m = it.next();
+            feito += QStringView(out).sliced(de, m.capturedStart() - de);
+            feito += literal;
+            de = m.capturedEnd();
+        }
+        feito += QStringView(out).sliced(de);
+        out = std::move(feito);
+    }
+    return out;
+}
 } // namespace
 
 QString LeituraSped::comValores(const QString &sql, const Binds &binds)
@@ -153,7 +177,8 @@ private:
 class LeituraSped::Buscas
 {
 public:
-    Buscas(db::DbConnection &conexao, int linhas) : m_linhas(linhas)
+    // `copia`: the answer read through COPY on the connection (DbConnection::sendCopyRows), 0 for the cursor.
+    Buscas(db::DbConnection &conexao, int linhas, quint64 copia = 0) : m_linhas(linhas), m_copia(copia)
     {
         m_thread = std::thread([this, &conexao] { corre(conexao); });
     }
@@ -168,6 +193,7 @@ public:
         {
             std::unique_ptr<Lote> lote = std::move(m_fila.front());
             m_fila.pop_front();
+            m_linhasNaFila -= lote->q->RecordCount();
             m_cond.notify_all();
             return lote;
         }
@@ -207,7 +233,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Retidos = 2; // batches fetched ahead
+    static constexpr int Retidos = 4; // batches of rows fetched ahead: a run thread that falls behind for a moment finds them
 
     void corre(db::DbConnection &conexao)
     {
@@ -221,7 +247,7 @@ private:
                 {
                     std::unique_lock<std::mutex> trava(m_mutex);
                     m_cond.wait(trava, [this, ultimo]
-                                { return m_parar || !m_lidos.empty() || (!ultimo && m_fila.size() < Retidos); });
+                                { return m_parar || !m_lidos.empty() || (!ultimo && m_linhasNaFila < Retidos * m_linhas); });
                     if (m_parar)
                         return;
                     lidos.swap(m_lidos);
@@ -231,11 +257,28 @@ private:
                 if (!lidos.empty())
                     continue; // freed here, outside the lock
                 auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
-                lote->q->Open(sqlBusca(m_linhas));
-                ultimo = lote->q->RecordCount() < m_linhas;
+                if (m_copia)
+                {
+                    // the rows already arrived; none once the answer is over
+                    lote->q->setResult(conexao.nextRow(m_copia));
+                    ultimo = lote->q->RecordCount() == 0;
+                    if (ultimo)
+                    {
+                        const std::lock_guard<std::mutex> trava(m_mutex);
+                        m_fim = true;
+                        m_cond.notify_all();
+                        continue;
+                    }
+                }
+                else
+                {
+                    lote->q->Open(sqlBusca(m_linhas));
+                    ultimo = lote->q->RecordCount() < m_linhas;
+                }
                 lote->decodifica(textos, dinheiros);
                 {
                     const std::lock_guard<std::mutex> trava(m_mutex);
+                    m_linhasNaFila += lote->q->RecordCount();
                     m_fila.push_back(std::move(lote));
                     m_fim = ultimo;
                 }
@@ -252,6 +295,8 @@ private:
     }
 
     const int m_linhas;
+    const quint64 m_copia;
+    int m_linhasNaFila = 0;
     std::mutex m_mutex;
     std::condition_variable m_cond;
     std::deque<std::unique_ptr<Lote>> m_fila;
@@ -263,14 +308,14 @@ private:
     std::thread m_thread;
 };
 
-// The statement opened ahead: a thread opens a session of its own, imports the run's snapshot, declares the cursor
-// and fetches its first batch (the server's join and sort). Destroyed before its batch was taken, it cancels the
+// The statement opened ahead: a thread opens a session of its own, imports the run's snapshot, starts the COPY of
+// the statement and takes its first rows (after the server's join and sort). Destroyed before its batch was taken, it cancels the
 // statement under way and waits for the thread.
 class LeituraSped::Antecipada
 {
 public:
-    Antecipada(const db::ConnectionParams &parametros, const QString &snapshot, QString sql, Binds binds, int linhas)
-        : sql(std::move(sql)), binds(std::move(binds)), linhas(linhas), m_parametros(parametros)
+    Antecipada(const db::ConnectionParams &parametros, const QString &snapshot, QString sql, Binds binds)
+        : sql(std::move(sql)), binds(std::move(binds)), m_parametros(parametros)
     {
         m_thread = std::thread([this, snapshot] { corre(snapshot); });
     }
@@ -285,10 +330,16 @@ public:
         }
         if (m_thread.joinable())
             m_thread.join();
+        // rows left unread are not sent for nothing
+        if (m_copia && conexao.readingRows(m_copia))
+            cancela();
         m_lote.reset();
+        conexao.close(); // the transaction ends with the session
         m_tx.reset();
-        conexao.close();
     }
+
+    // The answer read through COPY on `conexao`.
+    quint64 copia() const { return m_copia; }
 
     // The first batch, null when the read failed (the run then opens the statement itself).
     std::unique_ptr<Lote> primeiro()
@@ -300,7 +351,6 @@ public:
 
     const QString sql;
     const Binds binds;
-    const int linhas;
     db::DbConnection conexao;
 
 private:
@@ -324,13 +374,11 @@ private:
             q.ExecSQL(SqlIsolamento);
             q.ExecSQL(QStringLiteral("SET TRANSACTION SNAPSHOT ") + conexao.literal(snapshot.toUtf8()));
             q.ExecSQL(SqlSemJit);
-            db::DbQuery declara(&conexao);
-            declara.setSql(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql);
-            for (const auto &[nome, valor] : binds)
-                declara.ParamByName(nome).setValue(valor);
-            declara.ExecSQL();
+            // read through COPY: the server sends the rows as it makes them, with no round trip per batch, and
+            // waits when the read's batches are all held
+            m_copia = conexao.sendCopyRows(comLiterais(conexao, sql, binds));
             auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
-            lote->q->Open(sqlBusca(linhas));
+            lote->q->setResult(conexao.nextRow(m_copia));
             m_lote = std::move(lote);
         }
         catch (...)
@@ -363,6 +411,7 @@ private:
     bool m_abandonada = false;
     bool m_pronta = false;
     bool m_erro = false;
+    quint64 m_copia = 0;
     std::unique_ptr<db::DbTransaction> m_tx;
     std::unique_ptr<Lote> m_lote;
     std::thread m_thread;
@@ -399,7 +448,7 @@ void LeituraSped::antecipa(const QString &sql, const Binds &binds)
     q.Open(QStringLiteral("SELECT pg_export_snapshot()"));
     const QString snapshot = q.text(0);
     q.Close();
-    m_antecipada = std::make_unique<Antecipada>(m_conexao.params(), snapshot, sql, binds, m_porViagem);
+    m_antecipada = std::make_unique<Antecipada>(m_conexao.params(), snapshot, sql, binds);
 }
 
 void LeituraSped::descartaAntecipada()
@@ -419,12 +468,12 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
     {
         if (std::unique_ptr<Lote> lote = m_antecipada->primeiro())
         {
+            // no cursor to close: the rows come through COPY until they are over
             m_cursor = &m_antecipada->conexao;
-            m_aberto = true;
-            const bool cheio = lote->q->RecordCount() >= m_antecipada->linhas;
+            const bool mais = lote->q->RecordCount() > 0;
             trocaLote(std::move(lote));
-            if (cheio)
-                m_buscas = std::make_unique<Buscas>(*m_cursor, m_porViagem);
+            if (mais)
+                m_buscas = std::make_unique<Buscas>(*m_cursor, m_porViagem, m_antecipada->copia());
             return;
         }
         // it failed ahead: opened here, where a failure is the run's own

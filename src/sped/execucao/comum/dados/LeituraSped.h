@@ -34,7 +34,8 @@ public:
 // thread's alone until the read is closed), so the server never waits for the run nor the run for the server
 // but at the first batch. That thread also decodes the columns the run reads on most rows (texts and amounts,
 // as DbQuery gives them) and frees the batches read, so the run's thread only takes the values. At most four
-// batches are held.
+// batches are held ahead. A statement opened ahead (antecipa) is read through COPY instead, on a session of its
+// own: the server sends its rows as it makes them and waits while the batches ahead are all held.
 class LeituraSped
 {
 public:
