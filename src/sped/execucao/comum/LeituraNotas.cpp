@@ -304,7 +304,8 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
 }
 
 // The notes read, handed from the reading thread to the run's in order: a complete note, a message or a progress
-// step. At most Capacidade notes wait; the reader waits for room, and stops once the run's side has stopped.
+// step. At most Capacidade events wait (more than the documents block C writes ahead at once, so the reader goes on
+// while they are written); the reader waits for room, and stops once the run's side has stopped.
 class LeituraNotas::Fila
 {
 public:
@@ -363,7 +364,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Capacidade = 256;
+    static constexpr std::size_t Capacidade = 1024;
     std::mutex m_mutex;
     std::condition_variable m_cond;
     std::deque<Evento> m_eventos;
