@@ -338,6 +338,13 @@ void DbQuery::OpenCopy()
     Next();
 }
 
+void DbQuery::setResult(PgResultPtr result)
+{
+    Close();
+    m_result = std::move(result);
+    m_rowsAffected = 0;
+}
+
 void DbQuery::ExecSQL()
 {
     Close();

@@ -116,6 +116,9 @@ public:
     // literals, so the server resolves their types as for a parameter of unknown type.
     void OpenCopy();
     void OpenCopy(const QString &sql) { setSql(sql); OpenCopy(); }
+    // Takes an answer read elsewhere (a block of rows from DbConnection::nextRow): its rows and fields as Open
+    // gives them, from the first row.
+    void setResult(PgResultPtr result);
     void ExecSQL();
     void ExecSQL(const QString &sql) { setSql(sql); ExecSQL(); }
     qint64 RowsAffected() const { return m_rowsAffected; }

@@ -638,6 +638,19 @@ bool GeracaoSped::leParametros()
     return false;
 }
 
+void GeracaoSped::adiantaNotas()
+{
+    const Consulta c = consultaNotas();
+    try
+    {
+        leituras().antecipa(c.sql, c.binds);
+    }
+    catch (const db::DbError &)
+    {
+        // the notes read opens the statement itself and tells its failure
+    }
+}
+
 bool GeracaoSped::leContador()
 {
     etapa(QStringLiteral("Lendo Dados Contador"));

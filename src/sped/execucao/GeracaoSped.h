@@ -158,6 +158,9 @@ protected:
     // The common steps of both runs; each answers false when the run stops there.
     bool conferePrevia(const QString &tituloLoj);
     bool leParametros();
+    // The notes statement opened ahead (the parameters read), so the server joins and sorts the month while the run
+    // reads the partners, products and count; the notes read then starts from its first batch.
+    void adiantaNotas();
     bool leParticipantes();
     bool leNaoCadastrados();
     bool leProdutos();

@@ -292,6 +292,7 @@ void GeracaoSpedFiscal::corre()
     // the NFC-e folder is read while the server works for the notes
     nfce.adianta({run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca}, parametros.inicio, parametros.fim,
                  geracao::GemeoSped::Fiscal, run.p_Cnpj);
+    adiantaNotas();
     run.pDebitos = run.pCreditos = run.pFecpCreditos = run.pFecpDebitos = Money();
     etapa(QStringLiteral("Lendo Contas"));
     if (leituraContas() != Lido::Ok)

@@ -216,6 +216,8 @@ void GeracaoSpedPis::corre()
     // the NFC-e folder is read while the server works for the notes
     nfce.adianta({run.Ptipo_busca, run.Ppref_suf, run.Ptipo_pasta, run.Ppasta_busca}, parametros.inicio, parametros.fim,
                  geracao::GemeoSped::Contribuicoes, run.p_Cnpj);
+    leituras().setLinhasPorViagem(LinhasNotasPorViagem);
+    adiantaNotas();
     const QString versao = parametros.versao;
     const int v = versao.indexOf(QStringLiteral("Versão "));
     run.pVersao = v < 0 ? QString() : versao.mid(v + 7, 3);

@@ -45,8 +45,10 @@ inline void executa(TDataModulo1 &dm, const QString &sql)
 // One NFC-e of the store with `itens` items of 10.00 at 18 %, number n of series 1, March 2025.
 inline QByteArray nfce(int n, int itens)
 {
-    const QString base = QStringLiteral("3525031234567800019565001%1").arg(n, 9, 10, QLatin1Char('0')) + "1" +
-                         QStringLiteral("%1").arg(n % 100000000, 8, 10, QLatin1Char('0'));
+    // a numeric code the authority takes: never the note's number, no run of digits
+    const QString codigo = QStringLiteral("%1").arg((qint64(n) * 7919 + 30194827) % 100000000, 8, 10, QLatin1Char('0'));
+    const QString base =
+        QStringLiteral("3525031234567800019565001%1").arg(n, 9, 10, QLatin1Char('0')) + "1" + codigo;
     int soma = 0, peso = 2;
     for (int i = base.size() - 1; i >= 0; --i)
     {
@@ -71,7 +73,7 @@ inline QByteArray nfce(int n, int itens)
     const QString icms = QString::number(itens * 1.8, 'f', 2);
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe "
-               "Id=\"NFe%1\" versao=\"4.00\"><ide><cUF>35</cUF><cNF>12345678</cNF><natOp>VENDA</natOp><mod>65</mod>"
+               "Id=\"NFe%1\" versao=\"4.00\"><ide><cUF>35</cUF><cNF>%8</cNF><natOp>VENDA</natOp><mod>65</mod>"
                "<serie>1</serie><nNF>%2</nNF><dhEmi>2025-03-%3T14:30:00-03:00</dhEmi><tpNF>1</tpNF><idDest>1</idDest>"
                "<cMunFG>3550308</cMunFG><tpImp>4</tpImp><tpEmis>1</tpEmis><cDV>%4</cDV><tpAmb>2</tpAmb><finNFe>1"
                "</finNFe><indFinal>1</indFinal><indPres>1</indPres><procEmi>0</procEmi><verProc>PDV</verProc></ide>"
@@ -84,7 +86,7 @@ inline QByteArray nfce(int n, int itens)
         .arg(n)
         .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
         .arg(dv)
-        .arg(det, total, icms)
+        .arg(det, total, icms, codigo)
         .toUtf8();
 }
 

@@ -5,10 +5,12 @@
 #include "sped/txt/SpedPasta.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using sped::geracao::TfrmGeraSpedBase;
@@ -493,5 +495,86 @@ TEST_F(GeraSpedLeituras, ConnectionLostWhileBatchesAreFetchedFailsTheRead)
     q.abre(QStringLiteral("SELECT 7 AS g"), {});
     EXPECT_EQ(q.inteiro(QStringLiteral("g")), 7);
     q.termina();
+}
+
+// A statement opened ahead (its own session, the run's snapshot) reads as the run's own read would: every row once
+// and in order across the blocks it comes in, each value as the query gives it, and none written after the run's
+// first read, though that row was committed before the rows were read.
+TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
+{
+    using sped::geracao::LeituraSped;
+    if (!dm.FDConnection1.connected())
+        dm.FDConnection1.open();
+    const int total = LeituraSped::LinhasPorBusca * 2 + 1;
+    exec(QStringLiteral("CREATE TABLE leitura_adiante (g int PRIMARY KEY); INSERT INTO leitura_adiante SELECT g FROM "
+                        "generate_series(1, %1) g")
+             .arg(total));
+    const QString sql = QStringLiteral(
+        "SELECT g, ('N' || g)::char(6) AS nome, CASE WHEN g % 5 = 0 THEN NULL ELSE 'T' || g END AS t, "
+        "(g * 1.25)::numeric(12, 2) AS v FROM leitura_adiante WHERE g <= :n ORDER BY g");
+    const LeituraSped::Binds binds{{QStringLiteral("n"), total + 10}};
+    QStringList esperadas, lidas;
+    {
+        db::DbQuery inteira(&dm.FDConnection1);
+        inteira.setSql(sql);
+        inteira.ParamByName(QStringLiteral("n")).setValue(total + 10);
+        inteira.Open();
+        for (; !inteira.Eof(); inteira.Next())
+            esperadas << inteira.text(0) + u'|' + inteira.text(1) + u'|' + inteira.text(2) + u'|' +
+                             inteira.money(3)->toString();
+    }
+    LeituraSped q(dm.FDConnection1);
+    q.abreInteira(QStringLiteral("SELECT count(*) AS n FROM leitura_adiante"), {}); // the run's first read
+    EXPECT_EQ(q.inteiro(QStringLiteral("n")), total);
+    q.fecha();
+    q.antecipa(sql, binds);
+    q.abreInteira(QStringLiteral("SELECT 7 AS sete"), {}); // the run's other reads go on meanwhile
+    EXPECT_EQ(q.inteiro(QStringLiteral("sete")), 7);
+    q.fecha();
+    exec(QStringLiteral("INSERT INTO leitura_adiante VALUES (%1)").arg(total + 1));
+    q.abre(sql, binds);
+    for (; !q.eof(); q.proxima())
+        lidas << q.texto("g") + u'|' + q.texto("nome") + u'|' + q.texto("t") + u'|' + q.dinheiro("v").toString();
+    q.termina();
+    EXPECT_EQ(lidas.size(), total);
+    EXPECT_EQ(lidas, esperadas);
+    EXPECT_EQ(lidas.value(4), QStringLiteral("5|N5||6.2500"));
+    exec(QStringLiteral("DROP TABLE leitura_adiante"));
+}
+
+// A statement opened ahead and never read (the run stopped before its notes) is cancelled on the server when the
+// run's transaction ends: the end does not wait for it, and no session of it stays behind.
+TEST_F(GeraSpedLeituras, ReadOpenedAheadAndLeftIsCancelled)
+{
+    using sped::geracao::LeituraSped;
+    if (!dm.FDConnection1.connected())
+        dm.FDConnection1.open();
+    LeituraSped q(dm.FDConnection1);
+    q.abreInteira(QStringLiteral("SELECT 1 AS um"), {});
+    q.fecha();
+    q.antecipa(QStringLiteral("SELECT pg_sleep(60) AS espera, 'leitura adiante' AS marca"), {});
+    // seen from a session of its own: the run's transaction keeps its first view of the server's activity
+    db::DbConnection outra;
+    outra.setParams(dm.FDConnection1.params());
+    outra.open();
+    db::DbQuery ativas(&outra);
+    auto emCurso = [&]
+    {
+        ativas.Open(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE query LIKE '%leitura adiante%' AND "
+                                   "query NOT LIKE '%pg_stat_activity%'"));
+        return ativas.integer(0);
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    while (emCurso() == 0 && relogio.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_EQ(emCurso(), 1);
+    relogio.restart();
+    q.termina();
+    EXPECT_LT(relogio.elapsed(), 10000);
+    relogio.restart();
+    while (emCurso() != 0 && relogio.elapsed() < 10000)
+        QThread::msleep(20);
+    EXPECT_EQ(emCurso(), 0);
 }
 } // namespace

@@ -7,6 +7,11 @@
 #include "sped/execucao/comum/dados/LeituraSped.h"
 
 #include <QDate>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 namespace sped::geracao
 {
@@ -20,6 +25,11 @@ bool umDe(const QString &t, std::initializer_list<const char16_t *> lista)
 
 namespace
 {
+// The run's side stopped taking notes: the reading thread stops.
+struct Parada
+{
+};
+
 Money dinheiroDeTexto(const QString &t)
 {
     const QString n = texto::So_Numerosv(t).replace(u',', u'.');
@@ -171,15 +181,15 @@ void LeituraNotas::novaNota(LeituraSped &q)
     n.vl_pis = q.dinheiro("pis");
     n.vl_cofins = q.dinheiro("cofins");
     n.modfrete = QStringLiteral("0");
-    run.Reg_C100 = {n};
-    run.Reg_C170.clear();
+    m_c100 = std::move(n);
+    m_c170.clear();
 }
 
 void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
 {
     auto din = [&q](const char *c) { return q.dinheiro(c); };
     auto txt = [&q](const char *c) { return q.texto(c); };
-    TReg_C100 &n = run.Reg_C100.last();
+    TReg_C100 &n = m_c100;
     TReg_C170 it;
     it.ind_oper = m_operacao;
     it.ind_emit = m_emitente;
@@ -189,7 +199,7 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
     it.UNID = m_atual->unid;
     // the item's value as the document holds it, never a quantity times a cost
     it.VL_ITEM = din("vprod");
-    const int pos = int(run.Reg_C170.size());
+    const int pos = int(m_c170.size());
     if (pos == 0)
     {
         m_maiorItem = it.VL_ITEM;
@@ -290,14 +300,83 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
     it.CST_ICMS = txt("origem") + it.CST_ICMS;
     it.chave190 = gemeo == GemeoSped::Fiscal ? it.CST_ICMS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_ICMS)
                                              : it.CST_PIS + it.CFOP + LeitorNfce::textoAliquota(it.ALIQ_PIS_PERC);
-    run.Reg_C170.append(std::move(it));
+    m_c170.append(std::move(it));
 }
 
-void LeituraNotas::fechaNota()
+// The notes read, handed from the reading thread to the run's in order: a complete note, a message or a progress
+// step. At most Capacidade events wait (more than the documents block C writes ahead at once, so the reader goes on
+// while they are written); the reader waits for room, and stops once the run's side has stopped.
+class LeituraNotas::Fila
 {
-    TReg_C100 &n = run.Reg_C100.last();
+public:
+    struct Evento
+    {
+        enum Tipo : quint8
+        {
+            Nota,
+            Mensagem,
+            Progresso
+        } tipo = Nota;
+        TReg_C100 c100;
+        QList<TReg_C170> itens;
+        NotaLida nota;
+        QString notaAtual; // the reader's notaAtual when the event came
+        QString texto, titulo;
+        int progresso = 0;
+    };
+
+    // False when the run's side stopped: the reader then stops too.
+    bool poe(Evento &&e)
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        m_cond.wait(trava, [this] { return m_parado || m_eventos.size() < Capacidade; });
+        if (m_parado)
+            return false;
+        m_eventos.push_back(std::move(e));
+        m_cond.notify_all();
+        return true;
+    }
+    // The reader is done (the rows are over, it stopped or failed).
+    void termina()
+    {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        m_fim = true;
+        m_cond.notify_all();
+    }
+    // The run's side stops taking events.
+    void para()
+    {
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        m_parado = true;
+        m_cond.notify_all();
+    }
+    // The next event, false once the reader is done and every event was taken.
+    bool tira(Evento &e)
+    {
+        std::unique_lock<std::mutex> trava(m_mutex);
+        m_cond.wait(trava, [this] { return m_fim || !m_eventos.empty(); });
+        if (m_eventos.empty())
+            return false;
+        e = std::move(m_eventos.front());
+        m_eventos.pop_front();
+        m_cond.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr std::size_t Capacidade = 1024;
+    std::mutex m_mutex;
+    std::condition_variable m_cond;
+    std::deque<Evento> m_eventos;
+    bool m_fim = false;
+    bool m_parado = false;
+};
+
+void LeituraNotas::fechaNota(Fila &fila)
+{
+    TReg_C100 &n = m_c100;
     n.vl_bc_icms = n.vl_icms = n.vl_bc_icms_st = n.vl_icms_st = n.vl_pis = n.vl_cofins = n.vl_desc = Money();
-    for (const TReg_C170 &it : std::as_const(run.Reg_C170))
+    for (const TReg_C170 &it : std::as_const(m_c170))
     {
         n.vl_bc_icms += it.VL_BC_ICMS;
         n.vl_icms += it.VL_ICMS;
@@ -308,24 +387,104 @@ void LeituraNotas::fechaNota()
         n.vl_desc += it.VL_DESC;
     }
     // the items keep their own values; what the total holds beyond them goes to the largest item's C190 group
-    if (m_somaItens != n.vl_doc && m_posMaior < run.Reg_C170.size())
-        run.Reg_C170[m_posMaior].VL_OPR_ALEM = n.vl_doc - m_somaItens;
-    finaliza(m_nota);
-    run.Reg_C100.clear();
-    run.Reg_C170.clear();
+    if (m_somaItens != n.vl_doc && m_posMaior < m_c170.size())
+        m_c170[m_posMaior].VL_OPR_ALEM = n.vl_doc - m_somaItens;
+    Fila::Evento e;
+    e.tipo = Fila::Evento::Nota;
+    e.c100 = std::move(m_c100);
+    e.itens = std::move(m_c170);
+    e.nota = m_nota;
+    e.notaAtual = m_notaLida;
+    m_c100 = TReg_C100();
+    m_c170 = QList<TReg_C170>();
+    if (!fila.poe(std::move(e)))
+        throw Parada();
 }
 
 bool LeituraNotas::executa(LeituraSped &q)
 {
-    const int passo = qMax(1, run.pnRegs / 100);
-    int lidos = 0;
     run.Reg_C100.clear();
     run.Reg_C170.clear();
+    Fila fila;
+    bool leu = false;
+    std::exception_ptr erro;
+    std::thread leitor(
+        [&]
+        {
+            try
+            {
+                leu = le(q, fila);
+            }
+            catch (const Parada &)
+            {
+            }
+            catch (...)
+            {
+                erro = std::current_exception();
+            }
+            fila.termina();
+        });
+    try
+    {
+        Fila::Evento e;
+        while (fila.tira(e))
+        {
+            notaAtual = e.notaAtual;
+            switch (e.tipo)
+            {
+            case Fila::Evento::Mensagem:
+                mensagem(e.texto, e.titulo);
+                break;
+            case Fila::Evento::Progresso:
+                if (progresso)
+                    progresso(e.progresso);
+                break;
+            case Fila::Evento::Nota:
+                run.Reg_C100 = {std::move(e.c100)};
+                run.Reg_C170 = std::move(e.itens);
+                finaliza(e.nota);
+                run.Reg_C100.clear();
+                run.Reg_C170.clear();
+                break;
+            }
+        }
+    }
+    catch (...)
+    {
+        fila.para();
+        leitor.join();
+        throw;
+    }
+    leitor.join();
+    if (erro)
+    {
+        notaAtual = m_notaLida;
+        std::rethrow_exception(erro);
+    }
+    notaAtual.clear();
+    return leu;
+}
+
+bool LeituraNotas::le(LeituraSped &q, Fila &fila)
+{
+    const int passo = qMax(1, run.pnRegs / 100);
+    int lidos = 0;
     m_produtos.clear();
     m_atual = &m_produto;
     m_cnpjLoja = texto::So_NumerosT(run.p_Cnpj);
     m_tpnf = QString();
     m_operacao = 0;
+    m_notaLida.clear();
+    auto avisa = [&](const QString &texto, const QString &titulo)
+    {
+        Fila::Evento e;
+        e.tipo = Fila::Evento::Mensagem;
+        e.texto = texto;
+        e.titulo = titulo;
+        e.notaAtual = m_notaLida;
+        if (!fila.poe(std::move(e)))
+            throw Parada();
+    };
     QString chave, notaLida, serieLida;
     bool aberta = false;
     // the row's note key (partner, number, series) compared with the open note's without being put together
@@ -339,16 +498,16 @@ bool LeituraNotas::executa(LeituraSped &q)
     {
         const QString nota = q.texto("nota");
         const QString serie = q.texto("serie");
-        if (nota != notaLida || serie != serieLida || notaAtual.isEmpty())
+        if (nota != notaLida || serie != serieLida || m_notaLida.isEmpty())
         {
-            notaAtual = QStringLiteral("Nota ") + nota + QStringLiteral(" Serie ") + serie;
+            m_notaLida = QStringLiteral("Nota ") + nota + QStringLiteral(" Serie ") + serie;
             notaLida = nota;
             serieLida = serie;
         }
         const QString cnpjLinha = q.texto("cnpj");
         if (aberta && !mesmaChave(cnpjLinha, nota, serie))
         {
-            fechaNota();
+            fechaNota(fila);
             aberta = false;
         }
         const QString codigo = texto::ZeroEsquerda(q.texto("id_prod"), 14);
@@ -358,21 +517,27 @@ bool LeituraNotas::executa(LeituraSped &q)
         }
         catch (const std::out_of_range &)
         {
-            mensagem(QStringLiteral("Item Não Encontrado, Código ") + codigo + QStringLiteral(" Lendo C100, C170"),
-                     QStringLiteral("C100"));
+            avisa(QStringLiteral("Item Não Encontrado, Código ") + codigo + QStringLiteral(" Lendo C100, C170"),
+                  QStringLiteral("C100"));
             return false;
         }
-        if (++lidos % passo == 0 && progresso)
-            progresso(qMin(100, lidos * 100 / qMax(1, run.pnRegs)));
+        if (++lidos % passo == 0)
+        {
+            Fila::Evento e;
+            e.tipo = Fila::Evento::Progresso;
+            e.progresso = qMin(100, lidos * 100 / qMax(1, run.pnRegs));
+            e.notaAtual = m_notaLida;
+            if (!fila.poe(std::move(e)))
+                throw Parada();
+        }
         if (q.texto("sequencia").isEmpty())
         {
             const QString cnpj = q.texto("cnpj");
-            mensagem(QStringLiteral("ATENÇÃO: NF ") + nota + QStringLiteral(" Série ") + serie +
-                         QStringLiteral(", Cnpj ") + cnpj,
-                     {});
-            mensagem(QStringLiteral("Nota Corrompida, Avise a Manutenção. NF ") + nota + QStringLiteral(" Cnpj") +
-                         cnpj,
-                     {});
+            avisa(QStringLiteral("ATENÇÃO: NF ") + nota + QStringLiteral(" Série ") + serie +
+                      QStringLiteral(", Cnpj ") + cnpj,
+                  {});
+            avisa(QStringLiteral("Nota Corrompida, Avise a Manutenção. NF ") + nota + QStringLiteral(" Cnpj") + cnpj,
+                  {});
         }
         // a note starts at its first row, whatever its first sequence
         if (!aberta)
@@ -384,8 +549,8 @@ bool LeituraNotas::executa(LeituraSped &q)
         novoItem(q, codigo);
     }
     if (aberta)
-        fechaNota();
-    notaAtual.clear();
+        fechaNota(fila);
+    m_notaLida.clear();
     return true;
 }
 } // namespace sped::geracao

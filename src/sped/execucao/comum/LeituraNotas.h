@@ -37,7 +37,9 @@ public:
     Money fecpEntradas, fecpSaidas;
 
     // Reads every row; false when an item's product is unknown (the message shown). A value the read cannot take
-    // throws (LeituraInvalida, CodigoInvalido): the caller reports it.
+    // throws (LeituraInvalida, CodigoInvalido): the caller reports it. The rows are read and the notes built on a
+    // thread of the read, a few notes ahead of this one, which hands each note to the finisher (and the messages
+    // and progress to their callbacks) in the order read.
     bool executa(LeituraSped &q);
 
     // The bill models of the run: no product is looked up for them.
@@ -52,6 +54,9 @@ protected:
     const GemeoSped gemeo;
 
 private:
+    class Fila;
+    // The notes read on the reading thread, in order, to `fila`; false when an item's product is unknown.
+    bool le(LeituraSped &q, Fila &fila);
     struct Produto
     {
         QString unid, cstPis, cstSaida, tipoItem, credIcms;
@@ -61,7 +66,7 @@ private:
     void leProduto(LeituraSped &q, const QString &codigo, const QString &modelo, const QString &tipoNf);
     void novaNota(LeituraSped &q);
     void novoItem(LeituraSped &q, const QString &codigo);
-    void fechaNota();
+    void fechaNota(Fila &fila);
 
     Produto m_produto;                    // a bill's pseudo-product
     const Produto *m_atual = &m_produto;  // the current item's: m_produto or a value of m_produtos
@@ -72,6 +77,9 @@ private:
     int m_operacao = 0;
     bool m_devolucao = false; // the note returns goods received
     NotaLida m_nota;
+    TReg_C100 m_c100;           // the note being read and its items, handed on when it is complete
+    QList<TReg_C170> m_c170;
+    QString m_notaLida;         // notaAtual as the reading thread has it
     Money m_somaItens, m_maiorItem;
     int m_posMaior = 0;
 };

@@ -22,6 +22,30 @@ QString sqlBusca(int linhas)
     return QStringLiteral("FETCH FORWARD %1 FROM leitura_sped").arg(linhas);
 }
 const QString SqlFecha = QStringLiteral("CLOSE leitura_sped");
+
+// The statement with each value written in as the session quotes it.
+QString comLiterais(db::DbConnection &conexao, const QString &sql, const LeituraSped::Binds &binds)
+{
+    QString out = sql;
+    for (const auto &[nome, valor] : binds)
+    {
+        const bool numero = valor.typeId() == QMetaType::Int || valor.typeId() == QMetaType::LongLong;
+        const QString literal = numero ? valor.toString() : conexao.literal(db::DbParam::encode(valor));
+        const QRegularExpression marca(QStringLiteral("(?<!:):%1(?![A-Za-z0-9_])").arg(nome));
+        QString feito;
+        qsizetype de = 0;
+        for (auto it = marca.globalMatch(out); it.hasNext();)
+        {
+            const QRegularExpressionMatch m = it.next();
+            feito += QStringView(out).sliced(de, m.capturedStart() - de);
+            feito += literal;
+            de = m.capturedEnd();
+        }
+        feito += QStringView(out).sliced(de);
+        out = std::move(feito);
+    }
+    return out;
+}
 } // namespace
 
 QString LeituraSped::comValores(const QString &sql, const Binds &binds)
@@ -153,7 +177,8 @@ private:
 class LeituraSped::Buscas
 {
 public:
-    Buscas(db::DbConnection &conexao, int linhas) : m_linhas(linhas)
+    // `copia`: the answer read through COPY on the connection (DbConnection::sendCopyRows), 0 for the cursor.
+    Buscas(db::DbConnection &conexao, int linhas, quint64 copia = 0) : m_linhas(linhas), m_copia(copia)
     {
         m_thread = std::thread([this, &conexao] { corre(conexao); });
     }
@@ -168,6 +193,7 @@ public:
         {
             std::unique_ptr<Lote> lote = std::move(m_fila.front());
             m_fila.pop_front();
+            m_linhasNaFila -= lote->q->RecordCount();
             m_cond.notify_all();
             return lote;
         }
@@ -207,7 +233,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Retidos = 2; // batches fetched ahead
+    static constexpr int Retidos = 4; // batches of rows fetched ahead: a run thread that falls behind for a moment finds them
 
     void corre(db::DbConnection &conexao)
     {
@@ -221,7 +247,7 @@ private:
                 {
                     std::unique_lock<std::mutex> trava(m_mutex);
                     m_cond.wait(trava, [this, ultimo]
-                                { return m_parar || !m_lidos.empty() || (!ultimo && m_fila.size() < Retidos); });
+                                { return m_parar || !m_lidos.empty() || (!ultimo && m_linhasNaFila < Retidos * m_linhas); });
                     if (m_parar)
                         return;
                     lidos.swap(m_lidos);
@@ -231,11 +257,28 @@ private:
                 if (!lidos.empty())
                     continue; // freed here, outside the lock
                 auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
-                lote->q->Open(sqlBusca(m_linhas));
-                ultimo = lote->q->RecordCount() < m_linhas;
+                if (m_copia)
+                {
+                    // the rows already arrived; none once the answer is over
+                    lote->q->setResult(conexao.nextRow(m_copia));
+                    ultimo = lote->q->RecordCount() == 0;
+                    if (ultimo)
+                    {
+                        const std::lock_guard<std::mutex> trava(m_mutex);
+                        m_fim = true;
+                        m_cond.notify_all();
+                        continue;
+                    }
+                }
+                else
+                {
+                    lote->q->Open(sqlBusca(m_linhas));
+                    ultimo = lote->q->RecordCount() < m_linhas;
+                }
                 lote->decodifica(textos, dinheiros);
                 {
                     const std::lock_guard<std::mutex> trava(m_mutex);
+                    m_linhasNaFila += lote->q->RecordCount();
                     m_fila.push_back(std::move(lote));
                     m_fim = ultimo;
                 }
@@ -252,6 +295,8 @@ private:
     }
 
     const int m_linhas;
+    const quint64 m_copia;
+    int m_linhasNaFila = 0;
     std::mutex m_mutex;
     std::condition_variable m_cond;
     std::deque<std::unique_ptr<Lote>> m_fila;
@@ -260,6 +305,115 @@ private:
     std::exception_ptr m_erro;
     bool m_fim = false;
     bool m_parar = false;
+    std::thread m_thread;
+};
+
+// The statement opened ahead: a thread opens a session of its own, imports the run's snapshot, starts the COPY of
+// the statement and takes its first rows (after the server's join and sort). Destroyed before its batch was taken, it cancels the
+// statement under way and waits for the thread.
+class LeituraSped::Antecipada
+{
+public:
+    Antecipada(const db::ConnectionParams &parametros, const QString &snapshot, QString sql, Binds binds)
+        : sql(std::move(sql)), binds(std::move(binds)), m_parametros(parametros)
+    {
+        m_thread = std::thread([this, snapshot] { corre(snapshot); });
+    }
+
+    ~Antecipada()
+    {
+        {
+            const std::lock_guard<std::mutex> trava(m_mutex);
+            m_abandonada = true;
+            if (!m_pronta && m_pid > 0)
+                cancela();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        // rows left unread are not sent for nothing
+        if (m_copia && conexao.readingRows(m_copia))
+            cancela();
+        m_lote.reset();
+        conexao.close(); // the transaction ends with the session
+        m_tx.reset();
+    }
+
+    // The answer read through COPY on `conexao`.
+    quint64 copia() const { return m_copia; }
+
+    // The first batch, null when the read failed (the run then opens the statement itself).
+    std::unique_ptr<Lote> primeiro()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_erro ? nullptr : std::move(m_lote);
+    }
+
+    const QString sql;
+    const Binds binds;
+    db::DbConnection conexao;
+
+private:
+    void corre(const QString &snapshot)
+    {
+        try
+        {
+            conexao.setParams(m_parametros);
+            conexao.open();
+            db::DbQuery q(&conexao);
+            q.Open(QStringLiteral("SELECT pg_backend_pid()"));
+            const qint64 pid = q.integer(0);
+            q.Close();
+            {
+                const std::lock_guard<std::mutex> trava(m_mutex);
+                m_pid = pid;
+                if (m_abandonada)
+                    return;
+            }
+            m_tx = std::make_unique<db::DbTransaction>(conexao);
+            q.ExecSQL(SqlIsolamento);
+            q.ExecSQL(QStringLiteral("SET TRANSACTION SNAPSHOT ") + conexao.literal(snapshot.toUtf8()));
+            q.ExecSQL(SqlSemJit);
+            // read through COPY: the server sends the rows as it makes them, with no round trip per batch, and
+            // waits when the read's batches are all held
+            m_copia = conexao.sendCopyRows(comLiterais(conexao, sql, binds));
+            auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
+            lote->q->setResult(conexao.nextRow(m_copia));
+            m_lote = std::move(lote);
+        }
+        catch (...)
+        {
+            m_erro = true;
+        }
+        const std::lock_guard<std::mutex> trava(m_mutex);
+        m_pronta = true;
+    }
+
+    // Asks the server to stop the statement, from a session of its own (the run's may be the one that failed).
+    void cancela()
+    {
+        try
+        {
+            db::DbConnection outra;
+            outra.setParams(m_parametros);
+            outra.open();
+            outra.execScript(QStringLiteral("SELECT pg_cancel_backend(%1)").arg(m_pid));
+        }
+        catch (...)
+        {
+            // the thread then waits for the statement to end
+        }
+    }
+
+    const db::ConnectionParams m_parametros;
+    std::mutex m_mutex;
+    qint64 m_pid = 0;
+    bool m_abandonada = false;
+    bool m_pronta = false;
+    bool m_erro = false;
+    quint64 m_copia = 0;
+    std::unique_ptr<db::DbTransaction> m_tx;
+    std::unique_ptr<Lote> m_lote;
     std::thread m_thread;
 };
 
@@ -286,12 +440,46 @@ std::unique_ptr<db::DbQuery> LeituraSped::consulta(const QString &sql, const Bin
     return q;
 }
 
+void LeituraSped::antecipa(const QString &sql, const Binds &binds)
+{
+    descartaAntecipada();
+    iniciaTransacao();
+    db::DbQuery q(&m_conexao);
+    q.Open(QStringLiteral("SELECT pg_export_snapshot()"));
+    const QString snapshot = q.text(0);
+    q.Close();
+    m_antecipada = std::make_unique<Antecipada>(m_conexao.params(), snapshot, sql, binds);
+}
+
+void LeituraSped::descartaAntecipada()
+{
+    if (m_cursor && m_antecipada && m_cursor == &m_antecipada->conexao)
+        m_cursor = nullptr;
+    m_antecipada.reset();
+}
+
 void LeituraSped::abre(const QString &sql, const Binds &binds)
 {
     fecha();
     iniciaTransacao();
     m_literais.fill({});
     m_colunas.clear();
+    if (m_antecipada && m_antecipada->sql == sql && m_antecipada->binds == binds)
+    {
+        if (std::unique_ptr<Lote> lote = m_antecipada->primeiro())
+        {
+            // no cursor to close: the rows come through COPY until they are over
+            m_cursor = &m_antecipada->conexao;
+            const bool mais = lote->q->RecordCount() > 0;
+            trocaLote(std::move(lote));
+            if (mais)
+                m_buscas = std::make_unique<Buscas>(*m_cursor, m_porViagem, m_antecipada->copia());
+            return;
+        }
+        // it failed ahead: opened here, where a failure is the run's own
+        descartaAntecipada();
+    }
+    m_cursor = &m_conexao;
     consulta(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql, binds)->ExecSQL();
     m_aberto = true;
     // the first batch here, so a read that fails at once fails in its opening; a full one has more behind it
@@ -376,11 +564,18 @@ void LeituraSped::fecha()
     m_lote.reset();
     m_linha = 0;
     m_comandos.Close();
+    db::DbConnection *const cursor = std::exchange(m_cursor, nullptr);
     if (m_aberto)
     {
         m_aberto = false;
-        m_comandos.ExecSQL(SqlFecha);
+        if (cursor && cursor != &m_conexao)
+            db::DbQuery(cursor).ExecSQL(SqlFecha);
+        else
+            m_comandos.ExecSQL(SqlFecha);
     }
+    // the session opened ahead ends with its read
+    if (cursor && m_antecipada && cursor == &m_antecipada->conexao)
+        m_antecipada.reset();
 }
 
 void LeituraSped::termina()
@@ -391,6 +586,8 @@ void LeituraSped::termina()
     m_linha = 0;
     m_comandos.Close();
     m_aberto = false;
+    m_cursor = nullptr;
+    m_antecipada.reset();
     if (m_tx)
         m_tx->rollback();
     m_tx.reset();

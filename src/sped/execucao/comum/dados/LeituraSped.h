@@ -34,7 +34,8 @@ public:
 // thread's alone until the read is closed), so the server never waits for the run nor the run for the server
 // but at the first batch. That thread also decodes the columns the run reads on most rows (texts and amounts,
 // as DbQuery gives them) and frees the batches read, so the run's thread only takes the values. At most four
-// batches are held.
+// batches are held ahead. A statement opened ahead (antecipa) is read through COPY instead, on a session of its
+// own: the server sends its rows as it makes them and waits while the batches ahead are all held.
 class LeituraSped
 {
 public:
@@ -55,6 +56,11 @@ public:
 
     // Opens the statement (the run's transaction starts with the first read); throws DbError.
     void abre(const QString &sql, const Binds &binds);
+    // Opens the statement ahead, on a session of its own that sees the database exactly as this run's
+    // transaction does (its snapshot), so the server joins and sorts it while the run reads the rest; the abre()
+    // of the same statement and values then starts from its first batch. One opened ahead and never read is
+    // cancelled when the run's transaction ends. Throws DbError when the run's transaction cannot start.
+    void antecipa(const QString &sql, const Binds &binds);
     // The same for an answer of bounded size (a row per product or partner, a count), held whole: without a
     // cursor the server may scan the month's items with its parallel workers.
     void abreInteira(const QString &sql, const Binds &binds);
@@ -86,6 +92,8 @@ private:
     std::unique_ptr<db::DbQuery> consulta(const QString &sql, const Binds &binds);
 
     class Buscas;
+    class Antecipada;
+    void descartaAntecipada();
 
     // Columns of the open statement by the address of a literal name, checked against the name kept beside it.
     struct Literal
@@ -105,6 +113,8 @@ private:
     // rows are those the next batches come decoded with.
     mutable std::vector<int> m_pedidosTexto, m_pedidosDinheiro;
     std::unique_ptr<Buscas> m_buscas;     // the batches after the first
+    std::unique_ptr<Antecipada> m_antecipada; // the statement opened ahead, until its read ends
+    db::DbConnection *m_cursor = nullptr;  // the session of the open cursor
     std::unique_ptr<db::DbTransaction> m_tx;
     bool m_aberto = false;
     int m_porViagem = LinhasPorBusca;
