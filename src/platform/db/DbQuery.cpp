@@ -481,6 +481,9 @@ bool DbQuery::isNull(int index) const
 
 QString DbQuery::text(int index) const
 {
+    // no value is the null text, whatever the column's type (as AsString gives it)
+    if (index >= 0 && index < FieldCount() && isNull(index))
+        return QString();
     const QByteArrayView b = bytes(index);
     if (b.isEmpty() || PQftype(m_result.get(), index) == BoolOid)
         return Fields(index).AsString();

@@ -392,11 +392,14 @@ void LeituraNotas::fechaNota(Fila &fila)
     Fila::Evento e;
     e.tipo = Fila::Evento::Nota;
     e.c100 = std::move(m_c100);
+    const qsizetype itens = m_c170.size();
     e.itens = std::move(m_c170);
     e.nota = m_nota;
     e.notaAtual = m_notaLida;
     m_c100 = TReg_C100();
+    // the next note most often has as many items: its list is not grown (and its items moved) item by item
     m_c170 = QList<TReg_C170>();
+    m_c170.reserve(itens);
     if (!fila.poe(std::move(e)))
         throw Parada();
 }
