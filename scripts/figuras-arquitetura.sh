@@ -148,6 +148,14 @@ echo "ResultadoBanco in window units: $(count_janelas '\bResultadoBanco\b')"
 echo "if (!...Conecta()) in window units: $(count_janelas 'if \(!([A-Za-z0-9_]+(\(\))?(->|\.))*Conecta\(\)\)')"
 echo "Conecta() in window units: $(count_janelas '\bConecta\(\)')"
 echo "\"Sem Conexão c/Banco de Dados\" written out: $(count 'Sem Conexão c/Banco de Dados')"
+# What windows reach of the central module through dados(), per member, and what they still look up the owner chain
+for membro in FDConnection1 Desconecta TransfDados AcessoPerfil logAlt ChecaUsuLoja GravaErro; do
+    echo "dados().$membro in window units: $(count_janelas "\\bdados\\(\\)\\.$membro\\b")"
+done
+echo "dados() in window units: $(count_janelas '\bdados\(\)')"
+echo "owner-chain look-ups (janelas::dadosDe, sessaoDe, relatoriosDe, configuracaoDe, meiosDe(widget)): $(count \
+    'janelas::(dadosDe|sessaoDe|relatoriosDe|configuracaoDe)\(|janelas::meiosDe\((this|dono|owner|parent|janela|w)\)')"
+echo "window constructors handed what they use (const janelas::Meios &): $(count 'const janelas::Meios &m' --include='*.h')"
 
 # Class heads of the headers, one line each: the class, then its public bases (namespaces dropped).
 # shellcheck disable=SC2016
