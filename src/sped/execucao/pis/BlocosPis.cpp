@@ -1,8 +1,8 @@
 #include "sped/execucao/pis/BlocosPis.h"
 
 #include "platform/sys/Texto.h"
-#include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/epc/DOVaSpedPisCofins.h"
+#include "sped/execucao/comum/CopiaRegistros.h"
 
 #include <stdexcept>
 
@@ -179,8 +179,8 @@ void BlocosPis::Gera_Bloco_0()
     }
 }
 
-QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QString &lCFOP,
-                                        const QString &llRegistro, const QString &lModelo) const
+QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QString &lCFOP, const QString &llRegistro,
+                                        const QString &lModelo) const
 {
     if (llRegistro == u"A100")
         return run.servi.cc;
@@ -208,8 +208,10 @@ QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QStri
         int de, ate;
         const ContaSped ExecucaoPis::*conta;
     };
-    static const Faixa faixas[] = {{1301, 1306, &ExecucaoPis::comu}, {2301, 2306, &ExecucaoPis::comu},
-                                   {1251, 1257, &ExecucaoPis::luz},  {2251, 2257, &ExecucaoPis::luz},
+    static const Faixa faixas[] = {{1301, 1306, &ExecucaoPis::comu},
+                                   {2301, 2306, &ExecucaoPis::comu},
+                                   {1251, 1257, &ExecucaoPis::luz},
+                                   {2251, 2257, &ExecucaoPis::luz},
                                    {1556, 1257, &ExecucaoPis::gas}};
     bool ok = false;
     const int cfop = lCFOP.toInt(&ok);
@@ -218,9 +220,9 @@ QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QStri
             if (cfop >= f.de && cfop <= f.ate)
                 return (run.*f.conta).cc;
     static const std::pair<const char *, const ContaSped ExecucaoPis::*> tipos[] = {
-        {"08", &ExecucaoPis::ativo},   {"07", &ExecucaoPis::consumo}, {"02", &ExecucaoPis::embal},
-        {"01", &ExecucaoPis::matpr},   {"10", &ExecucaoPis::outrins}, {"99", &ExecucaoPis::outrins},
-        {"03", &ExecucaoPis::proces},  {"04", &ExecucaoPis::prodaca}, {"05", &ExecucaoPis::subprod},
+        {"08", &ExecucaoPis::ativo},  {"07", &ExecucaoPis::consumo}, {"02", &ExecucaoPis::embal},
+        {"01", &ExecucaoPis::matpr},  {"10", &ExecucaoPis::outrins}, {"99", &ExecucaoPis::outrins},
+        {"03", &ExecucaoPis::proces}, {"04", &ExecucaoPis::prodaca}, {"05", &ExecucaoPis::subprod},
         {"06", &ExecucaoPis::prodint}};
     for (const auto &[codigo, conta] : tipos)
         if (lTipoProduto == QLatin1StringView(codigo))
@@ -775,46 +777,45 @@ void consolida(epc::TRegistroConsolidacaoM &r, bool naoCumulativo, Money debito,
 }
 } // namespace
 
-void BlocosPis::Gera_Bloco_M()
+BlocosPis::ApuracaoM BlocosPis::apuraM(bool nc)
 {
-    const bool nc = run.p_Regime == 3;
     // Each credit and each contribution at its own rate: one rate over several bases would misstate both.
-    Money credPis, credCofins, debPis, debCofins;
+    ApuracaoM a;
     if (nc)
     {
         for (const TReg_M100 &m : std::as_const(Reg_M100))
-            credPis += contribuicao(m.VL_BC, m.ALIQ_PISCOF);
+            a.credPis += contribuicao(m.VL_BC, m.ALIQ_PISCOF);
         for (const TReg_M100 &m : std::as_const(Reg_M500))
-            credCofins += contribuicao(m.VL_BC, m.ALIQ_PISCOF);
+            a.credCofins += contribuicao(m.VL_BC, m.ALIQ_PISCOF);
     }
     for (const TReg_M210 &m : std::as_const(Reg_M210))
-        debPis += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
+        a.debPis += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
     for (const TReg_M210 &m : std::as_const(Reg_M610))
-        debCofins += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
+        a.debCofins += contribuicao(m.VL_BC_CONT, m.ALIQ_PISCOF);
     // the credit the month's returns of goods bought take back reduces the first credit (the goods' own, 101), when
     // it holds it
-    Money reducPis, reducCofins;
     if (nc && !Reg_M100.isEmpty() && !Reg_M500.isEmpty())
     {
         for (const TReg_M110 &m : std::as_const(Reg_M110))
         {
-            reducPis += m.VL_PIS;
-            reducCofins += m.VL_COFINS;
+            a.reducPis += m.VL_PIS;
+            a.reducCofins += m.VL_COFINS;
         }
-        if (reducPis > contribuicao(Reg_M100.constFirst().VL_BC, Reg_M100.constFirst().ALIQ_PISCOF) ||
-            reducCofins > contribuicao(Reg_M500.constFirst().VL_BC, Reg_M500.constFirst().ALIQ_PISCOF))
-            reducPis = reducCofins = Money();
+        if (a.reducPis > contribuicao(Reg_M100.constFirst().VL_BC, Reg_M100.constFirst().ALIQ_PISCOF) ||
+            a.reducCofins > contribuicao(Reg_M500.constFirst().VL_BC, Reg_M500.constFirst().ALIQ_PISCOF))
+            a.reducPis = a.reducCofins = Money();
     }
-    const bool estorna = !reducPis.isZero() || !reducCofins.isZero();
-    credPis -= reducPis;
-    credCofins -= reducCofins;
-    run.pSaldoPis = debPis - credPis;
-    run.pSaldoCofins = debCofins - credCofins;
+    a.credPis -= a.reducPis;
+    a.credCofins -= a.reducCofins;
+    run.pSaldoPis = a.debPis - a.credPis;
+    run.pSaldoCofins = a.debCofins - a.credCofins;
+    return a;
+}
 
-    epc::TBloco_M &b = arquivo.Bloco_M();
-    b.RegistroM001New()->IND_MOV = epc::imComDados;
+void BlocosPis::consolidaM(epc::TBloco_M &b, bool nc, const ApuracaoM &a)
+{
     const QString campo = nc ? QStringLiteral("08") : QStringLiteral("12");
-    consolida(*b.RegistroM200New(), nc, debPis, credPis, run.pSaldoPis);
+    consolida(*b.RegistroM200New(), nc, a.debPis, a.credPis, run.pSaldoPis);
     if (run.pSaldoPis >= Money())
     {
         epc::TRegistroM205 *r = b.RegistroM205New();
@@ -822,7 +823,7 @@ void BlocosPis::Gera_Bloco_M()
         r->COD_REC = QStringLiteral("691201");
         r->VL_DEBITO = run.pSaldoPis;
     }
-    consolida(*b.RegistroM600New(), nc, debCofins, credCofins, run.pSaldoCofins);
+    consolida(*b.RegistroM600New(), nc, a.debCofins, a.credCofins, run.pSaldoCofins);
     if (run.pSaldoCofins >= Money())
     {
         epc::TRegistroM605 *r = b.RegistroM605New();
@@ -830,6 +831,10 @@ void BlocosPis::Gera_Bloco_M()
         r->COD_REC = QStringLiteral("585601");
         r->VL_DEBITO = run.pSaldoCofins;
     }
+}
+
+void BlocosPis::receitasSemContribuicaoM(epc::TBloco_M &b)
+{
     const auto natureza = [](const QString &cst)
     { return cst == u"04" ? QStringLiteral("422") : QStringLiteral("999"); };
     for (const TReg_M400 &m : std::as_const(Reg_M400))
@@ -856,6 +861,10 @@ void BlocosPis::Gera_Bloco_M()
         d->VL_REC = m.VL_TOT_REC;
         d->COD_CTA = m.COD_CTA;
     }
+}
+
+void BlocosPis::contribuicoesM(epc::TBloco_M &b, bool nc)
+{
     const epc::TDOVaCodCont cum = epc::ccAcumAliqBasica;
     for (const TReg_M210 &m : std::as_const(Reg_M210))
     {
@@ -885,8 +894,10 @@ void BlocosPis::Gera_Bloco_M()
         r->VL_CONT_DIFER = QVariant::fromValue(Money());
         r->VL_CONT_DIFER_ANT = QVariant::fromValue(Money());
     }
-    if (!nc)
-        return;
+}
+
+void BlocosPis::creditosM(epc::TBloco_M &b, const ApuracaoM &a)
+{
     for (const TReg_M100 &m : std::as_const(Reg_M100))
     {
         epc::TRegistroM100 *r = b.RegistroM100New();
@@ -897,13 +908,13 @@ void BlocosPis::Gera_Bloco_M()
         r->QUANT_BC_PIS = QVariant::fromValue(Money());
         r->VL_CRED = contribuicao(m.VL_BC, m.ALIQ_PISCOF);
         const bool primeiro = &m == &Reg_M100.constFirst();
-        r->VL_AJUS_REDUC = primeiro ? reducPis : Money();
+        r->VL_AJUS_REDUC = primeiro ? a.reducPis : Money();
         r->VL_CRED_DISP = r->VL_CRED - r->VL_AJUS_REDUC;
         const bool total = run.pSaldoPis > Money();
         r->IND_DESC_CRED = total ? epc::idcTotal : epc::idcParcial;
-        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED_DISP : debPis);
+        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED_DISP : a.debPis);
         r->SLD_CRED = total ? Money() : run.pSaldoPis.abs();
-        if (primeiro && estorna)
+        if (primeiro && a.estorna())
             for (const TReg_M110 &e : std::as_const(Reg_M110))
                 estorno(*b.RegistroM110New(), e, e.VL_PIS);
     }
@@ -927,13 +938,13 @@ void BlocosPis::Gera_Bloco_M()
         r->QUANT_BC_COFINS = QVariant::fromValue(Money());
         r->VL_CRED = contribuicao(m.VL_BC, m.ALIQ_PISCOF);
         const bool primeiro = &m == &Reg_M500.constFirst();
-        r->VL_AJUS_REDUC = primeiro ? reducCofins : Money();
+        r->VL_AJUS_REDUC = primeiro ? a.reducCofins : Money();
         r->VL_CRED_DISP = r->VL_CRED - r->VL_AJUS_REDUC;
         const bool total = run.pSaldoCofins > Money();
         r->IND_DESC_CRED = total ? epc::idcTotal : epc::idcParcial;
-        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED_DISP : debCofins);
+        r->VL_CRED_DESC = QVariant::fromValue(total ? r->VL_CRED_DISP : a.debCofins);
         r->SLD_CRED = total ? Money() : run.pSaldoCofins.abs();
-        if (primeiro && estorna)
+        if (primeiro && a.estorna())
             for (const TReg_M110 &e : std::as_const(Reg_M110))
                 estorno(*b.RegistroM510New(), e, e.VL_COFINS);
     }
@@ -947,5 +958,18 @@ void BlocosPis::Gera_Bloco_M()
         r->VL_BC_COFINS = QVariant::fromValue(m.VL_BC_TOT);
         r->DESC_CRED = m.DESC_CRED;
     }
+}
+
+void BlocosPis::Gera_Bloco_M()
+{
+    const bool nc = run.p_Regime == 3;
+    const ApuracaoM a = apuraM(nc);
+    epc::TBloco_M &b = arquivo.Bloco_M();
+    b.RegistroM001New()->IND_MOV = epc::imComDados;
+    consolidaM(b, nc, a);
+    receitasSemContribuicaoM(b);
+    contribuicoesM(b, nc);
+    if (nc)
+        creditosM(b, a);
 }
 } // namespace sped::geracao

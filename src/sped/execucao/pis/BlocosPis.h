@@ -11,7 +11,8 @@
 namespace epc
 {
 class TDOVaSPEDPisCofins;
-}
+class TBloco_M;
+} // namespace epc
 
 // The filling of the EFD-Contribuições register model from the run's state, free of windows and of the database.
 namespace sped::geracao
@@ -154,6 +155,19 @@ private:
     void abreC();
     void somaM210(QList<TReg_M210> &lista, const QString &codCont, Money aliq, Money valor, Money base);
     void somaM400(QList<TReg_M400> &lista, const QString &cst, Money valor);
+
+    // Block M's steps: the month's credits and contributions, each at its own rate, the credit the returns of goods
+    // bought take back; then the consolidation, the revenue without contribution, the contributions, the credits.
+    struct ApuracaoM
+    {
+        Money credPis, credCofins, debPis, debCofins, reducPis, reducCofins;
+        bool estorna() const { return !reducPis.isZero() || !reducCofins.isZero(); }
+    };
+    ApuracaoM apuraM(bool nc);
+    void consolidaM(epc::TBloco_M &b, bool nc, const ApuracaoM &a);
+    void receitasSemContribuicaoM(epc::TBloco_M &b);
+    void contribuicoesM(epc::TBloco_M &b, bool nc);
+    void creditosM(epc::TBloco_M &b, const ApuracaoM &a);
 
     ExecucaoPis &run;
     epc::TDOVaSPEDPisCofins &arquivo;
