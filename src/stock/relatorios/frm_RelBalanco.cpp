@@ -122,13 +122,13 @@ void TfrmRelBalanco::showEvent(QShowEvent *event)
 
 void TfrmRelBalanco::closeEvent(QCloseEvent *event)
 {
-    inventario::fechaJanela(this);
+    inventario::fechaJanela(this, meios().dados);
     QDialog::closeEvent(event);
 }
 
 void TfrmRelBalanco::FormShow()
 {
-    inventario::carregaLojas(cmbLojas);
+    inventario::carregaLojas(cmbLojas, meios().sessao);
     const QSignalBlocker b1(cmbCategoria1), b2(cmbCategoria2);
     cmbCategoria1->clear();
     cmbCategoria2->clear();
