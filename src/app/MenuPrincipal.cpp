@@ -4,13 +4,13 @@
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
 #include "catalog/ProdutoAberto.h"
+#include "core/Contexto.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
 #include "core/Lembretes.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/sys/Relogio.h"
@@ -750,7 +750,7 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
 
     QPointer<TfrmBuscaMenu> lista = forms::aberta<TfrmBuscaMenu>();
     if (!lista)
-        lista = new TfrmBuscaMenu(this);
+        lista = new TfrmBuscaMenu(this, meios());
     lista->Preenche(entradas);
     lista->tabela = tabelaAberta;
     ui::execModal(lista);

@@ -4,7 +4,6 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/Interfaces.h"
 #include "platform/ui/Dialogs.h"
 
@@ -320,7 +319,7 @@ void aplicaTabela(const EntradaBusca &e, QString &tabela)
 }
 } // namespace
 
-TfrmBuscaMenu::TfrmBuscaMenu(QWidget *parent) : QDialog(parent)
+TfrmBuscaMenu::TfrmBuscaMenu(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(btnFecha, &QPushButton::clicked, this, &TfrmBuscaMenu::btnFechaClick);
@@ -449,7 +448,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
     }
     const QString classe = classeDoItem(selected.first());
     const EntradaBusca *e = procura(classe);
-    TDataModulo1 &dados = janelas::dadosDe(this);
+    TDataModulo1 &dados = m_meios.dados;
     if (!e)
     {
         // a window row of the menus: opened as its menu opens it
@@ -457,7 +456,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         {
             if (!dados.AcessoPerfil(classe, QString()))
                 return;
-            TFuncGerais::CriaForm(classe, false, parentWidget(), janelas::comTabela(tabela, {}));
+            TFuncGerais::CriaForm(classe, false, parentWidget(), m_meios, janelas::comTabela(tabela, {}));
         }
         reject();
         return;
@@ -471,7 +470,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;
     }
-    if (e->acao == AcaoBusca::Admin && janelas::sessaoDe(this).login != dados.LoginAdministrador())
+    if (e->acao == AcaoBusca::Admin && m_meios.sessao.login != dados.LoginAdministrador())
     {
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;
@@ -486,7 +485,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
     if (e->acao == AcaoBusca::AbreConsulta)
         prepara = [](QWidget *w) { w->setProperty("origem", QStringLiteral("consulta")); };
     // Owned by the main menu: the window outlives this list.
-    TFuncGerais::CriaForm(janela, false, parentWidget(), janelas::comTabela(tabela, prepara));
+    TFuncGerais::CriaForm(janela, false, parentWidget(), m_meios, janelas::comTabela(tabela, prepara));
     reject();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dados/MenuSql.h"
+#include "core/Meios.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -17,7 +18,7 @@ class TfrmBuscaMenu : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmBuscaMenu(QWidget *parent = nullptr);
+    TfrmBuscaMenu(QWidget *parent, const janelas::Meios &m);
     ~TfrmBuscaMenu() override;
 
     QPushButton *btnFecha;
@@ -47,5 +48,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     void setupUi();
 };

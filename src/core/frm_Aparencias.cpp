@@ -6,7 +6,7 @@
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/dados/AparenciaSql.h"
-#include "core/Contexto.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"
@@ -32,7 +32,7 @@ QString pastaImagens(const ConfiguracaoPrograma &configuracao)
 
 } // namespace
 
-TfrmAparencias::TfrmAparencias(QWidget *parent) : QDialog(parent)
+TfrmAparencias::TfrmAparencias(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(Button1, &QPushButton::clicked, this, &TfrmAparencias::btnDescartarClick);
@@ -118,13 +118,13 @@ void TfrmAparencias::btnBuscaImagemClick()
 {
     aviso::mensagem(QStringLiteral("O ideal é qua a imagem tenha 1870 pixels de largura por 511 pixels de altura."),
                     this);
-    caminhoArquivo = pastaImagens(janelas::configuracaoDe(this));
+    caminhoArquivo = pastaImagens(m_meios.configuracao);
     const QString escolhido =
         ui::openFileName(QStringLiteral("Abrir Figura"), caminhoArquivo, QStringLiteral("JPEG (*.jpg)"), this);
     if (escolhido.isEmpty())
         return;
     // Only the name counts: the picture is expected in the program's pictures folder.
-    caminhoArquivo = pastaImagens(janelas::configuracaoDe(this)) + QFileInfo(escolhido).fileName();
+    caminhoArquivo = pastaImagens(m_meios.configuracao) + QFileInfo(escolhido).fileName();
     edtFundoSistema->setText(caminhoArquivo);
 }
 
@@ -159,7 +159,7 @@ void TfrmAparencias::btnAplicarClick()
         if (auto *m = janelas::como<janelas::IMenuPrincipal>(menu))
             m->CarregaImagem(caminho);
 
-    TDataModulo1 &dm = janelas::dadosDe(this);
+    TDataModulo1 &dm = m_meios.dados;
     qint64 gravadas = 0;
     const auto mostra = [this](const QString &texto, const QString &) { aviso::mensagem(texto, this); };
     if (!janelas::passoBanco(dm, mostra, {.local = QStringLiteral("Erro Insert frm_Teste, frm_Teste")},
@@ -196,5 +196,5 @@ void TfrmAparencias::closeEvent(QCloseEvent *event)
 
 void TfrmAparencias::FormClose()
 {
-    liberaConsultaCompartilhada(janelas::dadosDe(this));
+    liberaConsultaCompartilhada(m_meios.dados);
 }

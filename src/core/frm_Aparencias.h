@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +14,7 @@ class TfrmAparencias : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmAparencias(QWidget *parent = nullptr);
+    TfrmAparencias(QWidget *parent, const janelas::Meios &m);
     ~TfrmAparencias() override;
 
     QLabel *lblAviso;
@@ -40,6 +42,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     void setupUi();
     QWidget *m_descontinuados;
 };

@@ -3,7 +3,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 
@@ -12,9 +11,9 @@
 
 namespace pos
 {
-void preencheLojas(QComboBox *combo)
+void preencheLojas(QComboBox *combo, const SessaoUsuario &sessao)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(combo).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     combo->clear();
     for (qsizetype i = 1; i < lojasRede.size(); ++i)
         combo->addItem(lojasRede[i]);
@@ -71,9 +70,8 @@ void desenhaGrade(StringGrid *grid)
     TFuncGerais::DesenhaGrid(*grid);
 }
 
-void fechaJanela(QWidget *janela)
+void fechaJanela(QWidget *janela, TDataModulo1 &dados)
 {
-    TDataModulo1 &dados = janelas::dadosDe(janela);
     dados.Qry1.setFetchBlock(2000);
     dados.Qry1.Close();
     usuarios::desconecta(dados);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct SessaoUsuario;
+
 class QComboBox;
 class QWidget;
 class StringGrid;
@@ -15,7 +17,7 @@ namespace pos
 {
 // Every store of the chain (the logged-in list of all stores, from its first real entry), none chosen. The
 // entry's position is the store's position in the chain's list, counted from 0.
-void preencheLojas(QComboBox *combo);
+void preencheLojas(QComboBox *combo, const SessaoUsuario &sessao);
 // Two-digit code of the chosen store; empty when none is chosen.
 QString lojaEscolhida(const QComboBox *combo);
 // Index of the entry whose code is the store id padded to two digits; -1 when none.
@@ -35,7 +37,7 @@ janelas::Falha semAcesso(const QString &texto, const QString &titulo = {});
 void desenhaGrade(StringGrid *grid);
 // What every window of the folder does on closing: the shared query's fetch block back to 2000 rows, the query
 // closed, the connection dropped, the window released.
-void fechaJanela(QWidget *janela);
+void fechaJanela(QWidget *janela, TDataModulo1 &dados);
 // Deletes one row by its integer id together with its change-log deletion row (table name, text, key), in one
 // transaction. Answers the change log's result; a DbError propagates with nothing deleted.
 ResultadoLog excluiComLog(TDataModulo1 &dados, const QString &sql, int id, const QString &tabela, const QString &texto);

@@ -74,7 +74,7 @@ TEST_F(JanelasShell, ANewWeeklyReminderIsCountedAndListedToday)
 
 TEST_F(JanelasShell, AppearanceShowsOnlyItsNoticeAndCloses)
 {
-    QPointer<TfrmAparencias> w = new TfrmAparencias(raiz());
+    QPointer<TfrmAparencias> w = new TfrmAparencias(raiz(), meios());
     w->show();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Aparência do sistema."));
     EXPECT_EQ(w->size(), QSize(613, 107));
@@ -107,7 +107,7 @@ TEST_F(JanelasShell, AppearanceApplyWritesThePictureAndShowsIt)
     ASSERT_TRUE(img.save(imagem));
     const qint64 tamanho = QFileInfo(imagem).size();
 
-    TfrmAparencias w(raiz());
+    TfrmAparencias w(raiz(), meios());
     // the chosen file counts by its name only: it is looked for in the pictures folder
     dialogs.answerFile(QStringLiteral("/outro/lugar/Fundo.jpg"));
     w.btnBuscaImagemClick();

@@ -258,7 +258,7 @@ TEST_F(JanelasTamanho, EveryLandedWindowFitsA1366x768Screen)
     }
     EXPECT_TRUE(cabe(menu.get(), QStringLiteral("TFormMenuPrincipal")));
     for (QWidget *w :
-         std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get(), meios()), new TfrmBuscaMenu(menu.get()),
+         std::initializer_list<QWidget *>{new TfrmMenuDinamico(menu.get(), meios()), new TfrmBuscaMenu(menu.get(), meios()),
                                           new TfrmConfigBD(dm), new TFormEntrada(nullptr, meios())})
     {
         EXPECT_TRUE(cabe(w, QString::fromLatin1(w->metaObject()->className())));

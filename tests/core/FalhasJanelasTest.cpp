@@ -49,7 +49,7 @@ TEST_F(FalhasJanelas, EachWindowSaysWhatItAlwaysSaid)
          "log_alteracoes",
          [&]
          {
-             TfrmRelLogAlteracao w(raiz());
+             TfrmRelLogAlteracao w(raiz(), meios());
              testsupport::mostra(w);
              w.btnImprimeClick();
              EXPECT_FALSE(dm.FDConnection1.connected());

@@ -237,7 +237,7 @@ TEST_F(RelatorioAlteracoes, OldestFirstWithEveryValueInItsColumn)
               QString());
     alteracao(QStringLiteral("250401"), QStringLiteral("09:00:00"), QStringLiteral("A"), QStringLiteral("fora"),
               QString());
-    TfrmRelLogAlteracao w(raiz());
+    TfrmRelLogAlteracao w(raiz(), meios());
     periodo(w, QDate(2025, 3, 1), QDate(2025, 3, 31));
     previewParaPdf(w.frxReport1);
     w.btnImprimeClick();
@@ -276,7 +276,7 @@ TEST_F(RelatorioAlteracoes, LineCountTakesTheOldest)
     for (const auto &c : casos)
     {
         SCOPED_TRACE(c.linhas);
-        TfrmRelLogAlteracao w(raiz());
+        TfrmRelLogAlteracao w(raiz(), meios());
         periodo(w, QDate(2025, 3, 1), QDate(2025, 3, 31));
         w.edtQuantLinhas->setText(QString::fromLatin1(c.linhas));
         dialogs.answerModal([](QDialog *) { return int(QDialog::Accepted); });
@@ -290,7 +290,7 @@ TEST_F(RelatorioAlteracoes, LineCountTakesTheOldest)
 TEST_F(RelatorioAlteracoes, WindowStoreDatesAndRefusals)
 {
     const relogio::Fixo fixo(QDate(2026, 12, 31));
-    TfrmRelLogAlteracao w(raiz());
+    TfrmRelLogAlteracao w(raiz(), meios());
     testsupport::mostra(w);
     EXPECT_EQ(w.cmbLojas->count(), 3);
     EXPECT_EQ(w.cmbLojas->currentText(), QStringLiteral("00-Todas as lojas"));

@@ -148,5 +148,5 @@ void TfrmProdutosAlt::MostraProdLojas(const QString &loja)
                               loja,
                               inclusao::campos::perfilDoItem(cmb_PerfilFiscal) + cmb_CstPisCof->currentText().left(2) + u'|',
                               {}};
-    TfrmProdLojas::abre(qint64(codigoProduto), dados, this);
+    TfrmProdLojas::abre(qint64(codigoProduto), dados, this, meios());
 }

@@ -9,7 +9,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
-#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -116,15 +115,15 @@ TfrmProdLojas::TfrmProdLojas(QWidget *parent, const janelas::Meios &m) : TFormBa
 
 TfrmProdLojas::~TfrmProdLojas() = default;
 
-TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono)
+TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono, const janelas::Meios &m)
 {
     if (auto *aberta = forms::trazAberta<TfrmProdLojas>())
         return aberta;
     const QString chave = catalog::chaveProdExt(produto, dados.loja);
-    TDataModulo1 &dm = janelas::dadosDe(dono);
+    TDataModulo1 &dm = m.dados;
     if (dm.TransfCampos(prodlojas::TabelaProdLojas))
         dm.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
-    auto *w = new TfrmProdLojas(dono, meiosDoDono(dono));
+    auto *w = new TfrmProdLojas(dono, m);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);

@@ -43,7 +43,7 @@ public:
 
     // What the product views do to open the window for a product: record the row's values for the change log,
     // create the window (or show the one already open, with what it was opened with) with the product id.
-    static TfrmProdLojas *abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono = nullptr);
+    static TfrmProdLojas *abre(qint64 produto, const ProdutoNaLoja &dados, QWidget *dono, const janelas::Meios &m);
 
     // What the window was opened with (set before it shows).
     ProdutoNaLoja aberto;

@@ -577,9 +577,9 @@ void TfrmProdutos::MostraProdLojas(const QString &loja)
         meios().alteracoes.estado().tabela = QStringLiteral("ProdExt");
         meios().alteracoes.estado().complemento = QStringLiteral(" Id Prod: ") + lbl_Id->text() + u' ' +
                                                   lbl_descricao->text() + QStringLiteral(" Loja: ") + loja;
-        TfrmProdLojas::abre(id, naLoja, this);
+        TfrmProdLojas::abre(id, naLoja, this, meios());
         HabilitaImagem(false);
         return;
     }
-    TfrmProdLojas::abre(id, naLoja, this);
+    TfrmProdLojas::abre(id, naLoja, this, meios());
 }

@@ -4,7 +4,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/dados/FalhaModulo.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -40,9 +39,8 @@ bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &t
 {
     const auto mostra = [janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); };
     // a window whose owner carries no report module (a test that prints nothing) gets the notice
-    const Contexto *contexto = contextoDe(janela);
-    if (contexto && contexto->relatorios)
-        return conectaRelatorios(*contexto->relatorios, mostra, texto, titulo);
+    if (TDataModule1R *relatorios = janela->meios().relatorios)
+        return conectaRelatorios(*relatorios, mostra, texto, titulo);
     mostra(texto, titulo);
     return false;
 }

@@ -7,7 +7,9 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
+#include "core/janelas/ColorButton.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "core/janelas/RelatorioImpressao.h"
@@ -69,13 +71,13 @@ bool conectaOuAvisa(TFormBase *janela, const QString &texto, const QString &titu
 }
 
 BaseRelatorio::BaseRelatorio(TFormBase *janela, PartesRelatorio partes)
-    : BaseRelatorio(static_cast<QWidget *>(janela), std::move(partes))
+    : BaseRelatorio(static_cast<QWidget *>(janela), janela->meios(), std::move(partes))
 {
     m_form = janela;
 }
 
-BaseRelatorio::BaseRelatorio(QWidget *janela, PartesRelatorio partes)
-    : m_janela(janela), m_dataInteira(partes.dataInteira)
+BaseRelatorio::BaseRelatorio(QWidget *janela, const Meios &meios, PartesRelatorio partes)
+    : m_janela(janela), m_meios(meios), m_dataInteira(partes.dataInteira)
 {
     const bool datas = partes.periodo == Periodo::Datas;
     cmbLojas = partes.lojas ? new QComboBox(janela) : nullptr;
@@ -154,7 +156,7 @@ void BaseRelatorio::iniciaFiltro(bool todas)
     cmbLojas->clear();
     if (todas)
         cmbLojas->addItem(QStringLiteral("00-Todas as lojas"));
-    const QStringList &lojasRede = janelas::sessaoDe(m_janela).lojasRede;
+    const QStringList &lojasRede = m_meios.sessao.lojasRede;
     for (qsizetype i = 1; i < lojasRede.size(); ++i)
         cmbLojas->addItem(lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
@@ -168,7 +170,7 @@ void BaseRelatorio::iniciaFiltro(bool todas)
 bool BaseRelatorio::confereLoja()
 {
     const QString codigo = cmbLojas->currentText().left(2);
-    if (codigo.isEmpty() || dadosDe(m_janela).ChecaUsuLoja(codigo))
+    if (codigo.isEmpty() || m_meios.dados.ChecaUsuLoja(codigo))
         return true;
     avisa(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
     cmbLojas->setCurrentIndex(-1);
@@ -244,7 +246,7 @@ std::optional<std::pair<QDate, QDate>> BaseRelatorio::periodoDigitado() const
 
 QString BaseRelatorio::primeiraLoja() const
 {
-    const QStringList &lojasRede = janelas::sessaoDe(m_janela).lojasRede;
+    const QStringList &lojasRede = m_meios.sessao.lojasRede;
     if (lojasRede.size() < 2)
         return QString();
     const QString &e = lojasRede[1];
@@ -256,13 +258,13 @@ QString BaseRelatorio::caminhoModelo(const QString &nome, bool atualiza) const
 {
     const QString caminho = TDataModule1R::templatePath(nome);
     if (atualiza && !QFileInfo::exists(caminho))
-        TFuncGerais::ChecaRelatorio(caminho, nome, janelas::sessaoDe(m_janela).pastaVersao);
+        TFuncGerais::ChecaRelatorio(caminho, nome, m_meios.sessao.pastaVersao);
     return caminho;
 }
 
 void BaseRelatorio::versao(report::Report &rel) const
 {
-    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + janelas::configuracaoDe(m_janela).versao);
+    rel.setVariable(QStringLiteral("Versao"), QStringLiteral("V.") + m_meios.configuracao.versao);
 }
 
 void BaseRelatorio::previa(report::Report &rel)
@@ -275,12 +277,12 @@ void BaseRelatorio::previa(report::Report &rel)
 
 db::DbQuery &BaseRelatorio::consultaRelatorio() const
 {
-    return relatoriosDe(m_janela).Qry1;
+    return m_meios.relatorios->Qry1;
 }
 
 void BaseRelatorio::fechaConsulta() const
 {
-    TDataModule1R &relatorios = relatoriosDe(m_janela);
+    TDataModule1R &relatorios = *m_meios.relatorios;
     relatorios.Qry1.Close();
     relatorios.Desconecta();
 }
@@ -288,7 +290,7 @@ void BaseRelatorio::fechaConsulta() const
 bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &passo)
 {
     return janelas::passoBanco(
-        dadosDe(m_janela), [this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
+        m_meios.dados, [this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
 }
 
 bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre)
@@ -312,6 +314,6 @@ bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::functi
 
 bool BaseRelatorio::conectaCentral()
 {
-    return m_form ? conecta(m_form) : conectaModulo(dadosDe(m_janela));
+    return m_form ? conecta(m_form) : conectaModulo(m_meios.dados);
 }
 } // namespace janelas

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 
 #include <QDate>
@@ -11,6 +12,7 @@
 #include <utility>
 
 class QComboBox;
+class QDialog;
 class QGridLayout;
 class QHBoxLayout;
 class QLabel;
@@ -35,7 +37,6 @@ class Report;
 namespace janelas
 {
 class ImpressaoUmPasso;
-struct Meios;
 }
 
 // The window kit: what every report window is made of.
@@ -161,9 +162,10 @@ public:
     bool dtpFinalChange();
 
 protected:
-    // The controls, children of `janela`.
-    explicit BaseRelatorio(QWidget *janela, PartesRelatorio partes = {});
-    // A window on TFormBase: its typed period takes the window's Enter, and its print may take the connection step.
+    // The controls, children of `janela`; the report works with what the window was handed.
+    BaseRelatorio(QWidget *janela, const Meios &meios, PartesRelatorio partes = {});
+    // A window on TFormBase, with what it was handed: its typed period takes the window's Enter, and its print may
+    // take the connection step.
     explicit BaseRelatorio(TFormBase *janela, PartesRelatorio partes = {});
     virtual ~BaseRelatorio();
     BaseRelatorio(const BaseRelatorio &) = delete;
@@ -198,6 +200,9 @@ protected:
     static QString dia(const TSeletorData *d); // yymmdd
 
 public:
+    // What the report works with, as its window was handed it.
+    const Meios &meiosRelatorio() const { return m_meios; }
+
     // The typed period's steps are public: a function of the window's area may run them for it.
     // Enter in either field shows its date, or "Data Inválida" and the field emptied.
     void ligaEnter();
@@ -255,6 +260,7 @@ private:
     void variaveis(report::Report &rel, const Impressao &p) const;
 
     QWidget *m_janela;
+    Meios m_meios;
     TFormBase *m_form = nullptr;
     bool m_dataInteira = false;
     std::unique_ptr<ImpressaoUmPasso> m_umPasso;
@@ -265,20 +271,29 @@ private:
 template <class Janela>
 class JanelaRelatorio : public Janela, public BaseRelatorio
 {
+    static constexpr bool simples = std::is_same_v<Janela, QWidget> || std::is_same_v<Janela, QDialog>;
+
+public:
+    // What the window was handed.
+    Meios meios() const { return meiosRelatorio(); }
+
 protected:
-    explicit JanelaRelatorio(QWidget *dono, PartesRelatorio partes = {})
-        : Janela(dono), BaseRelatorio(this, std::move(partes))
-    {
-    }
-    // A window handed what it uses (a TFormBase), as the registry builds it.
+    // A window on TFormBase handed what it uses, as the registry builds it.
     JanelaRelatorio(QWidget *dono, const Meios &meios, PartesRelatorio partes = {})
+        requires(!simples)
         : Janela(dono, meios), BaseRelatorio(this, std::move(partes))
     {
     }
+    // A plain window (QWidget, QDialog) handed what it uses; it keeps it in its report part.
+    JanelaRelatorio(QWidget *dono, const Meios &meios, PartesRelatorio partes = {})
+        requires simples
+        : Janela(dono), BaseRelatorio(this, meios, std::move(partes))
+    {
+    }
     // A plain window with its own flags (Qt::Window: a top-level window of its own).
-    JanelaRelatorio(QWidget *dono, Qt::WindowFlags tipo, PartesRelatorio partes = {})
+    JanelaRelatorio(QWidget *dono, const Meios &meios, Qt::WindowFlags tipo, PartesRelatorio partes = {})
         requires std::is_same_v<Janela, QWidget>
-        : Janela(dono, tipo), BaseRelatorio(this, std::move(partes))
+        : Janela(dono, tipo), BaseRelatorio(this, meios, std::move(partes))
     {
     }
 };

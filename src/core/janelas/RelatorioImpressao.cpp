@@ -3,7 +3,7 @@
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/Contexto.h"
+#include "core/janelas/Controles.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
@@ -201,7 +201,7 @@ bool BaseRelatorio::checaLojaEPeriodo()
         return false;
     // the entry may have been set without the change handler: the right is checked again
     const QString loja = cmbLojas->currentText().left(2);
-    if (!dadosDe(m_janela).ChecaUsuLoja(loja))
+    if (!m_meios.dados.ChecaUsuLoja(loja))
     {
         avisa(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja);
         return false;
@@ -226,8 +226,8 @@ QString BaseRelatorio::lojaAtual(FormaLoja forma) const
 
 void BaseRelatorio::imprime(const Impressao &p)
 {
-    TDataModulo1 &dm = dadosDe(m_janela);
-    TDataModule1R &dmr = relatoriosDe(m_janela);
+    TDataModulo1 &dm = m_meios.dados;
+    TDataModule1R &dmr = *m_meios.relatorios;
     ImpressaoUmPasso &umPasso = impressao();
     const QString caminho = caminhoModelo(p.modelo, p.atualiza);
     report::Report &rel = p.relatorioProprio ? umPasso.frxReport1 : dmr.frxReport11;
@@ -302,7 +302,7 @@ void BaseRelatorio::encerraConsulta(bool central)
 {
     if (central)
     {
-        dadosDe(m_janela).Desconecta();
+        m_meios.dados.Desconecta();
         return;
     }
     fechaConsulta();
@@ -310,7 +310,7 @@ void BaseRelatorio::encerraConsulta(bool central)
 
 void BaseRelatorio::encerraUmPasso()
 {
-    liberaConsultaCompartilhada(dadosDe(m_janela));
+    liberaConsultaCompartilhada(m_meios.dados);
 }
 
 void BaseRelatorio::avisa(const QString &texto)

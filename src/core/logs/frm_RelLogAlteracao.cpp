@@ -6,7 +6,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
+#include "core/janelas/Controles.h"
 #include "core/logs/dados/LogAlteracoesSql.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -38,7 +38,8 @@ QString dataDoLog(const QString &inv)
 }
 } // namespace
 
-TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent) : janelas::JanelaRelatorio<QDialog>(parent)
+TfrmRelLogAlteracao::TfrmRelLogAlteracao(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QDialog>(parent, m)
 {
     setupUi();
     frxReport1.addDataset(&frxUserDataSet1);
@@ -143,7 +144,7 @@ void TfrmRelLogAlteracao::btnImprimeClick()
         return;
     }
     const qint64 linhas = edtQuantLinhas->text().trimmed().toLongLong();
-    TDataModulo1 &dm = janelas::dadosDe(this);
+    TDataModulo1 &dm = meios().dados;
     const bool lido =
         passoBanco({.local = QStringLiteral("Erro Select RT018 \"") + Titulo + QStringLiteral("\" – ") + Modelo},
                    [&]
@@ -213,5 +214,5 @@ void TfrmRelLogAlteracao::closeEvent(QCloseEvent *event)
 
 void TfrmRelLogAlteracao::FormClose()
 {
-    liberaConsultaCompartilhada(janelas::dadosDe(this));
+    liberaConsultaCompartilhada(meios().dados);
 }

@@ -12,7 +12,7 @@ class TfrmRelLogAlteracao : public janelas::JanelaRelatorio<QDialog>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelLogAlteracao(QWidget *parent = nullptr);
+    TfrmRelLogAlteracao(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelLogAlteracao() override;
 
     report::Report frxReport1;

@@ -5,7 +5,6 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ChequesSql.h"
 #include "platform/ui/Dialogs.h"
@@ -18,9 +17,9 @@
 
 namespace extrato
 {
-void preencheLojas(QComboBox *lista, QString &pLoja)
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, QString &pLoja)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     const QSignalBlocker calado(lista);
     lista->clear();
     for (int i = 1; i < lojasRede.size(); ++i)

@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 
+struct SessaoUsuario;
+
 class QComboBox;
 class QLineEdit;
 class TFormBase;
@@ -14,7 +16,7 @@ class TFormBase;
 namespace extrato
 {
 // Every store of the chain, without the entry for all stores; a chain of one store has it chosen (and `pLoja` set).
-void preencheLojas(QComboBox *lista, QString &pLoja);
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, QString &pLoja);
 // The chosen store's right: "Usuário sem Permissão para Acessar a Loja NN" (caption "Seleção de Loja") clears the
 // choice and drops the list open.
 bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja);

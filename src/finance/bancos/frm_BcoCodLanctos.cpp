@@ -26,10 +26,11 @@ constexpr int LinhasCodLanctos = 12;
 
 } // namespace
 
-TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent)
-    : TCrudPadrao(parent), historicos(*this, {.validacoes = [this] { return Validacoes(); },
-                                              .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },
-                                              .carrega = [this] { return Carrega(); }})
+TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m),
+      historicos(*this, {.validacoes = [this] { return Validacoes(); },
+                         .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },
+                         .carrega = [this] { return Carrega(); }})
 {
     setObjectName(QStringLiteral("frmBcoCodLanctos"));
     setWindowTitle(TituloCodLanctos);

@@ -11,7 +11,7 @@ class TfrmBcoCodLanctos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoCodLanctos(QWidget *parent = nullptr);
+    TfrmBcoCodLanctos(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoCodLanctos() override;
 
     extrato::CadastroHistoricos historicos;

@@ -142,7 +142,7 @@ void TfrmBcoEntra::FormShow()
     if (m_preenchendo || cmbLanctos->count() != 0)
         return;
     m_preenchendo = true;
-    extrato::preencheLojas(cmbLojas, pLoja);
+    extrato::preencheLojas(cmbLojas, meios().sessao, pLoja);
     edtDataPagto->setText(br::formatDate(relogio::hoje()));
     extrato::preencheLanctos(this, cmbLanctos, QStringLiteral("Erro Select ") + m_lado.nome);
     m_preenchendo = false;

@@ -233,7 +233,7 @@ void TfrmBcoEntraContra::FormShow()
     if (m_preenchendo || cmbLanctos->count() != 0)
         return;
     m_preenchendo = true;
-    extrato::preencheLojas(cmbLojas, pLoja);
+    extrato::preencheLojas(cmbLojas, meios().sessao, pLoja);
     edtDataPagto->setText(br::formatDate(relogio::hoje()));
     extrato::preencheLanctos(this, cmbLanctos, local());
     cmbLanctos2->clear();

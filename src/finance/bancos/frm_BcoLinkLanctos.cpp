@@ -38,10 +38,11 @@ QString descTipo(const QString &tipo)
 }
 } // namespace
 
-TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent)
-    : TCrudPadrao(parent), historicos(*this, {.validacoes = [this] { return Validacoes(); },
-                                              .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },
-                                              .carrega = [this] { return Carrega(); }})
+TfrmBcoLinkLanctos::TfrmBcoLinkLanctos(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m),
+      historicos(*this, {.validacoes = [this] { return Validacoes(); },
+                         .gravar = [this](janelas::Estado operacao) { return Gravar(operacao); },
+                         .carrega = [this] { return Carrega(); }})
 {
     mostraSoNaPrimeira();
     setupUi();

@@ -13,7 +13,7 @@ class TfrmBcoLinkLanctos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmBcoLinkLanctos(QWidget *parent = nullptr);
+    TfrmBcoLinkLanctos(QWidget *parent, const janelas::Meios &m);
     ~TfrmBcoLinkLanctos() override;
 
     extrato::CadastroHistoricos historicos;

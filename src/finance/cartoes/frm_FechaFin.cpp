@@ -369,7 +369,7 @@ bool TfrmFechaFin::Btc1Click()
         return false;
     }
     lblAguarde->setVisible(true);
-    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this);
+    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this, dados());
     bloqueio.agora = agora;
     if (!bloqueio.Inicia())
     {

@@ -166,7 +166,7 @@ void TfrmBcoConcilia::setupUi()
 void TfrmBcoConcilia::FormShow()
 {
     pLoja = QStringLiteral("00");
-    extrato::preencheLojas(cmb_Loja, pLoja);
+    extrato::preencheLojas(cmb_Loja, meios().sessao, pLoja);
     if (cmb_Loja->count() == 1)
         edtBanco->setFocus();
     refaz();

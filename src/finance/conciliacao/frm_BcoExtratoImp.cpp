@@ -90,7 +90,7 @@ TfrmBcoExtratoImp::~TfrmBcoExtratoImp() = default;
 void TfrmBcoExtratoImp::FormShow()
 {
     pLoja = QStringLiteral("00");
-    extrato::preencheLojas(cmb_Loja, pLoja);
+    extrato::preencheLojas(cmb_Loja, meios().sessao, pLoja);
 }
 
 void TfrmBcoExtratoImp::btcExtratoClick()

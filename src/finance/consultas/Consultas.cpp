@@ -5,7 +5,6 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
@@ -35,9 +34,9 @@ bool usuarioTodasLojas(const SessaoUsuario &sessao)
     return sessao.qtLojasUsuario == sessao.qtLojas;
 }
 
-void preencheLojas(QComboBox *lista, QString &pLoja, bool todas)
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, QString &pLoja, bool todas)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     const QSignalBlocker calado(lista);
     lista->clear();
     if (todas)
@@ -79,9 +78,9 @@ QString lojaAtual(const QStringList &lojasRede)
     return lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
 }
 
-QString chaveCnpj(QLineEdit *cnpj)
+QString chaveCnpj(QLineEdit *cnpj, TDataModulo1 &dados)
 {
-    const QString d = fornecedores::chaveParceiro(janelas::dadosDe(cnpj), cnpj->text());
+    const QString d = fornecedores::chaveParceiro(dados, cnpj->text());
     cnpj->setText(d);
     return d;
 }
@@ -99,7 +98,7 @@ QString razaoSocial(TDataModulo1 &dados, const QString &cnpj)
 
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local)
 {
-    const QString chave = chaveCnpj(cnpj);
+    const QString chave = chaveCnpj(cnpj, janela->dados());
     QString nome;
     if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(janela->dados(), chave); }))
         nome.clear();

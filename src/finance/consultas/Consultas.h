@@ -47,14 +47,14 @@ inline const QString TodasAsLojas = QStringLiteral("00-Todas as Lojas");
 bool usuarioTodasLojas(const SessaoUsuario &sessao);
 // The store list: "00-Todas as Lojas" first when `todas`, then every store of the chain ("NN-name"); a chain of one
 // store has its first entry chosen and `pLoja` set; otherwise nothing is chosen and `pLoja` is empty.
-void preencheLojas(QComboBox *lista, QString &pLoja, bool todas);
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, QString &pLoja, bool todas);
 // The right on the chosen store (skipped when the user holds every store and `semChecarTodas`): a refusal says
 // "Usuário sem Permissão para Acessar a Loja NN" (caption `titulo`), clears the choice and drops the list open.
 bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QString &titulo, bool semChecarTodas);
 // The name of the chain's first store: the text after its code and hyphen, up to the blank before its "|".
 QString lojaAtual(const QStringList &lojasRede);
 // The customer or supplier edit's digits left-padded to 14 (and written back).
-QString chaveCnpj(QLineEdit *cnpj);
+QString chaveCnpj(QLineEdit *cnpj, TDataModulo1 &dados);
 // The registry's name of a CNPJ/CPF; empty when not registered.
 QString razaoSocial(TDataModulo1 &dados, const QString &cnpj);
 // Enter in a customer edit: its digits padded to 14 and the registry's name shown, or "Cnpj não Cadastrado"

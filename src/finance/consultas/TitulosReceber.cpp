@@ -144,7 +144,7 @@ void TConsTitulosReceberBase::setupUi()
 void TConsTitulosReceberBase::FormShow()
 {
     TFuncGerais::LimpaGrid(*StringGrid, LinhasTitulosReceber);
-    preencheLojas(cmbLojas, pLoja, usuarioTodasLojas(sessao()));
+    preencheLojas(cmbLojas, meios().sessao, pLoja, usuarioTodasLojas(sessao()));
     dtpInicio->setDate(relogio::hoje());
     dtpFinal->setDate(relogio::hoje());
     Rd_SelCartao->setItemIndex(0);

@@ -135,7 +135,7 @@ void TfrmConsExtratoCli::btnConsultaClick()
 
 bool TfrmConsExtratoCli::Valida()
 {
-    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ);
+    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios().dados);
     bool ok = true;
     if (cnpj.toLongLong() <= 0)
     {

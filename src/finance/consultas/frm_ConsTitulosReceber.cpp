@@ -95,7 +95,7 @@ finance::consultas::Comando TfrmConsTitulosReceber::GeraSql()
     QString cnpj;
     if (edtCNPJ->isEnabled() || !edtCNPJ->text().isEmpty())
     {
-        cnpj = finance::consultas::chaveCnpj(edtCNPJ);
+        cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios().dados);
         if (cnpj.toLongLong() == 0)
         {
             edtCNPJ->clear();

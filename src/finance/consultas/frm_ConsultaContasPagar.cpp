@@ -192,7 +192,7 @@ void TfrmConsultaContasPagar::setupUi()
 
 void TfrmConsultaContasPagar::FormShow()
 {
-    finance::consultas::preencheLojas(cmbLojas, pLoja, sessao().lojasRede.size() != 2);
+    finance::consultas::preencheLojas(cmbLojas, meios().sessao, pLoja, sessao().lojasRede.size() != 2);
     Rd_Tipo->setItemIndex(1);
     RdTipRel->setItemIndex(0);
     cbCondicao->setCurrentIndex(cbCondicao->count() - 1);
@@ -233,7 +233,7 @@ void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab);
+    const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab, meios().dados);
     QString nome;
     if (!janelas::passoBanco(this, {.local = LocalContasPagar},
                              [&] { nome = finance::consultas::razaoSocial(dados(), cnpj); }))

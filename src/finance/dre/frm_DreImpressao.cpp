@@ -87,7 +87,7 @@ void TfrmDreImpressao::setupUi()
 void TfrmDreImpressao::FormShow()
 {
     pId_DRE = 0;
-    extrato::preencheLojas(cmbLojas, pLoja);
+    extrato::preencheLojas(cmbLojas, meios().sessao, pLoja);
     dre::preencheLista(this, cmbDRE, LocalImpressao);
 }
 

@@ -5,7 +5,7 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "finance/dre/dados/ListagensSql.h"
@@ -46,8 +46,8 @@ const TfrmRelDespesas::Listagem TfrmRelDespesas::Receitas = {
     .local = QStringLiteral("Erro Select RT030 \"Receitas / Listagem\" – RelReceitasListagem.fr3"),
 };
 
-TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const Listagem &listagem)
-    : janelas::JanelaRelatorio<QWidget>(parent, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
+TfrmRelDespesas::TfrmRelDespesas(QWidget *parent, const janelas::Meios &m, const Listagem &listagem)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, {.periodo = janelas::Periodo::Nenhum}), m_listagem(listagem)
 {
     forms::nomeia(this, listagem.registro);
     setupUi();
@@ -113,7 +113,7 @@ void TfrmRelDespesas::FormShow()
 void TfrmRelDespesas::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (janelas::dadosDe(this).ChecaUsuLoja(pLoja))
+    if (meios().dados.ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
     {
@@ -129,13 +129,12 @@ void TfrmRelDespesas::btnImprimeClick()
     if (!lojaEscolhida())
         return;
     const auto mostra = [this](const QString &texto, const QString &) { Mensagem(texto); };
-    if (!janelas::conectaRelatorios(janelas::relatoriosDe(this), mostra, janelas::ErroConexao, QString()))
+    if (!janelas::conectaRelatorios(*meios().relatorios, mostra, janelas::ErroConexao, QString()))
         return;
     const int limite = edtQuantLinhas->text().toInt();
     db::DbQuery &q = consultaRelatorio();
-    const janelas::Falha falha{.local = m_listagem.local,
-                               .depois = [this] { janelas::relatoriosDe(this).Desconecta(); }};
-    if (!janelas::passoBanco(janelas::dadosDe(this), mostra, falha,
+    const janelas::Falha falha{.local = m_listagem.local, .depois = [this] { meios().relatorios->Desconecta(); }};
+    if (!janelas::passoBanco(meios().dados, mostra, falha,
                              [&]
                              {
                                  m_listagem.prepara(q, limite > 0 ? limite : LimitePadrao);
@@ -146,7 +145,7 @@ void TfrmRelDespesas::btnImprimeClick()
         Mensagem(QStringLiteral("Não existem registros para esta pesquisa."));
     else
     {
-        report::Report &rel = janelas::relatoriosDe(this).frxReport11;
+        report::Report &rel = meios().relatorios->frxReport11;
         if (!rel.loadFromFile(caminhoModelo(m_listagem.modelo, false)))
             Mensagem(QStringLiteral("ATENÇÃO: Relatório %1 Não Encontrado. Avise ao Suporte.\n%2")
                          .arg(m_listagem.relatorio, m_listagem.descricao));
@@ -164,7 +163,7 @@ void TfrmRelDespesas::btnImprimeClick()
 
 void TfrmRelDespesas::FormClose()
 {
-    liberaConsultaCompartilhada(janelas::dadosDe(this));
+    liberaConsultaCompartilhada(meios().dados);
 }
 
 void TfrmRelDespesas::closeEvent(QCloseEvent *event)

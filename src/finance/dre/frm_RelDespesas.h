@@ -32,7 +32,7 @@ public:
     static const Listagem Despesas;
     static const Listagem Receitas;
 
-    TfrmRelDespesas(QWidget *parent, const Listagem &listagem);
+    TfrmRelDespesas(QWidget *parent, const janelas::Meios &m, const Listagem &listagem);
     ~TfrmRelDespesas() override;
 
     QString pLoja;

@@ -29,7 +29,7 @@ namespace
 const QString LocalBaixaInd = QStringLiteral("Erro Select, BaixaContasInd");
 } // namespace
 
-TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent) : TFormBase(parent), titulo(*this)
+TfrmBaixaContasInd::TfrmBaixaContasInd(QWidget *parent, const janelas::Meios &m) : TFormBase(parent, m), titulo(*this)
 {
     mostraSoNaPrimeira();
     m_conta = std::make_unique<extrato::ContaBancaria>(this, LocalBaixaInd);

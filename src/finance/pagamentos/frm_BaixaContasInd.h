@@ -23,7 +23,7 @@ class TfrmBaixaContasInd : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TfrmBaixaContasInd(QWidget *parent = nullptr);
+    TfrmBaixaContasInd(QWidget *parent, const janelas::Meios &m);
     ~TfrmBaixaContasInd() override;
 
     finance::pagamentos::TituloUnico titulo;

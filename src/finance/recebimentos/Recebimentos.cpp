@@ -3,7 +3,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
-#include "core/Contexto.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
@@ -12,9 +11,9 @@
 
 namespace finance::recebimentos
 {
-QString chaveCliente(const QLineEdit *cnpj)
+QString chaveCliente(const QLineEdit *cnpj, TDataModulo1 &dados)
 {
-    return fornecedores::chaveParceiro(janelas::dadosDe(cnpj), cnpj->text());
+    return fornecedores::chaveParceiro(dados, cnpj->text());
 }
 
 QString nomeCliente(TDataModulo1 &dados, const QString &chave, bool &achou)
@@ -27,13 +26,13 @@ QString nomeCliente(TDataModulo1 &dados, const QString &chave, bool &achou)
 void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButton *consulta)
 {
     TFormBase::setMaxLength(cnpj, 19);
-    janela->OnExit(cnpj, [cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj)); });
+    janela->OnExit(cnpj, [janela, cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj, janela->dados())); });
     janela->OnKeyPress(cnpj,
                        [janela, cnpj, razao](QObject *, QChar &k)
                        {
                            if (k != QChar(13))
                                return;
-                           cnpj->setText(chaveCliente(cnpj));
+                           cnpj->setText(chaveCliente(cnpj, janela->dados()));
                            bool achou = false;
                            const QString nome = nomeCliente(janela->dados(), cnpj->text(), achou);
                            if (achou)

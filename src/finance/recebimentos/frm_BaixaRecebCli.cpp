@@ -92,7 +92,7 @@ void TfrmBaixaRecebCli::FormShow()
 
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
-    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj));
+    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, meios().dados));
     const auto r = dados().ChecaCnpjBanco(edtCnpj->text());
     if (!r)
     {

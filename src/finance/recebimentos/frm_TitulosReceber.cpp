@@ -379,7 +379,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    finance::recebimentos::nomeCliente(dados(), finance::recebimentos::chaveCliente(edtCNPJ), achou);
+    finance::recebimentos::nomeCliente(dados(), finance::recebimentos::chaveCliente(edtCNPJ, meios().dados), achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
     const struct
@@ -426,7 +426,7 @@ void TfrmTitulosReceber::btnSalvarClick()
     const Money valor = TFuncGerais::moneyOf(edtValor->text());
     if (pBotao == janelas::Estado::Inclui)
     {
-        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ);
+        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, meios().dados);
         bool usada = true;
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]

@@ -4,7 +4,6 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbQuery.h"
@@ -42,9 +41,9 @@ QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QStr
     return g;
 }
 
-void preencheLojas(QComboBox *lista)
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     lista->clear();
     for (qsizetype i = 1; i < lojasRede.size(); ++i)
         lista->addItem(lojasRede[i]);

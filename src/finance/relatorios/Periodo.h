@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+struct SessaoUsuario;
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -34,7 +36,7 @@ inline const QString FormatoDia = QStringLiteral("dd/MM/yyyy");
 QGridLayout *lojaEPeriodo(QWidget *janela, const QString &rotuloLoja, const QString &titulo,
                           const janelas::BaseRelatorio &base);
 // Every store of the chain as its entry reads; a chain of one store has it chosen, otherwise none is.
-void preencheLojas(QComboBox *lista);
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao);
 // The red notice shown while the statements run; hidden.
 QLabel *aguarde(const QString &texto, QWidget *janela);
 // The two fields as inverted dates "yymmdd", six digits read as ddmmyy as Enter reads them, each field rewritten as

@@ -129,7 +129,7 @@ void TfrmMovFinanEstoque::closeEvent(QCloseEvent *event)
 
 void TfrmMovFinanEstoque::FormShow()
 {
-    finrel::preencheLojas(cmbLojas);
+    finrel::preencheLojas(cmbLojas, meios().sessao);
     if (cmbLojas->count() == 1)
         pLoja = cmbLojas->currentText().left(2);
     blocoConsultaCompartilhada(dados(), 200000);

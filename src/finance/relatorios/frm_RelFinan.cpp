@@ -103,7 +103,7 @@ void TfrmRelFinan::montaGrade()
 void TfrmRelFinan::FormShow()
 {
     // no entry for every store: no coupon key or closing carries "00"
-    finrel::preencheLojas(cmbLojas);
+    finrel::preencheLojas(cmbLojas, meios().sessao);
     if (cmbLojas->count() == 1)
         edt_Inicial->setFocus();
 }

@@ -7,8 +7,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
-TfrmRelProdVendICMS::TfrmRelProdVendICMS(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelProdVendICMS::TfrmRelProdVendICMS(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Produtos Vendidos por Alíquota de ICMS - RTR025"), [this] { FormShow(); },

@@ -9,7 +9,7 @@ class TfrmRelProdVendICMS : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelProdVendICMS(QWidget *parent = nullptr);
+    TfrmRelProdVendICMS(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelProdVendICMS() override;
 
     void FormShow();

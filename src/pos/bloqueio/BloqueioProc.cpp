@@ -3,7 +3,6 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
@@ -62,8 +61,8 @@ const QString SqlToma = QStringLiteral(
 const QString SqlLibera = QStringLiteral("UPDATE tab_proc SET data_ini = '000000' WHERE cod_proc = :chave");
 } // namespace
 
-BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 *modulo)
-    : m_proc(proc), m_loja(loja), m_janela(janela), m_dm(modulo ? modulo : &janelas::dadosDe(janela))
+BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 &modulo)
+    : m_proc(proc), m_loja(loja), m_janela(janela), m_dm(&modulo)
 {
 }
 

@@ -37,7 +37,7 @@ public:
     };
 
     // Works on the module given, else on the window's; one of the two is required.
-    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela = nullptr, TDataModulo1 *modulo = nullptr);
+    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 &modulo);
 
     // The workstation's clock; tests fix it.
     std::function<QDateTime()> agora = relogio::agora;

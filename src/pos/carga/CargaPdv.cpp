@@ -289,7 +289,7 @@ bool CargaPdv::envia(const Loja &loja, QList<Terminal> &terminais)
     if (!tira)
         mensagem(QStringLiteral("Não pude Acessar a Tabela Tira Teimas"), QStringLiteral("Leitura Tabela Tira Teima"));
 
-    pos::BloqueioProc bloqueio(pos::Procedimento::Carga, loja.codigo, nullptr, m_dm);
+    pos::BloqueioProc bloqueio(pos::Procedimento::Carga, loja.codigo, nullptr, *m_dm);
     bloqueio.agora = agora;
     if (!bloqueio.Inicia())
         return false;

@@ -65,7 +65,7 @@ void TfrmCargaPdv::FormShow()
 
 void TfrmCargaPdv::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmCargaPdv::alternaMarca(int row)

@@ -50,12 +50,12 @@ void TfrmCargaPdvLista::closeEvent(QCloseEvent *event)
 
 void TfrmCargaPdvLista::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
 }
 
 void TfrmCargaPdvLista::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmCargaPdvLista::ColorButton1Click()

@@ -116,7 +116,7 @@ void TfrmCargaPdvMono::closeEvent(QCloseEvent *event)
 
 void TfrmCargaPdvMono::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
     bPrimeiraVez = true;
     if (cb_Lojas->count() == 1)
     {
@@ -129,7 +129,7 @@ void TfrmCargaPdvMono::FormShow()
 
 void TfrmCargaPdvMono::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmCargaPdvMono::mostraLoja(const carga::Loja &l)

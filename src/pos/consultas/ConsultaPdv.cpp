@@ -80,13 +80,13 @@ TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
 
 void TfrmConsultaPdv::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
     TFormBase::closeEvent(event);
 }
 
 void TfrmConsultaPdv::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
 }
 
 void TfrmConsultaPdv::edt_DataKeyPress()

@@ -128,7 +128,7 @@ TfrmConsProdOp::~TfrmConsProdOp() = default;
 
 void TfrmConsProdOp::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
     TFormBase::closeEvent(event);
 }
 
@@ -142,7 +142,7 @@ bool TfrmConsProdOp::eventFilter(QObject *obj, QEvent *event)
 
 void TfrmConsProdOp::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
 }
 
 void TfrmConsProdOp::btn_ConsProdClick()

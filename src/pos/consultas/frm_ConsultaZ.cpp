@@ -69,13 +69,13 @@ TfrmConsultaZ::~TfrmConsultaZ() = default;
 
 void TfrmConsultaZ::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
     TFormBase::closeEvent(event);
 }
 
 void TfrmConsultaZ::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
 }
 
 void TfrmConsultaZ::btnConsultaClick()

@@ -83,13 +83,13 @@ TfrmCuponsTef::~TfrmCuponsTef() = default;
 
 void TfrmCuponsTef::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
     TFormBase::closeEvent(event);
 }
 
 void TfrmCuponsTef::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
     if (cb_Lojas->count() == 1)
     {
         cb_Lojas->setCurrentIndex(0);

@@ -122,13 +122,13 @@ TResumo_PDV::~TResumo_PDV() = default;
 
 void TResumo_PDV::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
     TFormBase::closeEvent(event);
 }
 
 void TResumo_PDV::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
     if (cb_Lojas->count() > 0)
         cb_Lojas->setCurrentIndex(0);
     cb_Lojas->setFocus();

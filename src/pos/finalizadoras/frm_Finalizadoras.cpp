@@ -109,7 +109,7 @@ void TfrmFinalizadoras::FormShow()
 
 void TfrmFinalizadoras::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 bool TfrmFinalizadoras::LeFinalizadoras()

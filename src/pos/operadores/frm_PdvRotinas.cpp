@@ -103,7 +103,7 @@ void TfrmPdvRotinas::FormShow()
 
 void TfrmPdvRotinas::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmPdvRotinas::StringGrid1SelectCell(int col, int row)

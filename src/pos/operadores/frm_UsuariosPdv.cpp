@@ -114,7 +114,7 @@ void TfrmUsuariosPdv::closeEvent(QCloseEvent *event)
 void TfrmUsuariosPdv::FormShow()
 {
     Repouso();
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
     StringGrid->setRow(1);
     carregaGrade();
     Transfere();
@@ -122,7 +122,7 @@ void TfrmUsuariosPdv::FormShow()
 
 void TfrmUsuariosPdv::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 int TfrmUsuariosPdv::posicaoDaLoja() const

@@ -198,7 +198,7 @@ void TfrmParBalanca::closeEvent(QCloseEvent *event)
 
 void TfrmParBalanca::FormShow()
 {
-    pos::preencheLojas(cmbLojas);
+    pos::preencheLojas(cmbLojas, meios().sessao);
     Desabilita();
     btnEditar->setEnabled(false);
     if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
@@ -207,7 +207,7 @@ void TfrmParBalanca::FormShow()
 
 void TfrmParBalanca::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmParBalanca::Desabilita()

@@ -187,7 +187,7 @@ FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QL
         f.hora = t.hora;
         terminais << f;
     }
-    pos::BloqueioProc trava(pos::Procedimento::FimDia, m_loja, nullptr, m_dm);
+    pos::BloqueioProc trava(pos::Procedimento::FimDia, m_loja, nullptr, *m_dm);
     trava.agora = agora;
     try
     {

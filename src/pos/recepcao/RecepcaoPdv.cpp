@@ -323,7 +323,7 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     if (consulta || !confirma())
         return Resultado::Recusado;
 
-    pos::BloqueioProc trava(pos::Procedimento::Recepcao, codigo, nullptr, m_dm);
+    pos::BloqueioProc trava(pos::Procedimento::Recepcao, codigo, nullptr, *m_dm);
     trava.agora = agora;
     if (!trava.Inicia())
         return Resultado::Parou;

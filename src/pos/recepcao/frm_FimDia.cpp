@@ -99,7 +99,7 @@ void TfrmFimDia::closeEvent(QCloseEvent *event)
 
 void TfrmFimDia::FormShow()
 {
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
     if (cb_Lojas->count() == 1)
     {
         cb_Lojas->setCurrentIndex(0);
@@ -109,7 +109,7 @@ void TfrmFimDia::FormShow()
 
 void TfrmFimDia::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmFimDia::edt_InicialKeyPress()

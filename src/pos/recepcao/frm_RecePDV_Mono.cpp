@@ -154,7 +154,7 @@ void TfrmRecePDV_Mono::closeEvent(QCloseEvent *event)
 void TfrmRecePDV_Mono::FormShow()
 {
     pTipoBotao.clear();
-    pos::preencheLojas(cb_Lojas);
+    pos::preencheLojas(cb_Lojas, meios().sessao);
     if (cb_Lojas->count() == 1)
     {
         cb_Lojas->setCurrentIndex(0);
@@ -165,7 +165,7 @@ void TfrmRecePDV_Mono::FormShow()
 
 void TfrmRecePDV_Mono::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmRecePDV_Mono::mostraLoja(const recepcao::Loja &l)

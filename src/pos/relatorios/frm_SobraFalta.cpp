@@ -161,7 +161,7 @@ void TfrmSobraFalta::habilita(bool sim)
 
 void TfrmSobraFalta::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
     TFormBase::closeEvent(event);
 }
 

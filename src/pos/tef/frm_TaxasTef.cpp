@@ -102,7 +102,7 @@ void TfrmTaxasTef::FormShow()
 
 void TfrmTaxasTef::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmTaxasTef::Btc1Click()

@@ -99,14 +99,14 @@ TfrmVendasTef::~TfrmVendasTef() = default;
 
 void TfrmVendasTef::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
     TCrudPadraoGrid::closeEvent(event);
 }
 
 void TfrmVendasTef::FormShow()
 {
     somenteConsulta(this);
-    pos::preencheLojas(cmbLojas);
+    pos::preencheLojas(cmbLojas, meios().sessao);
     dtpData->setDate(relogio::hoje());
     limpaGrade();
     if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))

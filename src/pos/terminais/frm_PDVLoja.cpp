@@ -124,7 +124,7 @@ void TfrmPDVLoja::FormShow()
 {
     Repouso();
     passou = false;
-    pos::preencheLojas(cmbLojas);
+    pos::preencheLojas(cmbLojas, meios().sessao);
     Limpa();
     montaGrade();
     lbl17->clear();
@@ -134,7 +134,7 @@ void TfrmPDVLoja::FormShow()
 
 void TfrmPDVLoja::FormClose()
 {
-    pos::fechaJanela(this);
+    pos::fechaJanela(this, meios().dados);
 }
 
 void TfrmPDVLoja::Limpa()

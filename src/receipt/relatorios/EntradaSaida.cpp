@@ -67,7 +67,7 @@ void monta(TFormBase &janela, janelas::BaseRelatorio &relatorio, QLabel *aguarde
 
 void mostraLojas(janelas::BaseRelatorio &relatorio)
 {
-    preencheLojas(relatorio.cmbLojas, {QStringLiteral("00-Todas as lojas")});
+    preencheLojas(relatorio.cmbLojas, relatorio.meiosRelatorio().sessao, {QStringLiteral("00-Todas as lojas")});
     if (relatorio.cmbLojas->count() == 2)
     {
         relatorio.cmbLojas->setCurrentIndex(1);

@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -37,9 +36,9 @@ QLineEdit *novoCampoData(QWidget *pai)
     return e;
 }
 
-void preencheLojas(QComboBox *lista, const QStringList &primeiras)
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, const QStringList &primeiras)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(lista).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     lista->clear();
     lista->addItems(primeiras);
     for (int i = 1; i < lojasRede.size(); ++i)

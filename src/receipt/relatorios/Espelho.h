@@ -4,6 +4,8 @@
 #include "platform/report/Report.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 
+struct SessaoUsuario;
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -19,7 +21,7 @@ QString nomeDaLoja(const QString &entrada);
 // A date field of these windows: six typed characters at most.
 QLineEdit *novoCampoData(QWidget *pai);
 // Every store of the chain as "NN-name", after the given first entries; nothing chosen.
-void preencheLojas(QComboBox *lista, const QStringList &primeiras = {});
+void preencheLojas(QComboBox *lista, const SessaoUsuario &sessao, const QStringList &primeiras = {});
 // Sets the header variables of a window's own report, prepares it and shows the preview; a failure is shown.
 void mostraRelatorio(TFormBase *janela, report::Report &rel, const QString &titulo);
 // "Usuário sem Permissão para Acessar a Loja NN" (title "Seleção de Loja") unless the user may work on the store

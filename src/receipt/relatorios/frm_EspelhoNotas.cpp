@@ -92,7 +92,7 @@ void TfrmEspelhoNotas::setupUi()
 
 void TfrmEspelhoNotas::FormShow()
 {
-    preencheLojas(cb_Lojas);
+    preencheLojas(cb_Lojas, meios().sessao);
 }
 
 void TfrmEspelhoNotas::chk1Click()

@@ -71,7 +71,7 @@ void TfrmRelEntResumido::setupUi()
 
 void TfrmRelEntResumido::FormShow()
 {
-    preencheLojas(cmbLojas);
+    preencheLojas(cmbLojas, meios().sessao);
     if (cmbLojas->count() == 1)
         cmbLojas->setCurrentIndex(0);
 }

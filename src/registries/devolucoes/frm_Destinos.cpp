@@ -26,14 +26,14 @@ const QString TabelaDestinos = QStringLiteral("Destinos");
 
 } // namespace
 
-TfrmDestinos::TfrmDestinos(QWidget *parent)
-    : TCrudPadrao(parent), cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
-                                            .tituloEdicao = QStringLiteral("Cadastro de destinos"),
-                                            .local = LocalSelectDestinos,
-                                            .tabela = TabelaDestinos,
-                                            .sql = DevolucoesSql::sqlDestino(),
-                                            .incluir = [this] { return incluir(); },
-                                            .alterar = [this] { return alterar(); }})
+TfrmDestinos::TfrmDestinos(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m), cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro na lista abaixo."),
+                                               .tituloEdicao = QStringLiteral("Cadastro de destinos"),
+                                               .local = LocalSelectDestinos,
+                                               .tabela = TabelaDestinos,
+                                               .sql = DevolucoesSql::sqlDestino(),
+                                               .incluir = [this] { return incluir(); },
+                                               .alterar = [this] { return alterar(); }})
 {
     setObjectName(QStringLiteral("frmDestinos"));
     setWindowTitle(QStringLiteral("Cadastro de destinos"));

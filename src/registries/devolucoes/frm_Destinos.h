@@ -11,7 +11,7 @@ class TfrmDestinos : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmDestinos(QWidget *parent = nullptr);
+    TfrmDestinos(QWidget *parent, const janelas::Meios &m);
     ~TfrmDestinos() override;
 
     devolucoes::Cadastro cadastro;

@@ -29,8 +29,8 @@ QString conta(const QLineEdit *e)
 }
 } // namespace
 
-TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent)
-    : TCrudPadrao(parent),
+TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent, const janelas::Meios &m)
+    : TCrudPadrao(parent, m),
       cadastro(*this, {.semRegistro = QStringLiteral("Selecione um registro de devolução na lista abaixo."),
                        .tituloEdicao = QStringLiteral("Cadastro de devoluções"),
                        .local = LocalSelectMotivoDevolucao,

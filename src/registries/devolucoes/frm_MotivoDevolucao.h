@@ -10,7 +10,7 @@ class TfrmMotivoDevolucao : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TfrmMotivoDevolucao(QWidget *parent = nullptr);
+    TfrmMotivoDevolucao(QWidget *parent, const janelas::Meios &m);
     ~TfrmMotivoDevolucao() override;
 
     devolucoes::Cadastro cadastro;

@@ -1,7 +1,6 @@
 #include "registries/enderecos/ServicoWeb.h"
 
 #include "core/Data_Modulo1.h"
-#include "core/Contexto.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/ui/Dialogs.h"
 
@@ -19,9 +18,9 @@ QString parametro(TDataModulo1 &dados, const QString &chave)
 constexpr qsizetype LimiteResposta = 256 * 1024;
 } // namespace
 
-std::optional<nlohmann::json> consulta(QWidget *janela, const QString &chaveUrl, const QString &caminho)
+std::optional<nlohmann::json> consulta(QWidget *janela, TDataModulo1 &dados, const QString &chaveUrl,
+                                       const QString &caminho)
 {
-    TDataModulo1 &dados = janelas::dadosDe(janela);
     https::Pedido pedido{.url = parametro(dados, chaveUrl) + caminho, .limiteBytes = LimiteResposta};
     if (const QString chave = parametro(dados, ChaveDomainKey); !chave.isEmpty())
         pedido.cabecalhos.append({QByteArrayLiteral("DomainKey"), chave.toUtf8()});

@@ -32,7 +32,7 @@ QLineEdit *resultado(QWidget *pai)
 }
 } // namespace
 
-TfrmBuscaCEP::TfrmBuscaCEP(QWidget *parent) : QDialog(parent)
+TfrmBuscaCEP::TfrmBuscaCEP(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(btnBusca, &QPushButton::clicked, this, &TfrmBuscaCEP::btnBuscaClick);
@@ -172,8 +172,9 @@ void TfrmBuscaCEP::btnBuscaClick()
         return;
     for (QLineEdit *e : {edtEndereco, edtBairro, edtCidade, edtUF})
         e->clear();
-    const auto resposta = servicoweb::consulta(
-        this, servicoweb::ChaveUrlCep, QStringLiteral("/ws/") + TFuncGerais::So_NumerosT(cep) + QStringLiteral("/json"));
+    const auto resposta =
+        servicoweb::consulta(this, m_meios.dados, servicoweb::ChaveUrlCep,
+                             QStringLiteral("/ws/") + TFuncGerais::So_NumerosT(cep) + QStringLiteral("/json"));
     if (!resposta || !resposta->is_object())
         return;
     if (resposta->contains("erro"))

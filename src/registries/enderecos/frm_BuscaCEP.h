@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include "registries/janelas/Consulta.h"
 
 #include <QDialog>
@@ -30,7 +32,7 @@ class TfrmBuscaCEP : public QDialog, public consulta::Devolve<EnderecoConsultado
     Q_OBJECT
     Q_PROPERTY(QString origem MEMBER origem)
 public:
-    explicit TfrmBuscaCEP(QWidget *parent = nullptr);
+    TfrmBuscaCEP(QWidget *parent, const janelas::Meios &m);
     ~TfrmBuscaCEP() override;
 
     QLineEdit *edtCEP;
@@ -59,5 +61,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     void setupUi();
 };

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfrmBuscaCNPJ::TfrmBuscaCNPJ(QWidget *parent) : QDialog(parent)
+TfrmBuscaCNPJ::TfrmBuscaCNPJ(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(ButBuscar, &QPushButton::clicked, this, &TfrmBuscaCNPJ::ButBuscarClick);
@@ -81,7 +81,7 @@ void TfrmBuscaCNPJ::ButBuscarClick()
 {
     const QString digitos = TFuncGerais::So_NumerosT(EditCNPJ->text().trimmed());
     const auto resposta =
-        servicoweb::consulta(this, servicoweb::ChaveUrlCnpj, QStringLiteral("/v1/cnpj/") + digitos);
+        servicoweb::consulta(this, m_meios.dados, servicoweb::ChaveUrlCnpj, QStringLiteral("/v1/cnpj/") + digitos);
     if (!resposta)
         return;
     using servicoweb::texto;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include "registries/janelas/Consulta.h"
 
 #include <QDialog>
@@ -20,7 +22,7 @@ class TfrmBuscaCNPJ : public QDialog, public consulta::Devolve<EmpresaConsultada
     Q_OBJECT
     Q_PROPERTY(QString origem MEMBER origem)
 public:
-    explicit TfrmBuscaCNPJ(QWidget *parent = nullptr);
+    TfrmBuscaCNPJ(QWidget *parent, const janelas::Meios &m);
     ~TfrmBuscaCNPJ() override;
 
     QLineEdit *EditCNPJ;
@@ -57,6 +59,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     void setupUi();
     bool m_exporta = false;
     bool m_exportou = false;

@@ -5,7 +5,8 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -61,7 +62,7 @@ QString cepTexto(const QString &cep)
 }
 } // namespace
 
-TfrmDadosLoja::TfrmDadosLoja(QWidget *parent) : QDialog(parent)
+TfrmDadosLoja::TfrmDadosLoja(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
     setupUi();
     connect(cmbLojas, &QComboBox::currentIndexChanged, this,
@@ -141,7 +142,7 @@ void TfrmDadosLoja::setupUi()
 
 TDataModulo1 &TfrmDadosLoja::dados() const
 {
-    return janelas::dadosDe(this);
+    return m_meios.dados;
 }
 
 QList<QLineEdit *> TfrmDadosLoja::camposLoja() const
@@ -172,7 +173,7 @@ void TfrmDadosLoja::FormShow()
     edtGravacao->clear();
     m_preenchendo = true;
     cmbLojas->clear();
-    const QStringList &lojasRede = janelas::sessaoDe(this).lojasRede;
+    const QStringList &lojasRede = m_meios.sessao.lojasRede;
     for (int i = 1; i < lojasRede.size(); ++i)
         cmbLojas->addItem(lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -12,7 +14,7 @@ class TfrmDadosLoja : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmDadosLoja(QWidget *parent = nullptr);
+    TfrmDadosLoja(QWidget *parent, const janelas::Meios &m);
     ~TfrmDadosLoja() override;
 
     QComboBox *cmbLojas;
@@ -53,6 +55,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     void setupUi();
     void limpaDados();
     void modoEdicao(bool edita);

@@ -2,8 +2,8 @@
 
 #include "reports/abc/CurvaAbc.h"
 
-TfrmRelABCQuantidade::TfrmRelABCQuantidade(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelABCQuantidade::TfrmRelABCQuantidade(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos mais Vendidos p/Quantidade"), [this] { FormShow(); },

@@ -8,7 +8,7 @@ class TfrmRelABCQuantidade : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelABCQuantidade(QWidget *parent = nullptr);
+    TfrmRelABCQuantidade(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelABCQuantidade() override;
 
     void FormShow() { iniciaUmPasso(); }

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
+TfrmRelABCSecao::TfrmRelABCSecao(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos mais vendidos p/ Seção - RTR005"), [this] { FormShow(); },

@@ -13,7 +13,7 @@ class TfrmRelABCSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelABCSecao(QWidget *parent = nullptr);
+    TfrmRelABCSecao(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelABCSecao() override;
 
     TRadioGroup *rgOrdem;

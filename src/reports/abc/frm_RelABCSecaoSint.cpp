@@ -2,7 +2,7 @@
 
 #include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
-#include "core/Contexto.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "reports/abc/AbcSecao.h"
 #include "reports/estoque/dados/EstoqueSql.h"
@@ -10,8 +10,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 
-TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
+TfrmRelABCSecaoSint::TfrmRelABCSecaoSint(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true}), rgOrdem(abc::ordemSecao(this, *this))
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos vendidos p/ Seção Sintético - RTR006"), [this] { FormShow(); },
@@ -43,13 +43,13 @@ void TfrmRelABCSecaoSint::FormShow()
         return;
     QStringList secoes;
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
-                    [&] { secoes = estoque::sql::secoes(janelas::dadosDe(this).FDConnection1); }))
+                    [&] { secoes = estoque::sql::secoes(meios().dados.FDConnection1); }))
         return;
     if (secoes.isEmpty())
         avisa(QStringLiteral("Não existem registros para esta pesquisa."));
     cmbCatIni->addItems(secoes);
     cmbCatFim->addItems(secoes);
-    janelas::dadosDe(this).Desconecta();
+    meios().dados.Desconecta();
 }
 
 void TfrmRelABCSecaoSint::btnImprimeClick()

@@ -12,7 +12,7 @@ class TfrmRelABCSecaoSint : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelABCSecaoSint(QWidget *parent = nullptr);
+    TfrmRelABCSecaoSint(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelABCSecaoSint() override;
 
     TRadioGroup *rgOrdem;

@@ -2,8 +2,8 @@
 
 #include "reports/abc/CurvaAbc.h"
 
-TfrmRelABCValor::TfrmRelABCValor(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelABCValor::TfrmRelABCValor(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("ABC Produtos mais vendidos p/ Valor - RTR001"), [this] { FormShow(); },

@@ -8,7 +8,7 @@ class TfrmRelABCValor : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelABCValor(QWidget *parent = nullptr);
+    TfrmRelABCValor(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelABCValor() override;
 
     void FormShow() { iniciaUmPasso(); }

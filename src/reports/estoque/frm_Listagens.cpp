@@ -3,7 +3,7 @@
 #include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
-#include "core/Contexto.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -55,8 +55,8 @@ janelas::Impressao impressaoListagem(const QString &modelo, const QString &falta
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelProdutosSecao::TfrmRelProdutosSecao(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório Produtos p/ Seção - RTR015"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -79,7 +79,7 @@ void TfrmRelProdutosSecao::FormShow()
 {
     iniciaUmPasso();
     cmbSecao->clear();
-    TDataModulo1 &dm = janelas::dadosDe(this);
+    TDataModulo1 &dm = meios().dados;
     QStringList secoes;
     if (passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                    [&]
@@ -133,8 +133,8 @@ void TfrmRelProdutosSecao::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelCategorias::TfrmRelCategorias(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelCategorias::TfrmRelCategorias(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Categorias - RTR016"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -173,8 +173,8 @@ void TfrmRelCategorias::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelProdutosVinculados::TfrmRelProdutosVinculados(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Produtos Vinculados/Famílias - RTR017"), [this] { FormShow(); },
@@ -204,7 +204,7 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
     const QString tag = QStringLiteral("Erro de SELECT do Relatório RT017");
     // the families that have a marked member
     QStringList familias;
-    TDataModulo1 &dm = janelas::dadosDe(this);
+    TDataModulo1 &dm = meios().dados;
     if (!passoBanco(
             {.local = tag, .texto = QStringLiteral("Erro no SELECT do Relatório RT017. Avise ao Suporte.") + relatorio},
             [&]
@@ -271,8 +271,8 @@ QString nomeTipo(const QString &tipo)
 }
 } // namespace
 
-TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelProdutosCompostos::TfrmRelProdutosCompostos(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Produtos Compostos - RTR019"), [this] { FormShow(); },
@@ -326,8 +326,8 @@ void TfrmRelProdutosCompostos::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelGrupEspeciais::TfrmRelGrupEspeciais(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Grupamentos Especiais - RTG001"), [this] { FormShow(); },

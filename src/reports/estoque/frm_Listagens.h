@@ -14,7 +14,7 @@ class TfrmRelProdutosSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelProdutosSecao(QWidget *parent = nullptr);
+    TfrmRelProdutosSecao(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelProdutosSecao() override;
 
     QComboBox *cmbSecao;
@@ -28,7 +28,7 @@ class TfrmRelCategorias : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelCategorias(QWidget *parent = nullptr);
+    TfrmRelCategorias(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelCategorias() override;
 
     void FormShow();
@@ -40,7 +40,7 @@ class TfrmRelProdutosVinculados : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelProdutosVinculados(QWidget *parent = nullptr);
+    TfrmRelProdutosVinculados(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelProdutosVinculados() override;
 
     void FormShow();
@@ -52,7 +52,7 @@ class TfrmRelProdutosCompostos : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelProdutosCompostos(QWidget *parent = nullptr);
+    TfrmRelProdutosCompostos(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelProdutosCompostos() override;
 
     void FormShow();
@@ -64,7 +64,7 @@ class TfrmRelGrupEspeciais : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelGrupEspeciais(QWidget *parent = nullptr);
+    TfrmRelGrupEspeciais(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelGrupEspeciais() override;
 
     void FormShow();

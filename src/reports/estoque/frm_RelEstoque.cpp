@@ -21,8 +21,8 @@ QString ouTracos(const QString &t)
 }
 } // namespace
 
-TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelProdQtdEstoque::TfrmRelProdQtdEstoque(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Produtos por Quantidade/Valor de Estoque"), [this] { FormShow(); },
@@ -87,8 +87,8 @@ void TfrmRelProdQtdEstoque::btnImprimeClick()
     imprime(p);
 }
 
-TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelEstoquePorSecao::TfrmRelEstoquePorSecao(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Relatório de Estoque p/ Seção"), [this] { FormShow(); }, [this] { btnImprimeClick(); });

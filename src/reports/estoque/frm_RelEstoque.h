@@ -12,7 +12,7 @@ class TfrmRelProdQtdEstoque : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelProdQtdEstoque(QWidget *parent = nullptr);
+    TfrmRelProdQtdEstoque(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelProdQtdEstoque() override;
 
     TRadioGroup *rdQtValor;
@@ -26,7 +26,7 @@ class TfrmRelEstoquePorSecao : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelEstoquePorSecao(QWidget *parent = nullptr);
+    TfrmRelEstoquePorSecao(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelEstoquePorSecao() override;
 
     QComboBox *cmbCatIni;

@@ -31,8 +31,8 @@ janelas::Impressao impressaoVendas(const QString &qtd, const QString &ordem, int
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelProdutosMaisVendidos::TfrmRelProdutosMaisVendidos(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Produtos mais vendidos"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -83,8 +83,8 @@ void TfrmRelProdutosMaisVendidos::btnImprimeClick()
 
 // ---------------------------------------------------------------------------------------------------------------
 
-TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent)
-    : janelas::JanelaRelatorio<QWidget>(parent, Qt::Window, {.umPasso = true})
+TfrmRelVendaProdPeriodo::TfrmRelVendaProdPeriodo(QWidget *parent, const janelas::Meios &m)
+    : janelas::JanelaRelatorio<QWidget>(parent, m, Qt::Window, {.umPasso = true})
 {
     janelaUmPasso(
         QStringLiteral("Venda de Produtos p/ Período"), [this] { FormShow(); }, [this] { btnImprimeClick(); });

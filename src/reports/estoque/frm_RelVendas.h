@@ -11,7 +11,7 @@ class TfrmRelProdutosMaisVendidos : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelProdutosMaisVendidos(QWidget *parent = nullptr);
+    TfrmRelProdutosMaisVendidos(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelProdutosMaisVendidos() override;
 
     int totalGeral = 0;
@@ -26,7 +26,7 @@ class TfrmRelVendaProdPeriodo : public janelas::JanelaRelatorio<QWidget>
 {
     Q_OBJECT
 public:
-    explicit TfrmRelVendaProdPeriodo(QWidget *parent = nullptr);
+    TfrmRelVendaProdPeriodo(QWidget *parent, const janelas::Meios &m);
     ~TfrmRelVendaProdPeriodo() override;
 
     void FormShow() { iniciaUmPasso(); }

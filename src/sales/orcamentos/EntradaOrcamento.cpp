@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
@@ -101,9 +100,9 @@ void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
     cnpj->setFocus();
 }
 
-void preencheLojas(QComboBox *cmb)
+void preencheLojas(QComboBox *cmb, const SessaoUsuario &sessao)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(cmb).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     cmb->clear();
     for (int i = 1; i < lojasRede.size(); ++i)
         cmb->addItem(lojasRede[i]);

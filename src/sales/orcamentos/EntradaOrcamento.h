@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+struct SessaoUsuario;
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -39,7 +41,7 @@ bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local,
 // The customer look-up: the two fields take its document and name; the focus returns to the document.
 void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
 // Every store of the chain (the logged-in list after its empty first entry).
-void preencheLojas(QComboBox *cmb);
+void preencheLojas(QComboBox *cmb, const SessaoUsuario &sessao);
 
 // What the quotation window and its items editor both show and do, held by each: the store, the customer and the
 // item entry over the window's grid, the product look-up and the load of a saved quotation. Each window works the

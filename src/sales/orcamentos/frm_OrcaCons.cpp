@@ -109,7 +109,7 @@ void TfrmOrcaCons::FormShow()
 {
     pId_Orcamento = 0;
     iniciaGrade();
-    preencheLojas(cmb_Loja);
+    preencheLojas(cmb_Loja, meios().sessao);
 }
 
 void TfrmOrcaCons::closeEvent(QCloseEvent *event)

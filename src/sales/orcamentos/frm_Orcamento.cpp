@@ -93,7 +93,7 @@ void TfrmOrcamento::FormShow()
 {
     entrada->pTotal = Money();
     entrada->iniciaGrade();
-    preencheLojas(entrada->cmb_Loja);
+    preencheLojas(entrada->cmb_Loja, meios().sessao);
     Limpa();
     Repouso();
     entrada->cmb_Loja->setCurrentIndex(entrada->cmb_Loja->count() > 0 ? 0 : -1);

@@ -68,7 +68,7 @@ void TfrmOrcamentoAlt::FormShow()
 {
     entrada->pTotal = Money();
     entrada->iniciaGrade();
-    preencheLojas(entrada->cmb_Loja);
+    preencheLojas(entrada->cmb_Loja, meios().sessao);
     MudaEstado(janelas::Estado::Altera);
     if (!entrada->carregaOrcamento(m_orcamento))
     {

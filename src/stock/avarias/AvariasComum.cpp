@@ -4,7 +4,6 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/avarias/dados/AvariasSql.h"
@@ -40,9 +39,9 @@ void desconecta(TDataModulo1 &dados)
     dados.Desconecta();
 }
 
-void preencheLojas(QComboBox *lojas)
+void preencheLojas(QComboBox *lojas, const SessaoUsuario &sessao)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(lojas).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     lojas->clear();
     for (int i = 1; i < lojasRede.size(); ++i)
         lojas->addItem(lojasRede[i]);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+struct SessaoUsuario;
+
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
@@ -37,7 +39,7 @@ AvariasSql dados(db::DbConnection &conexao);
 void desconecta(TDataModulo1 &dados);
 
 // The chain's stores after the empty first entry of sessao().lojasRede.
-void preencheLojas(QComboBox *lojas);
+void preencheLojas(QComboBox *lojas, const SessaoUsuario &sessao);
 // The store entry whose code (before its first "-") equals the number zero-padded to 2; -1 when none.
 int indiceDaLoja(const QComboBox *lojas, const QString &numero);
 // A store's right check: false after the message, the choice cleared and the list dropped open.

@@ -117,7 +117,7 @@ void TfrmAvariasTrocasBaixas::FormShow()
 {
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
-    avarias::preencheLojas(cmbLojas);
+    avarias::preencheLojas(cmbLojas, meios().sessao);
     inicializaGrid();
     inicializaGridBaixa();
     preencheTabelaNoGrid();

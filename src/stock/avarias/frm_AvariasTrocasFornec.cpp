@@ -121,7 +121,7 @@ void TfrmAvariasTrocasFornec::FormShow()
 {
     pItemIndexLoja = -1;
     MudaEstado(janelas::Estado::Repouso);
-    avarias::preencheLojas(cmbLojas);
+    avarias::preencheLojas(cmbLojas, meios().sessao);
     cmbAvarias->clear();
     cmbAvarias->addItem(PrimeiroMotivoFornec);
     cmbAvarias->setEnabled(false);

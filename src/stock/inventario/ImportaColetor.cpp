@@ -113,7 +113,7 @@ void TImportaColetor::FormShow()
 {
     aguarde(false);
     pLoja = QStringLiteral("00");
-    carregaLojas(cmb_Loja);
+    carregaLojas(cmb_Loja, meios().sessao);
     cmb_Loja->setCurrentIndex(cmb_Loja->count() > 0 ? 0 : -1);
     cmbTipo->setCurrentIndex(-1);
     btcAtualiza->setEnabled(false);
@@ -126,7 +126,7 @@ void TImportaColetor::FormShow()
 
 void TImportaColetor::FormClose()
 {
-    fechaJanela(this);
+    fechaJanela(this, meios().dados);
 }
 
 void TImportaColetor::btcEncerraClick()

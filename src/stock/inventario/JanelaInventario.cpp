@@ -2,16 +2,15 @@
 
 #include "core/janelas/Controles.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 
 #include <QComboBox>
 #include <QWidget>
 
 namespace inventario
 {
-void carregaLojas(QComboBox *lojas)
+void carregaLojas(QComboBox *lojas, const SessaoUsuario &sessao)
 {
-    const QStringList &lojasRede = janelas::sessaoDe(lojas).lojasRede;
+    const QStringList &lojasRede = sessao.lojasRede;
     const QSignalBlocker quieto(lojas);
     lojas->clear();
     for (int i = 1; i < lojasRede.size(); ++i)
@@ -19,9 +18,9 @@ void carregaLojas(QComboBox *lojas)
     lojas->setCurrentIndex(-1);
 }
 
-void fechaJanela(QWidget *janela)
+void fechaJanela(QWidget *janela, TDataModulo1 &dados)
 {
-    liberaConsultaCompartilhada(janelas::dadosDe(janela));
+    liberaConsultaCompartilhada(dados);
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 

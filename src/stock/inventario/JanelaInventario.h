@@ -2,6 +2,9 @@
 
 #include <QString>
 
+struct SessaoUsuario;
+class TDataModulo1;
+
 class QComboBox;
 class QWidget;
 
@@ -9,10 +12,10 @@ class QWidget;
 namespace inventario
 {
 // Every store of the chain into the combo, none chosen.
-void carregaLojas(QComboBox *lojas);
+void carregaLojas(QComboBox *lojas, const SessaoUsuario &sessao);
 // Closing: the shared query's fetch block back to 2000 rows, the query closed, the connection dropped and the
 // window released.
-void fechaJanela(QWidget *janela);
+void fechaJanela(QWidget *janela, TDataModulo1 &dados);
 // The list column chosen by a press in the title band (y 3 to 17 from the grid's top); `atual` elsewhere.
 int colunaDoTitulo(int x, int y, int atual);
 } // namespace inventario

@@ -119,7 +119,7 @@ void TfrmAtualizaIvent::FormShow()
     TFuncGerais::DesenhaGrid(*StringGrid);
     TFuncGerais::LimpaGrid(*StringGrid, LinhasIniciaisAtualiza);
     montaGrade();
-    carregaLojas(cmbLojas);
+    carregaLojas(cmbLojas, meios().sessao);
     if (!TFormBase::meios().acessos.AcessoPerfil(objectName(), m_caption))
     {
         close();
@@ -134,7 +134,7 @@ void TfrmAtualizaIvent::FormShow()
 
 void TfrmAtualizaIvent::FormClose()
 {
-    fechaJanela(this);
+    fechaJanela(this, meios().dados);
 }
 
 void TfrmAtualizaIvent::aguarde(bool mostra)

@@ -154,7 +154,7 @@ void TfrmDigInventario::closeEvent(QCloseEvent *event)
 
 void TfrmDigInventario::FormShow()
 {
-    carregaLojas(cmbLojas);
+    carregaLojas(cmbLojas, meios().sessao);
     cmbLojas->setEnabled(false);
     Repouso();
     for (QWidget *w : {static_cast<QWidget *>(btnNovo), static_cast<QWidget *>(btnEditar),
@@ -181,7 +181,7 @@ void TfrmDigInventario::FormShow()
 
 void TfrmDigInventario::FormClose()
 {
-    fechaJanela(this);
+    fechaJanela(this, meios().dados);
 }
 
 void TfrmDigInventario::Desabilita()

@@ -164,7 +164,7 @@ TfrmProducao::TfrmProducao(QWidget *parent, const janelas::Meios &m) : TFormBase
     layout->addLayout(totais);
     resize(1040, 520);
 
-    inventario::carregaLojas(cb_Lojas);
+    inventario::carregaLojas(cb_Lojas, meios().sessao);
     for (int i = 0; i < cb_Lojas->count(); ++i)
         cb_Lojas->setItemText(i, TFuncGerais::parteTexto(cb_Lojas->itemText(i), QStringLiteral(" | ")));
     connect(btn_Recalcula, &QPushButton::clicked, this, [this] { btn_RecalculaClick(); });

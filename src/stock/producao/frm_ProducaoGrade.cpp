@@ -191,7 +191,7 @@ void TfrmProducaoGrade::FormShow()
 {
     pMatriz_SQL.clear();
     carrega({}, 50);
-    inventario::carregaLojas(cb_Lojas);
+    inventario::carregaLojas(cb_Lojas, meios().sessao);
     JogaDados();
     edt_TipoComposicao->setText(QStringLiteral("Produto Composto"));
 }

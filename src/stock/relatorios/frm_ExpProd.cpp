@@ -142,7 +142,7 @@ TfrmExpProd::~TfrmExpProd() = default;
 
 void TfrmExpProd::FormShow()
 {
-    inventario::carregaLojas(cmbLojas);
+    inventario::carregaLojas(cmbLojas, meios().sessao);
     cmbLojas->setCurrentIndex(cmbLojas->count() > 0 ? 0 : -1);
     edtCodCategoria->setText(QStringLiteral(" "));
     if (!meios().acessos.AcessoPerfil(objectName(), windowTitle()))
@@ -154,7 +154,7 @@ void TfrmExpProd::FormShow()
 
 void TfrmExpProd::closeEvent(QCloseEvent *event)
 {
-    inventario::fechaJanela(this);
+    inventario::fechaJanela(this, meios().dados);
     TFormBase::closeEvent(event);
 }
 

@@ -5,7 +5,6 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -27,13 +26,15 @@
 
 using relbalanco::Ordem;
 
-TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio)
-    : TfrmRelBalanco(parent, relatorio, relbalanco::janela(relatorio))
+TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, const janelas::Meios &m, relbalanco::Relatorio relatorio)
+    : TfrmRelBalanco(parent, m, relatorio, relbalanco::janela(relatorio))
 {
 }
 
-TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, relbalanco::Relatorio relatorio, const relbalanco::Janela &janela)
-    : janelas::JanelaRelatorio<QDialog>(parent, {.periodo = janelas::Periodo::Nenhum, .planilha = janela.comPlanilha}),
+TfrmRelBalanco::TfrmRelBalanco(QWidget *parent, const janelas::Meios &m, relbalanco::Relatorio relatorio,
+                               const relbalanco::Janela &janela)
+    : janelas::JanelaRelatorio<QDialog>(parent, m,
+                                        {.periodo = janelas::Periodo::Nenhum, .planilha = janela.comPlanilha}),
       m_relatorio(relatorio), m_checaLoja(janela.checaLoja)
 {
     forms::nomeia(this, janela.nome);
@@ -121,13 +122,13 @@ void TfrmRelBalanco::showEvent(QShowEvent *event)
 
 void TfrmRelBalanco::closeEvent(QCloseEvent *event)
 {
-    inventario::fechaJanela(this);
+    inventario::fechaJanela(this, meios().dados);
     QDialog::closeEvent(event);
 }
 
 void TfrmRelBalanco::FormShow()
 {
-    inventario::carregaLojas(cmbLojas);
+    inventario::carregaLojas(cmbLojas, meios().sessao);
     const QSignalBlocker b1(cmbCategoria1), b2(cmbCategoria2);
     cmbCategoria1->clear();
     cmbCategoria2->clear();
@@ -135,8 +136,8 @@ void TfrmRelBalanco::FormShow()
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                     [&]
                     {
-                        janelas::conectaNoPasso(janelas::dadosDe(this));
-                        categorias = relbalanco::categorias(janelas::dadosDe(this).FDConnection1);
+                        janelas::conectaNoPasso(meios().dados);
+                        categorias = relbalanco::categorias(meios().dados.FDConnection1);
                     }))
         return;
     cmbCategoria1->addItems(categorias);
@@ -206,7 +207,7 @@ void TfrmRelBalanco::btnImprimeClick()
         return;
     }
     const relbalanco::Modelo m = relbalanco::modelo(m_relatorio, o);
-    TDataModule1R &dmr = janelas::relatoriosDe(this);
+    TDataModule1R &dmr = *meios().relatorios;
     const int limite = o == Ordem::Intervalo ? 0 : relbalanco::linhas(edtQuantLinhas->text());
     bool vazio = false;
     if (!passoBanco({.local = m.tagErro},
@@ -228,7 +229,7 @@ void TfrmRelBalanco::btnImprimeClick()
     report::Report &rel = dmr.frxReport11;
     const QString caminho = caminhoModelo(m.arquivo, m.atualiza);
     if (!QFileInfo::exists(caminho))
-        relbalanco::ultimoRecurso(m_relatorio, o, janelas::sessaoDe(this).pastaVersao);
+        relbalanco::ultimoRecurso(m_relatorio, o, meios().sessao.pastaVersao);
     rel.printOptions.showDialog = true;
     rel.printOptions.copies = 1;
     if (!rel.loadFromFile(caminho))

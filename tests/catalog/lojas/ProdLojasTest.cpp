@@ -64,7 +64,7 @@ protected:
         w = TfrmProdLojas::abre(
             produto,
             {QString::number(produto), descricao, loja, QStringLiteral("|TRIBUTADO 18|18|00|0|2|1|x|x|4|"), Money(10)},
-            raiz());
+            raiz(), meios());
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->Timer1->isActive());
         EXPECT_EQ(w->Timer1->interval(), 800);
@@ -456,6 +456,6 @@ TEST_F(ProdLojas, AMissingStoreIsReportedAndOnlyOneWindowIsOpen)
     EXPECT_EQ(dialogs.messages(), QStringList{"Loja Não Encontrada"});
     EXPECT_EQ(dialogs.lastTitle(), "Erro Lendo Tabela");
     EXPECT_EQ(w->regime, "0");
-    EXPECT_EQ(TfrmProdLojas::abre(1000, {}, raiz()), w.data());
+    EXPECT_EQ(TfrmProdLojas::abre(1000, {}, raiz(), meios()), w.data());
 }
 } // namespace

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmBcoCodLanctos(raiz());
+        w = new TfrmBcoCodLanctos(raiz(), meios());
         w->lista().mostra();
         dialogs.clear();
     }
@@ -206,7 +206,7 @@ protected:
     void SetUp() override
     {
         ContasFixture::SetUp();
-        w = new TfrmBcoLinkLanctos(raiz());
+        w = new TfrmBcoLinkLanctos(raiz(), meios());
         testsupport::mostra(*w);
         dialogs.clear();
     }

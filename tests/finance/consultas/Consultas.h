@@ -21,6 +21,9 @@ namespace testsupport
 class Consultas : public Logado
 {
 protected:
+    // a window built as a test's member is handed the report module too
+    Consultas() { usaRelatorios(relatorios); }
+
     QString visa, dinheiro, outros, alelo;
 
     Usuario usuarioLogado() const override

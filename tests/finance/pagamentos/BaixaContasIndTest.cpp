@@ -27,7 +27,7 @@ protected:
 
     std::unique_ptr<TfrmBaixaContasInd> abre()
     {
-        auto w = std::make_unique<TfrmBaixaContasInd>(raiz());
+        auto w = std::make_unique<TfrmBaixaContasInd>(raiz(), meios());
         w->agora = [] { return AgoraBaixaInd; };
         testsupport::mostra(*w);
         return w;

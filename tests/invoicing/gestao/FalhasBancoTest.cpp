@@ -1,6 +1,8 @@
 // A database step of the NF-e management windows that fails: the messages the user gets, in order, and the error
 // log's line, each window as it always told it.
 
+#include "support/FalhasBanco.h"
+
 #include "GestaoTeste.h"
 #include "invoicing/gestao/config/frm_ConfCertificados.h"
 #include "invoicing/gestao/config/frm_ConfEmissor.h"
@@ -8,7 +10,6 @@
 #include "invoicing/gestao/notas/frm_DadosCliente.h"
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 #include "invoicing/gestao/series/frm_FixaNFe.h"
-#include "support/FalhasBanco.h"
 #include "support/Mostra.h"
 
 #include <QComboBox>
@@ -121,7 +122,7 @@ TEST_F(FalhasBanco, OServidorForaDeAlcance)
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
     TfrmConfEmissor emissor(raiz(), meios());
     testsupport::mostra(emissor);
-    TfrmDadosCliente cliente(raiz());
+    TfrmDadosCliente cliente(raiz(), meios());
     testsupport::mostra(cliente);
     cliente.cbLoja->setCurrentIndex(item(cliente.cbLoja, QStringLiteral("01")));
     const struct

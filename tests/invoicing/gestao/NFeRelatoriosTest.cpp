@@ -306,7 +306,7 @@ TEST_F(DadosCliente, StoreDataMasksRegimeAndRefusal)
                         "WHERE id_loja = 2"));
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"),
           {QStringLiteral("01"), QStringLiteral("02")});
-    TfrmDadosCliente w(raiz());
+    TfrmDadosCliente w(raiz(), meios());
     testsupport::mostra(w);
     ASSERT_EQ(w.cbLoja->count(), 4);
     EXPECT_FALSE(w.edtCnpj->isEnabled());
@@ -343,7 +343,7 @@ TEST_F(DadosCliente, StoreDataMasksRegimeAndRefusal)
 TEST_F(DadosCliente, AStoreThatCannotBeRead)
 {
     entra(QStringLiteral("quilpo"), QStringLiteral("ADMINISTRADOR"), QStringLiteral("8416"), {QStringLiteral("01")});
-    TfrmDadosCliente w(raiz());
+    TfrmDadosCliente w(raiz(), meios());
     testsupport::mostra(w);
     w.cbLoja->setCurrentIndex(item(w.cbLoja, QStringLiteral("01")));
     exec(QStringLiteral("DELETE FROM erros"));

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(Devolucoes, ReturnReasonsAreIncludedAlteredAndDeletedWithTheirLog)
 {
-    m = new TfrmMotivoDevolucao(raiz());
+    m = new TfrmMotivoDevolucao(raiz(), meios());
     m->show();
     m->btnNovoClick();
     m->btnSalvarClick();
@@ -110,7 +110,7 @@ TEST_F(Devolucoes, ReturnReasonsAreIncludedAlteredAndDeletedWithTheirLog)
 TEST_F(Devolucoes, AReasonDeletedMeanwhileIsReported)
 {
     exec("INSERT INTO devolucoes (desc_ddm, cc_cred, cc_deb) VALUES ('VENCIDO', '', '')");
-    m = new TfrmMotivoDevolucao(raiz());
+    m = new TfrmMotivoDevolucao(raiz(), meios());
     m->show();
     clica(m.data(), 1);
     exec("DELETE FROM devolucoes");
@@ -125,7 +125,7 @@ TEST_F(Devolucoes, DestinationsWithTheExpenseLookUp)
 {
     exec("INSERT INTO despesas (id_despesa, desc_desp) VALUES ('02.01.03', 'FRETES'); "
          "INSERT INTO destinos (desc_dest, despesa) VALUES ('DOACAO', '09.09.09')");
-    d = new TfrmDestinos(raiz());
+    d = new TfrmDestinos(raiz(), meios());
     d->show();
     // a destination whose expense left the chart is still listed
     EXPECT_EQ(d->lista().grade()->Rows(1), (QStringList{"1", "DOACAO", "09.09.09", ""}));

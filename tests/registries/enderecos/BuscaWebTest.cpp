@@ -48,7 +48,7 @@ TEST_F(BuscaWeb, CepCases)
     for (const Caso &c : casos)
     {
         SCOPED_TRACE(c.cep);
-        TfrmBuscaCEP w(raiz());
+        TfrmBuscaCEP w(raiz(), meios());
         w.edtCEP->setText(QString::fromUtf8(c.cep));
         dialogs.clear();
         const int pedidos = servico->pedidos().size();
@@ -67,14 +67,14 @@ TEST_F(BuscaWeb, CepCases)
 
 TEST_F(BuscaWeb, TheStandAloneCepWindowEmptiesTheCepWhenShown)
 {
-    TfrmBuscaCEP modal(raiz());
+    TfrmBuscaCEP modal(raiz(), meios());
     modal.origem = "form";
     modal.edtCEP->setText("20040020");
     modal.edtCidade->setText("velha");
     modal.show();
     EXPECT_EQ(modal.edtCEP->text(), "20040020");
     EXPECT_EQ(modal.edtCidade->text(), "");
-    TfrmBuscaCEP consulta(raiz());
+    TfrmBuscaCEP consulta(raiz(), meios());
     consulta.setProperty("origem", QStringLiteral("consulta"));
     consulta.edtCEP->setText("20040020");
     consulta.show();
@@ -83,7 +83,7 @@ TEST_F(BuscaWeb, TheStandAloneCepWindowEmptiesTheCepWhenShown)
 
 TEST_F(BuscaWeb, CnpjFillsTheFieldsOnlyWhenTheStatusIsOk)
 {
-    TfrmBuscaCNPJ w(raiz());
+    TfrmBuscaCNPJ w(raiz(), meios());
     w.EditCNPJ->setText("11444777000161");
     w.ButBuscar->click();
     EXPECT_EQ(dialogs.messages(), QStringList{"Sem Informações para o CNPF"});
@@ -111,7 +111,7 @@ TEST_F(BuscaWeb, CnpjFillsTheFieldsOnlyWhenTheStatusIsOk)
 
 TEST_F(BuscaWeb, ExportaIsTheOnlyWayToHandTheFieldsOver)
 {
-    TfrmBuscaCNPJ w(raiz());
+    TfrmBuscaCNPJ w(raiz(), meios());
     w.show();
     w.btnExporta->click();
     EXPECT_TRUE(w.exportou());
@@ -131,7 +131,7 @@ TEST_F(BuscaWeb, ASilentServiceGivesTheTransportText)
     HttpsStandIn mudo;
     mudo.para();
     exec("UPDATE parametros_sistema SET valor = '" + mudo.base() + "' WHERE chave LIKE 'servico_%_url'");
-    TfrmBuscaCEP cep(raiz());
+    TfrmBuscaCEP cep(raiz(), meios());
     cep.edtCEP->setText("20040020");
     cep.btnBusca->click();
     ASSERT_EQ(dialogs.messages().size(), 2);
@@ -139,7 +139,7 @@ TEST_F(BuscaWeb, ASilentServiceGivesTheTransportText)
     EXPECT_TRUE(dialogs.messages()[1].startsWith("Não foi possível conectar ao servidor.")) << dialogs.messages()[1].toStdString();
 
     dialogs.clear();
-    TfrmBuscaCNPJ cnpj(raiz());
+    TfrmBuscaCNPJ cnpj(raiz(), meios());
     cnpj.ButBuscar->click();
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[0], Transporte);
@@ -148,7 +148,7 @@ TEST_F(BuscaWeb, ASilentServiceGivesTheTransportText)
 TEST_F(BuscaWeb, WithoutAConfiguredAddressNothingIsAsked)
 {
     exec("DELETE FROM parametros_sistema WHERE chave = 'servico_cnpj_url'");
-    TfrmBuscaCNPJ w(raiz());
+    TfrmBuscaCNPJ w(raiz(), meios());
     w.EditCNPJ->setText("11222333000181");
     const int pedidos = servico->pedidos().size();
     w.ButBuscar->click();

@@ -28,7 +28,7 @@ protected:
         testsupport::mostra(w);
         dialogs.clear();
     }
-    TfrmDadosLoja w{raiz()};
+    TfrmDadosLoja w{raiz(), meios()};
 };
 
 TEST_F(DadosLoja, ShowsTheChosenStore)

@@ -13,7 +13,8 @@ namespace
 class RelLista : public QWidget, public janelas::BaseRelatorio
 {
 public:
-    explicit RelLista(QWidget *parent) : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, {.umPasso = true})
+    RelLista(QWidget *parent, const janelas::Meios &m)
+        : QWidget(parent, Qt::Window), janelas::BaseRelatorio(this, m, {.umPasso = true})
     {
         janelaUmPasso(
             QStringLiteral("Lista"), [this] { FormShow(); }, [this] { btnImprimeClick(); });
@@ -62,7 +63,7 @@ TEST_F(Familia, RowListAnswersElementsByPosition)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Lista);
     f.close();
-    RelLista w(raiz());
+    RelLista w(raiz(), meios());
     testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(1);
     QStringList linhas;
@@ -89,7 +90,7 @@ TEST_F(Familia, AReportThatCannotBePreparedFailsAsItsStatement)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(Lista).replace("[element3]", "[1 / 0]"));
     f.close();
-    RelLista w(raiz());
+    RelLista w(raiz(), meios());
     testsupport::mostra(w);
     w.cmbLojas->setCurrentIndex(1);
     w.btnImprimeClick();

@@ -40,7 +40,7 @@ TEST_F(RelEstoque, ProductsByQuantityOrByUnitCost)
     estoque(1, 2, "50", "50");     // not an ordinary product
     estoque(2, 1, "70", "1");
     exec("UPDATE prodext SET abc = 'A' WHERE id_prod = 1");
-    TfrmRelProdQtdEstoque w(raiz());
+    TfrmRelProdQtdEstoque w(raiz(), meios());
     QString texto;
     EXPECT_EQ(imprime(w, "01", "0", &texto),
               (QStringList{"1 | ARROZ 5KG | 01.01.01.01 | 10 | 2 | 20 | A", "3 | OLEO SOJA | 01.01.01.02 | 1 | 5 | 5 | ---",
@@ -90,12 +90,12 @@ TEST_F(RelEstoque, SectionTotalsOverEveryRowLargestFirst)
             estoque(1, prod, QLatin1String(qtd));
         estoque(2, 1, "100");
         dialogs.clear();
-        TfrmRelEstoquePorSecao w(raiz());
+        TfrmRelEstoquePorSecao w(raiz(), meios());
         EXPECT_EQ(imprime(w, "01", c.limite), c.linhas);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     }
     // every store, and the heading of the chain's first store or of all
-    TfrmRelEstoquePorSecao w(raiz());
+    TfrmRelEstoquePorSecao w(raiz(), meios());
     QString texto;
     EXPECT_EQ(imprime(w, "00", "0", &texto).first(), QStringLiteral("01.01.01.01 | 107 | ARROZ E FEIJAO"));
     EXPECT_EQ(w.impressao().frxReport1.variable(QStringLiteral("LojaAtual")).toString(),

@@ -197,7 +197,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     venda(1, "240120", "003", 3, "3", "90");
     venda(1, "240120", "001", 9999, "500", "1"); // not in the catalog
 
-    TfrmRelProdutosMaisVendidos mais(raiz());
+    TfrmRelProdutosMaisVendidos mais(raiz(), meios());
     QString texto;
     QStringList linhas = imprime(mais, mais.impressao().frxReport1, "01", "0", &texto);
     ASSERT_EQ(linhas.size(), 15);
@@ -215,7 +215,7 @@ TEST_F(Vendas, OneLinePerProductOverEveryRow)
     EXPECT_EQ(imprime(mais, mais.impressao().frxReport1, "00", "1"),
               QStringList{"1 | 7890000000017 | ARROZ 5KG | 000000000001.324,500 | 16,5"});
 
-    TfrmRelVendaProdPeriodo periodo(raiz());
+    TfrmRelVendaProdPeriodo periodo(raiz(), meios());
     linhas = imprime(periodo, relatorios.frxReport11, "01", "10", &texto);
     ASSERT_EQ(linhas.size(), 10);
     EXPECT_EQ(linhas[0], QStringLiteral("1 | ARROZ 5KG | 7890000000017 | 90 | 13,5"));

@@ -4,7 +4,6 @@
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "invoicing/gestao/dados/DadosLojaSql.h"
 #include "platform/ui/Dialogs.h"
@@ -22,7 +21,7 @@ const char *const Estados[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "
                                "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 }
 
-TfrmDadosCliente::TfrmDadosCliente(QWidget *parent) : QDialog(parent)
+TfrmDadosCliente::TfrmDadosCliente(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
     setObjectName(QStringLiteral("frmDadosCliente"));
     setWindowTitle(QStringLiteral("Dados do cliente/Regime tributário"));
@@ -129,8 +128,8 @@ void TfrmDadosCliente::showEvent(QShowEvent *event)
 
 void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(janelas::dadosDe(this));
-    janelas::dadosDe(this).Desconecta();
+    fechaConsultaCompartilhada(m_meios.dados);
+    m_meios.dados.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     QDialog::closeEvent(event);
 }
@@ -138,7 +137,7 @@ void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 void TfrmDadosCliente::FormShow()
 {
     cbLoja->clear();
-    const QStringList &lojasRede = janelas::sessaoDe(this).lojasRede;
+    const QStringList &lojasRede = m_meios.sessao.lojasRede;
     for (int i = 1; i < lojasRede.size(); ++i)
         cbLoja->addItem(lojasRede.at(i));
     cbLoja->setCurrentIndex(-1);
@@ -160,7 +159,7 @@ void TfrmDadosCliente::cbLojaChange()
     const QString codigo = cbLoja->currentText().left(2);
     if (codigo.isEmpty())
         return;
-    if (!janelas::dadosDe(this).ChecaUsuLoja(codigo))
+    if (!m_meios.dados.ChecaUsuLoja(codigo))
     {
         ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, {}, ui::MsgKind::Plain,
                         this);
@@ -170,14 +169,13 @@ void TfrmDadosCliente::cbLojaChange()
         return;
     }
     edtIdLoja->setText(codigo);
-    janelas::conectaModulo(janelas::dadosDe(this));
+    janelas::conectaModulo(m_meios.dados);
     std::optional<QHash<QString, QString>> linha;
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
-    if (!janelas::passoBanco(janelas::dadosDe(this), mostra,
+    if (!janelas::passoBanco(m_meios.dados, mostra,
                              {.local = QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), .titulo = {}},
-                             [&]
-                             { linha = gestao::leDadosLoja(janelas::dadosDe(this).FDConnection1, codigo.toInt()); }))
+                             [&] { linha = gestao::leDadosLoja(m_meios.dados.FDConnection1, codigo.toInt()); }))
         return;
     if (!linha)
         return;

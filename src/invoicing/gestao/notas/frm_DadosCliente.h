@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Meios.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -12,7 +14,7 @@ class TfrmDadosCliente : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmDadosCliente(QWidget *parent = nullptr);
+    TfrmDadosCliente(QWidget *parent, const janelas::Meios &m);
     ~TfrmDadosCliente() override;
 
     QComboBox *cbLoja;
@@ -50,6 +52,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    janelas::Meios m_meios;
     QList<QLineEdit *> m_campos;
     bool m_mostrada = false;
 };

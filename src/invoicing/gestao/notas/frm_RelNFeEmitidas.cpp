@@ -103,7 +103,7 @@ QString TfrmRelNFeEmitidas::tipo() const
 
 void TfrmRelNFeEmitidas::FormShow()
 {
-    rr::preencheLojas(cmbLojas);
+    rr::preencheLojas(cmbLojas, meios().sessao);
 }
 
 void TfrmRelNFeEmitidas::closeEvent(QCloseEvent *event)

@@ -167,12 +167,12 @@ int main(int argc, char **argv)
     };
 
     {
-        TfrmRelProdQtdEstoque w(&root);
+        TfrmRelProdQtdEstoque w(&root, janelas::meiosDe(dm, &relatorios));
         mede(
             "RT006 stock of a store", w.impressao().frxReport1, [&] { familia(w, "01"); }, true);
     }
     {
-        TfrmRelEstoquePorSecao w(&root);
+        TfrmRelEstoquePorSecao w(&root, janelas::meiosDe(dm, &relatorios));
         mede("RT014 stock per section", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
@@ -184,26 +184,26 @@ int main(int argc, char **argv)
         mede("EST010 two sections", relatorios.frxReport11, [&] { w.btnImprimeClick(); });
     }
     {
-        TfrmRelProdutosSecao w(&root);
+        TfrmRelProdutosSecao w(&root, janelas::meiosDe(dm, &relatorios));
         testsupport::mostra(w);
         w.cmbSecao->setCurrentIndex(0);
         w.cmbLojas->setCurrentIndex(0);
         mede("RTR015 section", w.impressao().frxReport1, [&] { w.btnImprimeClick(); });
     }
     {
-        TfrmRelCategorias w(&root);
+        TfrmRelCategorias w(&root, janelas::meiosDe(dm, &relatorios));
         mede("RTR016 categories", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelProdutosVinculados w(&root);
+        TfrmRelProdutosVinculados w(&root, janelas::meiosDe(dm, &relatorios));
         mede("RTR017 families", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelProdutosCompostos w(&root);
+        TfrmRelProdutosCompostos w(&root, janelas::meiosDe(dm, &relatorios));
         mede("RTR019 composites", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
-        TfrmRelGrupEspeciais w(&root);
+        TfrmRelGrupEspeciais w(&root, janelas::meiosDe(dm, &relatorios));
         mede("RTG001 groupings", w.impressao().frxReport1, [&] { familia(w, "00"); });
     }
     {
@@ -217,11 +217,11 @@ int main(int argc, char **argv)
         mede("MVE002 cost of goods sold", relatorios.frxReport11, [&] { w.Btc1Click(); });
     }
     {
-        TfrmRelProdutosMaisVendidos w(&root);
+        TfrmRelProdutosMaisVendidos w(&root, janelas::meiosDe(dm, &relatorios));
         mede("RT021 best sellers, 1 store", w.impressao().frxReport1, [&] { familia(w, "01"); });
     }
     {
-        TfrmRelVendaProdPeriodo w(&root);
+        TfrmRelVendaProdPeriodo w(&root, janelas::meiosDe(dm, &relatorios));
         mede("TRT031 sales per period", relatorios.frxReport11, [&] { familia(w, "01"); });
     }
     {
