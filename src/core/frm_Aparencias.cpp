@@ -6,7 +6,6 @@
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/dados/AparenciaSql.h"
-#include "core/janelas/Controles.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "platform/sys/ProgramDir.h"

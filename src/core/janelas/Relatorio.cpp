@@ -7,9 +7,6 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/ColorButton.h"
-#include "core/janelas/Controles.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "core/janelas/RelatorioImpressao.h"
@@ -24,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <stdexcept>
 
 namespace janelas
 {
@@ -275,14 +273,21 @@ void BaseRelatorio::previa(report::Report &rel)
         avisa(rel.errorString());
 }
 
+TDataModule1R &BaseRelatorio::moduloRelatorios() const
+{
+    if (!m_meios.relatorios)
+        throw std::logic_error("janela aberta sem o módulo de relatórios");
+    return *m_meios.relatorios;
+}
+
 db::DbQuery &BaseRelatorio::consultaRelatorio() const
 {
-    return m_meios.relatorios->Qry1;
+    return moduloRelatorios().Qry1;
 }
 
 void BaseRelatorio::fechaConsulta() const
 {
-    TDataModule1R &relatorios = *m_meios.relatorios;
+    TDataModule1R &relatorios = moduloRelatorios();
     relatorios.Qry1.Close();
     relatorios.Desconecta();
 }

@@ -261,6 +261,8 @@ private:
 
     QWidget *m_janela;
     Meios m_meios;
+    // The report module handed in; a window handed none is a programming fault (std::logic_error), never a crash.
+    TDataModule1R &moduloRelatorios() const;
     TFormBase *m_form = nullptr;
     bool m_dataInteira = false;
     std::unique_ptr<ImpressaoUmPasso> m_umPasso;

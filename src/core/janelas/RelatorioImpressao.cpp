@@ -3,7 +3,6 @@
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
-#include "core/janelas/Controles.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
@@ -227,7 +226,7 @@ QString BaseRelatorio::lojaAtual(FormaLoja forma) const
 void BaseRelatorio::imprime(const Impressao &p)
 {
     TDataModulo1 &dm = m_meios.dados;
-    TDataModule1R &dmr = *m_meios.relatorios;
+    TDataModule1R &dmr = moduloRelatorios();
     ImpressaoUmPasso &umPasso = impressao();
     const QString caminho = caminhoModelo(p.modelo, p.atualiza);
     report::Report &rel = p.relatorioProprio ? umPasso.frxReport1 : dmr.frxReport11;

@@ -6,7 +6,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Controles.h"
 #include "core/logs/dados/LogAlteracoesSql.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"

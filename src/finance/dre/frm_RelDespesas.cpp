@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "finance/dre/dados/ListagensSql.h"

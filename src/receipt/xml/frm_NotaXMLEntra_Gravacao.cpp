@@ -15,7 +15,6 @@
 #include "receipt/relatorios/dados/RelatoriosSql.h"
 #include "receipt/xml/Conferencia.h"
 #include "receipt/xml/LeituraNota.h"
-#include "receipt/xml/frm_NotaXMLEntra.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
 #include <QComboBox>

@@ -5,8 +5,6 @@
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/janelas/Controles.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"

@@ -2,7 +2,6 @@
 
 #include "core/janelas/Controles.h"
 #include "core/Data_Modulo1.h"
-#include "core/janelas/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "reports/abc/AbcSecao.h"
 #include "reports/estoque/dados/EstoqueSql.h"
