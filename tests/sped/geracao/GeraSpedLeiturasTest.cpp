@@ -11,7 +11,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QThread>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using sped::geracao::TfrmGeraSpedBase;
 using Lido = sped::execucao::GeracaoSped::Lido;
@@ -540,6 +542,41 @@ TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
     EXPECT_EQ(lidas, esperadas);
     EXPECT_EQ(lidas.value(4), QStringLiteral("5|N5||6.2500"));
     exec(QStringLiteral("DROP TABLE leitura_adiante"));
+}
+
+// A month read ahead takes as long as the run reads it: past one statement's time limit (here 1 s) the read goes on
+// to its last row, the server held back while the rows ahead wait.
+TEST_F(GeraSpedLeituras, ReadOpenedAheadOutlastsTheStatementLimit)
+{
+    using sped::geracao::LeituraSped;
+    if (!dm.FDConnection1.connected())
+        dm.FDConnection1.open();
+    const int total = 60000; // more than the rows held ahead, so the copy is still running while the run waits
+    exec(QStringLiteral("CREATE TABLE leitura_longa (g int PRIMARY KEY); INSERT INTO leitura_longa SELECT g FROM "
+                        "generate_series(1, %1) g")
+             .arg(total));
+    const QString sql = QStringLiteral("SELECT g FROM leitura_longa WHERE g <= :n ORDER BY g");
+    const LeituraSped::Binds binds{{QStringLiteral("n"), total}};
+    dm.FDConnection1.setStatementTimeout(1);
+    int lidas = 0;
+    qint64 soma = 0;
+    {
+        LeituraSped q(dm.FDConnection1);
+        q.antecipa(sql, binds);
+        q.abre(sql, binds);
+        for (; !q.eof(); q.proxima())
+        {
+            if (lidas == 1)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            ++lidas;
+            soma += q.texto("g").toLongLong();
+        }
+        q.termina();
+    }
+    dm.FDConnection1.setStatementTimeout(300);
+    EXPECT_EQ(lidas, total);
+    EXPECT_EQ(soma, qint64(total) * (total + 1) / 2);
+    exec(QStringLiteral("DROP TABLE leitura_longa"));
 }
 
 // A statement opened ahead and never read (the run stopped before its notes) is cancelled on the server when the

@@ -374,6 +374,9 @@ private:
             q.ExecSQL(SqlIsolamento);
             q.ExecSQL(QStringLiteral("SET TRANSACTION SNAPSHOT ") + conexao.literal(snapshot.toUtf8()));
             q.ExecSQL(SqlSemJit);
+            // the copy lasts as long as the run reads the month, which may pass one statement's limit: the run
+            // cancels it when it ends, and every wait for the server keeps its own limit
+            q.ExecSQL(QStringLiteral("SET LOCAL statement_timeout = 0"));
             // read through COPY: the server sends the rows as it makes them, with no round trip per batch, and
             // waits when the read's batches are all held
             m_copia = conexao.sendCopyRows(comLiterais(conexao, sql, binds));
