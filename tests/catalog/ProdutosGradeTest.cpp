@@ -1024,5 +1024,3 @@ TEST_F(ExportaGrade, VisibleColumnsInTheirShownOrder)
     EXPECT_EQ(dialogs.lastTitle(), "Impressão de grade produtos");
 }
 } // namespace
-
-#include "ProdutosGradeTest.moc"
