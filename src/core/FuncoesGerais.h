@@ -30,9 +30,6 @@ public:
     // A new window is handed `meios`.
     static void CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const janelas::Meios &meios,
                          const std::function<void(QWidget *)> &Prepara = {});
-    // The same, a new window handed what its owner's chain carries (janelas::Contexto).
-    static void CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono = nullptr,
-                         const std::function<void(QWidget *)> &Prepara = {});
 
     // ---- Workstation identity (FuncoesGerais_Estacao.cpp)
 

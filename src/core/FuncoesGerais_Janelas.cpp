@@ -1,6 +1,6 @@
-#include "core/Contexto.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ void TFuncGerais::MensagemNova(const QString &Msg, const QString &Cab)
 
 namespace
 {
-void criaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const janelas::Meios *meios,
+void criaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const janelas::Meios &meios,
               const std::function<void(QWidget *)> &Prepara)
 {
     const auto cls = forms::findClass(FrmNome);
@@ -41,7 +41,7 @@ void criaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const jane
     // Without an owner of its own the window belongs to the modal window on top (the main menu, which the login
     // shows modally): a window outside it would take no input and could not be closed while it is shown.
     QWidget *dono = Dono ? Dono : QApplication::activeModalWidget();
-    QWidget *w = cls->create(dono, meios ? *meios : janelas::meiosDe(dono));
+    QWidget *w = cls->create(dono, meios);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -64,11 +64,5 @@ void criaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const jane
 void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono, const janelas::Meios &meios,
                            const std::function<void(QWidget *)> &Prepara)
 {
-    criaForm(FrmNome, bExclusiva, Dono, &meios, Prepara);
-}
-
-void TFuncGerais::CriaForm(const QString &FrmNome, bool bExclusiva, QWidget *Dono,
-                           const std::function<void(QWidget *)> &Prepara)
-{
-    criaForm(FrmNome, bExclusiva, Dono, nullptr, Prepara);
+    criaForm(FrmNome, bExclusiva, Dono, meios, Prepara);
 }

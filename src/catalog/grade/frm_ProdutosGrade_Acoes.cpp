@@ -172,7 +172,7 @@ void TfrmProdutosGrade::btn8Click()
 
 void TfrmProdutosGrade::btnComprasVendasClick()
 {
-    registries::abreConsulta(QStringLiteral("TConsCompVend"), this,
+    registries::abreConsulta(QStringLiteral("TConsCompVend"), this, meios(),
                              catalog::comCodigo(edt_Id->text(), edt_Descricao->text()), {});
 }
 

@@ -38,7 +38,7 @@ void TransfCamposFiscais(const CamposPerfil &c)
         c.Cb_ModBc->setCurrentIndex(modo.toInt());
 }
 
-bool consultaRevisao(QWidget *dono, const QString &ean, bool liberaEan, RespostaFiscal &r)
+bool consultaRevisao(TFormBase *dono, const QString &ean, bool liberaEan, RespostaFiscal &r)
 {
     const auto resposta =
         consulta::abrePorNome<RespostaFiscal>(QStringLiteral("TfrmIntegracaoFiscal"), dono,

@@ -101,7 +101,7 @@ protected:
 };
 
 // Opens the fiscal-revision window on the barcode; true when a query answered (its fields in `r`).
-bool consultaRevisao(QWidget *dono, const QString &ean, bool liberaEan, RespostaFiscal &r);
+bool consultaRevisao(TFormBase *dono, const QString &ean, bool liberaEan, RespostaFiscal &r);
 
 // Applies an answer: the profile with its CST and rates (CST 40 and 60 without rates) is chosen and the fiscal
 // fields are filled, the benefit in capitals. Without such a profile it says so twice and changes nothing: false.

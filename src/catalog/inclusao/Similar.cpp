@@ -91,7 +91,7 @@ bool aceitaOferta(TFormBase &janela, const Similar &s, bool oferta, QPushButton 
     return false;
 }
 
-qint64 escolheProduto(QWidget *dono)
+qint64 escolheProduto(TFormBase *dono)
 {
     return consulta::abrePorNome<consulta::ProdutoConsultado>(QStringLiteral("TfrmConsProd"), dono)
         .linha.value_or(consulta::ProdutoConsultado{})

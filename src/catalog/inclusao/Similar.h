@@ -42,7 +42,7 @@ std::optional<Similar> leSimilar(TDataModulo1 &dm, const QString &familia, qint6
 // similaridades", when declined; accepted, the look-up button `busca` is disabled.
 bool aceitaOferta(TFormBase &janela, const Similar &s, bool oferta, QPushButton *busca);
 // The product chosen in the product look-up; 0 when none was.
-qint64 escolheProduto(QWidget *dono);
+qint64 escolheProduto(TFormBase *dono);
 // "Produto similar com dados inválidos: nada foi carregado".
 void similarInvalido(TFormBase &janela);
 

@@ -695,5 +695,5 @@ TfrmDigitaPedido2::~TfrmDigitaPedido2() = default;
 
 void TfrmDigitaPedido2::btnProdutosIncRedClick()
 {
-    registries::abreConsulta(QStringLiteral("TfrmProdutosIncRed"), this, {}, {});
+    registries::abreConsulta(QStringLiteral("TfrmProdutosIncRed"), this, meios(), {}, {});
 }

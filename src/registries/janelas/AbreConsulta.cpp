@@ -1,7 +1,7 @@
 #include "registries/janelas/AbreConsulta.h"
 
-#include "core/Contexto.h"
 #include "core/FormRegistry.h"
+#include "core/Meios.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDialog>
@@ -9,8 +9,8 @@
 
 namespace registries
 {
-bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void(QWidget *)> &prepara,
-                  const std::function<void(QWidget *)> &le)
+bool abreConsulta(const QString &classe, QWidget *dono, const janelas::Meios &meios,
+                  const std::function<void(QWidget *)> &prepara, const std::function<void(QWidget *)> &le)
 {
     const auto cls = forms::findClass(classe);
     if (!cls)
@@ -18,7 +18,7 @@ bool abreConsulta(const QString &classe, QWidget *dono, const std::function<void
         ui::showMessage(QStringLiteral("Classe / Form não Registrado !"));
         return false;
     }
-    QPointer<QWidget> w = cls->create(dono, janelas::meiosDe(dono));
+    QPointer<QWidget> w = cls->create(dono, meios);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
     if (prepara)

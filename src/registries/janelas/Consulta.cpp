@@ -28,11 +28,11 @@ bool escolheu(const Escolha *escolha)
 }
 } // namespace detalhe
 
-QList<Codigo> produtosEntregues(QWidget *dono, ModoProdutos modo)
+QList<Codigo> produtosEntregues(TFormBase *dono, ModoProdutos modo)
 {
     QList<Codigo> linhas;
     registries::abreConsulta(
-        QStringLiteral("TfrmConsProd"), dono,
+        QStringLiteral("TfrmConsProd"), dono, dono->meios(),
         [modo](QWidget *w)
         {
             if (auto *p = dynamic_cast<ProdutosEntregues *>(w))

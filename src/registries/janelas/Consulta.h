@@ -59,7 +59,7 @@ protected:
 
 // Opens the product look-up by its class name in `modo` over `dono` and answers the rows it handed over; none when
 // it handed none over or did not open.
-QList<Codigo> produtosEntregues(QWidget *dono, ModoProdutos modo);
+QList<Codigo> produtosEntregues(TFormBase *dono, ModoProdutos modo);
 
 // What a look-up hands back. A window of a higher layer that a lower one opens by class name implements it for a
 // row type the lower layer declares.
@@ -127,13 +127,13 @@ template <class Linha> struct PorNome
 
 // The same for a look-up of a higher layer, opened by its class name; it answers through Devolve<Linha>.
 template <class Linha>
-PorNome<Linha> abrePorNome(const QString &classe, QWidget *dono, const std::function<void(QWidget *)> &prepara = {},
+PorNome<Linha> abrePorNome(const QString &classe, TFormBase *dono, const std::function<void(QWidget *)> &prepara = {},
                            Aceita aceita = Aceita::Mostrada)
 {
     PorNome<Linha> resposta;
     const Escolha *escolha = nullptr;
     resposta.aberta = registries::abreConsulta(
-        classe, dono,
+        classe, dono, dono->meios(),
         [&](QWidget *w)
         {
             escolha = detalhe::observa(w);
