@@ -95,7 +95,7 @@ Meios meiosDe(const QObject *objeto)
 {
     TDataModulo1 &dados = dadosDe(objeto);
     const Contexto *c = contextoDe(objeto);
-    return {dados, dados, dados, dados, sessaoDe(objeto), configuracaoDe(objeto), dados, c->relatorios};
+    return {dados, dados, dados, dados, dados, dados, sessaoDe(objeto), configuracaoDe(objeto), dados, c->relatorios};
 }
 
 void anexaMeios(QObject *janela, const Meios &meios)

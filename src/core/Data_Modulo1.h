@@ -20,29 +20,15 @@ class IniFile;
 struct SessaoUsuario;
 struct ConfiguracaoPrograma;
 
-// What the composite walk adds up over a composite's items.
-struct SomaComposto
-{
-    Money peso;    // net weight, each composite's loss or gain applied
-    Money pesoCad; // registered weight
-    Money custo;   // unit cost at the store
-};
-
 // The central data module: the two database connections and their queries, the configuration file and the
 // password scrambler.
-// A supplier or customer found by its key, its fields as the packed records carry them ("|" taken out).
-struct ParceiroCadastrado
-{
-    QString cnpj;
-    QString razao;
-    QString tipo;
-};
-
 class TDataModulo1 : public QObject,
                      public janelas::Banco,
                      public janelas::RegistroErros,
                      public janelas::Acessos,
-                     public janelas::Alteracoes
+                     public janelas::Alteracoes,
+                     public janelas::Leituras,
+                     public janelas::Cifra
 {
     Q_OBJECT
 public:
@@ -91,36 +77,39 @@ public:
     bool GravaIniFile(const QString &folder, QString *error = nullptr);
     void Parametriza();
     // Opens the first connection when it is closed; a db::DbError with libpq's reason when it cannot.
-    void abre();
+    void abre() override;
     // abre() for code that is no window: the notice shown, the reason answered (windows use janelas::conecta).
-    ResultadoBanco Conecta();
+    ResultadoBanco Conecta() override;
     bool Desconecta() override;
     db::DbConnection &conexao() override { return FDConnection1; }
+    db::DbConnection &conexaoApoio() override { return FDConnection2; }
+    db::DbQuery &compartilhada() override { return Qry1; }
+    db::DbStoredProc &procedimento() override { return StoredProc1; }
 
     // FDScript1: runs statement text with several statements on the first connection.
     void FDScript1(const QString &sql) { FDConnection1.execScript(sql); }
 
     // Statement helpers on the shared query Qry1. Values always travel as bound parameters.
     using Binds = QList<std::pair<QString, QVariant>>;
-    ResultadoBanco OpenQry();
-    ResultadoBanco QueryExecSQL();
-    QString BuscaBanco(const QString &sql, const QString &tag, const Binds &binds = {});
-    QString Acesso_Sql(const QString &sql, const QString &tag, const Binds &binds = {});
+    ResultadoBanco OpenQry() override;
+    ResultadoBanco QueryExecSQL() override;
+    QString BuscaBanco(const QString &sql, const QString &tag, const Binds &binds = {}) override;
+    QString Acesso_Sql(const QString &sql, const QString &tag, const Binds &binds = {}) override;
     // Acesso_Sql with the database's text of a failure beside its answer ("EOF" also when the statement failed).
-    ResultadoBanco acessoSql(const QString &sql, const QString &tag, const Binds &binds = {});
+    ResultadoBanco acessoSql(const QString &sql, const QString &tag, const Binds &binds = {}) override;
     // The second column of the first row in `resposta`; "EOF" without a row, as Acesso_Sql (achou()); a failure
     // logged, its text in `erro`.
-    ResultadoBanco RetornaEan(const QString &sql, const Binds &binds = {});
+    ResultadoBanco RetornaEan(const QString &sql, const Binds &binds = {}) override;
     // The partner under the key; none when there is none or the read failed (logged).
-    std::optional<ParceiroCadastrado> ChecaCnpjBanco(const QString &cnpj);
-    QString ChecaEanBanco(const QString &ean);
-    void BuscaProdMarcas();
+    std::optional<ParceiroCadastrado> ChecaCnpjBanco(const QString &cnpj) override;
+    QString ChecaEanBanco(const QString &ean) override;
+    void BuscaProdMarcas() override;
     bool BlqueiaPedido(const QString &pedido);
     int BuscaComposto(const QString &sql, int funcao, Money &custoUnit, QStringList &segunda, QStringList &primeira,
                       const Binds &binds = {});
     // Adds a composite's items at the store to soma, nested composites walked in turn: false when its items
     // cannot be read.
-    bool SomaPesoComposto(const QString &codigo, const QString &loja, Money multiplicador, SomaComposto &soma);
+    bool SomaPesoComposto(const QString &codigo, const QString &loja, Money multiplicador, SomaComposto &soma) override;
     static QString MD5_ENC(const QString &text);
     static void SortArray(QStringList &array);
     static QString Dat_Car(const QDate &date);
@@ -159,19 +148,19 @@ public:
     bool GravaForm(const QString &sql, const Binds &binds = {});
     bool ChecaUsuLoja(const QString &code) const override;
     // A row of parametros_sistema (read once, then kept); defaultValue when absent or not connected.
-    QString parametroSistema(const QString &key, const QString &defaultValue = {});
+    QString parametroSistema(const QString &key, const QString &defaultValue = {}) override;
     // Keys kept in parametros_sistema with their built-in defaults.
     QString PerfilAcessoTotal();
-    QString LoginAdministrador();
+    QString LoginAdministrador() override;
 
     // Pause after a failed open or execute (throttles repeated failures); tests set it to 0.
     int failureDelayMs = 800;
 
-    QString EncryptSTR(const QString &text, int key) const;
-    QString DecryptSTR(const QString &text, int key) const;
+    QString EncryptSTR(const QString &text, int key) const override;
+    QString DecryptSTR(const QString &text, int key) const override;
     // A password kept scrambled in the database. A value holding a character the scrambled form never holds was
     // kept in clear by an older version (the update could not scramble it) and is read as it stands.
-    QString DecryptGuardada(const QString &stored) const;
+    QString DecryptGuardada(const QString &stored) const override;
 
     static QString configPath(const QString &folder);
 

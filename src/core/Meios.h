@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/ResultadoBanco.h"
 #include "core/ResultadoLog.h"
+#include "platform/sys/Money.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,7 +21,25 @@ struct ConfiguracaoPrograma;
 namespace db
 {
 class DbConnection;
+class DbQuery;
+class DbStoredProc;
 }
+
+// A supplier or customer found by its key, its fields as the packed records carry them ("|" taken out).
+struct ParceiroCadastrado
+{
+    QString cnpj;
+    QString razao;
+    QString tipo;
+};
+
+// What the composite walk adds up over a composite's items.
+struct SomaComposto
+{
+    Money peso;    // net weight, each composite's loss or gain applied
+    Money pesoCad; // registered weight
+    Money custo;   // unit cost at the store
+};
 
 // Change log: one row per column of the logged table: name, value before, value after.
 using MatrizAlt = std::vector<std::array<QString, 3>>;
@@ -36,11 +57,19 @@ namespace janelas
 {
 // The faces of the central data module a window works through; the module is each of them.
 
-// The first connection: the window's statements and transactions, and closing it after a failure.
+// The connections: the first for the window's statements and transactions, opened before its work and closed
+// after a failure; the second for a long read beside it; the shared query and procedure on the first.
 class Banco
 {
 public:
     virtual db::DbConnection &conexao() = 0;
+    virtual db::DbConnection &conexaoApoio() = 0;
+    virtual db::DbQuery &compartilhada() = 0;
+    virtual db::DbStoredProc &procedimento() = 0;
+    // the first connection opened when it is closed; throws db::DbError when it cannot be
+    virtual void abre() = 0;
+    // the same, saying "Parâmetros de conexão com o Banco de Dados incorretos." when it cannot be
+    virtual ResultadoBanco Conecta() = 0;
     virtual bool Desconecta() = 0;
 
 protected:
@@ -66,6 +95,41 @@ public:
 
 protected:
     ~Acessos() = default;
+};
+
+// The module's own reads over the first connection and its shared query.
+class Leituras
+{
+public:
+    using Binds = QList<std::pair<QString, QVariant>>;
+    virtual ResultadoBanco OpenQry() = 0;
+    virtual ResultadoBanco QueryExecSQL() = 0;
+    virtual QString BuscaBanco(const QString &sql, const QString &tag, const Binds &binds = {}) = 0;
+    virtual QString Acesso_Sql(const QString &sql, const QString &tag, const Binds &binds = {}) = 0;
+    virtual ResultadoBanco acessoSql(const QString &sql, const QString &tag, const Binds &binds = {}) = 0;
+    virtual ResultadoBanco RetornaEan(const QString &sql, const Binds &binds = {}) = 0;
+    virtual std::optional<ParceiroCadastrado> ChecaCnpjBanco(const QString &cnpj) = 0;
+    virtual QString ChecaEanBanco(const QString &ean) = 0;
+    virtual void BuscaProdMarcas() = 0;
+    virtual bool SomaPesoComposto(const QString &codigo, const QString &loja, Money multiplicador,
+                                  SomaComposto &soma) = 0;
+    virtual QString parametroSistema(const QString &key, const QString &defaultValue = {}) = 0;
+    virtual QString LoginAdministrador() = 0;
+
+protected:
+    ~Leituras() = default;
+};
+
+// The scrambler of stored passwords and keys.
+class Cifra
+{
+public:
+    virtual QString EncryptSTR(const QString &text, int key) const = 0;
+    virtual QString DecryptSTR(const QString &text, int key) const = 0;
+    virtual QString DecryptGuardada(const QString &stored) const = 0;
+
+protected:
+    ~Cifra() = default;
 };
 
 // The change log: the columns of the table logged, their values before and after, and the change with its rows
@@ -97,6 +161,8 @@ struct Meios
     RegistroErros &erros;
     Acessos &acessos;
     Alteracoes &alteracoes;
+    Leituras &leituras;
+    Cifra &cifra;
     SessaoUsuario &sessao;
     ConfiguracaoPrograma &configuracao;
     TDataModulo1 &dados;

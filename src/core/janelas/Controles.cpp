@@ -230,21 +230,21 @@ std::optional<QDate> dataDigitada(const QString &text)
     return br::parseDate(t.left(2) + u'/' + t.mid(2, 2) + u'/' + year);
 }
 
-void fechaConsultaCompartilhada(TDataModulo1 &dados)
+void fechaConsultaCompartilhada(janelas::Banco &banco)
 {
-    if (dados.Qry1.Active())
-        dados.Qry1.Close();
+    if (banco.compartilhada().Active())
+        banco.compartilhada().Close();
 }
 
-void soltaConsultaCompartilhada(TDataModulo1 &dados)
+void soltaConsultaCompartilhada(janelas::Banco &banco)
 {
-    dados.Qry1.setFetchBlock(2000);
-    dados.Qry1.Close();
+    banco.compartilhada().setFetchBlock(2000);
+    banco.compartilhada().Close();
 }
 
-void blocoConsultaCompartilhada(TDataModulo1 &dados, int linhas)
+void blocoConsultaCompartilhada(janelas::Banco &banco, int linhas)
 {
-    dados.Qry1.setFetchBlock(linhas);
+    banco.compartilhada().setFetchBlock(linhas);
 }
 
 void fechaConsultaRelatorio(TDataModule1R &relatorios)
@@ -259,21 +259,27 @@ void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas)
 
 void gravaErroSeResponde(TDataModulo1 &dados, const QString &local, const QString &texto)
 {
-    if (dados.FDConnection1.params().database.isEmpty())
+    gravaErroSeResponde(janelas::meiosDe(dados, nullptr), local, texto);
+}
+
+void gravaErroSeResponde(const janelas::Meios &m, const QString &local, const QString &texto)
+{
+    db::DbConnection &conexao = m.banco.conexao();
+    if (conexao.params().database.isEmpty())
         return;
     try
     {
-        if (!dados.FDConnection1.connected())
-            dados.FDConnection1.open();
-        dados.GravaErro(local, texto);
+        if (!conexao.connected())
+            conexao.open();
+        m.erros.GravaErro(local, texto);
     }
     catch (const db::DbError &)
     {
     }
 }
 
-void liberaConsultaCompartilhada(TDataModulo1 &dados)
+void liberaConsultaCompartilhada(janelas::Banco &banco)
 {
-    soltaConsultaCompartilhada(dados);
-    dados.Desconecta();
+    soltaConsultaCompartilhada(banco);
+    banco.Desconecta();
 }

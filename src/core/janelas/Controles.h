@@ -10,6 +10,11 @@ class QButtonGroup;
 class QCalendarWidget;
 class TDataModulo1;
 class TDataModule1R;
+namespace janelas
+{
+class Banco;
+struct Meios;
+}
 
 // An option group: captioned radio buttons of which one is chosen; the position of the chosen one is the value.
 class TRadioGroup : public QGroupBox
@@ -75,16 +80,16 @@ std::optional<QDate> leDataCampo(const QString &text);
 
 // What a window that used the shared query does on closing: the query back to blocks of 2000 rows and closed,
 // the connection dropped (the next window reconnects).
-void liberaConsultaCompartilhada(TDataModulo1 &dados);
+void liberaConsultaCompartilhada(janelas::Banco &banco);
 
 // The shared query closed if it is open; the connection is left as it is.
-void fechaConsultaCompartilhada(TDataModulo1 &dados);
+void fechaConsultaCompartilhada(janelas::Banco &banco);
 
 // The shared query back to blocks of 2000 rows and closed; the connection is left as it is.
-void soltaConsultaCompartilhada(TDataModulo1 &dados);
+void soltaConsultaCompartilhada(janelas::Banco &banco);
 
 // Rows the shared query fetches per round trip while a window reads with it.
-void blocoConsultaCompartilhada(TDataModulo1 &dados, int linhas);
+void blocoConsultaCompartilhada(janelas::Banco &banco, int linhas);
 
 // The report module's shared query closed.
 void fechaConsultaRelatorio(TDataModule1R &relatorios);
@@ -93,4 +98,5 @@ void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas);
 
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.
+void gravaErroSeResponde(const janelas::Meios &m, const QString &local, const QString &texto);
 void gravaErroSeResponde(TDataModulo1 &dados, const QString &local, const QString &texto);

@@ -20,9 +20,8 @@ void falhaBanco(TFormBase *janela, const QString &texto, const QString &titulo, 
                 const QString &erro)
 {
     janela->Mensagem(texto, titulo);
-    TDataModulo1 &dados = janela->dados();
-    dados.GravaErro(local, erro);
-    dados.Desconecta();
+    janela->meios().erros.GravaErro(local, erro);
+    janela->meios().banco.Desconecta();
 }
 
 void avisaSemConexao(TFormBase *janela, const QString &titulo)
@@ -92,28 +91,24 @@ db::DbError erroSemConexao(const QString &texto)
 
 namespace
 {
-// What a failure does, thrown or answered: the message(s), the log and the disconnect on the module `dados`
-// answers, when there is one (asked only on a failure), then what the window does after.
-void aplica(const std::function<TDataModulo1 *()> &modulo, const Mostra &mostra, const Falha &falha,
-            const QString &erro)
+// What a failure does, thrown or answered: the message(s), the log and the disconnect, then what the window does
+// after.
+void aplica(Banco &banco, RegistroErros &erros, const Mostra &mostra, const Falha &falha, const QString &erro)
 {
     if (falha.avisa)
         mostra(falha.texto.contains(QLatin1String("%1")) ? falha.texto.arg(erro) : falha.texto, falha.titulo);
     if (falha.tituloDetalhe)
         mostra(erro, *falha.tituloDetalhe);
-    if (TDataModulo1 *dados = modulo())
-    {
-        if (falha.registra)
-            dados->GravaErro(falha.local, falha.textoRegistro.value_or(erro));
-        if (falha.desconecta)
-            dados->Desconecta();
-    }
+    if (falha.registra)
+        erros.GravaErro(falha.local, falha.textoRegistro.value_or(erro));
+    if (falha.desconecta)
+        banco.Desconecta();
     if (falha.depois)
         falha.depois();
 }
 
 // The step itself; a database error handled as `falhaDe` makes it.
-bool rodaPasso(const std::function<TDataModulo1 *()> &modulo, const Mostra &mostra,
+bool rodaPasso(Banco &banco, RegistroErros &erros, const Mostra &mostra,
                const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
     try
@@ -123,7 +118,7 @@ bool rodaPasso(const std::function<TDataModulo1 *()> &modulo, const Mostra &most
     }
     catch (const db::DbError &e)
     {
-        aplica(modulo, mostra, falhaDe(e), textoErro(e));
+        aplica(banco, erros, mostra, falhaDe(e), textoErro(e));
         return false;
     }
 }
@@ -136,16 +131,21 @@ std::function<Falha(const db::DbError &)> sempre(const Falha &falha)
 
 bool conecta(TFormBase *janela)
 {
-    return conectaModulo(janela->dados());
+    return conectaModulo(janela->meios());
+}
+
+bool conectaModulo(const Meios &m)
+{
+    // as the module's Conecta tells it: a plain notice with no owner window
+    const Mostra mostra = [](const QString &texto, const QString &) { ui::showMessage(texto); };
+    return passoBanco(m, mostra,
+                      {.local = {}, .texto = conexao::ParametrosIncorretos, .titulo = {}, .registra = false, .desconecta = false},
+                      [&m] { m.banco.abre(); });
 }
 
 bool conectaModulo(TDataModulo1 &dados)
 {
-    // as the module's Conecta tells it: a plain notice with no owner window
-    const Mostra mostra = [](const QString &texto, const QString &) { ui::showMessage(texto); };
-    return passoBanco(dados, mostra,
-                      {.local = {}, .texto = conexao::ParametrosIncorretos, .titulo = {}, .registra = false, .desconecta = false},
-                      [&dados] { dados.abre(); });
+    return conectaModulo(meiosDe(dados, nullptr));
 }
 
 bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha)
@@ -155,7 +155,7 @@ bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> 
         ui::showMessage(conexao::ParametrosIncorretos);
         return falha(e);
     };
-    return passoBancoPorErro(janela, depoisDoAviso, [janela] { janela->dados().abre(); });
+    return passoBancoPorErro(janela, depoisDoAviso, [janela] { janela->meios().banco.abre(); });
 }
 
 bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void()> &passo)
@@ -166,20 +166,32 @@ bool passoBanco(TFormBase *janela, const Falha &falha, const std::function<void(
 bool passoBancoPorErro(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falhaDe,
                        const std::function<void()> &passo)
 {
-    return rodaPasso([janela] { return &janela->dados(); },
+    const Meios &m = janela->meios();
+    return rodaPasso(m.banco, m.erros,
                      [janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); },
                      falhaDe, passo);
 }
 
+bool passoBanco(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+{
+    return rodaPasso(m.banco, m.erros, mostra, sempre(falha), passo);
+}
+
+bool passoBancoPorErro(const Meios &m, const Mostra &mostra,
+                       const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
+{
+    return rodaPasso(m.banco, m.erros, mostra, falhaDe, passo);
+}
+
 bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
 {
-    return rodaPasso([&dados] { return &dados; }, mostra, sempre(falha), passo);
+    return passoBanco(meiosDe(dados, nullptr), mostra, falha, passo);
 }
 
 bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
-    return rodaPasso([&dados] { return &dados; }, mostra, falhaDe, passo);
+    return passoBancoPorErro(meiosDe(dados, nullptr), mostra, falhaDe, passo);
 }
 namespace
 {
@@ -217,22 +229,33 @@ bool passoFalivel(TFormBase *janela, const Falha &falha, const std::function<voi
         janela, [&falha](const QString &) { return falha; }, passo);
 }
 
-bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+bool passoFalivel(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
 {
     const std::optional<QString> erro = falhaDoPasso(passo);
     if (erro)
-        falhou(dados, mostra, falha, *erro);
+        falhou(m, mostra, falha, *erro);
     return !erro;
+}
+
+bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
+{
+    return passoFalivel(meiosDe(dados, nullptr), mostra, falha, passo);
 }
 
 void falhou(TFormBase *janela, const Falha &falha, const QString &erro)
 {
-    aplica([janela] { return &janela->dados(); },
+    const Meios &m = janela->meios();
+    aplica(m.banco, m.erros,
            [janela](const QString &texto, const QString &titulo) { janela->Mensagem(texto, titulo); }, falha, erro);
+}
+
+void falhou(const Meios &m, const Mostra &mostra, const Falha &falha, const QString &erro)
+{
+    aplica(m.banco, m.erros, mostra, falha, erro);
 }
 
 void falhou(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const QString &erro)
 {
-    aplica([&dados] { return &dados; }, mostra, falha, erro);
+    falhou(meiosDe(dados, nullptr), mostra, falha, erro);
 }
 } // namespace janelas

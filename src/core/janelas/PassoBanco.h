@@ -17,6 +17,7 @@ class DbError;
 // The window kit: what every window does around a database step.
 namespace janelas
 {
+struct Meios;
 inline const QString ErroConexao = QStringLiteral("Erro de Conexão c/ Servidor/Internet");
 inline const QString TituloAcessoBanco = QStringLiteral("Acesso ao Banco de Dados");
 // A write aimed at a chosen row that another workstation has changed or removed meanwhile.
@@ -76,7 +77,8 @@ bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &t
 // module's notice ("Parâmetros de conexão com o Banco de Dados incorretos."), nothing logged (the log needs the
 // connection), and false. A window never calls the module's Conecta() itself.
 bool conecta(TFormBase *janela);
-// The same for a window off TFormBase (a plain dialog), on its central module.
+// The same for a window off TFormBase (a plain dialog), on its means; on the module itself before any window.
+bool conectaModulo(const Meios &m);
 bool conectaModulo(TDataModulo1 &dados);
 // The same for a window that says more when the connection cannot be opened: the module's notice first, then what
 // `falha` makes of the error.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 
 class TDataModulo1;
@@ -12,13 +13,19 @@ namespace janelas
 // How such a window shows a message.
 using Mostra = std::function<void(const QString &texto, const QString &titulo)>;
 
-// As passoBanco and passoBancoPorErro; the messages go through `mostra`, the failure is logged on `dados`.
+// As passoBanco and passoBancoPorErro; the messages go through `mostra`, the failure is logged and the connection
+// closed on the window's means.
+bool passoBanco(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
+bool passoBancoPorErro(const Meios &m, const Mostra &mostra,
+                       const std::function<Falha(const db::DbError &)> &falha, const std::function<void()> &passo);
+// As passoFalivel and falhou, the same way.
+bool passoFalivel(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
+void falhou(const Meios &m, const Mostra &mostra, const Falha &falha, const QString &erro);
+// The same on the module itself, for start-up and the login, which stand before any window.
 bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
 bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falha, const std::function<void()> &passo);
-// As passoFalivel; the messages go through `mostra`, the failure is logged on `dados`.
 bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
-// As falhou; the messages go through `mostra`, the failure is logged on `dados`.
 void falhou(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const QString &erro);
 // As conectaRelatorios with the window's own text and title.
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo);

@@ -49,9 +49,9 @@ QLineEdit *campoData(QWidget *janela, const QString &nome, bool inteira)
 }
 } // namespace
 
-void conectaNoPasso(TDataModulo1 &dados, const QString &texto, const QString &estado)
+void conectaNoPasso(Banco &banco, const QString &texto, const QString &estado)
 {
-    if (!dados.Conecta())
+    if (!banco.Conecta())
         throw db::DbError(estado, texto);
 }
 
@@ -168,7 +168,7 @@ void BaseRelatorio::iniciaFiltro(bool todas)
 bool BaseRelatorio::confereLoja()
 {
     const QString codigo = cmbLojas->currentText().left(2);
-    if (codigo.isEmpty() || m_meios.dados.ChecaUsuLoja(codigo))
+    if (codigo.isEmpty() || m_meios.acessos.ChecaUsuLoja(codigo))
         return true;
     avisa(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
     cmbLojas->setCurrentIndex(-1);

@@ -124,7 +124,7 @@ struct PassoImpressao
 
 // Inside a database step: the central module connected, else its own notice ("Parâmetros de conexão com o Banco de
 // Dados incorretos.") and the step fails with `texto` for the database's text, so its passoBanco says the failure.
-void conectaNoPasso(TDataModulo1 &dados, const QString &texto = SemConexao,
+void conectaNoPasso(Banco &banco, const QString &texto = SemConexao,
                     const QString &estado = QStringLiteral("08000"));
 // The same for the report module, which says nothing itself.
 void conectaNoPasso(TDataModule1R &relatorios, const QString &texto = SemConexao,
