@@ -1,7 +1,7 @@
 #include "catalog/alteracao/GravaAlteracao.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGeraisBase.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/dados/FalhaModulo.h"
 #include "platform/db/DbConnection.h"
@@ -43,7 +43,7 @@ QString sqlProduto()
 }
 
 // The before-image the change log compares with is this product's row, taken when its window opened.
-bool temFoto(const TDataModulo1::EstadoLog &log, qint64 id)
+bool temFoto(const EstadoLogAlt &log, qint64 id)
 {
     return log.tabela.compare(QStringLiteral("Produtos"), Qt::CaseInsensitive) == 0 &&
            int(log.matriz.size()) == NumColunasProdutos && log.matriz[0][0] == u"id_produto" &&
@@ -83,16 +83,16 @@ std::optional<QString> dataGravada(const QString &campo, const QDate &hoje)
     return TFuncGeraisBase::Dat_Car(d);
 }
 
-ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
+ResultadoAlteracao gravaAlteracao(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Alteracao &a)
 {
     ResultadoAlteracao r;
     ResultadoAlteracao::Etapa etapa = ResultadoAlteracao::Produto;
-    db::DbConnection &conexao = dm.FDConnection1;
-    const bool log = a.registraLog && temFoto(dm.logAlt, a.id);
+    db::DbConnection &conexao = banco.conexao();
+    const bool log = a.registraLog && temFoto(alteracoes.estado(), a.id);
     ResultadoLog resposta;
     try
     {
-        resposta = dm.GravaComLog(
+        resposta = alteracoes.GravaComLog(
             [&]
             {
                 db::DbQuery q(&conexao);
@@ -154,13 +154,13 @@ ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a)
                 ResultadoLog resultado;
                 if (log)
                 {
-                    dm.logAlt.complemento = a.complemento;
+                    alteracoes.estado().complemento = a.complemento;
                     const QString id = QString::number(a.id);
-                    resultado = dm.TransfDados(SqlRegistroProduto, id, 2, {{QStringLiteral("id"), a.id}});
+                    resultado = alteracoes.TransfDados(SqlRegistroProduto, id, 2, {{QStringLiteral("id"), a.id}});
                 }
                 for (const PassoExtra &p : a.extras)
                     if (resultado && p.registra)
-                        resultado = p.registra(dm);
+                        resultado = p.registra(alteracoes);
                 return resultado;
             });
     }

@@ -14,11 +14,14 @@
 #include <utility>
 #include <vector>
 
-class TDataModulo1;
-
 namespace db
 {
 class DbConnection;
+}
+namespace janelas
+{
+class Alteracoes;
+class Banco;
 }
 
 // Saving the alteration of an existing product: its row, its web-shop row, the family-group marks of the other
@@ -34,7 +37,7 @@ struct PassoExtra
     QString titulo; // its title
     QString local;  // where the error log records its failure (empty: not recorded)
     // Its own change log, after the product's, in the same transaction; answers the log's result.
-    std::function<ResultadoLog(TDataModulo1 &)> registra;
+    std::function<ResultadoLog(janelas::Alteracoes &)> registra;
 };
 
 struct Alteracao
@@ -83,5 +86,5 @@ const QStringList &colunasAlteradas();
 // when a longer text is no date.
 std::optional<QString> dataGravada(const QString &campo, const QDate &hoje = relogio::hoje());
 
-ResultadoAlteracao gravaAlteracao(TDataModulo1 &dm, const Alteracao &a);
+ResultadoAlteracao gravaAlteracao(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Alteracao &a);
 } // namespace catalog::alteracao

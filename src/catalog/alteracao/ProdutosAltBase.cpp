@@ -12,7 +12,7 @@
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/visao/VisaoProduto.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

@@ -14,7 +14,7 @@
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/visao/VisaoProduto.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -217,7 +217,7 @@ void TProdutosAltBase::gravaAlteracao()
         aguarde(false);
         return;
     }
-    const alt::ResultadoAlteracao r = alt::gravaAlteracao(dados(), a);
+    const alt::ResultadoAlteracao r = alt::gravaAlteracao(meios().banco, meios().alteracoes, a);
     aguarde(false);
     switch (r.etapa)
     {
@@ -228,7 +228,7 @@ void TProdutosAltBase::gravaAlteracao()
         return;
     case alt::ResultadoAlteracao::Ecommerce:
         Mensagem(t("Não Foi Possível Gravar eCommerce, Tente Novamente"));
-        dados().GravaErro(QStringLiteral("Erro Gravação eCommerce frm_Produtos"), r.erro);
+        meios().erros.GravaErro(QStringLiteral("Erro Gravação eCommerce frm_Produtos"), r.erro);
         return;
     case alt::ResultadoAlteracao::Familia:
         janelas::avisaSemConexao(this);
@@ -236,7 +236,7 @@ void TProdutosAltBase::gravaAlteracao()
         return;
     case alt::ResultadoAlteracao::Imagem:
         Mensagem(t("Erro de Conexão c/ Servidor/Internet 2 ") + caminhoImagem, t("Acesso ao Banco de Dados"));
-        dados().GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), r.erro);
+        meios().erros.GravaErro(QStringLiteral("Erro Insert frm_Produtos, Imagem"), r.erro);
         meios().banco.Desconecta();
         return;
     case alt::ResultadoAlteracao::Extra:
@@ -244,7 +244,7 @@ void TProdutosAltBase::gravaAlteracao()
         const alt::PassoExtra &p = a.extras[std::size_t(r.extra)];
         Mensagem(p.falha + r.erro, p.titulo);
         if (!p.local.isEmpty())
-            dados().GravaErro(p.local, r.erro);
+            meios().erros.GravaErro(p.local, r.erro);
         return;
     }
     case alt::ResultadoAlteracao::Log:

@@ -13,7 +13,7 @@
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/visao/VisaoProduto.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -255,7 +255,7 @@ bool TProdutosAltBase::Transf_DadosProdutos(const QString &lId)
     // said in a plain box of the window's own words, nothing logged
     const janelas::Mostra simples = [](const QString &texto, const QString &) { ui::showMessage(texto); };
     if (!janelas::passoBanco(
-            dados(), simples, {.local = {}, .texto = erroProduto(), .titulo = {}, .registra = false},
+            meios(), simples, {.local = {}, .texto = erroProduto(), .titulo = {}, .registra = false},
             [&] { s = catalog::ProdutosSql(meios().banco.conexao()).leProduto(lId.toLongLong(), tipoLeitura); }))
     {
         aguarde(false);

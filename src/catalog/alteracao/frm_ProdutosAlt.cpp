@@ -3,7 +3,7 @@
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/lojas/frm_ProdLojas.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

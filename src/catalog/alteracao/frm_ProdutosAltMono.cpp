@@ -5,7 +5,7 @@
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
@@ -306,15 +306,15 @@ void TfrmProdutosAltMono::completaAlteracao(catalog::alteracao::Alteracao &a)
     p.falha = QStringLiteral("Erro de Gravação Lojas ");
     p.titulo = QStringLiteral("Erro Gravando Tabela ");
     p.local = QStringLiteral("Erro Gravação UpDate ProdLojas");
-    p.registra = [chave, complemento, foto = m_fotoLoja](TDataModulo1 &dm) {
+    p.registra = [chave, complemento, foto = m_fotoLoja](janelas::Alteracoes &alt) {
         if (foto.empty())
             return ResultadoLog{};
-        dm.SalvaMatriz();
-        dm.logAlt.tabela = QStringLiteral("ProdExt");
-        dm.logAlt.matriz = foto;
-        dm.logAlt.complemento = complemento;
-        const ResultadoLog r = dm.TransfDados(catalog::SqlRegistroProdExt, chave, 2, {{QStringLiteral("id"), chave}});
-        dm.RetornaMatriz();
+        alt.SalvaMatriz();
+        alt.estado().tabela = QStringLiteral("ProdExt");
+        alt.estado().matriz = foto;
+        alt.estado().complemento = complemento;
+        const ResultadoLog r = alt.TransfDados(catalog::SqlRegistroProdExt, chave, 2, {{QStringLiteral("id"), chave}});
+        alt.RetornaMatriz();
         return r;
     };
     a.extras.push_back(std::move(p));

@@ -2,7 +2,7 @@
 
 #include "catalog/alteracao/ProdutosAltBase.h"
 #include "catalog/inclusao/Deposito.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 
 // The alteration of a product of a chain of one store: the frame with the store's figures on the first page and

@@ -1,7 +1,7 @@
 #include "catalog/codigos/CodigosComum.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "core/janelas/Formulario.h"
@@ -181,16 +181,16 @@ bool filtraPercentual(const QString &texto, QChar &key)
     return false;
 }
 
-QString consultaEan(TDataModulo1 &dm, const QString &codigo)
+QString consultaEan(janelas::Leituras &leituras, janelas::RegistroErros &erros, const QString &codigo)
 {
     try
     {
-        return dm.ChecaEanBanco(codigo);
+        return leituras.ChecaEanBanco(codigo);
     }
     catch (const db::DbError &e)
     {
         const QString texto = janelas::textoErro(e);
-        dm.GravaErro(QStringLiteral("Checa EAN em DataModulo1"), texto);
+        erros.GravaErro(QStringLiteral("Checa EAN em DataModulo1"), texto);
         return QStringLiteral("ERRO Acesso ao Banco ") + texto;
     }
 }

@@ -10,7 +10,11 @@ class QPushButton;
 class QVBoxLayout;
 class QWidget;
 class StringGrid;
-class TDataModulo1;
+namespace janelas
+{
+class Leituras;
+class RegistroErros;
+}
 
 // What the barcode and supplier-code editors share: the two grids as the product windows keep them, the barcode
 // check digit and the package price arithmetic.
@@ -91,9 +95,9 @@ QString totalAtacado(Money valor, Money quantidade);
 // two decimals. False when the key is no such key: the caller runs its box's computation and swallows it.
 bool filtraPercentual(const QString &texto, QChar &key);
 
-// The barcode table's answer on a code (TDataModulo1::ChecaEanBanco): "EAN Não Encontrado", "EAN Já Existente" or
+// The barcode table's answer on a code (the module's ChecaEanBanco): "EAN Não Encontrado", "EAN Já Existente" or
 // "ERRO Acesso ao Banco " and the database's text, also when the connection cannot be opened.
-QString consultaEan(TDataModulo1 &dm, const QString &codigo);
+QString consultaEan(janelas::Leituras &leituras, janelas::RegistroErros &erros, const QString &codigo);
 
 // A CNPJ or CPF as the editors store it: digits zero-filled to 14.
 QString cnpj14(const QString &texto);

@@ -6,7 +6,7 @@
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Crud_PadraoGrid.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
@@ -118,7 +118,7 @@ void eanDigitado(TCrudPadraoGrid &janela, CamposEan &campos, QChar &key, const Q
         return;
     }
     campos.Aguarde(true);
-    const QString resposta = consultaEan(janela.dados(), ean->text());
+    const QString resposta = consultaEan(janela.meios().leituras, janela.meios().erros, ean->text());
     campos.Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {

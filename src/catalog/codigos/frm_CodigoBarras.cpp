@@ -4,7 +4,7 @@
 #include "catalog/codigos/EditorCodigos.h"
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
@@ -186,13 +186,13 @@ void TfrmCodigoBarras::BtcBuscaLivreClick()
     // a failed look-up proposes nothing
     const bool leu = janelas::passoBanco(
         this, falha,
-        [&] { maior = maiorInterno(dados(), LimiteInterno); });
+        [&] { maior = maiorInterno(meios().leituras, LimiteInterno); });
     if (leu && !maior)
         Mensagem(QStringLiteral("Não Achei Nenhum Ean como Parâmetro"));
     else if (leu)
     {
         const QString novo = proximoInterno(*maior);
-        const QString resposta = consultaEan(dados(), novo);
+        const QString resposta = consultaEan(meios().leituras, meios().erros, novo);
         if (resposta != u"EAN Não Encontrado")
             Mensagem(resposta);
         else

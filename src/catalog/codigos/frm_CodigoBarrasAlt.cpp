@@ -4,7 +4,7 @@
 #include "catalog/codigos/EditorCodigos.h"
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -178,7 +178,7 @@ bool TfrmCodigoBarrasAlt::validacoes()
             return false;
         }
         Aguarde(true);
-        const QString resposta = consultaEan(dados(), edt_Ean->text());
+        const QString resposta = consultaEan(meios().leituras, meios().erros, edt_Ean->text());
         Aguarde(false);
         if (resposta != u"EAN Não Encontrado")
         {

@@ -4,7 +4,7 @@
 #include "catalog/codigos/dados/CodigosSql.h"
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -128,7 +128,7 @@ void TfrmCodigoBarrasInc::btnConsultaClick()
 bool TfrmCodigoBarrasInc::validacoes()
 {
     Aguarde(true);
-    const QString resposta = consultaEan(dados(), ean14(edt_Ean->text()));
+    const QString resposta = consultaEan(meios().leituras, meios().erros, ean14(edt_Ean->text()));
     Aguarde(false);
     if (resposta != u"EAN Não Encontrado")
     {

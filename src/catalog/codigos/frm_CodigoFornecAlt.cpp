@@ -3,7 +3,7 @@
 #include "catalog/codigos/CodigosComum.h"
 #include "catalog/codigos/EditorCodigos.h"
 #include "catalog/codigos/dados/CodigosSql.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"

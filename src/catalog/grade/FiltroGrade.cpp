@@ -1,7 +1,7 @@
 #include "catalog/grade/FiltroGrade.h"
 
 #include "catalog/grade/ModeloGrade.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
 #include "core/FuncoesGerais.h"
@@ -203,15 +203,16 @@ void leGrade(db::DbConnection &conexao, const Consulta &consulta, ModeloGrade &m
     modelo.carrega(q);
 }
 
-std::optional<QString> primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id)
+std::optional<QString> primeiraReferencia(janelas::Banco &banco, const QString &sql, const QString &comando, qint64 id)
 {
     std::optional<QString> resposta;
-    dm.Qry1.setSql(sql);
-    dm.Qry1.ParamByName(QStringLiteral("id")).setAsInteger(id);
-    dm.Qry1.Open();
-    if (!dm.Qry1.Eof())
-        resposta = comando == u"NF" ? dm.Qry1.FieldByName(QStringLiteral("nota")).AsString() : QString();
-    dm.Qry1.Close();
+    db::DbQuery &q = banco.compartilhada();
+    q.setSql(sql);
+    q.ParamByName(QStringLiteral("id")).setAsInteger(id);
+    q.Open();
+    if (!q.Eof())
+        resposta = comando == u"NF" ? q.FieldByName(QStringLiteral("nota")).AsString() : QString();
+    q.Close();
     return resposta;
 }
 } // namespace catalog::grade

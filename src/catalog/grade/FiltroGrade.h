@@ -11,7 +11,10 @@
 // The product grid's statements and its filter: which columns can be filtered, how a condition typed in the
 // argument dialog becomes statement text. Column names, aliases and operators come only from the fixed lists
 // below; every typed value is a bound parameter.
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+}
 
 namespace db
 {
@@ -59,7 +62,7 @@ extern const QString SqlFornecCodigos;
 extern const QString SqlAltProd;
 // A reference statement on the central module's shared query, by :id: none without a row; with one, for "NF" the
 // note number, an empty text for the others.
-std::optional<QString> primeiraReferencia(TDataModulo1 &dm, const QString &sql, const QString &comando, qint64 id);
+std::optional<QString> primeiraReferencia(janelas::Banco &banco, const QString &sql, const QString &comando, qint64 id);
 inline constexpr int LinhasPadrao = 50;
 inline constexpr int LinhasPesquisa = 4000;
 

@@ -2,7 +2,7 @@
 
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/grade/ModeloGrade.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"

@@ -7,7 +7,7 @@
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -143,7 +143,7 @@ void TfrmProdutosGrade::btnConsAltClick()
         return;
     }
     const QString resposta =
-        dados().BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"), {{QStringLiteral("id"), id.toLongLong()}});
+        meios().leituras.BuscaBanco(SqlAltProd, QStringLiteral("Alt_Prod"), {{QStringLiteral("id"), id.toLongLong()}});
     if (resposta.startsWith(QStringLiteral("ERR")))
     {
         Mensagem(QStringLiteral("Problema de Conexão c/Banco DM 1 ") + id, QStringLiteral("Banco"));
@@ -179,26 +179,27 @@ void TfrmProdutosGrade::btnComprasVendasClick()
 bool TfrmProdutosGrade::AchaSql(const QString &sql, const QString &comando, qint64 id,
                                 std::optional<QString> &referencia)
 {
-    TDataModulo1 &dm = dados();
+    janelas::Banco &banco = meios().banco;
     referencia.reset();
     const bool ok = janelas::passoBanco(this, {.local = produtosgrade::LocalSelect},
                                         [&]
                                         {
                                             janelas::conecta(this);
-                                            referencia = primeiraReferencia(dm, sql, comando, id);
+                                            referencia = primeiraReferencia(banco, sql, comando, id);
                                         });
     if (ok)
-        dm.Desconecta();
+        banco.Desconecta();
     return ok;
 }
 
 void TfrmProdutosGrade::btnDeletarClick()
 {
-    TDataModulo1 &dm = dados();
+    janelas::Banco &banco = meios().banco;
+    janelas::Alteracoes &alteracoes = meios().alteracoes;
     auto fim = [&]
     {
-        fechaConsultaCompartilhada(dados());
-        dm.Desconecta();
+        fechaConsultaCompartilhada(banco);
+        banco.Desconecta();
         mostraAguarde(false);
     };
     if (!Confirma(QStringLiteral("Deseja Realmente Excluir o Produto ?")))
@@ -254,10 +255,10 @@ void TfrmProdutosGrade::btnDeletarClick()
         [&]
         {
             // the deletion (with its archive row) and its change-log row are kept together or not at all
-            resultado = dm.GravaComLog(
+            resultado = alteracoes.GravaComLog(
                 [&]
                 {
-                    db::DbStoredProc sp(&dm.FDConnection1);
+                    db::DbStoredProc sp(&banco.conexao());
                     sp.setStoredProcName(QStringLiteral("del_Produtos_Where_001"));
                     sp.ParamByName(QStringLiteral("idProduto")).setAsInteger(codigo);
                     sp.ParamByName(QStringLiteral("usuario")).setAsString(sessao().nomeUsuario);
@@ -270,10 +271,10 @@ void TfrmProdutosGrade::btnDeletarClick()
                 },
                 [&]
                 {
-                    dm.logAlt.tabela = Produtos;
-                    dm.logAlt.complemento.clear();
-                    return dm.TransfDados(QStringLiteral("Código ") + id + QStringLiteral(" Desc. ") + descricao, id,
-                                          3);
+                    alteracoes.estado().tabela = Produtos;
+                    alteracoes.estado().complemento.clear();
+                    return alteracoes.TransfDados(
+                        QStringLiteral("Código ") + id + QStringLiteral(" Desc. ") + descricao, id, 3);
                 });
         });
     if (!ok)
@@ -363,6 +364,6 @@ std::optional<QVariant> TfrmProdutosGrade::frxReport1GetValue(const QString &Var
 
 void TfrmProdutosGrade::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

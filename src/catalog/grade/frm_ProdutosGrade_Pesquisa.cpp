@@ -2,7 +2,7 @@
 
 #include "catalog/grade/ModeloGrade.h"
 #include "catalog/grade/ProdutosGradeTextos.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"
@@ -77,7 +77,7 @@ void TfrmProdutosGrade::carregaDbGrid()
     if (!janelas::passoBanco(this,
                              {.local = produtosgrade::LocalSelect,
                               .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-                             [this] { abreConexao(dados().FDConnection2); }))
+                             [this] { abreConexao(meios().banco.conexaoApoio()); }))
     {
         m_modelo->limpa();
         return;
@@ -108,7 +108,7 @@ void TfrmProdutosGrade::abreGrade(const Consulta &consulta)
     const bool ok = janelas::passoBanco(
         this,
         {.local = produtosgrade::LocalSelect, .texto = QStringLiteral("Erro de Conexão c/ Servidor/Internet  >> %1")},
-        [&] { leGrade(dados().FDConnection2, consulta, *m_modelo); });
+        [&] { leGrade(meios().banco.conexaoApoio(), consulta, *m_modelo); });
     if (!ok)
     {
         m_modelo->limpa();

@@ -2,7 +2,7 @@
 
 #include "catalog/inclusao/CamposProduto.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -146,7 +146,7 @@ bool buscaPorTag(TFormBase &janela, JanelaProduto tipo, const AlvosBusca &alvos,
         return false;
     };
     aguarde(true);
-    if (const ResultadoBanco conectou = janela.dados().Conecta(); !conectou)
+    if (const ResultadoBanco conectou = janela.meios().banco.Conecta(); !conectou)
         return falhou(conectou.erro.trimmed());
 
     // A CBS/IBS id is a number: anything else is simply not found.

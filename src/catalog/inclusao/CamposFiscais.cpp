@@ -1,7 +1,7 @@
 #include "catalog/inclusao/CamposFiscais.h"
 
 #include "catalog/inclusao/CamposProduto.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "platform/ui/Dialogs.h"
@@ -186,8 +186,8 @@ void CamposFiscais::edtDepSecKeyPress()
     if (codigo.trimmed().isEmpty() || codigo.trimmed() == u".")
         return;
     c.edtDescDep->setText(
-        m_janela->dados().BuscaBanco(QStringLiteral("SELECT desc_sec FROM depto_secoes WHERE id_depto = :id"),
-                                     QStringLiteral("Depto_Secoes"), {{QStringLiteral("id"), codigo}}));
+        m_janela->meios().leituras.BuscaBanco(QStringLiteral("SELECT desc_sec FROM depto_secoes WHERE id_depto = :id"),
+                                              QStringLiteral("Depto_Secoes"), {{QStringLiteral("id"), codigo}}));
 }
 
 void CamposFiscais::edt_NCMKeyPress()

@@ -1,19 +1,20 @@
 #include "catalog/inclusao/InclusaoComum.h"
 
 #include "catalog/inclusao/dados/InclusaoSql.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
+#include "platform/db/DbConnection.h"
 #include "platform/ui/Dialogs.h"
 
 namespace inclusao
 {
-bool leListasInclusao(TDataModulo1 &dm, Listas &l)
+bool leListasInclusao(janelas::Banco &banco, Listas &l)
 {
-    if (!dm.FDConnection1.connected())
-        dm.Conecta();
-    if (InclusaoSql(dm.FDConnection1).leListas(l))
+    if (!banco.conexao().connected())
+        banco.Conecta();
+    if (InclusaoSql(banco.conexao()).leListas(l))
         return true;
     ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-    dm.Desconecta();
+    banco.Desconecta();
     return false;
 }
 

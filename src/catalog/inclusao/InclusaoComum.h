@@ -13,7 +13,10 @@
 #include <functional>
 #include <initializer_list>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+}
 
 namespace inclusao
 {
@@ -23,7 +26,7 @@ struct Listas;
 
 // The lists of names, brands, units and fiscal profiles; false, after the connection message, when they cannot be
 // read.
-bool leListasInclusao(TDataModulo1 &dm, Listas &l);
+bool leListasInclusao(janelas::Banco &banco, Listas &l);
 
 // One check before the save: whether it failed, its message, its title (none: nullptr), the page it is on and the
 // control that gets the focus.

@@ -68,7 +68,8 @@ void TInclusaoProduto::btnSimilaridadesClick()
 
 void TInclusaoProduto::carregaSimilaridades(const QString &familia, qint64 codigo)
 {
-    if (const std::optional<inclusao::Similar> s = inclusao::leSimilar(dados(), familia, codigo ? codigoProduto : 0))
+    if (const std::optional<inclusao::Similar> s =
+            inclusao::leSimilar(meios().banco, familia, codigo ? codigoProduto : 0))
         aplicaSimilar(*s, codigo == 0);
 }
 

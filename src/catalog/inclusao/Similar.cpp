@@ -1,8 +1,9 @@
 #include "catalog/inclusao/Similar.h"
 
 #include "catalog/inclusao/CamposProduto.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "registries/janelas/Consulta.h"
@@ -59,18 +60,18 @@ QString complementoSimilar(const QString &descricao, const QStringList &unidades
     return achou ? resto : QString();
 }
 
-std::optional<Similar> leSimilar(TDataModulo1 &dm, const QString &familia, qint64 codigo)
+std::optional<Similar> leSimilar(janelas::Banco &banco, const QString &familia, qint64 codigo)
 {
     try
     {
-        if (!dm.FDConnection1.connected())
-            dm.Conecta();
-        return InclusaoSql(dm.FDConnection1).similar(codigo ? QString() : familia, codigo);
+        if (!banco.conexao().connected())
+            banco.Conecta();
+        return InclusaoSql(banco.conexao()).similar(codigo ? QString() : familia, codigo);
     }
     catch (const db::DbError &)
     {
         ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-        dm.Desconecta();
+        banco.Desconecta();
         return std::nullopt;
     }
 }

@@ -16,7 +16,10 @@
 #include <initializer_list>
 #include <optional>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+}
 
 // Reading the similar product of sel_Produtos_006, shared by the inclusion windows.
 namespace inclusao
@@ -37,7 +40,7 @@ QStringList ultimoRegistro(const QString &texto);
 
 // sel_Produtos_006 for a family (codigo 0) or a product; nothing, after "Erro de Conexão com Servidor/Internet na
 // Consulta" and with the connection dropped, when the call fails.
-std::optional<Similar> leSimilar(TDataModulo1 &dm, const QString &familia, qint64 codigo);
+std::optional<Similar> leSimilar(janelas::Banco &banco, const QString &familia, qint64 codigo);
 // The family's offer of a similar product (`oferta`; a look-up is never asked): false, after the hint to "Buscar
 // similaridades", when declined; accepted, the look-up button `busca` is disabled.
 bool aceitaOferta(TFormBase &janela, const Similar &s, bool oferta, QPushButton *busca);

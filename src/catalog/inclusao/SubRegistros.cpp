@@ -7,7 +7,6 @@
 #include "catalog/codigos/frm_CodigoFornecAlt.h"
 #include "catalog/dados/ProdutoCodigos.h"
 #include "catalog/kits/frm_KitComposto.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -55,16 +54,16 @@ template <class Editor> void edita(Editor *editor, StringGrid *grade, int coluna
 }
 } // namespace
 
-GuardaLog::GuardaLog(TDataModulo1 &dm, bool ativo) : m_dm(dm), m_ativo(ativo)
+GuardaLog::GuardaLog(janelas::Alteracoes &alteracoes, bool ativo) : m_alteracoes(alteracoes), m_ativo(ativo)
 {
     if (m_ativo)
-        m_dm.SalvaMatriz();
+        m_alteracoes.SalvaMatriz();
 }
 
 GuardaLog::~GuardaLog()
 {
     if (m_ativo)
-        m_dm.RetornaMatriz();
+        m_alteracoes.RetornaMatriz();
 }
 
 void SubRegistros::btc_IncluiEanClick() const
@@ -72,7 +71,7 @@ void SubRegistros::btc_IncluiEanClick() const
     const Money venda = precoPadrao(edt_PrecoPadrao);
     if (!alteracao)
         return edita(new TfrmCodigoBarras(janela, janela->meios(), venda), Grid_Ean, codigos::ColunasEan);
-    const GuardaLog guarda(janela->dados(), true);
+    const GuardaLog guarda(janela->meios().alteracoes, true);
     edita(new TfrmCodigoBarrasAlt(janela, janela->meios(), {id(), descricao(), venda, ecommerce && ecommerce()}),
           Grid_Ean, codigos::ColunasEan);
 }
@@ -81,7 +80,7 @@ void SubRegistros::btc_IncFornecClick() const
 {
     if (!alteracao)
         return edita(new TfrmCodigoFornec(janela, janela->meios()), Grid_Fornec, codigos::ColunasFornec);
-    const GuardaLog guarda(janela->dados(), true);
+    const GuardaLog guarda(janela->meios().alteracoes, true);
     edita(new TfrmCodigoFornecAlt(janela, janela->meios(), {id(), descricao(), {}, false}), Grid_Fornec,
           codigos::ColunasFornec);
 }
@@ -126,7 +125,7 @@ void SubRegistros::btc_KitClick() const
             if (depoisKit)
                 depoisKit();
         }};
-        const GuardaLog guarda(janela->dados(), true);
+        const GuardaLog guarda(janela->meios().alteracoes, true);
         produto.id = id();
         produto.chamada = composicao;
         auto *e = new TfrmKitComposto(janela, janela->meios(), produto, kits::Editor::Tabela);

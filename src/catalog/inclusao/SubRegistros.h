@@ -6,8 +6,11 @@
 class QComboBox;
 class QLineEdit;
 class StringGrid;
-class TDataModulo1;
 class TFormBase;
+namespace janelas
+{
+class Alteracoes;
+}
 
 // The three sub-record buttons of the product windows: barcodes, supplier codes and kit items, each edited in its
 // modal editor. A new product's editors edit a copy of the window's grid; an existing product's write their table
@@ -39,13 +42,13 @@ struct SubRegistros
 class GuardaLog
 {
 public:
-    GuardaLog(TDataModulo1 &dm, bool ativo);
+    GuardaLog(janelas::Alteracoes &alteracoes, bool ativo);
     ~GuardaLog();
     GuardaLog(const GuardaLog &) = delete;
     GuardaLog &operator=(const GuardaLog &) = delete;
 
 private:
-    TDataModulo1 &m_dm;
+    janelas::Alteracoes &m_alteracoes;
     bool m_ativo;
 };
 } // namespace inclusao

@@ -10,7 +10,7 @@
 #include "catalog/inclusao/InclusaoComum.h"
 #include "catalog/inclusao/PerfilFiscal.h"
 #include "catalog/inclusao/Similar.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -270,7 +270,7 @@ void TfrmProdutosIncRed::Transf_DadosProdutos()
     for (QComboBox *c : {Cb_IdentProd, Cb_Marca, Cb_IdentUnidade, cmb_PerfilFiscal})
         c->clear();
     Listas l;
-    if (!leListasInclusao(dados(), l))
+    if (!leListasInclusao(meios().banco, l))
         return;
     Cb_IdentProd->addItems(itensCodigo(l.retNomeProdutos));
     Cb_Marca->addItems(itensCodigo(l.retMarcas));
@@ -339,7 +339,7 @@ void TfrmProdutosIncRed::edt_EanKeyPress()
         edt_Ean->setFocus();
         return;
     }
-    const QString r = codigos::consultaEan(dados(), edt_Ean->text());
+    const QString r = codigos::consultaEan(meios().leituras, meios().erros, edt_Ean->text());
     if (r != t("EAN Não Encontrado"))
     {
         Mensagem(r, t("Consulta EAN"));
@@ -414,7 +414,7 @@ bool TfrmProdutosIncRed::validacoes()
         edt_Ean->setText(TFuncGerais::completaZerosEsquerda(edt_Ean->text().trimmed(), 14));
         if (!codigos::dvConfere(edt_Ean->text()))
             return falha("Dígito Verificador Inválido", "Verificação EAN", edt_Ean);
-        const QString r = codigos::consultaEan(dados(), edt_Ean->text());
+        const QString r = codigos::consultaEan(meios().leituras, meios().erros, edt_Ean->text());
         if (r != t("EAN Não Encontrado"))
         {
             Mensagem(r, t("Consulta EAN"));

@@ -11,7 +11,7 @@
 #include "catalog/inclusao/SubRegistros.h"
 #include "catalog/inclusao/dados/InclusaoSql.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -227,7 +227,7 @@ void TfrmProdutosInclusao::Transf_DadosProdutos()
 {
     Habilita();
     Listas l;
-    if (!leListasInclusao(dados(), l))
+    if (!leListasInclusao(meios().banco, l))
         return;
     preencheNomesMarcas(sessao(), Cb_IdentProd, Cb_Marca);
     Cb_IdentUnidade->clear();

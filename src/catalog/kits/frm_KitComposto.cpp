@@ -2,7 +2,7 @@
 
 #include "catalog/kits/dados/KitsSql.h"
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -435,7 +435,7 @@ void TfrmKitComposto::Mostra(const QString &produto)
         pQtdUnidade = Money();
         pDescUnidade.clear();
         SomaComposto soma;
-        if (!dados().SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
+        if (!meios().leituras.SomaPesoComposto(edt_Id->text().trimmed(), QStringLiteral("01"), Money(1), soma))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));

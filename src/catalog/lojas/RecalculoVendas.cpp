@@ -1,7 +1,7 @@
 #include "catalog/lojas/RecalculoVendas.h"
 
 #include "catalog/lojas/dados/ProdLojasSql.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -216,8 +216,8 @@ void RecalculoVendas::abc(const QDate &inicio, const QDate &fim)
     else
     {
         falhaLeitura();
-        m_janela->dados().GravaErro(QStringLiteral("Erro Gravação ABC Vendas, ProdLojas"),
-                                    QStringLiteral("UpDate ABC de Vendas"));
+        m_janela->meios().erros.GravaErro(QStringLiteral("Erro Gravação ABC Vendas, ProdLojas"),
+                                          QStringLiteral("UpDate ABC de Vendas"));
     }
     espera(false);
     m_c.btc_Abc->setEnabled(true);

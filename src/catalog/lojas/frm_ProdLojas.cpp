@@ -6,7 +6,7 @@
 #include "catalog/lojas/RecalculoVendas.h"
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
@@ -120,9 +120,9 @@ TfrmProdLojas *TfrmProdLojas::abre(qint64 produto, const ProdutoNaLoja &dados, Q
     if (auto *aberta = forms::trazAberta<TfrmProdLojas>())
         return aberta;
     const QString chave = catalog::chaveProdExt(produto, dados.loja);
-    TDataModulo1 &dm = m.dados;
-    if (dm.TransfCampos(prodlojas::TabelaProdLojas))
-        dm.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
+    janelas::Alteracoes &alt = m.alteracoes;
+    if (alt.TransfCampos(prodlojas::TabelaProdLojas))
+        alt.TransfDados(catalog::SqlRegistroProdExt, chave, 1, {{QStringLiteral("id"), chave}});
     auto *w = new TfrmProdLojas(dono, m);
     if (!w->isWindow())
         w->setWindowFlag(Qt::Window);
@@ -438,7 +438,7 @@ void TfrmProdLojas::btnDesfazClick()
 void TfrmProdLojas::FormClose()
 {
     Timer1->stop();
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmProdLojas::btc_VendaMediaClick()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"

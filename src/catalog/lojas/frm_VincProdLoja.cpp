@@ -2,7 +2,7 @@
 
 #include "catalog/lojas/dados/ProdLojasSql.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -130,7 +130,7 @@ void TfrmVincProdLoja::cmbLojasChange()
         return;
     if (cnpj)
         edtCNPJ->setText(cnpj->size() == 14 ? TFuncGerais::mascaraCNPJ(*cnpj) : TFuncGerais::mascaraCPF(*cnpj));
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmVincProdLoja::btnVinculaClick()
@@ -172,5 +172,5 @@ void TfrmVincProdLoja::btnVinculaClick()
                  QStringLiteral("Vínculo de produtos a loja"));
     else
         Mensagem(resposta.text, QStringLiteral("Vínculo de produtos a loja"));
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }

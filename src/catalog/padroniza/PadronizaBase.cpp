@@ -2,7 +2,7 @@
 
 #include "catalog/inclusao/ChaveFamilia.h"
 #include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
@@ -275,7 +275,7 @@ void TPadronizaBase::desenhaCelula(QPainter &painter, int col, int row, const QR
 
 void TPadronizaBase::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }

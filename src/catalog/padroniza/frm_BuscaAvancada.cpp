@@ -1,7 +1,7 @@
 #include "catalog/padroniza/frm_BuscaAvancada.h"
 
 #include "catalog/padroniza/dados/BuscaAvancadaSql.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

@@ -2,7 +2,7 @@
 
 #include "catalog/dados/LeituraProduto.h"
 #include "catalog/dados/ProdutosSql.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"

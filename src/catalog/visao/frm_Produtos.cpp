@@ -12,7 +12,7 @@
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/dados/VisaoSql.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

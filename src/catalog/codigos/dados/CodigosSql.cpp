@@ -1,6 +1,6 @@
 #include "catalog/codigos/dados/CodigosSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "platform/db/DbError.h"
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
@@ -131,9 +131,9 @@ std::optional<Fornecedor> CodigosSql::fornecedor(const QString &digitos)
     return Fornecedor{r.cnpj, r.razao, r.tipo};
 }
 
-std::optional<QString> maiorInterno(TDataModulo1 &dm, const QString &limite)
+std::optional<QString> maiorInterno(janelas::Leituras &leituras, const QString &limite)
 {
-    const ResultadoBanco r = dm.RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), limite}});
+    const ResultadoBanco r = leituras.RetornaEan(SqlMaiorInterno, {{QStringLiteral("limite"), limite}});
     if (!r)
         throw db::DbError(QString(), r.erro);
     if (!r.achou())

@@ -5,7 +5,10 @@
 #include <QString>
 #include <optional>
 
-class TDataModulo1;
+namespace janelas
+{
+class Leituras;
+}
 
 // The barcode (ean) and supplier-code (fornec_codigos) statements of the code editors, on a query of their own.
 namespace codigos
@@ -23,7 +26,7 @@ struct LinhaEan
 extern const QString SqlRegistroEan;
 // The greatest internal code below `limite`, read as the central module's look-up reads it (its failure logged
 // there); nullopt when there is none. Its failure raises db::DbError with the module's text.
-std::optional<QString> maiorInterno(TDataModulo1 &dm, const QString &limite);
+std::optional<QString> maiorInterno(janelas::Leituras &leituras, const QString &limite);
 
 // A registry number found in either key form, with its name and kind.
 struct Fornecedor

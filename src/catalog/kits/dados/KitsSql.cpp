@@ -21,8 +21,8 @@ const QString SqlAlcanca = QStringLiteral(
     "WITH RECURSIVE r(id) AS (SELECT id_proditem FROM composto WHERE id_prodbase = :item "
     "UNION SELECT c.id_proditem FROM composto c JOIN r ON c.id_prodbase = r.id) "
     "SELECT 1 FROM r WHERE id = :base LIMIT 1");
-// The components walked as TDataModulo1::SomaPesoComposto walks them: a simple item (level "1") adds its cost times
-// the quantities down to it; a composite met again on its own path adds nothing.
+// The components walked as the central module's SomaPesoComposto walks them: a simple item (level "1") adds its cost
+// times the quantities down to it; a composite met again on its own path adds nothing.
 const QString SqlCusto = QStringLiteral(
     "WITH RECURSIVE r(id, q, caminho, nivel) AS ("
     "SELECT c.id_proditem, round(c.qtde, 4), ARRAY[c.id_prodbase], p.nivel FROM composto c "
