@@ -1,6 +1,5 @@
 #include "stock/avarias/AvariasComum.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -16,7 +15,7 @@ namespace avarias
 {
 bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo)
 {
-    if (!conecta(janela->dados()))
+    if (!conecta(janela->meios().banco))
     {
         janelas::avisaSemConexao(janela);
         return false;
@@ -24,9 +23,9 @@ bool le(TFormBase *janela, const QString &local, const std::function<void()> &pa
     return janelas::passoBanco(janela, janelas::semConexao(local), passo);
 }
 
-bool conecta(TDataModulo1 &dados)
+bool conecta(janelas::Banco &banco)
 {
-    return dados.Conecta();
+    return banco.Conecta();
 }
 
 AvariasSql dados(db::DbConnection &conexao)
@@ -34,9 +33,9 @@ AvariasSql dados(db::DbConnection &conexao)
     return AvariasSql(conexao);
 }
 
-void desconecta(TDataModulo1 &dados)
+void desconecta(janelas::Banco &banco)
 {
-    dados.Desconecta();
+    banco.Desconecta();
 }
 
 void preencheLojas(QComboBox *lojas, const SessaoUsuario &sessao)

@@ -21,7 +21,10 @@ class DbConnection;
 }
 class StringGrid;
 class TFormBase;
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+}
 
 // What the damage and exchange windows share.
 namespace avarias
@@ -33,10 +36,10 @@ inline const QString TituloLoja = QStringLiteral("Seleção de Loja");
 
 // A read that fails says the lost-connection notice, is logged and drops the connection.
 bool le(TFormBase *janela, const QString &local, const std::function<void()> &passo);
-bool conecta(TDataModulo1 &dados);
+bool conecta(janelas::Banco &banco);
 // The area's statements on the central module's first connection, as the caller hands it.
 AvariasSql dados(db::DbConnection &conexao);
-void desconecta(TDataModulo1 &dados);
+void desconecta(janelas::Banco &banco);
 
 // The chain's stores after the empty first entry of sessao().lojasRede.
 void preencheLojas(QComboBox *lojas, const SessaoUsuario &sessao);

@@ -1,6 +1,6 @@
 #include "stock/avarias/frm_AvariasTrocas.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -75,7 +75,7 @@ void TfrmAvariasTrocas::FormShow()
     Repouso();
     inicializaGrid();
     preencheTabelaNoGrid();
-    if (!avarias::conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(meios().banco) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -93,7 +93,7 @@ bool TfrmAvariasTrocas::preencheTabelaNoGrid()
         return false;
     avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
     return true;
 }
 
@@ -160,7 +160,7 @@ void TfrmAvariasTrocas::btnSalvarClick()
             Mensagem(QStringLiteral("Informe uma descrição da avaria/troca."));
             return;
         }
-        if (!avarias::conecta(dados()))
+        if (!avarias::conecta(meios().banco))
         {
             janelas::avisaSemConexao(this);
             return;
@@ -220,7 +220,7 @@ void TfrmAvariasTrocas::aposGravar()
     StringGrid->setEnabled(true);
     inicializaGrid();
     preencheTabelaNoGrid();
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
 }
 
 void TfrmAvariasTrocas::btnDeletarClick()

@@ -1,6 +1,6 @@
 #include "stock/avarias/frm_AvariasTrocasBaixas.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -121,7 +121,7 @@ void TfrmAvariasTrocasBaixas::FormShow()
     inicializaGrid();
     inicializaGridBaixa();
     preencheTabelaNoGrid();
-    if (!avarias::conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(meios().banco) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
         close();
 }
 
@@ -155,7 +155,7 @@ bool TfrmAvariasTrocasBaixas::preencheTabelaNoGrid()
     avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Registros de fornecedores que possuem trocas. ") + QString::number(linhas.size()) +
                    QStringLiteral(" registros."));
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
     return true;
 }
 
@@ -205,7 +205,7 @@ bool TfrmAvariasTrocasBaixas::leBaixas(qint64 registro)
     edtRestante->setText(stock::textoCurto(quantidade - soma));
     Label9->setText(QStringLiteral("Registros de baixas referentes ao fornecedor em ordem cronológica. ") +
                     QString::number(linhas.size()) + QStringLiteral(" registros."));
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
     return true;
 }
 
@@ -248,14 +248,14 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
         Mensagem(QStringLiteral("Informe uma quantidade válida."), TituloCadastroBaixas);
         return;
     }
-    if (!avarias::conecta(dados()))
+    if (!avarias::conecta(meios().banco))
     {
         janelas::avisaSemConexao(this);
         return;
     }
     if (pBotao == janelas::Estado::Inclui)
     {
-        db::DbStoredProc &sp = dados().StoredProc1;
+        db::DbStoredProc &sp = meios().banco.procedimento();
         const auto grava = [&]
         {
             sp.setStoredProcName(QStringLiteral("ins_AvariasTrocasBaixa_001"));
@@ -291,7 +291,7 @@ void TfrmAvariasTrocasBaixas::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     TFuncGerais::LimpaGrid(*StringGridBaixa, 7);
     preencheTabelaNoGrid();
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
 }
 
 void TfrmAvariasTrocasBaixas::btnEditarClick()

@@ -1,7 +1,7 @@
 #include "stock/avarias/frm_AvariasTrocasFornec.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -127,7 +127,7 @@ void TfrmAvariasTrocasFornec::FormShow()
     cmbAvarias->setEnabled(false);
     inicializaGrid();
     preencheCombo();
-    if (!avarias::conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
+    if (!avarias::conecta(meios().banco) || !meios().acessos.AcessoPerfil(objectName(), windowTitle()))
     {
         close();
         return;
@@ -151,7 +151,7 @@ bool TfrmAvariasTrocasFornec::preencheCombo()
     for (const QStringList &m : motivos)
         cmbAvarias->addItem(m[0] + QStringLiteral(" - ") + m[1]);
     cmbAvarias->setCurrentIndex(0);
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
     return true;
 }
 
@@ -166,7 +166,7 @@ bool TfrmAvariasTrocasFornec::preencheTabelaNoGrid()
         l[1] = avarias::mascaraDocumento(l[1]);
     avarias::poeLinhas(StringGrid, linhas, 7);
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(linhas.size()));
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
     return true;
 }
 
@@ -249,7 +249,7 @@ void TfrmAvariasTrocasFornec::edtCNPJFornKeyPress(QObject *, QChar &Key)
 {
     if (Key != QChar(13))
         return;
-    const auto r = dados().ChecaCnpjBanco(edtCNPJForn->text());
+    const auto r = meios().leituras.ChecaCnpjBanco(edtCNPJForn->text());
     if (!r)
     {
         edtCNPJForn->clear();
@@ -304,7 +304,7 @@ void TfrmAvariasTrocasFornec::leProduto()
         limpa();
         return;
     }
-    if (!avarias::conecta(dados()))
+    if (!avarias::conecta(meios().banco))
     {
         janelas::avisaSemConexao(this);
         Mensagem(QStringLiteral("Produto não Encontrado"));
@@ -327,7 +327,7 @@ void TfrmAvariasTrocasFornec::leProduto()
     edtCusto->setText(br::formatFloat(QStringLiteral("###,###,##0.000"), br::parseMoney(c->custo.replace(u'.', u','))
                                                                               .value_or(Money())));
     edtProduto->setText(c->descricao);
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
 }
 
 void TfrmAvariasTrocasFornec::btnProdutoClick()
@@ -378,7 +378,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     }
     if (!Confirma(QStringLiteral("Podemos Incluir o Produto ?")))
         return;
-    if (!avarias::conecta(dados()))
+    if (!avarias::conecta(meios().banco))
     {
         janelas::avisaSemConexao(this);
         return;
@@ -415,7 +415,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     TFuncGerais::LimpaGrid(*StringGrid, 7);
     preencheCombo();
     preencheTabelaNoGrid();
-    avarias::desconecta(dados());
+    avarias::desconecta(meios().banco);
     if (Confirma(QStringLiteral("Inclui mais Produtos desse Fornecedor ?")))
     {
         for (QLineEdit *e : {edtIdProd, edtProduto, edtIdAvaria, edtAvariaTroca, edtQuantidade, edtCusto})

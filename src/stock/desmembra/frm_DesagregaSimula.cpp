@@ -2,7 +2,7 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -122,7 +122,7 @@ TfrmDesagregaSimula::~TfrmDesagregaSimula() = default;
 
 void TfrmDesagregaSimula::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);

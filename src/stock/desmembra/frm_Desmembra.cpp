@@ -2,7 +2,7 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -131,7 +131,7 @@ TfrmDesmembra::~TfrmDesmembra() = default;
 
 void TfrmDesmembra::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TCrudPadrao::closeEvent(event);

@@ -1,7 +1,7 @@
 #include "stock/inventario/ImportaColetor.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -126,7 +126,7 @@ void TImportaColetor::FormShow()
 
 void TImportaColetor::FormClose()
 {
-    fechaJanela(this, meios().dados);
+    fechaJanela(this, meios().banco);
 }
 
 void TImportaColetor::btcEncerraClick()
@@ -318,7 +318,7 @@ bool TImportaColetor::relaciona()
     else if (!(ok = passo(
                    [&]
                    {
-                       blocoConsultaCompartilhada(TFormBase::dados(), m_delimitado ? 20000 : 200000);
+                       blocoConsultaCompartilhada(meios().banco, m_delimitado ? 20000 : 200000);
                        produtos = dados.leTemp(pTemp);
                        dados.apagaTemp(pTemp);
                    })))
@@ -337,7 +337,7 @@ bool TImportaColetor::relaciona()
         StringGrid1->setCells(2, r, it->idProduto);
         StringGrid1->setCells(3, r, it->descricao);
     }
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
     return true;
 }
@@ -373,7 +373,7 @@ void TImportaColetor::btcAtualizaClick()
         });
     if (bDeuErro)
         Mensagem(ReinicieProcesso, TituloErro);
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
     aguarde(false);
     btcEncerra->setEnabled(true);

@@ -18,9 +18,9 @@ void carregaLojas(QComboBox *lojas, const SessaoUsuario &sessao)
     lojas->setCurrentIndex(-1);
 }
 
-void fechaJanela(QWidget *janela, TDataModulo1 &dados)
+void fechaJanela(QWidget *janela, janelas::Banco &banco)
 {
-    liberaConsultaCompartilhada(dados);
+    liberaConsultaCompartilhada(banco);
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 

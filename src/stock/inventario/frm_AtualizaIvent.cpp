@@ -1,7 +1,7 @@
 #include "stock/inventario/frm_AtualizaIvent.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -134,7 +134,7 @@ void TfrmAtualizaIvent::FormShow()
 
 void TfrmAtualizaIvent::FormClose()
 {
-    fechaJanela(this, meios().dados);
+    fechaJanela(this, meios().banco);
 }
 
 void TfrmAtualizaIvent::aguarde(bool mostra)
@@ -159,7 +159,7 @@ bool TfrmAtualizaIvent::consulta(const std::function<void(InventarioSql &)> &f)
                                      InventarioSql dados(TFormBase::meios().banco.conexao());
                                      f(dados);
                                  });
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
     return ok;
 }

@@ -2,7 +2,7 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -181,7 +181,7 @@ void TfrmDigInventario::FormShow()
 
 void TfrmDigInventario::FormClose()
 {
-    fechaJanela(this, meios().dados);
+    fechaJanela(this, meios().banco);
 }
 
 void TfrmDigInventario::Desabilita()
@@ -237,7 +237,7 @@ void TfrmDigInventario::carregaLista()
         StringGrid->setRows(i + 1, {c.idLoja, pLoja, c.idProduto.rightJustified(10, u' '), c.descricao, c.ean,
                                     c.qtdInv.toString(3).rightJustified(12, u' ')});
     }
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
 }
 
@@ -401,7 +401,7 @@ void TfrmDigInventario::btnSalvarClick()
                                         cmbLojas->currentText() + QStringLiteral(" id.produto") +
                                         TFuncGerais::completaZerosEsquerda(id, 10) + pLoja +
                                         QStringLiteral(" Descrição: ") + descricao;
-            gravada = InventarioSql(TFormBase::dados().FDConnection1)
+            gravada = InventarioSql(meios().banco.conexao())
                           .gravaManualComLog(pLoja, id, nova, soma, complemento, sessao().nomeUsuario);
         });
     if (!ok)
@@ -413,7 +413,7 @@ void TfrmDigInventario::btnSalvarClick()
     }
     poeNaLista(id, descricao, ean, TFuncGerais::Retorna_IntFra(gravada->depois).remove(u'.').rightJustified(12, u' '));
     Repouso();
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
     Mensagem(QStringLiteral("Gravado, Informe o Próximo Item"), QStringLiteral("Digitação Iventário"));
     ComboBox1->setEnabled(false);

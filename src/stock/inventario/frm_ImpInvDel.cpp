@@ -1,6 +1,6 @@
 #include "stock/inventario/frm_ImpInvDel.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"

@@ -1,7 +1,7 @@
 #include "stock/inventario/frm_InvLayOut.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
@@ -203,7 +203,7 @@ void TfrmInvLayOut::FormShow()
 
 void TfrmInvLayOut::FormClose()
 {
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -229,7 +229,7 @@ bool TfrmInvLayOut::preencheTabelaNoGrid()
     StringGrid->setRowCount(qMax(LinhasIniciaisLayout, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, lista[i]);
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
     return ok;
 }

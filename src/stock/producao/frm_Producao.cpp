@@ -2,7 +2,7 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -355,7 +355,7 @@ bool TfrmProducao::CalculaItem(int linha)
     const QString id = Grid_Kit->Cells(0, linha).trimmed();
     if (Grid_Kit->Cells(4, linha).startsWith(u'4'))
     {
-        if (!dados().SomaPesoComposto(id, loja(), Money(1), pItem))
+        if (!meios().leituras.SomaPesoComposto(id, loja(), Money(1), pItem))
         {
             Mensagem(QStringLiteral("Cuidado: Erro de Leitura, Refaça o Processo por gentileza"),
                      QStringLiteral("Cálculo de Custo e Peso"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 #include "stock/producao/dados/Producao.h"
 

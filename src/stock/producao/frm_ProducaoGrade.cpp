@@ -1,6 +1,6 @@
 #include "stock/producao/frm_ProducaoGrade.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"

@@ -1,6 +1,6 @@
 #include "stock/relatorios/frm_ExpProd.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -154,7 +154,7 @@ void TfrmExpProd::FormShow()
 
 void TfrmExpProd::closeEvent(QCloseEvent *event)
 {
-    inventario::fechaJanela(this, meios().dados);
+    inventario::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #include "stock/relatorios/frm_RelBalanco.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -122,7 +122,7 @@ void TfrmRelBalanco::showEvent(QShowEvent *event)
 
 void TfrmRelBalanco::closeEvent(QCloseEvent *event)
 {
-    inventario::fechaJanela(this, meios().dados);
+    inventario::fechaJanela(this, meios().banco);
     QDialog::closeEvent(event);
 }
 
@@ -136,8 +136,8 @@ void TfrmRelBalanco::FormShow()
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                     [&]
                     {
-                        janelas::conectaNoPasso(meios().dados);
-                        categorias = relbalanco::categorias(meios().dados.FDConnection1);
+                        janelas::conectaNoPasso(meios().banco);
+                        categorias = relbalanco::categorias(meios().banco.conexao());
                     }))
         return;
     cmbCategoria1->addItems(categorias);

@@ -1,7 +1,7 @@
 #include "stock/transferencia/frm_ExpProdutos.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -84,7 +84,7 @@ void TfrmExpProdutos::setupUi()
 
 void TfrmExpProdutos::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 

@@ -2,7 +2,7 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -174,9 +174,9 @@ void TfrmTransferencia::setupUi()
 
 void TfrmTransferencia::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(TFormBase::meios().banco);
     TFormBase::meios().banco.Desconecta();
-    m_dados.reset();
+    m_sql.reset();
     TCrudPadraoGrid::closeEvent(event);
 }
 
@@ -185,11 +185,11 @@ bool TfrmTransferencia::conecta()
     return janelas::conecta(this);
 }
 
-transferencia::TransferenciasSql &TfrmTransferencia::dados()
+transferencia::TransferenciasSql &TfrmTransferencia::sql()
 {
-    if (!m_dados)
-        m_dados = std::make_unique<transferencia::TransferenciasSql>(TFormBase::meios().banco.conexao());
-    return *m_dados;
+    if (!m_sql)
+        m_sql = std::make_unique<transferencia::TransferenciasSql>(TFormBase::meios().banco.conexao());
+    return *m_sql;
 }
 
 void TfrmTransferencia::inicializaGrid()
@@ -219,7 +219,7 @@ void TfrmTransferencia::FormShow()
         return;
     QList<transferencia::Destino> destinos;
     if (!passoBanco(this, {.local = LocalDestinos, .texto = ErroConexao + QStringLiteral("\n%1"), .titulo = {}},
-                    [&] { destinos = dados().destinos(); }))
+                    [&] { destinos = sql().destinos(); }))
         return;
     cmbDestino->clear();
     for (const transferencia::Destino &d : destinos)
@@ -293,7 +293,7 @@ void TfrmTransferencia::cmbDestinoChange()
     if (!conecta())
         return;
     std::optional<QStringList> linha;
-    if (!passoBanco(this, {.local = LocalDespesa}, [&] { linha = dados().despesa(despesa); }))
+    if (!passoBanco(this, {.local = LocalDespesa}, [&] { linha = sql().despesa(despesa); }))
         return;
     if (linha)
     {
@@ -327,7 +327,7 @@ bool TfrmTransferencia::Transf_DadosProdutos(const QString &id)
     if (!ok || !conecta())
         return false;
     std::optional<transferencia::ProdutoTransf> p;
-    if (!passoBanco(this, {.local = LocalProduto}, [&] { p = dados().produto(numero); }))
+    if (!passoBanco(this, {.local = LocalProduto}, [&] { p = sql().produto(numero); }))
         return false;
     if (!p)
     {
@@ -519,7 +519,7 @@ void TfrmTransferencia::btnSalvarClick()
                       .texto = QStringLiteral("ERRO DE GRAVAÇÃO no Banco de Dados. \n%1\nOs registros não foram "
                                               "gravados."),
                       .titulo = QStringLiteral("Inclusão de transferência.(TRANSAÇÃO DESFEITA)")};
-    if (!passoBanco(this, falha, [&] { retorno = dados().grava(t); }))
+    if (!passoBanco(this, falha, [&] { retorno = sql().grava(t); }))
         return;
     if (!retorno.startsWith(QStringLiteral("Ok")))
     {
@@ -531,7 +531,7 @@ void TfrmTransferencia::btnSalvarClick()
     }
     const QString codigo = codigoDoRetorno(retorno);
     Mensagem(QStringLiteral("Transferência registrada com sucesso. Registrado com o código ") + codigo);
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(TFormBase::meios().banco);
     TFormBase::meios().banco.Desconecta();
     // The transfer is stored: whatever the listing meets now is a print failure, never a failed save.
     Repouso();

@@ -90,7 +90,7 @@ private:
     bool conecta();
     void totaliza();
     void limpaProduto();
-    transferencia::TransferenciasSql &dados();
+    transferencia::TransferenciasSql &sql();
 
-    std::unique_ptr<transferencia::TransferenciasSql> m_dados;
+    std::unique_ptr<transferencia::TransferenciasSql> m_sql;
 };
