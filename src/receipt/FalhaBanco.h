@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 
@@ -8,12 +8,13 @@ namespace receipt
 {
 // A failure of the receipt windows, whose error log keeps the database's text as it came (untrimmed) at `local`,
 // written after the messages and before what `f` does after.
-inline janelas::Falha registraBruto(TDataModulo1 &dados, janelas::Falha f, const QString &local, const db::DbError &e)
+inline janelas::Falha registraBruto(janelas::RegistroErros &erros, janelas::Falha f, const QString &local,
+                                    const db::DbError &e)
 {
     f.registra = false;
-    f.depois = [&dados, local, erro = e.message(), depois = f.depois]
+    f.depois = [&erros, local, erro = e.message(), depois = f.depois]
     {
-        dados.GravaErro(local, erro);
+        erros.GravaErro(local, erro);
         if (depois)
             depois();
     };

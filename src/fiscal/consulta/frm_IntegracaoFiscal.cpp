@@ -1,6 +1,6 @@
 #include "fiscal/consulta/frm_IntegracaoFiscal.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "fiscal/dados/RevisaoFiscalSql.h"

@@ -1,6 +1,6 @@
 #include "fiscal/parametros/frm_ParamFiscal.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -100,7 +100,7 @@ void TParam_Fiscal::setupUi()
     desabilita();
 }
 
-revisao::RevisaoFiscalSql &TParam_Fiscal::dados()
+revisao::RevisaoFiscalSql &TParam_Fiscal::sql()
 {
     if (!m_dados)
         m_dados = std::make_unique<revisao::RevisaoFiscalSql>(TFormBase::meios().banco.conexao());
@@ -120,7 +120,7 @@ void TParam_Fiscal::FormShow()
     }
     QList<revisao::TReg_Fiscal> lidos;
     if (!janelas::passoBanco(this, {.local = LocalLeitura, .texto = QStringLiteral("Erro Conexão c/Banco. %1")},
-                             [&] { lidos = dados().integracoes(); }))
+                             [&] { lidos = sql().integracoes(); }))
         return;
     Reg_Fiscal = lidos;
     public_id_Integracao = Reg_Fiscal.isEmpty() ? 0 : Reg_Fiscal.first().Id_Reservado3;
@@ -202,7 +202,7 @@ void TParam_Fiscal::btnSalvarClick()
                 .texto = passo == 1 ? QStringLiteral("Erro de Gravação %1") : QStringLiteral("Erro de Gravação 2 %1")};
     };
     const bool rodou = janelas::passoBancoPorErro(
-        this, falha, [&] { gravou = dados().gravaIntegracao(reg, Reg_Fiscal.first().id, passo); });
+        this, falha, [&] { gravou = sql().gravaIntegracao(reg, Reg_Fiscal.first().id, passo); });
     btnEditar->setEnabled(true);
     cb_integracao->setEnabled(true);
     btnSalvar->setEnabled(false);

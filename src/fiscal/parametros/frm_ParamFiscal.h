@@ -49,7 +49,7 @@ protected:
 
 private:
     void setupUi();
-    revisao::RevisaoFiscalSql &dados();
+    revisao::RevisaoFiscalSql &sql();
 
     std::unique_ptr<revisao::RevisaoFiscalSql> m_dados;
 };

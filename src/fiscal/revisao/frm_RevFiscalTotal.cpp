@@ -1,7 +1,7 @@
 #include "fiscal/revisao/frm_RevFiscalTotal.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "fiscal/dados/RevisaoFiscalSql.h"
 #include "fiscal/revisao/ArquivoCatalogo.h"

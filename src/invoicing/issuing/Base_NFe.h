@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "danfe/DOVaNFeDANFEFR.h"

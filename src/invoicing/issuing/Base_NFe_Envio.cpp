@@ -77,7 +77,7 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
 {
     Public_Loja = lLoja;
     const int loja = lLoja.trimmed().toInt();
-    const QString dados = emissao::lojaSerie(this->dados(), loja);
+    const QString dados = emissao::lojaSerie(meios().banco, meios().leituras, loja);
     if (dados.size() <= 4)
     {
         Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"), QString());
@@ -106,9 +106,9 @@ int TBaseNFe::PegaNumeroNFe(const QString &lLoja, const QString &lCnpjE, const Q
                               .titulo = TituloInsert},
                              [&]
                              {
-                                 reservado = emissao::reservaNumero(this->dados(), Public_Chave_id_NFeLoja, loja,
-                                                                    pnNota, pnSerie, TFuncGerais::LimpaCnpjCpf(lCnpjE),
-                                                                    TFuncGerais::LimpaCnpjCpf(lCnpjD));
+                                 reservado = emissao::reservaNumero(
+                                     meios().banco, meios().leituras, Public_Chave_id_NFeLoja, loja, pnNota, pnSerie,
+                                     TFuncGerais::LimpaCnpjCpf(lCnpjE), TFuncGerais::LimpaCnpjCpf(lCnpjD));
                              }))
         return -1;
     if (!reservado)
@@ -334,9 +334,11 @@ void TBaseNFe::GravaRetornoNFe(const QString &lStatus, const QString &lMensagem,
     const auto chave = comChave ? std::optional(std::pair{lChaveNFe.trimmed(), lProt}) : std::nullopt;
     bool gravado = false;
     // the notice below says it, unlogged, the connection kept
-    janelas::passoBanco(
-        this, {.local = {}, .registra = false, .desconecta = false, .avisa = false},
-        [&] { gravado = emissao::gravaRetorno(dados(), lChave, lStatus, lMensagem, chave, pObservacao); });
+    janelas::passoBanco(this, {.local = {}, .registra = false, .desconecta = false, .avisa = false},
+                        [&] {
+                            gravado = emissao::gravaRetorno(meios().banco, meios().leituras, lChave, lStatus, lMensagem,
+                                                            chave, pObservacao);
+                        });
     if (gravado)
         return;
     Mensagem(QStringLiteral("Erro de Gravação Retorno NFe c/Erro Validação "), QStringLiteral("Erro Gravando Tabela "));

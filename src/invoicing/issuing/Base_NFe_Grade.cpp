@@ -266,7 +266,8 @@ void TBaseNFe::ZeraIcms()
 bool TBaseNFe::Verifica_Cfop(const QString &lCfop)
 {
     std::optional<QString> descricao;
-    const bool achou = leu([&] { descricao = emissao::leDescricaoCfop(dados(), lCfop); }) && descricao;
+    const bool achou =
+        leu([&] { descricao = emissao::leDescricaoCfop(meios().banco, meios().leituras, lCfop); }) && descricao;
     if (achou)
         edt_DescCfop->setText(*descricao);
     else

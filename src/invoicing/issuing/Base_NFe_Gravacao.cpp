@@ -1,5 +1,6 @@
 // Storing an authorised note: header, items from the grid and installments in one call of ins_Nota_001.
 
+#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -335,7 +336,7 @@ bool TBaseNFe::GravaNota(const StringGrid &Grid_Item)
     if (!janelas::passoBancoPorErro(this, falha,
                                     [&]
                                     {
-                                        dados().abre();
+                                        meios().banco.abre();
                                         conectado = true;
                                         resposta = receipt::gravaNota(meios().banco.conexao(), nota);
                                     }))

@@ -62,7 +62,8 @@ void TBaseNFe::LeProduto(const QString &lId, const QString &lLoja, QString &resu
     bool ok = false;
     const qlonglong id = digitos.toLongLong(&ok);
     std::optional<QString> registro;
-    if (ok && !leu([&] { registro = emissao::leProduto(dados(), lLoja.trimmed().toInt(), id); }))
+    if (ok &&
+        !leu([&] { registro = emissao::leProduto(meios().banco, meios().leituras, lLoja.trimmed().toInt(), id); }))
         registro.reset();
     if (!registro)
     {

@@ -1,9 +1,9 @@
 #include "invoicing/issuing/frm_InfTransp.h"
 
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/issuing/TextosEmissao.h"
@@ -173,7 +173,7 @@ bool TfrmInfTransp::leTransportadora(const QString &cnpj, QString &recusa)
     int tipoIcms = 0;
     const auto le = [&]
     {
-        linha = emissao::leParceiro(dados(), cnpj);
+        linha = emissao::leParceiro(meios().banco, meios().leituras, cnpj);
         if (linha)
             tipoIcms = inteiroLido(linha->at(4), QStringLiteral("tip_icms"));
     };

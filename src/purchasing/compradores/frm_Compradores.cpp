@@ -1,10 +1,10 @@
 #include "purchasing/compradores/frm_Compradores.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/usuarios/SenhaUsuario.h"
@@ -211,7 +211,7 @@ void TfrmCompradores::FormShow()
 
 void TfrmCompradores::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }

@@ -2,8 +2,8 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "catalog/visao/frm_ListasProduto.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"

@@ -1,11 +1,11 @@
 #include "purchasing/grade/frm_PedRecebidos.h"
 
+#include "core/Data_Module1R.h"
+#include "core/FormRegistry.h"
+#include "core/Meios.h"
+#include "core/VarGlobais.h"
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
-#include "core/FormRegistry.h"
-#include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
@@ -140,7 +140,7 @@ void TfrmPedRecebidos::btcBaixaClick()
 
 void TfrmPedRecebidos::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
     TFormBase::closeEvent(event);
 }

@@ -1,10 +1,10 @@
 #include "purchasing/grade/frm_PedidosGrade.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
@@ -293,7 +293,7 @@ void TfrmPedidosGrade::FormShow()
 
 void TfrmPedidosGrade::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -308,8 +308,8 @@ bool TfrmPedidosGrade::carregaDbGrid(const QString &sql, const QList<std::pair<Q
                                           {
                                               if (!janelas::conecta(this))
                                                   throw janelas::erroSemConexao();
-                                              m_linhas =
-                                                  purchasing::grade::linhas(dados().FDConnection2, sql, binds, NCols);
+                                              m_linhas = purchasing::grade::linhas(meios().banco.conexaoApoio(), sql,
+                                                                                   binds, NCols);
                                           });
     mostraLinhas();
     JogaDados();
@@ -492,8 +492,8 @@ bool TfrmPedidosGrade::semPedido(const QString &texto, const QString &titulo)
 
 void TfrmPedidosGrade::atualizaRecebido()
 {
-    const QString r = dados().BuscaBanco(purchasing::grade::SqlRecebido, QStringLiteral("Ped_Receb"),
-                                         {{QStringLiteral("pedido"), pId_Pedido.trimmed().toLongLong()}});
+    const QString r = meios().leituras.BuscaBanco(purchasing::grade::SqlRecebido, QStringLiteral("Ped_Receb"),
+                                                  {{QStringLiteral("pedido"), pId_Pedido.trimmed().toLongLong()}});
     if (r != u"Não Encontrado" && r.trimmed().size() == 6)
         edt_Recebido->setText(dataCurtaGrade(r));
 }

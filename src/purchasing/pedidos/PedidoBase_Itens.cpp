@@ -1,7 +1,7 @@
 #include "purchasing/pedidos/PedidoBase.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"

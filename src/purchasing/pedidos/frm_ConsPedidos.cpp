@@ -95,7 +95,7 @@ void TfrmConsPedidosR::antesDeLer()
     janelas::passoBancoPorErro(this, falha,
                                [&]
                                {
-                                   dados().abre();
+                                   meios().banco.abre();
                                    conectou = true;
                                    nota = sql().notaRecebida(m_pedido.pedido.toLongLong());
                                });

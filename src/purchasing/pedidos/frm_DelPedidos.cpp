@@ -1,6 +1,5 @@
 #include "purchasing/pedidos/frm_DelPedidos.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"

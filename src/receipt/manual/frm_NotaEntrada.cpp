@@ -1,10 +1,10 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 
-#include "core/janelas/ColorButton.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -107,7 +107,7 @@ TfrmNotaEntrada::TfrmNotaEntrada(QWidget *parent, const janelas::Meios &m) : TFo
 
 TfrmNotaEntrada::~TfrmNotaEntrada() = default;
 
-NotaEntradaSql &TfrmNotaEntrada::dados()
+NotaEntradaSql &TfrmNotaEntrada::sql()
 {
     if (!m_dados)
         m_dados = std::make_unique<NotaEntradaSql>(TFormBase::meios().banco.conexao());

@@ -196,7 +196,7 @@ private:
     QHBoxLayout *dispoeBotoes();
     void montaGrade();
     void regraData(QLineEdit *campo);
-    receipt::manual::NotaEntradaSql &dados();
+    receipt::manual::NotaEntradaSql &sql();
     // Runs one read; a database failure shows the read's messages and counts as "not found".
     bool leTabela(const QString &operacao, const std::function<bool()> &leitura);
     bool linhaOcupada(int linha) const;

@@ -1,9 +1,9 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"
@@ -56,7 +56,7 @@ bool TfrmNotaEntrada::Testa_Cnpj(const QString &codigo)
     const QString cnpj = TFuncGerais::completaZerosEsquerda(So_Numeros(codigo), 14);
     edt_CnpjFab->setText(cnpj);
     std::optional<receipt::manual::Fornecedor> f;
-    if (!leTabela(QStringLiteral("Fornec"), [&] { return (f = dados().fornecedor(cnpj)).has_value(); }))
+    if (!leTabela(QStringLiteral("Fornec"), [&] { return (f = sql().fornecedor(cnpj)).has_value(); }))
     {
         Mensagem(QStringLiteral("Fornecedor não Cadastrado"), QStringLiteral("Acesso ao Banco Fornecedores"));
         return false;
@@ -110,7 +110,7 @@ bool TfrmNotaEntrada::TestaNota()
     if (!leTabela(QStringLiteral("Nota"),
                   [&]
                   {
-                      n = dados().nota(chave);
+                      n = sql().nota(chave);
                       falhou = false;
                       return n.has_value();
                   }))

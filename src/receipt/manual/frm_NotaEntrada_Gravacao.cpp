@@ -1,11 +1,11 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/Contexto.h"
+#include "core/Data_Module1R.h"
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -378,7 +378,7 @@ bool TfrmNotaEntrada::GravaNota()
     }
     const auto falha = [this](const db::DbError &e)
     {
-        return receipt::registraBruto(TFormBase::dados(),
+        return receipt::registraBruto(meios().erros,
                                       {.local = {},
                                        .texto = janelas::SemConexao,
                                        .titulo = janelas::TituloConexao,
@@ -447,7 +447,7 @@ bool TfrmNotaEntrada::ImprimeEspelho()
     TDataModule1R &dmr = relatorios();
     const auto falha = [this](const db::DbError &e)
     {
-        return receipt::registraBruto(TFormBase::dados(),
+        return receipt::registraBruto(meios().erros,
                                       {.local = {},
                                        .texto = janelas::SemConexaoR,
                                        .titulo = QStringLiteral("Impressão da Nota 2"),

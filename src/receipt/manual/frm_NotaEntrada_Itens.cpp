@@ -66,7 +66,7 @@ bool TfrmNotaEntrada::LeProduto(const QString &id, const QString &)
 {
     const qint64 codigo = So_Numeros(id).toLongLong();
     std::optional<receipt::manual::ProdutoNota> p;
-    if (!leTabela(QStringLiteral("Produtos"), [&] { return (p = dados().produto(codigo, pLoja.toInt())).has_value(); }))
+    if (!leTabela(QStringLiteral("Produtos"), [&] { return (p = sql().produto(codigo, pLoja.toInt())).has_value(); }))
     {
         Mensagem(QStringLiteral("Produto não Cadastrado"), QStringLiteral("Acesso ao Banco Produtos"));
         edt_IdProd->setFocus();
@@ -86,7 +86,7 @@ bool TfrmNotaEntrada::LeProduto(const QString &id, const QString &)
     p_cred_icms = 0;
     std::optional<receipt::manual::PerfilFiscal> perfil;
     if (!leTabela(QStringLiteral("Perfil_Fiscal"),
-                  [&] { return (perfil = dados().perfil(p_perfil_fiscal)).has_value(); }))
+                  [&] { return (perfil = sql().perfil(p_perfil_fiscal)).has_value(); }))
     {
         Mensagem(QStringLiteral("Não Conseguimos Acessar o Perfil Fiscal"), QStringLiteral("Acesso ao Banco Perfil Fiscal"));
         edt_IdProd->setFocus();
@@ -180,7 +180,7 @@ bool TfrmNotaEntrada::Verifica_NCM(const QString &codigo)
     const QString c = TFuncGerais::completaZerosEsquerda(digitos(codigo), 8);
     edt_Ncm->setText(c);
     std::optional<QString> d;
-    if (!leTabela(QStringLiteral("NCM"), [&] { return (d = dados().ncm(c)).has_value(); }))
+    if (!leTabela(QStringLiteral("NCM"), [&] { return (d = sql().ncm(c)).has_value(); }))
     {
         Mensagem(QStringLiteral("NCM não Consta em Nosso Banco, tenha Cautela"), QStringLiteral("Acesso ao Banco NCM"));
         return false;
@@ -192,7 +192,7 @@ bool TfrmNotaEntrada::Verifica_NCM(const QString &codigo)
 bool TfrmNotaEntrada::Verifica_Cfop(const QString &codigo)
 {
     std::optional<QString> d;
-    if (!leTabela(QStringLiteral("CFOP"), [&] { return (d = dados().cfop(codigo)).has_value(); }))
+    if (!leTabela(QStringLiteral("CFOP"), [&] { return (d = sql().cfop(codigo)).has_value(); }))
     {
         Mensagem(QStringLiteral("CFOP Não Cadastrado"), QStringLiteral("Acesso a Tabela CFOP"));
         return false;

@@ -19,7 +19,7 @@ bool leLinhas(TFormBase &janela, const QString &lOperacao, const std::function<v
               const std::function<void(const db::DbQuery &, int)> &linha, int primeiraLinha)
 {
     db::DbQuery q;
-    if (!abreConsulta(janela.dados(), q, prepara))
+    if (!abreConsulta(janela.meios().banco, janela.meios().erros, q, prepara))
     {
         janelas::avisaSemConexao(&janela);
         return false;

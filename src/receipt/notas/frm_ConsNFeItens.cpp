@@ -1,7 +1,6 @@
 #include "receipt/notas/frm_ConsNFeItens.h"
 
 #include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"

@@ -1,8 +1,8 @@
 #include "receipt/relatorios/EntradaSaida.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/RelatorioImpressao.h"
@@ -106,13 +106,13 @@ void aguarde(QLabel *rotulo, bool mostra)
 
 void passo(TFormBase &janela, const QString &local, const std::function<void(RelatoriosSql &)> &f)
 {
-    TDataModulo1 &dm = janela.dados();
+    janelas::Banco &banco = janela.meios().banco;
     if (!janelas::conecta(&janela))
         return;
     janelas::passoBanco(&janela, {.local = local, .texto = janelas::SemConexao, .titulo = {}, .desconecta = false},
                         [&]
                         {
-                            RelatoriosSql sql(dm.FDConnection1);
+                            RelatoriosSql sql(banco.conexao());
                             f(sql);
                         });
 }

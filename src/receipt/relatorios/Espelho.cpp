@@ -1,10 +1,10 @@
 #include "receipt/relatorios/Espelho.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/fornecedores/frm_ConsFornec.h"
@@ -174,7 +174,7 @@ void TEspelhoBase::btnConsultaClick()
 
 bool TEspelhoBase::consulta(const std::function<void(RelatoriosSql &)> &passo, const QString &tag)
 {
-    TDataModulo1 &dm = dados();
+    janelas::Banco &banco = meios().banco;
     if (!janelas::conecta(this))
         return false;
     janelas::Falha falha = janelas::semConexaoMantida(tag);
@@ -182,7 +182,7 @@ bool TEspelhoBase::consulta(const std::function<void(RelatoriosSql &)> &passo, c
     return janelas::passoBanco(this, falha,
                                [&]
                                {
-                                   RelatoriosSql sql(dm.FDConnection1);
+                                   RelatoriosSql sql(banco.conexao());
                                    passo(sql);
                                });
 }

@@ -1,8 +1,8 @@
 #include "receipt/relatorios/frm_RelEnt_Sai.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/BrFormat.h"
 #include "receipt/relatorios/EntradaSaida.h"

@@ -1,8 +1,8 @@
 #include "receipt/relatorios/frm_RelEnt_SaiCat.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/report/StagingLocal.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "receipt/FalhaBanco.h"
@@ -14,10 +14,10 @@ namespace impnfe
 inline const QString TituloImportacao = QStringLiteral("Importação XML NFe");
 
 // A failure of the import: one message, the database's text logged as it came, then what the window does after.
-inline janelas::Falha falhaImportacao(TDataModulo1 &dados, const QString &texto, const QString &titulo,
+inline janelas::Falha falhaImportacao(janelas::RegistroErros &erros, const QString &texto, const QString &titulo,
                                       const QString &local, const db::DbError &e, const std::function<void()> &depois)
 {
     return receipt::registraBruto(
-        dados, {.local = {}, .texto = texto, .titulo = titulo, .depois = depois, .desconecta = false}, local, e);
+        erros, {.local = {}, .texto = texto, .titulo = titulo, .depois = depois, .desconecta = false}, local, e);
 }
 } // namespace impnfe

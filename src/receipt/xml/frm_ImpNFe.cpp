@@ -1,7 +1,7 @@
 #include "receipt/xml/frm_ImpNFe.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
@@ -61,7 +61,7 @@ TfrmImpNFe::TfrmImpNFe(QWidget *parent, const janelas::Meios &m)
 
 TfrmImpNFe::~TfrmImpNFe() = default;
 
-ImpNFeSql &TfrmImpNFe::dados()
+ImpNFeSql &TfrmImpNFe::sql()
 {
     if (!m_dados)
         m_dados = std::make_unique<ImpNFeSql>(TFormBase::meios().banco.conexao());
@@ -182,7 +182,7 @@ QString TfrmImpNFe::pastaDeBusca()
 
 void TfrmImpNFe::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 

@@ -88,7 +88,7 @@ protected:
 
 private:
     void setupUi();
-    receipt::xml::ImpNFeSql &dados();
+    receipt::xml::ImpNFeSql &sql();
     // One database step: a failure shows the connection messages, is logged, and answers false.
     bool leTabela(const QString &lOperacao, const std::function<bool()> &passo);
     void aguarde(bool mostra);

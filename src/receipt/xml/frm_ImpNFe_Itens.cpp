@@ -1,9 +1,9 @@
 #include "receipt/xml/frm_ImpNFe.h"
 
 #include "catalog/visao/frm_ListasProduto.h"
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "nfe/componente/DOVaNFe.h"
 #include "nfe/componente/DOVaNFeNotasFiscais.h"
@@ -136,7 +136,7 @@ bool TfrmImpNFe::preparaTabela(const QString &tabela)
     if (!leTabela(QStringLiteral("Create"),
                   [&]
                   {
-                      dados().criaTabela(tabela);
+                      sql().criaTabela(tabela);
                       return true;
                   }))
     {
@@ -153,7 +153,7 @@ bool TfrmImpNFe::apagaTabela(const QString &tabela)
     return leTabela(QStringLiteral("Create"),
                     [&]
                     {
-                        dados().apagaTabela(tabela);
+                        sql().apagaTabela(tabela);
                         return true;
                     });
 }
@@ -172,8 +172,7 @@ bool TfrmImpNFe::gravaItens(const QString &tabela, QList<QStringList> &linhas, c
     const auto falhaTmp = [this](const db::DbError &e)
     {
         return impnfe::falhaImportacao(
-            TFormBase::dados(),
-            QStringLiteral("Erro de Conexão c/Banco Tabela TMP Cheque a Internet/Firewall, por Favor"),
+            meios().erros, QStringLiteral("Erro de Conexão c/Banco Tabela TMP Cheque a Internet/Firewall, por Favor"),
             QStringLiteral("Erro Gravando Tabela TMP"), QStringLiteral("Erro Insert TMP 01 ImpNFe"), e,
             [this]
             {
@@ -181,7 +180,7 @@ bool TfrmImpNFe::gravaItens(const QString &tabela, QList<QStringList> &linhas, c
                 fecha();
             });
     };
-    return janelas::passoBancoPorErro(this, falhaTmp, [&] { dados().insereItens(tabela, tmp); });
+    return janelas::passoBancoPorErro(this, falhaTmp, [&] { sql().insereItens(tabela, tmp); });
 }
 
 // The match list into pMatriz_Prod; false when no item linked (or the read failed).
@@ -191,7 +190,7 @@ bool TfrmImpNFe::casaItens(const QString &tabela)
     const bool casou = leTabela(QStringLiteral("TMP8"),
                                 [&]
                                 {
-                                    casados = dados().casamento(tabela, opRd_TipoCarga0->isChecked());
+                                    casados = sql().casamento(tabela, opRd_TipoCarga0->isChecked());
                                     return !casados.isEmpty();
                                 });
     pMatriz_Prod.clear();
@@ -223,7 +222,7 @@ void TfrmImpNFe::encaminha(const QString &tabela, const QString &cnpj, QList<QSt
     apagaTabela(tabela);
     if (ligados.size() == n)
     {
-        fechaConsultaCompartilhada(TFormBase::dados());
+        fechaConsultaCompartilhada(meios().banco);
         TFormBase::meios().banco.Desconecta();
         aguarde(false);
         TfrmNotaXMLEntra conf(importacao(cnpj, std::move(linhas)), this, meios());

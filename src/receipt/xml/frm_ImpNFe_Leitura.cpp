@@ -1,8 +1,8 @@
 #include "receipt/xml/frm_ImpNFe.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "nfe/componente/DOVaNFe.h"
@@ -51,7 +51,7 @@ bool TfrmImpNFe::carrega(const QString &arquivo)
                                   .desconecta = false,
                                   .textoRegistro = QStringLiteral("Arquivo ") + arquivo};
     bool leu = false;
-    if (!janelas::passoFalivel(TFormBase::dados(), mostra, invalido,
+    if (!janelas::passoFalivel(meios(), mostra, invalido,
                                [&]
                                {
                                    notas.Clear();
@@ -64,7 +64,7 @@ bool TfrmImpNFe::carrega(const QString &arquivo)
     if (!leu || notas.Count() == 0)
     {
         notas.Clear();
-        janelas::falhou(TFormBase::dados(), mostra, invalido, {});
+        janelas::falhou(meios(), mostra, invalido, {});
         return false;
     }
     return true;
@@ -82,7 +82,7 @@ bool TfrmImpNFe::leTabela(const QString &lOperacao, const std::function<bool()> 
     bool achou = false;
     const auto falha = [&](const db::DbError &e)
     {
-        return impnfe::falhaImportacao(TFormBase::dados(),
+        return impnfe::falhaImportacao(meios().erros,
                                        QStringLiteral("Erro de Conexão c/Banco ") + lOperacao +
                                            QStringLiteral(" Cheque a Internet/Firewall, por Favor"),
                                        QStringLiteral("Erro Lendo Tabela"), QStringLiteral("Erro Busca SQL ImpNFe"), e,
@@ -99,7 +99,7 @@ bool TfrmImpNFe::Testa_Cnpj(const QString &lCnpj)
     Public_Ie.clear();
     Public_Desp.clear();
     std::optional<FornecedorXml> f;
-    if (!leTabela(QStringLiteral("Fornec"), [&] { return (f = dados().fornecedor(lCnpj)).has_value(); }))
+    if (!leTabela(QStringLiteral("Fornec"), [&] { return (f = sql().fornecedor(lCnpj)).has_value(); }))
         return false;
     Public_cUF = f->estado;
     Public_Ie = f->inscricao;
@@ -116,7 +116,7 @@ bool TfrmImpNFe::TestaNota(const QString &lCnpj, const QString &lNota, const QSt
     if (!leTabela(QStringLiteral("Nota"),
                   [&]
                   {
-                      dtdg = dados().nota(lCnpj + lNota + lSerie);
+                      dtdg = sql().nota(lCnpj + lNota + lSerie);
                       falhou = false;
                       return dtdg.has_value();
                   }))
@@ -159,7 +159,7 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
     }
     const auto falha = [&](const db::DbError &e)
     {
-        return impnfe::falhaImportacao(TFormBase::dados(), QStringLiteral("Erro de Gravação %1"), titulo,
+        return impnfe::falhaImportacao(meios().erros, QStringLiteral("Erro de Gravação %1"), titulo,
                                        QStringLiteral("Erro Insert Fornec ImpNFe"), e,
                                        [this]
                                        {
@@ -168,9 +168,9 @@ bool TfrmImpNFe::cadastraFornecedor(const QString &cnpj)
                                        });
     };
     // a partner another workstation registered meanwhile is taken as it stands
-    if (!janelas::passoBancoPorErro(this, falha, [&] { dados().insereFornecedor(f); }))
+    if (!janelas::passoBancoPorErro(this, falha, [&] { sql().insereFornecedor(f); }))
         return false;
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::meios().banco.Desconecta();
     return true;
 }
@@ -231,7 +231,7 @@ void TfrmImpNFe::Carrega_XML()
     if (!leTabela(QStringLiteral("Loja"),
                   [&]
                   {
-                      cnpjLoja = dados().cnpjLoja(pLoja.toInt());
+                      cnpjLoja = sql().cnpjLoja(pLoja.toInt());
                       return true;
                   }))
     {

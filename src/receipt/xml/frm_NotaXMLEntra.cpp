@@ -1,9 +1,9 @@
 #include "receipt/xml/frm_NotaXMLEntra.h"
 
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"

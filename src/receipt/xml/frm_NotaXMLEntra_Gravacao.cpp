@@ -1,10 +1,10 @@
 #include "receipt/xml/frm_NotaXMLEntra.h"
 
-#include "core/janelas/ColorButton.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbConnection.h"
@@ -317,7 +317,7 @@ bool TfrmNotaXMLEntra::GravaNota()
     bool gravou = false;
     const auto grava = [&]
     {
-        const receipt::GravacaoNota g = receipt::gravaNotaComPedido(dados().FDConnection1, nota, recebimento);
+        const receipt::GravacaoNota g = receipt::gravaNotaComPedido(meios().banco.conexao(), nota, recebimento);
         if (receipt::precosMudaram(g.nota))
         {
             // nothing stored: the price saved in the price window stays

@@ -1,6 +1,6 @@
 #include "receipt/xml/frm_NotaXMLEntra.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "danfe/ConfiguraDanfe.h"

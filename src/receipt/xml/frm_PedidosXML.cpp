@@ -1,8 +1,8 @@
 #include "receipt/xml/frm_PedidosXML.h"
 
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
@@ -214,6 +214,6 @@ bool TfrmPedidosXML::Diverge(int col, int row) const
 
 void TfrmPedidosXML::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

@@ -1,10 +1,10 @@
 #include "reports/abc/frm_AbcClientes.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbQuery.h"
@@ -132,14 +132,14 @@ void TfrmAbcClientes::montaJanela(QLayout *meio)
 bool TfrmAbcClientes::existe(const std::function<void(db::DbQuery &)> &prepara,
                              const std::function<void(const db::DbQuery &)> &le)
 {
-    TDataModulo1 &dm = dados();
+    janelas::Banco &banco = meios().banco;
     if (!janelas::conectaOuAvisa(this, janelas::ProblemaConexao, janelas::TituloConexaoBanco))
         return false;
     bool tem = false;
     janelas::passoBanco(this, janelas::semConexaoMantida(QStringLiteral("Busca SQL DataModulo1, ") + m_rel.tag),
                         [&]
                         {
-                            db::DbQuery q(&dm.FDConnection1);
+                            db::DbQuery q(&banco.conexao());
                             prepara(q);
                             q.Open();
                             tem = !q.Eof();

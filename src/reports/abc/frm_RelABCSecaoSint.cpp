@@ -1,7 +1,7 @@
 #include "reports/abc/frm_RelABCSecaoSint.h"
 
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/PassoBanco.h"
 #include "reports/abc/AbcSecao.h"
 #include "reports/estoque/dados/EstoqueSql.h"
@@ -42,13 +42,13 @@ void TfrmRelABCSecaoSint::FormShow()
         return;
     QStringList secoes;
     if (!passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
-                    [&] { secoes = estoque::sql::secoes(meios().dados.FDConnection1); }))
+                    [&] { secoes = estoque::sql::secoes(meios().banco.conexao()); }))
         return;
     if (secoes.isEmpty())
         avisa(QStringLiteral("Não existem registros para esta pesquisa."));
     cmbCatIni->addItems(secoes);
     cmbCatFim->addItems(secoes);
-    meios().dados.Desconecta();
+    meios().banco.Desconecta();
 }
 
 void TfrmRelABCSecaoSint::btnImprimeClick()

@@ -1,11 +1,11 @@
 #include "reports/estatistica/frm_GrafProd.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
-#include "core/VarGlobais.h"
 #include "core/Contexto.h"
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/VarGlobais.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"
@@ -369,14 +369,14 @@ void TfrmGrafProd::buscaGrafico()
     estatistica::RespostasGrafico r;
     // a plain notice, nothing logged
     if (!janelas::passoBanco(
-            dados(), [](const QString &texto, const QString &) { ui::showMessage(texto); },
+            meios(), [](const QString &texto, const QString &) { ui::showMessage(texto); },
             {.local = {},
              .texto = QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"),
              .registra = false},
             [&]
             {
-                janelas::conectaNoPasso(dados(), QString(), QString());
-                r = estatistica::grafico(dados().StoredProc1, periodos);
+                janelas::conectaNoPasso(meios().banco, QString(), QString());
+                r = estatistica::grafico(meios().banco.procedimento(), periodos);
             }))
         return;
     janelas::Falha leitura = janelas::soAviso(QStringLiteral("Falha Leitura") + QStringLiteral("Busca1") +

@@ -1,10 +1,10 @@
 #include "reports/estatistica/frm_StatusPro.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"
@@ -311,7 +311,7 @@ bool TfrmStatusPro::AtualizaStatus()
         if (!janelas::passoBancoPorErro(this, falha,
                                         [&]
                                         {
-                                            janelas::conectaNoPasso(dados(), QStringLiteral("Sem conexão"));
+                                            janelas::conectaNoPasso(meios().banco, QStringLiteral("Sem conexão"));
                                             estatistica::gravaStatus(meios().banco.conexao(), id, mudancas, produto,
                                                                      hoje, hora, sessao().nomeUsuario, lojasGravadas);
                                         }))

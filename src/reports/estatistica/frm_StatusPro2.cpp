@@ -1,9 +1,9 @@
 #include "reports/estatistica/frm_StatusPro2.h"
 
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"

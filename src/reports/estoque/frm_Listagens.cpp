@@ -1,8 +1,8 @@
 #include "reports/estoque/frm_Listagens.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -78,13 +78,13 @@ void TfrmRelProdutosSecao::FormShow()
 {
     iniciaUmPasso();
     cmbSecao->clear();
-    TDataModulo1 &dm = meios().dados;
+    janelas::Banco &banco = meios().banco;
     QStringList secoes;
     if (passoBanco({.local = QStringLiteral("Erro Select na tabela Categorias")},
                    [&]
                    {
-                       janelas::conectaNoPasso(dm);
-                       secoes = estoque::sql::secoes(dm.FDConnection1);
+                       janelas::conectaNoPasso(banco);
+                       secoes = estoque::sql::secoes(banco.conexao());
                    }))
     {
         if (secoes.isEmpty())
@@ -92,7 +92,7 @@ void TfrmRelProdutosSecao::FormShow()
         cmbSecao->addItems(secoes);
     }
     cmbSecao->setCurrentIndex(-1);
-    dm.Desconecta();
+    banco.Desconecta();
 }
 
 void TfrmRelProdutosSecao::btnImprimeClick()
@@ -203,13 +203,13 @@ void TfrmRelProdutosVinculados::btnImprimeClick()
     const QString tag = QStringLiteral("Erro de SELECT do Relatório RT017");
     // the families that have a marked member
     QStringList familias;
-    TDataModulo1 &dm = meios().dados;
+    janelas::Banco &banco = meios().banco;
     if (!passoBanco(
             {.local = tag, .texto = QStringLiteral("Erro no SELECT do Relatório RT017. Avise ao Suporte.") + relatorio},
             [&]
             {
-                janelas::conectaNoPasso(dm);
-                familias = estoque::sql::familiasMarcadas(dm.FDConnection1);
+                janelas::conectaNoPasso(banco);
+                familias = estoque::sql::familiasMarcadas(banco.conexao());
             }))
         return;
     janelas::Impressao p = impressaoListagem(

@@ -1,10 +1,10 @@
 #include "reports/estoque/frm_RelFaixaCategoria.h"
 
+#include "core/Data_Module1R.h"
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
-#include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/RelatorioImpressao.h"
@@ -56,17 +56,17 @@ void TfrmRelEstoqueSecao::FormShow()
 
 bool TfrmRelEstoqueSecao::contaRegistros(const estoque::sql::FaixaCategorias &faixa)
 {
-    TDataModulo1 &dm = dados();
+    janelas::Banco &banco = meios().banco;
     // disconnected after, whatever the count gave
     const bool contou = janelas::passoBanco(
         this, {.local = QStringLiteral("Erro Select frmRelEstoqueSecao, Contagem EST010"), .desconecta = false},
         [&]
         {
-            janelas::conectaNoPasso(dm);
-            pRecnos = estoque::sql::contaEstoqueFaixa(dm.FDConnection1, faixa);
+            janelas::conectaNoPasso(banco);
+            pRecnos = estoque::sql::contaEstoqueFaixa(banco.conexao(), faixa);
         });
-    fechaConsultaCompartilhada(dm);
-    dm.Desconecta();
+    fechaConsultaCompartilhada(banco);
+    banco.Desconecta();
     return contou;
 }
 
@@ -140,7 +140,7 @@ TfrmRelCmvEstatico::~TfrmRelCmvEstatico() = default;
 void TfrmRelCmvEstatico::FormShow()
 {
     // the central module's shared query reads its long results in big blocks from here on
-    blocoConsultaCompartilhada(dados(), 200000);
+    blocoConsultaCompartilhada(meios().banco, 200000);
     iniciaFiltro(false);
     if (cmbLojas->count() == 1)
         cmbLojas->setCurrentIndex(0);

@@ -1,7 +1,7 @@
 #include "sales/comum/JanelasVendas.h"
 
+#include "core/Meios.h"
 #include "core/janelas/Crud_PadraoGrid.h"
-#include "core/Data_Modulo1.h"
 #include "platform/ui/StringGrid.h"
 
 janelas::Falha vendas::soMensagem(const QString &texto, const QString &titulo)

@@ -1,10 +1,10 @@
 #include "sales/orcamentos/EntradaOrcamento.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/janelas/Crud_PadraoGrid.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Crud_PadraoGrid.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"

@@ -1,7 +1,7 @@
 #include "sales/orcamentos/frm_OrcaCons.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/Relogio.h"
@@ -114,7 +114,7 @@ void TfrmOrcaCons::FormShow()
 
 void TfrmOrcaCons::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 

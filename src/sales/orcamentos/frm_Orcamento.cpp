@@ -1,10 +1,10 @@
 #include "sales/orcamentos/frm_Orcamento.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/Relogio.h"
@@ -85,7 +85,7 @@ TfrmOrcamento::~TfrmOrcamento() = default;
 
 void TfrmOrcamento::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TCrudPadraoGrid::closeEvent(event);
 }
 

@@ -1,8 +1,8 @@
 #include "sales/orcamentos/frm_OrcamentoAlt.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
@@ -162,6 +162,6 @@ void TfrmOrcamentoAlt::closeEvent(QCloseEvent *event)
         m_fechada = true;
         gravaTotal();
     }
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TCrudPadraoGrid::closeEvent(event);
 }

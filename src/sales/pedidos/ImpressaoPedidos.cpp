@@ -1,7 +1,7 @@
 #include "sales/pedidos/ImpressaoPedidos.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -14,7 +14,7 @@ Impressao imprime(TFormBase &janela, const std::function<void(db::DbQuery &)> &m
 {
     const auto falha = [&](const QString &erro) {
         janela.Mensagem(QStringLiteral("Erro de Conexão c/ Servidor"));
-        janela.dados().GravaErro(localErro, erro);
+        janela.meios().erros.GravaErro(localErro, erro);
         janela.meios().banco.Desconecta();
         return Impressao::Falhou;
     };

@@ -1,9 +1,9 @@
 #include "sales/pedidos/PedidoVendaBase.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"

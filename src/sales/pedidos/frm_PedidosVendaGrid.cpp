@@ -1,8 +1,8 @@
 #include "sales/pedidos/frm_PedidosVendaGrid.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Interfaces.h"

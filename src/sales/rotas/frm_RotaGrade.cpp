@@ -1,7 +1,7 @@
 #include "sales/rotas/frm_RotaGrade.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/Formulario.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"

@@ -1,7 +1,7 @@
 #include "sales/veiculos/frm_VeiculosGrid.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/Relogio.h"

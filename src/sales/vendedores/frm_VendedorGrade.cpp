@@ -1,8 +1,8 @@
 #include "sales/vendedores/frm_VendedorGrade.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"

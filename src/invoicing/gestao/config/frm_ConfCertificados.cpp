@@ -1,7 +1,7 @@
 #include "invoicing/gestao/config/frm_ConfCertificados.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
@@ -203,7 +203,7 @@ void TfrmConfCertificados::FormShow()
 
 void TfrmConfCertificados::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 
@@ -213,7 +213,7 @@ void TfrmConfCertificados::Transfere(int linha)
     if (linha <= 0 || linha >= StringGrid1->RowCount())
         return;
     const QString loja = StringGrid1->Cells(0, linha);
-    const QString senha = dados().DecryptSTR(senhaGuardada(meios().banco.conexao(), loja.toInt()), 0);
+    const QString senha = meios().cifra.DecryptSTR(senhaGuardada(meios().banco.conexao(), loja.toInt()), 0);
     edtCaminho->setText(StringGrid1->Cells(6, linha));
     edtSenha->setText(senha);
     edtCnpj->setText(StringGrid1->Cells(2, linha));
@@ -305,7 +305,7 @@ bool TfrmConfCertificados::GravaCertificado()
                                {
                                    dadosCertificados(meios().banco.conexao())
                                        .grava(TFuncGerais::So_NumerosT(StringGrid1->Cells(0, pLinha)).toInt(),
-                                              edtNumSerie->text(), dados().EncryptSTR(edtSenha->text(), 0),
+                                              edtNumSerie->text(), meios().cifra.EncryptSTR(edtSenha->text(), 0),
                                               edtValidade->text(), edtCaminho->text());
                                });
 }
@@ -342,7 +342,7 @@ void TfrmConfCertificados::btnSalvarClick()
         return;
     }
     // The stored form drops characters outside its table: such a password would not open the certificate later.
-    if (dados().DecryptSTR(dados().EncryptSTR(edtSenha->text(), 0), 0) != edtSenha->text())
+    if (meios().cifra.DecryptSTR(meios().cifra.EncryptSTR(edtSenha->text(), 0), 0) != edtSenha->text())
     {
         Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), QStringLiteral("Senha Certificado"));
         return;

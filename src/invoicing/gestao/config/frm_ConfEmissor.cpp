@@ -1,6 +1,6 @@
 #include "invoicing/gestao/config/frm_ConfEmissor.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
@@ -263,7 +263,7 @@ bool TfrmConfEmissor::leLinha(bool &achou)
                                 .texto = QStringLiteral("Erro Conexão c/ Banco, Cheque Internet, tente Novamente"),
                                 .titulo = TituloLeituraConfEmissor,
                                 .desconecta = false},
-                               [&] { achou = gestao::abreConfEmissor(dados()); });
+                               [&] { achou = gestao::abreConfEmissor(meios().banco, meios().leituras); });
 }
 
 void TfrmConfEmissor::FormShow()
@@ -277,14 +277,14 @@ void TfrmConfEmissor::FormShow()
     {
         if (!achou)
         {
-            fechaConsultaCompartilhada(dados());
+            fechaConsultaCompartilhada(meios().banco);
             if (!InsereDados())
                 Mensagem(QStringLiteral("ATENÇÃO: Não Foi Possível Gravar Parâmetros Iniciais, Feche e Tente Novamente"),
                          QStringLiteral("Gravação Dados Iniciais de Configuração"));
             if (!leLinha(achou) || !achou)
                 return;
         }
-        const QHash<QString, QVariant> c = gestao::leConfEmissor(dados());
+        const QHash<QString, QVariant> c = gestao::leConfEmissor(meios().banco);
         const auto inteiro = [&c](const char *n) { return c.value(QLatin1String(n)).toInt(); };
         const auto texto = [&c](const char *n) { return c.value(QLatin1String(n)).toString(); };
         const auto indice = [&](QComboBox *cb, const char *n)
@@ -325,7 +325,7 @@ void TfrmConfEmissor::FormShow()
         edtProxyPorta->setText(texto("porta"));
         edtProxyUser->setText(texto("user1"));
         // kept scrambled as the certificate's password is
-        edtProxySenha->setText(dados().DecryptGuardada(texto("pass")));
+        edtProxySenha->setText(meios().cifra.DecryptGuardada(texto("pass")));
         edtPathNFe->setText(texto("pathnfe"));
         edtLogoMarca->setText(texto("logomarca"));
         copiaPastaNFe();
@@ -338,7 +338,7 @@ void TfrmConfEmissor::FormShow()
                           {.local = local,
                            .texto = texto,
                            .titulo = TituloLeituraConfEmissor,
-                           .depois = [this] { fechaConsultaCompartilhada(dados()); },
+                           .depois = [this] { fechaConsultaCompartilhada(meios().banco); },
                            .desconecta = false},
                           le);
 }
@@ -376,7 +376,7 @@ bool TfrmConfEmissor::InsereDados()
 bool TfrmConfEmissor::AtualizaDados()
 {
     // The stored form drops characters outside its table: such a password would not reach the proxy whole.
-    if (dados().DecryptSTR(dados().EncryptSTR(edtProxySenha->text(), 0), 0) != edtProxySenha->text())
+    if (meios().cifra.DecryptSTR(meios().cifra.EncryptSTR(edtProxySenha->text(), 0), 0) != edtProxySenha->text())
     {
         Mensagem(QStringLiteral("A Senha tem caracteres que não podem ser gravados"), TituloErroGravando);
         return false;
@@ -412,7 +412,7 @@ bool TfrmConfEmissor::AtualizaDados()
         {QStringLiteral("host"), edtProxyHost->text()},
         {QStringLiteral("porta"), edtProxyPorta->text()},
         {QStringLiteral("user1"), edtProxyUser->text()},
-        {QStringLiteral("pass"), dados().EncryptSTR(edtProxySenha->text(), 0)},
+        {QStringLiteral("pass"), meios().cifra.EncryptSTR(edtProxySenha->text(), 0)},
         {QStringLiteral("salva2"), flag(ckSalvarArquivos)},
         {QStringLiteral("pastamensal"), flag(ckPastaMensal)},
         {QStringLiteral("emisspathnfe"), flag(ckEmissaoPathNFe)},
@@ -464,6 +464,6 @@ void TfrmConfEmissor::PathClick(QLineEdit *edit)
 
 void TfrmConfEmissor::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }

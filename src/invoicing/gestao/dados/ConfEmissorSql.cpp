@@ -1,7 +1,7 @@
 #include "invoicing/gestao/dados/ConfEmissorSql.h"
 
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
-#include "core/Data_Modulo1.h"
 #include "platform/db/DbError.h"
 
 namespace gestao
@@ -31,22 +31,22 @@ const QString SqlLeituraConfEmissor = QStringLiteral(
     "ORDER BY tipreg limit 1;");
 } // namespace
 
-bool abreConfEmissor(TDataModulo1 &dm)
+bool abreConfEmissor(janelas::Banco &banco, janelas::Leituras &leituras)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.Close();
     q.setSql(SqlLeituraConfEmissor);
     // the module's open, with its pause after a failure
-    modulo::abreCompartilhada(dm);
+    modulo::abreCompartilhada(leituras);
     return !q.Eof();
 }
 
-QHash<QString, QVariant> leConfEmissor(TDataModulo1 &dm)
+QHash<QString, QVariant> leConfEmissor(janelas::Banco &banco)
 {
     QHash<QString, QVariant> c;
     for (const QString &nome : ColunasConfEmissor)
-        c.insert(nome, dm.Qry1.FieldByName(nome).AsVariant());
-    dm.Qry1.Close();
+        c.insert(nome, banco.compartilhada().FieldByName(nome).AsVariant());
+    banco.compartilhada().Close();
     return c;
 }
 

@@ -7,7 +7,11 @@
 #include <QStringList>
 #include <QVariant>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 // The NF-e emitter settings (conf_nfe, the row of tipreg 8). The settings row is read on the central module's
 // shared query, as the window always read it; every value is bound.
@@ -17,9 +21,9 @@ namespace gestao
 extern const QStringList ColunasConfEmissor;
 
 // Opens the settings row on the shared query and tells whether there is one; a failure raises a db::DbError.
-bool abreConfEmissor(TDataModulo1 &dm);
+bool abreConfEmissor(janelas::Banco &banco, janelas::Leituras &leituras);
 // The open row's columns, the shared query closed after.
-QHash<QString, QVariant> leConfEmissor(TDataModulo1 &dm);
+QHash<QString, QVariant> leConfEmissor(janelas::Banco &banco);
 
 class ConfEmissorSql
 {

@@ -1,7 +1,7 @@
 #include "invoicing/gestao/eventos/EventoNFeBase.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "invoicing/gestao/Comum.h"
@@ -239,7 +239,8 @@ bool TEventoNFeBase::Prepara(bool checaLoja, bool imprime, const std::function<b
 std::optional<emissao::NotaEmitida> TEventoNFeBase::AchaNota()
 {
     std::optional<emissao::NotaEmitida> nota;
-    if (!leu([&] { nota = emissao::leNotaEmitida(dados(), pLoja + edt_Serie->text() + edt_Nota->text()); }) || !nota)
+    const QString idNfe = pLoja + edt_Serie->text() + edt_Nota->text();
+    if (!leu([&] { nota = emissao::leNotaEmitida(meios().banco, meios().leituras, idNfe); }) || !nota)
     {
         Mensagem(QStringLiteral("Não Achei a Nota na Loja em nosso Banco de Dados"),
                  QStringLiteral("Acesso ao Banco de NFe Emitidas"));

@@ -1,7 +1,7 @@
 #include "invoicing/gestao/eventos/frm_NFeCancelamento.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "invoicing/gestao/dados/EventosSql.h"
 #include "nfe/componente/DOVaNFeWebServices.h"

@@ -1,7 +1,7 @@
 #include "invoicing/gestao/notas/frm_DadosCliente.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -128,8 +128,8 @@ void TfrmDadosCliente::showEvent(QShowEvent *event)
 
 void TfrmDadosCliente::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(m_meios.dados);
-    m_meios.dados.Desconecta();
+    fechaConsultaCompartilhada(m_meios.banco);
+    m_meios.banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     QDialog::closeEvent(event);
 }
@@ -159,7 +159,7 @@ void TfrmDadosCliente::cbLojaChange()
     const QString codigo = cbLoja->currentText().left(2);
     if (codigo.isEmpty())
         return;
-    if (!m_meios.dados.ChecaUsuLoja(codigo))
+    if (!m_meios.acessos.ChecaUsuLoja(codigo))
     {
         ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, {}, ui::MsgKind::Plain,
                         this);
@@ -169,13 +169,13 @@ void TfrmDadosCliente::cbLojaChange()
         return;
     }
     edtIdLoja->setText(codigo);
-    janelas::conectaModulo(m_meios.dados);
+    janelas::conectaModulo(m_meios);
     std::optional<QHash<QString, QString>> linha;
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
-    if (!janelas::passoBanco(m_meios.dados, mostra,
+    if (!janelas::passoBanco(m_meios, mostra,
                              {.local = QStringLiteral("Erro Select frm_DadosCliente, Dados do cliente"), .titulo = {}},
-                             [&] { linha = gestao::leDadosLoja(m_meios.dados.FDConnection1, codigo.toInt()); }))
+                             [&] { linha = gestao::leDadosLoja(m_meios.banco.conexao(), codigo.toInt()); }))
         return;
     if (!linha)
         return;

@@ -1,8 +1,8 @@
 #include "invoicing/gestao/notas/frm_NFeExibeDados.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/Interfaces.h"
@@ -237,7 +237,7 @@ QStringList TfrmNFeExibeDados::titulosTotais()
 
 void TfrmNFeExibeDados::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #include "invoicing/gestao/notas/frm_NFeGrade.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -243,7 +243,7 @@ TfrmNFeGrade::~TfrmNFeGrade() = default;
 
 void TfrmNFeGrade::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }
@@ -286,8 +286,8 @@ void TfrmNFeGrade::carrega(const Filtro &f)
                                    {
                                        janelas::conecta(this);
                                        // the list reads on the second connection
-                                       linhas = gestao::notasDaGrade(dados().FDConnection2, f.sql, f.binds,
-                                                                     colunas);
+                                       linhas =
+                                           gestao::notasDaGrade(meios().banco.conexaoApoio(), f.sql, f.binds, colunas);
                                    });
     if (!leu)
         return;

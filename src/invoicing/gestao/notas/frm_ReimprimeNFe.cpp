@@ -114,7 +114,7 @@ TfrmReimprimeNFe::~TfrmReimprimeNFe() = default;
 
 void TfrmReimprimeNFe::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
     TBaseNFe::closeEvent(event);
 }

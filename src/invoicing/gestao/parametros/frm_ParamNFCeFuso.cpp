@@ -1,6 +1,6 @@
 #include "invoicing/gestao/parametros/frm_ParamNFCeFuso.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
@@ -123,7 +123,7 @@ void TfrmParamNFCeFuso::FormShow()
 
 void TfrmParamNFCeFuso::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 

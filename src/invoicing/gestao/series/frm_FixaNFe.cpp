@@ -1,7 +1,7 @@
 #include "invoicing/gestao/series/frm_FixaNFe.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
@@ -75,7 +75,7 @@ void TfrmFixaNFe::FormShow()
 
 void TfrmFixaNFe::FormClose()
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 
@@ -139,8 +139,8 @@ void TfrmFixaNFe::Btc1Click()
     }
     edtSerie->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtSerie->text()), 3));
     edtNota->setText(TFuncGerais::completaZerosEsquerda(TFuncGerais::So_NumerosT(edtNota->text()), 9));
-    const QString dados = this->dados().Acesso_Sql(gestao::SeriesSql::sqlLoja(), QStringLiteral("LojaSerie"),
-                                                   {{QStringLiteral("loja"), loja.toInt()}});
+    const QString dados = meios().leituras.Acesso_Sql(gestao::SeriesSql::sqlLoja(), QStringLiteral("LojaSerie"),
+                                                      {{QStringLiteral("loja"), loja.toInt()}});
     if (dados.size() <= 4)
     {
         Mensagem(QStringLiteral("Erro de Acesso a Dados da Loja"));

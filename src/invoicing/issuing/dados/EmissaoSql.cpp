@@ -70,11 +70,11 @@ constexpr int CamposProduto = 50;
 constexpr int PrimeiroCampoIbs = 39;
 
 // The shared query, connected, holding the statement and its values.
-db::DbQuery &prepara(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds)
+db::DbQuery &prepara(janelas::Banco &banco, const QString &sql, const janelas::Leituras::Binds &binds)
 {
-    if (!dm.FDConnection1.connected())
-        dm.Conecta();
-    db::DbQuery &q = dm.Qry1;
+    if (!banco.conexao().connected())
+        banco.Conecta();
+    db::DbQuery &q = banco.compartilhada();
     q.Close();
     q.clearSql();
     q.setSql(sql);
@@ -85,27 +85,31 @@ db::DbQuery &prepara(TDataModulo1 &dm, const QString &sql, const TDataModulo1::B
 
 // Opens the statement (the module's open, with its pause after a failure, raised as a db::DbError); `le` reads the
 // open rows when there is one.
-template <typename Le> void abre(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds, Le &&le)
+template <typename Le>
+void abre(janelas::Banco &banco, janelas::Leituras &leituras, const QString &sql, const janelas::Leituras::Binds &binds,
+          Le &&le)
 {
-    db::DbQuery &q = prepara(dm, sql, binds);
+    db::DbQuery &q = prepara(banco, sql, binds);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
-    modulo::abreCompartilhada(dm);
+    modulo::abreCompartilhada(leituras);
     if (!q.Eof())
         le(q);
 }
 
-ResultadoBanco executa(TDataModulo1 &dm, const QString &sql, const TDataModulo1::Binds &binds)
+ResultadoBanco executa(janelas::Banco &banco, janelas::Leituras &leituras, const QString &sql,
+                       const janelas::Leituras::Binds &binds)
 {
-    db::DbQuery &q = prepara(dm, sql, binds);
-    const ResultadoBanco r = dm.QueryExecSQL();
+    db::DbQuery &q = prepara(banco, sql, binds);
+    const ResultadoBanco r = leituras.QueryExecSQL();
     q.Close();
     return r;
 }
 
-std::optional<QString> leDescricao(TDataModulo1 &dm, const QString &sql, const QString &nome, const QString &codigo)
+std::optional<QString> leDescricao(janelas::Banco &banco, janelas::Leituras &leituras, const QString &sql,
+                                   const QString &nome, const QString &codigo)
 {
     std::optional<QString> descricao;
-    abre(dm, sql, {{nome, codigo}}, [&descricao](db::DbQuery &q) { descricao = q.Fields(1).AsString(); });
+    abre(banco, leituras, sql, {{nome, codigo}}, [&descricao](db::DbQuery &q) { descricao = q.Fields(1).AsString(); });
     return descricao;
 }
 
@@ -132,27 +136,28 @@ QString registroProduto(const db::DbQuery &q)
 }
 } // namespace
 
-QString lojaSerie(TDataModulo1 &dm, int loja)
+QString lojaSerie(janelas::Banco &banco, janelas::Leituras &leituras, int loja)
 {
-    const QString dados = dm.Acesso_Sql(SqlLojaSerie, QStringLiteral("LojaSerie"), {{QStringLiteral("loja"), loja}});
-    dm.Qry1.Close();
+    const QString dados =
+        leituras.Acesso_Sql(SqlLojaSerie, QStringLiteral("LojaSerie"), {{QStringLiteral("loja"), loja}});
+    banco.compartilhada().Close();
     return dados;
 }
 
-std::optional<Reserva> leUltimaReserva(TDataModulo1 &dm, int loja, int serie)
+std::optional<Reserva> leUltimaReserva(janelas::Banco &banco, janelas::Leituras &leituras, int loja, int serie)
 {
     std::optional<Reserva> reserva;
-    abre(dm, SqlUltimaReserva, {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie}},
+    abre(banco, leituras, SqlUltimaReserva, {{QStringLiteral("loja"), loja}, {QStringLiteral("serie"), serie}},
          [&reserva](db::DbQuery &q) {
              reserva = Reserva{int(q.Fields(1).AsInteger()), int(q.Fields(2).AsInteger())};
          });
     return reserva;
 }
 
-ResultadoBanco reservaNumero(TDataModulo1 &dm, const QString &idNfe, int loja, int nota, int serie,
-                             const QString &cnpjLoja, const QString &cnpjDestino)
+ResultadoBanco reservaNumero(janelas::Banco &banco, janelas::Leituras &leituras, const QString &idNfe, int loja,
+                             int nota, int serie, const QString &cnpjLoja, const QString &cnpjDestino)
 {
-    return executa(dm, SqlReserva,
+    return executa(banco, leituras, SqlReserva,
                    {{QStringLiteral("id_nfe"), idNfe},
                     {QStringLiteral("id_loja"), loja},
                     {QStringLiteral("num_nfe"), nota},
@@ -166,49 +171,50 @@ ResultadoBanco reservaNumero(TDataModulo1 &dm, const QString &idNfe, int loja, i
                     {QStringLiteral("status"), QStringLiteral(" ")}});
 }
 
-ResultadoBanco gravaRetorno(TDataModulo1 &dm, const QString &idNfe, const QString &status, const QString &mensagem,
+ResultadoBanco gravaRetorno(janelas::Banco &banco, janelas::Leituras &leituras, const QString &idNfe,
+                            const QString &status, const QString &mensagem,
                             const std::optional<std::pair<QString, QString>> &chaveProtocolo, const QString &obs)
 {
-    TDataModulo1::Binds binds = {{QStringLiteral("status"), status}, {QStringLiteral("mensagem"), mensagem}};
+    janelas::Leituras::Binds binds = {{QStringLiteral("status"), status}, {QStringLiteral("mensagem"), mensagem}};
     if (chaveProtocolo)
         binds +=
             {{QStringLiteral("chave"), chaveProtocolo->first}, {QStringLiteral("prot_aut"), chaveProtocolo->second}};
     binds += {{QStringLiteral("obs"), obs}, {QStringLiteral("id_nfe"), idNfe}};
-    return executa(dm, chaveProtocolo ? SqlRetornoComChave : SqlRetorno, binds);
+    return executa(banco, leituras, chaveProtocolo ? SqlRetornoComChave : SqlRetorno, binds);
 }
 
-std::optional<QString> leProduto(TDataModulo1 &dm, int loja, qlonglong id)
+std::optional<QString> leProduto(janelas::Banco &banco, janelas::Leituras &leituras, int loja, qlonglong id)
 {
     std::optional<QString> registro;
-    abre(dm, SqlProduto, {{QStringLiteral("loja"), loja}, {QStringLiteral("id"), id}},
+    abre(banco, leituras, SqlProduto, {{QStringLiteral("loja"), loja}, {QStringLiteral("id"), id}},
          [&registro](db::DbQuery &q) { registro = registroProduto(q); });
     return registro;
 }
 
-std::optional<QString> leDescricaoCfop(TDataModulo1 &dm, const QString &cfop)
+std::optional<QString> leDescricaoCfop(janelas::Banco &banco, janelas::Leituras &leituras, const QString &cfop)
 {
-    return leDescricao(dm, SqlCfop, QStringLiteral("cfop"), cfop);
+    return leDescricao(banco, leituras, SqlCfop, QStringLiteral("cfop"), cfop);
 }
 
-std::optional<QString> leDescricaoNcm(TDataModulo1 &dm, const QString &ncm)
+std::optional<QString> leDescricaoNcm(janelas::Banco &banco, janelas::Leituras &leituras, const QString &ncm)
 {
-    return leDescricao(dm, SqlNcm, QStringLiteral("ncm"), ncm);
+    return leDescricao(banco, leituras, SqlNcm, QStringLiteral("ncm"), ncm);
 }
 
-std::optional<std::pair<QString, QString>> leLoja(TDataModulo1 &dm, int loja)
+std::optional<std::pair<QString, QString>> leLoja(janelas::Banco &banco, janelas::Leituras &leituras, int loja)
 {
     std::optional<std::pair<QString, QString>> cnpjRazao;
-    abre(dm, SqlLoja, {{QStringLiteral("loja"), loja}},
+    abre(banco, leituras, SqlLoja, {{QStringLiteral("loja"), loja}},
          [&cnpjRazao](db::DbQuery &q) {
              cnpjRazao = std::pair{q.Fields(1).AsString(), q.Fields(2).AsString()};
          });
     return cnpjRazao;
 }
 
-std::optional<NotaEmitida> leNotaEmitida(TDataModulo1 &dm, const QString &idNfe)
+std::optional<NotaEmitida> leNotaEmitida(janelas::Banco &banco, janelas::Leituras &leituras, const QString &idNfe)
 {
     std::optional<NotaEmitida> nota;
-    abre(dm, SqlNota, {{QStringLiteral("id_nfe"), idNfe}},
+    abre(banco, leituras, SqlNota, {{QStringLiteral("id_nfe"), idNfe}},
          [&nota](db::DbQuery &q)
          {
              const auto c = [&q](const char *n) { return q.FieldByName(QLatin1String(n)).AsString(); };
@@ -218,11 +224,11 @@ std::optional<NotaEmitida> leNotaEmitida(TDataModulo1 &dm, const QString &idNfe)
     return nota;
 }
 
-QList<Parcela> leParcelas(TDataModulo1 &dm, const QString &nota, const QString &serie, const QString &cnpj,
-                          const QString &idNfe)
+QList<Parcela> leParcelas(janelas::Banco &banco, janelas::Leituras &leituras, const QString &nota, const QString &serie,
+                          const QString &cnpj, const QString &idNfe)
 {
     QList<Parcela> parcelas;
-    abre(dm, SqlParcelas,
+    abre(banco, leituras, SqlParcelas,
          {{QStringLiteral("nota"), nota},
           {QStringLiteral("serie"), serie},
           {QStringLiteral("cnpj"), cnpj},
@@ -237,10 +243,10 @@ QList<Parcela> leParcelas(TDataModulo1 &dm, const QString &nota, const QString &
     return parcelas;
 }
 
-std::optional<std::pair<QString, QString>> lePastasLoja(TDataModulo1 &dm, int loja)
+std::optional<std::pair<QString, QString>> lePastasLoja(janelas::Banco &banco, janelas::Leituras &leituras, int loja)
 {
     std::optional<std::pair<QString, QString>> leituraGravacao;
-    abre(dm, SqlPastasLoja, {{QStringLiteral("loja"), loja}},
+    abre(banco, leituras, SqlPastasLoja, {{QStringLiteral("loja"), loja}},
          [&leituraGravacao](db::DbQuery &q)
          {
              leituraGravacao = std::pair{q.FieldByName(QStringLiteral("leitura")).AsString().trimmed(),
@@ -249,31 +255,32 @@ std::optional<std::pair<QString, QString>> lePastasLoja(TDataModulo1 &dm, int lo
     return leituraGravacao;
 }
 
-std::optional<QString> lePastaBusca(TDataModulo1 &dm)
+std::optional<QString> lePastaBusca(janelas::Banco &banco, janelas::Leituras &leituras)
 {
     std::optional<QString> pasta;
-    abre(dm, SqlPastaBusca, {},
+    abre(banco, leituras, SqlPastaBusca, {},
          [&pasta](db::DbQuery &q) { pasta = q.FieldByName(QStringLiteral("pasta_busca")).AsString(); });
     return pasta;
 }
 
-std::optional<QString> codigosInternos(TDataModulo1 &dm, const QString &tripa)
+std::optional<QString> codigosInternos(janelas::Banco &banco, janelas::Leituras &leituras, const QString &tripa)
 {
     std::optional<QString> codigos;
     // The packed text travels as a bound value, never as SQL text.
-    abre(dm, SqlCodigosInternos, {{QStringLiteral("tripa"), tripa}},
+    abre(banco, leituras, SqlCodigosInternos, {{QStringLiteral("tripa"), tripa}},
          [&codigos](db::DbQuery &q) { codigos = q.FieldByName(QStringLiteral("retCodigo")).AsString(); });
     return codigos;
 }
 
-ResultadoBanco leLojaCertificado(TDataModulo1 &dm, const QString &loja, std::optional<QHash<QString, QString>> &linha)
+ResultadoBanco leLojaCertificado(janelas::Banco &banco, janelas::Leituras &leituras, const QString &loja,
+                                 std::optional<QHash<QString, QString>> &linha)
 {
     linha.reset();
-    dm.Conecta();
+    banco.Conecta();
     return resultadoDe(
         [&]
         {
-            abre(dm, SqlLojaCertificado, {{QStringLiteral("loja"), loja}},
+            abre(banco, leituras, SqlLojaCertificado, {{QStringLiteral("loja"), loja}},
                  [&linha](db::DbQuery &q)
                  {
                      QHash<QString, QString> l;
@@ -284,12 +291,12 @@ ResultadoBanco leLojaCertificado(TDataModulo1 &dm, const QString &loja, std::opt
         });
 }
 
-ResultadoBanco leConfNFe(TDataModulo1 &dm, QHash<QString, QVariant> &colunas)
+ResultadoBanco leConfNFe(janelas::Banco &banco, janelas::Leituras &leituras, QHash<QString, QVariant> &colunas)
 {
     colunas.clear();
-    dm.Conecta();
-    db::DbQuery &q = prepara(dm, SqlConfNFe, {});
-    const ResultadoBanco r = dm.OpenQry();
+    banco.Conecta();
+    db::DbQuery &q = prepara(banco, SqlConfNFe, {});
+    const ResultadoBanco r = leituras.OpenQry();
     if (r)
         for (const QString &nome : q.FieldNames())
             colunas.insert(nome, q.FieldByName(nome).AsVariant());

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/ResultadoBanco.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,34 +36,36 @@ struct Parcela
 };
 
 // The store's CNPJ, name and current series ("cnpj|razao_soc|serie_atual|", the central module's packed answer).
-QString lojaSerie(TDataModulo1 &dm, int loja);
-std::optional<Reserva> leUltimaReserva(TDataModulo1 &dm, int loja, int serie);
+QString lojaSerie(janelas::Banco &banco, janelas::Leituras &leituras, int loja);
+std::optional<Reserva> leUltimaReserva(janelas::Banco &banco, janelas::Leituras &leituras, int loja, int serie);
 // The reservation row of a note being sent ("Enviando...").
-ResultadoBanco reservaNumero(TDataModulo1 &dm, const QString &idNfe, int loja, int nota, int serie,
-                             const QString &cnpjLoja, const QString &cnpjDestino);
+ResultadoBanco reservaNumero(janelas::Banco &banco, janelas::Leituras &leituras, const QString &idNfe, int loja,
+                             int nota, int serie, const QString &cnpjLoja, const QString &cnpjDestino);
 // The authority's answer on the reservation row; the key and protocol only when there is a key.
-ResultadoBanco gravaRetorno(TDataModulo1 &dm, const QString &idNfe, const QString &status, const QString &mensagem,
+ResultadoBanco gravaRetorno(janelas::Banco &banco, janelas::Leituras &leituras, const QString &idNfe,
+                            const QString &status, const QString &mensagem,
                             const std::optional<std::pair<QString, QString>> &chaveProtocolo, const QString &obs);
 
 // The product's packed record of 50 fields for the store, numbers as the registry keeps them, followed by the units
 // packed under the record's barcode (1 when it has none or none above 0).
-std::optional<QString> leProduto(TDataModulo1 &dm, int loja, qlonglong id);
-std::optional<QString> leDescricaoCfop(TDataModulo1 &dm, const QString &cfop);
-std::optional<QString> leDescricaoNcm(TDataModulo1 &dm, const QString &ncm);
+std::optional<QString> leProduto(janelas::Banco &banco, janelas::Leituras &leituras, int loja, qlonglong id);
+std::optional<QString> leDescricaoCfop(janelas::Banco &banco, janelas::Leituras &leituras, const QString &cfop);
+std::optional<QString> leDescricaoNcm(janelas::Banco &banco, janelas::Leituras &leituras, const QString &ncm);
 // The store's CNPJ and name.
-std::optional<std::pair<QString, QString>> leLoja(TDataModulo1 &dm, int loja);
-std::optional<NotaEmitida> leNotaEmitida(TDataModulo1 &dm, const QString &idNfe);
+std::optional<std::pair<QString, QString>> leLoja(janelas::Banco &banco, janelas::Leituras &leituras, int loja);
+std::optional<NotaEmitida> leNotaEmitida(janelas::Banco &banco, janelas::Leituras &leituras, const QString &idNfe);
 // The installments of a note: by the store's document and, for an issued note, by its recipient's.
-QList<Parcela> leParcelas(TDataModulo1 &dm, const QString &nota, const QString &serie, const QString &cnpj,
-                          const QString &idNfe);
+QList<Parcela> leParcelas(janelas::Banco &banco, janelas::Leituras &leituras, const QString &nota, const QString &serie,
+                          const QString &cnpj, const QString &idNfe);
 // The store's reading and writing folders of the checkouts, trimmed.
-std::optional<std::pair<QString, QString>> lePastasLoja(TDataModulo1 &dm, int loja);
+std::optional<std::pair<QString, QString>> lePastasLoja(janelas::Banco &banco, janelas::Leituras &leituras, int loja);
 // The folder the NFC-e files are looked for in.
-std::optional<QString> lePastaBusca(TDataModulo1 &dm);
+std::optional<QString> lePastaBusca(janelas::Banco &banco, janelas::Leituras &leituras);
 // The internal codes of a packed list of EANs, as sel_codigo_001 answers them.
-std::optional<QString> codigosInternos(TDataModulo1 &dm, const QString &tripa);
+std::optional<QString> codigosInternos(janelas::Banco &banco, janelas::Leituras &leituras, const QString &tripa);
 
 // The store's row for its certificate (columns by name); the settings row of the emitter.
-ResultadoBanco leLojaCertificado(TDataModulo1 &dm, const QString &loja, std::optional<QHash<QString, QString>> &linha);
-ResultadoBanco leConfNFe(TDataModulo1 &dm, QHash<QString, QVariant> &colunas);
+ResultadoBanco leLojaCertificado(janelas::Banco &banco, janelas::Leituras &leituras, const QString &loja,
+                                 std::optional<QHash<QString, QString>> &linha);
+ResultadoBanco leConfNFe(janelas::Banco &banco, janelas::Leituras &leituras, QHash<QString, QVariant> &colunas);
 } // namespace emissao

@@ -1,8 +1,9 @@
 #include "invoicing/issuing/dados/TransportadoraSql.h"
 
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
-#include "core/Data_Modulo1.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 
 #include <QScopeGuard>
 
@@ -17,15 +18,15 @@ const QString SqlParceiro =
 constexpr int ColunasParceiro = 20;
 } // namespace
 
-std::optional<QStringList> leParceiro(TDataModulo1 &dm, const QString &cnpj)
+std::optional<QStringList> leParceiro(janelas::Banco &banco, janelas::Leituras &leituras, const QString &cnpj)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.Close();
     q.setSql(SqlParceiro);
     q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
     // the module's open, with its pause after a failure
-    modulo::abreCompartilhada(dm);
+    modulo::abreCompartilhada(leituras);
     if (q.Eof())
         return std::nullopt;
     QStringList l;

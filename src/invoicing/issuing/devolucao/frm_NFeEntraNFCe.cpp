@@ -1,7 +1,7 @@
 #include "invoicing/issuing/devolucao/frm_NFeEntraNFCe.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -280,7 +280,7 @@ bool TfrmNFeEntraNFCe::Validacoes()
              .desconecta = false},
             [this]
             {
-                if (const auto pastas = emissao::lePastasLoja(dados(), pLoja.toInt()))
+                if (const auto pastas = emissao::lePastasLoja(meios().banco, meios().leituras, pLoja.toInt()))
                     std::tie(Public_Leitura, Public_Gravacao) = *pastas;
             }))
         return false;
@@ -379,7 +379,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
         return;
     }
     std::optional<QString> pasta;
-    if (leu([&] { pasta = emissao::lePastaBusca(dados()); }) && pasta)
+    if (leu([&] { pasta = emissao::lePastaBusca(meios().banco, meios().leituras); }) && pasta)
         configuracao().servidorPDV = *pasta;
     else
     {
@@ -413,7 +413,7 @@ void TfrmNFeEntraNFCe::Btc_TranspClick()
     SomaGrade(*Grid_Item);
 
     std::optional<QString> codigos;
-    leu([&] { codigos = emissao::codigosInternos(dados(), TripaEAN()); });
+    leu([&] { codigos = emissao::codigosInternos(meios().banco, meios().leituras, TripaEAN()); });
     const QString resposta = codigos.value_or(QString());
     if (resposta.size() < 13)
     {
@@ -454,7 +454,7 @@ bool TfrmNFeEntraNFCe::CarregaXML(const QString &arquivo)
     notas.Clear();
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
-    if (!janelas::passoFalivel(TFormBase::dados(), mostra, janelas::soAviso(QStringLiteral("Arquivo NFe Inválido")),
+    if (!janelas::passoFalivel(meios(), mostra, janelas::soAviso(QStringLiteral("Arquivo NFe Inválido")),
                                [&] { notas.LoadFromFile(arquivo); }))
     {
         notas.Clear();

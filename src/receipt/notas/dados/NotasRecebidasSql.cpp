@@ -1,6 +1,6 @@
 #include "receipt/notas/dados/NotasRecebidasSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbLike.h"
 
@@ -51,20 +51,21 @@ void preparaItensBonificacao(db::DbQuery &q, const QString &idNf)
     q.ParamByName(QStringLiteral("prefixo")).setAsString(db::prefixoLike(idNf));
 }
 
-bool abreConsulta(TDataModulo1 &dados, db::DbQuery &q, const std::function<void(db::DbQuery &)> &prepara)
+bool abreConsulta(janelas::Banco &banco, janelas::RegistroErros &erros, db::DbQuery &q,
+                  const std::function<void(db::DbQuery &)> &prepara)
 {
-    if (!dados.Conecta())
+    if (!banco.Conecta())
         return false;
     try
     {
-        q.setConnection(&dados.FDConnection1);
+        q.setConnection(&banco.conexao());
         prepara(q);
         q.Open();
         return true;
     }
     catch (const db::DbError &e)
     {
-        dados.GravaErro(QStringLiteral("Consulta Notas Recebidas"), e.message());
+        erros.GravaErro(QStringLiteral("Consulta Notas Recebidas"), e.message());
         return false;
     }
 }

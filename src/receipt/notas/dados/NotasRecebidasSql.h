@@ -5,7 +5,11 @@
 #include <QString>
 #include <functional>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class RegistroErros;
+} // namespace janelas
 
 // Statements of the received-note pickers. Every value is bound; a note key is taken as a literal prefix.
 namespace receipt::notas
@@ -18,7 +22,8 @@ void preparaNotasFornecedor(db::DbQuery &q, const QString &cnpj, const QString &
 void preparaItensDevolucao(db::DbQuery &q, const QString &idNf);
 // Product, quantity entered and unit cost of every item of the note.
 void preparaItensBonificacao(db::DbQuery &q, const QString &idNf);
-// Connects the window's central data module, prepares the statement on its connection and opens it; false when the
+// Connects the window's central connection, prepares the statement on it and opens it; false when the
 // connection or the statement failed.
-bool abreConsulta(TDataModulo1 &dados, db::DbQuery &q, const std::function<void(db::DbQuery &)> &prepara);
+bool abreConsulta(janelas::Banco &banco, janelas::RegistroErros &erros, db::DbQuery &q,
+                  const std::function<void(db::DbQuery &)> &prepara);
 } // namespace receipt::notas

@@ -1,7 +1,7 @@
 #include "sped/geracao/cadastros/frm_DadosContador.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -144,7 +144,7 @@ void TfrmDadosContador::FormShow()
 
 void TfrmDadosContador::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 

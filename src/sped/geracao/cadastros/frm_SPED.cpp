@@ -1,6 +1,6 @@
 #include "sped/geracao/cadastros/frm_SPED.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
@@ -173,7 +173,7 @@ void TfrmSPED::FormShow()
 
 void TfrmSPED::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 
@@ -248,7 +248,7 @@ void TfrmSPED::btnSalvarClick()
     TCrudPadrao::btnSalvarClick();
     MudaEstado(janelas::Estado::Repouso);
     Desabilita();
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 

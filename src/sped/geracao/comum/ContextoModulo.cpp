@@ -1,28 +1,29 @@
 #include "sped/geracao/comum/ContextoModulo.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 
 namespace sped::geracao
 {
+ContextoModulo::ContextoModulo(TDataModulo1 &dados) : ContextoModulo(janelas::meiosDe(dados, nullptr)) {}
+
 db::DbConnection &ContextoModulo::conexao()
 {
-    return m_dados.FDConnection1;
+    return m_banco.conexao();
 }
 
 bool ContextoModulo::usuarioNaLoja(const QString &loja)
 {
-    return m_dados.ChecaUsuLoja(loja);
+    return m_acessos.ChecaUsuLoja(loja);
 }
 
 void ContextoModulo::gravaErro(const QString &onde, const QString &texto)
 {
-    m_dados.GravaErro(onde, texto);
+    m_erros.GravaErro(onde, texto);
 }
 
 execucao::TaxasSped ContextoModulo::taxas()
 {
-    const auto &c = m_dados.configuracao();
+    const auto &c = m_configuracao;
     return {.pisPresumido = c.pisPresumido,
             .cofPresumido = c.cofPresumido,
             .pisReal = c.pisReal,

@@ -1,17 +1,21 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "sped/execucao/ContextoSped.h"
-
-class TDataModulo1;
 
 namespace sped::geracao
 {
-// The program's session as a SPED run takes it: the data module's connection, its store rights check and error
-// log, and the configuration's rates.
+// The program's session as a SPED run takes it: the central connection, the store rights check and error log,
+// and the configuration's rates.
 class ContextoModulo : public execucao::ContextoSped
 {
 public:
-    explicit ContextoModulo(TDataModulo1 &dados) : m_dados(dados) {}
+    explicit ContextoModulo(const janelas::Meios &m)
+        : m_banco(m.banco), m_acessos(m.acessos), m_erros(m.erros), m_configuracao(m.configuracao)
+    {
+    }
+    // the central module's own, for a run started off any window
+    explicit ContextoModulo(TDataModulo1 &dados);
 
     db::DbConnection &conexao() override;
     bool usuarioNaLoja(const QString &loja) override;
@@ -19,6 +23,9 @@ public:
     execucao::TaxasSped taxas() override;
 
 private:
-    TDataModulo1 &m_dados;
+    janelas::Banco &m_banco;
+    janelas::Acessos &m_acessos;
+    janelas::RegistroErros &m_erros;
+    ConfiguracaoPrograma &m_configuracao;
 };
 } // namespace sped::geracao

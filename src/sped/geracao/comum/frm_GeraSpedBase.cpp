@@ -1,9 +1,9 @@
 #include "sped/geracao/comum/frm_GeraSpedBase.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "sped/geracao/comum/frm_OcorrenciasSped.h"
@@ -28,7 +28,7 @@ const QString Sublinhado = QStringLiteral("_______________...");
 } // namespace
 
 TfrmGeraSpedBase::TfrmGeraSpedBase(const QString &titulo, QWidget *parent, const janelas::Meios &m)
-    : TFormBase(parent, m), m_contexto(dados())
+    : TFormBase(parent, m), m_contexto(m)
 {
     setupUi(titulo);
     connect(cb_Loja, &QComboBox::currentIndexChanged, this, [this] { cb_LojaChange(); });
@@ -159,12 +159,12 @@ void TfrmGeraSpedBase::FormShow()
             e.pLoja = cb_Loja->currentText().left(2);
         }
     }
-    blocoConsultaCompartilhada(dados(), LeituraSped::LinhasPorViagem);
+    blocoConsultaCompartilhada(meios().banco, LeituraSped::LinhasPorViagem);
 }
 
 void TfrmGeraSpedBase::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(meios().banco);
     geracao().fecha();
     meios().banco.Desconecta();
 }

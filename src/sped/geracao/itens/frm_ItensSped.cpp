@@ -1,10 +1,10 @@
 #include "sped/geracao/itens/frm_ItensSped.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -73,7 +73,7 @@ NotaEntradaSql &TfrmItensSped::leituras()
     return *m_leituras;
 }
 
-ItensSpedSql &TfrmItensSped::dados()
+ItensSpedSql &TfrmItensSped::sql()
 {
     if (!m_dados)
         m_dados = std::make_unique<ItensSpedSql>(TFormBase::meios().banco.conexao());
@@ -200,7 +200,7 @@ void TfrmItensSped::Carrega_Combo()
                          .titulo = QStringLiteral("Erro Carregando Tabela Servicos"),
                          .registra = false,
                          .desconecta = false},
-                        [this] { cmb_Servico->addItems(dados().servicos()); });
+                        [this] { cmb_Servico->addItems(sql().servicos()); });
     cmb_Servico->setCurrentIndex(-1);
 }
 
@@ -531,7 +531,7 @@ bool TfrmItensSped::LeProduto(const QString &id, const QString &operacao)
         codigo = QStringLiteral("0");
     std::optional<sped::geracao::ProdutoConta> p;
     if (!leTabela(QStringLiteral("Produtos"),
-                  [&] { return (p = dados().produto(codigo.toLongLong(), pLoja.toInt())).has_value(); }))
+                  [&] { return (p = sql().produto(codigo.toLongLong(), pLoja.toInt())).has_value(); }))
     {
         Mensagem(QStringLiteral("Produto não Cadastrado"), QStringLiteral("Acesso ao Banco Produtos"));
         edt_IdProd->setFocus();

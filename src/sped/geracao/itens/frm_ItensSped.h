@@ -166,7 +166,7 @@ private:
     QList<receipt::ParcelaNota> parcelasParaGravar();
     QString chaveNota() const;
     receipt::manual::NotaEntradaSql &leituras();
-    sped::geracao::ItensSpedSql &dados();
+    sped::geracao::ItensSpedSql &sql();
 
     std::unique_ptr<receipt::manual::NotaEntradaSql> m_leituras;
     std::unique_ptr<sped::geracao::ItensSpedSql> m_dados;

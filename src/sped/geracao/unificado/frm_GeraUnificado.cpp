@@ -1,6 +1,6 @@
 #include "sped/geracao/unificado/frm_GeraUnificado.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
@@ -83,7 +83,7 @@ void TfrmGeraUnificado::FormShow()
 
 void TfrmGeraUnificado::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
+    soltaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 
