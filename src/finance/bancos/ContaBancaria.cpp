@@ -1,8 +1,8 @@
 #include "finance/bancos/ContaBancaria.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ExtratoSql.h"
 #include "platform/ui/Dialogs.h"

@@ -1,9 +1,9 @@
 #include "finance/bancos/Historicos.h"
 
-#include "core/janelas/Crud_Padrao.h"
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Crud_Padrao.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ExtratoSql.h"
 #include "finance/bancos/frm_ConsLinkLanc.h"

@@ -1,10 +1,10 @@
 #include "finance/bancos/Movimentos.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ChequesSql.h"
 #include "platform/ui/Dialogs.h"

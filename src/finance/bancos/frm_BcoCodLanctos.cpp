@@ -1,8 +1,8 @@
 #include "finance/bancos/frm_BcoCodLanctos.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
@@ -54,7 +54,7 @@ TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent, const janelas::Meios &m)
                      [this]
                  {
                      QList<QStringList> linhas;
-                     for (const extrato::Lancto &l : extrato::ExtratoSql(dados().FDConnection1).lanctosPorCodigo())
+                     for (const extrato::Lancto &l : extrato::ExtratoSql(meios().banco.conexao()).lanctosPorCodigo())
                          linhas << QStringList{QStringLiteral("  ") + l.id, QStringLiteral("  ") + l.descricao};
                      return linhas;
                  },
@@ -64,7 +64,7 @@ TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent, const janelas::Meios &m)
                  .desenhaGrade = false,
                  .desconectaAposLer = false,
                  .fechaDepois = true,
-                 .acesso = [this] { return dados().AcessoPerfil(objectName(), TituloCodLanctos); },
+                 .acesso = [this] { return meios().acessos.AcessoPerfil(objectName(), TituloCodLanctos); },
                  .aoMostrar = [this] { escondeExclusao(); },
                  .aposAcesso =
                      [this]
@@ -73,7 +73,7 @@ TfrmBcoCodLanctos::TfrmBcoCodLanctos(QWidget *parent, const janelas::Meios &m)
                      Transfere();
                  },
                  .aoClicar = [this] { StringGridClick(); },
-                 .aoFechar = [this] { liberaConsultaCompartilhada(dados()); }});
+                 .aoFechar = [this] { liberaConsultaCompartilhada(meios().banco); }});
     StringGrid = lista().grade();
     StringGrid->setObjectName(QStringLiteral("StringGrid"));
     historicos.campos(StringGrid, edt_IdLancto);
@@ -156,7 +156,8 @@ bool TfrmBcoCodLanctos::codigoExiste(bool &existe)
         [&]
         {
             if (janelas::conecta(this))
-                existe = extrato::ExtratoSql(dados().FDConnection1).lancto(edt_IdLancto->text().trimmed()).has_value();
+                existe =
+                    extrato::ExtratoSql(meios().banco.conexao()).lancto(edt_IdLancto->text().trimmed()).has_value();
         });
 }
 
@@ -217,7 +218,7 @@ QString TfrmBcoCodLanctos::Gravar(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            extrato::ExtratoSql sql(dados().FDConnection1);
+            extrato::ExtratoSql sql(meios().banco.conexao());
             if (operacao == janelas::Estado::Inclui)
                 sql.incluiLancto(edt_IdLancto->text(), edt_DescLancto->text());
             else

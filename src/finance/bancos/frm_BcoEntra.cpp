@@ -1,8 +1,8 @@
 #include "finance/bancos/frm_BcoEntra.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -316,7 +316,7 @@ void TfrmBcoEntra::limpaMovimento()
 
 void TfrmBcoEntra::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmBcoEntra::closeEvent(QCloseEvent *event)

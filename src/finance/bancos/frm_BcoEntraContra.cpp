@@ -1,8 +1,8 @@
 #include "finance/bancos/frm_BcoEntraContra.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -412,7 +412,7 @@ void TfrmBcoEntraContra::btcBaixaClick()
 
 void TfrmBcoEntraContra::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmBcoEntraContra::closeEvent(QCloseEvent *event)

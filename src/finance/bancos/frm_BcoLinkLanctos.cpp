@@ -1,9 +1,9 @@
 #include "finance/bancos/frm_BcoLinkLanctos.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
@@ -158,7 +158,7 @@ void TfrmBcoLinkLanctos::FormShow()
     Repouso();
     Carrega();
     Transfere();
-    if (!dados().AcessoPerfil(objectName(), TituloLinkLanctos))
+    if (!meios().acessos.AcessoPerfil(objectName(), TituloLinkLanctos))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -171,7 +171,7 @@ bool TfrmBcoLinkLanctos::Carrega()
                                         [&]
                                         {
                                             if (janelas::conecta(this))
-                                                links = extrato::ExtratoSql(dados().FDConnection1).links();
+                                                links = extrato::ExtratoSql(meios().banco.conexao()).links();
                                         });
     int r = 0;
     for (const extrato::Link &l : links)
@@ -241,7 +241,7 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
                              [&]
                              {
                                  if (janelas::conecta(this))
-                                     nome = extrato::ExtratoSql(dados().FDConnection1).nomeBanco(edtBanco->text());
+                                     nome = extrato::ExtratoSql(meios().banco.conexao()).nomeBanco(edtBanco->text());
                              }))
         return;
     if (nome)
@@ -273,7 +273,7 @@ void TfrmBcoLinkLanctos::edtIdLanBcoEnter()
             {
                 if (janelas::conecta(this))
                     existe =
-                        extrato::ExtratoSql(dados().FDConnection1).linkExiste(edtBanco->text() + edtIdLanBco->text());
+                        extrato::ExtratoSql(meios().banco.conexao()).linkExiste(edtBanco->text() + edtIdLanBco->text());
             }) &&
         existe)
         Mensagem(QStringLiteral("Código de Lançamento já Cadastrado no Banco"), TituloInclusao);
@@ -287,7 +287,7 @@ void TfrmBcoLinkLanctos::edtIdLanEnter()
                              [&]
                              {
                                  if (janelas::conecta(this))
-                                     texto = extrato::ExtratoSql(dados().FDConnection1).lancto(edtIdLan->text());
+                                     texto = extrato::ExtratoSql(meios().banco.conexao()).lancto(edtIdLan->text());
                              }))
         return;
     if (texto)
@@ -334,7 +334,7 @@ bool TfrmBcoLinkLanctos::Validacoes()
                              {
                                  if (!janelas::conecta(this))
                                      return;
-                                 extrato::ExtratoSql sql(dados().FDConnection1);
+                                 extrato::ExtratoSql sql(meios().banco.conexao());
                                  nome = sql.nomeBanco(edtBanco->text());
                                  existe = sql.linkExiste(edtBanco->text() + edtIdLanBco->text());
                              }))
@@ -374,17 +374,17 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
         this, falha,
         [&]
         {
-            extrato::ExtratoSql sql(dados().FDConnection1);
+            extrato::ExtratoSql sql(meios().banco.conexao());
             if (operacao == janelas::Estado::Inclui)
                 sql.incluiLink(l);
             else if (operacao == janelas::Estado::Altera)
                 sql.alteraLink(l);
             else
             {
-                dados().logAlt.tabela = QStringLiteral("Bco_Link");
+                meios().alteracoes.estado().tabela = QStringLiteral("Bco_Link");
                 const QString texto = QStringLiteral("Bco: ") + l.banco + QStringLiteral(" Cd.Bco: ") + l.idLanctoBc +
                                       QStringLiteral(" Cd.Nosso: ") + l.idLanctoFk;
-                resultado = dados().GravaComLog(
+                resultado = meios().alteracoes.GravaComLog(
                     [&]
                     {
                         sql.excluiLink(l.banco + l.idLanctoBc);
@@ -392,8 +392,8 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
                     },
                     [&]
                     {
-                        dados().logAlt.complemento.clear();
-                        return dados().TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
+                        meios().alteracoes.estado().complemento.clear();
+                        return meios().alteracoes.TransfDados(texto, l.banco + QStringLiteral("-") + l.idLanctoBc, 3);
                     });
             }
         });
@@ -413,7 +413,7 @@ QString TfrmBcoLinkLanctos::Gravar(janelas::Estado operacao)
 
 void TfrmBcoLinkLanctos::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmBcoLinkLanctos::closeEvent(QCloseEvent *event)

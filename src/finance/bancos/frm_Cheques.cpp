@@ -1,10 +1,10 @@
 #include "finance/bancos/frm_Cheques.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Movimentos.h"
@@ -217,7 +217,7 @@ void TfrmCheques::StringGridClick()
 void TfrmCheques::voltaRepouso()
 {
     Repouso();
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmCheques::btnEditarClick()
@@ -264,7 +264,7 @@ void TfrmCheques::btnSalvarClick()
         return;
     }
     const qint64 chave = id.toLongLong();
-    const TDataModulo1::Binds binds = {{QStringLiteral("id"), QVariant(chave)}};
+    const janelas::Alteracoes::Binds binds = {{QStringLiteral("id"), QVariant(chave)}};
     ResultadoLog resultado;
     bool conectou = false;
     const bool rodou = janelas::passoBanco(
@@ -303,7 +303,7 @@ void TfrmCheques::btnSalvarClick()
     Mensagem(QStringLiteral("Registro alterado com sucesso"), QStringLiteral("Cadastro talão de cheques"));
     Repouso();
     CarregaCheques();
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmCheques::btnDesfazClick()
@@ -331,7 +331,7 @@ void TfrmCheques::btnTalaoClick()
 
 void TfrmCheques::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmCheques::closeEvent(QCloseEvent *event)

@@ -1,8 +1,8 @@
 #include "finance/bancos/frm_ConsLinkLanc.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/dados/ExtratoSql.h"
@@ -135,7 +135,7 @@ void TfrmConsLinkLanc::StringGridClick()
 
 void TfrmConsLinkLanc::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmConsLinkLanc::closeEvent(QCloseEvent *event)

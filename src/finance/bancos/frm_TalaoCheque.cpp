@@ -1,8 +1,8 @@
 #include "finance/bancos/frm_TalaoCheque.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Movimentos.h"
@@ -314,5 +314,5 @@ void TfrmTalaoCheque::btnSalvarClick()
     LayoutRepouso();
     CarregaTaloes(true);
     CarregaTaloes(false);
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }

@@ -1,9 +1,9 @@
 #include "finance/cartoes/frm_Cartoes.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -451,7 +451,7 @@ void TfrmCartoes::recarrega()
 namespace
 {
 // The window's values of one operator, bound by name.
-TDataModulo1::Binds valores(const TfrmCartoes &w)
+finance::cartoes::Valores valores(const TfrmCartoes &w)
 {
     const QString regra = w.cbbDiaSemana->currentText();
     const QString tef = w.edtTEF->text().isEmpty() ? QStringLiteral(" ") : w.edtTEF->text();
@@ -503,7 +503,7 @@ bool TfrmCartoes::altera()
         return false;
     }
     const QString id = edtId->text().trimmed();
-    const TDataModulo1::Binds chave{{QStringLiteral("id"), id.toInt()}};
+    const janelas::Alteracoes::Binds chave{{QStringLiteral("id"), id.toInt()}};
     ResultadoLog resultado;
     const bool rodou = janelas::passoBanco(
         this, {.local = LocalSelectCartoes},
@@ -640,7 +640,7 @@ void TfrmCartoes::btnDeletarClick()
 
 void TfrmCartoes::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmCartoes::closeEvent(QCloseEvent *event)

@@ -1,9 +1,9 @@
 #include "finance/cartoes/frm_FechaFin.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/cartoes/dados/CartoesSql.h"
@@ -577,7 +577,7 @@ bool TfrmFechaFin::ColorButton1Click()
         [&]
         {
             registrado = finance::cartoes::fechaDia(
-                dados(),
+                meios().banco, meios().leituras,
                 {{QStringLiteral("xid_loja"), pNumLoja},
                  {QStringLiteral("xdat_vend"), dataInv()},
                  {QStringLiteral("xpdv"), edtCaixa->text()},
@@ -612,7 +612,7 @@ bool TfrmFechaFin::ColorButton1Click()
 
 void TfrmFechaFin::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmFechaFin::closeEvent(QCloseEvent *event)

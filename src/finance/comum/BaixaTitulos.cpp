@@ -1,8 +1,8 @@
 #include "finance/comum/BaixaTitulos.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
 #include "platform/sys/BrFormat.h"
@@ -146,7 +146,7 @@ QString TBaixaTitulos::tripa(const std::function<QStringList(int row, const Celu
 
 void TBaixaTitulos::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TBaixaTitulos::closeEvent(QCloseEvent *event)

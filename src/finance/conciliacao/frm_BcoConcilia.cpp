@@ -252,6 +252,6 @@ void TfrmBcoConcilia::ColorButton1Click()
 
 void TfrmBcoConcilia::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

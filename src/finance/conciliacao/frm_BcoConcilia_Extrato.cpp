@@ -1,7 +1,5 @@
-#include "finance/conciliacao/frm_BcoConcilia.h"
-
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -9,6 +7,7 @@
 #include "finance/conciliacao/ConciliacaoSql.h"
 #include "finance/conciliacao/Escolha.h"
 #include "finance/conciliacao/OFXReader.h"
+#include "finance/conciliacao/frm_BcoConcilia.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
@@ -148,7 +147,7 @@ bool TfrmBcoConcilia::importa(const QString &arquivo)
     // a file the reader refuses is said in an error box, nothing logged
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Error, this); };
-    if (!janelas::passoFalivel(TFormBase::dados(), mostra, janelas::soAviso(QStringLiteral("Erro: %1")),
+    if (!janelas::passoFalivel(TFormBase::meios(), mostra, janelas::soAviso(QStringLiteral("Erro: %1")),
                                [&] { r.Import(); }))
         return false;
     edtBancoLido->setText(TFuncGerais::ZeroEsquerda(r.BankID.trimmed(), 4));

@@ -1,6 +1,4 @@
-#include "finance/conciliacao/frm_BcoConcilia.h"
-
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -8,6 +6,7 @@
 #include "finance/cartoes/frm_SelecionaReceber.h"
 #include "finance/conciliacao/BcoConciliaComum.h"
 #include "finance/conciliacao/ConciliacaoSql.h"
+#include "finance/conciliacao/frm_BcoConcilia.h"
 #include "finance/conciliacao/frm_BcoEntraExtrato.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/Dialogs.h"

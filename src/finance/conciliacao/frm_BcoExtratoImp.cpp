@@ -1,8 +1,8 @@
 #include "finance/conciliacao/frm_BcoExtratoImp.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -147,7 +147,7 @@ void TfrmBcoExtratoImp::StringGrid1DblClick(int row)
 
 void TfrmBcoExtratoImp::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 
@@ -275,6 +275,6 @@ void TfrmBcoExtratoImpCons::FormShow()
 
 void TfrmBcoExtratoImpCons::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

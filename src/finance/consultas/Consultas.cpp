@@ -1,10 +1,10 @@
 #include "finance/consultas/Consultas.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
@@ -85,11 +85,11 @@ QString chaveCnpj(QLineEdit *cnpj, TDataModulo1 &dados)
     return d;
 }
 
-QString razaoSocial(TDataModulo1 &dados, const QString &cnpj)
+QString razaoSocial(janelas::Banco &banco, const QString &cnpj)
 {
-    if (!dados.Conecta())
+    if (!banco.Conecta())
         return {};
-    db::DbQuery q(&dados.FDConnection1);
+    db::DbQuery q(&banco.conexao());
     q.setSql(QStringLiteral("SELECT id_cnpj, razaosocial FROM fornecclientes WHERE id_cnpj = :cnpj"));
     q.ParamByName(QStringLiteral("cnpj")).setAsString(cnpj);
     q.Open();
@@ -100,7 +100,7 @@ void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QS
 {
     const QString chave = chaveCnpj(cnpj, janela->dados());
     QString nome;
-    if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(janela->dados(), chave); }))
+    if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(janela->meios().banco, chave); }))
         nome.clear();
     razao->setText(nome);
     if (nome.isEmpty())
@@ -131,7 +131,7 @@ void falhaLeitura(TFormBase *janela, const QString &local, const db::DbError &e)
 {
     janela->Mensagem(janelas::ErroConexao, janelas::TituloAcessoBanco);
     janela->Mensagem(janelas::textoErro(e).trimmed(), QStringLiteral("Banco de Dados"));
-    janela->dados().GravaErro(local, janelas::textoErro(e));
+    janela->meios().erros.GravaErro(local, janelas::textoErro(e));
     janela->meios().banco.Desconecta();
 }
 
@@ -144,7 +144,7 @@ int listaNaGrade(TFormBase *janela, ::StringGrid *grade, int linhas, const Coman
     {
         if (janelas::conecta(janela))
         {
-            db::DbQuery &q = janela->dados().Qry1;
+            db::DbQuery &q = janela->meios().banco.compartilhada();
             comando.aplica(q);
             q.Open();
             // every row read first: the grid is grown once

@@ -22,6 +22,10 @@ namespace db
 class DbError;
 class DbQuery;
 } // namespace db
+namespace janelas
+{
+class Banco;
+}
 namespace report
 {
 class Report;
@@ -56,7 +60,7 @@ QString lojaAtual(const QStringList &lojasRede);
 // The customer or supplier edit's digits left-padded to 14 (and written back).
 QString chaveCnpj(QLineEdit *cnpj, TDataModulo1 &dados);
 // The registry's name of a CNPJ/CPF; empty when not registered.
-QString razaoSocial(TDataModulo1 &dados, const QString &cnpj);
+QString razaoSocial(janelas::Banco &banco, const QString &cnpj);
 // Enter in a customer edit: its digits padded to 14 and the registry's name shown, or "Cnpj não Cadastrado"
 // (caption "Cnpj") and the name emptied.
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local);

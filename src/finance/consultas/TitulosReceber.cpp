@@ -1,8 +1,8 @@
 #include "finance/consultas/TitulosReceber.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbQuery.h"
@@ -233,7 +233,7 @@ void TConsTitulosReceberBase::btnExcelClick()
 
 void TConsTitulosReceberBase::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TConsTitulosReceberBase::closeEvent(QCloseEvent *event)

@@ -1,13 +1,14 @@
 #include "finance/consultas/frm_ConsExtratoCli.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/consultas/dados/ConsultasSql.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 
@@ -206,7 +207,7 @@ void TfrmConsExtratoCli::btnExcelClick()
 
 void TfrmConsExtratoCli::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmConsExtratoCli::closeEvent(QCloseEvent *event)

@@ -1,7 +1,7 @@
 #include "finance/consultas/frm_ConsTitulosReceber.h"
 
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/frm_ConsPagDiv.h"

@@ -1,10 +1,10 @@
 #include "finance/consultas/frm_ConsultaContasPagar.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Movimentos.h"
@@ -236,7 +236,7 @@ void TfrmConsultaContasPagar::edt_CnpjFabKeyPress(QObject *, QChar &Key)
     const QString cnpj = finance::consultas::chaveCnpj(edt_CnpjFab, meios().dados);
     QString nome;
     if (!janelas::passoBanco(this, {.local = LocalContasPagar},
-                             [&] { nome = finance::consultas::razaoSocial(dados(), cnpj); }))
+                             [&] { nome = finance::consultas::razaoSocial(meios().banco, cnpj); }))
         return;
     if (!nome.isEmpty())
     {
@@ -414,7 +414,7 @@ void TfrmConsultaContasPagar::btnImprimeClick()
 
 void TfrmConsultaContasPagar::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmConsultaContasPagar::closeEvent(QCloseEvent *event)

@@ -1,10 +1,10 @@
 #include "finance/consultas/frm_RelBcoExtrato.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -171,11 +171,11 @@ void TfrmRelBcoExtrato::btnImprimeClick()
         Mensagem(QStringLiteral("Banco/Agência/Conta não Cadastrados"), QStringLiteral("Banco, Agência, Conta"));
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
-    blocoConsultaCompartilhada(dados(), BlocoImpressao);
+    blocoConsultaCompartilhada(meios().banco, BlocoImpressao);
     blocoConsultaRelatorio(relatorios(), BlocoImpressao);
     const auto volta = [this]
     {
-        blocoConsultaCompartilhada(dados(), BlocoPadrao);
+        blocoConsultaCompartilhada(meios().banco, BlocoPadrao);
         blocoConsultaRelatorio(relatorios(), BlocoPadrao);
     };
     if (!somaSaldo(ini))
@@ -227,7 +227,7 @@ void TfrmRelBcoExtrato::avisa(const QString &texto)
 
 void TfrmRelBcoExtrato::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmRelBcoExtrato::closeEvent(QCloseEvent *event)

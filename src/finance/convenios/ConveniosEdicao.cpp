@@ -1,9 +1,9 @@
 #include "finance/convenios/ConveniosEdicao.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -147,7 +147,7 @@ void TConveniosEdicao::setupUi()
     v->addWidget(StringGrid, 1);
 }
 
-convenios::ConveniosSql &TConveniosEdicao::dados()
+convenios::ConveniosSql &TConveniosEdicao::sqlConvenios()
 {
     if (!m_dados)
         m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::meios().banco.conexao());
@@ -164,7 +164,7 @@ void TConveniosEdicao::edtIdProdEnter()
     if (!id.isEmpty() && !janelas::passoBanco(this,
                                               {.local = QStringLiteral("Erro Select, Inc.Convênios"),
                                                .texto = QStringLiteral("Erro de Conexão %1")},
-                                              [&] { p = dados().produto(id.toLongLong()); }))
+                                              [&] { p = sqlConvenios().produto(id.toLongLong()); }))
         return;
     if (!p)
     {
@@ -229,7 +229,8 @@ void TConveniosEdicao::btnSalvarClick()
                                .texto = QStringLiteral("Erro de Gravação %1"),
                                .titulo = QStringLiteral("Erro Gravando Tabela "),
                                .depois = [this] { Mensagem(ProblemaGravacao); }};
-    if (!janelas::passoBanco(this, falha, [&] { produto = idProd > 0 ? dados().produto(idProd) : std::nullopt; }))
+    if (!janelas::passoBanco(this, falha,
+                             [&] { produto = idProd > 0 ? sqlConvenios().produto(idProd) : std::nullopt; }))
         return;
     if (!produto)
     {
@@ -246,14 +247,15 @@ void TConveniosEdicao::btnSalvarClick()
 
     int convenio = TFuncGerais::So_NumerosT(edtId->text()).toInt();
     bool existe = false;
-    if (convenio != 0 && !janelas::passoBanco(this, falha, [&] { existe = dados().itemExiste(convenio, idProd); }))
+    if (convenio != 0 &&
+        !janelas::passoBanco(this, falha, [&] { existe = sqlConvenios().itemExiste(convenio, idProd); }))
         return;
     QList<convenios::Produto> membros{*produto};
     if (!existe && pTemFamilia == u"1")
     {
         if (!Confirma(QStringLiteral("Produto Possui Família Relacionada. Inclui a Família ?")))
             pTemFamilia = QStringLiteral("0");
-        else if (!janelas::passoBanco(this, falha, [&] { membros = dados().familia(pFamilia); }))
+        else if (!janelas::passoBanco(this, falha, [&] { membros = sqlConvenios().familia(pFamilia); }))
             return;
     }
     const Money preco = TFuncGerais::moneyOf(edtVendaPromo->text());
@@ -267,8 +269,8 @@ void TConveniosEdicao::btnSalvarClick()
                                                                .descricao = edtDescricao->text(),
                                                                .inicio = dataInvertida(edtInicio->text()),
                                                                .fim = dataInvertida(edtFim->text())};
-                                convenio = dados().gravaConvenio(convenio, novo, TFuncGerais::Dat_Car(relogio::hoje()),
-                                                                 membros, preco, qtd);
+                                convenio = sqlConvenios().gravaConvenio(
+                                    convenio, novo, TFuncGerais::Dat_Car(relogio::hoje()), membros, preco, qtd);
                             });
     if (!gravado)
         return;
@@ -315,7 +317,7 @@ void TConveniosEdicao::StringGridDblClick(int row)
                                          .texto = QStringLiteral("Erro de Gravação %1"),
                                          .titulo = QStringLiteral("Erro Gravando Tabela "),
                                          .depois = [this] { Mensagem(QStringLiteral("Problema na Exclusão")); }},
-                                        [&] { dados().excluiItem(convenio, produto); });
+                                        [&] { sqlConvenios().excluiItem(convenio, produto); });
     if (!ok)
         return;
     TFuncGerais::GridDeleteLinha(row, *StringGrid);
@@ -326,6 +328,6 @@ void TConveniosEdicao::StringGridDblClick(int row)
 
 void TConveniosEdicao::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(TFormBase::dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

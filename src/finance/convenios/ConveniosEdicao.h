@@ -58,7 +58,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    convenios::ConveniosSql &dados();
+    convenios::ConveniosSql &sqlConvenios();
     // The row's texts from the edits, as they stand.
     QStringList linhaDasEdicoes() const;
     void preencheLinha(int row);

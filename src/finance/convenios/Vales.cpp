@@ -1,8 +1,8 @@
 #include "finance/convenios/Vales.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -37,10 +37,10 @@ QStringList Vale::celulas() const
             nfce};
 }
 
-QList<Vale> doComprador(TDataModulo1 &dados, const QString &cpf, const QString &desde, bool soPendentes)
+QList<Vale> doComprador(janelas::Banco &banco, const QString &cpf, const QString &desde, bool soPendentes)
 {
-    dados.Conecta();
-    db::DbQuery q(&dados.FDConnection1);
+    banco.Conecta();
+    db::DbQuery q(&banco.conexao());
     q.setSql(soPendentes ? SqlPendentes : SqlVales);
     q.ParamByName(QStringLiteral("cpf")).setAsString(cpf);
     if (!soPendentes)
@@ -57,10 +57,10 @@ QList<Vale> doComprador(TDataModulo1 &dados, const QString &cpf, const QString &
     return out;
 }
 
-Money atualizaDivida(TDataModulo1 &dados, const QString &cpf, Money consumoConhecido)
+Money atualizaDivida(janelas::Banco &banco, const QString &cpf, Money consumoConhecido)
 {
-    dados.Conecta();
-    db::DbQuery q(&dados.FDConnection1);
+    banco.Conecta();
+    db::DbQuery q(&banco.conexao());
     q.setSql(SqlDivida);
     q.ParamByName(QStringLiteral("cpf")).setAsString(cpf);
     q.Open();

@@ -6,13 +6,16 @@
 #include <QStringList>
 #include <functional>
 
-class TDataModulo1;
 class TFormBase;
 class StringGrid;
 
 namespace db
 {
 class DbConnection;
+}
+namespace janelas
+{
+class Banco;
 }
 
 // What the voucher statement and the settlement share: the buyer's vouchers and debt in CupomFuncionario.
@@ -31,9 +34,9 @@ struct Vale
 };
 
 // Vouchers of the buyer from an inverted date on ("" for all), or only the pending ones, by datac.
-QList<Vale> doComprador(TDataModulo1 &dados, const QString &cpf, const QString &desde, bool soPendentes);
+QList<Vale> doComprador(janelas::Banco &banco, const QString &cpf, const QString &desde, bool soPendentes);
 // The buyer's debt over all of its vouchers; writes consumido when it differs from the one known.
-Money atualizaDivida(TDataModulo1 &dados, const QString &cpf, Money consumoConhecido);
+Money atualizaDivida(janelas::Banco &banco, const QString &cpf, Money consumoConhecido);
 // Settles the vouchers of the list (ins_baixavale_001); answers the function's "OK" or its reason.
 QString baixa(db::DbConnection &conexao, const QString &data, const QString &usuario, const QString &tripa);
 

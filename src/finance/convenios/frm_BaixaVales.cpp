@@ -1,9 +1,9 @@
 #include "finance/convenios/frm_BaixaVales.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -258,7 +258,8 @@ void TfrmBaixaVales::Btc2Click()
         return;
     }
     Money divida;
-    if (!vales::passo(this, [&] { divida = vales::atualizaDivida(dados(), m_comprador.cpf, m_comprador.consumo); }))
+    if (!vales::passo(this,
+                      [&] { divida = vales::atualizaDivida(meios().banco, m_comprador.cpf, m_comprador.consumo); }))
         return;
     m_comprador.consumo = divida;
     m_comprador.saldo = m_comprador.limite - divida;
@@ -283,6 +284,6 @@ bool TfrmBaixaVales::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBaixaVales::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

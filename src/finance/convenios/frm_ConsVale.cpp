@@ -135,7 +135,7 @@ void TfrmConsVale::Btc1Click()
     const QString desde = edt_Data->text().trimmed().isEmpty() ? QString() : TFuncGerais::StrToDataInv(edt_Data->text());
     TFuncGerais::LimpaGrid(*StringGrid1, LinhasConsVale);
     QList<vales::Vale> lista;
-    if (!vales::passo(this, [&] { lista = vales::doComprador(dados(), pCpf_Funcionario, desde, false); }))
+    if (!vales::passo(this, [&] { lista = vales::doComprador(meios().banco, pCpf_Funcionario, desde, false); }))
         return;
     if (lista.isEmpty())
     {
@@ -151,7 +151,8 @@ void TfrmConsVale::Btc1Click()
 bool TfrmConsVale::AtualizaDivida()
 {
     Money divida;
-    if (!vales::passo(this, [&] { divida = vales::atualizaDivida(dados(), pCpf_Funcionario, pConsumo_Funcionario); }))
+    if (!vales::passo(this,
+                      [&] { divida = vales::atualizaDivida(meios().banco, pCpf_Funcionario, pConsumo_Funcionario); }))
         return false;
     pConsumo_Funcionario = divida;
     pSaldo_Funcionario = pLimite_Funcionario - divida;
@@ -162,7 +163,7 @@ bool TfrmConsVale::AtualizaDivida()
 void TfrmConsVale::ColorButton1Click()
 {
     QList<vales::Vale> lista;
-    if (!vales::passo(this, [&] { lista = vales::doComprador(dados(), pCpf_Funcionario, {}, true); }))
+    if (!vales::passo(this, [&] { lista = vales::doComprador(meios().banco, pCpf_Funcionario, {}, true); }))
         return;
     if (lista.isEmpty())
     {
@@ -188,6 +189,6 @@ void TfrmConsVale::ColorButton1Click()
 
 void TfrmConsVale::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

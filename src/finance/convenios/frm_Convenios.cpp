@@ -1,9 +1,9 @@
 #include "finance/convenios/frm_Convenios.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/convenios/frm_ConveniosAlt.h"
@@ -85,7 +85,7 @@ void TfrmConvenios::setupUi()
     layoutPrincipal()->addWidget(StringGrid, 1);
 }
 
-convenios::ConveniosSql &TfrmConvenios::dados()
+convenios::ConveniosSql &TfrmConvenios::sqlConvenios()
 {
     if (!m_dados)
         m_dados = std::make_unique<convenios::ConveniosSql>(TFormBase::meios().banco.conexao());
@@ -99,7 +99,7 @@ bool TfrmConvenios::carrega(bool recarga)
     QList<convenios::Convenio> lista;
     const bool ok = janelas::passoBanco(
         this, janelas::semConexao(m_consulta ? QStringLiteral("ConveniosCons") : QStringLiteral("Convenios")),
-        [&] { lista = dados().lista(m_consulta, recarga); });
+        [&] { lista = sqlConvenios().lista(m_consulta, recarga); });
     StringGrid->setRowCount(qMax(LinhasLista, int(lista.size()) + 1));
     for (int i = 0; i < lista.size(); ++i)
         StringGrid->setRows(i + 1, {lista[i].id, lista[i].descricao, dataGrade(lista[i].inicio), dataGrade(lista[i].fim)});
@@ -143,7 +143,7 @@ void TfrmConvenios::Transfere()
 
 void TfrmConvenios::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(TFormBase::dados());
+    liberaConsultaCompartilhada(meios().banco);
     TCrudPadrao::closeEvent(event);
 }
 
@@ -196,12 +196,12 @@ void TfrmConvenios::btnDeletarClick()
                                             QStringLiteral("Erro"));
                                }};
     int vinculados = 0;
-    if (janelas::passoBanco(this, falha, [&] { vinculados = dados().clientesVinculados(id); }))
+    if (janelas::passoBanco(this, falha, [&] { vinculados = sqlConvenios().clientesVinculados(id); }))
     {
         if (vinculados > 0)
             Mensagem(QStringLiteral("Convênio Vinculado a %1 Cliente(s), Não Pode ser Excluído").arg(vinculados));
         else
-            janelas::passoBanco(this, falha, [&] { dados().excluiConvenio(id); });
+            janelas::passoBanco(this, falha, [&] { sqlConvenios().excluiConvenio(id); });
     }
     btnRefreshClick();
 }

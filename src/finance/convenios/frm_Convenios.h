@@ -59,7 +59,7 @@ protected:
 
 private:
     void setupUi();
-    convenios::ConveniosSql &dados();
+    convenios::ConveniosSql &sqlConvenios();
     // Grid emptied and filled; false after a database failure (the rows read before it stay).
     bool carrega(bool recarga);
     const bool m_consulta;

@@ -1,7 +1,7 @@
 #include "finance/convenios/frm_ConveniosAlt.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
@@ -44,7 +44,7 @@ void TfrmConveniosAlt::FormShow()
     TFuncGerais::LimpaGrid(*StringGrid, 12);
     const int convenio = edtId->text().trimmed().toInt();
     QList<convenios::Item> itens;
-    if (!janelas::passoBanco(this, FalhaGravacao, [&] { itens = dados().itens(convenio); }))
+    if (!janelas::passoBanco(this, FalhaGravacao, [&] { itens = sqlConvenios().itens(convenio); }))
         return;
     StringGrid->setRowCount(qMax(12, int(itens.size()) + 1));
     for (int i = 0; i < itens.size(); ++i)
@@ -81,6 +81,6 @@ void TfrmConveniosAlt::ColorButton1Click()
         return;
     }
     const int convenio = edtId->text().trimmed().toInt();
-    if (janelas::passoBanco(this, FalhaGravacao, [&] { dados().alteraValidade(convenio, inicio, fim); }))
+    if (janelas::passoBanco(this, FalhaGravacao, [&] { sqlConvenios().alteraValidade(convenio, inicio, fim); }))
         Mensagem(QStringLiteral("Validade Alterada"));
 }

@@ -1,6 +1,6 @@
 #include "finance/dre/LayoutsDre.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"

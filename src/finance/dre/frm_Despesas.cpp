@@ -1,9 +1,9 @@
 #include "finance/dre/frm_Despesas.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/dre/dados/PlanoSql.h"
@@ -143,7 +143,7 @@ QString TfrmDespesas::local(const char *operacao) const
     return QStringLiteral("Erro %1 %2").arg(QLatin1String(operacao), m_plano.local);
 }
 
-finance::dre::PlanoSql TfrmDespesas::dados() const
+finance::dre::PlanoSql TfrmDespesas::planoSql() const
 {
     return finance::dre::PlanoSql(TFormBase::meios().banco.conexao(), m_plano.tabela, m_plano.colId, m_plano.colDesc);
 }
@@ -161,7 +161,7 @@ bool TfrmDespesas::recarregaTreeView()
 {
     m_carregando = true;
     int lidos = 0;
-    const QString sql = dados().sqlArvore();
+    const QString sql = planoSql().sqlArvore();
     const bool ok =
         janelas::passoBanco(this, {.local = local("Select")},
                             [&]
@@ -178,7 +178,7 @@ bool TfrmDespesas::recarregaTreeView()
         tvCategoriaChange();
     }
     if (ok)
-        liberaConsultaCompartilhada(TFormBase::dados());
+        liberaConsultaCompartilhada(meios().banco);
     return ok;
 }
 
@@ -270,7 +270,8 @@ void TfrmDespesas::btnEditarClick()
     Habilita();
     const QString codigo = edtCategoria->displayText().trimmed();
     if (TFormBase::meios().alteracoes.TransfCampos(m_plano.tabela))
-        TFormBase::meios().alteracoes.TransfDados(dados().sqlRegistro(), codigo, 1, {{QStringLiteral("id"), codigo}});
+        TFormBase::meios().alteracoes.TransfDados(planoSql().sqlRegistro(), codigo, 1,
+                                                  {{QStringLiteral("id"), codigo}});
     edtDescCategoria->setFocus();
 }
 
@@ -294,7 +295,7 @@ bool TfrmDespesas::leRegistro(const QString &codigo, std::optional<finance::dre:
                                [&]
                                {
                                    janelas::conecta(this);
-                                   lida = dados().categoria(codigo);
+                                   lida = planoSql().categoria(codigo);
                                });
 }
 
@@ -348,7 +349,7 @@ void TfrmDespesas::salvaInclusao()
                                                [&]
                                                {
                                                    janelas::conecta(this);
-                                                   dados().insere(codigo, categoriaDigitada());
+                                                   planoSql().insere(codigo, categoriaDigitada());
                                                });
     if (!ok)
         return;
@@ -377,11 +378,11 @@ void TfrmDespesas::salvaAlteracao()
             const QString complemento =
                 QStringLiteral(" Cód.%1: %2  Descrição: %3").arg(m_plano.rotuloLog, codigo, edtDescCategoria->text());
             resultado = TFormBase::meios().alteracoes.GravaComLog(
-                [&] { return dados().altera(codigo, categoriaDigitada()); },
+                [&] { return planoSql().altera(codigo, categoriaDigitada()); },
                 [&]
                 {
                     TFormBase::meios().alteracoes.estado().complemento = complemento;
-                    return TFormBase::meios().alteracoes.TransfDados(dados().sqlRegistro(), codigo, 2,
+                    return TFormBase::meios().alteracoes.TransfDados(planoSql().sqlRegistro(), codigo, 2,
                                                                      {{QStringLiteral("id"), codigo}});
                 });
         });
@@ -443,7 +444,7 @@ void TfrmDespesas::btnDeletarClick()
             const QString texto = QStringLiteral(" Cód.%1 %2  Descrição %3").arg(m_plano.rotuloLog, codigo, descricao);
             janelas::conecta(this);
             resultado = TFormBase::meios().alteracoes.GravaComLog(
-                [&] { return dados().exclui(codigo); },
+                [&] { return planoSql().exclui(codigo); },
                 [&]
                 {
                     TFormBase::meios().alteracoes.estado().tabela = m_plano.tabela;
@@ -469,7 +470,7 @@ void TfrmDespesas::btnDeletarClick()
 
 void TfrmDespesas::FormClose()
 {
-    liberaConsultaCompartilhada(TFormBase::dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmDespesas::closeEvent(QCloseEvent *event)

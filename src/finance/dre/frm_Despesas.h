@@ -88,7 +88,7 @@ private:
     bool existe(const QString &codigo, bool &achou);
     // The code's registry row, read on the shared connection; false when the read failed.
     bool leRegistro(const QString &codigo, std::optional<finance::dre::Categoria> &lida);
-    finance::dre::PlanoSql dados() const;
+    finance::dre::PlanoSql planoSql() const;
     finance::dre::Categoria categoriaDigitada() const; // description and the four accounts as typed
     QString local(const char *operacao) const;
     Plano m_plano;

@@ -1,10 +1,10 @@
 #include "finance/dre/frm_DreImpressao.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Movimentos.h"
@@ -228,7 +228,7 @@ void TfrmDreImpressao::apagaTrabalho()
 
 void TfrmDreImpressao::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmDreImpressao::closeEvent(QCloseEvent *event)

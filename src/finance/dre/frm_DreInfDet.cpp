@@ -1,7 +1,7 @@
 #include "finance/dre/frm_DreInfDet.h"
 
+#include "core/Meios.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/dre/LayoutsDre.h"
@@ -328,6 +328,6 @@ void TfrmDreInfDet::btcAbandonaClick()
 
 void TfrmDreInfDet::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

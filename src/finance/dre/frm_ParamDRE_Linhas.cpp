@@ -475,7 +475,7 @@ void TfrmParamDRE::StringGrid1DblClick()
 
 void TfrmParamDRE::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmParamDRE::closeEvent(QCloseEvent *event)

@@ -1,10 +1,10 @@
 #include "finance/dre/frm_RelDespesas.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "finance/dre/dados/ListagensSql.h"
@@ -112,7 +112,7 @@ void TfrmRelDespesas::FormShow()
 void TfrmRelDespesas::cmbLojasChange()
 {
     pLoja = cmbLojas->currentText().left(2);
-    if (meios().dados.ChecaUsuLoja(pLoja))
+    if (meios().acessos.ChecaUsuLoja(pLoja))
         return;
     Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + pLoja);
     {
@@ -133,7 +133,7 @@ void TfrmRelDespesas::btnImprimeClick()
     const int limite = edtQuantLinhas->text().toInt();
     db::DbQuery &q = consultaRelatorio();
     const janelas::Falha falha{.local = m_listagem.local, .depois = [this] { meios().relatorios->Desconecta(); }};
-    if (!janelas::passoBanco(meios().dados, mostra, falha,
+    if (!janelas::passoBanco(meios(), mostra, falha,
                              [&]
                              {
                                  m_listagem.prepara(q, limite > 0 ? limite : LimitePadrao);
@@ -162,7 +162,7 @@ void TfrmRelDespesas::btnImprimeClick()
 
 void TfrmRelDespesas::FormClose()
 {
-    liberaConsultaCompartilhada(meios().dados);
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmRelDespesas::closeEvent(QCloseEvent *event)

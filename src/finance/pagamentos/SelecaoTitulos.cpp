@@ -1,9 +1,9 @@
 #include "finance/pagamentos/SelecaoTitulos.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
@@ -495,7 +495,7 @@ bool TfrmSelecaoTitulos::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmSelecaoTitulos::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmSelecaoTitulos::closeEvent(QCloseEvent *event)

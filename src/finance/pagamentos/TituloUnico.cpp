@@ -1,9 +1,9 @@
 #include "finance/pagamentos/TituloUnico.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
+#include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
 
@@ -69,6 +69,6 @@ void TituloUnico::Limpa()
 
 void TituloUnico::FormClose()
 {
-    liberaConsultaCompartilhada(m_janela.dados());
+    liberaConsultaCompartilhada(m_janela.meios().banco);
 }
 } // namespace finance::pagamentos

@@ -1,9 +1,9 @@
 #include "finance/pagamentos/frm_BaixaContasInd.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/ContaBancaria.h"
@@ -159,7 +159,7 @@ void TfrmBaixaContasInd::FormShow()
 bool TfrmBaixaContasInd::checaLoja(bool avisa)
 {
     const QString loja = titulo.edtLoja->text().trimmed();
-    if (!loja.isEmpty() && dados().ChecaUsuLoja(loja))
+    if (!loja.isEmpty() && meios().acessos.ChecaUsuLoja(loja))
         return true;
     if (avisa)
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja);
@@ -206,7 +206,7 @@ std::optional<bool> TfrmBaixaContasInd::leTitulo()
                              [&]
                              {
                                  if (janelas::conecta(this))
-                                     t = finance::pagamentos::PagtoSql(dados().FDConnection1)
+                                     t = finance::pagamentos::PagtoSql(meios().banco.conexao())
                                              .titulo(titulo.edtCnpj->text(), titulo.edtNota->text(),
                                                      titulo.edtSerie->text(), titulo.edtParcela->text());
                              }))
@@ -252,7 +252,7 @@ void TfrmBaixaContasInd::edtCnpjEnter()
             [&]
             {
                 if (janelas::conecta(this))
-                    nome = finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(titulo.edtCnpj->text());
+                    nome = finance::pagamentos::PagtoSql(meios().banco.conexao()).razaoSocial(titulo.edtCnpj->text());
             }))
         return;
     if (nome)
@@ -300,7 +300,7 @@ bool TfrmBaixaContasInd::Valida()
         {
             if (!janelas::conecta(this))
                 return;
-            nome = finance::pagamentos::PagtoSql(dados().FDConnection1).razaoSocial(titulo.edtCnpj->text());
+            nome = finance::pagamentos::PagtoSql(meios().banco.conexao()).razaoSocial(titulo.edtCnpj->text());
         });
     if (!lido)
         return false;
@@ -353,7 +353,7 @@ void TfrmBaixaContasInd::btcBaixaClick()
                               QString::number(sessao().idUsuario),
                               titulo.edtLoja->text().trimmed()};
     if (titulo.grava(LocalBaixaInd, finance::pagamentos::TituloBaixa,
-                     [&] { return finance::pagamentos::PagtoSql(dados().FDConnection1).paga(args); }))
+                     [&] { return finance::pagamentos::PagtoSql(meios().banco.conexao()).paga(args); }))
         titulo.edtCnpj->setFocus();
 }
 

@@ -1,9 +1,9 @@
 #include "finance/pagamentos/frm_EstornoPagto.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"
@@ -143,7 +143,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
     edtIdParc->setText(escolhido->idParc);
     titulo.edtObs->setText(textoObs(escolhido->idParc, escolhido->pagto, escolhido->doc));
     titulo.edtLoja->setText(escolhido->lojaCelula.left(2));
-    if (!dados().ChecaUsuLoja(titulo.edtLoja->text()))
+    if (!meios().acessos.ChecaUsuLoja(titulo.edtLoja->text()))
     {
         Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + titulo.edtLoja->text());
         for (QLineEdit *e :
@@ -158,7 +158,7 @@ void TfrmEstornoPagto::btcConsTitulosClick()
         {
             if (!janelas::conecta(this))
                 return;
-            extrato::ExtratoSql sql(dados().FDConnection1);
+            extrato::ExtratoSql sql(meios().banco.conexao());
             titulo.edtNomeBanco->setText(sql.nomeBanco(titulo.edtBanco->text()).value_or(QString()));
             titulo.edtNomeAgencia->setText(
                 sql.nomeAgencia(titulo.edtBanco->text(), titulo.edtAgencia->text()).value_or(QString()));
@@ -179,7 +179,7 @@ QString TfrmEstornoPagto::textoObs(const QString &id, const QString &pagto, cons
 
 db::FunctionAnswer TfrmEstornoPagto::chamaEstorno(const QStringList &args)
 {
-    return finance::pagamentos::PagtoSql(dados().FDConnection1).estorna(args);
+    return finance::pagamentos::PagtoSql(meios().banco.conexao()).estorna(args);
 }
 
 bool TfrmEstornoPagto::Valida()

@@ -1,8 +1,8 @@
 #include "finance/recebimentos/BaixaReceb.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "finance/bancos/ContaBancaria.h"
 #include "finance/bancos/Historicos.h"

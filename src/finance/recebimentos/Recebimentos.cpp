@@ -1,8 +1,8 @@
 #include "finance/recebimentos/Recebimentos.h"
 
-#include "core/Data_Modulo1.h"
-#include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/FormPadrao.h"
 #include "finance/titulos/frm_ConsPagDiv.h"
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
@@ -16,9 +16,9 @@ QString chaveCliente(const QLineEdit *cnpj, TDataModulo1 &dados)
     return fornecedores::chaveParceiro(dados, cnpj->text());
 }
 
-QString nomeCliente(TDataModulo1 &dados, const QString &chave, bool &achou)
+QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &achou)
 {
-    const auto r = dados.ChecaCnpjBanco(chave);
+    const auto r = leituras.ChecaCnpjBanco(chave);
     achou = r.has_value();
     return r ? r->razao : QString();
 }
@@ -34,7 +34,7 @@ void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButt
                                return;
                            cnpj->setText(chaveCliente(cnpj, janela->dados()));
                            bool achou = false;
-                           const QString nome = nomeCliente(janela->dados(), cnpj->text(), achou);
+                           const QString nome = nomeCliente(janela->meios().leituras, cnpj->text(), achou);
                            if (achou)
                                razao->setText(nome);
                            else

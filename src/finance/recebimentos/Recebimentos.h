@@ -6,6 +6,10 @@ class QLineEdit;
 class QToolButton;
 class TDataModulo1;
 class TFormBase;
+namespace janelas
+{
+class Leituras;
+}
 
 namespace finance::recebimentos
 {
@@ -17,5 +21,5 @@ void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButt
 QString chaveCliente(const QLineEdit *cnpj, TDataModulo1 &dados);
 // The customer's name, or an empty text with found false when the registry has no such customer (a database
 // failure counts as not found).
-QString nomeCliente(TDataModulo1 &dados, const QString &chave, bool &achou);
+QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &achou);
 } // namespace finance::recebimentos

@@ -1,7 +1,7 @@
 #include "finance/recebimentos/frm_BaixaRecebCli.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -93,7 +93,7 @@ void TfrmBaixaRecebCli::FormShow()
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
     edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, meios().dados));
-    const auto r = dados().ChecaCnpjBanco(edtCnpj->text());
+    const auto r = meios().leituras.ChecaCnpjBanco(edtCnpj->text());
     if (!r)
     {
         Mensagem(QStringLiteral("Cnpj não Cadastrado"), QStringLiteral("Cnpj"));

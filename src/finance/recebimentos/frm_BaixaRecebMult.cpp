@@ -1,7 +1,7 @@
 #include "finance/recebimentos/frm_BaixaRecebMult.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/bancos/Historicos.h"

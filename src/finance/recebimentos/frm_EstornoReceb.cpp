@@ -1,6 +1,6 @@
 #include "finance/recebimentos/frm_EstornoReceb.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "finance/recebimentos/dados/RecebSql.h"
 #include "finance/recebimentos/frm_ConsRecebEfet.h"
 

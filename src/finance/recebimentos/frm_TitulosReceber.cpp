@@ -1,9 +1,9 @@
 #include "finance/recebimentos/frm_TitulosReceber.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/pagamentos/SelecaoTitulos.h"
@@ -379,7 +379,8 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    finance::recebimentos::nomeCliente(dados(), finance::recebimentos::chaveCliente(edtCNPJ, meios().dados), achou);
+    finance::recebimentos::nomeCliente(meios().leituras, finance::recebimentos::chaveCliente(edtCNPJ, meios().dados),
+                                       achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
     const struct
@@ -579,6 +580,6 @@ void TfrmTitulosReceber::btnConsultaClick()
 
 void TfrmTitulosReceber::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TCrudPadraoGrid::closeEvent(event);
 }

@@ -1,10 +1,10 @@
 #include "finance/relatorios/frm_MovFinanEstoque.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -123,7 +123,7 @@ void TfrmMovFinanEstoque::setupUi()
 
 void TfrmMovFinanEstoque::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 
@@ -132,7 +132,7 @@ void TfrmMovFinanEstoque::FormShow()
     finrel::preencheLojas(cmbLojas, meios().sessao);
     if (cmbLojas->count() == 1)
         pLoja = cmbLojas->currentText().left(2);
-    blocoConsultaCompartilhada(dados(), 200000);
+    blocoConsultaCompartilhada(meios().banco, 200000);
 }
 
 void TfrmMovFinanEstoque::edt_InicialKeyPress(QObject *Sender, QChar &Key)
@@ -281,7 +281,7 @@ bool TfrmMovFinanEstoque::imprimeFimDia(const QString &ini, const QString &fim, 
         .local = QStringLiteral("Erro Select frm_Rel1, Impressão de ABC Produtos mais vendidos p/ Valor"),
         .depois = para};
     const bool rodou = janelas::passoBanco(
-        dados(), mostra, falha,
+        meios(), mostra, falha,
         [&]
         {
             janelas::conectaNoPasso(dmr, QStringLiteral("Sem conexão com o servidor de relatórios"), QString());

@@ -1,10 +1,11 @@
 #include "finance/relatorios/frm_RelDesp.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
@@ -239,8 +240,8 @@ void TfrmRelDesp::btcBaixaClick()
         Mensagem(QStringLiteral("Despesa Inicial deve Ser Menor ou Igual a Final"), QStringLiteral("Despesas"));
         return;
     }
-    const QString ini = TDataModulo1::Dat_Car(dtpInicio->date());
-    const QString fim = TDataModulo1::Dat_Car(dtpFinal->date());
+    const QString ini = TFuncGerais::Dat_Car(dtpInicio->date());
+    const QString fim = TFuncGerais::Dat_Car(dtpFinal->date());
     if (!Confirma(QStringLiteral("Deseja Imprimir ?")))
         return;
     const QString loja = cmbLojas->currentText().left(2);
@@ -274,7 +275,7 @@ void TfrmRelDesp::btcBaixaClick()
 
 void TfrmRelDesp::FormClose()
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 

@@ -1,10 +1,10 @@
 #include "finance/relatorios/frm_RelFinan.h"
 
-#include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
@@ -290,7 +290,7 @@ std::optional<QVariant> TfrmRelFinan::frxReport1GetValue(const QString &VarName)
 
 void TfrmRelFinan::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 

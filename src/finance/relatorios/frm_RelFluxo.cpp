@@ -1,9 +1,10 @@
 #include "finance/relatorios/frm_RelFluxo.h"
 
-#include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
+#include "core/janelas/Controles.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/relatorios/Periodo.h"
 #include "finance/relatorios/dados/RelatoriosSql.h"
@@ -176,7 +177,10 @@ bool TfrmRelFluxo::somaNoFluxo(const Consulta &consulta, const QString &ini, con
     if (!passoBanco({.local = QStringLiteral("Erro Consulta ") + consulta.tag,
                      .texto = QStringLiteral("%1"),
                      .desconecta = false},
-                    [&] { valores = finance::relatorios::somasPorDia(dados(), consulta.soma, ini, fim); }))
+                    [&] {
+                        valores =
+                            finance::relatorios::somasPorDia(meios().banco, meios().leituras, consulta.soma, ini, fim);
+                    }))
         return false;
     for (const auto &v : std::as_const(valores))
     {
@@ -214,8 +218,8 @@ void TfrmRelFluxo::btcIncluirClick()
         m_dias.insert(r.DatReg, int(Reg_Fluxo.size()));
         Reg_Fluxo << r;
     }
-    const QString ini = TDataModulo1::Dat_Car(*dIni);
-    const QString fim = TDataModulo1::Dat_Car(*dFim);
+    const QString ini = TFuncGerais::Dat_Car(*dIni);
+    const QString fim = TFuncGerais::Dat_Car(*dFim);
     // a failed statement stops the print: its day fields would otherwise print as zeros
     for (const Consulta &c : std::as_const(m_plano.consultas))
         if (!somaNoFluxo(c, ini, fim))
@@ -278,7 +282,7 @@ void TfrmRelFluxo::imprime()
 
 void TfrmRelFluxo::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmRelFluxo::closeEvent(QCloseEvent *event)

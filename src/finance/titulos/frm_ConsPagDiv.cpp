@@ -1,8 +1,8 @@
 #include "finance/titulos/frm_ConsPagDiv.h"
 
-#include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
+#include "core/janelas/ColorButton.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "finance/titulos/dados/TitulosSql.h"

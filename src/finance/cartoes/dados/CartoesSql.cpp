@@ -1,7 +1,7 @@
 #include "finance/cartoes/dados/CartoesSql.h"
 
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
-#include "core/Data_Modulo1.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbTransaction.h"
 #include "registries/comum/Referencias.h"
@@ -316,14 +316,16 @@ bool CartoesSql::lojaExiste(int loja)
     return temLinha(m_q);
 }
 
-db::FunctionAnswer fechaDia(TDataModulo1 &dados, const Valores &argumentos)
+db::FunctionAnswer fechaDia(janelas::Banco &banco, janelas::Leituras &leituras, const Valores &argumentos)
 {
-    db::DbQuery &q = dados.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.Close();
     q.setSql(SqlFechaDia);
     liga(q, argumentos);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
-    modulo::abreCompartilhada(dados);
+    // opened as the module opens it; its failure raised as the module's
+    if (const ResultadoBanco r = leituras.OpenQry(); !r)
+        throw modulo::FalhaModulo(r.erro);
     const QString resposta = q.Eof() ? QString() : q.Fields(0).AsString();
     return db::wholeAnswerOf(resposta, u"OK");
 }

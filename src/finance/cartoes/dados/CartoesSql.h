@@ -12,7 +12,11 @@
 #include <optional>
 #include <utility>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 // The statements of the card windows: the operators' registry, the settlement of card titles and the closing of
 // a register's day. Every value is bound; the server functions answer "OK" or the reason.
@@ -100,5 +104,5 @@ private:
 
 // ins_fechafim_001 with its sixteen named arguments, on the central module's query: the function's answer, "OK"
 // when the day was registered. A failure to open raises a DbError worded as OpenQry words it.
-db::FunctionAnswer fechaDia(TDataModulo1 &dados, const Valores &argumentos);
+db::FunctionAnswer fechaDia(janelas::Banco &banco, janelas::Leituras &leituras, const Valores &argumentos);
 } // namespace finance::cartoes

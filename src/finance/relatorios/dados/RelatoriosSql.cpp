@@ -1,7 +1,7 @@
 #include "finance/relatorios/dados/RelatoriosSql.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "finance/relatorios/Periodo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
@@ -212,15 +212,16 @@ int contaMovimentos(db::DbConnection &conexao, const FaixaPlano &faixa)
     return q.Eof() ? -1 : q.Fields(0).AsInteger();
 }
 
-QList<ValorDia> somasPorDia(TDataModulo1 &dados, SomaDia soma, const QString &ini, const QString &fim)
+QList<ValorDia> somasPorDia(janelas::Banco &banco, janelas::Leituras &leituras, SomaDia soma, const QString &ini,
+                            const QString &fim)
 {
     const Soma &s = somaDe(soma);
-    db::DbQuery &q = dados.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.Close();
     q.setSql(s.sql);
     q.ParamByName(QStringLiteral("ini")).setValue(ini);
     q.ParamByName(QStringLiteral("fim")).setValue(fim);
-    if (const ResultadoBanco r = dados.OpenQry(); !r)
+    if (const ResultadoBanco r = leituras.OpenQry(); !r)
         throw db::DbError(QString(), r.erro);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
     QList<ValorDia> valores;

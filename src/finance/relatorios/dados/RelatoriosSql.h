@@ -7,13 +7,17 @@
 #include <optional>
 
 class TDataModule1R;
-class TDataModulo1;
 struct ResultadoBanco;
 
 namespace db
 {
 class DbConnection;
 }
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 // The reads of the finance reports (takings by day, stock movement at cost, statement by chart range).
 namespace finance::relatorios
@@ -91,5 +95,6 @@ struct ValorDia
 };
 // Read on the central module's shared query as its steps read it (a failed statement waits before it answers);
 // a failure throws db::DbError with the database's text.
-QList<ValorDia> somasPorDia(TDataModulo1 &dados, SomaDia soma, const QString &ini, const QString &fim);
+QList<ValorDia> somasPorDia(janelas::Banco &banco, janelas::Leituras &leituras, SomaDia soma, const QString &ini,
+                            const QString &fim);
 } // namespace finance::relatorios
