@@ -1,18 +1,18 @@
 #include "core/dados/FalhaModulo.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 
 namespace modulo
 {
-void abreCompartilhada(TDataModulo1 &dm)
+void abreCompartilhada(janelas::Leituras &leituras)
 {
-    if (const ResultadoBanco r = dm.OpenQry(); !r)
+    if (const ResultadoBanco r = leituras.OpenQry(); !r)
         throw FalhaModulo(r.erro);
 }
 
-void executaCompartilhada(TDataModulo1 &dm)
+void executaCompartilhada(janelas::Leituras &leituras)
 {
-    if (const ResultadoBanco r = dm.QueryExecSQL(); !r)
+    if (const ResultadoBanco r = leituras.QueryExecSQL(); !r)
         throw FalhaModulo(r.erro);
 }
 

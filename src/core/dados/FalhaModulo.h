@@ -3,7 +3,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SemConexao.h"
 
-class TDataModulo1;
+namespace janelas
+{
+class Leituras;
+}
 
 // The central module's steps on its shared query that tell a failure as a value (OpenQry, QueryExecSQL), for the
 // data units that throw: the failure raised with the module's text of it (the database's message and detail, or
@@ -17,9 +20,9 @@ public:
 };
 
 // The shared query opened as the module opens it; its failure raised.
-void abreCompartilhada(TDataModulo1 &dm);
+void abreCompartilhada(janelas::Leituras &leituras);
 // The shared query's statement run as the module runs an update; its failure raised.
-void executaCompartilhada(TDataModulo1 &dm);
+void executaCompartilhada(janelas::Leituras &leituras);
 
 // Whether the error is such a failure of the module's step.
 bool falhaModulo(const db::DbError &e);
