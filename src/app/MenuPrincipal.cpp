@@ -5,7 +5,6 @@
 #include "app/frm_MenuDinamico.h"
 #include "catalog/ProdutoAberto.h"
 #include "core/Contexto.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
@@ -573,7 +572,7 @@ void TFormMenuPrincipal::FormShow()
 
     // Fiscal-revision integration in use: the answer is kept in the configuration's revisaoFiscal; an unreachable
     // server is told by the reminder count below.
-    menu::leRevisaoFiscal(m_meios.dados);
+    menu::leRevisaoFiscal(m_meios.leituras);
     lblVersao->setText(QStringLiteral("Versão: ") + m_meios.configuracao.versaoIni);
     ContaLembretes();
 }
@@ -586,16 +585,15 @@ void TFormMenuPrincipal::Timer1Timer()
 void TFormMenuPrincipal::ContaLembretes()
 {
     std::optional<int> quantos;
-    TDataModulo1 &dados = m_meios.dados;
     const janelas::Mostra mostra = [this](const QString &texto, const QString &titulo)
     { ui::showMessage(texto, titulo, ui::MsgKind::Plain, this); };
     // Told, not logged: the count is read whenever the menu shows.
     if (janelas::passoBanco(
-            dados, mostra,
+            m_meios, mostra,
             {.local = {}, .texto = janelas::SemConexao, .titulo = {}, .registra = false, .desconecta = false},
-            [&dados] { menu::abreLembretes(dados, relogio::hoje()); }))
+            [this] { menu::abreLembretes(m_meios.banco, m_meios.leituras, relogio::hoje()); }))
         janelas::passoBanco(
-            dados, mostra,
+            m_meios, mostra,
             {.local = {},
              .texto = QStringLiteral("Erro %1"),
              .titulo = {},
@@ -603,7 +601,7 @@ void TFormMenuPrincipal::ContaLembretes()
              { mostra(QStringLiteral("Erro de Leitura 2 Conta_Lembrete Cheque a Internet/Firewall, por Favor"), {}); },
              .registra = false,
              .desconecta = false},
-            [&quantos, &dados, this] { quantos = menu::contaAbertos(dados, m_meios.sessao.idUsuario); });
+            [&quantos, this] { quantos = menu::contaAbertos(m_meios.banco, m_meios.sessao.idUsuario); });
     if (quantos.value_or(0) == 0)
     {
         lblLin1->setText(QStringLiteral("Você Não Possui"));
@@ -710,13 +708,12 @@ void TFormMenuPrincipal::BuscaMenu(bool ordenado)
     QList<menu::Rotina> entradas;
     const auto mostra = [this](const QString &texto, const QString &)
     { ui::showMessage(texto, QString(), ui::MsgKind::Plain, this); };
-    TDataModulo1 &dados = m_meios.dados;
-    if (!janelas::passoBanco(dados, mostra,
+    if (!janelas::passoBanco(m_meios, mostra,
                              {.local = {},
                               .texto = janelas::SemConexao + QStringLiteral(", verifique a Conexão de rede / Internet"),
                               .registra = false,
                               .desconecta = false},
-                             [&] { entradas = menu::buscaComponentes(dados, texto, ordenado); }))
+                             [&] { entradas = menu::buscaComponentes(m_meios.banco, texto, ordenado); }))
         return;
     // the tiles that open a window, as the user sees them on the board, where the registry has not listed it
     for (const Tile &t : tiles)

@@ -1,6 +1,5 @@
 #include "app/frm_BuscaMenu.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -448,20 +447,19 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
     }
     const QString classe = classeDoItem(selected.first());
     const EntradaBusca *e = procura(classe);
-    TDataModulo1 &dados = m_meios.dados;
     if (!e)
     {
         // a window row of the menus: opened as its menu opens it
         if (forms::findClass(classe))
         {
-            if (!dados.AcessoPerfil(classe, QString()))
+            if (!m_meios.acessos.AcessoPerfil(classe, QString()))
                 return;
             TFuncGerais::CriaForm(classe, false, parentWidget(), m_meios, janelas::comTabela(tabela, {}));
         }
         reject();
         return;
     }
-    if (!dados.AcessoPerfil(classe, QString()))
+    if (!m_meios.acessos.AcessoPerfil(classe, QString()))
         return;
     aplicaTabela(*e, tabela);
     const QString texto = QString::fromUtf8(e->texto);
@@ -470,7 +468,7 @@ void TfrmBuscaMenu::lstBuscaMenuDblClick()
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;
     }
-    if (e->acao == AcaoBusca::Admin && m_meios.sessao.login != dados.LoginAdministrador())
+    if (e->acao == AcaoBusca::Admin && m_meios.sessao.login != m_meios.leituras.LoginAdministrador())
     {
         ui::showMessage(texto, QString(), ui::MsgKind::Plain, this);
         return;

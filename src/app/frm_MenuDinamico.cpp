@@ -1,12 +1,12 @@
 #include "app/frm_MenuDinamico.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBanco.h"
+#include "platform/db/DbConnection.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -213,10 +213,10 @@ void TfrmMenuDinamico::done(int result)
 
 void TfrmMenuDinamico::FormClose()
 {
-    TDataModulo1 &dados = this->dados();
-    fechaConsultaCompartilhada(dados);
-    if (dados.FDConnection1.connected())
-        dados.Desconecta();
+    janelas::Banco &banco = meios().banco;
+    fechaConsultaCompartilhada(banco);
+    if (banco.conexao().connected())
+        banco.Desconecta();
 }
 
 bool TfrmMenuDinamico::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,5 @@
 #include "core/AtualizaVersao.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -156,7 +155,7 @@ bool TAtualizaVersao::VersaoMaior(const QString &anunciada, const QString &propr
 
 TAtualizaVersao::Resultado TAtualizaVersao::Verifica(const QString &pPastaAtu)
 {
-    const ResultadoBanco ver = m_form->dados().acessoSql(
+    const ResultadoBanco ver = m_form->meios().leituras.acessoSql(
         QStringLiteral("SELECT pasta_versao\tFROM param_nfce ORDER BY id_param LIMIT 1"), QStringLiteral("Ver"));
     if (!ver.achou())
     {

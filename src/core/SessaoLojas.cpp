@@ -1,7 +1,7 @@
 #include "core/SessaoLojas.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/VarGlobais.h"
 #include "core/dados/LoginSql.h"
 
@@ -74,12 +74,12 @@ void poe(SessaoUsuario &sessao, const Lida &s)
     TFuncGerais::SortArray(sessao.lojasUsuario);
 }
 
-bool recarrega(TDataModulo1 &dm)
+bool recarrega(const janelas::Meios &m)
 {
-    SessaoUsuario &atual = dm.sessao();
+    SessaoUsuario &atual = m.sessao;
     if (atual.idUsuario == 0)
         return false;
-    const std::optional<login::Entrada> lido = login::lojasAtuais(dm, atual.idUsuario);
+    const std::optional<login::Entrada> lido = login::lojasAtuais(m.banco, m.erros, atual.idUsuario);
     if (!lido)
         return false;
     const Lida s = le(lido->lojas, lido->usuario);
@@ -87,5 +87,10 @@ bool recarrega(TDataModulo1 &dm)
         return false;
     poe(atual, s);
     return true;
+}
+
+bool recarrega(TDataModulo1 &dm)
+{
+    return recarrega(janelas::meiosDe(dm, nullptr));
 }
 } // namespace sessaolojas

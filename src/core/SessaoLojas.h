@@ -5,6 +5,10 @@
 
 class TDataModulo1;
 struct SessaoUsuario;
+namespace janelas
+{
+struct Meios;
+}
 
 namespace sessaolojas
 {
@@ -30,5 +34,7 @@ void poe(SessaoUsuario &sessao, const Lida &lida);
 // The chain's stores and the logged-in user's read again into the session, so that a store saved after the login
 // is listed by every window opened afterwards. On a failed read the session keeps what it had and false is
 // answered (the caller's own step reports nothing more: the save itself went through).
+bool recarrega(const janelas::Meios &m);
+// The same on the module's own faces and session, for the callers that still hand the module.
 bool recarrega(TDataModulo1 &dm);
 } // namespace sessaolojas

@@ -268,7 +268,6 @@ void TTelaLogin::btnLoginClick()
         if (!again)
             return;
     }
-    TDataModulo1 &dm = dados();
     if (!janelas::conecta(this))
     {
         ui::showMessage(QStringLiteral("Não foi possível Conectar ao Banco de Dados"), {}, ui::MsgKind::Plain, this);
@@ -279,20 +278,20 @@ void TTelaLogin::btnLoginClick()
         return;
 
     avisaOfertas();
-    dm.BuscaProdMarcas();
+    meios().leituras.BuscaProdMarcas();
 
-    pPastaAtu = login::pastaAtualizacao(dm);
+    pPastaAtu = login::pastaAtualizacao(meios().leituras);
 
     mostraMenu();
 }
 
 bool TTelaLogin::validaUsuario()
 {
-    TDataModulo1 &dm = dados();
+    const janelas::Meios m = meios();
     sessao().nomesProduto.clear();
     sessao().marcas.clear();
     sessao().autorizaPagto = QStringLiteral(" ");
-    login::leParametros(dm);
+    login::leParametros(m.leituras);
 
     const QString usuario = edtUsuario->text().trimmed();
     const QString senha = edtSenha->text().trimmed();
@@ -305,7 +304,7 @@ bool TTelaLogin::validaUsuario()
                                .titulo = {},
                                .depois = [this] { aguarde({}); },
                                .registra = false};
-    if (!janelas::passoBanco(dm, caixa, falha, [&] { entrada = login::entra(dm, usuario, senha); }))
+    if (!janelas::passoBanco(m, caixa, falha, [&] { entrada = login::entra(m.banco, usuario, senha); }))
         return false;
     const QString &guardada = entrada.guardada;
 
@@ -324,9 +323,9 @@ bool TTelaLogin::validaUsuario()
     // An old unsalted hash is replaced by the new form now that the password is known to be right; a failure here
     // leaves the old one, which still works.
     if (senhausuario::antiga(guardada))
-        janelas::passoBanco(dm, caixa,
-                            {.local = QStringLiteral("Login: nova forma da senha"), .desconecta = false, .avisa = false},
-                            [&] { login::refazSenha(dm, usuario, senhausuario::gera(senha), guardada); });
+        janelas::passoBanco(
+            m, caixa, {.local = QStringLiteral("Login: nova forma da senha"), .desconecta = false, .avisa = false},
+            [&] { login::refazSenha(m.banco, usuario, senhausuario::gera(senha), guardada); });
 
     // The logged-in state, filled once the login is known to be good.
     sessaolojas::poe(sessao(), s);
@@ -337,7 +336,7 @@ bool TTelaLogin::validaUsuario()
     sessao().idLoja = s.idLoja;
     m_caminhoImagem = caminhoImagem(entrada.config);
 
-    login::lePerfil(dm, sessao().idUsuario);
+    login::lePerfil(m.leituras, sessao().idUsuario);
     return true;
 }
 
@@ -364,7 +363,8 @@ int TTelaLogin::contaOfertas(login::Ofertas ofertas, const QString &hoje)
                               .registra = false,
                               .desconecta = false};
     };
-    if (!janelas::passoBancoPorErro(this, falha, [&] { itens = login::contaOfertas(dados(), ofertas, hoje); }))
+    if (!janelas::passoBancoPorErro(
+            this, falha, [&] { itens = login::contaOfertas(meios().banco, meios().leituras, ofertas, hoje); }))
         return 0;
     return itens;
 }

@@ -2,12 +2,12 @@
 
 #include "core/AvisoSimples.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/dados/AparenciaSql.h"
 #include "core/janelas/Interfaces.h"
 #include "core/janelas/PassoBancoMostra.h"
+#include "platform/db/DbConnection.h"
 #include "platform/sys/ProgramDir.h"
 #include "platform/ui/Dialogs.h"
 
@@ -158,17 +158,18 @@ void TfrmAparencias::btnAplicarClick()
         if (auto *m = janelas::como<janelas::IMenuPrincipal>(menu))
             m->CarregaImagem(caminho);
 
-    TDataModulo1 &dm = m_meios.dados;
+    janelas::Banco &banco = m_meios.banco;
     qint64 gravadas = 0;
     const auto mostra = [this](const QString &texto, const QString &) { aviso::mensagem(texto, this); };
-    if (!janelas::passoBanco(dm, mostra, {.local = QStringLiteral("Erro Insert frm_Teste, frm_Teste")},
+    if (!janelas::passoBanco(m_meios, mostra, {.local = QStringLiteral("Erro Insert frm_Teste, frm_Teste")},
                              [&]
                              {
-                                 if (!dm.FDConnection1.connected())
-                                     dm.FDConnection1.open();
-                                 fechaConsultaCompartilhada(dm);
-                                 gravadas = aparencia::grava(dm.FDConnection1, id, caminho, imagem,
-                                                             edtPastaSistema->text().trimmed());
+                                 db::DbConnection &conexao = banco.conexao();
+                                 if (!conexao.connected())
+                                     conexao.open();
+                                 fechaConsultaCompartilhada(banco);
+                                 gravadas =
+                                     aparencia::grava(conexao, id, caminho, imagem, edtPastaSistema->text().trimmed());
                              }))
         return;
     if (gravadas == 0)
@@ -177,8 +178,8 @@ void TfrmAparencias::btnAplicarClick()
         return;
     }
     aviso::mensagem(QStringLiteral("Registro gravado com sucesso"), this);
-    fechaConsultaCompartilhada(dm);
-    dm.Desconecta();
+    fechaConsultaCompartilhada(banco);
+    banco.Desconecta();
     close();
 }
 
@@ -195,5 +196,5 @@ void TfrmAparencias::closeEvent(QCloseEvent *event)
 
 void TfrmAparencias::FormClose()
 {
-    liberaConsultaCompartilhada(m_meios.dados);
+    liberaConsultaCompartilhada(m_meios.banco);
 }

@@ -1,10 +1,11 @@
 #include "app/dados/MenuSql.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/Lembretes.h"
+#include "core/Meios.h"
 #include "core/ResultadoDe.h"
 #include "core/dados/FalhaModulo.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 
 #include <QScopeGuard>
 
@@ -31,33 +32,34 @@ QString semAcentos(const QString &texto)
     return out.toCaseFolded();
 }
 
-void conecta(TDataModulo1 &dm)
+void conecta(janelas::Banco &banco)
 {
-    if (!dm.FDConnection1.connected())
-        dm.FDConnection1.open();
+    db::DbConnection &conexao = banco.conexao();
+    if (!conexao.connected())
+        conexao.open();
 }
 } // namespace
 
-void leRevisaoFiscal(TDataModulo1 &dm)
+void leRevisaoFiscal(janelas::Leituras &leituras)
 {
-    resultadoDe([&dm] { dm.BuscaBanco(SqlRevisaoFiscal, QStringLiteral("RevFis")); });
+    resultadoDe([&leituras] { leituras.BuscaBanco(SqlRevisaoFiscal, QStringLiteral("RevFis")); });
 }
 
-void abreLembretes(TDataModulo1 &dm, const QDate &dia)
+void abreLembretes(janelas::Banco &banco, janelas::Leituras &leituras, const QDate &dia)
 {
-    db::DbQuery &q = dm.Qry1;
-    conecta(dm);
+    db::DbQuery &q = banco.compartilhada();
+    conecta(banco);
     q.setSql(lembretes::sqlDoDia());
     for (const auto &[nome, valor] : lembretes::parametrosDoDia(dia))
         q.ParamByName(nome).setValue(valor);
     // the module's read, with its pause after a failure
-    if (const ResultadoBanco aberta = dm.OpenQry(); !aberta)
+    if (const ResultadoBanco aberta = leituras.OpenQry(); !aberta)
         throw modulo::erroSemConexao(aberta.erro);
 }
 
-std::optional<int> contaAbertos(TDataModulo1 &dm, int idUsuario)
+std::optional<int> contaAbertos(janelas::Banco &banco, int idUsuario)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     const auto fecha = qScopeGuard([&q] { q.Close(); });
     if (q.Eof())
         return std::nullopt;
@@ -71,11 +73,11 @@ bool casaBusca(const QString &texto, const QString &legenda)
     return std::all_of(palavras.cbegin(), palavras.cend(), [&onde](const QString &p) { return onde.contains(p); });
 }
 
-QList<Rotina> buscaComponentes(TDataModulo1 &dm, const QString &texto, bool porClasse)
+QList<Rotina> buscaComponentes(janelas::Banco &banco, const QString &texto, bool porClasse)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     const auto fecha = qScopeGuard([&q] { q.Close(); });
-    conecta(dm);
+    conecta(banco);
     // a few hundred rows: matched here, word by word, as no LIKE matches them
     q.setSql(porClasse ? SqlComponentes + QStringLiteral(" ORDER BY classe_componente") : SqlComponentes);
     q.ParamByName(QStringLiteral("CLCO")).setAsString(QStringLiteral("TSpeedButton"));

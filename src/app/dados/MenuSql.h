@@ -8,18 +8,22 @@
 #include <QStringList>
 #include <optional>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 // The main menu's reads, on the central module's shared query as the menu always ran them.
 namespace menu
 {
 // The fiscal-revision integration in use, kept by the central module; an unreachable server reads nothing.
-void leRevisaoFiscal(TDataModulo1 &dm);
+void leRevisaoFiscal(janelas::Leituras &leituras);
 // The day's reminders opened on the shared query; a failure throws.
-void abreLembretes(TDataModulo1 &dm, const QDate &dia);
+void abreLembretes(janelas::Banco &banco, janelas::Leituras &leituras, const QDate &dia);
 // How many of the opened reminders the user sees, none when the day has no reminder; the query closed. A row the
 // reminders cannot take throws.
-std::optional<int> contaAbertos(TDataModulo1 &dm, int idUsuario);
+std::optional<int> contaAbertos(janelas::Banco &banco, int idUsuario);
 // A screen the menu search lists: its caption, its class, and the main menu's tile that opens it when the search
 // found it among the tiles.
 struct Rotina
@@ -32,5 +36,5 @@ struct Rotina
 // and accents aside; a text without words answers every caption.
 bool casaBusca(const QString &texto, const QString &legenda);
 // The screen registry's entries whose caption answers the text, in the server's order or by class.
-QList<Rotina> buscaComponentes(TDataModulo1 &dm, const QString &texto, bool porClasse);
+QList<Rotina> buscaComponentes(janelas::Banco &banco, const QString &texto, bool porClasse);
 } // namespace menu

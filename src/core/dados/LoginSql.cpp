@@ -1,8 +1,10 @@
 #include "core/dados/LoginSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
 #include "core/usuarios/SenhaUsuario.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
 #include <QScopeGuard>
@@ -39,47 +41,48 @@ const QString SqlOfertasSaindo = QStringLiteral(
     "WHERE i.data_fim < :hoje AND i.fim_real = ' ' AND o.tipo <> 6");
 } // namespace
 
-Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha)
+Entrada entra(janelas::Banco &banco, const QString &login, const QString &senha)
 {
     Entrada e;
-    db::DbQuery q(&dm.FDConnection1);
+    db::DbQuery q(&banco.conexao());
     q.setSql(SqlSenhaGuardada);
     q.ParamByName(QStringLiteral("login")).setAsString(login);
     q.Open();
     if (!q.Eof() && senhausuario::confere(senha, q.Fields(0).AsString()))
         e.guardada = q.Fields(0).AsString();
     q.Close();
-    dm.StoredProc1.setStoredProcName(QStringLiteral("sel_Usuario_Lojas_Componentes_001"));
-    dm.StoredProc1.ParamByName(QStringLiteral("codUsu")).setValue(login);
-    dm.StoredProc1.ParamByName(QStringLiteral("senhaUsu"))
-        .setValue(e.guardada.isEmpty() ? TDataModulo1::MD5_ENC(senha) : e.guardada);
-    dm.StoredProc1.ExecProc();
-    e.lojas = dm.StoredProc1.ParamByName(QStringLiteral("retLojas")).AsString();
-    e.usuario = dm.StoredProc1.ParamByName(QStringLiteral("retUsuarioLojas")).AsString();
-    e.config = dm.StoredProc1.ParamByName(QStringLiteral("retConfigSistema")).AsString();
+    db::DbStoredProc &sp = banco.procedimento();
+    sp.setStoredProcName(QStringLiteral("sel_Usuario_Lojas_Componentes_001"));
+    sp.ParamByName(QStringLiteral("codUsu")).setValue(login);
+    sp.ParamByName(QStringLiteral("senhaUsu"))
+        .setValue(e.guardada.isEmpty() ? TFuncGerais::MD5_ENC(senha) : e.guardada);
+    sp.ExecProc();
+    e.lojas = sp.ParamByName(QStringLiteral("retLojas")).AsString();
+    e.usuario = sp.ParamByName(QStringLiteral("retUsuarioLojas")).AsString();
+    e.config = sp.ParamByName(QStringLiteral("retConfigSistema")).AsString();
     return e;
 }
 
-Entrada lojasAtuaisLidas(TDataModulo1 &dm, int idUsuario);
+Entrada lojasAtuaisLidas(janelas::Banco &banco, int idUsuario);
 
-std::optional<Entrada> lojasAtuais(TDataModulo1 &dm, int idUsuario)
+std::optional<Entrada> lojasAtuais(janelas::Banco &banco, janelas::RegistroErros &erros, int idUsuario)
 {
     try
     {
-        dm.abre();
-        return lojasAtuaisLidas(dm, idUsuario);
+        banco.abre();
+        return lojasAtuaisLidas(banco, idUsuario);
     }
     catch (const db::DbError &e)
     {
-        dm.GravaErro(QStringLiteral("Lojas da Sessão"), e.message());
+        erros.GravaErro(QStringLiteral("Lojas da Sessão"), e.message());
         return std::nullopt;
     }
 }
 
-Entrada lojasAtuaisLidas(TDataModulo1 &dm, int idUsuario)
+Entrada lojasAtuaisLidas(janelas::Banco &banco, int idUsuario)
 {
     Entrada e;
-    db::DbQuery q(&dm.FDConnection1);
+    db::DbQuery q(&banco.conexao());
     q.setSql(SqlLojasRede);
     q.Open();
     e.lojas = q.Eof() ? QString() : q.Fields(0).AsString();
@@ -92,9 +95,9 @@ Entrada lojasAtuaisLidas(TDataModulo1 &dm, int idUsuario)
     return e;
 }
 
-void refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga)
+void refazSenha(janelas::Banco &banco, const QString &login, const QString &nova, const QString &antiga)
 {
-    db::DbQuery q(&dm.FDConnection1);
+    db::DbQuery q(&banco.conexao());
     q.setSql(SqlRefazSenha);
     q.ParamByName(QStringLiteral("nova")).setAsString(nova);
     q.ParamByName(QStringLiteral("login")).setAsString(login);
@@ -102,32 +105,33 @@ void refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, con
     q.ExecSQL();
 }
 
-void leParametros(TDataModulo1 &dm)
+void leParametros(janelas::Leituras &leituras)
 {
-    dm.BuscaBanco(SqlParametros, QStringLiteral("Parametros"));
+    leituras.BuscaBanco(SqlParametros, QStringLiteral("Parametros"));
 }
 
-void lePerfil(TDataModulo1 &dm, int idUsuario)
+void lePerfil(janelas::Leituras &leituras, int idUsuario)
 {
-    dm.Acesso_Sql(SqlPerfil, QStringLiteral("Perf"), {{QStringLiteral("id"), idUsuario}});
+    leituras.Acesso_Sql(SqlPerfil, QStringLiteral("Perf"), {{QStringLiteral("id"), idUsuario}});
 }
 
-QString pastaAtualizacao(TDataModulo1 &dm)
+QString pastaAtualizacao(janelas::Leituras &leituras)
 {
-    const QString pasta = dm.BuscaBanco(SqlPastaAtu, QStringLiteral("PastaAtu"));
+    const QString pasta = leituras.BuscaBanco(SqlPastaAtu, QStringLiteral("PastaAtu"));
     // a failed read ("ERRO ...") and "Não Encontrado" (no parameter row) are no folder either
     if (pasta.startsWith(QLatin1String("ERR")) || pasta.trimmed().size() < 4 || pasta == u"Não Encontrado")
         return {};
     return pasta;
 }
 
-int contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje)
+int contaOfertas(janelas::Banco &banco, janelas::Leituras &leituras, Ofertas ofertas, const QString &hoje)
 {
-    dm.Qry1.Close();
-    dm.Qry1.setSql(ofertas == Ofertas::Entrando ? SqlOfertasEntrando : SqlOfertasSaindo);
-    dm.Qry1.ParamByName(QStringLiteral("hoje")).setValue(hoje);
-    modulo::abreCompartilhada(dm);
-    const auto fecha = qScopeGuard([&dm] { dm.Qry1.Close(); });
-    return dm.Qry1.Eof() ? 0 : int(dm.Qry1.FieldByName(QStringLiteral("itens")).AsInteger());
+    db::DbQuery &q = banco.compartilhada();
+    q.Close();
+    q.setSql(ofertas == Ofertas::Entrando ? SqlOfertasEntrando : SqlOfertasSaindo);
+    q.ParamByName(QStringLiteral("hoje")).setValue(hoje);
+    modulo::abreCompartilhada(leituras);
+    const auto fecha = qScopeGuard([&q] { q.Close(); });
+    return q.Eof() ? 0 : int(q.FieldByName(QStringLiteral("itens")).AsInteger());
 }
 } // namespace login

@@ -4,7 +4,12 @@
 
 #include <optional>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class Leituras;
+class RegistroErros;
+} // namespace janelas
 
 // What the login reads: the user's check, and what it reads after the user is let in.
 namespace login
@@ -21,22 +26,22 @@ struct Entrada
 
 // The typed password checked against the stored form (a salted, slow hash is checked on this side), then the
 // server function called with that form as the proof. Throws db::DbError.
-Entrada entra(TDataModulo1 &dm, const QString &login, const QString &senha);
+Entrada entra(janelas::Banco &banco, const QString &login, const QString &senha);
 
 // The chain's stores and the user's record with its stores, as entra() answers them, for a user already let in.
 // A failed read leaves its line in the error log ("Lojas da Sessão") and answers nothing.
-std::optional<Entrada> lojasAtuais(TDataModulo1 &dm, int idUsuario);
+std::optional<Entrada> lojasAtuais(janelas::Banco &banco, janelas::RegistroErros &erros, int idUsuario);
 
 // An old form of the password replaced by the new one, only while the old form is still there: a change made
 // meanwhile is not overwritten. Throws db::DbError.
-void refazSenha(TDataModulo1 &dm, const QString &login, const QString &nova, const QString &antiga);
+void refazSenha(janelas::Banco &banco, const QString &login, const QString &nova, const QString &antiga);
 
 // The general parameters and the logged-in user's profile, read into the central module by its facade.
-void leParametros(TDataModulo1 &dm);
-void lePerfil(TDataModulo1 &dm, int idUsuario);
+void leParametros(janelas::Leituras &leituras);
+void lePerfil(janelas::Leituras &leituras, int idUsuario);
 
 // The update folder of the parameters; empty when none is set or it cannot be read.
-QString pastaAtualizacao(TDataModulo1 &dm);
+QString pastaAtualizacao(janelas::Leituras &leituras);
 
 enum class Ofertas
 {
@@ -46,5 +51,5 @@ enum class Ofertas
 
 // The offer items to start or end today (yymmdd), counted on the central module's query as its steps read it: a
 // failed statement raises modulo::FalhaModulo with the module's text; a failure reading the count db::DbError.
-int contaOfertas(TDataModulo1 &dm, Ofertas ofertas, const QString &hoje);
+int contaOfertas(janelas::Banco &banco, janelas::Leituras &leituras, Ofertas ofertas, const QString &hoje);
 } // namespace login

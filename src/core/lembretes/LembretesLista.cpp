@@ -1,7 +1,6 @@
 #include "core/lembretes/LembretesLista.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/Lembretes.h"
 #include "core/VarGlobais.h"
@@ -140,7 +139,7 @@ void TLembretesLista::ListaDia(const QDate &dia)
             .desconecta = false};
     };
     const bool leu = janelas::passoBancoPorErro(
-        this, falha, [&] { lista = lembretes::leDoDia(dados(), dia, sessao().idUsuario); });
+        this, falha, [&] { lista = lembretes::leDoDia(meios().banco, meios().leituras, dia, sessao().idUsuario); });
     if (leu)
         mostra(lista);
     if (leu && !lista.isEmpty())
@@ -220,5 +219,5 @@ void TLembretesLista::closeEvent(QCloseEvent *event)
 
 void TLembretesLista::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }

@@ -1,7 +1,6 @@
 #include "core/lembretes/frm_LembretesInc.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/dados/FalhaModulo.h"
@@ -323,7 +322,7 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
                               .titulo = TituloErro,
                               .registra = false,
                               .desconecta = false},
-                             [&] { lembretes::prepara(dados(), gravacao, d); }))
+                             [&] { lembretes::prepara(meios().banco, gravacao, d); }))
         return false;
 
     const QString lugar = (operacao == janelas::Estado::Inclui ? QStringLiteral("OpencSql Lembretes, Lembretes ")
@@ -343,7 +342,8 @@ bool TfrmLembretesInc::GravaEanBanco(lembretes::Gravacao gravacao, janelas::Esta
                               .desconecta = false};
     };
     QString id;
-    if (!janelas::passoBancoPorErro(this, falha, [&] { id = lembretes::grava(dados(), gravacao); }))
+    if (!janelas::passoBancoPorErro(this, falha,
+                                    [&] { id = lembretes::grava(meios().banco, meios().leituras, gravacao); }))
         return false;
     if (gravacao == lembretes::Gravacao::Inclui)
         edtId->setText(id);
@@ -362,5 +362,5 @@ void TfrmLembretesInc::closeEvent(QCloseEvent *event)
 
 void TfrmLembretesInc::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }

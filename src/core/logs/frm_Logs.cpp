@@ -1,7 +1,6 @@
 #include "core/logs/frm_Logs.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
@@ -358,5 +357,5 @@ void TfrmLogs::closeEvent(QCloseEvent *event)
 
 void TfrmLogs::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }

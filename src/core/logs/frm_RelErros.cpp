@@ -2,7 +2,6 @@
 
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -114,7 +113,8 @@ void TfrmRelErros::Btc1Click()
                                         if (!janelas::conecta(this))
                                             throw janelas::erroSemConexao();
                                         conectado = true;
-                                        if (!logs::haErrosNoPeriodo(dados(), invIni, invFim, ha))
+                                        if (!logs::haErrosNoPeriodo(meios().banco, meios().leituras, invIni, invFim,
+                                                                    ha))
                                             throw janelas::erroSemConexao();
                                     }))
         return;
@@ -160,5 +160,5 @@ void TfrmRelErros::closeEvent(QCloseEvent *event)
 
 void TfrmRelErros::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
 }

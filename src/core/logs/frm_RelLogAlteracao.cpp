@@ -3,7 +3,6 @@
 #include "core/AvisoSimples.h"
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/logs/dados/LogAlteracoesSql.h"
@@ -143,14 +142,15 @@ void TfrmRelLogAlteracao::btnImprimeClick()
         return;
     }
     const qint64 linhas = edtQuantLinhas->text().trimmed().toLongLong();
-    TDataModulo1 &dm = meios().dados;
+    janelas::Banco &banco = meios().banco;
     const bool lido =
         passoBanco({.local = QStringLiteral("Erro Select RT018 \"") + Titulo + QStringLiteral("\" – ") + Modelo},
                    [&]
                    {
-                       if (!dm.FDConnection1.connected())
-                           dm.FDConnection1.open();
-                       listaRegistros = logs::alteracoesDoPeriodo(dm.FDConnection1, dia(dtpInicio), dia(dtpFinal),
+                       db::DbConnection &conexao = banco.conexao();
+                       if (!conexao.connected())
+                           conexao.open();
+                       listaRegistros = logs::alteracoesDoPeriodo(conexao, dia(dtpInicio), dia(dtpFinal),
                                                                   linhas > 0 ? linhas : MaximoLinhas);
                    });
     if (!lido)
@@ -158,7 +158,7 @@ void TfrmRelLogAlteracao::btnImprimeClick()
     if (listaRegistros.isEmpty())
     {
         aviso::mensagem(QStringLiteral("Não existem registros para esta pesquisa."), this);
-        dm.Desconecta();
+        banco.Desconecta();
         return;
     }
     frxUserDataSet1.setRecordCount(int(listaRegistros.size()));
@@ -177,7 +177,7 @@ void TfrmRelLogAlteracao::btnImprimeClick()
         frxReport1.setVariable(QStringLiteral("DataFim"), dtpFinal->date());
         previa(frxReport1);
     }
-    dm.Desconecta();
+    banco.Desconecta();
 }
 
 std::optional<QVariant> TfrmRelLogAlteracao::frxReport1GetValue(const QString &VarName)
@@ -213,5 +213,5 @@ void TfrmRelLogAlteracao::closeEvent(QCloseEvent *event)
 
 void TfrmRelLogAlteracao::FormClose()
 {
-    liberaConsultaCompartilhada(meios().dados);
+    liberaConsultaCompartilhada(meios().banco);
 }

@@ -1,6 +1,6 @@
 #include "core/usuarios/SenhaUsuario.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/FuncoesGerais.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -54,7 +54,7 @@ bool antiga(const QString &guardada)
 bool confere(const QString &senha, const QString &guardada)
 {
     if (antiga(guardada))
-        return TDataModulo1::MD5_ENC(senha) == guardada.toLower();
+        return TFuncGerais::MD5_ENC(senha) == guardada.toLower();
     const QStringList partes = guardada.split(u'$');
     if (partes.size() != 4 || partes[0] != Prefixo)
         return false;

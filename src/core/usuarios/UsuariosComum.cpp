@@ -1,30 +1,32 @@
 #include "core/usuarios/UsuariosComum.h"
 
+#include "platform/db/DbQuery.h"
+
 namespace usuarios
 {
-QString loginAdministrador(TDataModulo1 &dados)
+QString loginAdministrador(janelas::Leituras &leituras)
 {
-    return dados.LoginAdministrador();
+    return leituras.LoginAdministrador();
 }
 
-bool ehAdministrador(TDataModulo1 &dados, const QString &login)
+bool ehAdministrador(janelas::Leituras &leituras, const QString &login)
 {
-    return login.trimmed() == loginAdministrador(dados);
+    return login.trimmed() == loginAdministrador(leituras);
 }
 
-bool conecta(TDataModulo1 &dados)
+bool conecta(janelas::Banco &banco)
 {
-    return dados.Conecta();
+    return banco.Conecta();
 }
 
-void desconecta(TDataModulo1 &dados)
+void desconecta(janelas::Banco &banco)
 {
-    dados.Desconecta();
+    banco.Desconecta();
 }
 
-db::DbQuery &qry1(TDataModulo1 &dados, const QString &sql, const TDataModulo1::Binds &binds)
+db::DbQuery &qry1(janelas::Banco &banco, const QString &sql, const janelas::Leituras::Binds &binds)
 {
-    db::DbQuery &q = dados.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.setSql(sql);
     for (const auto &[name, value] : binds)
         q.ParamByName(name).setValue(value);

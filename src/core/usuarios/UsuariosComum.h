@@ -1,19 +1,19 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 
 // What the users, store-link, profile, rights, screen-registry and own-password windows share besides the
 // window kit (core/janelas).
 namespace usuarios
 {
 // The built-in administrator, by the login kept in the settings.
-QString loginAdministrador(TDataModulo1 &dados);
-bool ehAdministrador(TDataModulo1 &dados, const QString &login);
+QString loginAdministrador(janelas::Leituras &leituras);
+bool ehAdministrador(janelas::Leituras &leituras, const QString &login);
 
 // Opens the first connection when it is closed; Conecta has shown its message when this answers false.
-bool conecta(TDataModulo1 &dados);
-void desconecta(TDataModulo1 &dados);
+bool conecta(janelas::Banco &banco);
+void desconecta(janelas::Banco &banco);
 
 // The shared query loaded with a statement and its values.
-db::DbQuery &qry1(TDataModulo1 &dados, const QString &sql, const TDataModulo1::Binds &binds = {});
+db::DbQuery &qry1(janelas::Banco &banco, const QString &sql, const janelas::Leituras::Binds &binds = {});
 } // namespace usuarios

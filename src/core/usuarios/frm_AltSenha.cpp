@@ -2,7 +2,6 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBancoMostra.h"
@@ -99,12 +98,12 @@ void TfrmAltSenha::btnConfirmaClick()
                                .registra = false};
     // The login takes the trimmed text: the current and the new password are taken the same way.
     const QString nova = edtNovaSenha->text().trimmed();
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     int id = 0;
     QString atual; // the stored form, for the change to hold only while it is still there
     std::optional<std::pair<int, QString>> lido;
-    if (!janelas::passoBanco(dados(), mostra, falha,
+    if (!janelas::passoBanco(meios(), mostra, falha,
                              [&] { lido = UsuariosSql(meios().banco.conexao()).senhaDoLogin(edtUsuario->text()); }))
         return;
     if (lido && senhausuario::confere(edtSenha->text().trimmed(), lido->second))
@@ -127,12 +126,12 @@ void TfrmAltSenha::btnConfirmaClick()
         Mensagem(QStringLiteral("A confirmação de senha não confere."), kTituloAltSenha);
         return;
     }
-    desconecta(dados());
-    if (!conecta(dados()))
+    desconecta(meios().banco);
+    if (!conecta(meios().banco))
         return;
     qint64 alteradas = 0;
     if (!janelas::passoBanco(
-            dados(), mostra, falha,
+            meios(), mostra, falha,
             [&] { alteradas = UsuariosSql(meios().banco.conexao()).alteraSenha(id, senhausuario::gera(nova), atual); }))
         return;
     if (alteradas == 0)
@@ -141,8 +140,8 @@ void TfrmAltSenha::btnConfirmaClick()
         return;
     }
     Mensagem(QStringLiteral("Senha alterada com sucesso.\nO sistema será encerrado."), kTituloAltSenha);
-    fechaConsultaCompartilhada(dados());
-    desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
     if (EncerraAplicacao)
         EncerraAplicacao();
 }
@@ -154,8 +153,8 @@ void TfrmAltSenha::btnCancelaClick()
 
 void TfrmAltSenha::FormClose()
 {
-    fechaConsultaCompartilhada(dados());
-    desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

@@ -1,7 +1,6 @@
 #include "core/usuarios/frm_Componentes.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -224,7 +223,7 @@ void TfrmComponentes::recarregaTreeView()
     Item2 = nullptr;
     int lidos = 0;
     QString ultimo;
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     QList<QStringList> linhas;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_Componentes, Componentes")},
@@ -258,7 +257,7 @@ void TfrmComponentes::FormShow()
     montaArvoreJanelas();
     Repouso();
     recarregaTreeView();
-    if (!conecta(dados()) || !meios().acessos.AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
+    if (!conecta(meios().banco) || !meios().acessos.AcessoPerfil(QStringLiteral("frmComponentes"), Caption))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -296,7 +295,7 @@ void TfrmComponentes::btnConsultaClick()
 
 void TfrmComponentes::buscaComponente()
 {
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     std::optional<QStringList> achado;
     if (!passoBanco(this, {.local = QStringLiteral("Erro ao tentar acessar o componente, Componentes")},
@@ -430,7 +429,7 @@ bool TfrmComponentes::incluir()
                      },
                      .registra = false,
                      .desconecta = false},
-                    [&] { existe = ordemExiste(dados(), numero); }))
+                    [&] { existe = ordemExiste(meios().banco, meios().leituras, numero); }))
         return false;
     if (existe)
     {
@@ -484,7 +483,7 @@ bool TfrmComponentes::incluir()
     if (!passoBanco(this, falhaInsert,
                     [&]
                     {
-                        db::DbStoredProc &sp = dados().StoredProc1;
+                        db::DbStoredProc &sp = meios().banco.procedimento();
                         sp.setStoredProcName(QStringLiteral("ins_Componentes_Where_001"));
                         sp.clearParams();
                         sp.ParamByName(QStringLiteral("nomeComponente")).setAsString(nome);
@@ -521,7 +520,7 @@ bool TfrmComponentes::alterar()
 
 void TfrmComponentes::btnSalvarClick()
 {
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
@@ -529,8 +528,8 @@ void TfrmComponentes::btnSalvarClick()
         return;
     Repouso();
     recarregaTreeView();
-    fechaConsultaCompartilhada(dados());
-    desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
 }
 
 void TfrmComponentes::Habilita()

@@ -1,6 +1,5 @@
 #include "core/usuarios/frm_PerfilAcessos.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -125,7 +124,7 @@ QString TfrmPerfilAcessos::perfilEscolhido() const
 bool TfrmPerfilAcessos::carregaPerfis()
 {
     QList<Perfil> perfis;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, FalhaLeituraDireitos, [&] { perfis = UsuariosSql(meios().banco.conexao()).perfisPorId(); }))
         return false;
     cbPerfil->clear();
@@ -138,7 +137,7 @@ bool TfrmPerfilAcessos::carregaPerfis()
 bool TfrmPerfilAcessos::carregaProgramas()
 {
     QList<Programa> programas;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, FalhaLeituraDireitos, [&] { programas = UsuariosSql(meios().banco.conexao()).programas(); }))
         return false;
     const QString perfil = perfilEscolhido();
@@ -159,8 +158,9 @@ bool TfrmPerfilAcessos::carregaDireitos()
 {
     QList<Direito> direitos;
     const int perfil = TFuncGerais::So_NumerosT(perfilEscolhido()).toInt();
-    if (!conecta(dados()) || !passoBanco(this, FalhaLeituraDireitos,
-                                         [&] { direitos = UsuariosSql(meios().banco.conexao()).direitos(perfil); }))
+    if (!conecta(meios().banco) ||
+        !passoBanco(this, FalhaLeituraDireitos,
+                    [&] { direitos = UsuariosSql(meios().banco.conexao()).direitos(perfil); }))
         return false;
     for (const Direito &d : direitos)
     {
@@ -216,7 +216,7 @@ void TfrmPerfilAcessos::btnSalvarClick()
     if (!Confirma(QStringLiteral("Podemos Gravar ?")))
         return;
     btnSalvar->setEnabled(false);
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
     {
         CoordenaBotoes(pBotao);
         return;

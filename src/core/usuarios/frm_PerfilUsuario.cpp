@@ -1,7 +1,6 @@
 #include "core/usuarios/frm_PerfilUsuario.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -91,15 +90,15 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
     };
     if (!passoBancoPorErro(this, naoPreparou,
                            [&] {
-                               preparaPerfil(dados(), gravacao, gravacao == Gravacao::Altera ? desc.trimmed() : desc,
-                                             id.toInt());
+                               preparaPerfil(meios().banco, gravacao,
+                                             gravacao == Gravacao::Altera ? desc.trimmed() : desc, id.toInt());
                            }))
         return;
     // A deletion and its change-log row go together or not at all.
     qint64 linhas = 0;
     const auto executa = [&]
     {
-        linhas = executaCompartilhada(dados());
+        linhas = executaCompartilhada(meios().banco, meios().leituras);
         return linhas > 0;
     };
     ResultadoLog log;
@@ -133,7 +132,7 @@ void TfrmPerfilUsuario::Gravar(Gravacao gravacao, janelas::Estado operacao, QStr
         });
     if (!rodou)
         return;
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     if (linhas == 0)
     {
         Mensagem(RegistroNaoEncontrado);

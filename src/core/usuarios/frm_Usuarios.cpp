@@ -151,7 +151,7 @@ void TfrmUsuarios::stgUsuariosDrawCell(QPainter &painter, int col, int row, cons
     TFuncGerais::DesenhaGrid(*stgUsuarios, col, row, rect, painter);
 }
 
-UsuariosSql TfrmUsuarios::dados() const
+UsuariosSql TfrmUsuarios::consultas() const
 {
     return UsuariosSql(TFormBase::meios().banco.conexao());
 }
@@ -159,7 +159,7 @@ UsuariosSql TfrmUsuarios::dados() const
 bool TfrmUsuarios::preencheTabelaNoGrid()
 {
     QList<Usuario> usuarios;
-    if (!passoBanco(this, {.local = LocalUsuarios}, [&] { usuarios = dados().lista(); }))
+    if (!passoBanco(this, {.local = LocalUsuarios}, [&] { usuarios = consultas().lista(); }))
         return false;
     m_preenchendo = true;
     // from row 1 on; the grid's empty rows stay after the data
@@ -184,7 +184,7 @@ bool TfrmUsuarios::carregaLojas(const QString &titulo, const QString &local)
 {
     cbbLojas->clear();
     QList<Loja> lojas;
-    if (!passoBanco(this, {.local = local, .titulo = titulo}, [&] { lojas = dados().lojas(); }))
+    if (!passoBanco(this, {.local = local, .titulo = titulo}, [&] { lojas = consultas().lojas(); }))
         return false;
     mostraLojas(lojas);
     cbbLojas->setCurrentIndex(-1);
@@ -196,7 +196,7 @@ bool TfrmUsuarios::carregaPerfis()
     cbPerfil->clear();
     QList<Perfil> perfis;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select Distinct frm_Usuarios, PerfilPreDef"), .titulo = {}},
-                    [&] { perfis = dados().perfis(); }))
+                    [&] { perfis = consultas().perfis(); }))
         return false;
     for (const Perfil &p : std::as_const(perfis))
         cbPerfil->addItem(item({p.id, p.descricao}));
@@ -209,7 +209,7 @@ bool TfrmUsuarios::carregaLojasDoUsuario(const QString &codigo)
     cbbLojas->clear();
     QList<Loja> lojas;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_Usuarios, Usu_Lojas, Lojas")},
-                    [&] { lojas = dados().lojasDoUsuario(codigoDoUsuario(codigo)); }))
+                    [&] { lojas = consultas().lojasDoUsuario(codigoDoUsuario(codigo)); }))
         return false;
     mostraLojas(lojas);
     cbbLojas->setCurrentIndex(cbbLojas->count() > 0 ? 0 : -1);
@@ -228,13 +228,13 @@ void TfrmUsuarios::FormShow()
     inicializaGrid();
     cbbLojas->clear();
     cbPerfil->clear();
-    if (!conecta(TFormBase::dados()))
+    if (!conecta(TFormBase::meios().banco))
         return;
     if (!preencheTabelaNoGrid() || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Lojas")) ||
         !carregaPerfis())
         return;
-    fechaConsultaCompartilhada(TFormBase::dados());
-    desconecta(TFormBase::dados());
+    fechaConsultaCompartilhada(TFormBase::meios().banco);
+    desconecta(TFormBase::meios().banco);
     // The menus have checked the class name before opening: no check of its own here.
     stgUsuariosClick();
 }
@@ -254,7 +254,7 @@ void TfrmUsuarios::stgUsuariosClick()
             escolhido = i;
     cbPerfil->setCurrentIndex(escolhido);
     cbbLojas->clear();
-    if (conecta(TFormBase::dados()))
+    if (conecta(TFormBase::meios().banco))
         carregaLojasDoUsuario(edtCodigo->text());
 }
 
@@ -265,14 +265,15 @@ void TfrmUsuarios::recarrega()
         return;
     stgUsuariosClick();
     Repouso();
-    fechaConsultaCompartilhada(TFormBase::dados());
-    desconecta(TFormBase::dados());
+    fechaConsultaCompartilhada(TFormBase::meios().banco);
+    desconecta(TFormBase::meios().banco);
 }
 
 void TfrmUsuarios::btnNovoClick()
 {
     TCrudPadrao::btnNovoClick();
-    if (!conecta(TFormBase::dados()) || !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Usuarios, Lojas")))
+    if (!conecta(TFormBase::meios().banco) ||
+        !carregaLojas({}, QStringLiteral("Erro Select frm_Usuarios, Usuarios, Lojas")))
         return;
     Habilita();
     edtNomeUsuario->setFocus();
@@ -287,13 +288,13 @@ void TfrmUsuarios::btnEditarClick()
         Repouso();
         return;
     }
-    if (ehAdministrador(TFormBase::dados(), edtLoginUsuario->text()))
+    if (ehAdministrador(TFormBase::meios().leituras, edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser modificado."), QStringLiteral("Alteração Usuário"));
         Repouso();
         return;
     }
-    if (!conecta(TFormBase::dados()))
+    if (!conecta(TFormBase::meios().banco))
     {
         Repouso();
         return;
@@ -322,9 +323,9 @@ void TfrmUsuarios::btnEditarClick()
 
 void TfrmUsuarios::btnSenhaClick()
 {
-    if (sessao().login != loginAdministrador(TFormBase::dados()))
+    if (sessao().login != loginAdministrador(TFormBase::meios().leituras))
     {
-        Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador(TFormBase::dados()).toUpper() +
+        Mensagem(QStringLiteral("Somente o usuário ") + loginAdministrador(TFormBase::meios().leituras).toUpper() +
                      QStringLiteral(" poderá alterar a senha do usuário."),
                  TituloSenha);
         return;
@@ -391,7 +392,7 @@ bool TfrmUsuarios::incluir()
     bool existe = false;
     if (!passoBanco(this,
                     {.local = LocalUsuarios, .texto = QStringLiteral("Erro de Conexão c/ Servidor"), .titulo = {}},
-                    [&] { existe = dados().loginExiste(edtLoginUsuario->text()); }))
+                    [&] { existe = consultas().loginExiste(edtLoginUsuario->text()); }))
         return false;
     if (existe)
     {
@@ -416,7 +417,7 @@ bool TfrmUsuarios::incluir()
                    TituloInclusao, LocalUsuarios, erro);
         return false;
     };
-    db::DbStoredProc &sp = TFormBase::dados().StoredProc1;
+    db::DbStoredProc &sp = TFormBase::meios().banco.procedimento();
     db::FunctionAnswer resposta;
     const bool rodou = passoBanco(
         this, falhaGravacao,
@@ -455,7 +456,7 @@ bool TfrmUsuarios::alterar()
     if (!validaCampos())
         return false;
     const QString codigo = edtCodigo->text().trimmed();
-    const TDataModulo1::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
+    const Alteracoes::Binds chave{{QStringLiteral("id"), codigoDoUsuario(codigo)}};
     ResultadoLog resultado;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Update frm_Usuarios, Usuarios")},
                     [&]
@@ -464,8 +465,8 @@ bool TfrmUsuarios::alterar()
                         resultado = TFormBase::meios().alteracoes.GravaComLog(
                             [&]
                             {
-                                return dados().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(),
-                                                      perfilEscolhido().toInt(), sessao().nomeUsuario) > 0;
+                                return consultas().altera(codigoDoUsuario(codigo), edtNomeUsuario->text(),
+                                                          perfilEscolhido().toInt(), sessao().nomeUsuario) > 0;
                             },
                             [&]
                             {
@@ -493,7 +494,7 @@ bool TfrmUsuarios::alterar()
 bool TfrmUsuarios::gravarSenha()
 {
     // Only the administrator reaches this state; checked again because it writes a password.
-    if (sessao().login != loginAdministrador(TFormBase::dados()) || !validaCampos())
+    if (sessao().login != loginAdministrador(TFormBase::meios().leituras) || !validaCampos())
         return false;
     // the write the module refuses is the connection notice, nothing logged, the connection dropped
     const auto falha = [](const db::DbError &e)
@@ -508,7 +509,8 @@ bool TfrmUsuarios::gravarSenha()
     if (!passoBancoPorErro(this, falha,
                            [&]
                            {
-                               linhas = gravaSenha(TFormBase::dados(), codigoDoUsuario(edtCodigo->text()),
+                               linhas = gravaSenha(TFormBase::meios().banco, TFormBase::meios().leituras,
+                                                   codigoDoUsuario(edtCodigo->text()),
                                                    senhausuario::gera(edtSenha->text().trimmed()));
                            }))
         return false;
@@ -523,7 +525,7 @@ bool TfrmUsuarios::gravarSenha()
 
 void TfrmUsuarios::btnSalvarClick()
 {
-    if (!conecta(TFormBase::dados()))
+    if (!conecta(TFormBase::meios().banco))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
@@ -537,7 +539,7 @@ void TfrmUsuarios::btnSalvarClick()
 void TfrmUsuarios::btnDeletarClick()
 {
     MudaEstado(janelas::Estado::Exclui);
-    if (ehAdministrador(TFormBase::dados(), edtLoginUsuario->text()))
+    if (ehAdministrador(TFormBase::meios().leituras, edtLoginUsuario->text()))
     {
         Mensagem(QStringLiteral("Este usuário não pode ser excluído."), QStringLiteral("Exclusão Usuário"));
         return;
@@ -549,7 +551,7 @@ void TfrmUsuarios::btnDeletarClick()
         ui::showMessage(CodigoInvalido);
     else
     {
-        if (!conecta(TFormBase::dados()))
+        if (!conecta(TFormBase::meios().banco))
             return;
         db::FunctionAnswer resposta;
         ResultadoLog resultado;
@@ -559,7 +561,7 @@ void TfrmUsuarios::btnDeletarClick()
                             resultado = TFormBase::meios().alteracoes.GravaComLog(
                                 [&]
                                 {
-                                    db::DbStoredProc &sp = TFormBase::dados().StoredProc1;
+                                    db::DbStoredProc &sp = TFormBase::meios().banco.procedimento();
                                     sp.setStoredProcName(QStringLiteral("del_Usuario_Loja_Where_001"));
                                     sp.clearParams();
                                     sp.ParamByName(QStringLiteral("idUsuario")).setAsInteger(codigoDoUsuario(codigo));
@@ -591,8 +593,8 @@ void TfrmUsuarios::btnDeletarClick()
         }
     }
     Repouso();
-    fechaConsultaCompartilhada(TFormBase::dados());
-    desconecta(TFormBase::dados());
+    fechaConsultaCompartilhada(TFormBase::meios().banco);
+    desconecta(TFormBase::meios().banco);
 }
 
 void TfrmUsuarios::btnDesfazClick()
@@ -603,7 +605,7 @@ void TfrmUsuarios::btnDesfazClick()
 
 void TfrmUsuarios::btnLojasClick()
 {
-    if (!conecta(TFormBase::dados()) ||
+    if (!conecta(TFormBase::meios().banco) ||
         !TFormBase::meios().acessos.AcessoPerfil(QStringLiteral("frmUsuarios"), QStringLiteral("Cadastro de usuários")))
         return;
     btnLojas->setEnabled(false);
@@ -668,7 +670,7 @@ void TfrmUsuarios::Desabilita()
 
 void TfrmUsuarios::FormClose()
 {
-    liberaConsultaCompartilhada(TFormBase::dados());
+    liberaConsultaCompartilhada(TFormBase::meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

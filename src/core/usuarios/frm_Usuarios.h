@@ -62,7 +62,7 @@ protected:
 private:
     void setupUi();
     void recarrega();
-    usuarios::UsuariosSql dados() const;
+    usuarios::UsuariosSql consultas() const;
     void mostraLojas(const QList<usuarios::Loja> &lojas);
     bool carregaLojas(const QString &titulo, const QString &local);
     bool carregaPerfis();

@@ -25,9 +25,9 @@ namespace
 const QString kTituloUsuariosLojas = QStringLiteral("Usuários lojas");
 const QString LocalVinculos = QStringLiteral("Erro Select frm_UsuariosLojas, UsuariosLojas");
 
-UsuariosSql dadosVinculos(TDataModulo1 &dm)
+UsuariosSql dadosVinculos(janelas::Banco &banco)
 {
-    return UsuariosSql(dm.FDConnection1);
+    return UsuariosSql(banco.conexao());
 }
 } // namespace
 
@@ -113,7 +113,7 @@ bool TfrmUsuariosLojas::atualizaCombos()
 {
     cbbUsuarios->clear();
     QList<QStringList> usuarios;
-    if (!passoBanco(this, {.local = LocalVinculos}, [&] { usuarios = dadosVinculos(dados()).usuariosPorId(); }))
+    if (!passoBanco(this, {.local = LocalVinculos}, [&] { usuarios = dadosVinculos(meios().banco).usuariosPorId(); }))
         return false;
     for (const QStringList &u : usuarios)
         cbbUsuarios->addItem(u.join(QStringLiteral(" - ")));
@@ -125,7 +125,7 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
 {
     QList<QStringList> vinculos;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Select frm_UsuariosLojas, Usuarios Lojas")},
-                    [&] { vinculos = dadosVinculos(dados()).vinculos(); }))
+                    [&] { vinculos = dadosVinculos(meios().banco).vinculos(); }))
         return false;
     int n = 0;
     for (const QStringList &linha : vinculos)
@@ -140,7 +140,7 @@ bool TfrmUsuariosLojas::preencheTabelaNoGrid()
 void TfrmUsuariosLojas::FormShow()
 {
     Repouso();
-    if (!conecta(dados()) || !atualizaCombos())
+    if (!conecta(meios().banco) || !atualizaCombos())
         return;
     tamanhoDoGrid();
     inicializaGrid();
@@ -212,7 +212,7 @@ bool TfrmUsuariosLojas::incluir()
     const int loja = codigoLoja.toInt();
     bool existe = false;
     if (!passoBanco(this, {.local = LocalVinculos},
-                    [&] { existe = dadosVinculos(dados()).vinculoExiste(usuario, loja); }))
+                    [&] { existe = dadosVinculos(meios().banco).vinculoExiste(usuario, loja); }))
         return false;
     if (existe)
     {
@@ -221,7 +221,7 @@ bool TfrmUsuariosLojas::incluir()
     }
     qint64 gravados = 0;
     if (!passoBanco(this, {.local = QStringLiteral("Erro Insert frm_UsuariosLojas, UsuariosLojas")},
-                    [&] { gravados = dadosVinculos(dados()).vincula(usuario, loja); }))
+                    [&] { gravados = dadosVinculos(meios().banco).vincula(usuario, loja); }))
         return false;
     if (gravados == 0)
     {
@@ -234,7 +234,7 @@ bool TfrmUsuariosLojas::incluir()
 
 void TfrmUsuariosLojas::btnSalvarClick()
 {
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     if (pBotao == janelas::Estado::Inclui && !incluir())
         return;
@@ -248,9 +248,9 @@ void TfrmUsuariosLojas::recarrega()
         return;
     Repouso();
     // a link of the logged-in user's own reaches the session's lists at once
-    sessaolojas::recarrega(dados());
-    fechaConsultaCompartilhada(dados());
-    desconecta(dados());
+    sessaolojas::recarrega(meios());
+    fechaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
 }
 
 void TfrmUsuariosLojas::btnDeletarClick()
@@ -263,9 +263,9 @@ void TfrmUsuariosLojas::btnDeletarClick()
         Repouso();
         return;
     }
-    if (ehAdministrador(dados(), edtLogin->text()))
+    if (ehAdministrador(meios().leituras, edtLogin->text()))
     {
-        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador(dados()) +
+        Mensagem(QStringLiteral("Usuário \"") + loginAdministrador(meios().leituras) +
                      QStringLiteral("\" não pode ser excluído."),
                  kTituloUsuariosLojas);
         Repouso();
@@ -277,7 +277,7 @@ void TfrmUsuariosLojas::btnDeletarClick()
         Repouso();
         return;
     }
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     ResultadoLog resultado;
     // the deletion and its change-log row go together or not at all
@@ -285,8 +285,10 @@ void TfrmUsuariosLojas::btnDeletarClick()
                     [&]
                     {
                         resultado = meios().alteracoes.GravaComLog(
-                            [&]
-                            { return dadosVinculos(dados()).desvincula(id.toInt(), loginAdministrador(dados())) > 0; },
+                            [&] {
+                                return dadosVinculos(meios().banco)
+                                           .desvincula(id.toInt(), loginAdministrador(meios().leituras)) > 0;
+                            },
                             [&]
                             {
                                 meios().alteracoes.estado().tabela = QStringLiteral("UsuariosLojas");

@@ -1,7 +1,8 @@
 #include "core/lembretes/dados/LembretesSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
+#include "platform/db/DbQuery.h"
 
 #include <QScopeGuard>
 
@@ -19,9 +20,9 @@ const QString SqlAltera = QStringLiteral("UPDATE lembretes SET dt_evento = :dt_e
 const QString SqlExclui = QStringLiteral("DELETE FROM lembretes WHERE id_lembrete = :id");
 } // namespace
 
-void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d)
+void prepara(janelas::Banco &banco, Gravacao g, const Digitado &d)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.Close();
     q.setSql(g == Gravacao::Inclui ? SqlInsere : g == Gravacao::Altera ? SqlAltera : SqlExclui);
     if (g != Gravacao::Exclui)
@@ -37,47 +38,51 @@ void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d)
         q.ParamByName(QStringLiteral("id")).setAsInteger(d.id);
 }
 
-QString grava(TDataModulo1 &dm, Gravacao g)
+QString grava(janelas::Banco &banco, janelas::Leituras &leituras, Gravacao g)
 {
-    if (!dm.FDConnection1.connected())
-        dm.FDConnection1.open();
+    db::DbConnection &conexao = banco.conexao();
+    if (!conexao.connected())
+        conexao.open();
+    db::DbQuery &q = banco.compartilhada();
     QString id;
     if (g == Gravacao::Inclui)
     {
-        modulo::abreCompartilhada(dm);
-        id = dm.Qry1.FieldByName(QStringLiteral("id_lembrete")).AsString();
+        modulo::abreCompartilhada(leituras);
+        id = q.FieldByName(QStringLiteral("id_lembrete")).AsString();
     }
     else
     {
-        modulo::executaCompartilhada(dm);
-        if (dm.Qry1.RowsAffected() == 0)
+        modulo::executaCompartilhada(leituras);
+        if (q.RowsAffected() == 0)
             throw modulo::FalhaModulo(QStringLiteral("Lembrete não encontrado."));
     }
-    dm.Qry1.Close();
+    q.Close();
     return id;
 }
 
-QList<Lembrete> leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario)
+QList<Lembrete> leDoDia(janelas::Banco &banco, janelas::Leituras &leituras, const QDate &dia, int idUsuario)
 {
+    db::DbQuery &q = banco.compartilhada();
     try
     {
-        if (!dm.FDConnection1.connected())
-            dm.FDConnection1.open();
-        dm.Qry1.Close();
-        dm.Qry1.setSql(sqlDoDia());
+        db::DbConnection &conexao = banco.conexao();
+        if (!conexao.connected())
+            conexao.open();
+        q.Close();
+        q.setSql(sqlDoDia());
         for (const auto &[nome, valor] : parametrosDoDia(dia))
-            dm.Qry1.ParamByName(nome).setValue(valor);
+            q.ParamByName(nome).setValue(valor);
     }
     catch (const db::DbError &e)
     {
         // the window tells a connection that would not open as a statement that failed
         throw modulo::FalhaModulo(modulo::textoErro(e));
     }
-    modulo::abreCompartilhada(dm);
-    const auto fecha = qScopeGuard([&dm] { dm.Qry1.Close(); });
+    modulo::abreCompartilhada(leituras);
+    const auto fecha = qScopeGuard([&q] { q.Close(); });
     try
     {
-        return dm.Qry1.Eof() ? QList<Lembrete>() : leVisiveis(dm.Qry1, idUsuario);
+        return q.Eof() ? QList<Lembrete>() : leVisiveis(q, idUsuario);
     }
     catch (const std::exception &e)
     {

@@ -4,7 +4,11 @@
 
 #include <QString>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 // The writes of the reminder window, on the central module's query as its steps run them (OpenQry,
 // QueryExecSQL): their failures raise modulo::FalhaModulo with the module's text, a wrong value name db::DbError.
@@ -30,13 +34,13 @@ struct Digitado
 };
 
 // The shared query loaded with the write and its values.
-void prepara(TDataModulo1 &dm, Gravacao g, const Digitado &d);
+void prepara(janelas::Banco &banco, Gravacao g, const Digitado &d);
 // Runs what `prepara` loaded: an insert answers the new id; a change or delete that found no reminder (deleted
 // meanwhile by someone else) fails as the module's does, with "Lembrete não encontrado.".
-QString grava(TDataModulo1 &dm, Gravacao g);
+QString grava(janelas::Banco &banco, janelas::Leituras &leituras, Gravacao g);
 
 // The reminders of a day that the user sees, read on the central module's query as its steps read it: a connection
 // that does not open or a statement that fails raises modulo::FalhaModulo; a failure while reading the rows raises
 // db::DbError.
-QList<Lembrete> leDoDia(TDataModulo1 &dm, const QDate &dia, int idUsuario);
+QList<Lembrete> leDoDia(janelas::Banco &banco, janelas::Leituras &leituras, const QDate &dia, int idUsuario);
 } // namespace lembretes

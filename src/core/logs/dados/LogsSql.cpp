@@ -1,7 +1,7 @@
 #include "core/logs/dados/LogsSql.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/ResultadoBanco.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbQuery.h"
@@ -93,11 +93,12 @@ void ligaPeriodo(db::DbQuery &q, const QString &ini, const QString &fim)
 }
 } // namespace
 
-ResultadoBanco haErrosNoPeriodo(TDataModulo1 &dm, const QString &ini, const QString &fim, bool &ha)
+ResultadoBanco haErrosNoPeriodo(janelas::Banco &banco, janelas::Leituras &leituras, const QString &ini,
+                                const QString &fim, bool &ha)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     ligaPeriodo(q, ini, fim);
-    const ResultadoBanco r = dm.OpenQry();
+    const ResultadoBanco r = leituras.OpenQry();
     if (r)
     {
         ha = !q.IsEmpty();

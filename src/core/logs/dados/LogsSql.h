@@ -5,8 +5,12 @@
 #include <QString>
 
 class TDataModule1R;
-class TDataModulo1;
 struct ResultadoBanco;
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 namespace db
 {
@@ -48,6 +52,7 @@ private:
 
 // The error report: whether the period (yymmdd) holds errors, read on the central module's shared query as its
 // steps read it (a failure answers the database's text), then its rows opened on the report module's query.
-ResultadoBanco haErrosNoPeriodo(TDataModulo1 &dm, const QString &ini, const QString &fim, bool &ha);
+ResultadoBanco haErrosNoPeriodo(janelas::Banco &banco, janelas::Leituras &leituras, const QString &ini,
+                                const QString &fim, bool &ha);
 void abreErrosDoPeriodo(TDataModule1R &relatorio, const QString &ini, const QString &fim);
 } // namespace logs

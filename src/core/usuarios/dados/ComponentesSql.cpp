@@ -1,6 +1,6 @@
 #include "core/usuarios/dados/ComponentesSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
 
 namespace usuarios
@@ -87,12 +87,12 @@ qint64 ComponentesSql::alteraCaption(const QString &caption, const QString &orde
     return m_q.RowsAffected();
 }
 
-bool ordemExiste(TDataModulo1 &dm, const QString &ordem)
+bool ordemExiste(janelas::Banco &banco, janelas::Leituras &leituras, const QString &ordem)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.setSql(SqlOrdemExiste);
     q.ParamByName(QStringLiteral("ordem")).setAsString(ordem);
-    modulo::abreCompartilhada(dm);
+    modulo::abreCompartilhada(leituras);
     const bool existe = !q.Eof();
     q.Close();
     return existe;

@@ -8,7 +8,11 @@
 #include <optional>
 #include <utility>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 // The screen registry's statements (componentes): the programs and their parts that rights are granted on.
 namespace usuarios
@@ -33,5 +37,5 @@ private:
 
 // Whether the order number is taken, read on the shared query as OpenQry reads: its failure raises
 // modulo::FalhaModulo with the module's text.
-bool ordemExiste(TDataModulo1 &dm, const QString &ordem);
+bool ordemExiste(janelas::Banco &banco, janelas::Leituras &leituras, const QString &ordem);
 } // namespace usuarios

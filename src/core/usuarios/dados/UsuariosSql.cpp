@@ -1,6 +1,6 @@
 #include "core/usuarios/dados/UsuariosSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/dados/FalhaModulo.h"
 #include "platform/db/DbLinhas.h"
 #include "platform/db/DbTransaction.h"
@@ -245,9 +245,9 @@ void UsuariosSql::gravaDireitos(const QList<MudancaDireito> &revoga, const QList
     tx.commit();
 }
 
-void preparaPerfil(TDataModulo1 &dm, Gravacao g, const QString &descricao, int perfil)
+void preparaPerfil(janelas::Banco &banco, Gravacao g, const QString &descricao, int perfil)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.setSql(g == Gravacao::Inclui ? SqlInserePerfil : g == Gravacao::Altera ? SqlAlteraPerfil : SqlExcluiPerfil);
     if (g != Gravacao::Exclui)
         q.ParamByName(QStringLiteral("desc")).setAsString(descricao);
@@ -255,10 +255,10 @@ void preparaPerfil(TDataModulo1 &dm, Gravacao g, const QString &descricao, int p
         q.ParamByName(QStringLiteral("id")).setAsInteger(perfil);
 }
 
-qint64 executaCompartilhada(TDataModulo1 &dm)
+qint64 executaCompartilhada(janelas::Banco &banco, janelas::Leituras &leituras)
 {
-    modulo::executaCompartilhada(dm);
-    return dm.Qry1.RowsAffected();
+    modulo::executaCompartilhada(leituras);
+    return banco.compartilhada().RowsAffected();
 }
 
 QList<Perfil> UsuariosSql::perfis()
@@ -289,15 +289,15 @@ qint64 UsuariosSql::altera(int usuario, const QString &nome, int perfil, const Q
     m_q.ExecSQL();
     return m_q.RowsAffected();
 }
-qint64 gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha)
+qint64 gravaSenha(janelas::Banco &banco, janelas::Leituras &leituras, int usuario, const QString &senha)
 {
-    db::DbQuery &q = dm.Qry1;
+    db::DbQuery &q = banco.compartilhada();
     q.setSql(SqlSenha);
     q.ParamByName(QStringLiteral("senha")).setAsString(senha);
     q.ParamByName(QStringLiteral("id")).setAsInteger(usuario);
     // closed when the write fails
     auto fecha = qScopeGuard([&q] { q.Close(); });
-    const qint64 linhas = executaCompartilhada(dm);
+    const qint64 linhas = executaCompartilhada(banco, leituras);
     fecha.dismiss();
     return linhas;
 }

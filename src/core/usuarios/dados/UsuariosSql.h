@@ -8,7 +8,11 @@
 #include <optional>
 #include <utility>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class Leituras;
+} // namespace janelas
 
 // The users window's statements and typed rows, on a query of its own over the given connection.
 namespace usuarios
@@ -115,12 +119,12 @@ enum class Gravacao
 
 // The profile's write loaded into the shared query (the description for an insert or a change, the id for a
 // change or a deletion). Throws db::DbError.
-void preparaPerfil(TDataModulo1 &dm, Gravacao g, const QString &descricao, int perfil);
+void preparaPerfil(janelas::Banco &banco, Gravacao g, const QString &descricao, int perfil);
 // What the shared query holds, run as the central module runs an update (a deletion a table still names says
 // so): answers the rows changed; its failure raises modulo::FalhaModulo with the module's text.
-qint64 executaCompartilhada(TDataModulo1 &dm);
+qint64 executaCompartilhada(janelas::Banco &banco, janelas::Leituras &leituras);
 
 // A new stored password for the user on the shared query, run as the central module runs an update: answers the
 // rows changed; its failure raises modulo::FalhaModulo. Throws db::DbError when the statement cannot be loaded.
-qint64 gravaSenha(TDataModulo1 &dm, int usuario, const QString &senha);
+qint64 gravaSenha(janelas::Banco &banco, janelas::Leituras &leituras, int usuario, const QString &senha);
 } // namespace usuarios
