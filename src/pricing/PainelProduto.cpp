@@ -1,7 +1,6 @@
 #include "pricing/PainelProduto.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
@@ -12,7 +11,7 @@
 bool confereLojaEscolhida(TFormBase &janela, QComboBox *lojas)
 {
     const QString codigo = lojas->currentText().left(2);
-    if (codigo.isEmpty() || janela.dados().ChecaUsuLoja(codigo))
+    if (codigo.isEmpty() || janela.meios().acessos.ChecaUsuLoja(codigo))
         return true;
     janela.Mensagem(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo);
     lojas->setCurrentIndex(-1);

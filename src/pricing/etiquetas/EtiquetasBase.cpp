@@ -4,7 +4,6 @@
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -300,7 +299,7 @@ bool conectaEtiquetas(TFormBase &janela, std::unique_ptr<EtiquetasSql> &dados)
     if (!painel::conectaCentral(janela))
         return false;
     if (!dados)
-        dados = std::make_unique<EtiquetasSql>(janela.dados().FDConnection1);
+        dados = std::make_unique<EtiquetasSql>(janela.meios().banco.conexao());
     return true;
 }
 
@@ -317,7 +316,7 @@ bool TEtiquetasBase::passo(const QString &operacao, const std::function<void()> 
 void TEtiquetasBase::recarregaPromocoes()
 {
     QList<Promocao> lista;
-    if (!passo(QStringLiteral("Promocoes"), [&] { lista = dados().promocoes(); }))
+    if (!passo(QStringLiteral("Promocoes"), [&] { lista = sql().promocoes(); }))
         return;
     cmbPromocoes->clear();
     const auto data = [](const QString &d) { return d.size() < 6 ? QString() : d.mid(4, 2) + u'/' + d.mid(2, 2) + QStringLiteral("/20") + d.left(2); };
@@ -349,7 +348,7 @@ void TEtiquetasBase::edtCodigoBarrasEnter()
         return;
     }
     std::optional<ProdutoEan> p;
-    if (!passo(QStringLiteral("Ean"), [&] { p = dados().porEan(ean, numeroLoja()); }))
+    if (!passo(QStringLiteral("Ean"), [&] { p = sql().porEan(ean, numeroLoja()); }))
         return;
     if (!p)
     {
@@ -389,9 +388,11 @@ void TEtiquetasBase::btnIncluiClick()
             return;
         }
         const QString i = TFuncGerais::Dat_Car(ini), f = TFuncGerais::Dat_Car(fim);
-        if (!passo(QStringLiteral("Precos"), [&] {
-                linhas = buscaNoLog() ? dados().alteradosNoLog(numeroLoja(), i, f) : dados().alterados(numeroLoja(), i, f);
-            }))
+        if (!passo(QStringLiteral("Precos"),
+                   [&] {
+                       linhas = buscaNoLog() ? sql().alteradosNoLog(numeroLoja(), i, f)
+                                             : sql().alterados(numeroLoja(), i, f);
+                   }))
             return;
         if (linhas.isEmpty())
         {
@@ -407,7 +408,7 @@ void TEtiquetasBase::btnIncluiClick()
             return;
         }
         const int grupo = TFuncGerais::Le_Campo(1, cmbPromocoes->currentText()).trimmed().toInt();
-        if (!passo(QStringLiteral("Promo"), [&] { linhas = dados().promocao(grupo, tipo == 2); }))
+        if (!passo(QStringLiteral("Promo"), [&] { linhas = sql().promocao(grupo, tipo == 2); }))
             return;
         if (linhas.isEmpty())
         {
@@ -424,7 +425,7 @@ void TEtiquetasBase::btnIncluiClick()
             return;
         }
         std::optional<Etiqueta> e;
-        if (!passo(QStringLiteral("Inc"), [&] { e = dados().produto(id.toLongLong(), numeroLoja()); }))
+        if (!passo(QStringLiteral("Inc"), [&] { e = sql().produto(id.toLongLong(), numeroLoja()); }))
             return;
         if (e)
             poeNaLista(*e);
@@ -574,7 +575,7 @@ bool TEtiquetasBase::imprimeFormato(int formato)
 
 void TEtiquetasBase::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(TFormBase::dados());
+    liberaConsultaCompartilhada(meios().banco);
     m_dados.reset();
     TFormBase::closeEvent(event);
 }

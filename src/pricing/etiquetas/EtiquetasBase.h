@@ -113,7 +113,7 @@ protected:
 
     // Connects and makes the data unit; false (after the message) without a connection.
     bool conecta() { return conectaEtiquetas(*this, m_dados); }
-    etiquetas::EtiquetasSql &dados() { return *m_dados; }
+    etiquetas::EtiquetasSql &sql() { return *m_dados; }
     bool passo(const QString &operacao, const std::function<void()> &f);
     void closeEvent(QCloseEvent *event) override;
 

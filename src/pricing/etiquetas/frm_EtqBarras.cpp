@@ -2,7 +2,6 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -156,7 +155,7 @@ void TfrmEtqBarras::Btc1Click()
                                  {.local = QStringLiteral("Etiquetas Esvazia Alterados"),
                                   .texto = QStringLiteral("Erro Atualização. Acesso ao Banco de Dados %1"),
                                   .titulo = QString()},
-                                 [&] { dados().marcaEtiquetados(numeroLoja(), ini, fim, lista); }))
+                                 [&] { sql().marcaEtiquetados(numeroLoja(), ini, fim, lista); }))
             return;
     }
     Mensagem(QStringLiteral("Fim de Processamento"));

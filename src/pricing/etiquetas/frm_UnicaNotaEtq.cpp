@@ -1,6 +1,5 @@
 #include "pricing/etiquetas/frm_UnicaNotaEtq.h"
 
-#include "core/Data_Modulo1.h"
 #include "pricing/etiquetas/EtiquetasBase.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"

@@ -2,7 +2,6 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -162,7 +161,7 @@ bool TfrmBotaMarkup::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmBotaMarkup::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }

@@ -5,7 +5,6 @@
 #include "catalog/visao/frm_ListasProduto.h"
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -183,7 +182,7 @@ bool TOfertasPainel::conecta()
     if (!painel::conectaCentral(*this))
         return false;
     if (!m_dados)
-        m_dados = std::make_unique<ofertas::OfertasSql>(TFormBase::dados().FDConnection1);
+        m_dados = std::make_unique<ofertas::OfertasSql>(meios().banco.conexao());
     return true;
 }
 
@@ -248,10 +247,12 @@ void TOfertasPainel::buscaProduto()
             return;
     }
     std::optional<ofertas::ProdutoOferta> p;
-    if (!leitura(QStringLiteral("Ean"), [&] {
-            p = porEan ? dados().produtoPorEan(ean, lojaPrecos())
-                       : dados().produtoPorId(So_Numeros(codigo).toLongLong(), lojaPrecos());
-        }))
+    if (!leitura(QStringLiteral("Ean"),
+                 [&]
+                 {
+                     p = porEan ? sql().produtoPorEan(ean, lojaPrecos())
+                                : sql().produtoPorId(So_Numeros(codigo).toLongLong(), lojaPrecos());
+                 }))
         return;
     if (!p)
     {
@@ -277,7 +278,7 @@ void TOfertasPainel::buscaFamilia()
 {
     VetCodigo.clear();
     pIncluiFamilia = 0;
-    if (!leitura(QStringLiteral("BuscaFamilia"), [&] { VetCodigo = dados().familia(p_familia, lojaPrecos()); }))
+    if (!leitura(QStringLiteral("BuscaFamilia"), [&] { VetCodigo = sql().familia(p_familia, lojaPrecos()); }))
         return;
     if (VetCodigo.isEmpty())
         return;
@@ -319,9 +320,9 @@ void TOfertasPainel::BuscaPromocoes()
     if (ini.isEmpty() || fim.isEmpty())
         return;
     QList<ofertas::OfertaAtiva> ativas;
-    if (!leitura(QStringLiteral("BuscaProm"), [&] {
-            ativas = dados().ativas(edtIdProd->text().toLongLong(), ini, fim, TFuncGerais::ZeroEsquerda(pLoja, 2));
-        }))
+    if (!leitura(
+            QStringLiteral("BuscaProm"), [&]
+            { ativas = sql().ativas(edtIdProd->text().toLongLong(), ini, fim, TFuncGerais::ZeroEsquerda(pLoja, 2)); }))
         return;
     if (ativas.isEmpty())
     {

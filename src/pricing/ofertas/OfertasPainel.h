@@ -95,7 +95,7 @@ protected:
 
     // Connects and makes the data unit; false (after the message) without a connection.
     bool conecta();
-    ofertas::OfertasSql &dados() { return *m_dados; }
+    ofertas::OfertasSql &sql() { return *m_dados; }
     // A read step: a database error shows the reading failure of the operation.
     bool leitura(const QString &operacao, const std::function<void()> &passo);
     // A save step: a database error shows the connection failure.

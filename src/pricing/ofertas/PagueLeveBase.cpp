@@ -2,7 +2,6 @@
 
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -158,7 +157,7 @@ void TPagueLeveBase::edtEanKeyPress()
     const QString ean = TFuncGerais::ZeroEsquerda(So_Numeros(edtEan->text()), 14);
     edtEan->setText(ean);
     std::optional<pagueleve::ProdutoEan> p;
-    if (!leitura(QStringLiteral("EAN"), [&] { p = dados().produto(ean); }))
+    if (!leitura(QStringLiteral("EAN"), [&] { p = sql().produto(ean); }))
         return;
     if (p)
     {
@@ -257,7 +256,7 @@ bool TPagueLeveBase::aceitaItem(int propria)
     const QString ean = edtEan->text();
     const pagueleve::Promocao p = cabecalho();
     std::optional<QString> espec;
-    if (!leitura(QStringLiteral("ChecaFracionado"), [&] { espec = dados().especProduto(ean); }))
+    if (!leitura(QStringLiteral("ChecaFracionado"), [&] { espec = sql().especProduto(ean); }))
         return false;
     if (!espec || !espec->startsWith(u'0'))
     {
@@ -265,7 +264,7 @@ bool TPagueLeveBase::aceitaItem(int propria)
         return false;
     }
     int outra = 0;
-    if (!leitura(QStringLiteral("ChecaPromo"), [&] { outra = dados().conflito(ean, p.inicio, p.fim, p.loja, propria); }))
+    if (!leitura(QStringLiteral("ChecaPromo"), [&] { outra = sql().conflito(ean, p.inicio, p.fim, p.loja, propria); }))
         return false;
     if (outra > 0)
     {

@@ -70,7 +70,7 @@ protected:
     void poeLinha(int row, const QString &tipoTexto, const QString &item = {});
 
     bool conecta();
-    pagueleve::PagueLeveSql &dados() { return *m_dados; }
+    pagueleve::PagueLeveSql &sql() { return *m_dados; }
     bool leitura(const QString &operacao, const std::function<void()> &passo);
 
 private:

@@ -2,7 +2,6 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -139,7 +138,7 @@ void TfrmOfertasCons::ColorButton1Click()
         qtde = QStringLiteral("150");
     edtQtde->setText(qtde);
     QList<ofertas::ResumoOferta> lista;
-    if (!leitura(QStringLiteral("Promo"), [&] { lista = dados().ofertas(pLoja, qtde.toInt()); }))
+    if (!leitura(QStringLiteral("Promo"), [&] { lista = sql().ofertas(pLoja, qtde.toInt()); }))
         return;
     cmbOfertas->clear();
     for (const auto &o : lista)
@@ -180,7 +179,7 @@ void TfrmOfertasCons::ColorButton2Click()
     pId_Oferta = So_Numeros(campos[3]).toInt();
     cmbTipo->setCurrentIndex(campos[4].trimmed().toInt());
     QList<ofertas::ItemGrade> itens;
-    if (!leitura(QStringLiteral("TrasPromo"), [&] { itens = dados().itens(pId_Oferta); }))
+    if (!leitura(QStringLiteral("TrasPromo"), [&] { itens = sql().itens(pId_Oferta); }))
         return;
     for (int i = 0; i < itens.size(); ++i)
     {
@@ -264,7 +263,7 @@ void TfrmOfertasCons::btcConsOferta()
     listap = tripa(linhas);
     db::FunctionAnswer resposta;
     const bool rodou = gravacao(QStringLiteral("ins_ofertas_002 Ofertas"),
-                                [&] { resposta = dados().acrescenta(cabecalho(), pId_Oferta, listap); });
+                                [&] { resposta = sql().acrescenta(cabecalho(), pId_Oferta, listap); });
     if (rodou && resposta)
         Mensagem(QStringLiteral("Gravado c/Sucesso"), QStringLiteral("Inclusão"));
     else
@@ -292,7 +291,7 @@ void TfrmOfertasCons::StringGridDblClick()
     if (item.isEmpty()) // not stored yet
         return;
     db::FunctionAnswer resposta;
-    if (!gravacao(QStringLiteral("del_ofertas_001 Ofertas"), [&] { resposta = dados().exclui(item); }))
+    if (!gravacao(QStringLiteral("del_ofertas_001 Ofertas"), [&] { resposta = sql().exclui(item); }))
         return;
     if (!resposta)
     {
@@ -321,7 +320,7 @@ void TfrmOfertasCons::btnDesfazClick()
 
 void TfrmOfertasCons::FormClose()
 {
-    liberaConsultaCompartilhada(TFormBase::dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmOfertasCons::closeEvent(QCloseEvent *event)

@@ -2,7 +2,6 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/Relogio.h"
@@ -162,7 +161,7 @@ void TfrmOfertasInc::Btc2Click()
             linhas << r;
     listap = tripa(linhas);
     db::FunctionAnswer resposta;
-    if (!gravacao(QStringLiteral("ins_ofertas_001 Ofertas"), [&] { resposta = dados().inclui(cabecalho(), listap); }))
+    if (!gravacao(QStringLiteral("ins_ofertas_001 Ofertas"), [&] { resposta = sql().inclui(cabecalho(), listap); }))
         return;
     if (!resposta)
     {
@@ -175,7 +174,7 @@ void TfrmOfertasInc::Btc2Click()
 
 void TfrmOfertasInc::FormClose()
 {
-    liberaConsultaCompartilhada(TFormBase::dados());
+    liberaConsultaCompartilhada(meios().banco);
 }
 
 void TfrmOfertasInc::closeEvent(QCloseEvent *event)

@@ -1,7 +1,6 @@
 #include "pricing/ofertas/frm_PagueXleveY.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -123,12 +122,12 @@ void TfrmPagueXleveY::btn_GravaBancoClick()
     if (!conecta())
         return;
     db::FunctionAnswer resposta;
-    const bool rodou = janelas::passoBanco(
-        this,
-        {.local = QStringLiteral("Erro ins_PagueLeve_001, Grava Promoção"),
-         .texto = QStringLiteral("Erro de Gravação Promoção 2 %1"),
-         .titulo = QStringLiteral("Erro Gravando Tabela ")},
-        [&] { resposta = dados().inclui(p, sessao().idUsuario, hoje(), agora(), tripa); });
+    const bool rodou =
+        janelas::passoBanco(this,
+                            {.local = QStringLiteral("Erro ins_PagueLeve_001, Grava Promoção"),
+                             .texto = QStringLiteral("Erro de Gravação Promoção 2 %1"),
+                             .titulo = QStringLiteral("Erro Gravando Tabela ")},
+                            [&] { resposta = sql().inclui(p, sessao().idUsuario, hoje(), agora(), tripa); });
     if (!rodou)
         return;
     if (!resposta)
@@ -142,7 +141,7 @@ void TfrmPagueXleveY::btn_GravaBancoClick()
 
 void TfrmPagueXleveY::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }
 
@@ -204,7 +203,7 @@ void TfrmPagueXleveY_Alt::FormShow()
         return;
     QList<pagueleve::ItemPromocao> itens;
     std::optional<pagueleve::Promocao> p;
-    if (!leitura(QStringLiteral("BuscaPromo"), [&] { p = dados().promocao(edtIdPromo->text().toInt(), itens); }) || !p)
+    if (!leitura(QStringLiteral("BuscaPromo"), [&] { p = sql().promocao(edtIdPromo->text().toInt(), itens); }) || !p)
         return;
     dtpInicio->setDate(TFuncGerais::Car_Dat(p->inicio));
     dtpFim->setDate(TFuncGerais::Car_Dat(p->fim));
@@ -251,7 +250,7 @@ void TfrmPagueXleveY_Alt::btnIncluiClick()
         if (!Confirma(Atualiza))
             return;
         const QString item = StringGrid1->Cells(ColItem, row);
-        if (executa([&] { return dados().altera(item, edtIdProd->text(), letra, hoje(), agora()); }))
+        if (executa([&] { return sql().altera(item, edtIdProd->text(), letra, hoje(), agora()); }))
             poeLinha(row, tipoGravado(letra), item);
         edtEan->setFocus();
         return;
@@ -260,10 +259,12 @@ void TfrmPagueXleveY_Alt::btnIncluiClick()
     p.id = propria;
     const pagueleve::ItemPromocao novo{edtIdProd->text(), edtEan->text(), edtDescItem->text(), letra, {}};
     db::FunctionAnswer resposta;
-    if (!executa([&] {
-            resposta = dados().acrescenta(p, novo, hoje(), agora());
-            return true;
-        }))
+    if (!executa(
+            [&]
+            {
+                resposta = sql().acrescenta(p, novo, hoje(), agora());
+                return true;
+            }))
         return;
     if (!resposta)
     {
@@ -280,7 +281,7 @@ void TfrmPagueXleveY_Alt::StringGrid1DblClick()
         !Confirma(QStringLiteral("Deseja Excluir o Item ?")))
         return;
     const QString item = StringGrid1->Cells(ColItem, pLinha);
-    if (executa([&] { return dados().exclui(item); }))
+    if (executa([&] { return sql().exclui(item); }))
         TFuncGerais::GridDeleteLinha(pLinha, *StringGrid1);
     else
         Mensagem(QStringLiteral("Exclusão não Concluída"), QStringLiteral("Exclui Item"));
@@ -288,6 +289,6 @@ void TfrmPagueXleveY_Alt::StringGrid1DblClick()
 
 void TfrmPagueXleveY_Alt::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(TFormBase::dados());
+    fechaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

@@ -1,7 +1,6 @@
 #include "pricing/ofertas/frm_PagueXleveY_Raiz.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -204,6 +203,6 @@ void TfrmPagueXleveY_Raiz::StringGrid1DblClick()
 
 void TfrmPagueXleveY_Raiz::closeEvent(QCloseEvent *event)
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     TFormBase::closeEvent(event);
 }

@@ -2,7 +2,6 @@
 
 #include "catalog/dados/LeituraProduto.h"
 #include "core/janelas/ColorButton.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"

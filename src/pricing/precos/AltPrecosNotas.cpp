@@ -2,7 +2,6 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"

@@ -3,7 +3,6 @@
 #include "catalog/produtos/frm_ConsProd.h"
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

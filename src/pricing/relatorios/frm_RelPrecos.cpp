@@ -2,7 +2,6 @@
 
 #include "core/janelas/Controles.h"
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -245,8 +244,8 @@ QString TfrmRelPrecos::cliente()
 {
     const QString codigo = cmbLojas->currentText().left(2);
     QString cnpj;
-    const QString r = dados().BuscaBanco(relprecos::lojaCnpj(), QStringLiteral("Loja_Cnpj"),
-                                         {{QStringLiteral("loja"), codigo.toInt()}});
+    const QString r = meios().leituras.BuscaBanco(relprecos::lojaCnpj(), QStringLiteral("Loja_Cnpj"),
+                                                  {{QStringLiteral("loja"), codigo.toInt()}});
     if (!r.startsWith(QStringLiteral("ERR")))
         cnpj = TFuncGerais::So_NumerosT(TFuncGerais::Le_Campo(1, r));
     return TFuncGerais::mascaraCNPJ(cnpj) + QStringLiteral("   ") +

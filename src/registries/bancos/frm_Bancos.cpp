@@ -1,6 +1,5 @@
 #include "registries/bancos/frm_Bancos.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Controles.h"
@@ -170,14 +169,14 @@ void TfrmBancos::FormShow()
     pSelectText.clear();
     Repouso();
     recarregaTreeView();
-    if (!conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), TituloBancos))
+    if (!conecta(meios().banco) || !meios().acessos.AcessoPerfil(objectName(), TituloBancos))
         close();
 }
 
 void TfrmBancos::FormClose()
 {
-    fechaConsultaCompartilhada(dados());
-    desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -188,7 +187,7 @@ bool TfrmBancos::recarregaTreeView()
         const QSignalBlocker calado(tvCategoria);
         tvCategoria->clear();
     }
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, {.local = LocalSelectBancos}, [&] { contas = BancosSql(meios().banco.conexao()).lista(); }))
         return false;
     QTreeWidgetItem *banco = nullptr;
@@ -204,7 +203,7 @@ bool TfrmBancos::recarregaTreeView()
         tvCategoria->expandAll();
     }
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(contas.size()));
-    desconecta(dados());
+    desconecta(meios().banco);
     if (tvCategoria->topLevelItemCount() > 0)
         tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
     else
@@ -234,8 +233,8 @@ void TfrmBancos::mostraConta(const QString &chave)
         return;
     Conta c;
     bool achou = false;
-    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectBancos},
-                                         [&] { achou = BancosSql(meios().banco.conexao()).le(chave, c); }))
+    if (!conecta(meios().banco) || !passoBanco(this, {.local = LocalSelectBancos},
+                                               [&] { achou = BancosSql(meios().banco.conexao()).le(chave, c); }))
         return;
     if (!achou)
         return;
@@ -282,8 +281,8 @@ void TfrmBancos::voltaRepouso(bool limpa)
     if (limpa)
         Limpa();
     recarregaTreeView();
-    fechaConsultaCompartilhada(dados());
-    desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
 }
 
 void TfrmBancos::btnNovoClick()
@@ -306,13 +305,14 @@ void TfrmBancos::btnEditarClick()
     const QString chave = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
     ResultadoLog lido;
-    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
-                                         [&]
-                                         {
-                                             meios().alteracoes.TransfCampos(QStringLiteral("Bancos"));
-                                             lido = meios().alteracoes.TransfDados(BancosSql::sqlRegistro(), banco, 1,
-                                                                                   {{QStringLiteral("id"), chave}});
-                                         }))
+    if (!conecta(meios().banco) ||
+        !passoBanco(this, {.local = LocalSelectBancos, .depois = [this] { Repouso(); }},
+                    [&]
+                    {
+                        meios().alteracoes.TransfCampos(QStringLiteral("Bancos"));
+                        lido = meios().alteracoes.TransfDados(BancosSql::sqlRegistro(), banco, 1,
+                                                              {{QStringLiteral("id"), chave}});
+                    }))
     {
         if (pBotao != janelas::Estado::Repouso)
             Repouso();
@@ -337,7 +337,7 @@ void TfrmBancos::edtBancoEnter()
     passoBanco(this, {.local = LocalEntrada},
                [&]
                {
-                   if (conecta(dados()))
+                   if (conecta(meios().banco))
                        linhas = BancosSql(meios().banco.conexao()).doBanco(codigo);
                });
     if (!linhas.isEmpty())
@@ -360,7 +360,7 @@ void TfrmBancos::edtAgenciaEnter()
     passoBanco(this, {.local = LocalEntrada},
                [&]
                {
-                   if (conecta(dados()))
+                   if (conecta(meios().banco))
                        linhas = BancosSql(meios().banco.conexao())
                                     .daAgencia(TFuncGerais::ZeroEsquerda(edtBanco->text().trimmed(), 4), codigo);
                });
@@ -387,8 +387,8 @@ void TfrmBancos::edtContaExit(QObject *Sender)
     if (conta == ContaZero)
         return;
     QList<Conta> linhas;
-    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectBancos},
-                                         [&] { linhas = BancosSql(meios().banco.conexao()).daConta(conta); }))
+    if (!conecta(meios().banco) || !passoBanco(this, {.local = LocalSelectBancos},
+                                               [&] { linhas = BancosSql(meios().banco.conexao()).daConta(conta); }))
         return;
     if (linhas.isEmpty())
         return;
@@ -457,7 +457,7 @@ bool TfrmBancos::incluir()
         return false;
     }
     bool existe = false;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, {.local = LocalSelectBancos, .texto = SemConexao, .titulo = TituloBancos},
                     [&] { existe = BancosSql(meios().banco.conexao()).existe(c.id); }))
         return false;
@@ -479,7 +479,7 @@ bool TfrmBancos::alterar()
     c.id = chaveMostrada();
     const QString banco = edtBanco->text().trimmed();
     ResultadoLog resultado;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, semConexao(LocalAltera),
                     [&]
                     {
@@ -527,8 +527,8 @@ void TfrmBancos::btnDeletarClick()
     }
     const QString chave = chaveMostrada();
     bool existe = false;
-    if (!conecta(dados()) || !passoBanco(this, semConexao(LocalSelectBancos),
-                                         [&] { existe = BancosSql(meios().banco.conexao()).existe(chave); }))
+    if (!conecta(meios().banco) || !passoBanco(this, semConexao(LocalSelectBancos),
+                                               [&] { existe = BancosSql(meios().banco.conexao()).existe(chave); }))
         return;
     if (!existe)
     {

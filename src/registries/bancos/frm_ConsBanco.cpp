@@ -1,6 +1,5 @@
 #include "registries/bancos/frm_ConsBanco.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"

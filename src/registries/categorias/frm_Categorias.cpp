@@ -1,7 +1,6 @@
 #include "registries/categorias/frm_Categorias.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"

@@ -1,7 +1,6 @@
 #include "registries/categorias/frm_ConsCategorias.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "registries/categorias/ArvoreCategorias.h"
@@ -110,7 +109,7 @@ void TfrmConsCategorias::FormShow()
 
 void TfrmConsCategorias::FormClose()
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 

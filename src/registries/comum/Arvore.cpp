@@ -2,7 +2,6 @@
 
 #include "core/janelas/Controles.h"
 #include "core/janelas/Crud_Padrao.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "registries/comum/Conexao.h"
@@ -93,14 +92,14 @@ void Arvore::FormShow()
     m_janela.Repouso();
     recarregaTreeView();
     edtBusca->setFocus();
-    if (!conecta(m_janela.dados()) || !m_janela.meios().acessos.AcessoPerfil(m_forma.nome, m_forma.titulo))
+    if (!conecta(m_janela.meios().banco) || !m_janela.meios().acessos.AcessoPerfil(m_forma.nome, m_forma.titulo))
         m_janela.close();
 }
 
 void Arvore::FormClose()
 {
-    soltaConsultaCompartilhada(m_janela.dados());
-    desconecta(m_janela.dados());
+    soltaConsultaCompartilhada(m_janela.meios().banco);
+    desconecta(m_janela.meios().banco);
 }
 
 QString Arvore::codigo() const
@@ -112,7 +111,8 @@ bool Arvore::recarregaTreeView()
 {
     std::function<qsizetype()> monta;
     tvCategoria->clear();
-    if (!conecta(m_janela.dados()) || !passoBanco(&m_janela, m_forma.falhaLeitura, [&] { monta = m_forma.leArvore(); }))
+    if (!conecta(m_janela.meios().banco) ||
+        !passoBanco(&m_janela, m_forma.falhaLeitura, [&] { monta = m_forma.leArvore(); }))
         return false;
     const qsizetype linhas = monta();
     lbl3->setText(QStringLiteral("Total de componentes cadastrados: ") + QString::number(linhas));
@@ -122,7 +122,7 @@ bool Arvore::recarregaTreeView()
         tvCategoria->setCurrentItem(nullptr);
         tvCategoria->setCurrentItem(tvCategoria->topLevelItem(0));
     }
-    desconecta(m_janela.dados());
+    desconecta(m_janela.meios().banco);
     return true;
 }
 
@@ -130,14 +130,14 @@ void Arvore::btnBuscaClick()
 {
     tvBusca->clear();
     QStringList linhas;
-    if (!conecta(m_janela.dados()))
+    if (!conecta(m_janela.meios().banco))
         return;
     if (!passoBanco(&m_janela, janelas::semLeitura(), [&] { linhas = m_forma.busca(edtBusca->text()); }))
         return;
     for (const QString &l : linhas)
         tvBusca->addItem(l);
     lbl1->setText(m_forma.totalBusca + QString::number(linhas.size()));
-    desconecta(m_janela.dados());
+    desconecta(m_janela.meios().banco);
 }
 
 void Arvore::btnColapseClick()
@@ -205,7 +205,7 @@ void Arvore::btnEditarClick()
     // a failed start returns to rest, so no save can follow it
     falha.depois = [this] { m_janela.Repouso(); };
     const QString id = codigo().trimmed();
-    if (!conecta(m_janela.dados()) || !passoBanco(&m_janela, falha, [&] { m_forma.iniciaAlteracao(id); }))
+    if (!conecta(m_janela.meios().banco) || !passoBanco(&m_janela, falha, [&] { m_forma.iniciaAlteracao(id); }))
     {
         if (m_janela.pBotao != janelas::Estado::Repouso)
             m_janela.Repouso();
@@ -216,7 +216,7 @@ void Arvore::btnEditarClick()
 
 void Arvore::btnSalvarClick()
 {
-    if (!conecta(m_janela.dados()))
+    if (!conecta(m_janela.meios().banco))
         return;
     if (m_janela.pBotao == janelas::Estado::Inclui && !m_forma.incluir())
         return;
@@ -230,8 +230,8 @@ void Arvore::fimOperacao()
     m_janela.Repouso();
     tvCategoria->setEnabled(true);
     recarregaTreeView();
-    fechaConsultaCompartilhada(m_janela.dados());
-    desconecta(m_janela.dados());
+    fechaConsultaCompartilhada(m_janela.meios().banco);
+    desconecta(m_janela.meios().banco);
 }
 
 void Arvore::btnDeletarClick()
@@ -240,7 +240,7 @@ void Arvore::btnDeletarClick()
     const QString descricao = m_descricao->text();
     tvCategoria->setEnabled(false);
     m_janela.MudaEstado(janelas::Estado::Exclui);
-    if (!conecta(m_janela.dados()))
+    if (!conecta(m_janela.meios().banco))
         return;
     if (!m_janela.Confirma(QStringLiteral("Deseja Excluir o Registro:")))
     {

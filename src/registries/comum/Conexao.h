@@ -1,17 +1,17 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 
 // The registry windows open and close the shared connection around each step.
 namespace registros
 {
-inline bool conecta(TDataModulo1 &dados)
+inline bool conecta(janelas::Banco &banco)
 {
-    return dados.Conecta();
+    return banco.Conecta();
 }
 
-inline void desconecta(TDataModulo1 &dados)
+inline void desconecta(janelas::Banco &banco)
 {
-    dados.Desconecta();
+    banco.Desconecta();
 }
 } // namespace registros

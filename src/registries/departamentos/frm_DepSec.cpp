@@ -2,7 +2,6 @@
 
 #include "core/janelas/ColorButton.h"
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -232,7 +231,7 @@ void TfrmDepSec::NovosCampos()
 {
     const QString id = arvore.codigo().trimmed();
     std::optional<Extras> e;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, {.local = {}, .titulo = {}}, [&] { e = DepSecSql(meios().banco.conexao()).extras(id); }))
         return;
     if (!e)
@@ -307,8 +306,8 @@ bool TfrmDepSec::incluir()
     QString descDep = descricao;
     if (departamento != id)
     {
-        descDep = dados().BuscaBanco(SqlDescDepartamento, QStringLiteral("Depto_Secoes"),
-                                     {{QStringLiteral("id"), departamento}});
+        descDep = meios().leituras.BuscaBanco(SqlDescDepartamento, QStringLiteral("Depto_Secoes"),
+                                              {{QStringLiteral("id"), departamento}});
         if (descDep == u"Não Encontrado" || descDep.startsWith(QStringLiteral("ERR")))
         {
             Mensagem(QStringLiteral("Categoria sem Instância Superior"));

@@ -1,6 +1,5 @@
 #include "registries/despesas/frm_ConsDesp.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"

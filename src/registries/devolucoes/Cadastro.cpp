@@ -1,7 +1,6 @@
 #include "registries/devolucoes/Cadastro.h"
 
 #include "core/janelas/Crud_Padrao.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/devolucoes/Comum.h"
@@ -51,13 +50,13 @@ void Cadastro::btnEditarClick()
     }
     const qint64 n = *id(m_id);
     if (!janelas::conecta(&m_janela) ||
-        !janelas::passoBanco(
-            &m_janela, {.local = m_forma.local},
-            [&]
-            {
-                m_janela.dados().TransfCampos(m_forma.tabela);
-                m_janela.dados().TransfDados(m_forma.sql, QString::number(n), 1, {{QStringLiteral("id"), n}});
-            }))
+        !janelas::passoBanco(&m_janela, {.local = m_forma.local},
+                             [&]
+                             {
+                                 m_janela.meios().alteracoes.TransfCampos(m_forma.tabela);
+                                 m_janela.meios().alteracoes.TransfDados(m_forma.sql, QString::number(n), 1,
+                                                                         {{QStringLiteral("id"), n}});
+                             }))
         return;
     m_janela.TCrudPadrao::btnEditarClick();
     m_janela.Habilita();

@@ -1,6 +1,5 @@
 #include "registries/devolucoes/Comum.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/janelas/PassoBanco.h"
 

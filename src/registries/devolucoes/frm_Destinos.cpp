@@ -1,6 +1,5 @@
 #include "registries/devolucoes/frm_Destinos.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -43,7 +42,7 @@ TfrmDestinos::TfrmDestinos(QWidget *parent, const janelas::Meios &m)
                              {QStringLiteral("   Descrição do destino"), 250},
                              {QStringLiteral("   Id. despesa"), 100},
                              {QStringLiteral("   Descrição da despesa"), 250}},
-                 .le = [this] { return DevolucoesSql(dados().FDConnection1).destinos(); },
+                 .le = [this] { return DevolucoesSql(meios().banco.conexao()).destinos(); },
                  .falha = {.local = LocalSelectDestinos},
                  .camposDaLinha =
                      [this] {
@@ -106,7 +105,7 @@ bool TfrmDestinos::incluir()
     }
     if (!janelas::passoBanco(
             this, {.local = LocalInsertDestinos},
-            [&] { DevolucoesSql(dados().FDConnection1).incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
+            [&] { DevolucoesSql(meios().banco.conexao()).incluiDestino(edtDescricao->text(), edtDespesa->text()); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloDestinos);
     return true;
@@ -121,13 +120,13 @@ bool TfrmDestinos::alterar()
     ResultadoLog resultado;
     if (!devolucoes::gravaComLog(
             this, LocalSelectDestinos,
-            [&] { return DevolucoesSql(dados().FDConnection1).alteraDestino(n, descricao, edtDespesa->text()) > 0; },
+            [&] { return DevolucoesSql(meios().banco.conexao()).alteraDestino(n, descricao, edtDespesa->text()) > 0; },
             [&]
             {
-                dados().logAlt.complemento =
+                meios().alteracoes.estado().complemento =
                     QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
-                return dados().TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
-                                           {{QStringLiteral("id"), n}});
+                return meios().alteracoes.TransfDados(DevolucoesSql::sqlDestino(), QString::number(n), 2,
+                                                      {{QStringLiteral("id"), n}});
             },
             resultado))
         return false;
@@ -158,11 +157,11 @@ void TfrmDestinos::btnDeletarClick()
         ResultadoLog resultado;
         if (!janelas::conecta(this) ||
             !devolucoes::gravaComLog(
-                this, LocalDeleteDestinos, [&] { return DevolucoesSql(dados().FDConnection1).excluiDestino(n) > 0; },
+                this, LocalDeleteDestinos, [&] { return DevolucoesSql(meios().banco.conexao()).excluiDestino(n) > 0; },
                 [&]
                 {
-                    dados().logAlt.tabela = TabelaDestinos;
-                    return dados().TransfDados(texto, QString::number(n), 3);
+                    meios().alteracoes.estado().tabela = TabelaDestinos;
+                    return meios().alteracoes.TransfDados(texto, QString::number(n), 3);
                 },
                 resultado))
             return;

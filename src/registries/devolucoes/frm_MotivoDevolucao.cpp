@@ -1,6 +1,5 @@
 #include "registries/devolucoes/frm_MotivoDevolucao.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
@@ -47,7 +46,7 @@ TfrmMotivoDevolucao::TfrmMotivoDevolucao(QWidget *parent, const janelas::Meios &
                              {QStringLiteral("    Descrição"), 380},
                              {QStringLiteral("  Conta crédito"), 150},
                              {QStringLiteral("  Conta débito"), 150}},
-                 .le = [this] { return DevolucoesSql(dados().FDConnection1).motivos(); },
+                 .le = [this] { return DevolucoesSql(meios().banco.conexao()).motivos(); },
                  .falha = {.local = LocalSelectMotivoDevolucao},
                  .camposDaLinha =
                      [this] {
@@ -84,7 +83,7 @@ bool TfrmMotivoDevolucao::incluir()
     if (!janelas::passoBanco(
             this, {.local = LocalInsertMotivoDevolucao},
             [&]
-            { DevolucoesSql(dados().FDConnection1).incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD)); }))
+            { DevolucoesSql(meios().banco.conexao()).incluiMotivo(edtDescricao->text(), conta(edtCC), conta(edtCD)); }))
         return false;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), TituloValidacaoMotivoDevolucao);
     return true;
@@ -109,15 +108,15 @@ bool TfrmMotivoDevolucao::alterar()
     if (!devolucoes::gravaComLog(
             this, LocalUpdateMotivoDevolucao,
             [&] {
-                return DevolucoesSql(dados().FDConnection1).alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) >
+                return DevolucoesSql(meios().banco.conexao()).alteraMotivo(n, descricao, edtCC->text(), edtCD->text()) >
                        0;
             },
             [&]
             {
-                dados().logAlt.complemento =
+                meios().alteracoes.estado().complemento =
                     QStringLiteral("Id: ") + QString::number(n) + QStringLiteral(" Desc: ") + descricao;
-                return dados().TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
-                                           {{QStringLiteral("id"), n}});
+                return meios().alteracoes.TransfDados(DevolucoesSql::sqlMotivo(), QString::number(n), 2,
+                                                      {{QStringLiteral("id"), n}});
             },
             resultado))
         return false;
@@ -155,13 +154,14 @@ void TfrmMotivoDevolucao::btnDeletarClick()
     ResultadoLog resultado;
     if (!janelas::conecta(this) ||
         !devolucoes::gravaComLog(
-            this, LocalSelectMotivoDevolucao, [&] { return DevolucoesSql(dados().FDConnection1).excluiMotivo(n) > 0; },
+            this, LocalSelectMotivoDevolucao,
+            [&] { return DevolucoesSql(meios().banco.conexao()).excluiMotivo(n) > 0; },
             [&]
             {
-                dados().logAlt.tabela = TabelaMotivoDevolucao;
-                return dados().TransfDados(QStringLiteral("Id ") + QString::number(n) + QStringLiteral(" Desc: ") +
-                                               descricao,
-                                           QString::number(n), 3);
+                meios().alteracoes.estado().tabela = TabelaMotivoDevolucao;
+                return meios().alteracoes.TransfDados(QStringLiteral("Id ") + QString::number(n) +
+                                                          QStringLiteral(" Desc: ") + descricao,
+                                                      QString::number(n), 3);
             },
             resultado))
         return;

@@ -1,6 +1,7 @@
 #include "registries/enderecos/ServicoWeb.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
+#include "platform/db/DbConnection.h"
 #include "platform/dfessl/HttpsGet.h"
 #include "platform/ui/Dialogs.h"
 
@@ -8,21 +9,21 @@ namespace servicoweb
 {
 namespace
 {
-QString parametro(TDataModulo1 &dados, const QString &chave)
+QString parametro(const janelas::Meios &m, const QString &chave)
 {
-    if (!dados.FDConnection1.connected() && !dados.Conecta())
+    if (!m.banco.conexao().connected() && !m.banco.Conecta())
         return {};
-    return dados.parametroSistema(chave).trimmed();
+    return m.leituras.parametroSistema(chave).trimmed();
 }
 
 constexpr qsizetype LimiteResposta = 256 * 1024;
 } // namespace
 
-std::optional<nlohmann::json> consulta(QWidget *janela, TDataModulo1 &dados, const QString &chaveUrl,
+std::optional<nlohmann::json> consulta(QWidget *janela, const janelas::Meios &m, const QString &chaveUrl,
                                        const QString &caminho)
 {
-    https::Pedido pedido{.url = parametro(dados, chaveUrl) + caminho, .limiteBytes = LimiteResposta};
-    if (const QString chave = parametro(dados, ChaveDomainKey); !chave.isEmpty())
+    https::Pedido pedido{.url = parametro(m, chaveUrl) + caminho, .limiteBytes = LimiteResposta};
+    if (const QString chave = parametro(m, ChaveDomainKey); !chave.isEmpty())
         pedido.cabecalhos.append({QByteArrayLiteral("DomainKey"), chave.toUtf8()});
     QByteArray corpo;
     try

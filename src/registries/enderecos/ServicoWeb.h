@@ -5,9 +5,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-class TDataModulo1;
-
 class QWidget;
+namespace janelas
+{
+struct Meios;
+}
 
 // The public JSON services of the address and company look-ups. Their base addresses and the DomainKey header's
 // value are rows of parametros_sistema (servico_cep_url, servico_cnpj_url, servico_domainkey).
@@ -19,7 +21,7 @@ const QString ChaveDomainKey = QStringLiteral("servico_domainkey");
 
 // GET of base address + caminho. A transport failure says "Erro ao Tentar acessar o Serviço, Cheque a Internet"
 // and then its own text, and answers nullopt; otherwise the answer as read (a discarded value when it is no JSON).
-std::optional<nlohmann::json> consulta(QWidget *janela, TDataModulo1 &dados, const QString &chaveUrl,
+std::optional<nlohmann::json> consulta(QWidget *janela, const janelas::Meios &m, const QString &chaveUrl,
                                        const QString &caminho);
 
 // An answer's body as JSON; a discarded value when it is no JSON text.

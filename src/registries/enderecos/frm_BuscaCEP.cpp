@@ -173,7 +173,7 @@ void TfrmBuscaCEP::btnBuscaClick()
     for (QLineEdit *e : {edtEndereco, edtBairro, edtCidade, edtUF})
         e->clear();
     const auto resposta =
-        servicoweb::consulta(this, m_meios.dados, servicoweb::ChaveUrlCep,
+        servicoweb::consulta(this, m_meios, servicoweb::ChaveUrlCep,
                              QStringLiteral("/ws/") + TFuncGerais::So_NumerosT(cep) + QStringLiteral("/json"));
     if (!resposta || !resposta->is_object())
         return;

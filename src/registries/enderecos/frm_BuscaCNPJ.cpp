@@ -81,7 +81,7 @@ void TfrmBuscaCNPJ::ButBuscarClick()
 {
     const QString digitos = TFuncGerais::So_NumerosT(EditCNPJ->text().trimmed());
     const auto resposta =
-        servicoweb::consulta(this, m_meios.dados, servicoweb::ChaveUrlCnpj, QStringLiteral("/v1/cnpj/") + digitos);
+        servicoweb::consulta(this, m_meios, servicoweb::ChaveUrlCnpj, QStringLiteral("/v1/cnpj/") + digitos);
     if (!resposta)
         return;
     using servicoweb::texto;

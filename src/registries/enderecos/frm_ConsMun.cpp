@@ -1,7 +1,6 @@
 #include "registries/enderecos/frm_ConsMun.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -136,7 +135,7 @@ void TfrmConsMun::edtMunicipioChange()
 
 void TfrmConsMun::closeEvent(QCloseEvent *event)
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
     TConsultaLista::closeEvent(event);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "platform/sys/BrFormat.h"
 #include "registries/comum/Conexao.h"

@@ -57,6 +57,6 @@ void TConsultaTabela::FormShow()
 
 void TConsultaTabela::closeEvent(QCloseEvent *event)
 {
-    fiscal::desconecta(dados());
+    fiscal::desconecta(meios().banco);
     TFormBase::closeEvent(event);
 }

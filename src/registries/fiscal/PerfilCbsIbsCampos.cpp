@@ -149,13 +149,13 @@ bool PerfilCbsIbsCampos::CarregaLista()
 {
     TFuncGerais::LimpaGrid(*m_grade, LinhasMinimas);
     QList<fiscal::IbsCbs> perfis;
-    if (!fiscal::conecta(m_janela->dados()) ||
+    if (!fiscal::conecta(m_janela->meios().banco) ||
         !passo([&] { perfis = fiscal::FiscalSql(m_janela->meios().banco.conexao()).ibsCbs(); }))
         return false;
     m_grade->setRowCount(qMax(LinhasMinimas, int(perfis.size()) + 1));
     for (int i = 0; i < perfis.size(); ++i)
         m_grade->setRows(i + 1, perfis[i].linha());
-    fiscal::desconecta(m_janela->dados());
+    fiscal::desconecta(m_janela->meios().banco);
     return true;
 }
 

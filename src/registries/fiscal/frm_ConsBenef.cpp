@@ -48,13 +48,13 @@ void TfrmConsBenef::Carrega()
         return;
     }
     QList<QStringList> linhas;
-    if (!fiscal::conecta(dados()) ||
+    if (!fiscal::conecta(meios().banco) ||
         !janelas::passoBanco(this,
                              {.local = QStringLiteral("Erro frm_ConsBenef, Beneficios_Icms"),
                               .texto = ErroAcesso,
                               .titulo = TituloAcessoConsBenef},
                              [&] { linhas = fiscal::FiscalSql(meios().banco.conexao()).beneficios(Public_Cst); }))
         return;
-    fiscal::desconecta(dados());
+    fiscal::desconecta(meios().banco);
     mostra(linhas);
 }

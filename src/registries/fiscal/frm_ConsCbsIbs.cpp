@@ -43,6 +43,6 @@ std::optional<PerfilCbsIbsConsultado> TfrmConsCbsIbs::escolhida() const
 
 void TfrmConsCbsIbs::closeEvent(QCloseEvent *event)
 {
-    fiscal::desconecta(dados());
+    fiscal::desconecta(meios().banco);
     TConsultaLista::closeEvent(event);
 }

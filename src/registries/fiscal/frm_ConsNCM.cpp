@@ -101,21 +101,21 @@ void TfrmConsNCM::ListaGeral()
 {
     TFuncGerais::LimpaGrid(*StringGrid, 1);
     QList<Ncm> ncms;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, semConexao(LocalConsNcm), [&] { ncms = FiscalSql(meios().banco.conexao()).ncms(); }))
         return;
     StringGrid->setUpdatesEnabled(false);
     preenche(linhasDe(ncms));
     StringGrid->setUpdatesEnabled(true);
     lbl3->setText(QStringLiteral("Total de códigos de NCM cadastradas: ") + QString::number(ncms.size()));
-    desconecta(dados());
+    desconecta(meios().banco);
 }
 
 void TfrmConsNCM::btnBuscaClick()
 {
     tvBusca->clear();
     QList<Ncm> ncms;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, semConexao(LocalConsNcm),
                     [&] { ncms = FiscalSql(meios().banco.conexao()).ncmsPorDescricao(edtBusca->text(), false); }))
         return;
@@ -123,7 +123,7 @@ void TfrmConsNCM::btnBuscaClick()
         Mensagem(QStringLiteral("Não existem resultados para esta busca."), QStringLiteral("Consulta NCM"));
     for (const Ncm &n : std::as_const(ncms))
         tvBusca->addTopLevelItem(new QTreeWidgetItem(QStringList{n.codigo + QStringLiteral(" - ") + n.descricao}));
-    desconecta(dados());
+    desconecta(meios().banco);
 }
 
 void TfrmConsNCM::tvBuscaClick()
@@ -140,7 +140,7 @@ void TfrmConsNCM::edt_DescEnter()
 {
     QList<Ncm> ncms;
     const QString erroConexao = QStringLiteral("Erro de Conexão ao Banco");
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this,
                     {.local = LocalConsNcm,
                      .texto = QStringLiteral("Não foi Possível Conectar-se ao Banco de Dados"),
@@ -149,7 +149,7 @@ void TfrmConsNCM::edt_DescEnter()
                      { Mensagem(QStringLiteral("Cheque a Internet, por Gentileza"), erroConexao); }},
                     [&] { ncms = FiscalSql(meios().banco.conexao()).ncmsPorDescricao(edt_Desc->text(), true); }))
         return;
-    desconecta(dados());
+    desconecta(meios().banco);
     TFuncGerais::LimpaGrid(*StringGrid, 1);
     preenche(linhasDe(ncms));
     if (!ncms.isEmpty())

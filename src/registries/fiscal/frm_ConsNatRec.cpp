@@ -40,10 +40,10 @@ void TfrmConsNatRec::Carrega()
 {
     preenche({});
     QList<QStringList> linhas;
-    if (!fiscal::conecta(dados()) ||
+    if (!fiscal::conecta(meios().banco) ||
         !janelas::passoBanco(this, janelas::semConexao(QStringLiteral("Erro frm_ConsNatRec, Nat_Receita")),
                              [&] { linhas = fiscal::FiscalSql(meios().banco.conexao()).naturezas(Public_Cst); }))
         return;
-    fiscal::desconecta(dados());
+    fiscal::desconecta(meios().banco);
     mostra(linhas);
 }

@@ -1,6 +1,5 @@
 #include "registries/fiscal/frm_NCM.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"

@@ -42,7 +42,7 @@ void TfrmPerfilCbsIbs::FormShow()
 
 void TfrmPerfilCbsIbs::closeEvent(QCloseEvent *event)
 {
-    fiscal::desconecta(dados());
+    fiscal::desconecta(meios().banco);
     TCrudPadraoGrid::closeEvent(event);
 }
 
@@ -113,7 +113,7 @@ void TfrmPerfilCbsIbs::btnSalvarClick()
         return;
     const IbsCbsValores v = valores();
     FiscalSql sql(meios().banco.conexao());
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     if (pBotao == janelas::Estado::Inclui)
     {
@@ -151,7 +151,7 @@ void TfrmPerfilCbsIbs::btnDeletarClick()
     const QString id = edtId->text().trimmed();
     bool numero = false;
     const qint64 chave = id.toLongLong(&numero);
-    if (numero && conecta(dados()) && passo([&] { FiscalSql(meios().banco.conexao()).excluiIbsCbs(chave); }))
+    if (numero && conecta(meios().banco) && passo([&] { FiscalSql(meios().banco.conexao()).excluiIbsCbs(chave); }))
         CarregaLista();
     btnDesfazClick();
 }

@@ -207,8 +207,8 @@ void TfrmPerfilFiscal::CarregaPerfis()
 {
     cmbDescPerfil->clear();
     QList<PerfilFiscal> perfis;
-    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                                         [&] { perfis = FiscalSql(meios().banco.conexao()).perfis(); }))
+    if (!conecta(meios().banco) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                                               [&] { perfis = FiscalSql(meios().banco.conexao()).perfis(); }))
         return;
     QStringList itens;
     for (const PerfilFiscal &p : std::as_const(perfis))
@@ -219,7 +219,7 @@ void TfrmPerfilFiscal::CarregaPerfis()
     cmbDescPerfil->addItems(itens);
     cmbDescPerfil->setCurrentIndex(-1);
     m_preenchendo = false;
-    desconecta(dados());
+    desconecta(meios().banco);
 }
 
 void TfrmPerfilFiscal::cmbDescPerfilChange()
@@ -228,10 +228,10 @@ void TfrmPerfilFiscal::cmbDescPerfilChange()
         return;
     const qint64 id = codigoDe(cmbDescPerfil->currentText()).toLongLong();
     std::optional<PerfilFiscal> p;
-    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                                         [&] { p = FiscalSql(meios().banco.conexao()).perfil(id); }))
+    if (!conecta(meios().banco) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                                               [&] { p = FiscalSql(meios().banco.conexao()).perfil(id); }))
         return;
-    desconecta(dados());
+    desconecta(meios().banco);
     if (!p)
     {
         Mensagem(RegistroNaoEncontrado, CaptionPerfilFiscal);
@@ -315,8 +315,8 @@ void TfrmPerfilFiscal::btnSalvarClick()
     p.credIcms = credito();
     p.exporta = edtExportacao->text();
     p.modBc = codigoDe(cmbICMSNormal->currentText()).toInt();
-    if (!conecta(dados()) || !passoBanco(this, {.local = LocalInsertPerfilFiscal},
-                                         [&] { FiscalSql(meios().banco.conexao()).incluiPerfil(p); }))
+    if (!conecta(meios().banco) || !passoBanco(this, {.local = LocalInsertPerfilFiscal},
+                                               [&] { FiscalSql(meios().banco.conexao()).incluiPerfil(p); }))
         return;
     Mensagem(QStringLiteral("Registro gravado com sucesso"), CaptionPerfilFiscal);
     Reinicia();
@@ -341,8 +341,9 @@ void TfrmPerfilFiscal::btnDeletarClick()
     if (inteiro)
     {
         QString retorno;
-        if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectPerfilFiscal},
-                                             [&] { retorno = FiscalSql(meios().banco.conexao()).excluiPerfil(id); }))
+        if (!conecta(meios().banco) ||
+            !passoBanco(this, {.local = LocalSelectPerfilFiscal},
+                        [&] { retorno = FiscalSql(meios().banco.conexao()).excluiPerfil(id); }))
             return;
         // only the function's "Ok" means the profile is gone
         if (const db::FunctionAnswer resposta = db::answerOf(retorno); !resposta)
@@ -379,11 +380,11 @@ void TfrmPerfilFiscal::Reinicia()
     CarregaPerfis();
     Limpa();
     semAlterar();
-    desconecta(dados());
+    desconecta(meios().banco);
 }
 
 void TfrmPerfilFiscal::closeEvent(QCloseEvent *event)
 {
-    desconecta(dados());
+    desconecta(meios().banco);
     TCrudPadrao::closeEvent(event);
 }

@@ -1,7 +1,6 @@
 #include "registries/fornecedores/frm_FornecCli.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -299,7 +298,7 @@ void TfrmFornecCli::FormShow()
 
 void TfrmFornecCli::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

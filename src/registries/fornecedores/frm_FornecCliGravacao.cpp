@@ -1,7 +1,6 @@
 #include "registries/fornecedores/frm_FornecCli.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -335,7 +334,8 @@ void TfrmFornecCli::btnSalvarClick()
     const QString complemento =
         QStringLiteral(" Cnpj/Cpf: ") + edtCnpjCpf->text() + QStringLiteral("  Razão: ") + edtRazaoSocial->text();
     const bool alterou =
-        passoBanco(this, falhaAlteracao, [&] { alteraComLog(dados(), valores(false), chave, complemento); });
+        passoBanco(this, falhaAlteracao,
+                   [&] { alteraComLog(meios().banco, meios().alteracoes, valores(false), chave, complemento); });
     if (!alterou)
         return;
     Mensagem(QStringLiteral("Registro Gravado com Sucesso"), TituloFornecCli);
@@ -344,7 +344,7 @@ void TfrmFornecCli::btnSalvarClick()
 
 void TfrmFornecCli::fimGravacao()
 {
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     listaUltimos(SqlUltimos20);
     emRepouso();
     Transfere();
@@ -378,8 +378,9 @@ void TfrmFornecCli::btnDeletarClick()
             falhaExclusao.textoRegistro = registroFalhaFornecCli("Deletar", chave);
             db::FunctionAnswer recusa{QStringLiteral("Ok"), true};
             const QString descricao = QStringLiteral(" Cnpj/Cpf: ") + mostrado + QStringLiteral("  Razão: ") + nome;
-            const bool excluiu =
-                passoBanco(this, falhaExclusao, [&] { recusa = excluiComLog(dados(), chave, mostrado, descricao); });
+            const bool excluiu = passoBanco(
+                this, falhaExclusao,
+                [&] { recusa = excluiComLog(meios().banco, meios().alteracoes, chave, mostrado, descricao); });
             if (!excluiu)
                 return;
             if (!recusa)
@@ -390,7 +391,7 @@ void TfrmFornecCli::btnDeletarClick()
                 Mensagem(QStringLiteral("Registro excluído com sucesso"), TituloExclusaoFornecCli);
             }
         }
-        fechaConsultaCompartilhada(dados());
+        fechaConsultaCompartilhada(meios().banco);
     }
     emRepouso();
     Transfere();

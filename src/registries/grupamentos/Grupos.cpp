@@ -2,7 +2,6 @@
 
 #include "core/janelas/Controles.h"
 #include "core/janelas/Crud_Padrao.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -232,7 +231,7 @@ void Grupos::FormShow()
 
 void Grupos::FormClose()
 {
-    soltaConsultaCompartilhada(m_janela.dados());
+    soltaConsultaCompartilhada(m_janela.meios().banco);
     desconecta();
     m_janela.setAttribute(Qt::WA_DeleteOnClose);
 }
@@ -530,7 +529,7 @@ void Grupos::fimOperacao()
     inicializaGrid();
     inicializaGridS();
     recarregaTreeView();
-    fechaConsultaCompartilhada(m_janela.dados());
+    fechaConsultaCompartilhada(m_janela.meios().banco);
     desconecta();
 }
 
@@ -539,7 +538,7 @@ void Grupos::fimExclusao()
     m_janela.Repouso();
     inicializaGrid();
     inicializaGridS();
-    fechaConsultaCompartilhada(m_janela.dados());
+    fechaConsultaCompartilhada(m_janela.meios().banco);
     desconecta();
 }
 

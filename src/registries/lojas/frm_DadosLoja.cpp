@@ -1,7 +1,6 @@
 #include "registries/lojas/frm_DadosLoja.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -138,11 +137,6 @@ void TfrmDadosLoja::setupUi()
     modoEdicao(false);
 }
 
-TDataModulo1 &TfrmDadosLoja::dados() const
-{
-    return m_meios.dados;
-}
-
 QList<QLineEdit *> TfrmDadosLoja::camposLoja() const
 {
     return {edtId,       edtCNPJ,     edtInscricao, edtRazSoc, edtFantasia, edtEndereco, edtNumero,
@@ -176,13 +170,13 @@ void TfrmDadosLoja::FormShow()
         cmbLojas->addItem(lojasRede[i]);
     cmbLojas->setCurrentIndex(-1);
     m_preenchendo = false;
-    if (!janelas::conectaModulo(dados()) || !dados().AcessoPerfil(objectName(), TituloDadosLoja))
+    if (!janelas::conectaModulo(m_meios) || !m_meios.acessos.AcessoPerfil(objectName(), TituloDadosLoja))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmDadosLoja::FormClose()
 {
-    liberaConsultaCompartilhada(dados());
+    liberaConsultaCompartilhada(m_meios.banco);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -210,7 +204,7 @@ void TfrmDadosLoja::cmbLojasChange()
     const QString codigo = codigoLoja();
     if (codigo.isEmpty())
         return;
-    if (!dados().ChecaUsuLoja(codigo))
+    if (!m_meios.acessos.ChecaUsuLoja(codigo))
     {
         limpaDados();
         ui::showMessage(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + codigo, {}, ui::MsgKind::Plain,
@@ -223,13 +217,13 @@ void TfrmDadosLoja::cmbLojasChange()
         return;
     }
     QStringList linha;
-    if (!janelas::conectaModulo(dados()))
+    if (!janelas::conectaModulo(m_meios))
         return;
-    if (!janelas::passoBanco(dados(), avisoDadosLoja(this),
+    if (!janelas::passoBanco(m_meios, avisoDadosLoja(this),
                              {.local = QStringLiteral("Erro Select frm_Lojas, Lojas"),
                               .texto = janelas::ErroConexao + u'\n' + janelas::TituloAcessoBanco,
                               .titulo = {}},
-                             [&] { linha = LojasSql(dados().FDConnection1).dados(codigo.toInt()); }))
+                             [&] { linha = LojasSql(m_meios.banco.conexao()).dados(codigo.toInt()); }))
         return;
     if (linha.size() == 23)
     {
@@ -242,8 +236,8 @@ void TfrmDadosLoja::cmbLojasChange()
         edtLeitura->setText(linha[21]);
         edtGravacao->setText(linha[22]);
     }
-    fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    fechaConsultaCompartilhada(m_meios.banco);
+    m_meios.banco.Desconecta();
 }
 
 void TfrmDadosLoja::btnEditarClick()
@@ -274,7 +268,7 @@ void TfrmDadosLoja::btnSalvarClick()
         modoEdicao(false);
         return;
     }
-    if (!janelas::conectaModulo(dados()))
+    if (!janelas::conectaModulo(m_meios))
         return;
     // the database's text follows the notice; nothing logged
     const janelas::Falha falha{.local = {},
@@ -283,22 +277,22 @@ void TfrmDadosLoja::btnSalvarClick()
                                .depois =
                                    [this]
                                {
-                                   fechaConsultaCompartilhada(dados());
-                                   dados().Desconecta();
+                                   fechaConsultaCompartilhada(m_meios.banco);
+                                   m_meios.banco.Desconecta();
                                },
                                .tituloDetalhe = QString(),
                                .registra = false,
                                .desconecta = false};
-    if (!janelas::passoBanco(dados(), avisoDadosLoja(this), falha,
+    if (!janelas::passoBanco(m_meios, avisoDadosLoja(this), falha,
                              [&]
                              {
-                                 LojasSql(dados().FDConnection1)
+                                 LojasSql(m_meios.banco.conexao())
                                      .gravaPastas(codigo.toInt(), edtLeitura->text().trimmed(),
                                                   edtGravacao->text().trimmed());
                              }))
         return;
-    fechaConsultaCompartilhada(dados());
-    dados().Desconecta();
+    fechaConsultaCompartilhada(m_meios.banco);
+    m_meios.banco.Desconecta();
     modoEdicao(false);
     ui::showMessage(QStringLiteral("Dados Gravados"), {}, ui::MsgKind::Plain, this);
 }

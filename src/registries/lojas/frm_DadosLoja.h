@@ -7,7 +7,6 @@
 class QComboBox;
 class QLineEdit;
 class QToolButton;
-class TDataModulo1;
 
 // One store's record, read-only but for its two terminal exchange folders, which the user may change.
 class TfrmDadosLoja : public QDialog
@@ -61,6 +60,5 @@ private:
     void modoEdicao(bool edita);
     QString codigoLoja() const; // the chosen store's two-digit code; empty when none is chosen
     QList<QLineEdit *> camposLoja() const;
-    TDataModulo1 &dados() const; // the data module of the window it was opened under
     bool m_preenchendo = false;
 };

@@ -106,7 +106,7 @@ TfrmLojas::~TfrmLojas() = default;
 bool TfrmLojas::administrador()
 {
     // the login as the parameters name it, never a literal
-    return !sessao().login.isEmpty() && sessao().login == dados().LoginAdministrador();
+    return !sessao().login.isEmpty() && sessao().login == meios().leituras.LoginAdministrador();
 }
 
 void TfrmLojas::setupUi()
@@ -279,22 +279,22 @@ void TfrmLojas::FormShow()
     carregaLista();
     stgLojaClick();
     btnDeletar->setVisible(false);
-    if (!conecta(dados()) || !meios().acessos.AcessoPerfil(objectName(), TituloLojas))
+    if (!conecta(meios().banco) || !meios().acessos.AcessoPerfil(objectName(), TituloLojas))
         QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TfrmLojas::FormClose()
 {
-    soltaConsultaCompartilhada(dados());
-    desconecta(dados());
+    soltaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
 bool TfrmLojas::carregaLista()
 {
     QList<QStringList> linhas;
-    if (!conecta(dados()) || !passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
-                                         [&] { linhas = LojasSql(meios().banco.conexao()).lista(); }))
+    if (!conecta(meios().banco) || !passoBanco(this, {.local = LocalSelectLojas, .titulo = QString()},
+                                               [&] { linhas = LojasSql(meios().banco.conexao()).lista(); }))
         return false;
     const int atual = stgLoja->Row();
     stgLoja->setRowCount(qMax(2, int(linhas.size()) + 1));
@@ -304,7 +304,7 @@ bool TfrmLojas::carregaLista()
         stgLoja->setRows(i + 1, linhas[i]);
     lbl26->setText(QStringLiteral("Total de lojas cadastradas: ") + QString::number(linhas.size()));
     stgLoja->setRow(atual >= 1 && atual <= linhas.size() ? atual : 1);
-    desconecta(dados());
+    desconecta(meios().banco);
     return true;
 }
 
@@ -378,7 +378,7 @@ void TfrmLojas::btnEditarClick()
     TCrudPadrao::btnEditarClick();
     const int id = edtId->text().toInt();
     ResultadoLog lido;
-    if (!conecta(dados()) ||
+    if (!conecta(meios().banco) ||
         !passoBanco(this, {.local = LocalSelectLojas, .depois = [this] { Repouso(); }},
                     [&]
                     {
@@ -470,7 +470,7 @@ void TfrmLojas::btnSalvarClick()
         umBranco(e);
     for (QLineEdit *e : {edtNumFun, edtNumCheck, edtMetros})
         numeroLojas(e);
-    if (!conecta(dados()))
+    if (!conecta(meios().banco))
         return;
     edtLocalLei->setText(normalizaPasta(edtLocalLei->text()));
     edtLocalGrav->setText(normalizaPasta(edtLocalGrav->text()));
@@ -576,8 +576,8 @@ void TfrmLojas::fimGravacao()
     // the windows opened from now on list the store as saved, without a new login
     sessaolojas::recarrega(dados());
     btnDeletar->setVisible(false);
-    fechaConsultaCompartilhada(dados());
-    desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    desconecta(meios().banco);
     stgLojaClick();
 }
 

@@ -1,7 +1,6 @@
 #include "registries/nomes/frm_Nomes.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
@@ -282,7 +281,7 @@ janelas::ListaCrud::Forma TfrmNomes::formaLista()
             .aposAcesso =
                 [this]
             {
-                fechaConsultaCompartilhada(dados());
+                fechaConsultaCompartilhada(meios().banco);
                 meios().banco.Desconecta();
             },
             .recarregada = [this] { ordenadoPor = QStringLiteral("numero"); },
@@ -452,7 +451,7 @@ void TfrmNomes::btnEditarClick()
     registro = *id;
     edtId->setText(QString::number(registro));
     editPrincipal()->setFocus();
-    fechaConsultaCompartilhada(dados());
+    fechaConsultaCompartilhada(meios().banco);
     meios().banco.Desconecta();
 }
 
@@ -517,7 +516,7 @@ bool TfrmNomes::incluir()
 
     Mensagem(Gravado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        dados().BuscaProdMarcas();
+        meios().leituras.BuscaProdMarcas();
     return true;
 }
 
@@ -546,7 +545,7 @@ bool TfrmNomes::alterar()
     meios().alteracoes.TransfDados(m_sqlLog, id, 2, {{QStringLiteral("id"), registro}});
     Mensagem(Alterado, m_x.tituloValidacao);
     if (m_x.recarregaListas)
-        dados().BuscaProdMarcas();
+        meios().leituras.BuscaProdMarcas();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "registries/fornecedores/dados/ChaveParceiro.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbQuery.h"
 
@@ -23,13 +24,14 @@ QString emissorNota(const QString &documento)
     return documentoLimpo(documento).rightJustified(14, u'0');
 }
 
-QString chaveParceiro(TDataModulo1 &dados, const QString &documento)
+QString chaveParceiro(janelas::Banco &banco, janelas::RegistroErros &erros, const QString &documento)
 {
     try
     {
-        if (!dados.FDConnection1.connected())
-            dados.FDConnection1.open();
-        db::DbQuery q(&dados.FDConnection1);
+        db::DbConnection &conexao = banco.conexao();
+        if (!conexao.connected())
+            conexao.open();
+        db::DbQuery q(&conexao);
         q.setSql(QStringLiteral("SELECT chave_parceiro(:documento)"));
         q.ParamByName(QStringLiteral("documento")).setAsString(documento);
         q.Open();
@@ -37,8 +39,13 @@ QString chaveParceiro(TDataModulo1 &dados, const QString &documento)
     }
     catch (const db::DbError &e)
     {
-        dados.GravaErro(QStringLiteral("Chave Parceiro"), QString::fromUtf8(e.what()));
+        erros.GravaErro(QStringLiteral("Chave Parceiro"), QString::fromUtf8(e.what()));
         return documentoLimpo(documento);
     }
+}
+
+QString chaveParceiro(const janelas::Meios &m, const QString &documento)
+{
+    return chaveParceiro(m.banco, m.erros, documento);
 }
 } // namespace fornecedores

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <concepts>
 
-class TDataModulo1;
+namespace janelas
+{
+class Banco;
+class RegistroErros;
+struct Meios;
+} // namespace janelas
 
 namespace fornecedores
 {
@@ -10,7 +16,15 @@ namespace fornecedores
 // zero-padded to 14 or bare (none: 14 zeros); the database's chave_parceiro decides, on the central connection.
 // When the database cannot answer, the number without punctuation (the error is logged); the server functions
 // resolve it again.
-QString chaveParceiro(TDataModulo1 &dados, const QString &documento);
+QString chaveParceiro(janelas::Banco &banco, janelas::RegistroErros &erros, const QString &documento);
+// The same on a window's means, and on what is both faces at once (the central module).
+QString chaveParceiro(const janelas::Meios &m, const QString &documento);
+template <typename Modulo>
+requires std::derived_from<Modulo, janelas::Banco> && std::derived_from<Modulo, janelas::RegistroErros>
+    QString chaveParceiro(Modulo &modulo, const QString &documento)
+{
+    return chaveParceiro(modulo, modulo, documento);
+}
 
 // The issuer's part of a note key (`Nota.id_nf`, and the `id_nfi` of its items): the partner's number in 14
 // characters, a CPF zero-padded, so every note key keeps its 26 characters. Nota.cnpj keeps chaveParceiro.

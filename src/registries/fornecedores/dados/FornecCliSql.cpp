@@ -1,6 +1,6 @@
 #include "registries/fornecedores/dados/FornecCliSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/ResultadoDe.h"
 #include "registries/comum/Exclusao.h"
 #include "platform/db/DbError.h"
@@ -184,25 +184,27 @@ ResultadoBanco FornecCliSql::leConvenio(int id, std::optional<QString> &nome)
 {
     return resultadoDe([&] { nome = convenio(id); });
 }
-void alteraComLog(TDataModulo1 &dados, const Binds &valores, const QString &chave, const QString &complemento)
+void alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores, const QString &chave,
+                  const QString &complemento)
 {
-    db::DbTransaction tx(dados.FDConnection1);
-    FornecCliSql(dados.FDConnection1).altera(valores, chave);
-    dados.logAlt.complemento = complemento;
-    dados.TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
+    db::DbTransaction tx(banco.conexao());
+    FornecCliSql(banco.conexao()).altera(valores, chave);
+    alteracoes.estado().complemento = complemento;
+    alteracoes.TransfDados(SqlRegistro, chave, 2, {{QStringLiteral("chave"), chave}});
     tx.commit();
 }
 
-db::FunctionAnswer excluiComLog(TDataModulo1 &dados, const QString &chave, const QString &mostrado,
-                                const QString &descricao)
+db::FunctionAnswer excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,
+                                const QString &mostrado, const QString &descricao)
 {
-    db::DbTransaction tx(dados.FDConnection1);
-    const db::FunctionAnswer recusa = FornecCliSql(dados.FDConnection1).exclui(chave);
+    db::DbTransaction tx(banco.conexao());
+    const db::FunctionAnswer recusa = FornecCliSql(banco.conexao()).exclui(chave);
     if (!recusa)
         return recusa;
-    dados.logAlt.tabela = QStringLiteral("FornecClientes");
-    dados.logAlt.complemento.clear();
-    if (!dados.TransfDados(descricao, mostrado, 3))
+    EstadoLogAlt &log = alteracoes.estado();
+    log.tabela = QStringLiteral("FornecClientes");
+    log.complemento.clear();
+    if (!alteracoes.TransfDados(descricao, mostrado, 3))
         throw db::DbError(QString(), QStringLiteral("Erro Gravação Log Alterações"));
     tx.commit();
     return recusa;

@@ -11,7 +11,11 @@
 #include <optional>
 #include <utility>
 
-class TDataModulo1;
+namespace janelas
+{
+class Alteracoes;
+class Banco;
+} // namespace janelas
 
 // The suppliers/customers statements (table fornecclientes) on a query of their own.
 namespace fornecedores
@@ -77,9 +81,10 @@ private:
 
 // The update and its change-log rows (`complemento` written with them) in one transaction on the central module's
 // connection: kept together or not at all.
-void alteraComLog(TDataModulo1 &dados, const Binds &valores, const QString &chave, const QString &complemento);
+void alteraComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const Binds &valores, const QString &chave,
+                  const QString &complemento);
 // The deletion and its change-log row (`descricao` of the record `mostrado`) likewise; a refusal answered changes
 // nothing.
-db::FunctionAnswer excluiComLog(TDataModulo1 &dados, const QString &chave, const QString &mostrado,
-                                const QString &descricao);
+db::FunctionAnswer excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &chave,
+                                const QString &mostrado, const QString &descricao);
 } // namespace fornecedores
