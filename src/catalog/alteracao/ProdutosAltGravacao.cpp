@@ -115,7 +115,7 @@ catalog::alteracao::Alteracao TProdutosAltBase::montaAlteracao()
         data(edt_IniSazo),
         data(edt_FimSazo),
         texto(edt_Categoria->text()),
-        texto(fornecedores::chaveParceiro(dados(), edt_CnpjFab->text())),
+        texto(fornecedores::chaveParceiro(meios(), edt_CnpjFab->text())),
         texto(hoje),
         data(edt_FimPromo),
         numero(edt_PrecoPromo),

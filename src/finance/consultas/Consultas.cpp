@@ -78,9 +78,9 @@ QString lojaAtual(const QStringList &lojasRede)
     return lojasRede.value(1).mid(3).section(QStringLiteral(" |"), 0, 0).trimmed();
 }
 
-QString chaveCnpj(QLineEdit *cnpj, TDataModulo1 &dados)
+QString chaveCnpj(QLineEdit *cnpj, const janelas::Meios &m)
 {
-    const QString d = fornecedores::chaveParceiro(dados, cnpj->text());
+    const QString d = fornecedores::chaveParceiro(m, cnpj->text());
     cnpj->setText(d);
     return d;
 }
@@ -98,7 +98,7 @@ QString razaoSocial(janelas::Banco &banco, const QString &cnpj)
 
 void enterCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, const QString &local)
 {
-    const QString chave = chaveCnpj(cnpj, janela->dados());
+    const QString chave = chaveCnpj(cnpj, janela->meios());
     QString nome;
     if (!janelas::passoBanco(janela, {.local = local}, [&] { nome = razaoSocial(janela->meios().banco, chave); }))
         nome.clear();

@@ -9,7 +9,6 @@
 #include <utility>
 
 class QComboBox;
-class TDataModulo1;
 class QDate;
 class StringGrid;
 struct SessaoUsuario;
@@ -24,6 +23,7 @@ class DbQuery;
 } // namespace db
 namespace janelas
 {
+struct Meios;
 class Banco;
 }
 namespace report
@@ -58,7 +58,7 @@ bool checaLoja(TFormBase *janela, QComboBox *lista, QString &pLoja, const QStrin
 // The name of the chain's first store: the text after its code and hyphen, up to the blank before its "|".
 QString lojaAtual(const QStringList &lojasRede);
 // The customer or supplier edit's digits left-padded to 14 (and written back).
-QString chaveCnpj(QLineEdit *cnpj, TDataModulo1 &dados);
+QString chaveCnpj(QLineEdit *cnpj, const janelas::Meios &m);
 // The registry's name of a CNPJ/CPF; empty when not registered.
 QString razaoSocial(janelas::Banco &banco, const QString &cnpj);
 // Enter in a customer edit: its digits padded to 14 and the registry's name shown, or "Cnpj não Cadastrado"

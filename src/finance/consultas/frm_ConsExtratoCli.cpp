@@ -136,7 +136,7 @@ void TfrmConsExtratoCli::btnConsultaClick()
 
 bool TfrmConsExtratoCli::Valida()
 {
-    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios().dados);
+    const QString cnpj = finance::consultas::chaveCnpj(edtCNPJ, meios());
     bool ok = true;
     if (cnpj.toLongLong() <= 0)
     {

@@ -11,9 +11,9 @@
 
 namespace finance::recebimentos
 {
-QString chaveCliente(const QLineEdit *cnpj, TDataModulo1 &dados)
+QString chaveCliente(const QLineEdit *cnpj, const janelas::Meios &m)
 {
-    return fornecedores::chaveParceiro(dados, cnpj->text());
+    return fornecedores::chaveParceiro(m, cnpj->text());
 }
 
 QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &achou)
@@ -26,13 +26,13 @@ QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &ach
 void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButton *consulta)
 {
     TFormBase::setMaxLength(cnpj, 19);
-    janela->OnExit(cnpj, [janela, cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj, janela->dados())); });
+    janela->OnExit(cnpj, [janela, cnpj](QObject *) { cnpj->setText(chaveCliente(cnpj, janela->meios())); });
     janela->OnKeyPress(cnpj,
                        [janela, cnpj, razao](QObject *, QChar &k)
                        {
                            if (k != QChar(13))
                                return;
-                           cnpj->setText(chaveCliente(cnpj, janela->dados()));
+                           cnpj->setText(chaveCliente(cnpj, janela->meios()));
                            bool achou = false;
                            const QString nome = nomeCliente(janela->meios().leituras, cnpj->text(), achou);
                            if (achou)

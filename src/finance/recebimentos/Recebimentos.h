@@ -4,10 +4,10 @@
 
 class QLineEdit;
 class QToolButton;
-class TDataModulo1;
 class TFormBase;
 namespace janelas
 {
+struct Meios;
 class Leituras;
 }
 
@@ -18,7 +18,7 @@ namespace finance::recebimentos
 // Cadastrado" (caption "Cliente"); F2 presses `consulta`, the button of the customer look-up.
 void ligaCliente(TFormBase *janela, QLineEdit *cnpj, QLineEdit *razao, QToolButton *consulta);
 // The field's digits left-padded to 14.
-QString chaveCliente(const QLineEdit *cnpj, TDataModulo1 &dados);
+QString chaveCliente(const QLineEdit *cnpj, const janelas::Meios &m);
 // The customer's name, or an empty text with found false when the registry has no such customer (a database
 // failure counts as not found).
 QString nomeCliente(janelas::Leituras &leituras, const QString &chave, bool &achou);

@@ -92,7 +92,7 @@ void TfrmBaixaRecebCli::FormShow()
 
 void TfrmBaixaRecebCli::edtCnpjEnter()
 {
-    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, meios().dados));
+    edtCnpj->setText(finance::recebimentos::chaveCliente(edtCnpj, meios()));
     const auto r = meios().leituras.ChecaCnpjBanco(edtCnpj->text());
     if (!r)
     {

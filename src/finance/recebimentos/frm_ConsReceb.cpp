@@ -46,7 +46,7 @@ TfrmConsReceb::~TfrmConsReceb() = default;
 
 finance::pagamentos::Selecao TfrmConsReceb::selecao() const
 {
-    edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ, meios().dados));
+    edtCNPJ->setText(finance::recebimentos::chaveCliente(edtCNPJ, meios()));
     if (TFormBase::So_Numeros(edtCNPJ->text()).toLongLong() == 0)
         edtCNPJ->clear();
     return {.lista = finance::pagamentos::Lista::Receber, .cnpj = edtCNPJ->text()};

@@ -379,7 +379,7 @@ bool TfrmTitulosReceber::validaCampos()
     if (edtCNPJ->text().trimmed().isEmpty())
         return falha(QStringLiteral("Informe o CNPJ/CPF."));
     bool achou = false;
-    finance::recebimentos::nomeCliente(meios().leituras, finance::recebimentos::chaveCliente(edtCNPJ, meios().dados),
+    finance::recebimentos::nomeCliente(meios().leituras, finance::recebimentos::chaveCliente(edtCNPJ, meios()),
                                        achou);
     if (!achou)
         return falha(QStringLiteral("Cnpj/CPF não Cadastrado"), QStringLiteral("Cliente"));
@@ -427,7 +427,7 @@ void TfrmTitulosReceber::btnSalvarClick()
     const Money valor = TFuncGerais::moneyOf(edtValor->text());
     if (pBotao == janelas::Estado::Inclui)
     {
-        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, meios().dados);
+        const QString cnpj = finance::recebimentos::chaveCliente(edtCNPJ, meios());
         bool usada = true;
         if (!janelas::passoBanco(this, {.local = LocalTitulosReceber},
                                  [&]

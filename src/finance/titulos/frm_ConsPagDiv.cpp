@@ -123,7 +123,7 @@ void TfrmConsPagDiv::setupUi()
 
 bool TfrmConsPagDiv::testaFornecedor()
 {
-    const QString cnpj = fornecedores::chaveParceiro(dados(), edt_CnpjFab->text());
+    const QString cnpj = fornecedores::chaveParceiro(meios(), edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     bool lido = false;

@@ -276,7 +276,7 @@ void TfrmContasDiversos::btnIncluirClick()
 
 bool TfrmContasDiversos::Testa_Cnpj()
 {
-    const QString cnpj = fornecedores::chaveParceiro(dados(), edt_CnpjFab->text());
+    const QString cnpj = fornecedores::chaveParceiro(meios(), edt_CnpjFab->text());
     edt_CnpjFab->setText(cnpj);
     std::optional<finance::titulos::Fornecedor> f;
     if (!le(QStringLiteral("Testa_Cnpj"),

@@ -193,7 +193,7 @@ bool TBaseNFe::Testa_Cnpj2(const QString &lCnpj)
     Public_cUF_Dest = QStringLiteral(" ");
     Public_Ie_Dest = QStringLiteral(" ");
     estado.UF_DDM.clear();
-    const QString cnpj = fornecedores::chaveParceiro(dados(), lCnpj);
+    const QString cnpj = fornecedores::chaveParceiro(meios(), lCnpj);
     QString recusa;
     if (LeDestinatario(cnpj, recusa))
         return true;

@@ -125,7 +125,7 @@ void TfrmInfTransp::btnConsultaClick()
 
 bool TfrmInfTransp::Testa_Cnpj(const QString &texto)
 {
-    const QString cnpj = fornecedores::chaveParceiro(dados(), texto);
+    const QString cnpj = fornecedores::chaveParceiro(meios(), texto);
     edt_CnpjFab->setText(cnpj);
     // A carrier that is not found must not keep an earlier carrier's data beside the new number.
     for (QLineEdit *e : {edt_RazaoFab, edt_Endereco, edt_Uf, edt_Municipio, edt_Inscricao})

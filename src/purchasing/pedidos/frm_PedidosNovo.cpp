@@ -219,7 +219,7 @@ void TfrmPedidosNovo::btnProssegueClick()
 
 bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
 {
-    const QString chave = fornecedores::chaveParceiro(dados(), edt_Cnpj->text());
+    const QString chave = fornecedores::chaveParceiro(meios(), edt_Cnpj->text());
     edt_Cnpj->setText(chave);
     std::optional<purchasing::FornecedorPedido> f;
     const bool ok = lido([&] { f = sql().fornecedor(chave); }, QStringLiteral("Fornecedor"));

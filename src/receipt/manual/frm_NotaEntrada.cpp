@@ -235,5 +235,5 @@ QString TfrmNotaEntrada::chaveNota() const
 
 QString TfrmNotaEntrada::cnpjFornecedor() const
 {
-    return fornecedores::chaveParceiro(TFormBase::dados(), edt_CnpjFab->text());
+    return fornecedores::chaveParceiro(meios(), edt_CnpjFab->text());
 }

@@ -83,7 +83,7 @@ void TfrmImpNFe::importaItens()
     }
     const QString cnpj = fornecedores::emissorNota(TFuncGerais::So_NumerosT(m_cab.docEmitente));
     // supplier codes are kept under the registry's key
-    const QString chave = fornecedores::chaveParceiro(TFormBase::dados(), cnpj);
+    const QString chave = fornecedores::chaveParceiro(meios(), cnpj);
     guardaCabecalho();
 
     const int n = int(itens.linhas.size());

@@ -52,9 +52,9 @@ QString mascaraDocumento(const QString &digitos)
     return digitos;
 }
 
-QString documentoCliente(TDataModulo1 &dados, const QString &texto)
+QString documentoCliente(const janelas::Meios &m, const QString &texto)
 {
-    return fornecedores::chaveParceiro(dados, texto);
+    return fornecedores::chaveParceiro(m, texto);
 }
 
 bool conectaOrcamentos(TFormBase *janela)
@@ -76,7 +76,7 @@ bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, c
 
 bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const QString doc = documentoCliente(janela->dados(), cnpj->text());
+    const QString doc = documentoCliente(janela->meios(), cnpj->text());
     cnpj->setText(doc);
     std::optional<QString> nome;
     if (conectaOrcamentos(janela))

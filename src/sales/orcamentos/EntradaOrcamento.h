@@ -13,8 +13,11 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TCrudPadraoGrid;
-class TDataModulo1;
 class TFormBase;
+namespace janelas
+{
+struct Meios;
+}
 
 namespace orcamentos
 {
@@ -30,7 +33,7 @@ QString formataValor(Money valor);
 // 14 digits in the CNPJ form, 11 in the CPF form, any other text unchanged.
 QString mascaraDocumento(const QString &digitos);
 // A typed customer as the quotations store it: its digits ("0" without any), left-padded with zeros to 14.
-QString documentoCliente(TDataModulo1 &dados, const QString &texto);
+QString documentoCliente(const janelas::Meios &m, const QString &texto);
 // The connection for a quotation window's statement; the lost-connection notice when it cannot be opened.
 bool conectaOrcamentos(TFormBase *janela);
 // A read of the quotation windows: a failure says "Erro <tag> Cheque Internet/Firewall" and is logged.

@@ -220,7 +220,7 @@ void TfrmOrcamento::btnSalvarClick()
         return;
     if (!conectaOrcamentos(this))
         return;
-    const Cabecalho c{entrada->codigoLoja(), documentoCliente(dados(), entrada->edt_CnpjFab->text()),
+    const Cabecalho c{entrada->codigoLoja(), documentoCliente(meios(), entrada->edt_CnpjFab->text()),
                       TFuncGerais::Dat_Car(relogio::hoje()), entrada->pTotal, TFuncGerais::StrToDataInv(limite)};
     Gravacao g;
     if (!leOrcamentos(this, entrada->local, QStringLiteral("InsOrca"), [&] { g = entrada->sql().grava(c, itens); }))

@@ -387,7 +387,7 @@ void TfrmAvariasTrocasFornec::btnSalvarClick()
     {
         pItemIndexLoja = cmbLojas->currentIndex();
         avarias::Registro r;
-        r.cnpj = fornecedores::chaveParceiro(dados(), edtCNPJForn->text());
+        r.cnpj = fornecedores::chaveParceiro(meios(), edtCNPJForn->text());
         r.motivo = edtIdAvaria->text().trimmed().toLongLong();
         r.produto = TFuncGerais::So_NumerosT(edtIdProd->text()).toLongLong();
         r.quantidade = *quantidade;

@@ -99,7 +99,7 @@ void TEmissaoSaida::btnConsultaClick()
 
 bool TEmissaoSaida::Testa_Cnpj(const QString &texto)
 {
-    const QString cnpj = fornecedores::chaveParceiro(dados(), texto);
+    const QString cnpj = fornecedores::chaveParceiro(meios(), texto);
     edt_CnpjFab->setText(cnpj);
     AtivaAguarde();
     QString recusa;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <concepts>
 
 namespace janelas
 {
@@ -17,14 +16,8 @@ namespace fornecedores
 // When the database cannot answer, the number without punctuation (the error is logged); the server functions
 // resolve it again.
 QString chaveParceiro(janelas::Banco &banco, janelas::RegistroErros &erros, const QString &documento);
-// The same on a window's means, and on what is both faces at once (the central module).
+// The same on a window's means.
 QString chaveParceiro(const janelas::Meios &m, const QString &documento);
-template <typename Modulo>
-requires std::derived_from<Modulo, janelas::Banco> && std::derived_from<Modulo, janelas::RegistroErros>
-    QString chaveParceiro(Modulo &modulo, const QString &documento)
-{
-    return chaveParceiro(modulo, modulo, documento);
-}
 
 // The issuer's part of a note key (`Nota.id_nf`, and the `id_nfi` of its items): the partner's number in 14
 // characters, a CPF zero-padded, so every note key keeps its 26 characters. Nota.cnpj keeps chaveParceiro.
