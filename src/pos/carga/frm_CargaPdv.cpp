@@ -65,7 +65,7 @@ void TfrmCargaPdv::FormShow()
 
 void TfrmCargaPdv::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmCargaPdv::alternaMarca(int row)

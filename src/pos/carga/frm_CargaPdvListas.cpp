@@ -55,7 +55,7 @@ void TfrmCargaPdvLista::FormShow()
 
 void TfrmCargaPdvLista::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmCargaPdvLista::ColorButton1Click()

@@ -129,7 +129,7 @@ void TfrmCargaPdvMono::FormShow()
 
 void TfrmCargaPdvMono::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmCargaPdvMono::mostraLoja(const carga::Loja &l)

@@ -83,7 +83,7 @@ TfrmCuponsTef::~TfrmCuponsTef() = default;
 
 void TfrmCuponsTef::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 

@@ -109,7 +109,7 @@ void TfrmFimDia::FormShow()
 
 void TfrmFimDia::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmFimDia::edt_InicialKeyPress()

@@ -165,7 +165,7 @@ void TfrmRecePDV_Mono::FormShow()
 
 void TfrmRecePDV_Mono::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmRecePDV_Mono::mostraLoja(const recepcao::Loja &l)
