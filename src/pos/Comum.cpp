@@ -1,9 +1,8 @@
 #include "pos/Comum.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/usuarios/UsuariosComum.h"
+#include "platform/db/DbQuery.h"
 #include "platform/ui/StringGrid.h"
 
 #include <QComboBox>
@@ -70,20 +69,21 @@ void desenhaGrade(StringGrid *grid)
     TFuncGerais::DesenhaGrid(*grid);
 }
 
-void fechaJanela(QWidget *janela, TDataModulo1 &dados)
+void fechaJanela(QWidget *janela, janelas::Banco &banco)
 {
-    dados.Qry1.setFetchBlock(2000);
-    dados.Qry1.Close();
-    usuarios::desconecta(dados);
+    banco.compartilhada().setFetchBlock(2000);
+    banco.compartilhada().Close();
+    banco.Desconecta();
     janela->setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ResultadoLog excluiComLog(TDataModulo1 &dados, const QString &sql, int id, const QString &tabela, const QString &texto)
+ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &sql, int id,
+                          const QString &tabela, const QString &texto)
 {
-    return dados.GravaComLog(
+    return alteracoes.GravaComLog(
         [&]
         {
-            db::DbQuery q(&dados.FDConnection1);
+            db::DbQuery q(&banco.conexao());
             q.setSql(sql);
             q.ParamByName(QStringLiteral("id")).setValue(id);
             q.ExecSQL();
@@ -91,8 +91,8 @@ ResultadoLog excluiComLog(TDataModulo1 &dados, const QString &sql, int id, const
         },
         [&]
         {
-            dados.logAlt.tabela = tabela;
-            return dados.TransfDados(texto, QString::number(id), 3);
+            alteracoes.estado().tabela = tabela;
+            return alteracoes.TransfDados(texto, QString::number(id), 3);
         });
 }
 } // namespace pos

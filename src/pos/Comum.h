@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "core/ResultadoLog.h"
 #include "core/janelas/PassoBanco.h"
 
@@ -10,7 +11,6 @@ struct SessaoUsuario;
 class QComboBox;
 class QWidget;
 class StringGrid;
-class TDataModulo1;
 
 // What the terminal-exchange windows share besides the window kit.
 namespace pos
@@ -37,8 +37,9 @@ janelas::Falha semAcesso(const QString &texto, const QString &titulo = {});
 void desenhaGrade(StringGrid *grid);
 // What every window of the folder does on closing: the shared query's fetch block back to 2000 rows, the query
 // closed, the connection dropped, the window released.
-void fechaJanela(QWidget *janela, TDataModulo1 &dados);
+void fechaJanela(QWidget *janela, janelas::Banco &banco);
 // Deletes one row by its integer id together with its change-log deletion row (table name, text, key), in one
 // transaction. Answers the change log's result; a DbError propagates with nothing deleted.
-ResultadoLog excluiComLog(TDataModulo1 &dados, const QString &sql, int id, const QString &tabela, const QString &texto);
+ResultadoLog excluiComLog(janelas::Banco &banco, janelas::Alteracoes &alteracoes, const QString &sql, int id,
+                          const QString &tabela, const QString &texto);
 } // namespace pos

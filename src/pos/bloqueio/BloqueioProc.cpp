@@ -5,6 +5,7 @@
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "platform/ui/Dialogs.h"
 
 namespace pos
@@ -61,8 +62,13 @@ const QString SqlToma = QStringLiteral(
 const QString SqlLibera = QStringLiteral("UPDATE tab_proc SET data_ini = '000000' WHERE cod_proc = :chave");
 } // namespace
 
+BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios)
+    : m_proc(proc), m_loja(loja), m_janela(janela), m_meios(meios)
+{
+}
+
 BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 &modulo)
-    : m_proc(proc), m_loja(loja), m_janela(janela), m_dm(&modulo)
+    : BloqueioProc(proc, loja, janela, janelas::meiosDe(modulo, nullptr))
 {
 }
 
@@ -101,18 +107,19 @@ void BloqueioProc::mensagem(const QString &texto, const QString &titulo) const
         ui::showMessage(texto, titulo.isEmpty() ? QStringLiteral("ERP Velquor") : titulo, ui::MsgKind::Information);
 }
 
-bool BloqueioProc::executa(const QString &sql, const TDataModulo1::Binds &binds, qint64 *linhas)
+bool BloqueioProc::executa(const QString &sql, const janelas::Leituras::Binds &binds, qint64 *linhas)
 {
-    if (!m_dm->FDConnection1.connected() && !m_dm->Conecta())
+    janelas::Banco &banco = m_meios.banco;
+    if (!banco.conexao().connected() && !banco.Conecta())
         return false;
-    db::DbQuery &q = m_dm->Qry1;
+    db::DbQuery &q = banco.compartilhada();
     bool ok = false;
     try
     {
         q.setSql(sql);
         for (const auto &[nome, valor] : binds)
             q.ParamByName(nome).setValue(valor);
-        ok = m_dm->QueryExecSQL();
+        ok = m_meios.leituras.QueryExecSQL();
     }
     catch (const db::DbError &)
     {
@@ -126,20 +133,20 @@ bool BloqueioProc::executa(const QString &sql, const TDataModulo1::Binds &binds,
     if (linhas)
         *linhas = q.RowsAffected();
     q.Close();
-    m_dm->Desconecta();
+    banco.Desconecta();
     return true;
 }
 
 bool BloqueioProc::GravaProc(const QString &operacao)
 {
-    const TDataModulo1::Binds usuario{{QStringLiteral("chave"), chave()},
-                                      {QStringLiteral("hora"), hora()},
-                                      {QStringLiteral("data"), hoje()},
-                                      {QStringLiteral("usuario"), m_dm->sessao().idUsuario},
-                                      {QStringLiteral("nome"), m_dm->sessao().nomeUsuario}};
+    const janelas::Leituras::Binds usuario{{QStringLiteral("chave"), chave()},
+                                           {QStringLiteral("hora"), hora()},
+                                           {QStringLiteral("data"), hoje()},
+                                           {QStringLiteral("usuario"), m_meios.sessao.idUsuario},
+                                           {QStringLiteral("nome"), m_meios.sessao.nomeUsuario}};
     if (operacao == u"I")
     {
-        TDataModulo1::Binds b = usuario;
+        janelas::Leituras::Binds b = usuario;
         b.append({QStringLiteral("descricao"), QString::fromUtf8(regra(m_proc).descricao)});
         return executa(SqlInsere, b);
     }
@@ -161,9 +168,10 @@ std::optional<BloqueioProc::Linha> BloqueioProc::le(const QString &chaveLida) co
 {
     try
     {
-        if (!m_dm->FDConnection1.connected())
-            m_dm->FDConnection1.open();
-        db::DbQuery q(&m_dm->FDConnection1);
+        db::DbConnection &conexao = m_meios.banco.conexao();
+        if (!conexao.connected())
+            conexao.open();
+        db::DbQuery q(&conexao);
         q.setSql(SqlLe);
         q.ParamByName(QStringLiteral("chave")).setValue(chaveLida);
         q.Open();
@@ -182,26 +190,26 @@ std::optional<BloqueioProc::Linha> BloqueioProc::le(const QString &chaveLida) co
 
 bool BloqueioProc::insere()
 {
-    TDataModulo1::Binds b{{QStringLiteral("chave"), chave()},
-                          {QStringLiteral("descricao"), QString::fromUtf8(regra(m_proc).descricao)},
-                          {QStringLiteral("hora"), hora()},
-                          {QStringLiteral("data"), hoje()},
-                          {QStringLiteral("usuario"), m_dm->sessao().idUsuario},
-                          {QStringLiteral("nome"), m_dm->sessao().nomeUsuario}};
+    janelas::Leituras::Binds b{{QStringLiteral("chave"), chave()},
+                               {QStringLiteral("descricao"), QString::fromUtf8(regra(m_proc).descricao)},
+                               {QStringLiteral("hora"), hora()},
+                               {QStringLiteral("data"), hoje()},
+                               {QStringLiteral("usuario"), m_meios.sessao.idUsuario},
+                               {QStringLiteral("nome"), m_meios.sessao.nomeUsuario}};
     qint64 linhas = 0;
     return executa(SqlInsere, b, &linhas) && linhas == 1;
 }
 
 bool BloqueioProc::toma(const Linha &lida)
 {
-    TDataModulo1::Binds b{{QStringLiteral("chave"), chave()},
-                          {QStringLiteral("hora"), hora()},
-                          {QStringLiteral("data"), hoje()},
-                          {QStringLiteral("usuario"), m_dm->sessao().idUsuario},
-                          {QStringLiteral("nome"), m_dm->sessao().nomeUsuario},
-                          {QStringLiteral("horaLida"), lida.hora},
-                          {QStringLiteral("dataLida"), lida.data},
-                          {QStringLiteral("idLido"), lida.idUsu}};
+    janelas::Leituras::Binds b{{QStringLiteral("chave"), chave()},
+                               {QStringLiteral("hora"), hora()},
+                               {QStringLiteral("data"), hoje()},
+                               {QStringLiteral("usuario"), m_meios.sessao.idUsuario},
+                               {QStringLiteral("nome"), m_meios.sessao.nomeUsuario},
+                               {QStringLiteral("horaLida"), lida.hora},
+                               {QStringLiteral("dataLida"), lida.data},
+                               {QStringLiteral("idLido"), lida.idUsu}};
     qint64 linhas = 0;
     return executa(SqlToma, b, &linhas) && linhas == 1;
 }

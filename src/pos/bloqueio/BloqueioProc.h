@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "platform/sys/Relogio.h"
 
 #include <QDateTime>
@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class TDataModulo1;
 class TFormBase;
 
 namespace pos
@@ -36,14 +37,16 @@ public:
         qint64 idUsu = 0;
     };
 
-    // Works on the module given, else on the window's; one of the two is required.
+    // Messages go through the window when one is given.
+    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios);
+    // The same for a caller that holds the central module itself.
     BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 &modulo);
 
     // The workstation's clock; tests fix it.
     std::function<QDateTime()> agora = relogio::agora;
     // Statement of the "Zera", "UpLogFim" and "InsLogFim" operations, left by the owner window.
     QString pSql;
-    TDataModulo1::Binds pBinds;
+    janelas::Leituras::Binds pBinds;
 
     QString chave() const;
 
@@ -79,7 +82,7 @@ private:
     // A failed insert or take: the two messages, titled by the procedure and by how the row stood.
     void falhaAoIniciar(bool rowWasFree, bool tomada = false) const;
     void avisa(const Linha &l, const QString &titulo) const;
-    bool executa(const QString &sql, const TDataModulo1::Binds &binds, qint64 *linhas = nullptr);
+    bool executa(const QString &sql, const janelas::Leituras::Binds &binds, qint64 *linhas = nullptr);
     QString hora() const;
     QString hoje() const;
     int limite() const;
@@ -87,6 +90,6 @@ private:
     Procedimento m_proc;
     QString m_loja;
     TFormBase *m_janela;
-    TDataModulo1 *m_dm;
+    janelas::Meios m_meios;
 };
 } // namespace pos

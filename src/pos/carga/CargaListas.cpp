@@ -1,10 +1,10 @@
 #include "pos/carga/CargaListas.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "pos/carga/CargaPdv.h"
 #include "pos/carga/LinhaFixa.h"
 
@@ -46,16 +46,16 @@ const CargaLista::Dados *tabela(Lista l)
 }
 } // namespace
 
-CargaLista::CargaLista(Lista lista, TDataModulo1 *modulo) : m_lista(lista), m_dm(modulo) {}
+CargaLista::CargaLista(Lista lista, const janelas::Meios &meios) : m_lista(lista), m_meios(meios) {}
 
-const CargaLista::Dados &CargaLista::dados() const
+const CargaLista::Dados &CargaLista::definicao() const
 {
     return *tabela(m_lista);
 }
 
 QString CargaLista::legenda() const
 {
-    return QString::fromUtf8(dados().legenda);
+    return QString::fromUtf8(definicao().legenda);
 }
 
 QString CargaLista::linhaOperador(const QString &senhaClara, const QString &funcao, const QString &nome)
@@ -85,9 +85,9 @@ QString CargaLista::linhaPermissao(const QString &rotina, const QString &funcao)
 
 QStringList CargaLista::linhas(int posicaoLoja, bool *vazia)
 {
-    conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
-    q.setSql(QString::fromLatin1(dados().sql));
+    conecta(m_meios.banco);
+    db::DbQuery q(&m_meios.banco.conexao());
+    q.setSql(QString::fromLatin1(definicao().sql));
     if (m_lista == Lista::Operadores)
         q.ParamByName(QStringLiteral("posicao")).setAsInteger(posicaoLoja);
     q.Open();
@@ -99,7 +99,7 @@ QStringList CargaLista::linhas(int posicaoLoja, bool *vazia)
         switch (m_lista)
         {
         case Lista::Operadores:
-            l = linhaOperador(m_dm->DecryptSTR(q.Fields(1).AsString(), 0), q.Fields(2).AsString(),
+            l = linhaOperador(m_meios.cifra.DecryptSTR(q.Fields(1).AsString(), 0), q.Fields(2).AsString(),
                               q.Fields(0).AsString());
             break;
         case Lista::Finalizadoras:
@@ -110,7 +110,7 @@ QStringList CargaLista::linhas(int posicaoLoja, bool *vazia)
             l = linhaPermissao(q.Fields(0).AsString(), q.Fields(1).AsString());
             break;
         }
-        out << (dados().embaralha ? embaralhador.EncryptSTR2(l) : l);
+        out << (definicao().embaralha ? embaralhador.EncryptSTR2(l) : l);
     }
     return out;
 }
@@ -124,8 +124,8 @@ bool CargaLista::envia(const QString &codigo, int posicaoLoja, QString *leituraL
     const QString semTexto;
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(QStringLiteral("SELECT cnpj, leitura, gravacao FROM lojas WHERE id_loja = :loja"));
         q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
         q.Open();
@@ -184,30 +184,30 @@ bool CargaLista::envia(const QString &codigo, int posicaoLoja, QString *leituraL
     catch (const db::DbError &e)
     {
         mensagem(janelas::SemConexao, janelas::TituloConexao);
-        m_dm->GravaErro(QString::fromUtf8(dados().tagErro), e.message());
+        m_meios.erros.GravaErro(QString::fromUtf8(definicao().tagErro), e.message());
         return false;
     }
     if (vazia)
     {
-        mensagem(QString::fromUtf8(dados().semLinhas));
+        mensagem(QString::fromUtf8(definicao().semLinhas));
         return false;
     }
 
     QString erro;
     const auto falhou = [&]
     {
-        mensagem(QString::fromUtf8(dados().falhaGravacao));
+        mensagem(QString::fromUtf8(definicao().falhaGravacao));
         mensagem(erro.trimmed());
-        m_dm->GravaErro(QString::fromUtf8(dados().tagErro), erro.trimmed());
+        m_meios.erros.GravaErro(QString::fromUtf8(definicao().tagErro), erro.trimmed());
         return false;
     };
     // the file is replaced whole; then the old markers go and the new ones announce it
-    if (!grava(leitura, QString::fromLatin1(dados().arquivo), conteudo, &erro))
+    if (!grava(leitura, QString::fromLatin1(definicao().arquivo), conteudo, &erro))
         return falhou();
     const QString marca = agora().toString(QStringLiteral("dd/MM/yyyy-hh:mm:ss-"));
     for (const QString &t : terminais)
     {
-        const QString nome = QString::fromLatin1(dados().marcador) + t;
+        const QString nome = QString::fromLatin1(definicao().marcador) + t;
         if (!grava(leitura, nome, {marca + t}, &erro))
             return falhou();
     }

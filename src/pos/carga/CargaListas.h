@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "platform/sys/Relogio.h"
 #include "pos/carga/ArquivosCarga.h"
 
@@ -7,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-class TDataModulo1;
 
 // The three small loads sent to every terminal of one store: operators and supervisors, tenders, and the level
 // each terminal routine requires.
@@ -24,8 +23,7 @@ enum class Lista
 class CargaLista
 {
 public:
-    // modulo: the caller's data module, never null.
-    CargaLista(Lista lista, TDataModulo1 *modulo);
+    CargaLista(Lista lista, const janelas::Meios &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     Embaralhador embaralhador = Embaralhador::padrao();
@@ -48,9 +46,9 @@ public:
     struct Dados; // what tells the three lists apart
 
 private:
-    const Dados &dados() const;
+    const Dados &definicao() const;
 
     Lista m_lista;
-    TDataModulo1 *m_dm;
+    janelas::Meios m_meios;
 };
 } // namespace carga

@@ -1,9 +1,9 @@
 #include "pos/carga/CargaPdv.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/IniFile.h"
 #include "platform/ui/Dialogs.h"
 #include "pos/bloqueio/BloqueioProc.h"
@@ -42,16 +42,16 @@ int inteiro(const db::DbQuery &q, int c, int padrao = 0)
 }
 } // namespace
 
-void conecta(TDataModulo1 *modulo)
+void conecta(janelas::Banco &banco)
 {
-    if (!modulo->FDConnection1.connected())
-        modulo->Conecta();
+    if (!banco.conexao().connected())
+        banco.Conecta();
 }
 
-QList<QStringList> lojas(TDataModulo1 *modulo)
+QList<QStringList> lojas(janelas::Banco &banco)
 {
-    db::DbQuery q(&modulo->FDConnection1);
-    conecta(modulo);
+    db::DbQuery q(&banco.conexao());
+    conecta(banco);
     q.Open(SqlLojasCarga);
     QList<QStringList> linhas;
     for (; !q.Eof(); q.Next())
@@ -60,9 +60,9 @@ QList<QStringList> lojas(TDataModulo1 *modulo)
     return linhas;
 }
 
-std::optional<QStringList> loja(TDataModulo1 *modulo, int codigo)
+std::optional<QStringList> loja(janelas::Banco &banco, int codigo)
 {
-    db::DbQuery q(&modulo->FDConnection1);
+    db::DbQuery q(&banco.conexao());
     q.setSql(SqlLoja);
     q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo);
     q.Open();
@@ -106,7 +106,7 @@ QStringList linhasTiraTeima(int tipo, const QString &ean, const QString &descric
     }
 }
 
-CargaPdv::CargaPdv(TDataModulo1 *modulo) : m_dm(modulo) {}
+CargaPdv::CargaPdv(const janelas::Meios &meios) : m_meios(meios) {}
 
 QString CargaPdv::hoje() const
 {
@@ -123,8 +123,8 @@ std::optional<Loja> CargaPdv::leLoja(const QString &codigo)
 {
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(SqlLoja);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
         q.Open();
@@ -151,8 +151,8 @@ std::optional<QList<Terminal>> CargaPdv::leTerminais(const QString &codigo)
 {
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(QStringLiteral("SELECT numpdv, to_char(ultcomunica, 'DD/MM/YYYY HH24:MI:SS'), "
                                 "to_char(datacarga, 'DD/MM/YYYY'), to_char(horacarga, 'HH24:MI:SS') "
                                 "FROM pdv_loja WHERE id_loja = :loja ORDER BY numpdv"));
@@ -183,8 +183,8 @@ qint64 CargaPdv::contaEan(const QString &codigo)
 {
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(QStringLiteral("SELECT count(*) FROM ean a LEFT JOIN prodext c ON a.id_prod = c.id_prod "
                                 "WHERE c.id_loja = :loja AND a.tip_preco <> 2 AND c.venda <> 0"));
         q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
@@ -202,7 +202,7 @@ void CargaPdv::falha(const QString &tag, const QString &detalhe)
 {
     mensagem(QStringLiteral("Erro de Leitura 2 ") + tag + QStringLiteral(" Cheque a Internet/Rede, por Favor"));
     m_erros << detalhe;
-    m_dm->GravaErro(QStringLiteral("Erro Carga PDV, Carga_PDV"), detalhe);
+    m_meios.erros.GravaErro(QStringLiteral("Erro Carga PDV, Carga_PDV"), detalhe);
 }
 
 bool CargaPdv::naoGravou(const QString &caminho, const QString &erro)
@@ -253,8 +253,8 @@ std::optional<Dispositivo> CargaPdv::leDispositivo(const QString &codigo, const 
 {
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(QStringLiteral("SELECT ntipo, loc_tipo, loc2_tipo, tip_sec FROM tab_auxiliar "
                                 "WHERE tip_reg = :tipo AND loja_fk = :loja"));
         q.ParamByName(QStringLiteral("tipo")).setAsString(tipo);
@@ -289,7 +289,7 @@ bool CargaPdv::envia(const Loja &loja, QList<Terminal> &terminais)
     if (!tira)
         mensagem(QStringLiteral("Não pude Acessar a Tabela Tira Teimas"), QStringLiteral("Leitura Tabela Tira Teima"));
 
-    pos::BloqueioProc bloqueio(pos::Procedimento::Carga, loja.codigo, nullptr, *m_dm);
+    pos::BloqueioProc bloqueio(pos::Procedimento::Carga, loja.codigo, nullptr, m_meios);
     bloqueio.agora = agora;
     if (!bloqueio.Inicia())
         return false;
@@ -319,8 +319,8 @@ bool CargaPdv::promocoes(const Loja &loja)
     QSet<int> foraDaCarga;
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(QStringLiteral("SELECT id_promox, inicio, fim, qt_comp, qt_leva, per_desc, desc_promo FROM paguexlevey "
                                 "WHERE (inicio >= :hoje OR fim >= :hoje) AND (id_lj = 0 OR id_lj = :loja) "
                                 "ORDER BY id_promox"));
@@ -380,8 +380,8 @@ void CargaPdv::leFidelidade(const Loja &loja)
     m_fidelidade.clear();
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(QStringLiteral("SELECT i.id_produto, i.venda_promo, i.data_fim FROM itensoferta i "
                                 "JOIN grupoofertas o ON i.id_grupooferta_fk = o.id_oferta "
                                 "WHERE :hoje >= i.data_ini AND :hoje <= i.data_fim AND o.tipo = 6 "
@@ -426,16 +426,16 @@ CargaPdv::Produtos CargaPdv::gravaProdutos(const Loja &loja, int tipoTiraTeima, 
     RegimeLoja regime{loja.regime.left(1), Money(), Money()};
     if (regime.regime == QLatin1String("2"))
     {
-        regime.pis = m_dm->configuracao().pisPresumido;
-        regime.cofins = m_dm->configuracao().cofPresumido;
+        regime.pis = m_meios.configuracao.pisPresumido;
+        regime.cofins = m_meios.configuracao.cofPresumido;
     }
     else
     {
-        regime.pis = m_dm->configuracao().pisReal;
-        regime.cofins = m_dm->configuracao().cofReal;
+        regime.pis = m_meios.configuracao.pisReal;
+        regime.cofins = m_meios.configuracao.cofReal;
     }
-    conecta(m_dm);
-    db::DbQuery q(&m_dm->FDConnection1);
+    conecta(m_meios.banco);
+    db::DbQuery q(&m_meios.banco.conexao());
     q.setSql(sqlProdutos());
     q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
     q.OpenCopy();
@@ -653,8 +653,8 @@ bool CargaPdv::geraBalanca(const Loja &loja, const Dispositivo &d, bool adiciona
     QStringList itens, setores;
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(sql);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
         q.Open();
@@ -728,8 +728,8 @@ bool CargaPdv::geraClientes(const Loja &loja, const QList<Terminal> &terminais)
     QStringList registros;
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(QStringLiteral("SELECT id_cnpj, inscricao, razaosocial, endereco, numero, bairro, cidade, cep, ddd, "
                                 "celular, limite, consumido, observacoes FROM fornecclientes "
                                 "WHERE tipo_id = '1' OR tip_icms = '9' ORDER BY id_cnpj"));
@@ -791,8 +791,8 @@ void CargaPdv::gravaComu(const Loja &loja, const QList<Terminal> &terminais)
 {
     try
     {
-        conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         for (const Terminal &t : terminais)
         {
             if (!t.recebeu)
@@ -810,8 +810,8 @@ void CargaPdv::gravaComu(const Loja &loja, const QList<Terminal> &terminais)
     catch (const db::DbError &e)
     {
         m_erros << e.message();
-        m_dm->GravaErro(QStringLiteral("Erro Insert Pdv_Loja, Carga PLU"), e.message());
-        m_dm->Desconecta();
+        m_meios.erros.GravaErro(QStringLiteral("Erro Insert Pdv_Loja, Carga PLU"), e.message());
+        m_meios.banco.Desconecta();
     }
 }
 } // namespace carga

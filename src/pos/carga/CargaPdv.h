@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "platform/sys/Relogio.h"
 #include "pos/carga/RegistroProduto.h"
 
@@ -11,22 +12,20 @@
 #include <functional>
 #include <optional>
 
-class TDataModulo1;
-
 // The load of one store's terminals, scales and price checkers: reads the database, writes the files into the
 // store's read folder and the devices' folders, and stamps the terminals that received it.
 namespace carga
 {
 // Opens the first connection when it is closed (the lock operations drop it); a failure surfaces as the next
 // statement's DbError.
-void conecta(TDataModulo1 *modulo);
+void conecta(janelas::Banco &banco);
 // A message box of the load (the default title when titulo is empty).
 void mensagem(const QString &texto, const QString &titulo = {});
 // Every store as the load window lists it: id, CNPJ, trade name, tax regime, by id. Throws db::DbError.
-QList<QStringList> lojas(TDataModulo1 *modulo);
+QList<QStringList> lojas(janelas::Banco &banco);
 // One store's row as stored: id_loja, cnpj, fantasia, regime, uf, leitura, gravacao; nullopt without it.
 // Throws db::DbError.
-std::optional<QStringList> loja(TDataModulo1 *modulo, int codigo);
+std::optional<QStringList> loja(janelas::Banco &banco, int codigo);
 
 struct Loja
 {
@@ -62,8 +61,7 @@ QString precoBr(Money valor);
 class CargaPdv
 {
 public:
-    // modulo: the caller's data module, never null.
-    explicit CargaPdv(TDataModulo1 *modulo);
+    explicit CargaPdv(const janelas::Meios &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     bool tiraTeima = true;
@@ -121,7 +119,7 @@ private:
     QString hoje() const; // "yymmdd"
     QString cabecalho(const QDateTime &quando, int chave, int registro) const;
 
-    TDataModulo1 *m_dm;
+    janelas::Meios m_meios;
     QHash<qint64, Fidelidade> m_fidelidade;
     QStringList m_erros; // texts logged to Erros, for the tests
     bool m_bloqueou = false;

@@ -1,6 +1,5 @@
 #include "pos/carga/frm_CargaPdv.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/ui/StringGrid.h"
@@ -54,7 +53,7 @@ void TfrmCargaPdv::FormShow()
                         [&]
                         {
                             int n = 0;
-                            for (const QStringList &loja : carga::lojas(&dados()))
+                            for (const QStringList &loja : carga::lojas(meios().banco))
                             {
                                 ++n;
                                 StringGrid1->setRowCount(n + 1);
@@ -65,7 +64,7 @@ void TfrmCargaPdv::FormShow()
 
 void TfrmCargaPdv::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmCargaPdv::alternaMarca(int row)

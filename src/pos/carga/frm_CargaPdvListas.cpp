@@ -1,6 +1,5 @@
 #include "pos/carga/frm_CargaPdvListas.h"
 
-#include "core/Data_Modulo1.h"
 #include "pos/Comum.h"
 #include "pos/carga/CargaPdv.h"
 
@@ -16,7 +15,7 @@
 TfrmCargaPdvLista::TfrmCargaPdvLista(carga::Lista lista, QWidget *parent, const janelas::Meios &m)
     : TFormBase(parent, m), m_lista(lista)
 {
-    setWindowTitle(carga::CargaLista(lista, &dados()).legenda());
+    setWindowTitle(carga::CargaLista(lista, meios()).legenda());
     resize(560, 200);
     cb_Lojas = new QComboBox(this);
     edt_Gravacao = new QLineEdit(this);
@@ -55,7 +54,7 @@ void TfrmCargaPdvLista::FormShow()
 
 void TfrmCargaPdvLista::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmCargaPdvLista::ColorButton1Click()
@@ -74,7 +73,7 @@ void TfrmCargaPdvLista::ColorButton1Click()
     }
     if (!Confirma(QStringLiteral("Confirma Geração de Carga ?")))
         return;
-    carga::CargaLista c(m_lista, &dados());
+    carga::CargaLista c(m_lista, meios());
     c.agora = agora;
     QString erro;
     const auto tabelas = carga::Embaralhador::doPrograma(&erro);

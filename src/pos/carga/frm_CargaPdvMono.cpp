@@ -1,6 +1,5 @@
 #include "pos/carga/frm_CargaPdvMono.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/StringGrid.h"
@@ -129,7 +128,7 @@ void TfrmCargaPdvMono::FormShow()
 
 void TfrmCargaPdvMono::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmCargaPdvMono::mostraLoja(const carga::Loja &l)
@@ -144,7 +143,7 @@ void TfrmCargaPdvMono::cb_LojasChange()
     const QString codigo = pos::lojaEscolhida(cb_Lojas);
     if (codigo.isEmpty())
         return;
-    carga::CargaPdv c(&dados());
+    carga::CargaPdv c(meios());
     if (const auto l = c.leLoja(codigo))
         mostraLoja(*l);
 }
@@ -213,7 +212,7 @@ void TfrmCargaPdvMono::Btc1Click()
         Mensagem(QStringLiteral("ATENÇÃO: Selecione a Loja"), TituloPlu);
         return;
     }
-    carga::CargaPdv c(&dados());
+    carga::CargaPdv c(meios());
     c.agora = agora;
     c.tiraTeima = Ck_TiraTeima->isChecked();
     c.balanca = Ck_Balanca->isChecked();

@@ -80,7 +80,7 @@ TfrmConsultaPdv::TfrmConsultaPdv(const QString &titulo, const QString &botao,
 
 void TfrmConsultaPdv::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 

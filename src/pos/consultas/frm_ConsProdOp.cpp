@@ -1,6 +1,5 @@
 #include "pos/consultas/frm_ConsProdOp.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
@@ -128,7 +127,7 @@ TfrmConsProdOp::~TfrmConsProdOp() = default;
 
 void TfrmConsProdOp::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 

@@ -69,7 +69,7 @@ TfrmConsultaZ::~TfrmConsultaZ() = default;
 
 void TfrmConsultaZ::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 

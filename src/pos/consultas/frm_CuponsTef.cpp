@@ -1,6 +1,5 @@
 #include "pos/consultas/frm_CuponsTef.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
@@ -83,7 +82,7 @@ TfrmCuponsTef::~TfrmCuponsTef() = default;
 
 void TfrmCuponsTef::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 
@@ -130,7 +129,7 @@ bool TfrmCuponsTef::leLoja(const QString &codigo)
                              {
                                  conectou = janelas::conecta(this);
                                  if (conectou)
-                                     l = carga::loja(&dados(), codigo.toInt());
+                                     l = carga::loja(meios().banco, codigo.toInt());
                              }))
         return false;
     if (!conectou)

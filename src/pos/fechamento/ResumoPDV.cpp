@@ -1,6 +1,5 @@
 #include "pos/fechamento/ResumoPDV.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/BrFormat.h"
 #include "pos/Comum.h"
@@ -122,7 +121,7 @@ TResumo_PDV::~TResumo_PDV() = default;
 
 void TResumo_PDV::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 
@@ -158,7 +157,7 @@ void TResumo_PDV::Color_AcessoClick()
     if (!janelas::passoBanco(this,
                              pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"),
                                             QStringLiteral("Loja")),
-                             [&] { loja = fechamento::sql::lojaDoPdv(dados(), pLoja.toInt()); }))
+                             [&] { loja = fechamento::sql::lojaDoPdv(meios().leituras, pLoja.toInt()); }))
         return;
     pCnpj_Loja = loja.cnpj;
     pLeitura = loja.leitura;

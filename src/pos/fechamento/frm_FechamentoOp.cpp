@@ -1,6 +1,5 @@
 #include "pos/fechamento/frm_FechamentoOp.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/sys/BrFormat.h"
@@ -92,7 +91,11 @@ void TfrmFechamentoOp::carregaOperadores()
     QList<fechamento::sql::Operador> operadores;
     if (!janelas::passoBanco(
             this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores")),
-            [&] { operadores = fechamento::sql::operadores(dados(), pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas))); }))
+            [&]
+            {
+                operadores =
+                    fechamento::sql::operadores(meios().leituras, pos::idLjUsuPdv(pos::lojaEscolhida(cb_Lojas)));
+            }))
         return;
     for (const fechamento::sql::Operador &o : operadores)
     {
@@ -130,7 +133,7 @@ void TfrmFechamentoOp::Btc1Click()
             this, pos::semAcesso(QStringLiteral("Não foi Possível Acessar o Banco de Dados"), QStringLiteral("Loja")),
             [&]
             {
-                fechado = fechamento::sql::fechado(dados(), vetIdOperador[cbOperador->currentIndex()].toInt(),
+                fechado = fechamento::sql::fechado(meios().leituras, vetIdOperador[cbOperador->currentIndex()].toInt(),
                                                    m_data);
             }))
         return;

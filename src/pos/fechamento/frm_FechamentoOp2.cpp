@@ -1,6 +1,5 @@
 #include "pos/fechamento/frm_FechamentoOp2.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"

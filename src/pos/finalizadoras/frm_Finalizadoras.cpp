@@ -1,12 +1,10 @@
 #include "pos/finalizadoras/frm_Finalizadoras.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -109,7 +107,7 @@ void TfrmFinalizadoras::FormShow()
 
 void TfrmFinalizadoras::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 bool TfrmFinalizadoras::LeFinalizadoras()
@@ -127,7 +125,7 @@ bool TfrmFinalizadoras::LeFinalizadoras()
         this, {.local = LocalSelect},
         [&]
         {
-            usuarios::conecta(dados());
+            janelas::conecta(this);
             const QList<QStringList> linhas = finalizadoras::lista(meios().banco.conexao());
             m_preenchendo = true;
             for (const QStringList &l : linhas)
@@ -144,7 +142,7 @@ bool TfrmFinalizadoras::LeFinalizadoras()
     if (!ok)
         return false;
     lblTotal->setText(QStringLiteral("Total de finalizadoras cadastradas: ") + QString::number(n));
-    usuarios::desconecta(dados());
+    meios().banco.Desconecta();
     return true;
 }
 
@@ -209,7 +207,7 @@ void TfrmFinalizadoras::btnEditarClick()
     if (!passoBanco(this, {.local = LocalSelect, .depois = [this] { Repouso(); }},
                     [&]
                     {
-                        usuarios::conecta(dados());
+                        janelas::conecta(this);
                         meios().alteracoes.TransfCampos(QStringLiteral("Finalizadoras"));
                         meios().alteracoes.TransfDados(finalizadoras::SqlRegistro, QString::number(id), 1,
                                                        {{QStringLiteral("id"), id}});
@@ -249,7 +247,7 @@ void TfrmFinalizadoras::btnSalvarClick()
         if (!passoBanco(this, {.local = QStringLiteral("Erro Insert frm_Finalizadoras, Finalizadoras")},
                         [&]
                         {
-                            usuarios::conecta(dados());
+                            janelas::conecta(this);
                             finalizadoras::inclui(meios().banco.conexao(), valores(codigoPadded(codigo)));
                         }))
             return;
@@ -289,8 +287,8 @@ void TfrmFinalizadoras::btnSalvarClick()
     }
     Repouso();
     releGrade();
-    fechaConsultaCompartilhada(dados());
-    usuarios::desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    meios().banco.Desconecta();
 }
 
 void TfrmFinalizadoras::btnDeletarClick()
@@ -314,7 +312,8 @@ void TfrmFinalizadoras::btnDeletarClick()
                             [&]
                             {
                                 resultado = pos::excluiComLog(
-                                    dados(), finalizadoras::SqlExclui, n, QStringLiteral("Finalizadoras"),
+                                    meios().banco, meios().alteracoes, finalizadoras::SqlExclui, n,
+                                    QStringLiteral("Finalizadoras"),
                                     QStringLiteral("Id ") + id + QStringLiteral(" Descrição: ") +
                                         edtDescricao->text().trimmed());
                             }))

@@ -1,11 +1,9 @@
 #include "pos/finalizadoras/frm_RelFinalizadoras.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
 #include "pos/finalizadoras/TiposPagamento.h"
@@ -50,8 +48,8 @@ void TfrmRelFinalizadoras::FormShow()
 
 void TfrmRelFinalizadoras::FormClose()
 {
-    fechaConsultaCompartilhada(dados());
-    usuarios::desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -69,7 +67,7 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
     if (!janelas::passoBanco(this, {.local = QStringLiteral("Erro Select frm_Finalizadoras, Finalizadoras")},
                              [&]
                              {
-                                 usuarios::conecta(dados());
+                                 janelas::conecta(this);
                                  for (const QStringList &f : finalizadoras::listaComoGravada(meios().banco.conexao()))
                                  {
                                      ++n;
@@ -81,6 +79,6 @@ bool TfrmRelFinalizadoras::LeFinalizadoras()
                              }))
         return false;
     lblTotal->setText(QStringLiteral("Total de finalizadoras cadastradas: ") + QString::number(n));
-    usuarios::desconecta(dados());
+    meios().banco.Desconecta();
     return true;
 }

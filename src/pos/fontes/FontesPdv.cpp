@@ -1,10 +1,10 @@
 #include "pos/fontes/FontesPdv.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/FormPadrao.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "platform/db/DbLike.h"
+#include "platform/db/DbQuery.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Comum.h"
@@ -75,8 +75,8 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (passos.aposData && !passos.aposData())
         return std::nullopt;
 
-    const ResultadoBanco lida =
-        janela->dados().acessoSql(SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), f.codigo.toInt()}});
+    const ResultadoBanco lida = janela->meios().leituras.acessoSql(SqlLoja, QStringLiteral("Loja"),
+                                                                   {{QStringLiteral("loja"), f.codigo.toInt()}});
     const QString &loja = lida.resposta;
     if (!lida.achou())
     {
@@ -92,7 +92,7 @@ std::optional<Fonte> checa(TFormBase *janela, const Campos &campos, const Passos
     if (!passos.local)
         return f;
 
-    const ResultadoBanco pdvs = passos.pdvLoja ? janela->dados().acessoSql(SqlPdvs, QStringLiteral("Pdv"),
+    const ResultadoBanco pdvs = passos.pdvLoja ? janela->meios().leituras.acessoSql(SqlPdvs, QStringLiteral("Pdv"),
                                                                            {{QStringLiteral("loja"), f.codigo.toInt()}})
                                                : lida;
     f.pdvs = pdvs.resposta;
@@ -215,7 +215,7 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
                                     QStringList *registros)
 {
     // the facade answers "EOF" also when the statement could not be opened; its failure tells them apart
-    const ResultadoBanco r = janela->dados().acessoSql(
+    const ResultadoBanco r = janela->meios().leituras.acessoSql(
         SqlCupons, QStringLiteral("Cupom"), {{QStringLiteral("prefixo"), db::prefixoLike(codigo + data + pdv)}});
     if (!r)
     {
@@ -231,7 +231,7 @@ std::optional<QStringList> leCupons(TFormBase *janela, const QString &codigo, co
         *registros = r.linhas;
     QStringList linhas;
     linhas.reserve(r.linhas.size());
-    db::DbQuery &q = janela->dados().Qry1;
+    db::DbQuery &q = janela->meios().banco.compartilhada();
     // the columns of SqlCupons by position: no name look-up per row
     for (q.First(); !q.Eof(); q.Next())
         linhas << linhaDoCupom(q.Fields(0).AsString(), q.Fields(1).AsString());

@@ -1,10 +1,8 @@
 #include "pos/operadores/frm_PdvRotinas.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -89,7 +87,7 @@ void TfrmPdvRotinas::FormShow()
     janelas::passoBanco(this, {.local = QStringLiteral("BuscaSQL, Usuário PDV")},
                         [&]
                         {
-                            usuarios::conecta(dados());
+                            janelas::conecta(this);
                             int n = 0;
                             for (const QStringList &r : operadores::rotinas(meios().banco.conexao()))
                             {
@@ -103,7 +101,7 @@ void TfrmPdvRotinas::FormShow()
 
 void TfrmPdvRotinas::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmPdvRotinas::StringGrid1SelectCell(int col, int row)
@@ -154,7 +152,7 @@ void TfrmPdvRotinas::btnGravarClick()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 usuarios::conecta(dados());
+                                 janelas::conecta(this);
                                  operadores::gravaRotinas(meios().banco.conexao(), rotinas, hoje);
                              }))
         return;

@@ -1,11 +1,9 @@
 #include "pos/operadores/frm_UsuariosPdv.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/Dialogs.h"
@@ -100,9 +98,9 @@ void TfrmUsuariosPdv::setupUi()
     montaTitulos(StringGrid, {{" Loja", 150}, {" Usuário", 160}, {" Senha", 100}, {" Função", 160}, {" Id", 50}});
 }
 
-QString TfrmUsuariosPdv::senhaGravada(const TDataModulo1 &dados, const QString &senha)
+QString TfrmUsuariosPdv::senhaGravada(const janelas::Cifra &cifra, const QString &senha)
 {
-    return dados.EncryptSTR(TFuncGerais::ZeroEsquerda(senha.trimmed(), 14), 0);
+    return cifra.EncryptSTR(TFuncGerais::ZeroEsquerda(senha.trimmed(), 14), 0);
 }
 
 void TfrmUsuariosPdv::closeEvent(QCloseEvent *event)
@@ -122,7 +120,7 @@ void TfrmUsuariosPdv::FormShow()
 
 void TfrmUsuariosPdv::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 int TfrmUsuariosPdv::posicaoDaLoja() const
@@ -145,7 +143,7 @@ void TfrmUsuariosPdv::semPermissao()
 
 bool TfrmUsuariosPdv::carregaGrade()
 {
-    if (!usuarios::conecta(dados()))
+    if (!janelas::conecta(this))
         return false;
     QList<operadores::OperadorPdv> lidos;
     if (!janelas::passoBanco(this,
@@ -175,7 +173,7 @@ bool TfrmUsuariosPdv::carregaGrade()
         }
         m_preenchendo = false;
     }
-    usuarios::desconecta(dados());
+    meios().banco.Desconecta();
     return true;
 }
 
@@ -266,7 +264,7 @@ bool TfrmUsuariosPdv::Valida()
         Mensagem(falha, QStringLiteral("Validações"));
         return false;
     }
-    if (!usuarios::conecta(dados()))
+    if (!janelas::conecta(this))
         return false;
     bool usada = false;
     if (!janelas::passoBanco(this,
@@ -279,7 +277,7 @@ bool TfrmUsuariosPdv::Valida()
                              {
                                  usada = operadores::senhaUsadaNaLoja(
                                      meios().banco.conexao(), edtNome->text().trimmed().leftJustified(30, u' '),
-                                     posicaoDaLoja(), senhaGravada(dados(), edtSenha1->text()),
+                                     posicaoDaLoja(), senhaGravada(meios().cifra, edtSenha1->text()),
                                      edtId->text().trimmed().toInt());
                              }))
         return false;
@@ -324,11 +322,12 @@ void TfrmUsuariosPdv::btnSalvarClick()
         [&]
         {
             if (estado == janelas::Estado::Inclui)
-                operadores::inclui(meios().banco.conexao(), edtNome->text(), senhaGravada(dados(), edtSenha1->text()),
-                                   cmbFuncao->currentText().left(1), posicaoDaLoja(), hoje());
+                operadores::inclui(meios().banco.conexao(), edtNome->text(),
+                                   senhaGravada(meios().cifra, edtSenha1->text()), cmbFuncao->currentText().left(1),
+                                   posicaoDaLoja(), hoje());
             else
                 operadores::alteraSenha(meios().banco.conexao(), edtId->text().trimmed().toInt(),
-                                        senhaGravada(dados(), edtSenha1->text()), hoje());
+                                        senhaGravada(meios().cifra, edtSenha1->text()), hoje());
         });
     if (gravou)
     {
@@ -360,7 +359,7 @@ void TfrmUsuariosPdv::btnDeletarClick()
                              semGravar(QStringLiteral("Tente novamente, por Gentileza, não foi possível Excluir")),
                              [&]
                              {
-                                 conectou = usuarios::conecta(dados());
+                                 conectou = janelas::conecta(this);
                                  if (conectou)
                                      recusa = operadores::exclui(meios().banco.conexao(), id);
                              }) ||

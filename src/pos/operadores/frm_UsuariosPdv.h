@@ -42,8 +42,8 @@ public:
     bool carregaGrade();
     bool Valida();
 
-    // The stored form of a typed password: zeros to 14 digits, then the data module's scrambler.
-    static QString senhaGravada(const TDataModulo1 &dados, const QString &senha);
+    // The stored form of a typed password: zeros to 14 digits, then the scrambler of stored passwords.
+    static QString senhaGravada(const janelas::Cifra &cifra, const QString &senha);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,12 +1,10 @@
 #include "pos/parametros/frm_ParBalanca.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialogs.h"
 #include "pos/Comum.h"
@@ -207,7 +205,7 @@ void TfrmParBalanca::FormShow()
 
 void TfrmParBalanca::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmParBalanca::Desabilita()
@@ -265,7 +263,7 @@ void TfrmParBalanca::cmbLojasChange()
                                    [this]
                                {
                                    ui::showMessage(QStringLiteral("Erro de Conexão com Servidor/Internet na Consulta"));
-                                   usuarios::desconecta(dados());
+                                   meios().banco.Desconecta();
                                },
                                .registra = false,
                                .desconecta = false,
@@ -273,7 +271,7 @@ void TfrmParBalanca::cmbLojasChange()
     if (!janelas::passoBanco(this, falha,
                              [&]
                              {
-                                 conectou = usuarios::conecta(dados());
+                                 conectou = janelas::conecta(this);
                                  if (conectou)
                                      r = parbalanca::le(meios().banco.conexao(), loja.toInt());
                              }) ||
@@ -303,8 +301,8 @@ void TfrmParBalanca::cmbLojasChange()
     }
     cb_TipoBalancaClick();
     cb_TipoTiraTeimaClick();
-    fechaConsultaCompartilhada(dados());
-    usuarios::desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    meios().banco.Desconecta();
     btnEditar->setEnabled(true);
 }
 
@@ -376,7 +374,7 @@ void TfrmParBalanca::btnSalvarClick()
     if (!janelas::passoBanco(this, semLeitura(),
                              [&]
                              {
-                                 conectou = usuarios::conecta(dados());
+                                 conectou = janelas::conecta(this);
                                  // the four rows are saved together or not at all
                                  if (conectou)
                                      gravaParametros(loja);
@@ -386,8 +384,8 @@ void TfrmParBalanca::btnSalvarClick()
     Desabilita();
     cmbLojas->setCurrentIndex(-1);
     Mensagem(QStringLiteral("Parâmetros gravados com Sucesso"), QStringLiteral("Gravação de Parâmetros"));
-    fechaConsultaCompartilhada(dados());
-    usuarios::desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    meios().banco.Desconecta();
     btnEditar->setEnabled(false);
 }
 

@@ -1,6 +1,5 @@
 #include "pos/recepcao/ConsLogFim.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/sys/BrFormat.h"
@@ -101,7 +100,7 @@ void TConsLogFim::btcConsultaClick()
             this, {.local = {}, .texto = QStringLiteral("%1"), .titulo = {}, .registra = false, .desconecta = false},
             [&]
             {
-                carga::conecta(&dados());
+                carga::conecta(meios().banco);
                 logs = recepcao::sql::logsFimDia(meios().banco.conexao(), pLoja.toInt(), inicio, fim);
             }))
         return;

@@ -1,10 +1,10 @@
 #include "pos/recepcao/FimDia.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbLike.h"
+#include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/IniFile.h"
 #include "pos/bloqueio/BloqueioProc.h"
@@ -50,9 +50,9 @@ struct FalhaFimDia
     QString titulo;
 };
 
-db::DbQuery abre(TDataModulo1 *dm, const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
+db::DbQuery abre(janelas::Banco &banco, const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
 {
-    db::DbQuery q(&dm->FDConnection1);
+    db::DbQuery q(&banco.conexao());
     q.setSql(sql);
     for (const auto &[nome, valor] : binds)
         q.ParamByName(nome).setValue(valor);
@@ -61,7 +61,7 @@ db::DbQuery abre(TDataModulo1 *dm, const QString &sql, const QList<std::pair<QSt
 }
 } // namespace
 
-FimDia::FimDia(TDataModulo1 &modulo) : m_dm(&modulo) {}
+FimDia::FimDia(const janelas::Meios &meios) : m_meios(meios) {}
 
 bool FimDia::verificaConfiguracao(const carga::Loja &loja, QList<TerminalFim> &terminais, const QString &data)
 {
@@ -71,7 +71,8 @@ bool FimDia::verificaConfiguracao(const carga::Loja &loja, QList<TerminalFim> &t
     {
         t.z = carga::existe(pasta, nomeZ(data, t.numero)) ? QStringLiteral("Z Efetuado") : QStringLiteral("NÃO");
         progresso(5, QString());
-        db::DbQuery q = abre(m_dm, SqlTotal, {{QStringLiteral("prefixo"), db::prefixoLike(loja.codigo + data + t.numero)}});
+        db::DbQuery q = abre(m_meios.banco, SqlTotal,
+                             {{QStringLiteral("prefixo"), db::prefixoLike(loja.codigo + data + t.numero)}});
         t.total = q.Fields(0).IsNull() ? Money() : q.Fields(0).AsCurrency();
         if (cnpj)
             continue;
@@ -98,7 +99,7 @@ qint64 FimDia::inventariados(const QString &codigo, const QString &situacao, con
 {
     try
     {
-        db::DbQuery q = abre(m_dm, SqlInventario.arg(comparacao),
+        db::DbQuery q = abre(m_meios.banco, SqlInventario.arg(comparacao),
                              {{QStringLiteral("situacao"), situacao},
                               {QStringLiteral("loja"), codigo.toInt()},
                               {QStringLiteral("data"), m_ultimaData}});
@@ -141,7 +142,7 @@ bool FimDia::verificaInventario(const QString &codigo)
 bool FimDia::posterior(const QString &codigo, const QString &data)
 {
     db::DbQuery q =
-        abre(m_dm, SqlPosterior, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+        abre(m_meios.banco, SqlPosterior, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
     if (q.Eof())
         return false;
     mensagem(QStringLiteral("CUIDADO: Existe Fim de dia Posterior ") + dataCurta(q.Fields(0).AsString()) +
@@ -154,7 +155,8 @@ bool FimDia::posterior(const QString &codigo, const QString &data)
 bool FimDia::pendente(const QString &codigo, const QString &data)
 {
     // this store's own earlier dates only: another store's open day does not hold this one
-    db::DbQuery q = abre(m_dm, SqlPendente, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+    db::DbQuery q = abre(m_meios.banco, SqlPendente,
+                         {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
     if (q.Eof())
         return false;
     mensagem(QStringLiteral("CUIDADO: Existe Fim de dia Anterior em ") + dataCurta(q.Fields(0).AsString()) +
@@ -168,7 +170,7 @@ FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QL
     m_ultimo.clear();
     m_ultimaData.clear();
     m_lidos = 0;
-    RecepcaoPdv leitura(*m_dm);
+    RecepcaoPdv leitura(m_meios);
     const std::optional<carga::Loja> loja = leitura.leLoja(codigo);
     const auto lidos = loja ? leitura.leTerminais(codigo) : std::nullopt;
     if (!loja || !lidos)
@@ -187,13 +189,13 @@ FimDia::Resultado FimDia::encerra(const QString &codigo, const QString &data, QL
         f.hora = t.hora;
         terminais << f;
     }
-    pos::BloqueioProc trava(pos::Procedimento::FimDia, m_loja, nullptr, *m_dm);
+    pos::BloqueioProc trava(pos::Procedimento::FimDia, m_loja, nullptr, m_meios);
     trava.agora = agora;
     try
     {
         if (!verificaConfiguracao(*loja, terminais, data) || !trava.RecepcaoLiberada())
             return Resultado::Recusado;
-        db::DbQuery u = abre(m_dm, SqlUltimo, {{QStringLiteral("loja"), codigo.toInt()}});
+        db::DbQuery u = abre(m_meios.banco, SqlUltimo, {{QStringLiteral("loja"), codigo.toInt()}});
         if (!u.Eof())
             m_ultimaData = u.Fields(0).AsString();
         m_ultimo = dataCurta(m_ultimaData) + QStringLiteral(" - ") + (u.Eof() ? QString() : u.Fields(1).AsString());
@@ -228,9 +230,9 @@ bool FimDia::grava(const QString &codigo, const QString &data)
     const QString hora = instante.time().toString(QStringLiteral("hh:mm:ss"));
     try
     {
-        carga::conecta(m_dm);
-        db::DbQuery c =
-            abre(m_dm, SqlContaFimDia, {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
+        carga::conecta(m_meios.banco);
+        db::DbQuery c = abre(m_meios.banco, SqlContaFimDia,
+                             {{QStringLiteral("data"), data}, {QStringLiteral("loja"), codigo.toInt()}});
         m_lidos = c.Fields(0).AsInteger();
         if (m_lidos == 0)
         {
@@ -248,8 +250,8 @@ bool FimDia::grava(const QString &codigo, const QString &data)
     FalhaFimDia falha{QStringLiteral("Problema de Geração do Fim de Dia, Refaça o processo, por gentileza"), TituloFim};
     try
     {
-        db::DbTransaction tx(m_dm->FDConnection1);
-        db::DbQuery f = abre(m_dm, SqlFimDia,
+        db::DbTransaction tx(m_meios.banco.conexao());
+        db::DbQuery f = abre(m_meios.banco, SqlFimDia,
                              {{QStringLiteral("datamov"), data},
                               {QStringLiteral("datreal"), hoje},
                               {QStringLiteral("horareal"), hora},
@@ -259,15 +261,16 @@ bool FimDia::grava(const QString &codigo, const QString &data)
         progresso(80, QStringLiteral("Encerrando Dia ..."));
         falha = {QStringLiteral("Problema de Geração Arquivo Estático, Refaça o processo, por gentileza"),
                  QStringLiteral("Encerramento")};
-        db::DbQuery e = abre(m_dm, SqlEstatico,
+        db::DbQuery e = abre(m_meios.banco, SqlEstatico,
                              {{QStringLiteral("idljp"), codigo.toInt()},
                               {QStringLiteral("dfimdiap"), data},
                               {QStringLiteral("dencerrap"), hoje}});
         if (e.Eof() || !db::answerOf(e.Fields(0).AsString()))
             throw falha;
         progresso(95, QStringLiteral("Encerrando Dia ..."));
-        db::DbQuery l = abre(m_dm, SqlLogFimDia, {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
-        db::DbQuery w(&m_dm->FDConnection1);
+        db::DbQuery l = abre(m_meios.banco, SqlLogFimDia,
+                             {{QStringLiteral("loja"), codigo.toInt()}, {QStringLiteral("data"), data}});
+        db::DbQuery w(&m_meios.banco.conexao());
         if (!l.Eof())
         {
             falha = {QStringLiteral("Não Foi Possível Atualizar o Log de Fim de Dia"),
@@ -282,7 +285,7 @@ bool FimDia::grava(const QString &codigo, const QString &data)
             w.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
             w.ParamByName(QStringLiteral("data")).setAsString(data);
         }
-        w.ParamByName(QStringLiteral("usuario")).setAsInteger(m_dm->sessao().idUsuario);
+        w.ParamByName(QStringLiteral("usuario")).setAsInteger(m_meios.sessao.idUsuario);
         w.ParamByName(QStringLiteral("hoje")).setAsString(hoje);
         w.ParamByName(QStringLiteral("hora")).setAsString(hora);
         w.ExecSQL();

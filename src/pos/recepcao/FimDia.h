@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 #include "pos/carga/CargaPdv.h"
@@ -8,8 +9,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-
-class TDataModulo1;
 
 namespace recepcao
 {
@@ -35,7 +34,7 @@ public:
         Concluido
     };
 
-    explicit FimDia(TDataModulo1 &modulo);
+    explicit FimDia(const janelas::Meios &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     std::function<void(int, const QString &)> progresso = [](int, const QString &) {};
@@ -58,7 +57,7 @@ private:
     bool pendente(const QString &codigo, const QString &data);
     bool grava(const QString &codigo, const QString &data);
 
-    TDataModulo1 *m_dm;
+    janelas::Meios m_meios;
     QString m_ultimo;
     QString m_ultimaData;
     QString m_loja;

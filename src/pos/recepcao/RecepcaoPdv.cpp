@@ -1,11 +1,11 @@
 #include "pos/recepcao/RecepcaoPdv.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbLike.h"
+#include "platform/db/DbQuery.h"
 #include "platform/db/DbTransaction.h"
 #include "platform/sys/BrFormat.h"
 #include "platform/sys/IniFile.h"
@@ -183,17 +183,17 @@ QString valorBr(Money v)
     return br::formatFloat(QStringLiteral("###,###,##0.00"), v);
 }
 
-RecepcaoPdv::RecepcaoPdv(TDataModulo1 &modulo) : m_dm(&modulo) {}
+RecepcaoPdv::RecepcaoPdv(const janelas::Meios &meios) : m_meios(meios) {}
 
 void RecepcaoPdv::erro(const QString &tag, const QString &texto)
 {
     m_erros << texto;
-    m_dm->GravaErro(tag, texto);
+    m_meios.erros.GravaErro(tag, texto);
 }
 
 QString RecepcaoPdv::funcao(const QString &sql, const QList<std::pair<QString, QVariant>> &binds)
 {
-    db::DbQuery q(&m_dm->FDConnection1);
+    db::DbQuery q(&m_meios.banco.conexao());
     q.setSql(sql);
     for (const auto &[nome, valor] : binds)
         q.ParamByName(nome).setValue(valor);
@@ -203,7 +203,7 @@ QString RecepcaoPdv::funcao(const QString &sql, const QList<std::pair<QString, Q
 
 std::optional<Loja> RecepcaoPdv::leLoja(const QString &codigo)
 {
-    carga::CargaPdv c(m_dm);
+    carga::CargaPdv c(m_meios);
     return c.leLoja(codigo);
 }
 
@@ -211,8 +211,8 @@ std::optional<QList<Terminal>> RecepcaoPdv::leTerminais(const QString &codigo)
 {
     try
     {
-        carga::conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        carga::conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(SqlTerminais);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
         q.Open();
@@ -275,7 +275,7 @@ bool RecepcaoPdv::fimDiaPosterior(const QString &codigo, const QString &data)
 {
     try
     {
-        db::DbQuery q(&m_dm->FDConnection1);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(SqlFimPosterior);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(codigo.toInt());
         q.ParamByName(QStringLiteral("data")).setAsString(data);
@@ -323,7 +323,7 @@ RecepcaoPdv::Resultado RecepcaoPdv::recebe(const QString &codigo, const QString 
     if (consulta || !confirma())
         return Resultado::Recusado;
 
-    pos::BloqueioProc trava(pos::Procedimento::Recepcao, codigo, nullptr, *m_dm);
+    pos::BloqueioProc trava(pos::Procedimento::Recepcao, codigo, nullptr, m_meios);
     trava.agora = agora;
     if (!trava.Inicia())
         return Resultado::Parou;
@@ -462,8 +462,8 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
     PassoVendas passo = PassoVendas::Zera;
     try
     {
-        carga::conecta(m_dm);
-        db::DbTransaction tx(m_dm->FDConnection1);
+        carga::conecta(m_meios.banco);
+        db::DbTransaction tx(m_meios.banco.conexao());
         // a later date closed since the first look (the confirmation may have stayed open): a day received under
         // it would stay pending for ever
         if (!travaDia(loja, data) || fimDiaPosterior(loja.codigo, data))
@@ -506,7 +506,7 @@ bool RecepcaoPdv::gravaVendas(const Loja &loja, QList<Terminal> &terminais, cons
 // to the commit, so a second workstation never adds the day's sales on top of the first's.
 bool RecepcaoPdv::travaDia(const Loja &loja, const QString &data)
 {
-    db::DbQuery trava(&m_dm->FDConnection1);
+    db::DbQuery trava(&m_meios.banco.conexao());
     trava.setSql(SqlTravaDia);
     trava.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
     trava.ParamByName(QStringLiteral("data")).setAsString(data);
@@ -525,11 +525,12 @@ bool RecepcaoPdv::travaDia(const Loja &loja, const QString &data)
 void RecepcaoPdv::zeraVendas(const Loja &loja, const QList<Terminal> &terminais, const QStringList &arquivos,
                              const QString &data)
 {
+    db::DbConnection &conexao = m_meios.banco.conexao();
     for (int i = 0; i < terminais.size(); ++i)
     {
         if (arquivos[i].isEmpty())
             continue;
-        db::DbQuery z(&m_dm->FDConnection1);
+        db::DbQuery z(&conexao);
         z.setSql(SqlZera);
         z.ParamByName(QStringLiteral("data")).setAsString(data);
         z.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
@@ -573,7 +574,7 @@ std::optional<LeituraCupons> RecepcaoPdv::copiaCupons(const Loja &loja, const QS
     if (!arquivo.abre(caminho, &motivo))
         throw Ilegivel{motivo};
     passo = PassoVendas::Cupons;
-    db::DbConnection &conexao = m_dm->FDConnection1;
+    db::DbConnection &conexao = m_meios.banco.conexao();
     if (numero == 0)
         conexao.execScript(SqlTempCupons);
     conexao.copyIn(SqlCopiaCupons);
@@ -682,8 +683,8 @@ void RecepcaoPdv::gravaRecepcao(const QString &codigo, const QList<Terminal> &te
         return;
     try
     {
-        carga::conecta(m_dm);
-        db::DbQuery q(&m_dm->FDConnection1);
+        carga::conecta(m_meios.banco);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(SqlEstampa);
         q.setArraySize(int(linhas.size()));
         for (int i = 0; i < linhas.size(); ++i)
@@ -729,8 +730,8 @@ bool RecepcaoPdv::finalizadoras(const Loja &loja, const QList<Terminal> &termina
     QString pdv;
     try
     {
-        carga::conecta(m_dm);
-        db::DbTransaction tx(m_dm->FDConnection1);
+        carga::conecta(m_meios.banco);
+        db::DbTransaction tx(m_meios.banco.conexao());
         for (const auto &[numero, tripa] : tripas)
         {
             pdv = numero;
@@ -791,8 +792,8 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
     QString etapa = QStringLiteral("TEF");
     try
     {
-        carga::conecta(m_dm);
-        db::DbTransaction tx(m_dm->FDConnection1);
+        carga::conecta(m_meios.banco);
+        db::DbTransaction tx(m_meios.banco.conexao());
         for (qsizetype k = 0; k < linhas.size(); k += LoteTef)
         {
             const QString r = funcao(SqlTef, {{QStringLiteral("datav"), data},
@@ -802,7 +803,7 @@ void RecepcaoPdv::cartoes(const Loja &loja, const QString &data, QList<Cliente> 
                 throw FalhaRecepcao{r, false};
         }
         etapa = QStringLiteral("Taxas");
-        db::DbQuery q(&m_dm->FDConnection1);
+        db::DbQuery q(&m_meios.banco.conexao());
         q.setSql(SqlSomaCartoes);
         q.ParamByName(QStringLiteral("loja")).setAsInteger(loja.codigo.toInt());
         q.ParamByName(QStringLiteral("data")).setAsString(data);
@@ -865,14 +866,15 @@ bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString 
     QString pdv = lista.first().pdv;
     try
     {
-        carga::conecta(m_dm);
-        db::DbTransaction tx(m_dm->FDConnection1);
+        carga::conecta(m_meios.banco);
+        db::DbConnection &conexao = m_meios.banco.conexao();
+        db::DbTransaction tx(conexao);
         QList<Item> itens;
         auto grava = [&]
         {
             if (itens.isEmpty())
                 return;
-            db::DbQuery ins(&m_dm->FDConnection1);
+            db::DbQuery ins(&conexao);
             ins.setSql(SqlCliente);
             ins.setArraySize(int(itens.size()));
             for (int i = 0; i < itens.size(); ++i)
@@ -888,7 +890,7 @@ bool RecepcaoPdv::clientes(const Loja &loja, const QString &data, const QString 
             ins.Execute(int(itens.size()));
             itens.clear();
         };
-        db::DbQuery q(&m_dm->FDConnection1);
+        db::DbQuery q(&conexao);
         q.setSql(SqlCupomCliente);
         for (const Cliente &c : lista)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Meios.h"
 #include "platform/sys/Money.h"
 #include "platform/sys/Relogio.h"
 #include "pos/carga/CargaPdv.h"
@@ -10,8 +11,6 @@
 #include <QString>
 #include <functional>
 #include <optional>
-
-class TDataModulo1;
 
 // The reception of one business date of a store's terminals: coupon, cash-event and NFC-e files into the sales,
 // coupon-line, tender, card and identified-customer tables.
@@ -69,7 +68,7 @@ public:
         Incompleto // the sales were stored but the card step failed: the last message names what
     };
 
-    explicit RecepcaoPdv(TDataModulo1 &modulo);
+    explicit RecepcaoPdv(const janelas::Meios &meios);
 
     std::function<QDateTime()> agora = relogio::agora;
     // Asked before anything is written; the window's confirmation.
@@ -133,7 +132,7 @@ private:
     void erro(const QString &tag, const QString &texto);
     QString funcao(const QString &sql, const QList<std::pair<QString, QVariant>> &binds);
 
-    TDataModulo1 *m_dm;
+    janelas::Meios m_meios;
     QString m_cnpjConfig;
     bool m_temTef = false;
     bool m_fechar = false;

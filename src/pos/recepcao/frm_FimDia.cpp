@@ -1,6 +1,5 @@
 #include "pos/recepcao/frm_FimDia.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -109,7 +108,7 @@ void TfrmFimDia::FormShow()
 
 void TfrmFimDia::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmFimDia::edt_InicialKeyPress()
@@ -139,7 +138,7 @@ void TfrmFimDia::Btc1Click()
     pNumLoja = codigo;
     Btc3->setEnabled(false);
 
-    recepcao::FimDia f(dados());
+    recepcao::FimDia f(meios());
     f.agora = agora;
     f.progresso = [this](int p, const QString &rotina)
     {
@@ -155,7 +154,7 @@ void TfrmFimDia::Btc1Click()
     if (!f.loja().isEmpty())
         pLoja = f.loja();
     {
-        recepcao::RecepcaoPdv r(dados());
+        recepcao::RecepcaoPdv r(meios());
         if (const auto l = r.leLoja(codigo))
             edt_Gravacao->setText(l->gravacao);
     }

@@ -1,6 +1,5 @@
 #include "pos/recepcao/frm_RecePDV_Mono.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/janelas/Formulario.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StringGrid.h"
@@ -165,7 +164,7 @@ void TfrmRecePDV_Mono::FormShow()
 
 void TfrmRecePDV_Mono::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmRecePDV_Mono::mostraLoja(const recepcao::Loja &l)
@@ -180,7 +179,7 @@ void TfrmRecePDV_Mono::cb_LojasChange()
     pLoja = pos::lojaEscolhida(cb_Lojas);
     if (pLoja.isEmpty())
         return;
-    recepcao::RecepcaoPdv r(dados());
+    recepcao::RecepcaoPdv r(meios());
     if (const auto l = r.leLoja(pLoja))
         mostraLoja(*l);
 }
@@ -231,7 +230,7 @@ void TfrmRecePDV_Mono::Btc1Click()
     }
     pData = recepcao::yymmdd(edt_Inicial->text());
 
-    recepcao::RecepcaoPdv r(dados());
+    recepcao::RecepcaoPdv r(meios());
     r.agora = agora;
     r.confirma = [this]
     {

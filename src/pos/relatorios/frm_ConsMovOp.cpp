@@ -68,7 +68,8 @@ void TfrmConsOperador::edt_PdvKeyPress()
     fontes::entraPdv(edt_Pdv);
     const QString semAcesso = QStringLiteral("Não foi Possível Acessar o Banco de Dados Operadores");
     std::optional<QStringList> nomes;
-    if (!passoLista(semAcesso, {}, [&] { nomes = pos::relatorios::operadores::nomes(dados(), pos::idLjUsuPdv(loja)); }))
+    if (!passoLista(semAcesso, {},
+                    [&] { nomes = pos::relatorios::operadores::nomes(meios().leituras, pos::idLjUsuPdv(loja)); }))
         return;
     if (!nomes)
     {

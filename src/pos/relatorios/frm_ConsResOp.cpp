@@ -94,7 +94,8 @@ void TfrmConsResOpG::Btc1Click()
     const QString titulo = QStringLiteral("Loja");
     bool temTerminais = false;
     if (!passoLista(semAcesso, titulo,
-                    [&] { temTerminais = pos::relatorios::operadores::temTerminais(dados(), f->codigo.toInt()); }))
+                    [&]
+                    { temTerminais = pos::relatorios::operadores::temTerminais(meios().leituras, f->codigo.toInt()); }))
         return;
     if (!temTerminais)
     {

@@ -1,11 +1,9 @@
 #include "pos/relatorios/frm_FechamentoOpe.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 
@@ -126,7 +124,7 @@ TfrmFechamento::~TfrmFechamento() = default;
 void TfrmFechamento::closeEvent(QCloseEvent *event)
 {
     relatorios().Desconecta();
-    usuarios::desconecta(dados());
+    meios().banco.Desconecta();
     setAttribute(Qt::WA_DeleteOnClose);
     TFormBase::closeEvent(event);
 }

@@ -1,6 +1,5 @@
 #include "pos/relatorios/frm_SobraFalta.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/PassoBanco.h"
@@ -161,7 +160,7 @@ void TfrmSobraFalta::habilita(bool sim)
 
 void TfrmSobraFalta::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TFormBase::closeEvent(event);
 }
 

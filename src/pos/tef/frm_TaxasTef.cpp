@@ -1,11 +1,9 @@
 #include "pos/tef/frm_TaxasTef.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FunctionAnswer.h"
 #include "platform/sys/BrFormat.h"
@@ -75,7 +73,7 @@ void TfrmTaxasTef::FormShow()
     montaGrade(8);
     StringGrid1->setEnabled(false);
     Btc3->setEnabled(true);
-    if (!usuarios::conecta(dados()))
+    if (!janelas::conecta(this))
         return;
     const auto falha = [](const db::DbError &e) -> janelas::Falha
     {
@@ -102,7 +100,7 @@ void TfrmTaxasTef::FormShow()
 
 void TfrmTaxasTef::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmTaxasTef::Btc1Click()

@@ -1,7 +1,6 @@
 #include "pos/tef/frm_VendasTef.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
@@ -99,7 +98,7 @@ TfrmVendasTef::~TfrmVendasTef() = default;
 
 void TfrmVendasTef::closeEvent(QCloseEvent *event)
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
     TCrudPadraoGrid::closeEvent(event);
 }
 

@@ -1,12 +1,10 @@
 #include "pos/terminais/frm_PDVLoja.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
 #include "core/janelas/Formulario.h"
 #include "core/janelas/PassoBanco.h"
-#include "core/usuarios/UsuariosComum.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
@@ -134,7 +132,7 @@ void TfrmPDVLoja::FormShow()
 
 void TfrmPDVLoja::FormClose()
 {
-    pos::fechaJanela(this, meios().dados);
+    pos::fechaJanela(this, meios().banco);
 }
 
 void TfrmPDVLoja::Limpa()
@@ -163,8 +161,8 @@ void TfrmPDVLoja::emRepouso()
     Limpa();
     montaGrade();
     lbl17->clear();
-    fechaConsultaCompartilhada(dados());
-    usuarios::desconecta(dados());
+    fechaConsultaCompartilhada(meios().banco);
+    meios().banco.Desconecta();
 }
 
 void TfrmPDVLoja::cmbLojasChange()
@@ -183,10 +181,10 @@ void TfrmPDVLoja::cmbLojasChange()
     lbl17->clear();
     if (pLoja.isEmpty())
     {
-        usuarios::desconecta(dados());
+        meios().banco.Desconecta();
         return;
     }
-    if (!usuarios::conecta(dados()))
+    if (!janelas::conecta(this))
         return;
     QList<QStringList> linhas;
     if (!passoBanco(this, semLeitura(), [&] { linhas = terminais::daLoja(meios().banco.conexao(), pLoja.toInt()); }))
@@ -202,7 +200,7 @@ void TfrmPDVLoja::cmbLojasChange()
     }
     m_preenchendo = false;
     lbl17->setText(QStringLiteral("Total de registros cadastrados: ") + QString::number(n));
-    usuarios::desconecta(dados());
+    meios().banco.Desconecta();
 }
 
 void TfrmPDVLoja::StringGridClick()
@@ -259,13 +257,13 @@ bool TfrmPDVLoja::validaPDV()
             passou = true;
         return false;
     }
-    if (!usuarios::conecta(dados()))
+    if (!janelas::conecta(this))
         return false;
     bool existe = false;
     if (!passoBanco(this, semLeitura(),
                     [&] { existe = terminais::numeroUsado(meios().banco.conexao(), numero, pLoja.toInt()); }))
         return false;
-    usuarios::desconecta(dados());
+    meios().banco.Desconecta();
     if (existe)
     {
         Mensagem(QStringLiteral("Existe um PDV cadastrado com o mesmo número nesta loja."), TituloPdvLoja);
@@ -288,7 +286,7 @@ void TfrmPDVLoja::btnSalvarClick()
         Mensagem(pos::semPermissao(pLoja), TituloPdvLoja);
         return;
     }
-    if (!usuarios::conecta(dados()))
+    if (!janelas::conecta(this))
         return;
     const QDateTime agora = relogio::agora();
     // a number taken meanwhile by another workstation lands here through the unique key

@@ -13,7 +13,7 @@ class Dispositivos : public CargaLoja
 protected:
     bool envia()
     {
-        CargaPdv c(&dm);
+        CargaPdv c(meios());
         c.agora = [] { return Agora; };
         c.clientes = false;
         auto loja = c.leLoja(QStringLiteral("01"));

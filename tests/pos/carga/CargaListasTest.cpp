@@ -114,7 +114,7 @@ class ListasPdv : public CargaLoja
 protected:
     bool envia(carga::Lista l, const QString &codigo = QStringLiteral("01"), int posicao = 0)
     {
-        CargaLista c(l, &dm);
+        CargaLista c(l, meios());
         c.agora = [] { return Agora; };
         return c.envia(codigo, posicao);
     }
@@ -179,7 +179,7 @@ class Promocoes : public CargaLoja
 protected:
     bool envia(bool clientes = false)
     {
-        CargaPdv c(&dm);
+        CargaPdv c(meios());
         c.agora = [] { return Agora; };
         c.clientes = clientes;
         auto loja = c.leLoja(QStringLiteral("01"));

@@ -18,7 +18,7 @@ class Carga : public CargaLoja
 protected:
     CargaPdv carga()
     {
-        CargaPdv c(&dm);
+        CargaPdv c(meios());
         c.agora = [] { return Agora; };
         return c;
     }

@@ -14,7 +14,7 @@ protected:
         RecepcaoLoja::SetUp();
         troca(dia("Cupons_261210_001.Log"), "9999TTroco                     0,00000000012",
               "9999TTroco                     1,50000000012");
-        recepcao::RecepcaoPdv r(dm);
+        recepcao::RecepcaoPdv r(meios());
         r.agora = [] { return QDateTime(QDate(2026, 12, 11), QTime(9, 0, 0)); };
         std::optional<recepcao::Loja> loja;
         QList<recepcao::Terminal> terminais;

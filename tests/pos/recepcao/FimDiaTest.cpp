@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         RecepcaoLoja::SetUp();
-        recepcao::RecepcaoPdv r(dm);
+        recepcao::RecepcaoPdv r(meios());
         r.agora = [] { return Recebido; };
         std::optional<recepcao::Loja> loja;
         QList<recepcao::Terminal> t;
@@ -94,7 +94,7 @@ TEST_F(FimDiaLoja, TheStockGoesDownByTheDatesSalesOnce)
 {
     const auto recebe = [this](const QString &data, const QString &texto)
     {
-        recepcao::RecepcaoPdv r(dm);
+        recepcao::RecepcaoPdv r(meios());
         r.agora = [] { return Recebido; };
         std::optional<recepcao::Loja> loja;
         QList<recepcao::Terminal> t;

@@ -39,7 +39,7 @@ class Recepcao : public RecepcaoLoja
 protected:
     RecepcaoPdv::Resultado recebe(const QString &codigo = QStringLiteral("01"), bool consulta = false)
     {
-        RecepcaoPdv r(dm);
+        RecepcaoPdv r(meios());
         r.agora = [] { return Agora; };
         std::optional<recepcao::Loja> loja;
         terminais.clear();
@@ -148,7 +148,7 @@ TEST_F(Recepcao, WindowReceivesTheDayOfEveryTerminal)
 // The store's reception lock is held through the card step, not released after the sales.
 TEST_F(Recepcao, TheLockIsHeldUntilTheLastStep)
 {
-    RecepcaoPdv r(dm);
+    RecepcaoPdv r(meios());
     r.agora = [] { return Agora; };
     QString duranteCartoes;
     r.progresso = [&](int, const QString &etapa)
@@ -197,7 +197,7 @@ TEST_F(Recepcao, TwoWorkstationsReceiveTheSameDayOnce)
     useServer(outra, database->params());
     outra.failureDelayMs = 0;
     ASSERT_TRUE(outra.Conecta());
-    RecepcaoPdv primeira(dm);
+    RecepcaoPdv primeira(meios());
     primeira.agora = [] { return Agora; };
     QStringList daSegunda;
     std::optional<RecepcaoPdv::Resultado> segunda;
@@ -206,7 +206,7 @@ TEST_F(Recepcao, TwoWorkstationsReceiveTheSameDayOnce)
         // the first has zeroed its terminals and holds the day: the second starts now, half an hour later
         if (segunda || etapa != QStringLiteral("Lendo PDVs ..."))
             return;
-        RecepcaoPdv r(outra);
+        RecepcaoPdv r(janelas::meiosDe(outra, nullptr));
         r.agora = [] { return Agora.addSecs(30 * 60); };
         std::optional<recepcao::Loja> loja;
         QList<recepcao::Terminal> seus;
@@ -241,7 +241,7 @@ TEST_F(Recepcao, ALaterEndOfDayDuringTheConfirmationRefuses)
 {
     ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
     const QString antes = tabelas();
-    RecepcaoPdv r(dm);
+    RecepcaoPdv r(meios());
     r.agora = [] { return Agora; };
     r.confirma = [&]
     {
@@ -312,7 +312,7 @@ TEST_F(Recepcao, ADayHeldElsewhereRefusesTheReception)
 // stored: never a day marked closed with its units still in stock.
 TEST_F(Recepcao, AnEndOfDayWaitsForTheReceptionOfItsDay)
 {
-    RecepcaoPdv r(dm);
+    RecepcaoPdv r(meios());
     r.agora = [] { return Agora; };
     std::atomic<bool> terminou{false};
     QString resposta;
@@ -369,7 +369,7 @@ TEST_F(Recepcao, AFileReplacedDuringTheReceptionIsCheckedAsStored)
     ASSERT_EQ(recebe(), RecepcaoPdv::Resultado::Concluido);
     const QString antes = tabelas();
     const QByteArray original = testfiles::readBytes(dia("Cupons_261210_002.Log"));
-    RecepcaoPdv r(dm);
+    RecepcaoPdv r(meios());
     r.agora = [] { return Agora; };
     r.progresso = [&](int, const QString &etapa)
     {

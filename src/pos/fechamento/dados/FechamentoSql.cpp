@@ -1,6 +1,6 @@
 #include "pos/fechamento/dados/FechamentoSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "platform/db/DbError.h"
 #include "pos/fechamento/Fechamento.h"
 
@@ -102,10 +102,10 @@ db::FunctionAnswer fecha(db::DbConnection &conn, const Binds &valores, const QLi
 namespace
 {
 // Acesso_Sql's "|"-packed answer; none when the statement found no row.
-std::optional<QString> acesso(TDataModulo1 &dados, const QString &sql, const QString &tag,
-                              const TDataModulo1::Binds &binds)
+std::optional<QString> acesso(janelas::Leituras &leituras, const QString &sql, const QString &tag,
+                              const janelas::Leituras::Binds &binds)
 {
-    const ResultadoBanco r = dados.acessoSql(sql, tag, binds);
+    const ResultadoBanco r = leituras.acessoSql(sql, tag, binds);
     if (!r)
         throw db::DbError(QStringLiteral("XX000"), r.erro);
     if (!r.achou())
@@ -113,37 +113,38 @@ std::optional<QString> acesso(TDataModulo1 &dados, const QString &sql, const QSt
     return r.resposta;
 }
 
-QString achado(TDataModulo1 &dados, const QString &sql, const QString &tag, const TDataModulo1::Binds &binds)
+QString achado(janelas::Leituras &leituras, const QString &sql, const QString &tag,
+               const janelas::Leituras::Binds &binds)
 {
-    std::optional<QString> r = acesso(dados, sql, tag, binds);
+    std::optional<QString> r = acesso(leituras, sql, tag, binds);
     if (!r)
         throw db::DbError(QStringLiteral("02000"), QString());
     return *r;
 }
 } // namespace
 
-LojaPdv lojaDoPdv(TDataModulo1 &dados, int loja)
+LojaPdv lojaDoPdv(janelas::Leituras &leituras, int loja)
 {
     // "|cnpj|leitura|gravacao|"
-    const QString r = achado(dados, SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), loja}});
+    const QString r = achado(leituras, SqlLoja, QStringLiteral("Loja"), {{QStringLiteral("loja"), loja}});
     return {r.section(u'|', 1, 1), r.section(u'|', 2, 2).trimmed(), r.section(u'|', 3, 3).trimmed()};
 }
 
-QList<Operador> operadores(TDataModulo1 &dados, int lj)
+QList<Operador> operadores(janelas::Leituras &leituras, int lj)
 {
     // "|id|nome|id|nome|..."
     const QStringList partes =
-        achado(dados, SqlOperadores, QStringLiteral("Operador2"), {{QStringLiteral("lj"), lj}}).split(u'|');
+        achado(leituras, SqlOperadores, QStringLiteral("Operador2"), {{QStringLiteral("lj"), lj}}).split(u'|');
     QList<Operador> lidos;
     for (qsizetype i = 1; i + 1 < partes.size(); i += 2)
         lidos << Operador{partes[i], partes[i + 1]};
     return lidos;
 }
 
-std::optional<Fechado> fechado(TDataModulo1 &dados, int operador, const QString &dataMov)
+std::optional<Fechado> fechado(janelas::Leituras &leituras, int operador, const QString &dataMov)
 {
     // "|data_fecha|usu_fecha|"
-    const std::optional<QString> r = acesso(dados, SqlFechado, QStringLiteral("OpeFecha"),
+    const std::optional<QString> r = acesso(leituras, SqlFechado, QStringLiteral("OpeFecha"),
                                             {{QStringLiteral("ope"), operador}, {QStringLiteral("data"), dataMov}});
     if (!r)
         return std::nullopt;

@@ -13,7 +13,10 @@
 #include <optional>
 #include <utility>
 
-class TDataModulo1;
+namespace janelas
+{
+class Leituras;
+}
 
 // The cashier closing's statements: the cards, the closing itself and its receivables; the store a terminal's
 // summary reads.
@@ -60,19 +63,19 @@ struct LojaPdv
 {
     QString cnpj, leitura, gravacao;
 };
-LojaPdv lojaDoPdv(TDataModulo1 &dados, int loja);
+LojaPdv lojaDoPdv(janelas::Leituras &leituras, int loja);
 // The operators of a store numbered as the operators' registry numbers it (tag "Operador2"), by name; none
 // throws.
 struct Operador
 {
     QString id, nome;
 };
-QList<Operador> operadores(TDataModulo1 &dados, int lj);
+QList<Operador> operadores(janelas::Leituras &leituras, int lj);
 // An operator's closing of a movement day ("yymmdd"), tag "OpeFecha": the day it was closed ("yymmdd") and by whom;
 // none when still open.
 struct Fechado
 {
     QString data, usuario;
 };
-std::optional<Fechado> fechado(TDataModulo1 &dados, int operador, const QString &dataMov);
+std::optional<Fechado> fechado(janelas::Leituras &leituras, int operador, const QString &dataMov);
 } // namespace fechamento::sql

@@ -1,6 +1,6 @@
 #include "pos/relatorios/dados/OperadoresSql.h"
 
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "platform/db/DbError.h"
 
 namespace pos::relatorios::operadores
@@ -11,10 +11,10 @@ const QString SqlOperadores = QStringLiteral("SELECT nome FROM usu_pdv WHERE id_
 const QString SqlPdvs = QStringLiteral("SELECT id_loja, numpdv FROM pdv_loja WHERE id_loja = :loja");
 
 // Acesso_Sql's "|"-packed answer; none when the statement found no row.
-std::optional<QString> lista(TDataModulo1 &dados, const QString &sql, const QString &tag, const QString &nome,
+std::optional<QString> lista(janelas::Leituras &leituras, const QString &sql, const QString &tag, const QString &nome,
                              int valor)
 {
-    const ResultadoBanco r = dados.acessoSql(sql, tag, {{nome, valor}});
+    const ResultadoBanco r = leituras.acessoSql(sql, tag, {{nome, valor}});
     if (!r)
         throw db::DbError(QStringLiteral("XX000"), r.erro);
     if (!r.achou())
@@ -23,16 +23,16 @@ std::optional<QString> lista(TDataModulo1 &dados, const QString &sql, const QStr
 }
 } // namespace
 
-std::optional<QStringList> nomes(TDataModulo1 &dados, int lj)
+std::optional<QStringList> nomes(janelas::Leituras &leituras, int lj)
 {
-    const auto r = lista(dados, SqlOperadores, QStringLiteral("Operador"), QStringLiteral("lj"), lj);
+    const auto r = lista(leituras, SqlOperadores, QStringLiteral("Operador"), QStringLiteral("lj"), lj);
     if (!r)
         return std::nullopt;
     return r->split(u'|', Qt::SkipEmptyParts);
 }
 
-bool temTerminais(TDataModulo1 &dados, int loja)
+bool temTerminais(janelas::Leituras &leituras, int loja)
 {
-    return lista(dados, SqlPdvs, QStringLiteral("Pdv"), QStringLiteral("loja"), loja).has_value();
+    return lista(leituras, SqlPdvs, QStringLiteral("Pdv"), QStringLiteral("loja"), loja).has_value();
 }
 } // namespace pos::relatorios::operadores

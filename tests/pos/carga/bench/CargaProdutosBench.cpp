@@ -52,7 +52,7 @@ int main(int argc, char **argv)
                                     .arg(Barras));
 
     QTemporaryDir pasta;
-    carga::CargaPdv c(&dm);
+    carga::CargaPdv c(janelas::meiosDe(dm, nullptr));
     std::optional<carga::Loja> loja = c.leLoja(QStringLiteral("01"));
     if (!loja)
         return 3;

@@ -216,7 +216,7 @@ int main(int argc, char **argv)
             prepara(dm.FDConnection1, gravacao);
             if ((vez == 0) == (i % 2 == 0))
             {
-                recepcao::RecepcaoPdv r(dm);
+                recepcao::RecepcaoPdv r(janelas::meiosDe(dm, nullptr));
                 std::optional<recepcao::Loja> loja;
                 QList<recepcao::Terminal> terminais;
                 const qint64 antes = piso::memoriaKb("VmRSS:");
