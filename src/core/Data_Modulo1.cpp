@@ -18,11 +18,6 @@ namespace
 {
 const QString DefaultGravacao = QStringLiteral("/mnt/Tarvela_Servidor/Gravacao/");
 const QString DefaultLeitura = QStringLiteral("/mnt/Tarvela_Servidor/LeituraX/");
-
-QString withSlash(const QString &folder)
-{
-    return folder.isEmpty() || folder.endsWith(u'/') ? folder : folder + u'/';
-}
 } // namespace
 
 TDataModulo1::TDataModulo1(QObject *parent) : TDataModulo1(nullptr, nullptr, parent)
@@ -54,7 +49,7 @@ TDataModulo1::~TDataModulo1()
 
 QString TDataModulo1::configPath(const QString &folder)
 {
-    return withSlash(folder) + QString::fromLatin1(ArquivoConfig);
+    return arquivoConfiguracao(folder);
 }
 
 void TDataModulo1::DataModuleCreate()

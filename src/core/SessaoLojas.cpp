@@ -88,9 +88,4 @@ bool recarrega(const janelas::Meios &m)
     poe(atual, s);
     return true;
 }
-
-bool recarrega(TDataModulo1 &dm)
-{
-    return recarrega(janelas::meiosDe(dm, nullptr));
-}
 } // namespace sessaolojas

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class TDataModulo1;
 struct SessaoUsuario;
 namespace janelas
 {
@@ -35,6 +34,4 @@ void poe(SessaoUsuario &sessao, const Lida &lida);
 // is listed by every window opened afterwards. On a failed read the session keeps what it had and false is
 // answered (the caller's own step reports nothing more: the save itself went through).
 bool recarrega(const janelas::Meios &m);
-// The same on the module's own faces and session, for the callers that still hand the module.
-bool recarrega(TDataModulo1 &dm);
 } // namespace sessaolojas

@@ -53,6 +53,8 @@ struct SessaoUsuario
 
 inline constexpr const char *VersaoPrograma = "01.001.259";
 inline constexpr const char *ArquivoConfig = "Config_Velquor.Ini";
+// The configuration file in the program's folder.
+QString arquivoConfiguracao(const QString &pasta);
 
 // Back to the values before login.
 void LimpaEstadoLogin(SessaoUsuario &sessao, ConfiguracaoPrograma &configuracao);

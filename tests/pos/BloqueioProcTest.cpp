@@ -22,7 +22,7 @@ protected:
     }
     BloqueioProc bloqueio(Procedimento p, const QString &agora, TDataModulo1 *modulo = nullptr)
     {
-        BloqueioProc b(p, QStringLiteral("03"), nullptr, modulo ? *modulo : dm);
+        BloqueioProc b(p, QStringLiteral("03"), nullptr, janelas::meiosDe(modulo ? *modulo : dm, nullptr));
         const QDateTime quando(Hoje, QTime::fromString(agora, QStringLiteral("hh:mm")));
         b.agora = [quando] { return quando; };
         return b;

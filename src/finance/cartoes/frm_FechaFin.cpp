@@ -369,7 +369,7 @@ bool TfrmFechaFin::Btc1Click()
         return false;
     }
     lblAguarde->setVisible(true);
-    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this, dados());
+    pos::BloqueioProc bloqueio(pos::Procedimento::FechaFin, pNumLoja, this, meios());
     bloqueio.agora = agora;
     if (!bloqueio.Inicia())
     {

@@ -67,11 +67,6 @@ BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *ja
 {
 }
 
-BloqueioProc::BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 &modulo)
-    : BloqueioProc(proc, loja, janela, janelas::meiosDe(modulo, nullptr))
-{
-}
-
 QString BloqueioProc::chave() const
 {
     return m_loja + QLatin1String(regra(m_proc).nome);

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class TDataModulo1;
 class TFormBase;
 
 namespace pos
@@ -39,8 +38,6 @@ public:
 
     // Messages go through the window when one is given.
     BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, const janelas::Meios &meios);
-    // The same for a caller that holds the central module itself.
-    BloqueioProc(Procedimento proc, const QString &loja, TFormBase *janela, TDataModulo1 &modulo);
 
     // The workstation's clock; tests fix it.
     std::function<QDateTime()> agora = relogio::agora;

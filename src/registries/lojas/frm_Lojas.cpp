@@ -1,6 +1,5 @@
 #include "registries/lojas/frm_Lojas.h"
 
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/SessaoLojas.h"
 #include "core/VarGlobais.h"
@@ -559,7 +558,7 @@ bool TfrmLojas::alterar(const Loja &l)
 
 void TfrmLojas::gravaIni(const Loja &l)
 {
-    IniFile ini(TDataModulo1::configPath(configuracao().dirExe));
+    IniFile ini(arquivoConfiguracao(configuracao().dirExe));
     ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Gravacao"), l.gravacao);
     ini.writeString(QStringLiteral("SERVIDORLOCAL"), QStringLiteral("Leitura"), l.leitura);
     QString erro;
@@ -574,7 +573,7 @@ void TfrmLojas::fimGravacao()
     Limpa();
     carregaLista();
     // the windows opened from now on list the store as saved, without a new login
-    sessaolojas::recarrega(dados());
+    sessaolojas::recarrega(meios());
     btnDeletar->setVisible(false);
     fechaConsultaCompartilhada(meios().banco);
     desconecta(meios().banco);

@@ -124,7 +124,7 @@ TEST_P(ExecucaoMes, SemJanelaOMesmoArquivoDaJanela)
     dialogs.clear();
 
     SemJanela acompanhamento(raiz());
-    sped::geracao::ContextoModulo contexto(dm);
+    sped::geracao::ContextoModulo contexto(janelas::meiosDe(dm, nullptr));
     const Resultado r = c.execucao(contexto, &acompanhamento)->gera();
     EXPECT_TRUE(r.gerado);
     EXPECT_EQ(r.arquivo, arquivo);
@@ -153,7 +153,7 @@ TEST_P(ExecucaoMes, ParadaSemJanela)
     QFile::remove(arquivo);
     SemJanela cancela(raiz());
     cancela.paraNaEtapa = 1;
-    sped::geracao::ContextoModulo contexto(dm);
+    sped::geracao::ContextoModulo contexto(janelas::meiosDe(dm, nullptr));
     Resultado r = c.execucao(contexto, &cancela)->gera();
     EXPECT_TRUE(r.cancelado);
     EXPECT_FALSE(r.gerado);

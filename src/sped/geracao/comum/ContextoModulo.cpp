@@ -4,8 +4,6 @@
 
 namespace sped::geracao
 {
-ContextoModulo::ContextoModulo(TDataModulo1 &dados) : ContextoModulo(janelas::meiosDe(dados, nullptr)) {}
-
 db::DbConnection &ContextoModulo::conexao()
 {
     return m_banco.conexao();

@@ -14,8 +14,6 @@ public:
         : m_banco(m.banco), m_acessos(m.acessos), m_erros(m.erros), m_configuracao(m.configuracao)
     {
     }
-    // the central module's own, for a run started off any window
-    explicit ContextoModulo(TDataModulo1 &dados);
 
     db::DbConnection &conexao() override;
     bool usuarioNaLoja(const QString &loja) override;
