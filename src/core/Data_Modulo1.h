@@ -71,7 +71,8 @@ public:
     std::function<void()> onMissingConfig;
 
     void DataModuleCreate();
-    void LeIniFile(const QString &folder);
+    void LeIniFile(const QString &folder) override;
+    QString porta() const override { return Public_Port; }
     // Written with owner-only permissions: the file holds the scrambled database password. False (with the reason
     // in *error) when the file could not be written; the old file is then left as it was.
     bool GravaIniFile(const QString &folder, QString *error = nullptr);

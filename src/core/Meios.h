@@ -71,6 +71,10 @@ public:
     // the same, saying "Parâmetros de conexão com o Banco de Dados incorretos." when it cannot be
     virtual ResultadoBanco Conecta() = 0;
     virtual bool Desconecta() = 0;
+    // the connections' parameters read again from the configuration file in `pasta` (the login's first step)
+    virtual void LeIniFile(const QString &pasta) = 0;
+    // the server's port as configured, which the login probes before connecting
+    virtual QString porta() const = 0;
 
 protected:
     ~Banco() = default;

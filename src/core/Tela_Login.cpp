@@ -1,7 +1,7 @@
 #include "core/Tela_Login.h"
 
 #include "core/AtualizaVersao.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
@@ -121,7 +121,7 @@ TTelaLogin::TTelaLogin(QWidget *parent, const janelas::Meios &m) : TFormBase(par
     Ping = [this](const QString &address)
     {
         bool ok = false;
-        const quint16 port = dados().Public_Port.toUShort(&ok);
+        const quint16 port = meios().banco.porta().toUShort(&ok);
         return TFuncGerais::Ping(address, 6, 16, ok ? port : quint16(5432));
     };
     EncerraAplicacao = [] { QCoreApplication::quit(); };
@@ -221,7 +221,7 @@ void TTelaLogin::FormShow()
 {
     sessao().fusoHorario = QStringLiteral("-03:00");
     configuracao().dirExe = programdir::path();
-    dados().LeIniFile(configuracao().dirExe);
+    meios().banco.LeIniFile(configuracao().dirExe);
     for (QWidget *w : {static_cast<QWidget *>(edtUsuario), static_cast<QWidget *>(edtSenha),
                        static_cast<QWidget *>(btnLogin), static_cast<QWidget *>(btnSairA)})
         w->setVisible(true);
