@@ -5,7 +5,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/janelas/PassoBancoMostra.h"
 #include "core/janelas/Relatorio.h"
 #include "platform/db/DbError.h"
@@ -405,7 +404,7 @@ void TfrmGrafProd::ColorButton2Click()
     pId_Produto.clear();
     lbl_Id->clear();
     lbl_Descricao->clear();
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         pId_Produto = QString::number(p->id);
         lbl_Id->setText(pId_Produto);
