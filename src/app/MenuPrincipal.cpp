@@ -4,7 +4,6 @@
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
 #include "catalog/ProdutoAberto.h"
-#include "core/Contexto.h"
 #include "core/Data_Modulo1.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
@@ -287,9 +286,6 @@ QString pastaPrograma(const ConfiguracaoPrograma &configuracao)
 
 TFormMenuPrincipal::TFormMenuPrincipal(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
-    // the menu's own widgets that look theirs up find what it was handed
-    if (!janelas::contextoDe(parent))
-        janelas::anexaMeios(this, m);
     setupUi();
     connectSignals();
 }

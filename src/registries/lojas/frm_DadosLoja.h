@@ -61,6 +61,6 @@ private:
     void modoEdicao(bool edita);
     QString codigoLoja() const; // the chosen store's two-digit code; empty when none is chosen
     QList<QLineEdit *> camposLoja() const;
-    TDataModulo1 &dados() const; // the data module of the window it was opened under
+    TDataModulo1 &dados() const; // the data module it was handed
     bool m_preenchendo = false;
 };
