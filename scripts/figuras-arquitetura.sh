@@ -153,8 +153,9 @@ for membro in FDConnection1 Desconecta TransfDados AcessoPerfil logAlt ChecaUsuL
     echo "dados().$membro in window units: $(count_janelas "\\bdados\\(\\)\\.$membro\\b")"
 done
 echo "dados() in window units: $(count_janelas '\bdados\(\)')"
-echo "owner-chain look-ups (janelas::dadosDe, sessaoDe, relatoriosDe, configuracaoDe, meiosDe(widget)): $(count \
-    'janelas::(dadosDe|sessaoDe|relatoriosDe|configuracaoDe)\(|janelas::meiosDe\((this|dono|owner|parent|janela|w)\)')"
+# the look-up's header and type, and a widget's means asked up its owners
+echo "owner-chain look-ups (core/Contexto, janelas::Contexto, meiosDe(widget)): $(count \
+    '"core/Contexto\b|janelas::Contexto\b|meiosDe\((this|dono|owner|parent|janela|w)\)')"
 echo "window constructors handed what they use (const janelas::Meios &): $(count 'const janelas::Meios &m' --include='*.h')"
 
 # Class heads of the headers, one line each: the class, then its public bases (namespaces dropped).

@@ -4,7 +4,6 @@
 #include "app/frm_BuscaMenu.h"
 #include "app/frm_MenuDinamico.h"
 #include "catalog/ProdutoAberto.h"
-#include "core/Contexto.h"
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/Imagens.h"
@@ -286,9 +285,6 @@ QString pastaPrograma(const ConfiguracaoPrograma &configuracao)
 
 TFormMenuPrincipal::TFormMenuPrincipal(QWidget *parent, const janelas::Meios &m) : QDialog(parent), m_meios(m)
 {
-    // the menu's own widgets that look theirs up find what it was handed
-    if (!janelas::contextoDe(parent))
-        janelas::anexaMeios(this, m);
     setupUi();
     connectSignals();
 }

@@ -9,7 +9,6 @@
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
 #include "core/Registro.h"
-#include "core/Contexto.h"
 #include "finance/Registro.h"
 #include "fiscal/Registro.h"
 #include "invoicing/gestao/Registro.h"
@@ -70,8 +69,6 @@ int run(QApplication &app)
 
     dataModuleR->usaSessao(sessao);
     dataModuleR->DataModuleCreate();
-    // Windows not yet handed what they use take it from the entry window they are opened under.
-    janelas::anexa(entrada.get(), {dataModulo.get(), dataModuleR.get(), &sessao, &configuracao});
 
     auto *aplicacao = qobject_cast<VelquorApplication *>(&app);
     if (aplicacao)

@@ -18,8 +18,8 @@ namespace forms
 // Creates the window with the given owner (nullptr: owned by the application), handing it what it works with.
 using Factory = std::function<QWidget *(QWidget *owner, const janelas::Meios &meios)>;
 
-// Builds a window of class W as W(owner, meios, argumentos...), or as W(owner, argumentos...) for a class that
-// still takes what it works with from its owner.
+// Builds a window of class W as W(owner, meios, argumentos...), or as W(owner, argumentos...) for a window that
+// works with nothing of the program's.
 template <class W, class... A> W *constroi(QWidget *owner, const janelas::Meios &meios, const A &...argumentos)
 {
     if constexpr (std::is_constructible_v<W, QWidget *, const janelas::Meios &, const A &...>)

@@ -158,7 +158,7 @@ protected:
     {
         MenuTest::SetUp();
         startup::registraJanelas();
-        // every window as the program opens it: under an owner carrying both modules
+        // every window as the program opens it: handed both modules
         relatorios.FDConnection1.setParams(database->params());
         usaRelatorios(relatorios);
     }

@@ -1,4 +1,5 @@
 #include "support/DataModuloDb.h"
+#include "support/SemBanco.h"
 #include "UpdateFixtures.h"
 #include "core/AtualizaVersao.h"
 #include "core/janelas/FormPadrao.h"
@@ -81,7 +82,7 @@ protected:
     QTemporaryDir pasta;
     QString prog;
     QString fold;
-    TFormBase form{raiz()};
+    TFormBase form{raiz(), meios()};
     QLabel aguarde;
     TAtualizaVersao up{&form, &aguarde};
     QList<QStringList> iniciados;
@@ -316,10 +317,8 @@ TEST(AtualizaScript, BothScriptsRunUnderTheShell)
     ASSERT_TRUE(programa.isValid() && pasta.isValid());
     const QString prog = programa.path() + u'/';
     const QString fold = pasta.path() + u'/';
-    TDataModulo1 dados;
-    QWidget raiz;
-    janelas::anexa(&raiz, {&dados, nullptr});
-    TFormBase form(&raiz);
+    testsupport::SemBanco semBanco;
+    TFormBase form(nullptr, semBanco.meios());
     TAtualizaVersao up(&form, nullptr);
     up.dirPrograma = prog;
     up.arquivoPrograma = prog + QStringLiteral("velquor");

@@ -2,6 +2,7 @@
 #include "core/janelas/Estado.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
+#include "support/SemBanco.h"
 
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -17,9 +18,20 @@ QString buttons(const TCrudPadrao &w)
     return out;
 }
 
-TEST(CrudPadrao, ButtonsFollowTheEditState)
+// The registry windows here read nothing from the database.
+class CrudPadrao : public ::testing::Test
 {
-    TCrudPadrao w;
+protected:
+    janelas::Meios meios() { return m_semBanco.meios(); }
+
+private:
+    testsupport::SemBanco m_semBanco;
+};
+using CrudPadraoGrid = CrudPadrao;
+
+TEST_F(CrudPadrao, ButtonsFollowTheEditState)
+{
+    TCrudPadrao w(nullptr, meios());
     const struct
     {
         const char *state;
@@ -33,10 +45,10 @@ TEST(CrudPadrao, ButtonsFollowTheEditState)
     }
 }
 
-TEST(CrudPadrao, HandlersMoveThroughTheStates)
+TEST_F(CrudPadrao, HandlersMoveThroughTheStates)
 {
     ui::ScriptedDialogs dialogs;
-    TCrudPadrao w;
+    TCrudPadrao w(nullptr, meios());
     w.CoordenaBotoes(QStringLiteral("NUL"));
     w.pLogin = QStringLiteral("x");
     w.btnNovo->click();
@@ -64,11 +76,12 @@ TEST(CrudPadrao, HandlersMoveThroughTheStates)
     EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Confirmação"));
 }
 
-TEST(CrudPadrao, SaveStopsWhenTheValidationFails)
+TEST_F(CrudPadrao, SaveStopsWhenTheValidationFails)
 {
     class Janela : public TCrudPadrao
     {
     public:
+        using TCrudPadrao::TCrudPadrao;
         bool ok = false;
         void salvar()
         {
@@ -77,7 +90,7 @@ TEST(CrudPadrao, SaveStopsWhenTheValidationFails)
             btnSalvarClick();
         }
     };
-    Janela w;
+    Janela w(nullptr, meios());
     w.btnNovoClick();
     w.salvar();
     EXPECT_EQ(w.pBotao, QStringLiteral("INC"));
@@ -91,6 +104,7 @@ TEST(CrudPadrao, SaveStopsWhenTheValidationFails)
 class Registro : public TCrudPadrao
 {
 public:
+    using TCrudPadrao::TCrudPadrao;
     QStringList chamadas;
     void btnNovoClick() override
     {
@@ -107,10 +121,10 @@ public:
     void Desabilita() override { chamadas << QStringLiteral("desabilita"); }
 };
 
-TEST(CrudPadrao, TheButtonsReachTheWindowsOwnHandlersOnce)
+TEST_F(CrudPadrao, TheButtonsReachTheWindowsOwnHandlersOnce)
 {
     ui::ScriptedDialogs dialogs;
-    Registro w;
+    Registro w(nullptr, meios());
     w.Repouso();
     EXPECT_EQ(w.chamadas, QStringList{QStringLiteral("desabilita")});
     w.chamadas.clear();
@@ -130,9 +144,9 @@ TEST(CrudPadrao, TheButtonsReachTheWindowsOwnHandlersOnce)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
-TEST(CrudPadrao, MudaEstadoKeepsTheButtonsAndTheStateTogether)
+TEST_F(CrudPadrao, MudaEstadoKeepsTheButtonsAndTheStateTogether)
 {
-    TCrudPadrao w;
+    TCrudPadrao w(nullptr, meios());
     w.MudaEstado(QStringLiteral("EXC"));
     EXPECT_EQ(w.pBotao, QStringLiteral("EXC"));
     EXPECT_EQ(buttons(w), QStringLiteral("00011"));
@@ -144,9 +158,9 @@ TEST(CrudPadrao, MudaEstadoKeepsTheButtonsAndTheStateTogether)
     EXPECT_EQ(w.btnDesfaz->objectName(), QStringLiteral("btnDesfaz"));
 }
 
-TEST(CrudPadraoGrid, DeletingARowMovesTheRowsBelowUp)
+TEST_F(CrudPadraoGrid, DeletingARowMovesTheRowsBelowUp)
 {
-    TCrudPadraoGrid w;
+    TCrudPadraoGrid w(nullptr, meios());
     EXPECT_EQ(w.StringGrid->ColCount(), 6);
     ::StringGrid &g = *w.StringGrid;
     g.setRowCount(6);
@@ -163,7 +177,7 @@ TEST(CrudPadraoGrid, DeletingARowMovesTheRowsBelowUp)
 }
 
 // Each state has one code, read back whatever its case; no other code is a state.
-TEST(CrudPadrao, EachStateHasItsCode)
+TEST_F(CrudPadrao, EachStateHasItsCode)
 {
     using janelas::Estado;
     const struct
@@ -186,9 +200,9 @@ TEST(CrudPadrao, EachStateHasItsCode)
 }
 
 // A code no window uses leaves the state and the buttons as they were.
-TEST(CrudPadrao, AnUnknownCodeChangesNothing)
+TEST_F(CrudPadrao, AnUnknownCodeChangesNothing)
 {
-    TCrudPadrao w;
+    TCrudPadrao w(nullptr, meios());
     w.MudaEstado(janelas::Estado::Altera);
     w.MudaEstado(QStringLiteral("XYZ"));
     EXPECT_EQ(w.pBotao, janelas::Estado::Altera);

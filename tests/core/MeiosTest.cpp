@@ -4,7 +4,6 @@
 #include "core/FormRegistry.h"
 #include "core/FuncoesGerais.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/Meios.h"
 #include "core/usuarios/frm_Usuarios.h"
 
@@ -12,6 +11,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 
 namespace
@@ -45,20 +45,42 @@ TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
     EXPECT_EQ(&m.sessao, &sessao);
     EXPECT_EQ(&m.configuracao, &configuracao);
 
-    // under an owner that carries nothing
     QWidget dono;
     TFormBase janela(&dono, m);
     EXPECT_EQ(&janela.dados(), &dados);
     EXPECT_EQ(&janela.relatorios(), &relatorios);
     EXPECT_EQ(&janela.sessao(), &sessao);
     EXPECT_EQ(&janela.meios().acessos, static_cast<janelas::Acessos *>(&dados));
-    // a widget of the window that still looks its module up finds the same
-    QWidget campo(&janela);
-    EXPECT_EQ(&janelas::dadosDe(&campo), &dados);
-    // and a window it opens is handed the same
+    // a window it opens is handed the same
     TFormBase filha(&janela, janela.meios());
     EXPECT_EQ(&filha.dados(), &dados);
-    EXPECT_EQ(&meiosDoDono(&janela).dados, &dados);
+    // the session filled after they opened, as the login fills it: both see it
+    sessao.login = QStringLiteral("quilpo");
+    EXPECT_EQ(janela.sessao().login, QStringLiteral("quilpo"));
+    EXPECT_EQ(filha.sessao().login, QStringLiteral("quilpo"));
+}
+
+// What a window was not handed it cannot find: not up its owners either.
+TEST(Meios, AWindowFindsNothingItWasNotHanded)
+{
+    TDataModulo1 dados;
+    TFormBase dono(nullptr, janelas::meiosDe(dados, nullptr));
+    const auto falta = [](const auto &pede)
+    {
+        try
+        {
+            pede();
+        }
+        catch (const std::logic_error &e)
+        {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(falta([&] { (void)dono.relatorios(); }), QStringLiteral("janela aberta sem o módulo de relatórios"));
+    TFormBase aviso(&dono);
+    EXPECT_EQ(falta([&] { (void)aviso.meios(); }), QStringLiteral("janela construída sem os meios"));
+    EXPECT_EQ(falta([&] { (void)aviso.sessao(); }), QStringLiteral("janela construída sem os meios"));
 }
 
 TEST(Meios, TheRegistryAndCriaFormHandTheWindowWhatTheyAreGiven)

@@ -152,7 +152,7 @@ TEST_F(TelaLoginTest, SuccessFillsTheLoggedInStateAndShowsTheMenu)
     EXPECT_EQ(dm.Public_Db, database->name());
     EXPECT_TRUE(login->edtUsuario->isVisible() && login->btnSairA->isVisible());
     configuracao().servidorBanco = QStringLiteral("servidor.local");
-    TFormBase aberta(raiz()); // open before the login
+    TFormBase aberta(raiz(), meios()); // open before the login
 
     // blanks around the user and the password do not count
     entra(QStringLiteral("  quilpo "), u' ' + testdb::adminPassword() + QStringLiteral("  "));

@@ -1,5 +1,4 @@
 #include "PosFixture.h"
-#include "core/Contexto.h"
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "pos/Registro.h"
@@ -26,7 +25,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         pos::registraJanelas();
     }
     template <class T> T *abre(const QString &classe, const QString &nome)

@@ -3,7 +3,6 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "core/Meios.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "support/TestDb.h"
@@ -22,8 +21,8 @@ inline void useServer(TDataModulo1 &dm, const db::ConnectionParams &p)
     dm.Parametriza();
 }
 
-// A benchmark program's data module on its database; false when it cannot connect. Its windows open under a root
-// the bench attaches the module to (janelas::anexa).
+// A benchmark program's data module on its database; false when it cannot connect. Its windows are handed
+// janelas::meiosDe(dm, ...).
 inline bool conectaBench(TDataModulo1 &dm, const db::ConnectionParams &p)
 {
     useServer(dm, p);
@@ -34,7 +33,7 @@ inline bool conectaBench(TDataModulo1 &dm, const db::ConnectionParams &p)
 }
 
 // A central data module on a fresh database, with the dialogs scripted. The fixture owns the session and the
-// configuration, as start-up does: its module and the windows opened under raiz() read and fill them.
+// configuration, as start-up does: its module and the windows handed meios() read and fill them.
 class DataModuloDbTest : public testdb::DbTest
 {
 private:
@@ -57,24 +56,19 @@ protected:
         DbTest::TearDown();
     }
 
-    // The owner a test opens its windows under, as the program opens them under its entry window: it carries this
-    // data module, the report module given to usaRelatorios, the session and the configuration. Windows left under
-    // it go with the fixture.
+    // The owner a test opens its windows under, as the program opens them under its entry window. Windows left
+    // under it go with the fixture.
     QWidget *raiz()
     {
         if (!m_raiz)
-        {
             m_raiz = std::make_unique<QWidget>();
-            janelas::anexa(m_raiz.get(), contexto());
-        }
         return m_raiz.get();
     }
+    // The report module the windows built after it are handed.
     void usaRelatorios(TDataModule1R &relatorios)
     {
         m_relatorios = &relatorios;
         relatorios.usaSessao(m_sessao);
-        if (m_raiz)
-            janelas::anexa(m_raiz.get(), contexto());
     }
     // What the fixture's windows are handed: this data module, the report module given to usaRelatorios, the
     // session and the configuration.
@@ -87,8 +81,6 @@ protected:
     TDataModulo1 dm{m_sessao, m_configuracao};
 
 private:
-    janelas::Contexto contexto() { return {&dm, m_relatorios, &m_sessao, &m_configuracao}; }
-
     TDataModule1R *m_relatorios = nullptr;
     std::unique_ptr<QWidget> m_raiz; // after dm: its windows go before the module they use
 };

@@ -113,7 +113,7 @@ void TfrmCodigoBarrasInc::Desabilita()
 
 void TfrmCodigoBarrasInc::btnConsultaClick()
 {
-    const auto p = consulta::abre<TfrmConsProd>(this);
+    const auto p = consulta::abre<TfrmConsProd>(this, meios());
     if (p)
     {
         edt_Id->setText(QString::number(p->id));

@@ -95,7 +95,7 @@ void TfrmCodigoFornecInc::Aguarde(bool mostra)
 
 void TfrmCodigoFornecInc::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edt_Id->setText(QString::number(p->id));
         edt_Descricao->setText(p->descricao);

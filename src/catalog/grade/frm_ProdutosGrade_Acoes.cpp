@@ -134,7 +134,7 @@ void TfrmProdutosGrade::btnEditarClick()
 
 void TfrmProdutosGrade::btnConsAltClick()
 {
-    const QString id = QString::number(consulta::abre<TfrmConsProd>(this).value_or(ProdutoConsultado{}).id);
+    const QString id = QString::number(consulta::abre<TfrmConsProd>(this, meios()).value_or(ProdutoConsultado{}).id);
     if (id.toLongLong() > 0 && !Confirma(QStringLiteral("Deseja Alterar ?")))
         return;
     if (id.toLongLong() <= 0)

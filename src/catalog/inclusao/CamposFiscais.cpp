@@ -147,7 +147,7 @@ void CamposFiscais::btc_ConsCategoriaClick()
 {
     const QString codigo = c.edt_Categoria->text(), descricao = c.edt_DescCategoria->text();
     QString markup;
-    const auto categoria = consulta::abre<TfrmConsCategorias>(m_janela, {}, SoEscolhida);
+    const auto categoria = consulta::abre<TfrmConsCategorias>(m_janela, m_janela->meios(), {}, SoEscolhida);
     if (categoria)
     {
         c.edt_Categoria->setText(categoria->categoria);
@@ -170,7 +170,7 @@ void CamposFiscais::btc_ConsCategoriaClick()
 
 void CamposFiscais::btc_ConsFabClick()
 {
-    const auto fabricante = consulta::abre<TfrmConsFornec>(m_janela, {}, SoEscolhida);
+    const auto fabricante = consulta::abre<TfrmConsFornec>(m_janela, m_janela->meios(), {}, SoEscolhida);
     if (fabricante && !(fabricante->cnpjCpf.trimmed().isEmpty() && fabricante->razaoSocial.trimmed().isEmpty()))
     {
         c.edt_CnpjFab->setText(fabricante->cnpjCpf);
@@ -206,7 +206,7 @@ void CamposFiscais::btnConsultaNCMClick()
 {
     aguarde(true);
     // The NCM look-up answers nothing when the user picked nothing.
-    if (const auto ncm = consulta::abre<TfrmConsNCM>(m_janela))
+    if (const auto ncm = consulta::abre<TfrmConsNCM>(m_janela, m_janela->meios()))
     {
         c.edt_NCM->setText(ncm->codigo);
         c.edt_Desc_NCM->setText(ncm->descricao);
@@ -368,7 +368,7 @@ void CamposFiscais::edtIdCbsKeyPress()
 void CamposFiscais::BtnConsCBSClick()
 {
     // Only a profile picked replaces the product's: closing the look-up leaves all eight as they were.
-    const auto p = consulta::abre<TfrmConsCbsIbs>(m_janela, {}, SoEscolhida);
+    const auto p = consulta::abre<TfrmConsCbsIbs>(m_janela, m_janela->meios(), {}, SoEscolhida);
     if (!p)
         return;
     const std::pair<QLineEdit *, QString> pares[] = {

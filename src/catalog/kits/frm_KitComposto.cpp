@@ -473,7 +473,7 @@ void TfrmKitComposto::Mostra(const QString &produto)
 
 void TfrmKitComposto::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
         Transf_DadosProdutos(QString::number(p->id));
 }
 

@@ -372,7 +372,7 @@ bool TPadronizaBase::escolheCategoria(QLineEdit *codigo, QLineEdit *descricao)
     const QString antigoCodigo = codigo->text();
     const QString antigaDescricao = descricao->text();
     {
-        const auto categoria = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+        const auto categoria = consulta::abre<TfrmConsCategorias>(this, meios()).value_or(CategoriaConsultada{});
         codigo->setText(categoria.categoria);
         descricao->setText(categoria.descricao);
     }
@@ -401,7 +401,7 @@ void TPadronizaBase::btcConsCatClick()
         edtCnpj->clear();
         edtRazao->clear();
         {
-            const auto f = consulta::abre<TfrmConsFornec>(this);
+            const auto f = consulta::abre<TfrmConsFornec>(this, meios());
             if (f && !f->cnpjCpf.trimmed().isEmpty() && !f->razaoSocial.trimmed().isEmpty())
             {
                 edtCnpj->setText(f->cnpjCpf);

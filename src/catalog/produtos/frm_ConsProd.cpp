@@ -331,7 +331,7 @@ std::optional<consulta::ProdutoConsultado> TfrmConsProd::escolhida() const
     return p;
 }
 
-ProdutoConsultado consultaProduto(QWidget *parent)
+ProdutoConsultado consultaProduto(TFormBase *parent)
 {
-    return consulta::abre<TfrmConsProd>(parent).value_or(ProdutoConsultado{});
+    return consulta::abre<TfrmConsProd>(parent, parent->meios()).value_or(ProdutoConsultado{});
 }

@@ -87,4 +87,4 @@ private:
 
 using consulta::ProdutoConsultado;
 // Opens the product look-up modally over `parent` and answers the product chosen in it; id 0 when none.
-ProdutoConsultado consultaProduto(QWidget *parent);
+ProdutoConsultado consultaProduto(TFormBase *parent);

@@ -114,7 +114,7 @@ TfrmProdCad::~TfrmProdCad() = default;
 
 void TfrmProdCad::ConsultaProduto(QLineEdit *id, QLineEdit *descricao)
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         id->setText(QString::number(p->id));
         descricao->setText(p->descricao);

@@ -311,7 +311,7 @@ void TfrmProdutos::inicializaGrid_Vinculos()
 
 void TfrmProdutos::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
         Transf_DadosProdutos(QString::number(p->id));
 }
 

@@ -15,17 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TCrudPadrao::TCrudPadrao(QWidget *parent) : TFormBase(parent)
-{
-    monta();
-}
-
 TCrudPadrao::TCrudPadrao(QWidget *parent, const janelas::Meios &meios) : TFormBase(parent, meios)
-{
-    monta();
-}
-
-void TCrudPadrao::monta()
 {
     setupUi();
     // Through the virtual handlers: the window's own overrides answer the buttons.

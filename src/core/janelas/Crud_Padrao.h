@@ -34,7 +34,6 @@ class TCrudPadrao : public TFormBase
 {
     Q_OBJECT
 public:
-    explicit TCrudPadrao(QWidget *parent = nullptr);
     TCrudPadrao(QWidget *parent, const janelas::Meios &meios);
     ~TCrudPadrao() override;
 
@@ -129,7 +128,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void monta();
     void setupUi();
     void repousoDaBase();
     QVBoxLayout *m_layout;

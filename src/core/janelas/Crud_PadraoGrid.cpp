@@ -4,24 +4,11 @@
 
 #include <QVBoxLayout>
 
-namespace
-{
-void montaGrade(TCrudPadraoGrid &janela)
-{
-    janela.setWindowTitle(QStringLiteral("CrudPadraoGrid"));
-    janela.StringGrid = TCrudPadraoGrid::novaGrade(&janela);
-    janela.layoutPrincipal()->addWidget(janela.StringGrid, 1);
-}
-} // namespace
-
-TCrudPadraoGrid::TCrudPadraoGrid(QWidget *parent) : TCrudPadrao(parent)
-{
-    montaGrade(*this);
-}
-
 TCrudPadraoGrid::TCrudPadraoGrid(QWidget *parent, const janelas::Meios &meios) : TCrudPadrao(parent, meios)
 {
-    montaGrade(*this);
+    setWindowTitle(QStringLiteral("CrudPadraoGrid"));
+    StringGrid = novaGrade(this);
+    layoutPrincipal()->addWidget(StringGrid, 1);
 }
 
 ::StringGrid *TCrudPadraoGrid::novaGrade(QWidget *parent)

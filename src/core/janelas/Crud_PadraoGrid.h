@@ -9,7 +9,6 @@ class TCrudPadraoGrid : public TCrudPadrao
 {
     Q_OBJECT
 public:
-    explicit TCrudPadraoGrid(QWidget *parent = nullptr);
     TCrudPadraoGrid(QWidget *parent, const janelas::Meios &meios);
 
     ::StringGrid *StringGrid;

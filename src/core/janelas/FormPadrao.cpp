@@ -1,6 +1,5 @@
 #include "core/janelas/FormPadrao.h"
 
-#include "core/Contexto.h"
 #include "core/Meios.h"
 
 #include "core/janelas/Controles.h"
@@ -25,6 +24,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+
+#include <stdexcept>
 
 namespace
 {
@@ -172,51 +173,40 @@ void preparaJanela(QDialog *janela)
 TFormBase::TFormBase(QWidget *parent) : QDialog(parent)
 {
     preparaJanela(this);
-    janelas::herdaDoDono(this, parent);
 }
 
 TFormBase::TFormBase(QWidget *owner, const janelas::Meios &meios) : QDialog(owner), m_meios(meios)
 {
     preparaJanela(this);
-    // under an owner that carries a context the window shares it (a change made on it reaches the window)
-    if (janelas::contextoDe(owner))
-        janelas::herdaDoDono(this, owner);
-    else
-        janelas::anexaMeios(this, meios);
 }
 
-janelas::Meios TFormBase::meios() const
+const janelas::Meios &TFormBase::meios() const
 {
-    return m_meios ? *m_meios : janelas::meiosDe(this);
-}
-
-janelas::Meios meiosDoDono(const QWidget *dono)
-{
-    if (const auto *janela = qobject_cast<const TFormBase *>(dono))
-        return janela->meios();
-    return janelas::meiosDe(dono);
+    if (!m_meios)
+        throw std::logic_error("janela construída sem os meios");
+    return *m_meios;
 }
 
 TDataModulo1 &TFormBase::dados() const
 {
-    return m_meios ? m_meios->dados : janelas::dadosDe(this);
+    return meios().dados;
 }
 
 TDataModule1R &TFormBase::relatorios() const
 {
-    if (m_meios && m_meios->relatorios)
-        return *m_meios->relatorios;
-    return janelas::relatoriosDe(this);
+    if (!meios().relatorios)
+        throw std::logic_error("janela aberta sem o módulo de relatórios");
+    return *meios().relatorios;
 }
 
 SessaoUsuario &TFormBase::sessao() const
 {
-    return m_meios ? m_meios->sessao : janelas::sessaoDe(this);
+    return meios().sessao;
 }
 
 ConfiguracaoPrograma &TFormBase::configuracao() const
 {
-    return m_meios ? m_meios->configuracao : janelas::configuracaoDe(this);
+    return meios().configuracao;
 }
 
 TFormBase::~TFormBase()

@@ -17,10 +17,6 @@ class TDataModule1R;
 struct SessaoUsuario;
 struct ConfiguracaoPrograma;
 
-// What a window opened under `dono` is handed: what `dono` works with when it is a window, else what its owner
-// chain carries (janelas::Contexto).
-janelas::Meios meiosDoDono(const QWidget *dono);
-
 // The base of nearly every window: look, keyboard behaviour (Enter and arrows move between fields, input filters),
 // focus colours, date and code normalising, messages and questions in Portuguese.
 //
@@ -38,18 +34,20 @@ class TFormBase : public QDialog
 {
     Q_OBJECT
 public:
+    // A window that works with nothing of the program's: the message box, the search field prompt, the
+    // maintenance notice.
     explicit TFormBase(QWidget *parent = nullptr);
-    // A window handed what it works with; widgets and windows under it that look theirs up find the same.
+    // A window handed what it works with.
     TFormBase(QWidget *owner, const janelas::Meios &meios);
     ~TFormBase() override;
 
-    // What this window works with: what it was handed, or for a window built without it, what the owner it was
-    // opened under carries (janelas::Contexto). A window opening another hands it this.
-    janelas::Meios meios() const;
-    // The data modules of the same.
+    // What this window was handed; a window opening another hands it this. Asked of a window built without it:
+    // std::logic_error.
+    const janelas::Meios &meios() const;
+    // The data modules of the same; relatorios() of means that carry no report module: std::logic_error.
     TDataModulo1 &dados() const;
     TDataModule1R &relatorios() const;
-    // The logged-in session and the program's configuration of the same context.
+    // The logged-in session and the program's configuration of the same.
     SessaoUsuario &sessao() const;
     ConfiguracaoPrograma &configuracao() const;
 
@@ -167,7 +165,7 @@ private:
     void deliverChar(QObject *control, QChar key, Qt::KeyboardModifiers modifiers);
     void decimalFilter(QObject *Sender, QChar &Key, int decimals, bool *clearFlag, const QString &format);
 
-    std::optional<janelas::Meios> m_meios; // none: taken from the owner chain
+    std::optional<janelas::Meios> m_meios; // none: a window that works with nothing of the program's
     QHash<QObject *, Handlers> m_handlers;
     bool m_created = false;
     bool m_soNaPrimeira = false;

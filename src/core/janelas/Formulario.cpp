@@ -117,8 +117,7 @@ void abrePorClasse(TFormBase &quem, const QString &classe, QString &mensagemPend
     }
     mensagemPendente.clear();
     // Not owned by the caller, so it outlives the window that opened it: owned by the modal window on top (the main
-    // menu), so it takes input under it; without one, by the outermost window above the caller, which carries the
-    // data modules.
+    // menu), so it takes input under it; without one, by the outermost window above the caller.
     QWidget *dono = QApplication::activeModalWidget();
     if (!dono)
     {

@@ -37,7 +37,7 @@ bool conectaRelatorios(TFormBase *janela, const QString &titulo)
 bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &titulo)
 {
     const auto mostra = [janela](const QString &t, const QString &ti) { janela->Mensagem(t, ti); };
-    // a window whose owner carries no report module (a test that prints nothing) gets the notice
+    // a window handed no report module (a test that prints nothing) gets the notice
     if (TDataModule1R *relatorios = janela->meios().relatorios)
         return conectaRelatorios(*relatorios, mostra, texto, titulo);
     mostra(texto, titulo);

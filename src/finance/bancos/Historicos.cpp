@@ -102,7 +102,7 @@ void consultaHistoricoBanco(TFormBase *janela, QLineEdit *banco, QLineEdit *nome
         return;
     }
     const auto link =
-        consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela, meiosDoDono(janela)));
+        consulta::mostra(new TfrmConsLinkLanc(banco->text(), nomeBanco->text(), janela, janela->meios()));
     if (!link)
         return;
     const QString codigo = link->codigo.trimmed();

@@ -252,7 +252,7 @@ void TfrmBcoLinkLanctos::edtBancoEnter()
 
 void TfrmBcoLinkLanctos::edtBancoF2()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(this);
+    const auto conta = consulta::abre<TfrmConsBanco>(this, meios());
     if (!conta)
         return;
     const QString banco = conta->banco;

@@ -250,9 +250,9 @@ void TfrmDreInfDet::btcConsDespClick()
     }
     std::optional<ContaConsultada> conta;
     if (Cb_Variavel->currentIndex() == 1)
-        conta = consulta::abre<TfrmConsRec>(this);
+        conta = consulta::abre<TfrmConsRec>(this, meios());
     else
-        conta = consulta::abre<TfrmConsDesp>(this);
+        conta = consulta::abre<TfrmConsDesp>(this, meios());
     if (conta)
     {
         edtDespesa->setText(conta->categoria);

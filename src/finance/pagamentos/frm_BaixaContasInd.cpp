@@ -168,7 +168,7 @@ bool TfrmBaixaContasInd::checaLoja(bool avisa)
 
 void TfrmBaixaContasInd::btcConsTitulosClick()
 {
-    const auto escolhido = consulta::abre<TfrmConsPagto>(this,
+    const auto escolhido = consulta::abre<TfrmConsPagto>(this, meios(),
                                                          [this](TfrmConsPagto &c)
                                                          {
                                                              c.agora = agora;

@@ -563,7 +563,7 @@ void TfrmTitulosReceber::btnDesfazClick()
 
 void TfrmTitulosReceber::btnConsultaClick()
 {
-    const auto titulo = consulta::abre<TfrmConsReceb>(this);
+    const auto titulo = consulta::abre<TfrmConsReceb>(this, meios());
     if (!titulo)
         return;
     // the title as it is stored, receipt included

@@ -168,9 +168,9 @@ void TfrmConsPagDiv::edt_CnpjFabKeyUp(QObject *, int &Key, Qt::KeyboardModifiers
         btnConsultaClick();
 }
 
-void finance::titulos::escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
+void finance::titulos::escolheFornecedor(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const auto f = consulta::abre<TfrmConsFornec>(dono).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->meios()).value_or(FornecedorConsultado{});
     cnpj->setText(f.cnpjCpf);
     razao->setText(f.razaoSocial);
     cnpj->setFocus();

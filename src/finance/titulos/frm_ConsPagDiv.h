@@ -56,5 +56,5 @@ private:
 namespace finance::titulos
 {
 // The supplier look-up: its chosen CNPJ and name go into the two edits and the focus back to the CNPJ.
-void escolheFornecedor(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
+void escolheFornecedor(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao);
 } // namespace finance::titulos

@@ -328,7 +328,7 @@ void TfrmContasDiversos::btnConsultaClick()
 
 void TfrmContasDiversos::btcConsDespClick()
 {
-    const auto conta = consulta::abre<TfrmConsDesp>(this).value_or(ContaConsultada{});
+    const auto conta = consulta::abre<TfrmConsDesp>(this, meios()).value_or(ContaConsultada{});
     // the code without the mask's blanks, as this box always took it
     edtDespesa->setText(QString(conta.categoria).remove(u' '));
     edtDescDesp->setText(conta.descricao);
@@ -548,7 +548,7 @@ void TfrmContasDiversos::btnGravarClick()
 void TfrmContasDiversos::btnConsultarClick()
 {
     Limpa();
-    const auto n = consulta::abre<TfrmConsPagDiv>(this).value_or(NotaDiversaConsultada{});
+    const auto n = consulta::abre<TfrmConsPagDiv>(this, meios()).value_or(NotaDiversaConsultada{});
     edt_CnpjFab->setText(n.cnpj);
     edt_RazaoFab->setText(n.razao);
     if (n.idNf.trimmed().size() <= 8)

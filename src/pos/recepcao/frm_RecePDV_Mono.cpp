@@ -48,7 +48,7 @@ void mostraReducaoZ(TFormBase *janela, const QString &gravacao, const QString &d
         janela->Mensagem(QStringLiteral("Não encontrei o Encerramento do Caixa ") + carga::junta(pasta, nome), titulo);
         return;
     }
-    auto *z = new TConsulta_Z(carga::achaArquivo(pasta, nome), pdv, janela, meiosDoDono(janela));
+    auto *z = new TConsulta_Z(carga::achaArquivo(pasta, nome), pdv, janela, janela->meios());
     ui::execModal(z);
     delete z;
 }

@@ -288,7 +288,7 @@ namespace
 {
 template <class Picker> void categoria(TfrmSobraFalta *w, QLineEdit *cod, QLineEdit *desc)
 {
-    const auto conta = consulta::abre<Picker>(w);
+    const auto conta = consulta::abre<Picker>(w, w->meios());
     if (!conta)
         return;
     cod->setText(conta->categoria);

@@ -214,7 +214,7 @@ void TfrmBotaMarkup::btcConsCatClick()
     const QString antigaDescricao = edtDescCategoria->text();
     QString markup;
     {
-        const auto categoria = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+        const auto categoria = consulta::abre<TfrmConsCategorias>(this, meios()).value_or(CategoriaConsultada{});
         edtCategoria->setText(categoria.categoria);
         edtDescCategoria->setText(categoria.descricao);
         markup = categoria.markup;

@@ -292,7 +292,7 @@ void TOfertasPainel::buscaFamilia()
     }
     const bool familia =
         consulta::abre<TfrmBuscaFam>(
-            this,
+            this, meios(),
             [&](TfrmBuscaFam &fam)
             {
                 fam.edtCodigo->setText(edtIdProd->text());

@@ -172,7 +172,7 @@ void TPagueLeveBase::edtEanKeyPress()
 
 void TPagueLeveBase::btnConsultaClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edtIdProd->setText(QString::number(p->id));
         edtDescItem->setText(p->descricao);

@@ -331,7 +331,7 @@ void TfrmDigitaPedido::fecha()
 
 void TfrmDigitaPedido::btnConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_Desc->setText(p->descricao);

@@ -250,7 +250,7 @@ bool TfrmPedidosNovo::ChecaFornecedor(bool doEnter)
 
 void TfrmPedidosNovo::btnConsultaClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(this, meios()).value_or(FornecedorConsultado{});
     edt_Cnpj->setText(f.cnpjCpf);
     edt_Razao->setText(f.razaoSocial);
     edt_Cnpj->setFocus();

@@ -1,6 +1,5 @@
 #include "receipt/manual/frm_NotaEntrada.h"
 
-#include "core/Contexto.h"
 #include "core/Data_Module1R.h"
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"

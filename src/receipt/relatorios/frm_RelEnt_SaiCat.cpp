@@ -131,7 +131,7 @@ void TfrmRelEnt_SaiCat::BtnCons2Click()
 
 void TfrmRelEnt_SaiCat::BuscaCategoria()
 {
-    const auto c = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+    const auto c = consulta::abre<TfrmConsCategorias>(this, meios()).value_or(CategoriaConsultada{});
     (pCategoriaIndice == 1 ? edt_Categoria1 : edt_Categoria2)->setText(c.categoria);
     (pCategoriaIndice == 1 ? edt_DescCategoria1 : edt_DescCategoria2)->setText(c.descricao);
 }

@@ -100,7 +100,7 @@ void TfrmNotaXMLEntra::Btc1Click()
         const QString cnpj = receipt::digitos(edt_CnpjFab->text());
         const QString loja = cmb_Loja->currentText().section(u'-', 0, 0);
         const NotaDeOrigem origem =
-            consulta::abre<TfrmConsNFeFornec2>(this, [&](TfrmConsNFeFornec2 &j)
+            consulta::abre<TfrmConsNFeFornec2>(this, meios(), [&](TfrmConsNFeFornec2 &j)
                                                { j.pedeNotas(cnpj, edt_RazaoFab->text(), loja); })
                 .value_or(NotaDeOrigem{});
         // the note number inside the access key

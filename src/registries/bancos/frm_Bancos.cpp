@@ -399,7 +399,7 @@ void TfrmBancos::edtContaExit(QObject *Sender)
 
 void TfrmBancos::btnConsultaClick()
 {
-    const auto conta = consulta::abre<TfrmConsBanco>(this);
+    const auto conta = consulta::abre<TfrmConsBanco>(this, meios());
     if (!conta)
         return;
     edtBanco->setText(conta->banco);

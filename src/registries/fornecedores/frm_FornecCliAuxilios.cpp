@@ -206,7 +206,7 @@ void TfrmFornecCli::btnConvenioClick()
 
 void TfrmFornecCli::btnDespesasClick()
 {
-    const auto desp = consulta::abre<TfrmConsDesp>(this);
+    const auto desp = consulta::abre<TfrmConsDesp>(this, meios());
     if (!desp)
         return;
     edtDespesa->setText(desp->categoria);
@@ -244,7 +244,7 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 {
     if (emRepousoAgora())
         mascaracnpjcpf();
-    const auto e = consulta::abre<TfrmBuscaCNPJ>(this,
+    const auto e = consulta::abre<TfrmBuscaCNPJ>(this, meios(),
                                                  [this](TfrmBuscaCNPJ &busca)
                                                  {
                                                      busca.EditCNPJ->setText(edtCnpjCpf->text());
@@ -274,8 +274,8 @@ void TfrmFornecCli::btnBuscaCNPJClick()
 
 void TfrmFornecCli::btnBuscCEPClick()
 {
-    const auto e =
-        consulta::abre<TfrmBuscaCEP>(this, [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
+    const auto e = consulta::abre<TfrmBuscaCEP>(this, meios(),
+                                                [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
     if (!e)
         return;
     edtCep->setText(e->cep);

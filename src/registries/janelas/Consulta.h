@@ -14,7 +14,7 @@ class QAbstractItemView;
 class QDialog;
 
 // A look-up is a modal window that hands its caller the row the user took, typed, as the result of the call that
-// opened it: `consulta::abre<TfrmConsFornec>(this)`. The caller never reads the look-up's widgets.
+// opened it: `consulta::abre<TfrmConsFornec>(this, meios())`. The caller never reads the look-up's widgets.
 namespace consulta
 {
 // The row of the look-ups that list codes: the code and its description.
@@ -106,12 +106,14 @@ template <class J> std::optional<typename J::Resultado> mostra(J *consulta, Acei
     return linha;
 }
 
-// Opens look-up J over `dono`, modally; `prepara` gives it its arguments before it shows.
+// Opens look-up J over `dono`, modally, handing it the caller's `meios`; `prepara` gives it its arguments before it
+// shows.
 template <class J>
-std::optional<typename J::Resultado> abre(QWidget *dono, const std::function<void(J &)> &prepara = {},
+std::optional<typename J::Resultado> abre(QWidget *dono, const janelas::Meios &meios,
+                                          const std::function<void(J &)> &prepara = {},
                                           Aceita aceita = Aceita::Mostrada)
 {
-    auto *janela = forms::constroi<J>(dono, meiosDoDono(dono));
+    auto *janela = forms::constroi<J>(dono, meios);
     if (prepara)
         prepara(*janela);
     return mostra(janela, aceita);

@@ -1,7 +1,6 @@
 #include "reports/estatistica/frm_GrafProd.h"
 
 #include "catalog/produtos/frm_ConsProd.h"
-#include "core/Contexto.h"
 #include "core/FuncoesGerais.h"
 #include "core/Meios.h"
 #include "core/VarGlobais.h"
@@ -405,7 +404,7 @@ void TfrmGrafProd::ColorButton2Click()
     pId_Produto.clear();
     lbl_Id->clear();
     lbl_Descricao->clear();
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         pId_Produto = QString::number(p->id);
         lbl_Id->setText(pId_Produto);

@@ -60,7 +60,7 @@ int FaixaCategoria::monta(QGridLayout *g, int linha) const
 
 void FaixaCategoria::escolhe(bool primeira) const
 {
-    const auto c = consulta::abre<TfrmConsCategorias>(m_janela).value_or(CategoriaConsultada{});
+    const auto c = consulta::abre<TfrmConsCategorias>(m_janela, m_janela->meios()).value_or(CategoriaConsultada{});
     (primeira ? edt_Categoria : edt_Categoria2)->setText(c.categoria);
     (primeira ? edt_DescCategoria : edt_DescCategoria2)->setText(c.descricao);
 }

@@ -92,9 +92,9 @@ bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local,
     return nome.has_value();
 }
 
-void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao)
+void escolheCliente(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao)
 {
-    const auto f = consulta::abre<TfrmConsFornec>(dono).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(dono, dono->meios()).value_or(FornecedorConsultado{});
     cnpj->setText(f.cnpjCpf);
     razao->setText(f.razaoSocial);
     cnpj->setFocus();

@@ -42,7 +42,7 @@ bool leOrcamentos(TFormBase *janela, const QString &local, const QString &tag, c
 // after "Fornecedor não Cadastrado" (the caller says what follows).
 bool checaCliente(TFormBase *janela, OrcamentosSql &dados, const QString &local, QLineEdit *cnpj, QLineEdit *razao);
 // The customer look-up: the two fields take its document and name; the focus returns to the document.
-void escolheCliente(QWidget *dono, QLineEdit *cnpj, QLineEdit *razao);
+void escolheCliente(TFormBase *dono, QLineEdit *cnpj, QLineEdit *razao);
 // Every store of the chain (the logged-in list after its empty first entry).
 void preencheLojas(QComboBox *cmb, const SessaoUsuario &sessao);
 

@@ -378,7 +378,7 @@ void PedidoVendaBase::edt_IdProdEnter()
 
 void PedidoVendaBase::btn_ConsProdClick()
 {
-    if (const auto p = consulta::abre<TfrmConsProd>(this))
+    if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
     {
         edt_IdProd->setText(QString::number(p->id));
         edt_DescProd->setText(p->descricao);

@@ -541,8 +541,8 @@ void TfrmVendedorGrade::btnDesfazClick()
 
 void TfrmVendedorGrade::btnBuscCEPClick()
 {
-    const auto e =
-        consulta::abre<TfrmBuscaCEP>(this, [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
+    const auto e = consulta::abre<TfrmBuscaCEP>(this, meios(),
+                                                [this](TfrmBuscaCEP &busca) { busca.pedeDoCadastro(edtCep->text()); });
     if (!e)
         return;
     if (!e->cidade.trimmed().isEmpty() && (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera) &&
@@ -564,7 +564,8 @@ void TfrmVendedorGrade::btnMunicipiosClick()
         return;
     }
     edtEstado->setText(edtEstado->text().toUpper());
-    const auto mun = consulta::abre<TfrmConsMun>(this, [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
+    const auto mun =
+        consulta::abre<TfrmConsMun>(this, meios(), [this](TfrmConsMun &j) { j.edtUF->setText(edtEstado->text()); });
     if (!mun)
         return;
     if (pBotao == janelas::Estado::Inclui || pBotao == janelas::Estado::Altera)

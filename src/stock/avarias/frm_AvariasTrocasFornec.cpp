@@ -276,7 +276,7 @@ void TfrmAvariasTrocasFornec::edtIdProdKeyUp(QObject *, int &Key, Qt::KeyboardMo
 
 void TfrmAvariasTrocasFornec::btnFornecedorClick()
 {
-    const auto f = consulta::abre<TfrmConsFornec>(this).value_or(FornecedorConsultado{});
+    const auto f = consulta::abre<TfrmConsFornec>(this, meios()).value_or(FornecedorConsultado{});
     edtCNPJForn->setText(avarias::mascaraDocumento(f.cnpjCpf));
     edtFornecedor->setText(f.razaoSocial);
     edtCNPJForn->setFocus();

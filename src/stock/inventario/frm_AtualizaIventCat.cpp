@@ -92,7 +92,7 @@ void TfrmAtualizaIventCat::consultaCategoria(QLineEdit *codigo, QLineEdit *descr
     const QString antesCodigo = codigo->text();
     const QString antesDescricao = descricao->text();
     {
-        const auto categoria = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+        const auto categoria = consulta::abre<TfrmConsCategorias>(this, meios()).value_or(CategoriaConsultada{});
         codigo->setText(categoria.categoria);
         descricao->setText(categoria.descricao);
     }

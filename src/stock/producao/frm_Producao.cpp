@@ -172,7 +172,7 @@ TfrmProducao::TfrmProducao(QWidget *parent, const janelas::Meios &m) : TFormBase
     connect(btnConsulta, &QPushButton::clicked, this,
             [this]
             {
-                if (const auto p = consulta::abre<TfrmConsProd>(this))
+                if (const auto p = consulta::abre<TfrmConsProd>(this, meios()))
                 {
                     edt_Id->setText(QString::number(p->id));
                     Transf_DadosProdutos(QStringLiteral("1"));

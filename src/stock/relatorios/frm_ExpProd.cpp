@@ -171,7 +171,7 @@ void TfrmExpProd::tipoClick()
 
 void TfrmExpProd::btnConsultaClick()
 {
-    const auto c = consulta::abre<TfrmConsCategorias>(this).value_or(CategoriaConsultada{});
+    const auto c = consulta::abre<TfrmConsCategorias>(this, meios()).value_or(CategoriaConsultada{});
     edtCodCategoria->setText(c.categoria);
     edtDescCategoria->setText(c.descricao);
     if (edtCodCategoria->text().size() <= 9)

@@ -1196,7 +1196,7 @@ TEST_F(Alteracao, LookUpByTagAnswersEachWindowItsOwnWay)
 {
     using inclusao::JanelaProduto;
     exec(TabelasFiscais);
-    TFormBase janela(raiz());
+    TFormBase janela(raiz(), meios());
     QLineEdit descNcm, descCfop, natRec, descBenef, idCbs, cstIbs, classCbs;
     QString descReceita;
     inclusao::AlvosBusca a;
@@ -1299,7 +1299,7 @@ TEST_F(Alteracao, LookUpByTagAnswersEachWindowItsOwnWay)
 TEST_F(Alteracao, FamilyLookUpFillsEachWindowsGridItsOwnWay)
 {
     using inclusao::JanelaProduto;
-    TFormBase janela(raiz());
+    TFormBase janela(raiz(), meios());
     StringGrid grade;
     grade.setColCount(3);
     inclusao::AlvosBusca a;

@@ -24,9 +24,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    // the windows open under a root carrying the module, as under the entry window
+    // the windows open under a root, as under the entry window
     QWidget root;
-    janelas::anexa(&root, {&dm, nullptr});
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO lojas (id_loja, fantasia) SELECT g, 'LOJA ' || g FROM generate_series(2, 50) g;"
         "INSERT INTO unidades (id_unidade, siglaunidade, descunidade) VALUES (5, 'UN', 'UNIDADE');"

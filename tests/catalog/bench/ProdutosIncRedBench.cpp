@@ -25,9 +25,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    // the windows open under a root carrying the module, as under the entry window
+    // the windows open under a root, as under the entry window
     QWidget root;
-    janelas::anexa(&root, {&dm, nullptr});
     // 200,000 products in 20,000 families of ten; the family generated is one of them
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO nomeprodutos (id_nomeproduto, nomeproduto) SELECT g, 'NOME ' || g FROM generate_series(1, 2000) g;"

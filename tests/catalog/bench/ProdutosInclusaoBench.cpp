@@ -24,9 +24,8 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    // the windows open under a root carrying the module, as under the entry window
+    // the windows open under a root, as under the entry window
     QWidget root;
-    janelas::anexa(&root, {&dm, nullptr});
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO nomeprodutos (nomeproduto) SELECT 'NOME ' || g FROM generate_series(1, 20000) g;"
         "INSERT INTO marcas (nomemarca) SELECT 'MARCA ' || g FROM generate_series(1, 5000) g;"

@@ -17,7 +17,7 @@ protected:
     {
         return scalar(QStringLiteral("SELECT string_agg(chamada || ' / ' || erro, ';' ORDER BY id_erro) FROM erros"));
     }
-    TFormBase janela{raiz()};
+    TFormBase janela{raiz(), meios()};
 };
 
 TEST_F(PassoBanco, AFailedStepIsShownLoggedAndDisconnected)
@@ -157,14 +157,14 @@ TEST_F(PassoBanco, TheReportModulesNotice)
     fora.port = QStringLiteral("1");
     relatorios.FDConnection1.setParams(fora);
     usaRelatorios(relatorios);
-    EXPECT_FALSE(janelas::conectaRelatorios(&janela));
-    EXPECT_FALSE(janelas::conectaRelatorios(&janela, QString()));
-    EXPECT_FALSE(janelas::conectaRelatorios(&janela, QStringLiteral("Extrato")));
+    TFormBase impressao(raiz(), meios());
+    EXPECT_FALSE(janelas::conectaRelatorios(&impressao));
+    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, QString()));
+    EXPECT_FALSE(janelas::conectaRelatorios(&impressao, QStringLiteral("Extrato")));
     relatorios.FDConnection1.setParams(database->params());
-    EXPECT_TRUE(janelas::conectaRelatorios(&janela));
+    EXPECT_TRUE(janelas::conectaRelatorios(&impressao));
     EXPECT_TRUE(relatorios.FDConnection1.connected());
-    // a window whose owner carries no report module
-    janelas::anexa(raiz(), {&dm, nullptr});
+    // a window handed no report module
     EXPECT_FALSE(janelas::conectaRelatorios(&janela));
     QStringList vistos;
     for (const auto &m : dialogs.shown())

@@ -27,9 +27,8 @@ protected:
              "('001.00', 'frmUsuarios', 'TfrmUsuarios', 'Cadastro de usuários'), "
              "('001.01', 'btnLojas', 'TSpeedButton', 'frmUsuarios'), "
              "('002.00', 'frmAltSenha', 'TfrmAltSenha', 'Alteração da senha')");
-        // owned by no window, as the tree lists the application's own windows: it carries the module itself
+        // owned by no window, as the tree lists the application's own windows
         w = std::make_unique<TfrmComponentes>(nullptr, meios());
-        janelas::anexa(w.get(), {&dm, nullptr});
         testsupport::mostra(*w);
     }
     void TearDown() override
@@ -87,9 +86,8 @@ TEST_F(Componentes, RightTreeHoldsTheRegistryWithButtonsUnderTheirWindow)
 
 TEST_F(Componentes, LeftTreeListsTheOpenWindowsAndTheirButtons)
 {
-    // a window of the application's own, owned by no window: it carries the module itself
+    // a window of the application's own, owned by no window
     TfrmPerfilAcessos direitos(nullptr, meios());
-    janelas::anexa(&direitos, {&dm, nullptr});
     // one class serving several windows: listed under the name the window carries
     QDialog nomeada;
     forms::nomeia(&nomeada, QStringLiteral("TfrmRelDigBalanco"));

@@ -1,5 +1,4 @@
 #include "Contas.h"
-#include "core/Contexto.h"
 #include "finance/bancos/RegistroBancos.h"
 #include "finance/bancos/frm_Cheques.h"
 #include "finance/bancos/frm_TalaoCheque.h"
@@ -225,7 +224,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraBancos();
         ASSERT_EQ(scalar("SELECT ins_talao_cheque_001('0001', '00123', '00000012345', '00000001', '00000002', 2)"),
                   "Ok - 2");

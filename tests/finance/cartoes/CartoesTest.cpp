@@ -1,5 +1,4 @@
 #include "Cartoes.h"
-#include "core/Contexto.h"
 #include "finance/cartoes/RegistroCartoes.h"
 #include "finance/cartoes/frm_Cartoes.h"
 #include "platform/ui/StringGrid.h"
@@ -206,7 +205,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraCartoes();
     }
     static QString ativos(const TfrmCartoes &w)

@@ -6,7 +6,6 @@
 #include "platform/sys/Relogio.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fornecedores/frm_FornecCli.h"
-#include "core/Contexto.h"
 #include "support/Limitado.h"
 #include "support/Snapshots.h"
 #include "support/Logado.h"
@@ -274,7 +273,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraConvenios();
     }
 };

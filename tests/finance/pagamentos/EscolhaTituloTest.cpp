@@ -26,8 +26,6 @@ protected:
     {
         Pagamentos::SetUp();
         finance::registraJanelas();
-        // the menu carries the fixture's module, as the entry window does in the program
-        janelas::anexa(&menu, *janelas::contextoDe(raiz()));
         menu.setWindowModality(Qt::ApplicationModal);
         menu.show();
     }

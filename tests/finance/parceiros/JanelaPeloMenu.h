@@ -18,8 +18,6 @@ protected:
     void SetUp() override
     {
         Logado::SetUp();
-        // the menu carries the fixture's module, as the entry window does in the program
-        janelas::anexa(&menu, *janelas::contextoDe(raiz()));
         menu.setWindowModality(Qt::ApplicationModal);
         menu.show();
     }

@@ -1,5 +1,4 @@
 #include "Recebimentos.h"
-#include "core/Contexto.h"
 #include "finance/recebimentos/RegistroRecebimentos.h"
 #include "finance/recebimentos/frm_BaixaRecebCli.h"
 #include "finance/recebimentos/frm_SelecionaReceb.h"
@@ -176,7 +175,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         finance::registraRecebimentos();
     }
 };

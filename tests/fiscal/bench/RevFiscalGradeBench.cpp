@@ -78,7 +78,6 @@ int main(int argc, char **argv)
     if (!conectaBench(dm, database.params()))
         return 2;
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     QTemporaryDir pasta;
     qputenv("VELQUOR_HOME", pasta.path().toUtf8());
     testsefaz::HttpsStandIn servico;

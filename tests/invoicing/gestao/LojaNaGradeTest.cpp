@@ -26,7 +26,6 @@ protected:
                             "INSERT INTO lojas (id_loja, cnpj, fantasia, senhacert) VALUES "
                             "(2, '44555668000170', 'LOJA B', ''), (3, '77888991000115', 'LOJA C', '')"));
         nfe::gestao::registraJanelas();
-        janelas::anexa(&menu, {&dm, nullptr});
         menu.setWindowModality(Qt::ApplicationModal);
         menu.show();
     }

@@ -7,7 +7,6 @@
 #include "pos/fechamento/frm_FechamentoOp.h"
 #include "pos/fechamento/frm_FechamentoOp2.h"
 #include "pos/fechamento/frm_FechamentoOp3.h"
-#include "core/Contexto.h"
 #include "pos/Registro.h"
 #include "support/FalhasBanco.h"
 #include "support/Limitado.h"
@@ -596,7 +595,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, {&dm});
         pos::registraJanelas();
     }
     // The next modal window shown, its grid's row `linha` double-clicked, as the user goes on from it.

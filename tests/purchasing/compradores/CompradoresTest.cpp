@@ -2,7 +2,6 @@
 
 #include "core/FormRegistry.h"
 #include "core/usuarios/SenhaUsuario.h"
-#include "core/Contexto.h"
 #include "platform/ui/StringGrid.h"
 #include "purchasing/Registro.h"
 #include "support/EstadosCampos.h"
@@ -244,7 +243,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         purchasing::registraJanelas();
     }
     static QString ativos(const TfrmCompradores &w)

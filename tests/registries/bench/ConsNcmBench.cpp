@@ -3,7 +3,6 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/registries/bench_cons_ncm [runs]
 
 #include "core/Data_Modulo1.h"
-#include "core/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StringGrid.h"
 #include "registries/fiscal/frm_ConsNCM.h"
@@ -33,7 +32,6 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     useServer(dm, database.params());
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
 
     std::vector<qint64> tempos;
     for (int i = 0; i < runs; ++i)

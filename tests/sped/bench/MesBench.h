@@ -302,7 +302,6 @@ template <class Janela> int corre(int argc, char **argv, const char *nome, bool 
         return 1;
     }
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     QTemporaryDir xmls;
     if (!carregaMes(dm, xmls.path(), notas, itens, arquivos))
         return 1;

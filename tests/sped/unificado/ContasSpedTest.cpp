@@ -2,7 +2,6 @@
 // a refused profile never sees the accounts and a missing row is not reported as saved.
 
 #include "Janelas.h"
-#include "core/Contexto.h"
 #include "sped/geracao/Registro.h"
 #include "sped/geracao/cadastros/frm_SPED.h"
 #include "support/Limitado.h"
@@ -102,7 +101,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         sped::geracao::registraJanelas();
     }
     static int abertos(const TfrmSPED &w)

@@ -2,7 +2,6 @@
 // refused at saving; the Enter checks and the municipality look-up.
 
 #include "Janelas.h"
-#include "core/Contexto.h"
 #include "registries/enderecos/frm_ConsMun.h"
 #include "sped/geracao/Registro.h"
 #include "sped/geracao/cadastros/frm_DadosContador.h"
@@ -159,7 +158,6 @@ protected:
     void SetUp() override
     {
         ComLimitado::SetUp();
-        janelas::anexa(&m_menu, *janelas::contextoDe(raiz()));
         sped::geracao::registraJanelas();
     }
 };

@@ -15,10 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(QWidget *dono, const QString &cnpj,
+TfrmNFeDevolucao::NotaEscolhida TfrmNFeDevolucao::seletorRecepcao(TFormBase *dono, const QString &cnpj,
                                                                    const QString &loja, const QString &razao)
 {
-    return consulta::abre<TfrmConsNFeFornec>(dono, [&](TfrmConsNFeFornec &j) { j.pedeNotas(cnpj, razao, loja); })
+    return consulta::abre<TfrmConsNFeFornec>(dono, dono->meios(),
+                                             [&](TfrmConsNFeFornec &j) { j.pedeNotas(cnpj, razao, loja); })
         .value_or(NotaEscolhida{});
 }
 

@@ -31,11 +31,12 @@ public:
     // the item grid.
     using NotaEscolhida = NotaParaDevolucao;
     // Opens the supplier's received-note pickers over the window: owner, supplier CNPJ digits, store code, name.
-    using SeletorNotas = std::function<NotaEscolhida(QWidget *, const QString &, const QString &, const QString &)>;
+    using SeletorNotas = std::function<NotaEscolhida(TFormBase *, const QString &, const QString &, const QString &)>;
     // The pickers in use: those of goods receipt unless a test put its own choice here.
     static SeletorNotas &seletorNotas();
     // The supplier's received-notes picker and its items picker.
-    static NotaEscolhida seletorRecepcao(QWidget *dono, const QString &cnpj, const QString &loja, const QString &razao);
+    static NotaEscolhida seletorRecepcao(TFormBase *dono, const QString &cnpj, const QString &loja,
+                                         const QString &razao);
 
     void edt_CnpjFabKeyPress(QObject *Sender, QChar &Key);
     bool Validacoes() override;

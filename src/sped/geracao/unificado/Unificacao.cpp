@@ -72,7 +72,7 @@ QHash<QString, int> camposDoLeiaute(const sped::Contexto &contexto)
 }
 
 // The layout version and period a store file declares in its 0000.
-sped::Contexto contextoDe(const QString &linha0000)
+sped::Contexto contextoDoRegistro0000(const QString &linha0000)
 {
     sped::Contexto c;
     try
@@ -93,7 +93,7 @@ QString foraDoLeiaute(const QString &caminho, const QStringList &linhas)
 {
     const QString inicio = QStringLiteral("Arquivo Sped fora do leiaute: ") + caminho + QStringLiteral(", linha ");
     const QString fim = QStringLiteral(". O Sped unificado não foi gerado.");
-    const QHash<QString, int> campos = camposDoLeiaute(contextoDe(linhas.value(0)));
+    const QHash<QString, int> campos = camposDoLeiaute(contextoDoRegistro0000(linhas.value(0)));
     for (int i = 0; i < linhas.size(); ++i)
     {
         const QString &l = linhas[i];

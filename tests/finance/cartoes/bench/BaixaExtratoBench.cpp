@@ -32,9 +32,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    // the windows are opened under a root carrying the module, as the program opens them under its entry window
+    // the windows are opened under a root, as the program opens them under its entry window
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     executa(dm, "INSERT INTO receitas (id_receita, desc_rece) VALUES ('01.02.01', 'VENDAS CARTAO');"
                   "INSERT INTO bancos (id_banco, cd_banco, cod_agencia, cod_conta) "
                   "VALUES ('0001012340000001234501', '0001', '01234', '00000012345');"

@@ -32,9 +32,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    // the windows are opened under a root carrying the module, as the program opens them under its entry window
+    // the windows are opened under a root, as the program opens them under its entry window
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     consulta(dm, QStringLiteral("INSERT INTO bancos VALUES ('0001.00123.00000012345', '0001', 'BANCO DO BRASIL', "
                                 "'00123', 'CENTRO', '00000012345', '', '', '0') RETURNING 1"));
     // entry g: day 1 + g % 28 of January, amount 10 + g % 700 (many entries share amount and date), credit or debit

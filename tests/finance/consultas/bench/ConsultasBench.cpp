@@ -68,9 +68,8 @@ int main(int argc, char **argv)
         return 2;
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    // the windows are opened under a root carrying the modules, as the program opens them under its entry window
+    // the windows are opened under a root, as the program opens them under its entry window
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, &relatorios});
     dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
     dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
     dm.sessao().qtLojas = 2;

@@ -33,9 +33,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no database\n");
         return 1;
     }
-    // the windows are opened under a root carrying the module, as the program opens them under its entry window
+    // the windows are opened under a root, as the program opens them under its entry window
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     // coupon g: day 1 + g % 30 of January 2025, terminal 1 + g / 30 % 10; a header and two item lines each; another
     // store's coupons beside them
     consulta(dm, QStringLiteral("WITH x AS (INSERT INTO cupons (id_pk, reg) SELECT l.loja || '2501' || "

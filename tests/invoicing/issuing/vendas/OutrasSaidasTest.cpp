@@ -93,7 +93,6 @@ TEST_F(OutrasSaidas, TotalsThatDisagreeWithTheItemsStopTheNoteBeforeSigning)
     exec(QStringLiteral("UPDATE lojas SET regime = '1' WHERE id_loja = 1"));
     nfe::issuing::registraJanelas();
     QDialog menu;
-    janelas::anexa(&menu, {&dm, nullptr});
     menu.setWindowModality(Qt::ApplicationModal);
     menu.show();
     const auto notaDoMenu = [&](const QString &csosn)

@@ -44,7 +44,6 @@ int main(int argc, char **argv)
     if (!conectaBench(dm, banco.params()))
         return 2;
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     dm.sessao().nomeUsuario = QStringLiteral("BENCH");
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO cartoes (id_cartao, desc_cart, taxa, vencimento, dia_semana, banco, agencia, conta, cod_receita, "

@@ -72,7 +72,6 @@ int main(int argc, char **argv)
     if (!conectaBench(dm, banco.params()))
         return 2;
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     dm.sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
     dm.sessao().lojasUsuario = {QStringLiteral("01")};
     QTemporaryDir pasta;

@@ -29,7 +29,6 @@ int main(int argc, char **argv)
     if (!conectaBench(dm, banco.params()))
         return 2;
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     dm.sessao().lojasRede = {QString(), QStringLiteral("01-CENTRO | x y")};
     dm.sessao().lojasUsuario = {QStringLiteral("01")};
     // terminal 001 on 10/12/2026: 10,000 coupons of a header, 16 items, total, tender and change lines, sold from

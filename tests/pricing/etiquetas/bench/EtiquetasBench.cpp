@@ -57,7 +57,6 @@ int main(int argc, char **argv)
     if (!conectaBench(dm, database.params()))
         return 2;
     QWidget raiz;
-    janelas::anexa(&raiz, {&dm, nullptr});
     dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP")};
     dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01")};
     dm.sessao().qtLojas = 1;

@@ -6,7 +6,6 @@
 
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "platform/sys/Money.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "receipt/relatorios/dados/RelatoriosSql.h"
@@ -68,8 +67,7 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    QWidget root; // the windows' owner, carrying the data module
-    janelas::anexa(&root, {&dm, nullptr});
+    QWidget root; // the windows' owner
     dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP")};
     dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02")};
     dm.sessao().qtLojas = 2;

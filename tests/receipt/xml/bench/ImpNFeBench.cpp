@@ -4,7 +4,6 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/receipt/xml/bench_imp_nfe [runs]
 
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "receipt/xml/frm_ImpNFe.h"
@@ -64,8 +63,7 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    QWidget root; // the windows' owner, carrying the data module
-    janelas::anexa(&root, {&dm, nullptr});
+    QWidget root; // the windows' owner
     QTemporaryDir home;
     qputenv("VELQUOR_HOME", home.path().toUtf8());
     QDir(home.path()).mkpath(QStringLiteral("XML"));

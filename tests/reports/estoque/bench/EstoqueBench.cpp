@@ -9,7 +9,6 @@
 #include "core/Data_Module1R.h"
 #include "core/Data_Modulo1.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reports/estoque/frm_Listagens.h"
 #include "reports/estoque/frm_ProdEstatico.h"
@@ -118,8 +117,7 @@ int main(int argc, char **argv)
         return 2;
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    QWidget root; // the windows' owner, carrying the data modules
-    janelas::anexa(&root, {&dm, &relatorios});
+    QWidget root; // the windows' owner
     dm.sessao().lojasRede = {QString(), QStringLiteral("01-LOJA 01 | SP"), QStringLiteral("02-LOJA 02 | SP"),
                           QStringLiteral("03-LOJA 03 | SP")};
     dm.sessao().lojasUsuario = {QStringLiteral("01-LOJA 01"), QStringLiteral("02-LOJA 02"),

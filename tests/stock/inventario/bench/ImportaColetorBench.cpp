@@ -4,7 +4,6 @@
 //   QT_QPA_PLATFORM=offscreen build/tests/stock/inventario/bench_inventario [runs]
 
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "platform/fiscal/CheckDigits.h"
 #include "platform/ui/StringGrid.h"
 #include "stock/inventario/frm_ImpInvTxt.h"
@@ -31,8 +30,7 @@ int main(int argc, char **argv)
     TDataModulo1 dm;
     if (!conectaBench(dm, database.params()))
         return 2;
-    QWidget root; // the windows' owner, carrying the data module
-    janelas::anexa(&root, {&dm, nullptr});
+    QWidget root; // the windows' owner
     dm.FDConnection1.execScript(QStringLiteral(
         "INSERT INTO produtos (id_produto, descricao) SELECT g, 'PRODUTO ' || g FROM generate_series(1, %1) g;"
         "INSERT INTO prodext (id_prodext, id_prod, id_loja, qtest, fl_inv, qtd_inv) "

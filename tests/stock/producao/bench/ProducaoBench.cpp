@@ -4,7 +4,6 @@
 
 #include "core/Data_Module1R.h"
 #include "core/VarGlobais.h"
-#include "core/Contexto.h"
 #include "stock/relatorios/frm_ExpProd.h"
 #include "stock/relatorios/frm_RelBalanco.h"
 #include "support/Bench.h"
@@ -69,8 +68,7 @@ int main(int argc, char **argv)
                 programa.filePath(QStringLiteral("Relatorios/RelDigBalanco.fr3")));
     TDataModule1R relatorios;
     relatorios.FDConnection1.setParams(database.params());
-    QWidget root; // the windows' owner, carrying the data modules
-    janelas::anexa(&root, {&dm, &relatorios});
+    QWidget root; // the windows' owner
 
     QTemporaryDir saida;
     std::vector<qint64> arquivo, folhas;
