@@ -153,6 +153,10 @@ for membro in FDConnection1 Desconecta TransfDados AcessoPerfil logAlt ChecaUsuL
     echo "dados().$membro in window units: $(count_janelas "\\bdados\\(\\)\\.$membro\\b")"
 done
 echo "dados() in window units: $(count_janelas '\bdados\(\)')"
+# the module whole, where a window or a data unit could reach past the faces it is handed
+echo "the central module named (TDataModulo1) in window units: $(count_janelas '\bTDataModulo1\b')"
+echo "the central module named (TDataModulo1) outside src/core and src/app: $(count '\bTDataModulo1\b' \
+    --exclude-dir=core --exclude-dir=app)"
 # the look-up's header and type, and a widget's means asked up its owners
 echo "owner-chain look-ups (core/Contexto, janelas::Contexto, meiosDe(widget)): $(count \
     '"core/Contexto\b|janelas::Contexto\b|meiosDe\((this|dono|owner|parent|janela|w)\)')"

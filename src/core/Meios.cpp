@@ -6,6 +6,6 @@ namespace janelas
 {
 Meios meiosDe(TDataModulo1 &dados, TDataModule1R *relatorios)
 {
-    return {dados, dados, dados, dados, dados, dados, dados.sessao(), dados.configuracao(), dados, relatorios};
+    return {dados, dados, dados, dados, dados, dados, dados.sessao(), dados.configuracao(), relatorios};
 }
 } // namespace janelas

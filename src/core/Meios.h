@@ -155,8 +155,8 @@ protected:
     ~Alteracoes() = default;
 };
 
-// What a window works with, handed to it at construction: the faces above, the logged-in session, the program's
-// configuration, the central module itself for the data units the window calls, and the report module (nullptr
+// What a window works with, handed to it at construction: the faces above (never the central module whole: a data
+// unit takes the faces it uses), the logged-in session, the program's configuration and the report module (nullptr
 // where none is, as in a test that prints nothing). Start-up makes one for the program's life; a window opening
 // another hands it its own. The login fills the session in place, so windows already open see it.
 struct Meios
@@ -169,7 +169,6 @@ struct Meios
     Cifra &cifra;
     SessaoUsuario &sessao;
     ConfiguracaoPrograma &configuracao;
-    TDataModulo1 &dados;
     TDataModule1R *relatorios = nullptr;
 };
 

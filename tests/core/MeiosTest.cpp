@@ -21,10 +21,10 @@ class JanelaEntregue : public TFormBase
 {
 public:
     JanelaEntregue(QWidget *dono, const janelas::Meios &m) : TFormBase(dono, m) {}
-    static inline const TDataModulo1 *visto = nullptr;
+    static inline const db::DbConnection *visto = nullptr;
     void showEvent(QShowEvent *e) override
     {
-        visto = &dados();
+        visto = &meios().banco.conexao();
         TFormBase::showEvent(e);
     }
 };
@@ -47,13 +47,13 @@ TEST(Meios, TheModuleIsEveryFaceAndTheWindowUsesWhatItWasHanded)
 
     QWidget dono;
     TFormBase janela(&dono, m);
-    EXPECT_EQ(&janela.dados(), &dados);
+    EXPECT_EQ(&janela.meios().banco.conexao(), &dados.FDConnection1);
     EXPECT_EQ(&janela.relatorios(), &relatorios);
     EXPECT_EQ(&janela.sessao(), &sessao);
     EXPECT_EQ(&janela.meios().acessos, static_cast<janelas::Acessos *>(&dados));
     // a window it opens is handed the same
     TFormBase filha(&janela, janela.meios());
-    EXPECT_EQ(&filha.dados(), &dados);
+    EXPECT_EQ(&filha.meios().erros, static_cast<janelas::RegistroErros *>(&dados));
     // the session filled after they opened, as the login fills it: both see it
     sessao.login = QStringLiteral("quilpo");
     EXPECT_EQ(janela.sessao().login, QStringLiteral("quilpo"));
@@ -92,7 +92,7 @@ TEST(Meios, TheRegistryAndCriaFormHandTheWindowWhatTheyAreGiven)
     TFuncGerais::CriaForm(QStringLiteral("JanelaEntregue"), false, nullptr, m);
     QPointer<QWidget> w = forms::findOpenWindow(QStringLiteral("JanelaEntregue"));
     ASSERT_TRUE(w);
-    EXPECT_EQ(JanelaEntregue::visto, &dados);
+    EXPECT_EQ(JanelaEntregue::visto, &dados.FDConnection1);
     forms::unregisterClass(QStringLiteral("JanelaEntregue"));
     delete w.data();
 }

@@ -257,11 +257,6 @@ void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas)
     relatorios.Qry1.setFetchBlock(linhas);
 }
 
-void gravaErroSeResponde(TDataModulo1 &dados, const QString &local, const QString &texto)
-{
-    gravaErroSeResponde(janelas::meiosDe(dados, nullptr), local, texto);
-}
-
 void gravaErroSeResponde(const janelas::Meios &m, const QString &local, const QString &texto)
 {
     db::DbConnection &conexao = m.banco.conexao();

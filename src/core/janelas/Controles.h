@@ -99,4 +99,3 @@ void blocoConsultaRelatorio(TDataModule1R &relatorios, int linhas);
 // An unexpected failure written to the error log, only when the database answers: a failed connection has been
 // reported already, and the log never reports its own failures.
 void gravaErroSeResponde(const janelas::Meios &m, const QString &local, const QString &texto);
-void gravaErroSeResponde(TDataModulo1 &dados, const QString &local, const QString &texto);

@@ -187,11 +187,6 @@ const janelas::Meios &TFormBase::meios() const
     return *m_meios;
 }
 
-TDataModulo1 &TFormBase::dados() const
-{
-    return meios().dados;
-}
-
 TDataModule1R &TFormBase::relatorios() const
 {
     if (!meios().relatorios)
@@ -775,6 +770,17 @@ QString TFormBase::TraduzExcecao(const std::exception &e)
 
 void TFormBase::ApplicationEvents1Exception(const std::exception *e, TDataModulo1 *dados)
 {
+    if (!dados)
+    {
+        ApplicationEvents1Exception(e, static_cast<const janelas::Meios *>(nullptr));
+        return;
+    }
+    const janelas::Meios m = janelas::meiosDe(*dados, nullptr);
+    ApplicationEvents1Exception(e, &m);
+}
+
+void TFormBase::ApplicationEvents1Exception(const std::exception *e, const janelas::Meios *meios)
+{
     if (e)
     {
         const QString translated = TraduzExcecao(*e);
@@ -787,6 +793,6 @@ void TFormBase::ApplicationEvents1Exception(const std::exception *e, TDataModulo
     const auto *dbe = dynamic_cast<const db::DbError *>(e);
     const QString text = dbe ? dbe->message() : e ? QString::fromUtf8(e->what()) : QStringLiteral("erro desconhecido");
     ui::showMessage(QStringLiteral("Ocorreu um erro inesperado: ") + text, {}, ui::MsgKind::Error);
-    if (dados)
-        gravaErroSeResponde(*dados, QStringLiteral("ApplicationEvents1Exception"), text);
+    if (meios)
+        gravaErroSeResponde(*meios, QStringLiteral("ApplicationEvents1Exception"), text);
 }

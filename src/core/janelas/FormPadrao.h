@@ -44,8 +44,7 @@ public:
     // What this window was handed; a window opening another hands it this. Asked of a window built without it:
     // std::logic_error.
     const janelas::Meios &meios() const;
-    // The data modules of the same; relatorios() of means that carry no report module: std::logic_error.
-    TDataModulo1 &dados() const;
+    // The report module of the same; of means that carry none: std::logic_error.
     TDataModule1R &relatorios() const;
     // The logged-in session and the program's configuration of the same.
     SessaoUsuario &sessao() const;
@@ -119,6 +118,7 @@ public:
     static QString TraduzExcecao(const std::exception &e);
     // Shows the translation, or for other exceptions a general message, and writes those to the error log.
     // nullptr: an exception that is no std::exception. Logged on `dados` (nullptr: not logged).
+    static void ApplicationEvents1Exception(const std::exception *e, const janelas::Meios *meios);
     static void ApplicationEvents1Exception(const std::exception *e, TDataModulo1 *dados);
 
     // Maximum typed length: limits typing and pasting only, so code may still set a longer text (a date

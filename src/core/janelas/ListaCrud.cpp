@@ -88,7 +88,7 @@ void ListaCrud::fecha()
 {
     if (m_forma.aoFechar)
         return m_forma.aoFechar();
-    liberaConsultaCompartilhada(m_janela.dados());
+    liberaConsultaCompartilhada(m_janela.meios().banco);
     m_janela.setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -159,7 +159,7 @@ void ListaCrud::fimOperacao()
     m_janela.Repouso();
     widget()->setEnabled(true);
     recarrega();
-    fechaConsultaCompartilhada(m_janela.dados());
+    fechaConsultaCompartilhada(m_janela.meios().banco);
     m_janela.meios().banco.Desconecta();
 }
 } // namespace janelas

@@ -143,11 +143,6 @@ bool conectaModulo(const Meios &m)
                       [&m] { m.banco.abre(); });
 }
 
-bool conectaModulo(TDataModulo1 &dados)
-{
-    return conectaModulo(meiosDe(dados, nullptr));
-}
-
 bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha)
 {
     const auto depoisDoAviso = [&falha](const db::DbError &e)
@@ -181,17 +176,6 @@ bool passoBancoPorErro(const Meios &m, const Mostra &mostra,
                        const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
 {
     return rodaPasso(m.banco, m.erros, mostra, falhaDe, passo);
-}
-
-bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
-{
-    return passoBanco(meiosDe(dados, nullptr), mostra, falha, passo);
-}
-
-bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
-                       const std::function<Falha(const db::DbError &)> &falhaDe, const std::function<void()> &passo)
-{
-    return passoBancoPorErro(meiosDe(dados, nullptr), mostra, falhaDe, passo);
 }
 namespace
 {
@@ -237,11 +221,6 @@ bool passoFalivel(const Meios &m, const Mostra &mostra, const Falha &falha, cons
     return !erro;
 }
 
-bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo)
-{
-    return passoFalivel(meiosDe(dados, nullptr), mostra, falha, passo);
-}
-
 void falhou(TFormBase *janela, const Falha &falha, const QString &erro)
 {
     const Meios &m = janela->meios();
@@ -252,10 +231,5 @@ void falhou(TFormBase *janela, const Falha &falha, const QString &erro)
 void falhou(const Meios &m, const Mostra &mostra, const Falha &falha, const QString &erro)
 {
     aplica(m.banco, m.erros, mostra, falha, erro);
-}
-
-void falhou(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const QString &erro)
-{
-    falhou(meiosDe(dados, nullptr), mostra, falha, erro);
 }
 } // namespace janelas

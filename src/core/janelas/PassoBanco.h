@@ -79,7 +79,6 @@ bool conectaRelatorios(TFormBase *janela, const QString &texto, const QString &t
 bool conecta(TFormBase *janela);
 // The same for a window off TFormBase (a plain dialog), on its means; on the module itself before any window.
 bool conectaModulo(const Meios &m);
-bool conectaModulo(TDataModulo1 &dados);
 // The same for a window that says more when the connection cannot be opened: the module's notice first, then what
 // `falha` makes of the error.
 bool conecta(TFormBase *janela, const std::function<Falha(const db::DbError &)> &falha);

@@ -21,12 +21,6 @@ bool passoBancoPorErro(const Meios &m, const Mostra &mostra,
 // As passoFalivel and falhou, the same way.
 bool passoFalivel(const Meios &m, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
 void falhou(const Meios &m, const Mostra &mostra, const Falha &falha, const QString &erro);
-// The same on the module itself, for start-up and the login, which stand before any window.
-bool passoBanco(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
-bool passoBancoPorErro(TDataModulo1 &dados, const Mostra &mostra,
-                       const std::function<Falha(const db::DbError &)> &falha, const std::function<void()> &passo);
-bool passoFalivel(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const std::function<void()> &passo);
-void falhou(TDataModulo1 &dados, const Mostra &mostra, const Falha &falha, const QString &erro);
 // As conectaRelatorios with the window's own text and title.
 bool conectaRelatorios(TDataModule1R &relatorios, const Mostra &mostra, const QString &texto, const QString &titulo);
 

@@ -295,7 +295,7 @@ void BaseRelatorio::fechaConsulta() const
 bool BaseRelatorio::passoBanco(const Falha &falha, const std::function<void()> &passo)
 {
     return janelas::passoBanco(
-        m_meios.dados, [this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
+        m_meios, [this](const QString &texto, const QString &) { avisa(texto); }, falha, passo);
 }
 
 bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::function<void()> &abre)
@@ -319,6 +319,6 @@ bool BaseRelatorio::abreImpressao(const PassoImpressao &passo, const std::functi
 
 bool BaseRelatorio::conectaCentral()
 {
-    return m_form ? conecta(m_form) : conectaModulo(m_meios.dados);
+    return m_form ? conecta(m_form) : conectaModulo(m_meios);
 }
 } // namespace janelas

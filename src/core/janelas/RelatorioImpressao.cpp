@@ -200,7 +200,7 @@ bool BaseRelatorio::checaLojaEPeriodo()
         return false;
     // the entry may have been set without the change handler: the right is checked again
     const QString loja = cmbLojas->currentText().left(2);
-    if (!m_meios.dados.ChecaUsuLoja(loja))
+    if (!m_meios.acessos.ChecaUsuLoja(loja))
     {
         avisa(QStringLiteral("Usuário sem Permissão para Acessar a Loja ") + loja);
         return false;
@@ -225,7 +225,7 @@ QString BaseRelatorio::lojaAtual(FormaLoja forma) const
 
 void BaseRelatorio::imprime(const Impressao &p)
 {
-    TDataModulo1 &dm = m_meios.dados;
+    Banco &banco = m_meios.banco;
     TDataModule1R &dmr = moduloRelatorios();
     ImpressaoUmPasso &umPasso = impressao();
     const QString caminho = caminhoModelo(p.modelo, p.atualiza);
@@ -239,8 +239,8 @@ void BaseRelatorio::imprime(const Impressao &p)
                                   {
                                       if (p.central)
                                       {
-                                          conectaNoPasso(dm);
-                                          central.emplace(&dm.FDConnection1);
+                                          conectaNoPasso(banco);
+                                          central.emplace(&banco.conexao());
                                       }
                                       else
                                           conectaNoPasso(dmr);
@@ -301,7 +301,7 @@ void BaseRelatorio::encerraConsulta(bool central)
 {
     if (central)
     {
-        m_meios.dados.Desconecta();
+        m_meios.banco.Desconecta();
         return;
     }
     fechaConsulta();
@@ -309,7 +309,7 @@ void BaseRelatorio::encerraConsulta(bool central)
 
 void BaseRelatorio::encerraUmPasso()
 {
-    liberaConsultaCompartilhada(m_meios.dados);
+    liberaConsultaCompartilhada(m_meios.banco);
 }
 
 void BaseRelatorio::avisa(const QString &texto)

@@ -334,6 +334,6 @@ void TfrmGeraSpedBase::ocorrencias(const QStringList &lista, const QString &past
 
 void TfrmGeraSpedBase::falha(const std::exception &e)
 {
-    ApplicationEvents1Exception(&e, &dados());
+    ApplicationEvents1Exception(&e, &meios());
 }
 } // namespace sped::geracao
