@@ -1,4 +1,5 @@
 #include "platform/db/DbConnection.h"
+#include "platform/db/LinhasCopia.h"
 
 #include "platform/db/ReferenciaCadastro.h"
 
@@ -481,14 +482,13 @@ namespace
 // Rows of a COPY answer per block at most.
 constexpr int LinhasBloco = 1000;
 
-// One row of COPY's text form into row `row` of the block, decoded in place (a value never grows): fields split at
-// tabs, "\N" alone is NULL, a backslash escape read as COPY FROM reads it. False when the row has other columns
-// than the block or a value could not be stored.
-bool poeLinha(pg_result *bloco, int row, char *d, int n)
+// One row of COPY's text form decoded in place (a value never grows), each value handed to `poe(col, data, size)`
+// (null data for NULL): fields split at tabs, "\N" alone is NULL, a backslash escape read as COPY FROM reads it.
+// False when the row has other columns than `colunas` or a value could not be stored.
+template <typename Poe> bool decodificaLinha(char *d, int n, int colunas, Poe &&poe)
 {
     if (n > 0 && d[n - 1] == '\n')
         --n;
-    const int colunas = PQnfields(bloco);
     int col = 0;
     for (int i = 0;; ++col)
     {
@@ -496,17 +496,20 @@ bool poeLinha(pg_result *bloco, int row, char *d, int n)
             return false;
         const char *tab = static_cast<const char *>(memchr(d + i, '\t', size_t(n - i)));
         const int fim = tab ? int(tab - d) : n;
-        int w = i;
         if (fim - i == 2 && d[i] == '\\' && d[i + 1] == 'N')
         {
-            if (!PQsetvalue(bloco, row, col, nullptr, -1))
+            if (!poe(col, nullptr, -1))
                 return false;
             i = fim + 1;
             if (!tab)
                 break;
             continue;
         }
-        for (int r = i; r < fim;)
+        // a value without a backslash stays where it is
+        const char *barra = static_cast<const char *>(memchr(d + i, '\\', size_t(fim - i)));
+        const int semEscape = barra ? int(barra - d) : fim;
+        int w = semEscape;
+        for (int r = semEscape; r < fim;)
         {
             if (d[r] != '\\' || r + 1 == fim)
             {
@@ -549,7 +552,7 @@ bool poeLinha(pg_result *bloco, int row, char *d, int n)
                     d[w++] = c;
             }
         }
-        if (!PQsetvalue(bloco, row, col, d + i, w - i))
+        if (!poe(col, d + i, w - i))
             return false;
         i = fim + 1;
         if (!tab)
@@ -557,6 +560,58 @@ bool poeLinha(pg_result *bloco, int row, char *d, int n)
     }
     return col + 1 == colunas;
 }
+
+// The same into row `row` of the block.
+bool poeLinha(pg_result *bloco, int row, char *d, int n)
+{
+    return decodificaLinha(d, n, PQnfields(bloco), [bloco, row](int col, char *v, int tamanho)
+                           { return PQsetvalue(bloco, row, col, v, tamanho) != 0; });
+}
+}
+
+void LinhasCopia::forma(const PgResultPtr &colunas)
+{
+    m_forma = colunas;
+    m_colunas = PQnfields(colunas.get());
+    m_tipos.resize(std::size_t(m_colunas));
+    for (int c = 0; c < m_colunas; ++c)
+        m_tipos[std::size_t(c)] = PQftype(colunas.get(), c);
+    m_vazios.assign(std::size_t(m_colunas), std::nullopt);
+    m_linhas = 0;
+    m_dados.clear();
+    m_vagas.clear();
+}
+
+void LinhasCopia::limpa()
+{
+    m_linhas = 0;
+    m_dados.clear();
+    m_vagas.clear();
+}
+
+bool LinhasCopia::poe(const char *linha, int tamanho)
+{
+    const std::size_t base = m_dados.size();
+    m_dados.resize(base + std::size_t(tamanho));
+    char *d = m_dados.data() + base;
+    std::memcpy(d, linha, std::size_t(tamanho));
+    const std::size_t vagas = m_vagas.size();
+    m_vagas.resize(vagas + std::size_t(m_colunas));
+    Vaga *vaga = m_vagas.data() + vagas;
+    const char *inicio = m_dados.data();
+    const bool ok = decodificaLinha(d, tamanho, m_colunas, [vaga, inicio](int col, const char *v, int n)
+                                    {
+                                        vaga[col] = v ? Vaga{qint32(v - inicio), n} : Vaga{};
+                                        return true;
+                                    });
+    if (!ok)
+    {
+        m_dados.resize(base);
+        m_vagas.resize(vagas);
+        return false;
+    }
+    ++m_linhas;
+    return true;
 }
 
 quint64 DbConnection::sendCopyRows(const QString &select)
@@ -581,28 +636,17 @@ quint64 DbConnection::sendCopyRows(const QString &select)
     return m_rows;
 }
 
-PgResultPtr DbConnection::nextCopyBlock()
+int DbConnection::copyRows(int maximo, const std::function<bool(char *, int)> &poe)
 {
-    const auto vazio = [this] { return PgResultPtr(PQcopyResult(m_copyShape.get(), PG_COPYRES_ATTRS), PgResultDeleter{}); };
-    if (m_copyOver)
-    {
-        // the rows are over: the copy's own result says whether it ended well
-        std::unique_ptr<pg_result, PgResultDeleter> fim = std::move(m_copyEnd);
-        PgResultPtr ultimo = vazio();
-        forgetRows();
-        checked(fim.release());
-        return ultimo;
-    }
-    PgResultPtr bloco = vazio();
     int n = 0;
-    while (n < LinhasBloco)
+    while (n < maximo)
     {
         char *linha = nullptr;
         const int tamanho = PQgetCopyData(m_conn, &linha, 1);
         if (tamanho > 0)
         {
             const std::unique_ptr<char, void (*)(void *)> solta(linha, PQfreemem);
-            if (!poeLinha(bloco.get(), n, linha, tamanho))
+            if (!poe(linha, tamanho))
             {
                 // a row this reader cannot take: the session is reopened before the next statement
                 m_broken = true;
@@ -625,12 +669,43 @@ PgResultPtr DbConnection::nextCopyBlock()
             // the copy ended (-1) or the session failed (-2): its result follows
             m_copyEnd.reset(awaitResult(m_conn));
             m_copyOver = true;
-            if (n == 0)
-                return nextCopyBlock();
             break;
         }
     }
+    return n;
+}
+
+void DbConnection::endCopyRows()
+{
+    // the rows are over: the copy's own result says whether it ended well
+    std::unique_ptr<pg_result, PgResultDeleter> fim = std::move(m_copyEnd);
+    forgetRows();
+    checked(fim.release());
+}
+
+PgResultPtr DbConnection::nextCopyBlock()
+{
+    PgResultPtr bloco(PQcopyResult(m_copyShape.get(), PG_COPYRES_ATTRS), PgResultDeleter{});
+    int n = 0;
+    if (!m_copyOver)
+        n = copyRows(LinhasBloco, [&bloco, linhaNova = 0](char *linha, int tamanho) mutable
+                     { return poeLinha(bloco.get(), linhaNova++, linha, tamanho); });
+    if (n == 0 && m_copyOver)
+        endCopyRows();
     return bloco;
+}
+
+void DbConnection::nextCopyRows(quint64 rows, LinhasCopia &destino, int maximo)
+{
+    if (!readingRows(rows) || !m_copyShape)
+        throw DbError(QStringLiteral("55000"),
+                      QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
+    destino.forma(m_copyShape);
+    int n = 0;
+    if (!m_copyOver)
+        n = copyRows(std::max(1, maximo), [&destino](char *linha, int tamanho) { return destino.poe(linha, tamanho); });
+    if (n == 0 && m_copyOver)
+        endCopyRows();
 }
 
 QString DbConnection::literal(const std::optional<QByteArray> &value)

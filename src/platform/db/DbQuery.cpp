@@ -1,5 +1,6 @@
 #include "platform/db/DbQuery.h"
 #include "platform/db/DbLike.h"
+#include "platform/db/LinhasCopia.h"
 
 #include "platform/db/SqlParams.h"
 
@@ -603,5 +604,82 @@ QString DbStoredProc::retorno() const
         if (p.name().compare(QLatin1String("retorno"), Qt::CaseInsensitive) == 0)
             return p.AsString();
     return {};
+}
+
+QByteArrayView LinhasCopia::bytes(int linha, int coluna) const
+{
+    const Vaga &v = vaga(linha, coluna);
+    if (v.tamanho < 0)
+        return {};
+    const char *data = m_dados.data() + v.inicio;
+    qsizetype n = v.tamanho;
+    if (m_tipos[std::size_t(coluna)] == BpcharOid)
+        while (n > 0 && data[n - 1] == ' ')
+            --n;
+    return QByteArrayView(data, n);
+}
+
+DbQuery LinhasCopia::umaLinha(int linha, int coluna) const
+{
+    PgResultPtr r(PQcopyResult(m_forma.get(), PG_COPYRES_ATTRS), PgResultDeleter{});
+    const Vaga &v = vaga(linha, coluna);
+    if (v.tamanho >= 0)
+        PQsetvalue(r.get(), 0, coluna, const_cast<char *>(m_dados.data() + v.inicio), v.tamanho);
+    else
+        PQsetvalue(r.get(), 0, coluna, nullptr, -1);
+    DbQuery q;
+    q.setResult(std::move(r));
+    return q;
+}
+
+QString LinhasCopia::texto(int linha, int coluna) const
+{
+    if (nulo(linha, coluna))
+        return QString();
+    const QByteArrayView b = bytes(linha, coluna);
+    if (m_tipos[std::size_t(coluna)] == BoolOid && !b.isEmpty())
+        return b == "t" ? QStringLiteral("True") : QStringLiteral("False"); // as DbField::AsString
+    if (b.isEmpty())
+    {
+        // the same for every empty value of a column: taken from a plain read once
+        std::optional<QString> &vazio = m_vazios[std::size_t(coluna)];
+        if (!vazio)
+            vazio = umaLinha(linha, coluna).text(coluna);
+        return *vazio;
+    }
+    return QString::fromUtf8(b.data(), b.size());
+}
+
+qint64 LinhasCopia::inteiro(int linha, int coluna) const
+{
+    const QByteArrayView b = bytes(linha, coluna);
+    qint64 v = 0;
+    const auto [fim, erro] = std::from_chars(b.data(), b.data() + b.size(), v);
+    if (!b.isEmpty() && erro == std::errc() && fim == b.data() + b.size())
+        return v;
+    return umaLinha(linha, coluna).integer(coluna);
+}
+
+std::optional<Money> LinhasCopia::dinheiro(int linha, int coluna) const
+{
+    if (nulo(linha, coluna))
+        return std::nullopt;
+    if (const auto m = dinheiroSimples(bytes(linha, coluna)))
+        return m;
+    return umaLinha(linha, coluna).money(coluna);
+}
+
+int LinhasCopia::indice(const QString &nome) const
+{
+    DbQuery q;
+    q.setResult(m_forma);
+    return q.indexOf(nome);
+}
+
+void LinhasCopia::campo(const QString &nome) const
+{
+    DbQuery q;
+    q.setResult(m_forma);
+    q.FieldByName(nome);
 }
 }

@@ -500,8 +500,9 @@ TEST_F(GeraSpedLeituras, ConnectionLostWhileBatchesAreFetchedFailsTheRead)
 }
 
 // A statement opened ahead (its own session, the run's snapshot) reads as the run's own read would: every row once
-// and in order across the blocks it comes in, each value as the query gives it, and none written after the run's
-// first read, though that row was committed before the rows were read.
+// and in order across the blocks it comes in, each value as the query gives it (escaped characters, empty and
+// blank texts, booleans, amounts the server writes in another form), and none written after the run's first read,
+// though that row was committed before the rows were read.
 TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
 {
     using sped::geracao::LeituraSped;
@@ -513,7 +514,9 @@ TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
              .arg(total));
     const QString sql = QStringLiteral(
         "SELECT g, ('N' || g)::char(6) AS nome, CASE WHEN g % 5 = 0 THEN NULL ELSE 'T' || g END AS t, "
-        "(g * 1.25)::numeric(12, 2) AS v FROM leitura_adiante WHERE g <= :n ORDER BY g");
+        "(g * 1.25)::numeric(12, 2) AS v, g % 2 = 0 AS par, CASE g % 4 WHEN 0 THEN '' WHEN 1 THEN E'a\\tb\\\\c\\nd' "
+        "WHEN 2 THEN NULL ELSE 'x' END AS esc, CASE WHEN g % 3 = 0 THEN ''::char(3) ELSE 'ab'::char(3) END AS branco, "
+        "(g * 1.25e-5)::float8 AS f FROM leitura_adiante WHERE g <= :n ORDER BY g");
     const LeituraSped::Binds binds{{QStringLiteral("n"), total + 10}};
     QStringList esperadas, lidas;
     {
@@ -521,9 +524,12 @@ TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
         inteira.setSql(sql);
         inteira.ParamByName(QStringLiteral("n")).setValue(total + 10);
         inteira.Open();
+        auto nulo = [](const QString &t) { return t.isNull() ? QStringLiteral("<nulo>") : t; };
         for (; !inteira.Eof(); inteira.Next())
-            esperadas << inteira.text(0) + u'|' + inteira.text(1) + u'|' + inteira.text(2) + u'|' +
-                             inteira.money(3)->toString();
+            esperadas << inteira.text(0) + u'|' + inteira.text(1) + u'|' + nulo(inteira.text(2)) + u'|' +
+                             inteira.money(3)->toString() + u'|' + inteira.text(4) + u'|' + nulo(inteira.text(5)) +
+                             u'|' + nulo(inteira.text(6)) + u'|' + inteira.money(7)->toString() + u'|' +
+                             QString::number(inteira.integer(0) + inteira.integer(4));
     }
     LeituraSped q(dm.FDConnection1);
     q.abreInteira(QStringLiteral("SELECT count(*) AS n FROM leitura_adiante"), {}); // the run's first read
@@ -535,12 +541,17 @@ TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
     q.fecha();
     exec(QStringLiteral("INSERT INTO leitura_adiante VALUES (%1)").arg(total + 1));
     q.abre(sql, binds);
+    auto nulo = [](const QString &t) { return t.isNull() ? QStringLiteral("<nulo>") : t; };
     for (; !q.eof(); q.proxima())
-        lidas << q.texto("g") + u'|' + q.texto("nome") + u'|' + q.texto("t") + u'|' + q.dinheiro("v").toString();
+        lidas << q.texto("g") + u'|' + q.texto("nome") + u'|' + nulo(q.texto("t")) + u'|' +
+                     q.dinheiro("v").toString() + u'|' + q.texto("par") + u'|' + nulo(q.texto("esc")) + u'|' +
+                     nulo(q.texto("branco")) + u'|' + q.dinheiro("f").toString() + u'|' +
+                     QString::number(q.inteiro(QStringLiteral("g")) + q.inteiro(QStringLiteral("par")));
     q.termina();
     EXPECT_EQ(lidas.size(), total);
     EXPECT_EQ(lidas, esperadas);
-    EXPECT_EQ(lidas.value(4), QStringLiteral("5|N5||6.2500"));
+    EXPECT_EQ(lidas.value(4), QStringLiteral("5|N5|<nulo>|6.2500|False|a\tb\\c\nd|ab|0.0001|5"));
+    EXPECT_EQ(lidas.value(5), QStringLiteral("6|N6|T6|7.5000|True|<nulo>||0.0001|7"));
     exec(QStringLiteral("DROP TABLE leitura_adiante"));
 }
 

@@ -305,7 +305,8 @@ void LeituraNotas::novoItem(LeituraSped &q, const QString &codigo)
 
 // The notes read, handed from the reading thread to the run's in order: a complete note, a message or a progress
 // step. At most Capacidade events wait (more than the documents block C writes ahead at once, so the reader goes on
-// while they are written); the reader waits for room, and stops once the run's side has stopped.
+// while they are written); the reader waits for room, and stops once the run's side has stopped. The run's side
+// takes them a handful at a time, so neither thread is woken for every note.
 class LeituraNotas::Fila
 {
 public:
@@ -329,11 +330,13 @@ public:
     bool poe(Evento &&e)
     {
         std::unique_lock<std::mutex> trava(m_mutex);
-        m_cond.wait(trava, [this] { return m_parado || m_eventos.size() < Capacidade; });
+        m_espaco.wait(trava, [this] { return m_parado || m_eventos.size() < Capacidade; });
         if (m_parado)
             return false;
         m_eventos.push_back(std::move(e));
-        m_cond.notify_all();
+        // the run's side is woken for a handful of events at once, not for each
+        if (m_eventos.size() == Junta)
+            m_chegada.notify_one();
         return true;
     }
     // The reader is done (the rows are over, it stopped or failed).
@@ -341,32 +344,38 @@ public:
     {
         const std::lock_guard<std::mutex> trava(m_mutex);
         m_fim = true;
-        m_cond.notify_all();
+        m_chegada.notify_all();
     }
     // The run's side stops taking events.
     void para()
     {
         const std::lock_guard<std::mutex> trava(m_mutex);
         m_parado = true;
-        m_cond.notify_all();
+        m_espaco.notify_all();
     }
-    // The next event, false once the reader is done and every event was taken.
-    bool tira(Evento &e)
+    // The events waiting, in order, into `eventos` (emptied first); false once the reader is done and every event
+    // was taken. Waits for a handful of them, or a moment for fewer (a reader held up by the server).
+    bool tira(std::deque<Evento> &eventos)
     {
+        eventos.clear();
         std::unique_lock<std::mutex> trava(m_mutex);
-        m_cond.wait(trava, [this] { return m_fim || !m_eventos.empty(); });
+        while (!m_fim && m_eventos.size() < Junta)
+            if (!m_chegada.wait_for(trava, std::chrono::milliseconds(50),
+                                    [this] { return m_fim || m_eventos.size() >= Junta; }) &&
+                !m_eventos.empty())
+                break;
         if (m_eventos.empty())
             return false;
-        e = std::move(m_eventos.front());
-        m_eventos.pop_front();
-        m_cond.notify_all();
+        eventos.swap(m_eventos);
+        m_espaco.notify_one();
         return true;
     }
 
 private:
     static constexpr std::size_t Capacidade = 1024;
+    static constexpr std::size_t Junta = 32;
     std::mutex m_mutex;
-    std::condition_variable m_cond;
+    std::condition_variable m_chegada, m_espaco;
     std::deque<Evento> m_eventos;
     bool m_fim = false;
     bool m_parado = false;
@@ -429,28 +438,29 @@ bool LeituraNotas::executa(LeituraSped &q)
         });
     try
     {
-        Fila::Evento e;
-        while (fila.tira(e))
-        {
-            notaAtual = e.notaAtual;
-            switch (e.tipo)
+        std::deque<Fila::Evento> eventos;
+        while (fila.tira(eventos))
+            for (Fila::Evento &e : eventos)
             {
-            case Fila::Evento::Mensagem:
-                mensagem(e.texto, e.titulo);
-                break;
-            case Fila::Evento::Progresso:
-                if (progresso)
-                    progresso(e.progresso);
-                break;
-            case Fila::Evento::Nota:
-                run.Reg_C100 = {std::move(e.c100)};
-                run.Reg_C170 = std::move(e.itens);
-                finaliza(e.nota);
-                run.Reg_C100.clear();
-                run.Reg_C170.clear();
-                break;
+                notaAtual = e.notaAtual;
+                switch (e.tipo)
+                {
+                case Fila::Evento::Mensagem:
+                    mensagem(e.texto, e.titulo);
+                    break;
+                case Fila::Evento::Progresso:
+                    if (progresso)
+                        progresso(e.progresso);
+                    break;
+                case Fila::Evento::Nota:
+                    run.Reg_C100 = {std::move(e.c100)};
+                    run.Reg_C170 = std::move(e.itens);
+                    finaliza(e.nota);
+                    run.Reg_C100.clear();
+                    run.Reg_C170.clear();
+                    break;
+                }
             }
-        }
     }
     catch (...)
     {

@@ -1,9 +1,11 @@
 #include "sped/execucao/comum/dados/LeituraSped.h"
 
 #include "platform/db/DbTransaction.h"
+#include "platform/db/LinhasCopia.h"
 
 #include <QRegularExpression>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -71,52 +73,27 @@ public:
     using Mascara = std::vector<char>;
 
     explicit Lote(std::unique_ptr<db::DbQuery> consulta) : q(std::move(consulta)) {}
+    explicit Lote(std::unique_ptr<db::LinhasCopia> linhas) : copia(std::move(linhas)) {}
+
+    int linhas() const { return copia ? copia->linhas() : q->RecordCount(); }
+    int colunas() const { return copia ? copia->colunas() : q->FieldCount(); }
 
     // Decodes the columns of the masks on every row; the query is left on its first row.
     void decodifica(const Mascara &textos, const Mascara &dinheiros)
     {
-        m_linhas = q->RecordCount();
-        const int colunas = q->FieldCount();
-        m_vagaTexto = vagas(textos, colunas, m_nTextos);
-        m_vagaDinheiro = vagas(dinheiros, colunas, m_nDinheiros);
-        if (m_nTextos == 0 && m_nDinheiros == 0)
-            return;
-        m_textos.resize(std::size_t(m_linhas) * m_nTextos);
-        m_dinheiros.resize(std::size_t(m_linhas) * m_nDinheiros);
-        QString *texto = m_textos.data();
-        Valor *valor = m_dinheiros.data();
-        // a text the row before had in the same bytes (a note's header on each of its items) is shared, not copied
-        std::vector<QByteArrayView> anterior(static_cast<std::size_t>(colunas));
-        for (q->First(); !q->Eof(); q->Next())
-            for (int c = 0; c < colunas; ++c)
-            {
-                if (m_vagaTexto[c] >= 0)
-                {
-                    const QByteArrayView bytes = q->bytes(c);
-                    QByteArrayView &antes = anterior[std::size_t(c)];
-                    if (!bytes.isEmpty() && bytes == antes)
-                        *texto = *(texto - m_nTextos);
-                    else
-                        *texto = q->text(c);
-                    antes = bytes;
-                    ++texto;
-                }
-                if (m_vagaDinheiro[c] >= 0)
-                {
-                    // a value the query refuses is left to the run's own read, which then fails as it would
-                    try
-                    {
-                        const std::optional<Money> m = q->money(c);
-                        *valor = m ? Valor{*m, Valor::Valido} : Valor{Money(), Valor::Nulo};
-                    }
-                    catch (...)
-                    {
-                        *valor = {};
-                    }
-                    ++valor;
-                }
-            }
-        q->First();
+        if (copia)
+            decodifica(
+                textos, dinheiros, [](int) {}, [this](int l, int c) { return copia->bytes(l, c); },
+                [this](int l, int c) { return copia->texto(l, c); },
+                [this](int l, int c) { return copia->dinheiro(l, c); });
+        else
+        {
+            decodifica(
+                textos, dinheiros, [this](int l) { l == 0 ? q->First() : q->Next(); },
+                [this](int, int c) { return q->bytes(c); }, [this](int, int c) { return q->text(c); },
+                [this](int, int c) { return q->money(c); });
+            q->First();
+        }
     }
 
     // The decoded value of the row and column; null when that column was not decoded.
@@ -139,9 +116,61 @@ public:
         return std::nullopt;
     }
 
+    // One of the two: a batch of the cursor (or an answer held whole), or rows read through COPY.
     std::unique_ptr<db::DbQuery> q;
+    std::unique_ptr<db::LinhasCopia> copia;
 
 private:
+    template <typename Vai, typename Bytes, typename Texto, typename Dinheiro>
+    void decodifica(const Mascara &textos, const Mascara &dinheiros, Vai &&vai, Bytes &&bytesDe, Texto &&textoDe,
+                    Dinheiro &&dinheiroDe)
+    {
+        m_linhas = linhas();
+        const int colunas = this->colunas();
+        m_vagaTexto = vagas(textos, colunas, m_nTextos);
+        m_vagaDinheiro = vagas(dinheiros, colunas, m_nDinheiros);
+        if (m_nTextos == 0 && m_nDinheiros == 0)
+            return;
+        m_textos.resize(std::size_t(m_linhas) * m_nTextos);
+        m_dinheiros.resize(std::size_t(m_linhas) * m_nDinheiros);
+        QString *texto = m_textos.data();
+        Valor *valor = m_dinheiros.data();
+        // a text the row before had in the same bytes (a note's header on each of its items) is shared, not copied
+        std::vector<QByteArrayView> anterior(static_cast<std::size_t>(colunas));
+        for (int l = 0; l < m_linhas; ++l)
+        {
+            vai(l);
+            for (int c = 0; c < colunas; ++c)
+            {
+                if (m_vagaTexto[c] >= 0)
+                {
+                    const QByteArrayView bytes = bytesDe(l, c);
+                    QByteArrayView &antes = anterior[std::size_t(c)];
+                    if (!bytes.isEmpty() && bytes == antes)
+                        *texto = *(texto - m_nTextos);
+                    else
+                        *texto = textoDe(l, c);
+                    antes = bytes;
+                    ++texto;
+                }
+                if (m_vagaDinheiro[c] >= 0)
+                {
+                    // a value the query refuses is left to the run's own read, which then fails as it would
+                    try
+                    {
+                        const std::optional<Money> m = dinheiroDe(l, c);
+                        *valor = m ? Valor{*m, Valor::Valido} : Valor{Money(), Valor::Nulo};
+                    }
+                    catch (...)
+                    {
+                        *valor = {};
+                    }
+                    ++valor;
+                }
+            }
+        }
+    }
+
     struct Valor
     {
         enum Estado : quint8
@@ -193,7 +222,7 @@ public:
         {
             std::unique_ptr<Lote> lote = std::move(m_fila.front());
             m_fila.pop_front();
-            m_linhasNaFila -= lote->q->RecordCount();
+            m_linhasNaFila -= lote->linhas();
             m_cond.notify_all();
             return lote;
         }
@@ -255,13 +284,31 @@ private:
                     dinheiros = m_dinheiros;
                 }
                 if (!lidos.empty())
-                    continue; // freed here, outside the lock
-                auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
+                {
+                    // freed here, outside the lock; the memory of a block of COPY rows is kept for the next
+                    for (std::unique_ptr<Lote> &lido : lidos)
+                        if (lido->copia && m_livres.size() < 2)
+                        {
+                            lido->copia->limpa();
+                            m_livres.push_back(std::move(lido->copia));
+                        }
+                    continue;
+                }
+                std::unique_ptr<Lote> lote;
                 if (m_copia)
                 {
                     // the rows already arrived; none once the answer is over
-                    lote->q->setResult(conexao.nextRow(m_copia));
-                    ultimo = lote->q->RecordCount() == 0;
+                    std::unique_ptr<db::LinhasCopia> linhas;
+                    if (!m_livres.empty())
+                    {
+                        linhas = std::move(m_livres.back());
+                        m_livres.pop_back();
+                    }
+                    else
+                        linhas = std::make_unique<db::LinhasCopia>();
+                    conexao.nextCopyRows(m_copia, *linhas, m_linhas);
+                    lote = std::make_unique<Lote>(std::move(linhas));
+                    ultimo = lote->linhas() == 0;
                     if (ultimo)
                     {
                         const std::lock_guard<std::mutex> trava(m_mutex);
@@ -272,13 +319,14 @@ private:
                 }
                 else
                 {
+                    lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
                     lote->q->Open(sqlBusca(m_linhas));
                     ultimo = lote->q->RecordCount() < m_linhas;
                 }
                 lote->decodifica(textos, dinheiros);
                 {
                     const std::lock_guard<std::mutex> trava(m_mutex);
-                    m_linhasNaFila += lote->q->RecordCount();
+                    m_linhasNaFila += lote->linhas();
                     m_fila.push_back(std::move(lote));
                     m_fim = ultimo;
                 }
@@ -301,6 +349,7 @@ private:
     std::condition_variable m_cond;
     std::deque<std::unique_ptr<Lote>> m_fila;
     std::vector<std::unique_ptr<Lote>> m_lidos;
+    std::vector<std::unique_ptr<db::LinhasCopia>> m_livres; // blocks read, kept for their memory
     Lote::Mascara m_textos, m_dinheiros;
     std::exception_ptr m_erro;
     bool m_fim = false;
@@ -380,9 +429,9 @@ private:
             // read through COPY: the server sends the rows as it makes them, with no round trip per batch, and
             // waits when the read's batches are all held
             m_copia = conexao.sendCopyRows(comLiterais(conexao, sql, binds));
-            auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
-            lote->q->setResult(conexao.nextRow(m_copia));
-            m_lote = std::move(lote);
+            auto linhas = std::make_unique<db::LinhasCopia>();
+            conexao.nextCopyRows(m_copia, *linhas, LinhasPorBusca);
+            m_lote = std::make_unique<Lote>(std::move(linhas));
         }
         catch (...)
         {
@@ -467,13 +516,14 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
     iniciaTransacao();
     m_literais.fill({});
     m_colunas.clear();
+    m_ultimos.clear();
     if (m_antecipada && m_antecipada->sql == sql && m_antecipada->binds == binds)
     {
         if (std::unique_ptr<Lote> lote = m_antecipada->primeiro())
         {
             // no cursor to close: the rows come through COPY until they are over
             m_cursor = &m_antecipada->conexao;
-            const bool mais = lote->q->RecordCount() > 0;
+            const bool mais = lote->linhas() > 0;
             trocaLote(std::move(lote));
             if (mais)
                 m_buscas = std::make_unique<Buscas>(*m_cursor, m_porViagem, m_antecipada->copia());
@@ -507,15 +557,15 @@ void LeituraSped::abreInteira(const QString &sql, const Binds &binds)
 
 void LeituraSped::trocaLote(std::unique_ptr<Lote> lote)
 {
-    const int colunas = lote->q->FieldCount();
+    const int colunas = lote->colunas();
     if (m_buscas && m_lote)
     {
         // the columns asked on at least half the rows of this batch come decoded from now on
-        const int metade = std::max(1, m_lote->q->RecordCount() / 2);
+        const int metade = std::max(1, m_lote->linhas() / 2);
         Lote::Mascara textos(static_cast<std::size_t>(colunas), 0), dinheiros(static_cast<std::size_t>(colunas), 0);
         for (int c = 0; c < colunas && c < int(m_pedidosTexto.size()); ++c)
         {
-            textos[std::size_t(c)] = m_pedidosTexto[std::size_t(c)] >= metade;
+            textos[std::size_t(c)] = !m_lote->copia && m_pedidosTexto[std::size_t(c)] >= metade;
             dinheiros[std::size_t(c)] = m_pedidosDinheiro[std::size_t(c)] >= metade;
         }
         m_buscas->decodifica(std::move(textos), std::move(dinheiros));
@@ -524,15 +574,34 @@ void LeituraSped::trocaLote(std::unique_ptr<Lote> lote)
     m_pedidosTexto.assign(std::size_t(colunas), 0);
     m_pedidosDinheiro.assign(std::size_t(colunas), 0);
     m_lote = std::move(lote);
-    m_q = m_lote->q.get();
+    m_copiaLida = m_lote->copia.get();
+    m_q = m_copiaLida ? &m_comandos : m_lote->q.get();
     m_linha = 0;
+}
+
+bool LeituraSped::eof() const
+{
+    return m_copiaLida ? m_linha >= m_copiaLida->linhas() : m_q->Eof();
+}
+
+bool LeituraSped::nuloDe(int c) const
+{
+    return m_copiaLida ? eof() || m_copiaLida->nulo(m_linha, c) : m_q->isNull(c);
 }
 
 void LeituraSped::proxima()
 {
-    m_q->Next();
-    ++m_linha;
-    if (!m_q->Eof() || !m_buscas)
+    if (m_copiaLida)
+    {
+        if (!eof())
+            ++m_linha;
+    }
+    else
+    {
+        m_q->Next();
+        ++m_linha;
+    }
+    if (!eof() || !m_buscas)
         return;
     std::unique_ptr<Lote> lote;
     try
@@ -551,7 +620,7 @@ void LeituraSped::proxima()
     }
     trocaLote(std::move(lote));
     // an empty batch after a full one: the rows are over
-    if (m_q->Eof())
+    if (eof())
         m_buscas.reset();
 }
 
@@ -564,6 +633,7 @@ void LeituraSped::fecha()
 {
     paraBuscas();
     m_q = &m_comandos;
+    m_copiaLida = nullptr;
     m_lote.reset();
     m_linha = 0;
     m_comandos.Close();
@@ -585,6 +655,7 @@ void LeituraSped::termina()
 {
     paraBuscas();
     m_q = &m_comandos;
+    m_copiaLida = nullptr;
     m_lote.reset();
     m_linha = 0;
     m_comandos.Close();
@@ -601,9 +672,15 @@ int LeituraSped::coluna(const QString &campo) const
     const auto it = m_colunas.constFind(campo);
     if (it != m_colunas.constEnd())
         return *it;
-    const int c = m_q->indexOf(campo);
+    const int c = m_copiaLida ? m_copiaLida->indice(campo) : m_q->indexOf(campo);
     if (c < 0)
-        m_q->FieldByName(campo); // the unknown field's error
+    {
+        // the unknown field's error
+        if (m_copiaLida)
+            m_copiaLida->campo(campo);
+        else
+            m_q->FieldByName(campo);
+    }
     m_colunas.insert(campo, c);
     return c;
 }
@@ -614,7 +691,8 @@ int LeituraSped::coluna(const char *campo) const
     for (std::size_t i = inicio, n = 0; n < m_literais.size(); i = (i + 1) % m_literais.size(), ++n)
     {
         Literal &l = m_literais[i];
-        if (l.endereco == campo && l.nome == campo)
+        // the name and its end compared at once: no length taken of the literal on every read
+        if (l.endereco == campo && std::strncmp(l.nome.constData(), campo, std::size_t(l.nome.size()) + 1) == 0)
             return l.coluna;
         if (!l.endereco)
         {
@@ -627,13 +705,35 @@ int LeituraSped::coluna(const char *campo) const
 
 qint64 LeituraSped::inteiro(const QString &campo) const
 {
-    return m_q->integer(coluna(campo));
+    const int c = coluna(campo);
+    if (m_copiaLida)
+        return eof() ? 0 : m_copiaLida->inteiro(m_linha, c);
+    return m_q->integer(c);
 }
 
 QString LeituraSped::textoDe(int c) const
 {
     if (!m_lote)
         return m_q->text(c);
+    if (m_copiaLida)
+    {
+        // read here from the block's bytes: a text made on the fetching thread costs more to hand over than to make
+        if (eof())
+            return QString();
+        const QByteArrayView b = m_copiaLida->bytes(m_linha, c);
+        if (b.isEmpty())
+            return m_copiaLida->texto(m_linha, c);
+        if (m_ultimos.size() <= std::size_t(c))
+            m_ultimos.resize(std::size_t(m_copiaLida->colunas()));
+        UltimoTexto &u = m_ultimos[std::size_t(c)];
+        if (!u.valido || QByteArrayView(u.bytes.data(), qsizetype(u.bytes.size())) != b)
+        {
+            u.bytes.assign(b.data(), std::size_t(b.size()));
+            u.texto = m_copiaLida->texto(m_linha, c);
+            u.valido = true;
+        }
+        return u.texto;
+    }
     ++m_pedidosTexto[std::size_t(c)];
     if (const QString *t = m_lote->texto(m_linha, c))
         return *t;
@@ -647,6 +747,8 @@ std::optional<Money> LeituraSped::dinheiroDe(int c) const
     ++m_pedidosDinheiro[std::size_t(c)];
     if (const auto m = m_lote->dinheiro(m_linha, c))
         return *m;
+    if (m_copiaLida)
+        return eof() ? std::nullopt : m_copiaLida->dinheiro(m_linha, c);
     return m_q->money(c);
 }
 

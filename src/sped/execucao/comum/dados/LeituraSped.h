@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace db
 {
 class DbTransaction;
+class LinhasCopia;
 }
 
 namespace sped::geracao
@@ -35,7 +37,9 @@ public:
 // but at the first batch. That thread also decodes the columns the run reads on most rows (texts and amounts,
 // as DbQuery gives them) and frees the batches read, so the run's thread only takes the values. At most four
 // batches are held ahead. A statement opened ahead (antecipa) is read through COPY instead, on a session of its
-// own: the server sends its rows as it makes them and waits while the batches ahead are all held.
+// own: the server sends its rows as it makes them and waits while the batches ahead are all held. Its batches are
+// blocks of the rows' bytes (db::LinhasCopia) with the amounts decoded; a text is made where it is read, from the
+// block's bytes, and shared with the row before when the bytes are the same.
 class LeituraSped
 {
 public:
@@ -64,7 +68,7 @@ public:
     // The same for an answer of bounded size (a row per product or partner, a count), held whole: without a
     // cursor the server may scan the month's items with its parallel workers.
     void abreInteira(const QString &sql, const Binds &binds);
-    bool eof() const { return m_q->Eof(); }
+    bool eof() const;
     void proxima(); // throws DbError when the next block cannot be fetched
     void fecha();   // closes the cursor; the transaction stays for the next read
     // Ends the run's transaction (nothing was written: it is rolled back).
@@ -74,8 +78,8 @@ public:
     QString texto(const QString &campo) const { return textoDe(coluna(campo)); }
     QString texto(const char *campo) const { return textoDe(coluna(campo)); }
     qint64 inteiro(const QString &campo) const; // 0 for no value
-    bool nulo(const QString &campo) const { return m_q->isNull(coluna(campo)); }
-    bool nulo(const char *campo) const { return m_q->isNull(coluna(campo)); }
+    bool nulo(const QString &campo) const { return nuloDe(coluna(campo)); }
+    bool nulo(const char *campo) const { return nuloDe(coluna(campo)); }
     Money dinheiro(const QString &campo) const; // throws LeituraInvalida for no value
     Money dinheiro(const char *campo) const;
 
@@ -85,6 +89,7 @@ private:
     int coluna(const QString &campo) const;
     int coluna(const char *campo) const;
     QString textoDe(int coluna) const;
+    bool nuloDe(int coluna) const;
     std::optional<Money> dinheiroDe(int coluna) const;
     void trocaLote(std::unique_ptr<Lote> lote);
     void paraBuscas(); // ends the fetching thread, when there is one
@@ -108,10 +113,20 @@ private:
     db::DbQuery m_comandos;               // the transaction's settings, the cursor's opening and closing
     std::unique_ptr<Lote> m_lote;         // the batch being read
     db::DbQuery *m_q;                     // the batch being read, or m_comandos before the first
+    const db::LinhasCopia *m_copiaLida = nullptr; // the batch being read when it came through COPY
     int m_linha = 0;                      // the current row in m_lote
     // How often the run asked each column on the current batch, as text and as amount: the columns asked on most
     // rows are those the next batches come decoded with.
     mutable std::vector<int> m_pedidosTexto, m_pedidosDinheiro;
+    // The last text of each column of the rows read through COPY, with its bytes: the same bytes on the next row
+    // (a note's header on each of its items, the common codes) give that text again, not built anew.
+    struct UltimoTexto
+    {
+        std::string bytes;
+        QString texto;
+        bool valido = false;
+    };
+    mutable std::vector<UltimoTexto> m_ultimos;
     std::unique_ptr<Buscas> m_buscas;     // the batches after the first
     std::unique_ptr<Antecipada> m_antecipada; // the statement opened ahead, until its read ends
     db::DbConnection *m_cursor = nullptr;  // the session of the open cursor
