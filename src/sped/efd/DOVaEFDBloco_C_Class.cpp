@@ -307,7 +307,7 @@ const C165 k165[] = {
 // IPI assessment period; none is an empty field.
 QString indApur(const TRegistroC170 &r)
 {
-    return r.IND_APUR == iaNenhum ? QString() : QString::number(int(r.IND_APUR));
+    return r.IND_APUR == iaNenhum ? QString() : sped::numeroTexto(int(r.IND_APUR));
 }
 
 using C170 = Campo<TRegistroC170>;

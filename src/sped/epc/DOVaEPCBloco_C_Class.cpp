@@ -41,7 +41,7 @@ std::vector<CC100> tabelaC100(bool nulo)
     auto v = [nulo](const char *nome, Money TRegistroC100::*m) { return CC100::num(nome, "N - 02 OC", m, nulo); };
     return {
         CC100::txt("IND_OPER", "C 001* - O", +[](const TRegistroC100 &r) { return IndTipoOperToStr(r.IND_OPER); }),
-        CC100::txt("IND_EMIT", "C 001* - O", +[](const TRegistroC100 &r) { return QString::number(int(r.IND_EMIT)); }),
+        CC100::txt("IND_EMIT", "C 001* - O", +[](const TRegistroC100 &r) { return sped::numeroTexto(int(r.IND_EMIT)); }),
         CC100::txt("COD_PART", "C 060 - OC", &TRegistroC100::COD_PART),
         CC100::txt("COD_MOD", "C 002* - O", &TRegistroC100::COD_MOD),
         CC100::txt("COD_SIT", "N 002* - O", +[](const TRegistroC100 &r) { return CodSitToStr(r.COD_SIT); }),
@@ -99,7 +99,7 @@ const CC170 kC170[] = {
     CC170::txt("UNID", "C 006 - OC", &TRegistroC170::UNID),
     CC170::num("VL_ITEM", "N - 02 O", &TRegistroC170::VL_ITEM),
     CC170::num("VL_DESC", "N - 02 OC", &TRegistroC170::VL_DESC),
-    CC170::txt("IND_MOV", "C 001* - OC", +[](const TRegistroC170 &r) { return QString::number(int(r.IND_MOV)); }),
+    CC170::txt("IND_MOV", "C 001* - OC", +[](const TRegistroC170 &r) { return sped::numeroTexto(int(r.IND_MOV)); }),
     CC170::txt("CST_ICMS", "N 003* - OC", +[](const TRegistroC170 &r) { return CstIcmsToStr(r.CST_ICMS); }),
     CC170::txt("CFOP", "N 004* - O", &TRegistroC170::CFOP, 4),
     CC170::txt("COD_NAT", "C 010 - OC", &TRegistroC170::COD_NAT),
@@ -109,7 +109,7 @@ const CC170 kC170[] = {
     CC170::num("VL_BC_ICMS_ST", "N - 02 OC", &TRegistroC170::VL_BC_ICMS_ST),
     CC170::num("ALIQ_ST", "N 006 02 OC", &TRegistroC170::ALIQ_ST),
     CC170::num("VL_ICMS_ST", "N - 02 OC", &TRegistroC170::VL_ICMS_ST),
-    CC170::txt("IND_APUR", "C 001* - OC", +[](const TRegistroC170 &r) { return r.IND_APUR == iaVazio ? QString() : QString::number(int(r.IND_APUR)); }),
+    CC170::txt("IND_APUR", "C 001* - OC", +[](const TRegistroC170 &r) { return r.IND_APUR == iaVazio ? QString() : sped::numeroTexto(int(r.IND_APUR)); }),
     CC170::txt("CST_IPI", "C 002* - OC", +[](const TRegistroC170 &r) { return CstIpiToStr(r.CST_IPI); }),
     CC170::txt("COD_ENQ", "C 003* - OC", &TRegistroC170::COD_ENQ),
     CC170::num("VL_BC_IPI", "N - 02 OC", &TRegistroC170::VL_BC_IPI, true),

@@ -1,5 +1,6 @@
 #include "sped/epc/DOVaEPCBlocos.h"
 
+#include <array>
 #include <iterator>
 
 namespace epc
@@ -81,6 +82,20 @@ E ordinal(const QString &s, int n, E ultimo, const char *tipo)
     return E(n);
 }
 
+// A table's entries made into texts once: the codes of every document line are shared, not made per line.
+template <std::size_t N>
+std::array<QString, N> textos(const char *const (&tabela)[N])
+{
+    std::array<QString, N> t;
+    for (std::size_t i = 0; i < N; ++i)
+        t[i] = QString::fromLatin1(tabela[i]);
+    return t;
+}
+template <std::size_t N>
+QString feito(const std::array<QString, N> &t, int ordinal)
+{
+    return ordinal >= 0 && std::size_t(ordinal) < N ? t[std::size_t(ordinal)] : QString();
+}
 QString digitos(int n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0')); }
 }
 
@@ -237,9 +252,25 @@ QString IndFrtToStr(TDOVaIndFrt v)
 QString IndAJToStr(TDOVaIndAJ v) { return QString::number(int(v)); }
 QString IndTpOperacaoReceitaToStr(TDOVaIndTpOperacaoReceita v) { return QString::number(int(v)); }
 QString IndTipoOperToStr(TDOVaIndTipoOper v) { return QString::number(int(v)); }
-QString CstPisToStr(TDOVaCstPis v) { return entrada(kCstPisCofins, v); }
-QString CstCofinsToStr(TDOVaCstCofins v) { return entrada(kCstPisCofins, v); }
+QString CstPisToStr(TDOVaCstPis v)
+{
+    static const auto t = textos(kCstPisCofins);
+    return feito(t, v);
+}
+QString CstCofinsToStr(TDOVaCstCofins v)
+{
+    static const auto t = textos(kCstPisCofins);
+    return feito(t, v);
+}
 QString CstPisCofinsToStr(TDOVaCstPisCofins v) { return entrada(kCstPisCofinsI, v); }
-QString CstIpiToStr(TDOVaCstIpi v) { return entrada(kCstIpi, v); }
-QString CstIcmsToStr(TDOVaCstIcms v) { return entrada(kCstIcms, v); }
+QString CstIpiToStr(TDOVaCstIpi v)
+{
+    static const auto t = textos(kCstIpi);
+    return feito(t, v);
+}
+QString CstIcmsToStr(TDOVaCstIcms v)
+{
+    static const auto t = textos(kCstIcms);
+    return feito(t, v);
+}
 }

@@ -407,6 +407,36 @@ QString TDOVaTXTClass::VLFill(const QVariant &Value, int Size, int Decimal, QCha
     return LFill(Value.toDouble(), Size, Decimal, false, Caracter, Mascara);
 }
 
+void TDOVaTXTClass::campoVariante(sped::Linha &out, const QVariant &value, bool decimal, int size, int decimais,
+                                  const char *mascara, const sped::MascaraNum *lida)
+{
+    if (isNull(value))
+    {
+        campoFormatado(out, Delimitador);
+        return;
+    }
+    if (!isNumber(value))
+        notANumber();
+    const bool money = isMoney(value);
+    if (decimal)
+    {
+        if (money)
+            campoDecimal(out, value.value<Money>(), decimais, false);
+        else
+            campoDecimal(out, value.toDouble(), decimais, false);
+        return;
+    }
+    const sped::MascaraNum &m = lida ? *lida : m_mascara;
+    if (m.implicita || m.invalida)
+    {
+        // implied decimals, or the mask's own error: the general formatter
+        campoFormatado(out, VLFill(value, size, decimais, u'0', mascara ? QString::fromLatin1(mascara) : QString()));
+        return;
+    }
+    delimitador(out);
+    sped::appendMascara(out, money ? value.value<Money>() : Money::fromDouble(value.toDouble()), m);
+}
+
 QString TDOVaTXTClass::RFill(const QString &Value, int Size, QChar Caracter)
 {
     const bool keep = m_replaceDelimitador;

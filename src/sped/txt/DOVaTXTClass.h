@@ -299,6 +299,10 @@ public:
             sped::appendDecimal(out, value, decimais);
     }
     void campoData(sped::Linha &out, const QDate &value, bool nulo);
+    // A variant number written straight into the line, as VDFill (decimal) or VLFill through the field's own
+    // mask (`mascara`, read as `lida`; null: CurMascara) write it.
+    void campoVariante(sped::Linha &out, const QVariant &value, bool decimal, int size, int decimais,
+                       const char *mascara, const sped::MascaraNum *lida);
     // A field formatted by one of the text formatters above.
     void campoFormatado(sped::Linha &out, const QString &field) { sped::ansiAppend(out, field); }
     void delimitador(sped::Linha &out)

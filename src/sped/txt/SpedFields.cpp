@@ -1,5 +1,6 @@
 #include "sped/txt/SpedFields.h"
 
+#include <array>
 #include <cstring>
 
 namespace sped
@@ -7,6 +8,18 @@ namespace sped
 int dataNum(const QDate &d)
 {
     return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+}
+
+QString numeroTexto(int n)
+{
+    static const std::array<QString, 10> digitos = []
+    {
+        std::array<QString, 10> t;
+        for (int i = 0; i < 10; ++i)
+            t[size_t(i)] = QString::number(i);
+        return t;
+    }();
+    return n >= 0 && n < 10 ? digitos[size_t(n)] : QString::number(n);
 }
 
 bool Gate::avalia(const Contexto &c) const
@@ -160,11 +173,9 @@ inline void escreve(TDOVaTXTClass &w, const Formato &f, const QDate &v, sped::Li
 void escreve(TDOVaTXTClass &w, const Formato &f, const QVariant &v, sped::Linha &out, const char *reg)
 {
     const size_t antes = out.size();
-    const QString mascara = f.mascara ? QString::fromLatin1(f.mascara) : QString();
-    if (f.forma == Forma::VDec)
-        w.campoFormatado(out, w.VDFill(v, f.decimais));
-    else if (f.forma == Forma::VNum)
-        w.campoFormatado(out, w.VLFill(v, f.size, f.decimais, u'0', mascara));
+    if (f.forma == Forma::VDec || f.forma == Forma::VNum)
+        w.campoVariante(out, v, f.forma == Forma::VDec, f.size, f.decimais, f.mascara,
+                        f.mascara ? &f.mascaraLida : nullptr);
     else
         tipoErrado(f.forma);
     checaObrigatorio(w, f, out, antes, reg);

@@ -302,4 +302,6 @@ Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
 
 // yyyymmdd of a date (0 for none), for the date gates.
 int dataNum(const QDate &d);
+// A whole number as text; the digits 0 to 9 are shared texts, so a one-digit code costs no new text per line.
+QString numeroTexto(int n);
 }
