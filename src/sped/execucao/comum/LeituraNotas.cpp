@@ -15,7 +15,7 @@
 
 namespace sped::geracao
 {
-bool umDe(const QString &t, std::initializer_list<const char16_t *> lista)
+bool umDe(QStringView t, std::initializer_list<const char16_t *> lista)
 {
     for (const char16_t *c : lista)
         if (t == c)

@@ -85,7 +85,7 @@ private:
 };
 
 // Whether the text is one of the codes.
-bool umDe(const QString &t, std::initializer_list<const char16_t *> lista);
+bool umDe(QStringView t, std::initializer_list<const char16_t *> lista);
 // "yymmdd" as "ddmmyyyy"; throws LeituraInvalida for a text that is no date.
 QString dataDoc(const QString &yymmdd, const QString &campo);
 // Rounds half up (away from zero) to two decimals.

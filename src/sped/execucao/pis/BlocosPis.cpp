@@ -196,7 +196,7 @@ QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QStri
         return run.gas.cc;
     if (lModelo == u"29")
         return run.agua.cc;
-    const QString fim = lCFOP.mid(1, 3);
+    const QStringView fim = QStringView(lCFOP).mid(1, 3);
     for (const char *c : {"556", "407", "413", "411", "120", "101"})
         if (fim == QLatin1StringView(c))
             return run.consumo.cc;

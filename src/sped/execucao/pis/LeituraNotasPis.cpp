@@ -29,7 +29,7 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
         it.COD_CTA = blocos.RetornaContaContabil(n.cod_sit, it.CFOP, nota.marca, modelo);
         if (!conta)
         {
-            const QString c3 = it.CFOP.mid(1, 3);
+            const QStringView c3 = QStringView(it.CFOP).mid(1, 3);
             if ((c3 >= u"202" && c3 <= u"204") || (c3 >= u"503" && c3 <= u"506") || (c3 >= u"660" && c3 <= u"662"))
                 blocos.BuscaCreditos(i, QStringLiteral("12"), QStringLiteral("Devol."));
             else if (umDe(c3, {u"556", u"407", u"413", u"411", u"120", u"101"}))
