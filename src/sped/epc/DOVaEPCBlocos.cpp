@@ -96,6 +96,26 @@ QString feito(const std::array<QString, N> &t, int ordinal)
 {
     return ordinal >= 0 && std::size_t(ordinal) < N ? t[std::size_t(ordinal)] : QString();
 }
+// The position of a text in a table made into texts: each entry compared by its length first, with no scan of the
+// table's C strings.
+template <std::size_t N>
+int procuraEm(const std::array<QString, N> &t, const QString &s)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (s == t[i])
+            return int(i);
+    return -1;
+}
+const auto &textosCstPisCofins()
+{
+    static const auto t = textos(kCstPisCofins);
+    return t;
+}
+const auto &textosCstIcms()
+{
+    static const auto t = textos(kCstIcms);
+    return t;
+}
 QString digitos(int n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0')); }
 }
 
@@ -193,20 +213,20 @@ TDOVaIndMovFisica StrToIndMovFisica(const QString &s)
 
 TDOVaCstPis StrToCstPis(const QString &s)
 {
-    const int i = procura(kCstPisCofins, s);
+    const int i = procuraEm(textosCstPisCofins(), s);
     return i < 0 ? stpisNenhum : TDOVaCstPis(i);
 }
 
 TDOVaCstCofins StrToCstCofins(const QString &s)
 {
-    const int i = procura(kCstPisCofins, s);
+    const int i = procuraEm(textosCstPisCofins(), s);
     return i < 0 ? stcofinsNenhum : TDOVaCstCofins(i);
 }
 
 // The first equal entry wins, so codes the table holds twice give the lower ordinal.
 TDOVaCstIcms StrToCstIcms(const QString &s)
 {
-    const int i = procura(kCstIcms, s);
+    const int i = procuraEm(textosCstIcms(), s);
     return i < 0 ? sticmsNenhum : TDOVaCstIcms(i);
 }
 
@@ -254,13 +274,11 @@ QString IndTpOperacaoReceitaToStr(TDOVaIndTpOperacaoReceita v) { return QString:
 QString IndTipoOperToStr(TDOVaIndTipoOper v) { return QString::number(int(v)); }
 QString CstPisToStr(TDOVaCstPis v)
 {
-    static const auto t = textos(kCstPisCofins);
-    return feito(t, v);
+    return feito(textosCstPisCofins(), v);
 }
 QString CstCofinsToStr(TDOVaCstCofins v)
 {
-    static const auto t = textos(kCstPisCofins);
-    return feito(t, v);
+    return feito(textosCstPisCofins(), v);
 }
 QString CstPisCofinsToStr(TDOVaCstPisCofins v) { return entrada(kCstPisCofinsI, v); }
 QString CstIpiToStr(TDOVaCstIpi v)
@@ -270,7 +288,6 @@ QString CstIpiToStr(TDOVaCstIpi v)
 }
 QString CstIcmsToStr(TDOVaCstIcms v)
 {
-    static const auto t = textos(kCstIcms);
-    return feito(t, v);
+    return feito(textosCstIcms(), v);
 }
 }
