@@ -224,7 +224,7 @@ void TfrmConfigBD::btnCriaINIClick()
     if (!m_dados.GravaIniFile(m_dados.configuracao().dirExe, &error))
     {
         erro(this, QStringLiteral("Não foi possível gravar o arquivo ") +
-                       TDataModulo1::configPath(m_dados.configuracao().dirExe) + QStringLiteral(": ") + error);
+                       arquivoConfiguracao(m_dados.configuracao().dirExe) + QStringLiteral(": ") + error);
         return;
     }
     ui::showMessage(QStringLiteral("Reinicie o sistema."), QStringLiteral("Informação"), ui::MsgKind::Information,

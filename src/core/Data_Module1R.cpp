@@ -43,7 +43,7 @@ TDataModule1R::~TDataModule1R()
 void TDataModule1R::DataModuleCreate()
 {
     // A missing or unreadable file leaves the defaults in force.
-    const IniFile ini(TDataModulo1::configPath(programdir::path()));
+    const IniFile ini(arquivoConfiguracao(programdir::path()));
     db::ConnectionParams p;
     p.database = ini.readString(QStringLiteral("Db"), QStringLiteral("Db"), QStringLiteral("Retaguarda"));
     p.user = ini.readString(QStringLiteral("Db"), QStringLiteral("Us"), QStringLiteral("postgres"));

@@ -47,11 +47,6 @@ TDataModulo1::~TDataModulo1()
 {
 }
 
-QString TDataModulo1::configPath(const QString &folder)
-{
-    return arquivoConfiguracao(folder);
-}
-
 void TDataModulo1::DataModuleCreate()
 {
     sessao().numLojas = 0;
@@ -61,7 +56,7 @@ void TDataModulo1::DataModuleCreate()
     pSenhaPar = QString::fromLatin1(scrambler::EvenAlphabet);
     configuracao().dirExe = programdir::path();
 
-    if (!QFile::exists(configPath(configuracao().dirExe)))
+    if (!QFile::exists(arquivoConfiguracao(configuracao().dirExe)))
     {
         if (onMissingConfig)
             onMissingConfig();
@@ -73,7 +68,7 @@ void TDataModulo1::DataModuleCreate()
 
 void TDataModulo1::LeIniFile(const QString &folder)
 {
-    const IniFile ini(configPath(folder));
+    const IniFile ini(arquivoConfiguracao(folder));
     configuracao().versaoIni = QString::fromLatin1(VersaoPrograma);
 
     Public_Db = ini.readString(QStringLiteral("Db"), QStringLiteral("Db"), QStringLiteral("Retaguarda"));
@@ -102,7 +97,7 @@ void TDataModulo1::leOpcoesConexao(const IniFile &ini, int &tempoLimite, QString
 
 bool TDataModulo1::GravaIniFile(const QString &folder, QString *error)
 {
-    IniFile ini(configPath(folder));
+    IniFile ini(arquivoConfiguracao(folder));
     ini.writeString(QStringLiteral("Sistema"), QStringLiteral("Versao"), configuracao().versaoIni);
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Db"), Public_Db);
     ini.writeString(QStringLiteral("Db"), QStringLiteral("Us"), Public_User);

@@ -163,8 +163,6 @@ public:
     // kept in clear by an older version (the update could not scramble it) and is read as it stands.
     QString DecryptGuardada(const QString &stored) const override;
 
-    static QString configPath(const QString &folder);
-
 private:
     // nullptr: a session (configuration) of its own
     TDataModulo1(SessaoUsuario *sessao, ConfiguracaoPrograma *configuracao, QObject *parent);

@@ -43,7 +43,7 @@ protected:
         w.edtSenha->setText(QStringLiteral("S3nh@_forte.9"));
         w.edtNomeBD->setText(QStringLiteral("Retaguarda"));
     }
-    QString iniPath() const { return TDataModulo1::configPath(dir.path()); }
+    QString iniPath() const { return arquivoConfiguracao(dir.path()); }
 
     QTemporaryDir dir;
     ui::ScriptedDialogs dialogs;

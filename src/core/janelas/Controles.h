@@ -8,7 +8,6 @@
 
 class QButtonGroup;
 class QCalendarWidget;
-class TDataModulo1;
 class TDataModule1R;
 namespace janelas
 {

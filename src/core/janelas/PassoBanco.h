@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-class TDataModulo1;
 class TFormBase;
 
 namespace db

@@ -3,7 +3,6 @@
 #include "core/Meios.h"
 #include "core/janelas/PassoBanco.h"
 
-class TDataModulo1;
 class TDataModule1R;
 
 // The database step of a window that does not stand on TFormBase (a plain dialog) or that says a failure in an

@@ -20,7 +20,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TDataModule1R;
-class TDataModulo1;
 class TFormBase;
 class TSeletorData;
 

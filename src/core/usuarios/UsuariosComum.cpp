@@ -24,12 +24,4 @@ void desconecta(janelas::Banco &banco)
     banco.Desconecta();
 }
 
-db::DbQuery &qry1(janelas::Banco &banco, const QString &sql, const janelas::Leituras::Binds &binds)
-{
-    db::DbQuery &q = banco.compartilhada();
-    q.setSql(sql);
-    for (const auto &[name, value] : binds)
-        q.ParamByName(name).setValue(value);
-    return q;
-}
 } // namespace usuarios

@@ -13,7 +13,4 @@ bool ehAdministrador(janelas::Leituras &leituras, const QString &login);
 // Opens the first connection when it is closed; Conecta has shown its message when this answers false.
 bool conecta(janelas::Banco &banco);
 void desconecta(janelas::Banco &banco);
-
-// The shared query loaded with a statement and its values.
-db::DbQuery &qry1(janelas::Banco &banco, const QString &sql, const janelas::Leituras::Binds &binds = {});
 } // namespace usuarios

@@ -582,13 +582,6 @@ void LinhasCopia::forma(const PgResultPtr &colunas)
     m_vagas.clear();
 }
 
-void LinhasCopia::limpa()
-{
-    m_linhas = 0;
-    m_dados.clear();
-    m_vagas.clear();
-}
-
 bool LinhasCopia::poe(const char *linha, int tamanho)
 {
     const std::size_t base = m_dados.size();

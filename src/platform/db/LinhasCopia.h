@@ -30,8 +30,6 @@ public:
     int indice(const QString &nome) const;
     void campo(const QString &nome) const;
 
-    void limpa();
-
 private:
     friend class DbConnection;
     struct Vaga

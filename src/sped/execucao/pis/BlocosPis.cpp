@@ -3,6 +3,7 @@
 #include "platform/sys/Texto.h"
 #include "sped/epc/DOVaSpedPisCofins.h"
 #include "sped/execucao/comum/CopiaRegistros.h"
+#include "sped/execucao/comum/LeituraNotas.h"
 
 #include <stdexcept>
 
@@ -196,10 +197,8 @@ QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QStri
         return run.gas.cc;
     if (lModelo == u"29")
         return run.agua.cc;
-    const QStringView fim = QStringView(lCFOP).mid(1, 3);
-    for (const char *c : {"556", "407", "413", "411", "120", "101"})
-        if (fim == QLatin1StringView(c))
-            return run.consumo.cc;
+    if (cfopConsumo(lCFOP))
+        return run.consumo.cc;
     if (lCFOP == u"1908" || lCFOP == u"2908")
         return run.alug.cc;
     // Each pair is a range of CFOPs; a pair written high to low holds none.
@@ -971,5 +970,9 @@ void BlocosPis::Gera_Bloco_M()
     contribuicoesM(b, nc);
     if (nc)
         creditosM(b, a);
+}
+bool cfopConsumo(QStringView cfop)
+{
+    return umDe(cfop.mid(1, 3), {u"556", u"407", u"413", u"411", u"120", u"101"});
 }
 } // namespace sped::geracao

@@ -19,6 +19,8 @@ namespace sped::geracao
 {
 // The PIS or COFINS of an amount at a rate in percent: rounded to four decimals (ties to even), then cut to two.
 Money contribuicao(Money valor, Money aliquota);
+// An item's CFOP booked on the consumption account (its last three digits 556, 407, 413, 411, 120 or 101).
+bool cfopConsumo(QStringView cfop);
 
 struct TReg_A100
 {

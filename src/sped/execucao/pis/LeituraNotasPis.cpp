@@ -32,7 +32,7 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
             const QStringView c3 = QStringView(it.CFOP).mid(1, 3);
             if ((c3 >= u"202" && c3 <= u"204") || (c3 >= u"503" && c3 <= u"506") || (c3 >= u"660" && c3 <= u"662"))
                 blocos.BuscaCreditos(i, QStringLiteral("12"), QStringLiteral("Devol."));
-            else if (umDe(c3, {u"556", u"407", u"413", u"411", u"120", u"101"}))
+            else if (cfopConsumo(it.CFOP))
                 blocos.BuscaCreditos(i, QStringLiteral("02"), QString());
             else
                 blocos.BuscaCreditos(i, QStringLiteral("01"), QStringLiteral("Aquisicao de bens para revenda"));

@@ -288,10 +288,7 @@ private:
                     // freed here, outside the lock; the memory of a block of COPY rows is kept for the next
                     for (std::unique_ptr<Lote> &lido : lidos)
                         if (lido->copia && m_livres.size() < 2)
-                        {
-                            lido->copia->limpa();
                             m_livres.push_back(std::move(lido->copia));
-                        }
                     continue;
                 }
                 std::unique_ptr<Lote> lote;
