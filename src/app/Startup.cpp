@@ -72,14 +72,14 @@ int run(QApplication &app)
 
     auto *aplicacao = qobject_cast<VelquorApplication *>(&app);
     if (aplicacao)
-        aplicacao->usaDados(dataModulo.get());
+        aplicacao->usaMeios(&meios);
 
     entrada->show();
     const int rc = app.exec();
 
     entrada.reset();
     if (aplicacao)
-        aplicacao->usaDados(nullptr);
+        aplicacao->usaMeios(nullptr);
     dataModuleR.reset();
     dataModulo.reset();
     return rc;

@@ -4,10 +4,10 @@
 
 bool VelquorApplication::notify(QObject *receiver, QEvent *event)
 {
-    return guarded([&] { return QApplication::notify(receiver, event); }, m_dados);
+    return guarded([&] { return QApplication::notify(receiver, event); }, m_meios);
 }
 
-bool VelquorApplication::guarded(const std::function<bool()> &deliver, TDataModulo1 *dados)
+bool VelquorApplication::guarded(const std::function<bool()> &deliver, const janelas::Meios *meios)
 {
     try
     {
@@ -15,11 +15,11 @@ bool VelquorApplication::guarded(const std::function<bool()> &deliver, TDataModu
     }
     catch (const std::exception &e)
     {
-        TFormBase::ApplicationEvents1Exception(&e, dados);
+        TFormBase::ApplicationEvents1Exception(&e, meios);
     }
     catch (...)
     {
-        TFormBase::ApplicationEvents1Exception(nullptr, dados);
+        TFormBase::ApplicationEvents1Exception(nullptr, meios);
     }
     return false;
 }

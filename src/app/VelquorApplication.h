@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <functional>
 
-class TDataModulo1;
+namespace janelas
+{
+struct Meios;
+}
 
 // The application object: an exception that no window caught is shown and logged here instead of ending the
 // program (TFormBase::ApplicationEvents1Exception).
@@ -15,13 +18,13 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The data module such exceptions are logged on; start-up gives it, and takes it back before it goes.
-    void usaDados(TDataModulo1 *dados) { m_dados = dados; }
+    // The means such exceptions are logged on; start-up gives them, and takes them back before they go.
+    void usaMeios(const janelas::Meios *meios) { m_meios = meios; }
 
-    // Runs one delivery; an exception it lets out is handed to the base window's handler (logged on `dados`, when
+    // Runs one delivery; an exception it lets out is handed to the base window's handler (logged on `meios`, when
     // given) and answers false.
-    static bool guarded(const std::function<bool()> &deliver, TDataModulo1 *dados = nullptr);
+    static bool guarded(const std::function<bool()> &deliver, const janelas::Meios *meios = nullptr);
 
 private:
-    TDataModulo1 *m_dados = nullptr;
+    const janelas::Meios *m_meios = nullptr;
 };

@@ -287,7 +287,7 @@ void TTelaLogin::btnLoginClick()
 
 bool TTelaLogin::validaUsuario()
 {
-    const janelas::Meios m = meios();
+    const janelas::Meios &m = meios();
     sessao().nomesProduto.clear();
     sessao().marcas.clear();
     sessao().autorizaPagto = QStringLiteral(" ");

@@ -164,9 +164,8 @@ void TfrmAparencias::btnAplicarClick()
     if (!janelas::passoBanco(m_meios, mostra, {.local = QStringLiteral("Erro Insert frm_Teste, frm_Teste")},
                              [&]
                              {
+                                 banco.abre();
                                  db::DbConnection &conexao = banco.conexao();
-                                 if (!conexao.connected())
-                                     conexao.open();
                                  fechaConsultaCompartilhada(banco);
                                  gravadas =
                                      aparencia::grava(conexao, id, caminho, imagem, edtPastaSistema->text().trimmed());

@@ -501,10 +501,11 @@ TEST_F(FormBaseDb, DatabaseErrorsAreTranslated)
 
 TEST_F(FormBaseDb, UncaughtExceptionsAreShownAndOnlyTheUnknownOnesLogged)
 {
-    TFormBase::ApplicationEvents1Exception(std::make_unique<std::runtime_error>("Key violation").get(), &dm);
+    const janelas::Meios m = janelas::meiosDe(dm, nullptr);
+    TFormBase::ApplicationEvents1Exception(std::make_unique<std::runtime_error>("Key violation").get(), &m);
     const std::runtime_error boom("falha interna ao montar a grade");
-    TFormBase::ApplicationEvents1Exception(&boom, &dm);
-    TFormBase::ApplicationEvents1Exception(nullptr, &dm);
+    TFormBase::ApplicationEvents1Exception(&boom, &m);
+    TFormBase::ApplicationEvents1Exception(nullptr, &m);
     EXPECT_EQ(dialogs.messages(), QStringList({QStringLiteral("Houve violação de Chave.  Registro já incluido."),
                                                QStringLiteral("Ocorreu um erro inesperado: falha interna ao montar "
                                                               "a grade"),

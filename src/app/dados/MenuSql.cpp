@@ -31,13 +31,6 @@ QString semAcentos(const QString &texto)
             out += c;
     return out.toCaseFolded();
 }
-
-void conecta(janelas::Banco &banco)
-{
-    db::DbConnection &conexao = banco.conexao();
-    if (!conexao.connected())
-        conexao.open();
-}
 } // namespace
 
 void leRevisaoFiscal(janelas::Leituras &leituras)
@@ -48,7 +41,7 @@ void leRevisaoFiscal(janelas::Leituras &leituras)
 void abreLembretes(janelas::Banco &banco, janelas::Leituras &leituras, const QDate &dia)
 {
     db::DbQuery &q = banco.compartilhada();
-    conecta(banco);
+    banco.abre();
     q.setSql(lembretes::sqlDoDia());
     for (const auto &[nome, valor] : lembretes::parametrosDoDia(dia))
         q.ParamByName(nome).setValue(valor);
@@ -77,7 +70,7 @@ QList<Rotina> buscaComponentes(janelas::Banco &banco, const QString &texto, bool
 {
     db::DbQuery &q = banco.compartilhada();
     const auto fecha = qScopeGuard([&q] { q.Close(); });
-    conecta(banco);
+    banco.abre();
     // a few hundred rows: matched here, word by word, as no LIKE matches them
     q.setSql(porClasse ? SqlComponentes + QStringLiteral(" ORDER BY classe_componente") : SqlComponentes);
     q.ParamByName(QStringLiteral("CLCO")).setAsString(QStringLiteral("TSpeedButton"));

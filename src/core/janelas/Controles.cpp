@@ -1,7 +1,7 @@
 #include "core/janelas/Controles.h"
 
 #include "core/Data_Module1R.h"
-#include "core/Data_Modulo1.h"
+#include "core/Meios.h"
 #include "core/FuncoesGerais.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/BrFormat.h"

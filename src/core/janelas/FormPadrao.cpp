@@ -3,7 +3,6 @@
 #include "core/Meios.h"
 
 #include "core/janelas/Controles.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "core/janelas/frm_Mensagens.h"
 #include "platform/db/DbError.h"
@@ -766,17 +765,6 @@ QString TFormBase::TraduzExcecao(const std::exception &e)
     if (text.contains(QLatin1String("Input value"), Qt::CaseInsensitive))
         return invalidValue;
     return {};
-}
-
-void TFormBase::ApplicationEvents1Exception(const std::exception *e, TDataModulo1 *dados)
-{
-    if (!dados)
-    {
-        ApplicationEvents1Exception(e, static_cast<const janelas::Meios *>(nullptr));
-        return;
-    }
-    const janelas::Meios m = janelas::meiosDe(*dados, nullptr);
-    ApplicationEvents1Exception(e, &m);
 }
 
 void TFormBase::ApplicationEvents1Exception(const std::exception *e, const janelas::Meios *meios)

@@ -12,7 +12,6 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class TDataModulo1;
 class TDataModule1R;
 struct SessaoUsuario;
 struct ConfiguracaoPrograma;
@@ -119,7 +118,6 @@ public:
     // Shows the translation, or for other exceptions a general message, and writes those to the error log.
     // nullptr: an exception that is no std::exception. Logged on `dados` (nullptr: not logged).
     static void ApplicationEvents1Exception(const std::exception *e, const janelas::Meios *meios);
-    static void ApplicationEvents1Exception(const std::exception *e, TDataModulo1 *dados);
 
     // Maximum typed length: limits typing and pasting only, so code may still set a longer text (a date
     // normalised from its six digits). 0: no maximum.

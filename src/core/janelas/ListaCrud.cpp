@@ -2,7 +2,6 @@
 
 #include "core/janelas/Controles.h"
 #include "core/janelas/Crud_PadraoGrid.h"
-#include "core/Data_Modulo1.h"
 #include "core/FuncoesGerais.h"
 #include "platform/ui/StringGrid.h"
 

@@ -147,9 +147,8 @@ void TfrmRelLogAlteracao::btnImprimeClick()
         passoBanco({.local = QStringLiteral("Erro Select RT018 \"") + Titulo + QStringLiteral("\" – ") + Modelo},
                    [&]
                    {
+                       banco.abre();
                        db::DbConnection &conexao = banco.conexao();
-                       if (!conexao.connected())
-                           conexao.open();
                        listaRegistros = logs::alteracoesDoPeriodo(conexao, dia(dtpInicio), dia(dtpFinal),
                                                                   linhas > 0 ? linhas : MaximoLinhas);
                    });

@@ -1,7 +1,5 @@
 #include "core/usuarios/UsuariosComum.h"
 
-#include "platform/db/DbQuery.h"
-
 namespace usuarios
 {
 QString loginAdministrador(janelas::Leituras &leituras)
@@ -23,5 +21,4 @@ void desconecta(janelas::Banco &banco)
 {
     banco.Desconecta();
 }
-
 } // namespace usuarios

@@ -163,9 +163,8 @@ std::optional<BloqueioProc::Linha> BloqueioProc::le(const QString &chaveLida) co
 {
     try
     {
+        m_meios.banco.abre();
         db::DbConnection &conexao = m_meios.banco.conexao();
-        if (!conexao.connected())
-            conexao.open();
         db::DbQuery q(&conexao);
         q.setSql(SqlLe);
         q.ParamByName(QStringLiteral("chave")).setValue(chaveLida);

@@ -40,9 +40,7 @@ void prepara(janelas::Banco &banco, Gravacao g, const Digitado &d)
 
 QString grava(janelas::Banco &banco, janelas::Leituras &leituras, Gravacao g)
 {
-    db::DbConnection &conexao = banco.conexao();
-    if (!conexao.connected())
-        conexao.open();
+    banco.abre();
     db::DbQuery &q = banco.compartilhada();
     QString id;
     if (g == Gravacao::Inclui)
@@ -65,9 +63,7 @@ QList<Lembrete> leDoDia(janelas::Banco &banco, janelas::Leituras &leituras, cons
     db::DbQuery &q = banco.compartilhada();
     try
     {
-        db::DbConnection &conexao = banco.conexao();
-        if (!conexao.connected())
-            conexao.open();
+        banco.abre();
         q.Close();
         q.setSql(sqlDoDia());
         for (const auto &[nome, valor] : parametrosDoDia(dia))

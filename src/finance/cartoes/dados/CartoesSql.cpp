@@ -323,9 +323,7 @@ db::FunctionAnswer fechaDia(janelas::Banco &banco, janelas::Leituras &leituras, 
     q.setSql(SqlFechaDia);
     liga(q, argumentos);
     const auto fecha = qScopeGuard([&q] { q.Close(); });
-    // opened as the module opens it; its failure raised as the module's
-    if (const ResultadoBanco r = leituras.OpenQry(); !r)
-        throw modulo::FalhaModulo(r.erro);
+    modulo::abreCompartilhada(leituras);
     const QString resposta = q.Eof() ? QString() : q.Fields(0).AsString();
     return db::wholeAnswerOf(resposta, u"OK");
 }

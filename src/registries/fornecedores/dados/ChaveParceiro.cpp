@@ -28,9 +28,8 @@ QString chaveParceiro(janelas::Banco &banco, janelas::RegistroErros &erros, cons
 {
     try
     {
+        banco.abre();
         db::DbConnection &conexao = banco.conexao();
-        if (!conexao.connected())
-            conexao.open();
         db::DbQuery q(&conexao);
         q.setSql(QStringLiteral("SELECT chave_parceiro(:documento)"));
         q.ParamByName(QStringLiteral("documento")).setAsString(documento);
