@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <libpq-fe.h>
 #include <cctype>
 #include <cerrno>
@@ -629,7 +630,7 @@ quint64 DbConnection::sendCopyRows(const QString &select)
     return m_rows;
 }
 
-int DbConnection::copyRows(int maximo, const std::function<bool(char *, int)> &poe)
+int DbConnection::copyRows(int maximo, int minimo, const std::function<bool(char *, int)> &poe)
 {
     int n = 0;
     while (n < maximo)
@@ -651,7 +652,7 @@ int DbConnection::copyRows(int maximo, const std::function<bool(char *, int)> &p
         else if (tamanho == 0)
         {
             // nothing more arrived: hand over what did, or wait for more
-            if (n > 0)
+            if (n >= minimo)
                 break;
             if (!readable(m_conn, m_rowsDeadline))
                 noAnswer();
@@ -681,14 +682,14 @@ PgResultPtr DbConnection::nextCopyBlock()
     PgResultPtr bloco(PQcopyResult(m_copyShape.get(), PG_COPYRES_ATTRS), PgResultDeleter{});
     int n = 0;
     if (!m_copyOver)
-        n = copyRows(LinhasBloco, [&bloco, linhaNova = 0](char *linha, int tamanho) mutable
+        n = copyRows(LinhasBloco, 1, [&bloco, linhaNova = 0](char *linha, int tamanho) mutable
                      { return poeLinha(bloco.get(), linhaNova++, linha, tamanho); });
     if (n == 0 && m_copyOver)
         endCopyRows();
     return bloco;
 }
 
-void DbConnection::nextCopyRows(quint64 rows, LinhasCopia &destino, int maximo)
+void DbConnection::nextCopyRows(quint64 rows, LinhasCopia &destino, int maximo, int minimo)
 {
     if (!readingRows(rows) || !m_copyShape)
         throw DbError(QStringLiteral("55000"),
@@ -696,7 +697,8 @@ void DbConnection::nextCopyRows(quint64 rows, LinhasCopia &destino, int maximo)
     destino.forma(m_copyShape);
     int n = 0;
     if (!m_copyOver)
-        n = copyRows(std::max(1, maximo), [&destino](char *linha, int tamanho) { return destino.poe(linha, tamanho); });
+        n = copyRows(std::max(1, maximo), std::clamp(minimo, 1, std::max(1, maximo)),
+                     [&destino](char *linha, int tamanho) { return destino.poe(linha, tamanho); });
     if (n == 0 && m_copyOver)
         endCopyRows();
 }

@@ -97,9 +97,10 @@ public:
     // answers a block of the rows already arrived, with the columns a plain read gives, and once the rows are over
     // an empty block. Far cheaper per row than sendRows on long answers.
     quint64 sendCopyRows(const QString &select);
-    // The rows of that answer already arrived, up to `maximo`, into `destino` (its memory kept): none once the
-    // rows are over. For readers that take every value of long answers: no answer is built value by value.
-    void nextCopyRows(quint64 rows, LinhasCopia &destino, int maximo);
+    // The rows of that answer, up to `maximo`, into `destino` (its memory kept): at least `minimo` (waiting for them
+    // to arrive) unless the rows end first, then as many more as already arrived; none once the rows are over. For
+    // readers that take every value of long answers: no answer is built value by value.
+    void nextCopyRows(quint64 rows, LinhasCopia &destino, int maximo, int minimo = 1);
     // Whether the answer is still the one open (nextRow throws when not).
     bool readingRows(quint64 rows) const { return rows != 0 && rows == m_rows && m_conn; }
     // A value as a literal of statement text: NULL, or the value quoted for this session.
@@ -115,7 +116,7 @@ public:
 private:
     void cancelCopy();
     PgResultPtr nextCopyBlock();
-    int copyRows(int maximo, const std::function<bool(char *, int)> &poe);
+    int copyRows(int maximo, int minimo, const std::function<bool(char *, int)> &poe);
     void endCopyRows();
     void forgetRows();
     [[noreturn]] void refused(pg_conn *c, pg_result *first);

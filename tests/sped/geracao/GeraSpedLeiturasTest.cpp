@@ -4,6 +4,7 @@
 
 #include "sped/txt/SpedPasta.h"
 
+#include <functional>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -542,17 +543,54 @@ TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
     exec(QStringLiteral("INSERT INTO leitura_adiante VALUES (%1)").arg(total + 1));
     q.abre(sql, binds);
     auto nulo = [](const QString &t) { return t.isNull() ? QStringLiteral("<nulo>") : t; };
+    // the same values read by the fields' positions, looked up once
+    const int pg = q.posicao("g"), pnome = q.posicao("nome"), pt = q.posicao("t"), pv = q.posicao("v"),
+              ppar = q.posicao("par"), pesc = q.posicao("esc"), pbranco = q.posicao("branco"), pf = q.posicao("f");
+    QStringList porPosicao;
     for (; !q.eof(); q.proxima())
+    {
         lidas << q.texto("g") + u'|' + q.texto("nome") + u'|' + nulo(q.texto("t")) + u'|' +
                      q.dinheiro("v").toString() + u'|' + q.texto("par") + u'|' + nulo(q.texto("esc")) + u'|' +
                      nulo(q.texto("branco")) + u'|' + q.dinheiro("f").toString() + u'|' +
                      QString::number(q.inteiro(QStringLiteral("g")) + q.inteiro(QStringLiteral("par")));
+        porPosicao << q.textoEm(pg) + u'|' + q.textoEm(pnome) + u'|' + nulo(q.textoEm(pt)) + u'|' +
+                          q.dinheiroEm(pv).toString() + u'|' + q.textoEm(ppar) + u'|' + nulo(q.textoEm(pesc)) + u'|' +
+                          nulo(q.textoEm(pbranco)) + u'|' + q.dinheiroEm(pf).toString() + u'|' +
+                          QString::number(q.inteiro(QStringLiteral("g")) + q.inteiro(QStringLiteral("par")));
+        EXPECT_EQ(q.nuloEm(pt), q.nulo("t"));
+    }
     q.termina();
     EXPECT_EQ(lidas.size(), total);
     EXPECT_EQ(lidas, esperadas);
+    EXPECT_EQ(porPosicao, esperadas);
     EXPECT_EQ(lidas.value(4), QStringLiteral("5|N5|<nulo>|6.2500|False|a\tb\\c\nd|ab|0.0001|5"));
     EXPECT_EQ(lidas.value(5), QStringLiteral("6|N6|T6|7.5000|True|<nulo>||0.0001|7"));
     exec(QStringLiteral("DROP TABLE leitura_adiante"));
+}
+
+// An amount without a value fails the read, by name or by position, naming the field.
+TEST_F(GeraSpedLeituras, AmountWithoutValueFailsNamingTheField)
+{
+    using sped::geracao::LeituraInvalida;
+    using sped::geracao::LeituraSped;
+    LeituraSped q(dm.FDConnection1);
+    q.abreInteira(QStringLiteral("SELECT 1.5::numeric AS pago, NULL::numeric AS vl_frete"), {});
+    const int pago = q.posicao("pago"), frete = q.posicao("vl_frete");
+    EXPECT_EQ(q.dinheiroEm(pago).toString(), QStringLiteral("1.5000"));
+    for (const auto &le : std::vector<std::function<void()>>{[&] { q.dinheiro("vl_frete"); },
+                                                             [&] { q.dinheiroEm(frete); }})
+    {
+        try
+        {
+            le();
+            ADD_FAILURE() << "a read without a value passed";
+        }
+        catch (const LeituraInvalida &e)
+        {
+            EXPECT_STREQ(e.what(), "O campo vl_frete está sem valor");
+        }
+    }
+    q.termina();
 }
 
 // A month read ahead takes as long as the run reads it: past one statement's time limit (here 1 s) the read goes on

@@ -273,6 +273,7 @@ private:
             {
                 std::vector<std::unique_ptr<Lote>> lidos;
                 Lote::Mascara textos, dinheiros;
+                bool esperam = true; // the run's thread has no batch left and waits for this one
                 {
                     std::unique_lock<std::mutex> trava(m_mutex);
                     m_cond.wait(trava, [this, ultimo]
@@ -280,6 +281,7 @@ private:
                     if (m_parar)
                         return;
                     lidos.swap(m_lidos);
+                    esperam = m_fila.empty();
                     textos = m_textos;
                     dinheiros = m_dinheiros;
                 }
@@ -303,7 +305,9 @@ private:
                     }
                     else
                         linhas = std::make_unique<db::LinhasCopia>();
-                    conexao.nextCopyRows(m_copia, *linhas, m_linhas);
+                    // a whole batch while the run still has rows to read: a batch per arrival of a few
+                    // rows costs the run a hand-over for each
+                    conexao.nextCopyRows(m_copia, *linhas, m_linhas, esperam ? 1 : m_linhas);
                     lote = std::make_unique<Lote>(std::move(linhas));
                     ultimo = lote->linhas() == 0;
                     if (ultimo)
@@ -761,5 +765,14 @@ Money LeituraSped::dinheiro(const char *campo) const
     if (const auto m = dinheiroDe(coluna(campo)))
         return *m;
     return dinheiro(QString::fromLatin1(campo));
+}
+
+Money LeituraSped::dinheiroEm(int posicao) const
+{
+    if (const auto m = dinheiroDe(posicao))
+        return *m;
+    // the name it was looked up by (posicao fills the names)
+    const QString campo = m_colunas.key(posicao);
+    throw LeituraInvalida(QStringLiteral("O campo %1 está sem valor").arg(campo).toStdString());
 }
 } // namespace sped::geracao

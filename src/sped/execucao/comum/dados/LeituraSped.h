@@ -83,6 +83,13 @@ public:
     Money dinheiro(const QString &campo) const; // throws LeituraInvalida for no value
     Money dinheiro(const char *campo) const;
 
+    // A field's position in the open statement's rows, looked up once and read on every row with the *Em reads
+    // (the same values as the reads by name). Throws the read's error for a field the rows do not have.
+    int posicao(const char *campo) const { return coluna(campo); }
+    QString textoEm(int posicao) const { return textoDe(posicao); }
+    bool nuloEm(int posicao) const { return nuloDe(posicao); }
+    Money dinheiroEm(int posicao) const; // throws LeituraInvalida, naming the field, for no value
+
 private:
     class Lote;
 
