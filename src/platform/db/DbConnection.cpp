@@ -577,7 +577,6 @@ void LinhasCopia::forma(const PgResultPtr &colunas)
     m_tipos.resize(std::size_t(m_colunas));
     for (int c = 0; c < m_colunas; ++c)
         m_tipos[std::size_t(c)] = PQftype(colunas.get(), c);
-    m_vazios.assign(std::size_t(m_colunas), std::nullopt);
     m_linhas = 0;
     m_dados.clear();
     m_vagas.clear();

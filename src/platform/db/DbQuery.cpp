@@ -57,6 +57,103 @@ std::optional<Money> dinheiroSimples(QByteArrayView b)
     return Money::fromRaw(b.startsWith('-') ? -raw : raw);
 }
 
+// A value as an answer holds it: its bytes (null data for NULL, never for a value) and its column's type. Every read
+// of a value, from a plain answer (DbField, DbQuery) or from a block of COPY rows (LinhasCopia), goes through the
+// functions below, so the two cannot read a value differently.
+struct Valor
+{
+    const char *dados = nullptr;
+    qsizetype tamanho = 0;
+    unsigned tipo = 0;
+};
+
+Valor valorDe(const pg_result *r, int row, int col)
+{
+    if (row < 0 || row >= PQntuples(r) || PQgetisnull(r, row, col))
+        return {nullptr, 0, PQftype(r, col)};
+    return {PQgetvalue(r, row, col), PQgetlength(r, row, col), PQftype(r, col)};
+}
+
+// Empty for NULL, fixed-width text without its trailing blanks.
+QByteArrayView bytesDe(const Valor &v)
+{
+    qsizetype n = v.tamanho;
+    if (v.tipo == BpcharOid)
+        while (n > 0 && v.dados[n - 1] == ' ')
+            --n;
+    return QByteArrayView(v.dados, n);
+}
+
+// The null text for NULL, a boolean as "True"/"False", an empty value as an empty (not null) text.
+QString textoDe(const Valor &v)
+{
+    if (!v.dados)
+        return QString();
+    if (v.tipo == BoolOid)
+        return v.tamanho == 0 ? QString()
+                              : (v.tamanho == 1 && v.dados[0] == 't' ? QStringLiteral("True") : QStringLiteral("False"));
+    const QByteArrayView b = bytesDe(v);
+    return QString::fromUtf8(b.data(), b.size());
+}
+
+// 0 for NULL or blank; a boolean as 1/0, a fractional value rounded.
+qint64 inteiroDe(const Valor &v)
+{
+    const QByteArrayView b = bytesDe(v);
+    qint64 n = 0;
+    const auto [fim, erro] = std::from_chars(b.data(), b.data() + b.size(), n);
+    if (!b.isEmpty() && erro == std::errc() && fim == b.data() + b.size())
+        return n;
+    const QByteArray r = QByteArray(v.dados, v.tamanho).trimmed();
+    if (r.isEmpty())
+        return 0;
+    bool ok = false;
+    n = r.toLongLong(&ok);
+    if (ok)
+        return n;
+    if (v.tipo == BoolOid)
+        return r == "t" ? 1 : 0;
+    return qRound64(r.toDouble());
+}
+
+// A value that is not NULL as money: 0 when blank; a floating column's exponent form taken; NaN, infinities and
+// values beyond the range refused, naming the field (the column `col` of `forma`).
+Money dinheiroDeTexto(const Valor &v, const pg_result *forma, int col)
+{
+    // parsed from the answer's own bytes, without a copy, when it is ASCII
+    char16_t text[64];
+    bool ascii = v.tamanho > 0 && v.tamanho <= 64;
+    for (qsizetype i = 0; ascii && i < v.tamanho; ++i)
+    {
+        ascii = uchar(v.dados[i]) < 0x80;
+        text[i] = char16_t(uchar(v.dados[i]));
+    }
+    if (ascii)
+        if (auto m = Money::fromString(QString::fromRawData(reinterpret_cast<const QChar *>(text), v.tamanho)))
+            return *m;
+    const QString r = QString::fromUtf8(v.dados, v.tamanho).trimmed();
+    if (r.isEmpty())
+        return Money();
+    if (auto m = Money::fromString(r))
+        return *m;
+    bool ok = false;
+    const double d = r.toDouble(&ok);
+    if (ok && std::isfinite(d) && std::fabs(d) * 10000.0 < 9.2e18)
+        return Money::fromDouble(d);
+    throw DbError(QStringLiteral("22003"), QStringLiteral("Valor fora da faixa de valores monetários no campo %1: %2")
+                                               .arg(QString::fromUtf8(PQfname(forma, col)), r));
+}
+
+// nullopt for NULL; the server's common form (at most four decimals) read at once.
+std::optional<Money> dinheiroDe(const Valor &v, const pg_result *forma, int col)
+{
+    if (!v.dados)
+        return std::nullopt;
+    if (const auto m = dinheiroSimples(bytesDe(v)))
+        return m;
+    return dinheiroDeTexto(v, forma, col);
+}
+
 QDateTime parseTimestamp(QString s)
 {
     s.replace(u' ', u'T');
@@ -139,33 +236,12 @@ unsigned DbField::typeOid() const
 
 QString DbField::AsString() const
 {
-    // Read in place: reports and grids take every text of every row through here.
-    const int length = IsNull() ? 0 : PQgetlength(m_result.get(), m_row, m_col);
-    QString s = length > 0 ? QString::fromUtf8(PQgetvalue(m_result.get(), m_row, m_col), length) : QString::fromUtf8(raw());
-    if (typeOid() == BpcharOid)
-    {
-        qsizetype n = s.size();
-        while (n > 0 && s[n - 1] == u' ')
-            --n;
-        s.truncate(n);
-    }
-    else if (typeOid() == BoolOid)
-        return s == u't' ? QStringLiteral("True") : (s.isEmpty() ? QString() : QStringLiteral("False"));
-    return s;
+    return textoDe(valorDe(m_result.get(), m_row, m_col));
 }
 
 qint64 DbField::AsInteger() const
 {
-    const QByteArray r = raw().trimmed();
-    if (r.isEmpty())
-        return 0;
-    bool ok = false;
-    const qint64 v = r.toLongLong(&ok);
-    if (ok)
-        return v;
-    if (typeOid() == BoolOid)
-        return r == "t" ? 1 : 0;
-    return qRound64(r.toDouble());
+    return inteiroDe(valorDe(m_result.get(), m_row, m_col));
 }
 
 double DbField::AsFloat() const
@@ -178,34 +254,8 @@ double DbField::AsFloat() const
 
 Money DbField::AsCurrency() const
 {
-    // Parsed from the result's own bytes, without a copy: reports read every money column of every row here.
-    if (!IsNull())
-    {
-        const int length = PQgetlength(m_result.get(), m_row, m_col);
-        const char *data = PQgetvalue(m_result.get(), m_row, m_col);
-        char16_t text[64];
-        bool ascii = length > 0 && length <= 64;
-        for (int i = 0; ascii && i < length; ++i)
-        {
-            ascii = uchar(data[i]) < 0x80;
-            text[i] = char16_t(uchar(data[i]));
-        }
-        if (ascii)
-            if (auto m = Money::fromString(QString::fromRawData(reinterpret_cast<const QChar *>(text), length)))
-                return *m;
-    }
-    const QString r = QString::fromUtf8(raw()).trimmed();
-    if (r.isEmpty())
-        return Money();
-    if (auto m = Money::fromString(r))
-        return *m;
-    // Floating columns may answer in exponent form; NaN, infinities and values beyond the range are refused.
-    bool ok = false;
-    const double d = r.toDouble(&ok);
-    if (ok && std::isfinite(d) && std::fabs(d) * 10000.0 < 9.2e18)
-        return Money::fromDouble(d);
-    throw DbError(QStringLiteral("22003"),
-                  QStringLiteral("Valor fora da faixa de valores monetários no campo %1: %2").arg(FieldName(), r));
+    const Valor v = valorDe(m_result.get(), m_row, m_col);
+    return v.dados ? dinheiroDeTexto(v, m_result.get(), m_col) : Money();
 }
 
 QDate DbField::AsDate() const
@@ -465,14 +515,7 @@ DbField DbQuery::Fields(int index) const
 
 QByteArrayView DbQuery::bytes(int index) const
 {
-    if (Eof() || PQgetisnull(m_result.get(), m_row, index))
-        return {};
-    const char *data = PQgetvalue(m_result.get(), m_row, index);
-    qsizetype n = PQgetlength(m_result.get(), m_row, index);
-    if (PQftype(m_result.get(), index) == BpcharOid)
-        while (n > 0 && data[n - 1] == ' ')
-            --n;
-    return QByteArrayView(data, n);
+    return Eof() ? QByteArrayView() : bytesDe(valorDe(m_result.get(), m_row, index));
 }
 
 bool DbQuery::isNull(int index) const
@@ -482,32 +525,23 @@ bool DbQuery::isNull(int index) const
 
 QString DbQuery::text(int index) const
 {
-    // no value is the null text, whatever the column's type (as AsString gives it)
-    if (index >= 0 && index < FieldCount() && isNull(index))
-        return QString();
-    const QByteArrayView b = bytes(index);
-    if (b.isEmpty() || PQftype(m_result.get(), index) == BoolOid)
-        return Fields(index).AsString();
-    return QString::fromUtf8(b.data(), b.size());
+    if (index < 0 || index >= FieldCount())
+        Fields(index); // the error of a column the answer does not have
+    return textoDe(valorDe(m_result.get(), m_row, index));
 }
 
 qint64 DbQuery::integer(int index) const
 {
-    const QByteArrayView b = bytes(index);
-    qint64 v = 0;
-    const auto [fim, erro] = std::from_chars(b.data(), b.data() + b.size(), v);
-    if (!b.isEmpty() && erro == std::errc() && fim == b.data() + b.size())
-        return v;
-    return Fields(index).AsInteger();
+    if (index < 0 || index >= FieldCount())
+        Fields(index);
+    return inteiroDe(valorDe(m_result.get(), m_row, index));
 }
 
 std::optional<Money> DbQuery::money(int index) const
 {
     if (isNull(index))
         return std::nullopt;
-    if (const auto m = dinheiroSimples(bytes(index)))
-        return m;
-    return Fields(index).AsCurrency();
+    return dinheiroDe(valorDe(m_result.get(), m_row, index), m_result.get(), index);
 }
 
 int DbQuery::indexOf(const QString &name) const
@@ -606,67 +640,32 @@ QString DbStoredProc::retorno() const
     return {};
 }
 
+namespace
+{
+template <typename Vaga> Valor valorDe(const Vaga &v, const std::vector<char> &dados, unsigned tipo)
+{
+    return v.tamanho < 0 ? Valor{nullptr, 0, tipo} : Valor{dados.data() + v.inicio, v.tamanho, tipo};
+}
+} // namespace
+
 QByteArrayView LinhasCopia::bytes(int linha, int coluna) const
 {
-    const Vaga &v = vaga(linha, coluna);
-    if (v.tamanho < 0)
-        return {};
-    const char *data = m_dados.data() + v.inicio;
-    qsizetype n = v.tamanho;
-    if (m_tipos[std::size_t(coluna)] == BpcharOid)
-        while (n > 0 && data[n - 1] == ' ')
-            --n;
-    return QByteArrayView(data, n);
-}
-
-DbQuery LinhasCopia::umaLinha(int linha, int coluna) const
-{
-    PgResultPtr r(PQcopyResult(m_forma.get(), PG_COPYRES_ATTRS), PgResultDeleter{});
-    const Vaga &v = vaga(linha, coluna);
-    if (v.tamanho >= 0)
-        PQsetvalue(r.get(), 0, coluna, const_cast<char *>(m_dados.data() + v.inicio), v.tamanho);
-    else
-        PQsetvalue(r.get(), 0, coluna, nullptr, -1);
-    DbQuery q;
-    q.setResult(std::move(r));
-    return q;
+    return bytesDe(valorDe(vaga(linha, coluna), m_dados, m_tipos[std::size_t(coluna)]));
 }
 
 QString LinhasCopia::texto(int linha, int coluna) const
 {
-    if (nulo(linha, coluna))
-        return QString();
-    const QByteArrayView b = bytes(linha, coluna);
-    if (m_tipos[std::size_t(coluna)] == BoolOid && !b.isEmpty())
-        return b == "t" ? QStringLiteral("True") : QStringLiteral("False"); // as DbField::AsString
-    if (b.isEmpty())
-    {
-        // the same for every empty value of a column: taken from a plain read once
-        std::optional<QString> &vazio = m_vazios[std::size_t(coluna)];
-        if (!vazio)
-            vazio = umaLinha(linha, coluna).text(coluna);
-        return *vazio;
-    }
-    return QString::fromUtf8(b.data(), b.size());
+    return textoDe(valorDe(vaga(linha, coluna), m_dados, m_tipos[std::size_t(coluna)]));
 }
 
 qint64 LinhasCopia::inteiro(int linha, int coluna) const
 {
-    const QByteArrayView b = bytes(linha, coluna);
-    qint64 v = 0;
-    const auto [fim, erro] = std::from_chars(b.data(), b.data() + b.size(), v);
-    if (!b.isEmpty() && erro == std::errc() && fim == b.data() + b.size())
-        return v;
-    return umaLinha(linha, coluna).integer(coluna);
+    return inteiroDe(valorDe(vaga(linha, coluna), m_dados, m_tipos[std::size_t(coluna)]));
 }
 
 std::optional<Money> LinhasCopia::dinheiro(int linha, int coluna) const
 {
-    if (nulo(linha, coluna))
-        return std::nullopt;
-    if (const auto m = dinheiroSimples(bytes(linha, coluna)))
-        return m;
-    return umaLinha(linha, coluna).money(coluna);
+    return dinheiroDe(valorDe(vaga(linha, coluna), m_dados, m_tipos[std::size_t(coluna)]), m_forma.get(), coluna);
 }
 
 int LinhasCopia::indice(const QString &nome) const

@@ -12,7 +12,7 @@ namespace db
 {
 // A block of rows read through COPY (DbConnection::nextCopyRows), held as one buffer of the decoded values and a
 // place per value: no answer built value by value. Each value reads as DbQuery reads the same column of a plain
-// answer. Cleared and filled again, it keeps its memory for the next block.
+// answer: the same functions read both. Cleared and filled again, it keeps its memory for the next block.
 class LinhasCopia
 {
 public:
@@ -42,12 +42,9 @@ private:
     void forma(const PgResultPtr &colunas);
     // One row of COPY's text form, decoded; false when it has other columns than the block.
     bool poe(const char *linha, int tamanho);
-    // The value as a plain answer of one row holds it, for the reads of forms that are not the common ones.
-    class DbQuery umaLinha(int linha, int coluna) const;
 
     PgResultPtr m_forma;
     std::vector<unsigned> m_tipos;
-    mutable std::vector<std::optional<QString>> m_vazios; // per column, an empty value's text as a plain read gives it
     std::vector<char> m_dados;
     std::vector<Vaga> m_vagas;
     int m_linhas = 0;

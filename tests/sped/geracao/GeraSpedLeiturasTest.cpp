@@ -568,6 +568,97 @@ TEST_F(GeraSpedLeituras, ReadOpenedAheadSeesTheRunsSnapshot)
     exec(QStringLiteral("DROP TABLE leitura_adiante"));
 }
 
+// Every form of a value reads the same through COPY (the statement opened ahead), through the cursor (decoded on the
+// fetching thread or not) and from the query: text, NULL, integer and amount, or the amount's refusal.
+TEST_F(GeraSpedLeituras, EveryFormOfAValueReadsAsTheQuery)
+{
+    using sped::geracao::LeituraInvalida;
+    using sped::geracao::LeituraSped;
+    if (!dm.FDConnection1.connected())
+        dm.FDConnection1.open();
+    const QStringList formas = {
+        QStringLiteral("g * 1.25"),                          // numeric, the common form
+        QStringLiteral("(g * 1.23456789)::numeric(14, 8)"),   // more decimals than an amount keeps
+        QStringLiteral("-g::numeric"),
+        QStringLiteral("(g * 1.25e-5)::float8"),              // exponent form
+        QStringLiteral("1e30::float8"),                       // beyond an amount's range
+        QStringLiteral("'NaN'::float8"),
+        QStringLiteral("' ' || g || ' '"),                    // integer between blanks
+        QStringLiteral("'+' || g"),
+        QStringLiteral("(g + 0.5)::text"),                    // a fractional text read as integer
+        QStringLiteral("g % 2 = 0"),                          // boolean
+        QStringLiteral("NULL::bool"),
+        QStringLiteral("''"),                                 // empty, not NULL
+        QStringLiteral("NULL::text"),
+        QStringLiteral("''::char(3)"),                        // blanks only
+        QStringLiteral("('a' || g)::char(5)"),
+        QStringLiteral("'ção ' || g"),
+    };
+    QString sql = QStringLiteral("SELECT g");
+    for (int i = 0; i < formas.size(); ++i)
+        sql += QStringLiteral(", %1 AS c%2").arg(formas[i]).arg(i);
+    sql += QStringLiteral(" FROM generate_series(1, :n) g ORDER BY g");
+    const int total = 7;
+    auto valor = [](auto &&texto, bool nulo, qint64 inteiro, auto &&dinheiro)
+    {
+        QString v;
+        try
+        {
+            v = dinheiro();
+        }
+        catch (const LeituraInvalida &)
+        {
+            v = QStringLiteral("sem valor");
+        }
+        catch (const db::DbError &e)
+        {
+            v = e.message();
+        }
+        const QString t = texto;
+        return (t.isNull() ? QStringLiteral("<nulo>") : t) + u'|' + (nulo ? u'N' : u'-') + u'|' +
+               QString::number(inteiro) + u'|' + v;
+    };
+    QStringList esperadas;
+    {
+        db::DbQuery inteira(&dm.FDConnection1);
+        inteira.setSql(sql);
+        inteira.ParamByName(QStringLiteral("n")).setValue(total);
+        inteira.Open();
+        for (; !inteira.Eof(); inteira.Next())
+            for (int c = 1; c <= formas.size(); ++c)
+                esperadas << valor(inteira.text(c), inteira.isNull(c), inteira.integer(c), [&]
+                                   {
+                                       const auto m = inteira.money(c);
+                                       if (!m)
+                                           throw LeituraInvalida("");
+                                       return m->toString();
+                                   });
+    }
+    ASSERT_EQ(esperadas.size(), total * formas.size());
+    EXPECT_EQ(esperadas.value(3 * formas.size() + 4).section(u'|', 3),
+              QStringLiteral("Valor fora da faixa de valores monetários no campo c4: 1e+30"));
+    for (const bool adiante : {true, false})
+    {
+        SCOPED_TRACE(adiante ? "COPY" : "cursor");
+        const LeituraSped::Binds binds{{QStringLiteral("n"), total}};
+        LeituraSped q(dm.FDConnection1);
+        q.setLinhasPorViagem(2);
+        if (adiante)
+            q.antecipa(sql, binds);
+        q.abre(sql, binds);
+        QStringList lidas;
+        for (; !q.eof(); q.proxima())
+            for (int c = 0; c < formas.size(); ++c)
+            {
+                const QString campo = QStringLiteral("c%1").arg(c);
+                lidas << valor(q.texto(campo), q.nulo(campo), q.inteiro(campo),
+                               [&] { return q.dinheiro(campo).toString(); });
+            }
+        q.termina();
+        EXPECT_EQ(lidas, esperadas);
+    }
+}
+
 // An amount without a value fails the read, by name or by position, naming the field.
 TEST_F(GeraSpedLeituras, AmountWithoutValueFailsNamingTheField)
 {
