@@ -406,11 +406,16 @@ quint64 DbConnection::sendRows(const QString &sql, const std::vector<std::option
     return m_rows;
 }
 
-PgResultPtr DbConnection::nextRow(quint64 rows)
+void DbConnection::checkReading(quint64 rows, bool copy) const
 {
-    if (!readingRows(rows))
+    if (!readingRows(rows) || (copy && !m_copyShape))
         throw DbError(QStringLiteral("55000"),
                       QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
+}
+
+PgResultPtr DbConnection::nextRow(quint64 rows)
+{
+    checkReading(rows, false);
     if (m_copyShape)
         return nextCopyBlock();
     if (!waitResult(m_conn, m_rowsDeadline))
@@ -690,9 +695,7 @@ PgResultPtr DbConnection::nextCopyBlock()
 
 void DbConnection::nextCopyRows(quint64 rows, LinhasCopia &destino, int maximo, int minimo)
 {
-    if (!readingRows(rows) || !m_copyShape)
-        throw DbError(QStringLiteral("55000"),
-                      QStringLiteral("A leitura foi interrompida por outro comando na mesma conexão."));
+    checkReading(rows, true);
     destino.forma(m_copyShape);
     int n = 0;
     if (!m_copyOver)

@@ -115,6 +115,8 @@ public:
 
 private:
     void cancelCopy();
+    // Throws when `rows` is no longer the answer being read (of a COPY, with `copy`).
+    void checkReading(quint64 rows, bool copy) const;
     PgResultPtr nextCopyBlock();
     int copyRows(int maximo, int minimo, const std::function<bool(char *, int)> &poe);
     void endCopyRows();
