@@ -64,56 +64,101 @@ QString LeituraSped::comValores(const QString &sql, const Binds &binds)
     return out;
 }
 
-// A batch of the cursor, with the columns the run reads on most rows decoded beforehand (on the fetching thread):
-// each value exactly as the query gives it, so a value read from here or from the query is the same.
+// A batch of rows, of the cursor (or an answer held whole) or read through COPY, read from its first row to its last:
+// each read of a value is written here once for both kinds. The amounts the run reads on most rows may come
+// decoded beforehand (on the fetching thread), each exactly as the batch's own read gives it.
 class LeituraSped::Lote
 {
 public:
-    // Columns to decode: one flag per column of the answer, as text and as amount.
+    // A flag per column of the answer: the amounts to decode.
     using Mascara = std::vector<char>;
 
-    explicit Lote(std::unique_ptr<db::DbQuery> consulta) : q(std::move(consulta)) {}
-    explicit Lote(std::unique_ptr<db::LinhasCopia> linhas) : copia(std::move(linhas)) {}
+    // No rows and no columns: the reads before the first statement, which find no field.
+    Lote() : q(std::make_unique<db::DbQuery>()) {}
+    // An answer already opened.
+    explicit Lote(std::unique_ptr<db::DbQuery> consulta) : q(std::move(consulta)), m_linhas(q->RecordCount()) {}
+    explicit Lote(std::unique_ptr<db::LinhasCopia> linhas) : copia(std::move(linhas)), m_linhas(copia->linhas()) {}
 
-    int linhas() const { return copia ? copia->linhas() : q->RecordCount(); }
+    int linhas() const { return m_linhas; }
     int colunas() const { return copia ? copia->colunas() : q->FieldCount(); }
+    bool eof() const { return m_linha >= m_linhas; }
+    void proxima()
+    {
+        if (eof())
+            return;
+        ++m_linha;
+        if (q)
+            q->Next();
+    }
 
-    // Decodes the columns of the masks on every row; the query is left on its first row.
-    void decodifica(const Mascara &textos, const Mascara &dinheiros)
+    // The current row's values; past the last row, as NULL.
+    bool nulo(int c) const { return eof() || (copia ? copia->nulo(m_linha, c) : q->isNull(c)); }
+    QByteArrayView bytes(int c) const
+    {
+        return eof() ? QByteArrayView() : copia ? copia->bytes(m_linha, c) : q->bytes(c);
+    }
+    QString texto(int c) const { return eof() ? QString() : copia ? copia->texto(m_linha, c) : q->text(c); }
+    qint64 inteiro(int c) const { return eof() ? 0 : copia ? copia->inteiro(m_linha, c) : q->integer(c); }
+    std::optional<Money> dinheiro(int c) const
+    {
+        return eof() ? std::nullopt : copia ? copia->dinheiro(m_linha, c) : q->money(c);
+    }
+    // The column of a field's name, -1 when none; campo() throws the read's error for a name the rows do not have.
+    int indice(const QString &nome) const { return copia ? copia->indice(nome) : q->indexOf(nome); }
+    void campo(const QString &nome) const
     {
         if (copia)
-            decodifica(
-                textos, dinheiros, [](int) {}, [this](int l, int c) { return copia->bytes(l, c); },
-                [this](int l, int c) { return copia->texto(l, c); },
-                [this](int l, int c) { return copia->dinheiro(l, c); });
+            copia->campo(nome);
         else
-        {
-            decodifica(
-                textos, dinheiros, [this](int l) { l == 0 ? q->First() : q->Next(); },
-                [this](int, int c) { return q->bytes(c); }, [this](int, int c) { return q->text(c); },
-                [this](int, int c) { return q->money(c); });
-            q->First();
-        }
+            q->FieldByName(nome);
     }
 
-    // The decoded value of the row and column; null when that column was not decoded.
-    const QString *texto(int linha, int coluna) const
+    // An amount of the current row decoded beforehand: null when its column was not, or the value was refused
+    // (the run's own read then fails as it would).
+    struct Decodificado
     {
-        if (linha >= m_linhas || coluna >= int(m_vagaTexto.size()) || m_vagaTexto[coluna] < 0)
+        Money valor;
+        bool nulo = false;
+    };
+    const Decodificado *decodificado(int c) const
+    {
+        if (eof() || std::size_t(c) >= m_vaga.size() || m_vaga[std::size_t(c)] < 0)
             return nullptr;
-        return &m_textos[std::size_t(linha) * m_nTextos + m_vagaTexto[coluna]];
+        const Valor &v = m_valores[std::size_t(m_linha) * m_decodificadas.size() + std::size_t(m_vaga[std::size_t(c)])];
+        return v.refeito ? nullptr : &v.valor;
     }
-    // nullopt when not decoded; otherwise the query's money(): nullopt inside for no value.
-    std::optional<std::optional<Money>> dinheiro(int linha, int coluna) const
+
+    // Decodes the amounts of the mask's columns on every row; the batch is left on its first row.
+    void decodifica(const Mascara &dinheiros)
     {
-        if (linha >= m_linhas || coluna >= int(m_vagaDinheiro.size()) || m_vagaDinheiro[coluna] < 0)
-            return std::nullopt;
-        const Valor &v = m_dinheiros[std::size_t(linha) * m_nDinheiros + m_vagaDinheiro[coluna]];
-        if (v.estado == Valor::Valido)
-            return std::optional<Money>(v.valor);
-        if (v.estado == Valor::Nulo)
-            return std::optional<Money>();
-        return std::nullopt;
+        m_vaga.assign(std::size_t(colunas()), -1);
+        m_decodificadas.clear();
+        for (std::size_t c = 0; c < m_vaga.size() && c < dinheiros.size(); ++c)
+            if (dinheiros[c])
+            {
+                m_vaga[c] = int(m_decodificadas.size());
+                m_decodificadas.push_back(int(c));
+            }
+        if (m_decodificadas.empty())
+            return;
+        m_valores.resize(std::size_t(m_linhas) * m_decodificadas.size());
+        Valor *v = m_valores.data();
+        for (; !eof(); proxima())
+            for (const int c : m_decodificadas)
+            {
+                try
+                {
+                    const std::optional<Money> m = dinheiro(c);
+                    *v++ = {{m.value_or(Money()), !m}, false};
+                }
+                catch (...)
+                {
+                    *v++ = {};
+                }
+            }
+        m_linha = 0;
+        if (q)
+            q->First();
     }
 
     // One of the two: a batch of the cursor (or an answer held whole), or rows read through COPY.
@@ -121,83 +166,17 @@ public:
     std::unique_ptr<db::LinhasCopia> copia;
 
 private:
-    template <typename Vai, typename Bytes, typename Texto, typename Dinheiro>
-    void decodifica(const Mascara &textos, const Mascara &dinheiros, Vai &&vai, Bytes &&bytesDe, Texto &&textoDe,
-                    Dinheiro &&dinheiroDe)
-    {
-        m_linhas = linhas();
-        const int colunas = this->colunas();
-        m_vagaTexto = vagas(textos, colunas, m_nTextos);
-        m_vagaDinheiro = vagas(dinheiros, colunas, m_nDinheiros);
-        if (m_nTextos == 0 && m_nDinheiros == 0)
-            return;
-        m_textos.resize(std::size_t(m_linhas) * m_nTextos);
-        m_dinheiros.resize(std::size_t(m_linhas) * m_nDinheiros);
-        QString *texto = m_textos.data();
-        Valor *valor = m_dinheiros.data();
-        // a text the row before had in the same bytes (a note's header on each of its items) is shared, not copied
-        std::vector<QByteArrayView> anterior(static_cast<std::size_t>(colunas));
-        for (int l = 0; l < m_linhas; ++l)
-        {
-            vai(l);
-            for (int c = 0; c < colunas; ++c)
-            {
-                if (m_vagaTexto[c] >= 0)
-                {
-                    const QByteArrayView bytes = bytesDe(l, c);
-                    QByteArrayView &antes = anterior[std::size_t(c)];
-                    if (!bytes.isEmpty() && bytes == antes)
-                        *texto = *(texto - m_nTextos);
-                    else
-                        *texto = textoDe(l, c);
-                    antes = bytes;
-                    ++texto;
-                }
-                if (m_vagaDinheiro[c] >= 0)
-                {
-                    // a value the query refuses is left to the run's own read, which then fails as it would
-                    try
-                    {
-                        const std::optional<Money> m = dinheiroDe(l, c);
-                        *valor = m ? Valor{*m, Valor::Valido} : Valor{Money(), Valor::Nulo};
-                    }
-                    catch (...)
-                    {
-                        *valor = {};
-                    }
-                    ++valor;
-                }
-            }
-        }
-    }
-
     struct Valor
     {
-        enum Estado : quint8
-        {
-            Refeito, // read again from the query
-            Nulo,
-            Valido
-        };
-        Money valor;
-        Estado estado = Refeito;
+        Decodificado valor;
+        bool refeito = true; // read again by the run
     };
 
-    static std::vector<int> vagas(const Mascara &m, int colunas, int &n)
-    {
-        std::vector<int> v(std::size_t(colunas), -1);
-        n = 0;
-        for (int c = 0; c < colunas && c < int(m.size()); ++c)
-            if (m[std::size_t(c)])
-                v[std::size_t(c)] = n++;
-        return v;
-    }
-
     int m_linhas = 0;
-    std::vector<int> m_vagaTexto, m_vagaDinheiro;
-    int m_nTextos = 0, m_nDinheiros = 0;
-    std::vector<QString> m_textos;
-    std::vector<Valor> m_dinheiros;
+    int m_linha = 0;
+    std::vector<int> m_vaga;          // per column, its place among the decoded ones; -1 when not decoded
+    std::vector<int> m_decodificadas; // the decoded columns
+    std::vector<Valor> m_valores;     // row after row, the decoded columns' amounts
 };
 
 // The cursor's batches after the first, fetched and decoded on a thread of their own while the run reads the
@@ -231,11 +210,10 @@ public:
         return nullptr;
     }
 
-    // The columns the batches fetched from now on come decoded with.
-    void decodifica(Lote::Mascara textos, Lote::Mascara dinheiros)
+    // The amounts the batches fetched from now on come decoded with.
+    void decodifica(Lote::Mascara dinheiros)
     {
         const std::lock_guard<std::mutex> trava(m_mutex);
-        m_textos = std::move(textos);
         m_dinheiros = std::move(dinheiros);
     }
 
@@ -272,7 +250,7 @@ private:
             for (;;)
             {
                 std::vector<std::unique_ptr<Lote>> lidos;
-                Lote::Mascara textos, dinheiros;
+                Lote::Mascara dinheiros;
                 bool esperam = true; // the run's thread has no batch left and waits for this one
                 {
                     std::unique_lock<std::mutex> trava(m_mutex);
@@ -282,7 +260,6 @@ private:
                         return;
                     lidos.swap(m_lidos);
                     esperam = m_fila.empty();
-                    textos = m_textos;
                     dinheiros = m_dinheiros;
                 }
                 if (!lidos.empty())
@@ -320,11 +297,12 @@ private:
                 }
                 else
                 {
-                    lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&conexao));
-                    lote->q->Open(sqlBusca(m_linhas));
-                    ultimo = lote->q->RecordCount() < m_linhas;
+                    auto q = std::make_unique<db::DbQuery>(&conexao);
+                    q->Open(sqlBusca(m_linhas));
+                    lote = std::make_unique<Lote>(std::move(q));
+                    ultimo = lote->linhas() < m_linhas;
                 }
-                lote->decodifica(textos, dinheiros);
+                lote->decodifica(dinheiros);
                 {
                     const std::lock_guard<std::mutex> trava(m_mutex);
                     m_linhasNaFila += lote->linhas();
@@ -351,7 +329,7 @@ private:
     std::deque<std::unique_ptr<Lote>> m_fila;
     std::vector<std::unique_ptr<Lote>> m_lidos;
     std::vector<std::unique_ptr<db::LinhasCopia>> m_livres; // blocks read, kept for their memory
-    Lote::Mascara m_textos, m_dinheiros;
+    Lote::Mascara m_dinheiros;
     std::exception_ptr m_erro;
     bool m_fim = false;
     bool m_parar = false;
@@ -470,7 +448,10 @@ private:
     std::thread m_thread;
 };
 
-LeituraSped::LeituraSped(db::DbConnection &conexao) : m_conexao(conexao), m_comandos(&conexao), m_q(&m_comandos) {}
+LeituraSped::LeituraSped(db::DbConnection &conexao)
+    : m_conexao(conexao), m_comandos(&conexao), m_lote(std::make_unique<Lote>())
+{
+}
 
 LeituraSped::~LeituraSped() { termina(); }
 
@@ -518,6 +499,7 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
     m_literais.fill({});
     m_colunas.clear();
     m_ultimos.clear();
+    m_decodificados.clear();
     if (m_antecipada && m_antecipada->sql == sql && m_antecipada->binds == binds)
     {
         if (std::unique_ptr<Lote> lote = m_antecipada->primeiro())
@@ -537,10 +519,10 @@ void LeituraSped::abre(const QString &sql, const Binds &binds)
     consulta(QStringLiteral("DECLARE ") + Cursor + QStringLiteral(" NO SCROLL CURSOR FOR ") + sql, binds)->ExecSQL();
     m_aberto = true;
     // the first batch here, so a read that fails at once fails in its opening; a full one has more behind it
-    auto lote = std::make_unique<Lote>(std::make_unique<db::DbQuery>(&m_conexao));
-    lote->q->Open(sqlBusca(m_porViagem));
-    const bool cheio = lote->q->RecordCount() >= m_porViagem;
-    trocaLote(std::move(lote));
+    auto q = std::make_unique<db::DbQuery>(&m_conexao);
+    q->Open(sqlBusca(m_porViagem));
+    const bool cheio = q->RecordCount() >= m_porViagem;
+    trocaLote(std::make_unique<Lote>(std::move(q)));
     if (cheio)
         m_buscas = std::make_unique<Buscas>(m_conexao, m_porViagem);
 }
@@ -551,58 +533,51 @@ void LeituraSped::abreInteira(const QString &sql, const Binds &binds)
     iniciaTransacao();
     m_literais.fill({});
     m_colunas.clear();
-    auto lote = std::make_unique<Lote>(consulta(sql, binds));
-    lote->q->Open();
-    trocaLote(std::move(lote));
+    m_ultimos.clear();
+    std::unique_ptr<db::DbQuery> q = consulta(sql, binds);
+    q->Open();
+    trocaLote(std::make_unique<Lote>(std::move(q)));
 }
 
 void LeituraSped::trocaLote(std::unique_ptr<Lote> lote)
 {
     const int colunas = lote->colunas();
-    if (m_buscas && m_lote)
+    if (m_buscas)
     {
-        // the columns asked on at least half the rows of this batch come decoded from now on
+        // the amounts asked on at least half the rows of this batch come decoded from now on (and those that
+        // came decoded stay so)
         const int metade = std::max(1, m_lote->linhas() / 2);
-        Lote::Mascara textos(static_cast<std::size_t>(colunas), 0), dinheiros(static_cast<std::size_t>(colunas), 0);
-        for (int c = 0; c < colunas && c < int(m_pedidosTexto.size()); ++c)
-        {
-            textos[std::size_t(c)] = !m_lote->copia && m_pedidosTexto[std::size_t(c)] >= metade;
-            dinheiros[std::size_t(c)] = m_pedidosDinheiro[std::size_t(c)] >= metade;
-        }
-        m_buscas->decodifica(std::move(textos), std::move(dinheiros));
+        bool muda = false;
+        m_decodificados.resize(std::size_t(colunas), 0);
+        for (std::size_t c = 0; c < m_decodificados.size() && c < m_pedidosDinheiro.size(); ++c)
+            if (!m_decodificados[c] && m_pedidosDinheiro[c] >= metade)
+                m_decodificados[c] = muda = true;
+        if (muda)
+            m_buscas->decodifica(m_decodificados);
         m_buscas->devolve(std::move(m_lote));
     }
-    m_pedidosTexto.assign(std::size_t(colunas), 0);
     m_pedidosDinheiro.assign(std::size_t(colunas), 0);
+    // the texts of the batch before are kept, not its bytes
+    m_ultimos.resize(std::size_t(colunas));
+    for (UltimoTexto &u : m_ultimos)
+        u.bytes = {};
     m_lote = std::move(lote);
-    m_copiaLida = m_lote->copia.get();
-    m_q = m_copiaLida ? &m_comandos : m_lote->q.get();
-    m_linha = 0;
 }
 
 bool LeituraSped::eof() const
 {
-    return m_copiaLida ? m_linha >= m_copiaLida->linhas() : m_q->Eof();
+    return m_lote->eof();
 }
 
 bool LeituraSped::nuloDe(int c) const
 {
-    return m_copiaLida ? eof() || m_copiaLida->nulo(m_linha, c) : m_q->isNull(c);
+    return m_lote->nulo(c);
 }
 
 void LeituraSped::proxima()
 {
-    if (m_copiaLida)
-    {
-        if (!eof())
-            ++m_linha;
-    }
-    else
-    {
-        m_q->Next();
-        ++m_linha;
-    }
-    if (!eof() || !m_buscas)
+    m_lote->proxima();
+    if (!m_lote->eof() || !m_buscas)
         return;
     std::unique_ptr<Lote> lote;
     try
@@ -621,7 +596,7 @@ void LeituraSped::proxima()
     }
     trocaLote(std::move(lote));
     // an empty batch after a full one: the rows are over
-    if (eof())
+    if (m_lote->eof())
         m_buscas.reset();
 }
 
@@ -633,10 +608,7 @@ void LeituraSped::paraBuscas()
 void LeituraSped::fecha()
 {
     paraBuscas();
-    m_q = &m_comandos;
-    m_copiaLida = nullptr;
-    m_lote.reset();
-    m_linha = 0;
+    m_lote = std::make_unique<Lote>();
     m_comandos.Close();
     db::DbConnection *const cursor = std::exchange(m_cursor, nullptr);
     if (m_aberto)
@@ -655,10 +627,7 @@ void LeituraSped::fecha()
 void LeituraSped::termina()
 {
     paraBuscas();
-    m_q = &m_comandos;
-    m_copiaLida = nullptr;
-    m_lote.reset();
-    m_linha = 0;
+    m_lote = std::make_unique<Lote>();
     m_comandos.Close();
     m_aberto = false;
     m_cursor = nullptr;
@@ -673,15 +642,9 @@ int LeituraSped::coluna(const QString &campo) const
     const auto it = m_colunas.constFind(campo);
     if (it != m_colunas.constEnd())
         return *it;
-    const int c = m_copiaLida ? m_copiaLida->indice(campo) : m_q->indexOf(campo);
+    const int c = m_lote->indice(campo);
     if (c < 0)
-    {
-        // the unknown field's error
-        if (m_copiaLida)
-            m_copiaLida->campo(campo);
-        else
-            m_q->FieldByName(campo);
-    }
+        m_lote->campo(campo); // the unknown field's error
     m_colunas.insert(campo, c);
     return c;
 }
@@ -706,51 +669,32 @@ int LeituraSped::coluna(const char *campo) const
 
 qint64 LeituraSped::inteiro(const QString &campo) const
 {
-    const int c = coluna(campo);
-    if (m_copiaLida)
-        return eof() ? 0 : m_copiaLida->inteiro(m_linha, c);
-    return m_q->integer(c);
+    return m_lote->inteiro(coluna(campo));
 }
 
 QString LeituraSped::textoDe(int c) const
 {
-    if (!m_lote)
-        return m_q->text(c);
-    if (m_copiaLida)
+    // made here from the batch's bytes (a text made on the fetching thread costs more to hand over than to make),
+    // and the one of the row before when the bytes are the same
+    const QByteArrayView b = m_lote->bytes(c);
+    if (b.isEmpty() || std::size_t(c) >= m_ultimos.size())
+        return m_lote->texto(c);
+    UltimoTexto &u = m_ultimos[std::size_t(c)];
+    if (u.bytes != b)
     {
-        // read here from the block's bytes: a text made on the fetching thread costs more to hand over than to make
-        if (eof())
-            return QString();
-        const QByteArrayView b = m_copiaLida->bytes(m_linha, c);
-        if (b.isEmpty())
-            return m_copiaLida->texto(m_linha, c);
-        if (m_ultimos.size() <= std::size_t(c))
-            m_ultimos.resize(std::size_t(m_copiaLida->colunas()));
-        UltimoTexto &u = m_ultimos[std::size_t(c)];
-        if (!u.valido || QByteArrayView(u.bytes.data(), qsizetype(u.bytes.size())) != b)
-        {
-            u.bytes.assign(b.data(), std::size_t(b.size()));
-            u.texto = m_copiaLida->texto(m_linha, c);
-            u.valido = true;
-        }
-        return u.texto;
+        u.texto = m_lote->texto(c);
+        u.bytes = b;
     }
-    ++m_pedidosTexto[std::size_t(c)];
-    if (const QString *t = m_lote->texto(m_linha, c))
-        return *t;
-    return m_q->text(c);
+    return u.texto;
 }
 
 std::optional<Money> LeituraSped::dinheiroDe(int c) const
 {
-    if (!m_lote)
-        return m_q->money(c);
-    ++m_pedidosDinheiro[std::size_t(c)];
-    if (const auto m = m_lote->dinheiro(m_linha, c))
-        return *m;
-    if (m_copiaLida)
-        return eof() ? std::nullopt : m_copiaLida->dinheiro(m_linha, c);
-    return m_q->money(c);
+    if (const Lote::Decodificado *d = m_lote->decodificado(c))
+        return d->nulo ? std::nullopt : std::optional<Money>(d->valor);
+    if (std::size_t(c) < m_pedidosDinheiro.size())
+        ++m_pedidosDinheiro[std::size_t(c)];
+    return m_lote->dinheiro(c);
 }
 
 Money LeituraSped::dinheiro(const QString &campo) const

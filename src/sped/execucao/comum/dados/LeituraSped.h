@@ -34,12 +34,11 @@ public:
 // database as the first one did (the item count matches the items read). A read runs through a server cursor:
 // while the run works on one batch of rows, a thread of the read fetches the next (the connection is that
 // thread's alone until the read is closed), so the server never waits for the run nor the run for the server
-// but at the first batch. That thread also decodes the columns the run reads on most rows (texts and amounts,
-// as DbQuery gives them) and frees the batches read, so the run's thread only takes the values. At most four
-// batches are held ahead. A statement opened ahead (antecipa) is read through COPY instead, on a session of its
-// own: the server sends its rows as it makes them and waits while the batches ahead are all held. Its batches are
-// blocks of the rows' bytes (db::LinhasCopia) with the amounts decoded; a text is made where it is read, from the
-// block's bytes, and shared with the row before when the bytes are the same.
+// but at the first batch. That thread also decodes the amounts the run reads on most rows (as DbQuery gives them)
+// and frees the batches read. At most four batches are held ahead. A statement opened ahead (antecipa) is read
+// through COPY instead, on a session of its own: the server sends its rows as it makes them and waits while the
+// batches ahead are all held; its batches are blocks of the rows' bytes (db::LinhasCopia). Either way a text is
+// made where it is read, from the batch's bytes, and shared with the row before when the bytes are the same.
 class LeituraSped
 {
 public:
@@ -118,20 +117,17 @@ private:
     mutable QHash<QString, int> m_colunas;
     db::DbConnection &m_conexao;
     db::DbQuery m_comandos;               // the transaction's settings, the cursor's opening and closing
-    std::unique_ptr<Lote> m_lote;         // the batch being read
-    db::DbQuery *m_q;                     // the batch being read, or m_comandos before the first
-    const db::LinhasCopia *m_copiaLida = nullptr; // the batch being read when it came through COPY
-    int m_linha = 0;                      // the current row in m_lote
-    // How often the run asked each column on the current batch, as text and as amount: the columns asked on most
-    // rows are those the next batches come decoded with.
-    mutable std::vector<int> m_pedidosTexto, m_pedidosDinheiro;
-    // The last text of each column of the rows read through COPY, with its bytes: the same bytes on the next row
-    // (a note's header on each of its items, the common codes) give that text again, not built anew.
+    std::unique_ptr<Lote> m_lote;         // the batch being read, one of no rows before the first
+    // How often the run asked each amount not decoded on the current batch: the columns asked on most rows are
+    // those the next batches come decoded with (m_decodificados, a flag per column).
+    mutable std::vector<int> m_pedidosDinheiro;
+    std::vector<char> m_decodificados;
+    // The last text of each column, with its bytes in the current batch: the same bytes on the next row (a note's
+    // header on each of its items, the common codes) give that text again, not built anew.
     struct UltimoTexto
     {
-        std::string bytes;
+        QByteArrayView bytes;
         QString texto;
-        bool valido = false;
     };
     mutable std::vector<UltimoTexto> m_ultimos;
     std::unique_ptr<Buscas> m_buscas;     // the batches after the first
