@@ -608,6 +608,17 @@ bool LinhasCopia::poe(const char *linha, int tamanho)
         m_vagas.resize(vagas);
         return false;
     }
+    // a value the same as the row before's (a note's header on each of its items) points to that one's bytes, so
+    // a reader that made its text knows it by its place without comparing the bytes
+    if (m_linhas > 0)
+        for (int col = 0; col < m_colunas; ++col)
+        {
+            Vaga &v = vaga[col];
+            const Vaga &antes = vaga[col - m_colunas];
+            if (v.tamanho > 0 && v.tamanho == antes.tamanho &&
+                std::memcmp(inicio + v.inicio, inicio + antes.inicio, std::size_t(v.tamanho)) == 0)
+                v.inicio = antes.inicio;
+        }
     ++m_linhas;
     return true;
 }

@@ -20,7 +20,8 @@ public:
     int colunas() const { return m_colunas; }
 
     bool nulo(int linha, int coluna) const { return vaga(linha, coluna).tamanho < 0; }
-    // As DbQuery::bytes: empty for NULL, fixed-width text without its trailing blanks.
+    // As DbQuery::bytes: empty for NULL, fixed-width text without its trailing blanks. A value the same as the row
+    // before's answers the bytes of that one, at the same address.
     QByteArrayView bytes(int linha, int coluna) const;
     // As DbQuery::text, integer and money.
     QString texto(int linha, int coluna) const;

@@ -593,6 +593,8 @@ TEST_F(GeraSpedLeituras, EveryFormOfAValueReadsAsTheQuery)
         QStringLiteral("''::char(3)"),                        // blanks only
         QStringLiteral("('a' || g)::char(5)"),
         QStringLiteral("'ção ' || g"),
+        QStringLiteral("'x' || (g / 3)"),                     // the same on rows in turn
+        QStringLiteral("((g / 3) * 1.5)::numeric(8, 1)"),
     };
     QString sql = QStringLiteral("SELECT g");
     for (int i = 0; i < formas.size(); ++i)

@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -48,6 +47,15 @@ QString comLiterais(db::DbConnection &conexao, const QString &sql, const Leitura
     }
     return out;
 }
+// The name kept for a literal's address and the text at that address, compared with their ends: a short loop,
+// cheaper on names of a few letters than a library call on every read.
+bool mesmoNome(const char *a, const char *b)
+{
+    for (; *a && *a == *b; ++a, ++b)
+    {
+    }
+    return *a == *b;
+}
 } // namespace
 
 QString LeituraSped::comValores(const QString &sql, const Binds &binds)
@@ -82,6 +90,7 @@ public:
     int linhas() const { return m_linhas; }
     int colunas() const { return copia ? copia->colunas() : q->FieldCount(); }
     bool eof() const { return m_linha >= m_linhas; }
+    int linha() const { return m_linha; }
     void proxima()
     {
         if (eof())
@@ -114,18 +123,26 @@ public:
     }
 
     // An amount of the current row decoded beforehand: null when its column was not, or the value was refused
-    // (the run's own read then fails as it would).
+    // (the run's own read then fails as it would). Held in 16 bytes: the run's thread reads them from memory
+    // the fetching thread wrote.
     struct Decodificado
     {
+        enum Estado : quint8
+        {
+            Refeito, // read again by the run
+            Nulo,
+            Valido
+        };
         Money valor;
-        bool nulo = false;
+        Estado estado = Refeito;
     };
     const Decodificado *decodificado(int c) const
     {
         if (eof() || std::size_t(c) >= m_vaga.size() || m_vaga[std::size_t(c)] < 0)
             return nullptr;
-        const Valor &v = m_valores[std::size_t(m_linha) * m_decodificadas.size() + std::size_t(m_vaga[std::size_t(c)])];
-        return v.refeito ? nullptr : &v.valor;
+        const Decodificado &v =
+            m_valores[std::size_t(m_linha) * m_decodificadas.size() + std::size_t(m_vaga[std::size_t(c)])];
+        return v.estado == Decodificado::Refeito ? nullptr : &v;
     }
 
     // Decodes the amounts of the mask's columns on every row; the batch is left on its first row.
@@ -142,14 +159,14 @@ public:
         if (m_decodificadas.empty())
             return;
         m_valores.resize(std::size_t(m_linhas) * m_decodificadas.size());
-        Valor *v = m_valores.data();
+        Decodificado *v = m_valores.data();
         for (; !eof(); proxima())
             for (const int c : m_decodificadas)
             {
                 try
                 {
                     const std::optional<Money> m = dinheiro(c);
-                    *v++ = {{m.value_or(Money()), !m}, false};
+                    *v++ = {m.value_or(Money()), m ? Decodificado::Valido : Decodificado::Nulo};
                 }
                 catch (...)
                 {
@@ -166,17 +183,11 @@ public:
     std::unique_ptr<db::LinhasCopia> copia;
 
 private:
-    struct Valor
-    {
-        Decodificado valor;
-        bool refeito = true; // read again by the run
-    };
-
     int m_linhas = 0;
     int m_linha = 0;
     std::vector<int> m_vaga;          // per column, its place among the decoded ones; -1 when not decoded
     std::vector<int> m_decodificadas; // the decoded columns
-    std::vector<Valor> m_valores;     // row after row, the decoded columns' amounts
+    std::vector<Decodificado> m_valores; // row after row, the decoded columns' amounts
 };
 
 // The cursor's batches after the first, fetched and decoded on a thread of their own while the run reads the
@@ -560,7 +571,7 @@ void LeituraSped::trocaLote(std::unique_ptr<Lote> lote)
     // the texts of the batch before are kept, not its bytes
     m_ultimos.resize(std::size_t(colunas));
     for (UltimoTexto &u : m_ultimos)
-        u.bytes = {};
+        u = {{}, std::move(u.texto), -2};
     m_lote = std::move(lote);
 }
 
@@ -655,8 +666,7 @@ int LeituraSped::coluna(const char *campo) const
     for (std::size_t i = inicio, n = 0; n < m_literais.size(); i = (i + 1) % m_literais.size(), ++n)
     {
         Literal &l = m_literais[i];
-        // the name and its end compared at once: no length taken of the literal on every read
-        if (l.endereco == campo && std::strncmp(l.nome.constData(), campo, std::size_t(l.nome.size()) + 1) == 0)
+        if (l.endereco == campo && mesmoNome(l.nome.constData(), campo))
             return l.coluna;
         if (!l.endereco)
         {
@@ -680,18 +690,21 @@ QString LeituraSped::textoDe(int c) const
     if (b.isEmpty() || std::size_t(c) >= m_ultimos.size())
         return m_lote->texto(c);
     UltimoTexto &u = m_ultimos[std::size_t(c)];
-    if (u.bytes != b)
-    {
+    // a block of COPY rows holds a value the same as the row before's in the same place: the bytes are compared
+    // only when that does not tell
+    const int linha = m_lote->linha();
+    const bool mesmoLugar = u.bytes.data() == b.data() && u.bytes.size() == b.size();
+    if (!mesmoLugar && ((m_lote->copia && u.linha + 1 == linha) || u.bytes != b))
         u.texto = m_lote->texto(c);
-        u.bytes = b;
-    }
+    u.bytes = b;
+    u.linha = linha;
     return u.texto;
 }
 
 std::optional<Money> LeituraSped::dinheiroDe(int c) const
 {
     if (const Lote::Decodificado *d = m_lote->decodificado(c))
-        return d->nulo ? std::nullopt : std::optional<Money>(d->valor);
+        return d->estado == Lote::Decodificado::Nulo ? std::nullopt : std::optional<Money>(d->valor);
     if (std::size_t(c) < m_pedidosDinheiro.size())
         ++m_pedidosDinheiro[std::size_t(c)];
     return m_lote->dinheiro(c);

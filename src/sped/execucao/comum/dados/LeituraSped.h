@@ -128,6 +128,7 @@ private:
     {
         QByteArrayView bytes;
         QString texto;
+        int linha = -2; // the row it was read on
     };
     mutable std::vector<UltimoTexto> m_ultimos;
     std::unique_ptr<Buscas> m_buscas;     // the batches after the first
