@@ -47,6 +47,7 @@ QString comLiterais(db::DbConnection &conexao, const QString &sql, const Leitura
     }
     return out;
 }
+
 // The name kept for a literal's address and the text at that address, compared with their ends: a short loop,
 // cheaper on names of a few letters than a library call on every read.
 bool mesmoNome(const char *a, const char *b)
