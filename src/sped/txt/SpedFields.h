@@ -66,6 +66,8 @@ struct Gate
 
     bool aberto(const Contexto &c) const { return sempre || avalia(c); }
     bool avalia(const Contexto &c) const;
+    // As avalia, with the period's start already as a yyyymmdd number.
+    bool avalia(int versao, int dtIni) const;
 };
 
 struct Formato
@@ -302,6 +304,8 @@ Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
 
 // yyyymmdd of a date (0 for none), for the date gates.
 int dataNum(const QDate &d);
+// "ddmmyyyy" as QDate::fromString(texto, "ddMMyyyy") reads it; eight digits are read by hand.
+QDate dataDeTexto(const QString &ddmmyyyy);
 // A whole number as text; the digits 0 to 9 are shared texts, so a one-digit code costs no new text per line.
 QString numeroTexto(int n);
 }

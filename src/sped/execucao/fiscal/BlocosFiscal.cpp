@@ -30,7 +30,7 @@ QDate BlocosFiscal::data(const QString &ddmmyyyy)
 {
     if (ddmmyyyy.isEmpty())
         return {};
-    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
+    const QDate d = sped::dataDeTexto(ddmmyyyy);
     if (!d.isValid())
         throw std::runtime_error(("Data inválida: " + ddmmyyyy).toStdString());
     return d;

@@ -4,6 +4,7 @@
 #include "sped/epc/DOVaSpedPisCofins.h"
 #include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/execucao/comum/LeituraNotas.h"
+#include "sped/txt/SpedFields.h"
 
 #include <stdexcept>
 
@@ -34,7 +35,7 @@ QDate BlocosPis::data(const QString &ddmmyyyy)
 {
     if (ddmmyyyy.isEmpty())
         return {};
-    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
+    const QDate d = sped::dataDeTexto(ddmmyyyy);
     if (!d.isValid())
         throw std::runtime_error(("Data inválida: " + ddmmyyyy).toStdString());
     return d;
