@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 namespace epc
 {
@@ -21,6 +22,12 @@ namespace sped::geracao
 Money contribuicao(Money valor, Money aliquota);
 // An item's CFOP booked on the consumption account (its last three digits 556, 407, 413, 411, 120 or 101).
 bool cfopConsumo(QStringView cfop);
+// The same for a CFOP of four digits as its number.
+bool cfopConsumo(int cfop);
+// A CFOP of four digits as its number; -1 for any other text.
+int cfopNumero(const QString &cfop);
+// A code against a literal as QString compares them (by UTF-16 code units, a shorter prefix first), made in place.
+int comparaCodigo(const QString &s, std::u16string_view literal);
 
 struct TReg_A100
 {
@@ -124,6 +131,11 @@ public:
     void Gera_Bloco_0();
     QString RetornaContaContabil(const QString &lTipoProduto, const QString &lCFOP, const QString &llRegistro,
                                  const QString &lModelo) const;
+    // RetornaContaContabil's three steps, for a note's items to take the note's part once: the account of the
+    // register or model, whatever the CFOP (or none); the one the CFOP takes (or none); the product type's.
+    const QString *contaDaNota(const QString &llRegistro, const QString &lModelo) const;
+    const QString *contaDoCfop(const QString &lCFOP) const;
+    const QString &contaDoTipo(const QString &lTipoProduto) const;
 
     void Gera_BlocoC();
     // What block C holds goes to the file's lines written ahead (once the file's period is set) and is freed.
