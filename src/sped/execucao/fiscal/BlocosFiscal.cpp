@@ -57,6 +57,22 @@ QString BlocosFiscal::BuscaBeneficio(const QString &texto)
     return Reg_0460.last().COD_OBS;
 }
 
+namespace
+{
+// Two keys as QString compares them (by UTF-16 code units, a shorter prefix first), made in place: the keys are
+// short and mostly alike.
+int comparaChaves(const QString &a, const QString &b)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *v = reinterpret_cast<const char16_t *>(b.constData());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (u[i] != v[i])
+            return u[i] < v[i] ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+} // namespace
+
 // The items sorted by group key as SortReg sorts them (equal keys keep their order), each item moved once: a stable
 // sort of the items themselves moves the heavy items over and over.
 void BlocosFiscal::ordenaItens()
@@ -65,7 +81,7 @@ void BlocosFiscal::ordenaItens()
     const int n = int(itens.size());
     bool ordenados = true;
     for (int i = 1; i < n && ordenados; ++i)
-        ordenados = !(itens.at(i).chave190 < itens.at(i - 1).chave190);
+        ordenados = comparaChaves(itens.at(i).chave190, itens.at(i - 1).chave190) >= 0;
     if (ordenados)
         return;
     m_ordem.resize(size_t(n));
@@ -73,7 +89,7 @@ void BlocosFiscal::ordenaItens()
     std::sort(m_ordem.begin(), m_ordem.end(),
               [&itens](int a, int b)
               {
-                  const int c = itens.at(a).chave190.compare(itens.at(b).chave190);
+                  const int c = comparaChaves(itens.at(a).chave190, itens.at(b).chave190);
                   return c < 0 || (c == 0 && a < b);
               });
     // position k takes the item m_ordem[k]: each cycle of the permutation walked once, a placed item marked by
