@@ -1,5 +1,7 @@
 #include "sped/epc/DOVaEPCBlocos.h"
 
+#include "sped/txt/SpedFields.h"
+
 #include <array>
 #include <iterator>
 
@@ -110,16 +112,8 @@ int procuraEm(const std::array<QString, N> &t, const QString &s)
 int chaveCurta(const QString &s)
 {
     const qsizetype n = s.size();
-    if (n < 1 || n > 3)
-        return -1;
-    int v = 0;
-    for (QChar c : s)
-    {
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    return (n == 1 ? 0 : n == 2 ? 10 : 110) + v;
+    const int v = n <= 3 ? sped::numeroDeDigitos(s) : -1;
+    return v < 0 ? -1 : (n == 1 ? 0 : n == 2 ? 10 : 110) + v;
 }
 // A table's texts with, for its codes of up to three digits, their position found by the code's digits: every
 // document line names several codes.

@@ -304,6 +304,9 @@ Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
 
 // yyyymmdd of a date (0 for none), for the date gates.
 int dataNum(const QDate &d);
+// A text of one to nine ASCII digits as its number; -1 for any other text (the codes of a document line, read in
+// place).
+int numeroDeDigitos(const QString &texto);
 // "ddmmyyyy" as QDate::fromString(texto, "ddMMyyyy") reads it; eight digits are read by hand.
 QDate dataDeTexto(const QString &ddmmyyyy);
 // A whole number as text; the digits 0 to 9 are shared texts, so a one-digit code costs no new text per line.

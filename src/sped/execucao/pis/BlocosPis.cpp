@@ -185,16 +185,7 @@ void BlocosPis::Gera_Bloco_0()
 
 int cfopNumero(const QString &cfop)
 {
-    if (cfop.size() != 4)
-        return -1;
-    int v = 0;
-    for (QChar c : cfop)
-    {
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    return v;
+    return cfop.size() == 4 ? sped::numeroDeDigitos(cfop) : -1;
 }
 
 int comparaCodigo(const QString &s, std::u16string_view literal)
