@@ -12,20 +12,6 @@ int dataNum(const QDate &d)
     return d.isValid() ? y * 10000 + m * 100 + dia : 0;
 }
 
-int numeroDeDigitos(const QString &texto)
-{
-    if (texto.isEmpty() || texto.size() > 9)
-        return -1;
-    int v = 0;
-    for (QChar c : texto)
-    {
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c.unicode() - u'0');
-    }
-    return v;
-}
-
 QDate dataDeTexto(const QString &ddmmyyyy)
 {
     if (ddmmyyyy.size() == 8)

@@ -183,21 +183,6 @@ void BlocosPis::Gera_Bloco_0()
     }
 }
 
-int cfopNumero(const QString &cfop)
-{
-    return cfop.size() == 4 ? sped::numeroDeDigitos(cfop) : -1;
-}
-
-int comparaCodigo(const QString &s, std::u16string_view literal)
-{
-    const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
-    const size_t n = size_t(s.size()), m = std::min(n, literal.size());
-    for (size_t i = 0; i < m; ++i)
-        if (u[i] != literal[i])
-            return u[i] < literal[i] ? -1 : 1;
-    return n < literal.size() ? -1 : n > literal.size() ? 1 : 0;
-}
-
 const QString *BlocosPis::contaDaNota(const QString &llRegistro, const QString &lModelo) const
 {
     if (llRegistro == u"A100")

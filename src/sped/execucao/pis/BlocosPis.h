@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sped/execucao/comum/ExecucaoSped.h"
+#include "sped/txt/SpedFields.h"
 
 #include <QDate>
 #include <QList>
@@ -25,9 +26,20 @@ bool cfopConsumo(QStringView cfop);
 // The same for a CFOP of four digits as its number.
 bool cfopConsumo(int cfop);
 // A CFOP of four digits as its number; -1 for any other text.
-int cfopNumero(const QString &cfop);
+inline int cfopNumero(const QString &cfop)
+{
+    return cfop.size() == 4 ? sped::numeroDeDigitos(cfop) : -1;
+}
 // A code against a literal as QString compares them (by UTF-16 code units, a shorter prefix first), made in place.
-int comparaCodigo(const QString &s, std::u16string_view literal);
+inline int comparaCodigo(const QString &s, std::u16string_view literal)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+    const size_t n = size_t(s.size()), m = n < literal.size() ? n : literal.size();
+    for (size_t i = 0; i < m; ++i)
+        if (u[i] != literal[i])
+            return u[i] < literal[i] ? -1 : 1;
+    return n < literal.size() ? -1 : n > literal.size() ? 1 : 0;
+}
 
 struct TReg_A100
 {
