@@ -130,6 +130,16 @@ TEST(EpcCodigos, TextoParaValor)
             epc::sticmsEstrangeiraAdqMercIntTributacaoMonofasicaCombustiveisCobradoAnteriormente),
         caso(
             "CstIcms 60", [] { return epc::StrToCstIcms("60"); }, epc::sticmsNenhum),
+        caso(
+            "CstIcms vazio", [] { return epc::StrToCstIcms(""); }, 0),
+        caso(
+            "CstIcms 0600", [] { return epc::StrToCstIcms("0600"); }, epc::sticmsNenhum),
+        caso(
+            "CstIcms 06x", [] { return epc::StrToCstIcms("06x"); }, epc::sticmsNenhum),
+        caso(
+            "CstPis 050", [] { return epc::StrToCstPis("050"); }, epc::stpisNenhum),
+        caso(
+            "CstPis ５０", [] { return epc::StrToCstPis(QStringLiteral("５０")); }, epc::stpisNenhum),
     };
     for (const CasoCodigo &c : casos)
     {

@@ -347,3 +347,20 @@ TEST(LineWriter, TableTextFieldsKeepTheFormattersRules)
     }
 }
 }
+
+// The document dates read by hand give what the date parser gives, valid or not.
+TEST(LineWriter, DocumentDatesReadAsTheParserReadsThem)
+{
+    const char *const textos[] = {"10042025", "01012026", "31122025", "29022024", "29022025", "31042025",  "00012025",
+                                  "01002025", "01132025", "01010000", "01010001", "1042025",  "100420250", "1O042025",
+                                  "10-42025", "",         "99999999", "28021900", "29021900", "29022000"};
+    for (const char *t : textos)
+    {
+        SCOPED_TRACE(t);
+        const QString s = QString::fromLatin1(t);
+        const QDate esperada = QDate::fromString(s, QStringLiteral("ddMMyyyy"));
+        EXPECT_EQ(sped::dataDeTexto(s), esperada);
+        EXPECT_EQ(sped::dataDeTexto(s).isValid(), esperada.isValid());
+    }
+    EXPECT_EQ(sped::dataDeTexto(QStringLiteral("10042025")), QDate(2025, 4, 10));
+}

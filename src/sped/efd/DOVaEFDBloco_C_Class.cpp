@@ -754,10 +754,12 @@ void TBloco_C::WriteRegistroC100(TRegistroC001 &r)
             OnCheckRegistroC100(&reg, abortar);
         if (abortar)
             continue;
-        Check(reg.COD_MOD != u"55" || reg.COD_SIT == sdDoctoNumInutilizada || !reg.CHV_NFE.trimmed().isEmpty(),
-              QStringLiteral("(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n"
-                             "         Modelo: %s\r\n         ChaveNF: %s\r\n"),
-              {reg.NUM_DOC, reg.SER, br::formatDate(reg.DT_DOC), reg.COD_MOD, reg.CHV_NFE});
+        // the finding's texts are only made for a note that lacks its key
+        if (reg.COD_MOD == u"55" && reg.COD_SIT != sdDoctoNumInutilizada && reg.CHV_NFE.trimmed().isEmpty())
+            Check(false,
+                  QStringLiteral("(C-C100) Nota: %s\r\n         Série: %s\r\n         Emitida no dia: %s\r\n"
+                                 "         Modelo: %s\r\n         ChaveNF: %s\r\n"),
+                  {reg.NUM_DOC, reg.SER, br::formatDate(reg.DT_DOC), reg.COD_MOD, reg.CHV_NFE});
         FormaC100 forma = reg.COD_MOD == u"65" ? FormaC100::NFCe : FormaC100::Regular;
         if (documentoAnulado(reg.COD_SIT))
         {

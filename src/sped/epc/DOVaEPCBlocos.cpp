@@ -1,5 +1,7 @@
 #include "sped/epc/DOVaEPCBlocos.h"
 
+#include "sped/txt/SpedFields.h"
+
 #include <array>
 #include <iterator>
 
@@ -106,15 +108,54 @@ int procuraEm(const std::array<QString, N> &t, const QString &s)
             return int(i);
     return -1;
 }
+// A code of one to three digits as a slot of its own ("5", "05" and "005" apart); -1 for any other text.
+int chaveCurta(const QString &s)
+{
+    const qsizetype n = s.size();
+    const int v = n <= 3 ? sped::numeroDeDigitos(s) : -1;
+    return v < 0 ? -1 : (n == 1 ? 0 : n == 2 ? 10 : 110) + v;
+}
+// A table's texts with, for its codes of up to three digits, their position found by the code's digits: every
+// document line names several codes.
+template <std::size_t N> struct TextosIndexados
+{
+    std::array<QString, N> t;
+    std::array<qint16, 1110> curtos;
+
+    explicit TextosIndexados(const char *const (&tabela)[N]) : t(textos(tabela))
+    {
+        curtos.fill(-1);
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            const int k = chaveCurta(t[i]);
+            if (k >= 0 && curtos[std::size_t(k)] < 0)
+                curtos[std::size_t(k)] = qint16(i);
+        }
+    }
+    // As procuraEm: the first equal entry.
+    int procura(const QString &s) const
+    {
+        const int k = chaveCurta(s);
+        return k >= 0 ? curtos[std::size_t(k)] : procuraEm(t, s);
+    }
+};
+const auto &indiceCstPisCofins()
+{
+    static const TextosIndexados t(kCstPisCofins);
+    return t;
+}
+const auto &indiceCstIcms()
+{
+    static const TextosIndexados t(kCstIcms);
+    return t;
+}
 const auto &textosCstPisCofins()
 {
-    static const auto t = textos(kCstPisCofins);
-    return t;
+    return indiceCstPisCofins().t;
 }
 const auto &textosCstIcms()
 {
-    static const auto t = textos(kCstIcms);
-    return t;
+    return indiceCstIcms().t;
 }
 QString digitos(int n, int largura) { return QStringLiteral("%1").arg(n, largura, 10, QChar(u'0')); }
 }
@@ -213,20 +254,20 @@ TDOVaIndMovFisica StrToIndMovFisica(const QString &s)
 
 TDOVaCstPis StrToCstPis(const QString &s)
 {
-    const int i = procuraEm(textosCstPisCofins(), s);
+    const int i = indiceCstPisCofins().procura(s);
     return i < 0 ? stpisNenhum : TDOVaCstPis(i);
 }
 
 TDOVaCstCofins StrToCstCofins(const QString &s)
 {
-    const int i = procuraEm(textosCstPisCofins(), s);
+    const int i = indiceCstPisCofins().procura(s);
     return i < 0 ? stcofinsNenhum : TDOVaCstCofins(i);
 }
 
 // The first equal entry wins, so codes the table holds twice give the lower ordinal.
 TDOVaCstIcms StrToCstIcms(const QString &s)
 {
-    const int i = procuraEm(textosCstIcms(), s);
+    const int i = indiceCstIcms().procura(s);
     return i < 0 ? sticmsNenhum : TDOVaCstIcms(i);
 }
 

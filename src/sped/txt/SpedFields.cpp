@@ -7,7 +7,33 @@ namespace sped
 {
 int dataNum(const QDate &d)
 {
-    return d.isValid() ? d.year() * 10000 + d.month() * 100 + d.day() : 0;
+    int y = 0, m = 0, dia = 0;
+    d.getDate(&y, &m, &dia);
+    return d.isValid() ? y * 10000 + m * 100 + dia : 0;
+}
+
+QDate dataDeTexto(const QString &ddmmyyyy)
+{
+    if (ddmmyyyy.size() == 8)
+    {
+        const char16_t *u = reinterpret_cast<const char16_t *>(ddmmyyyy.constData());
+        int v[8];
+        bool digitos = true;
+        for (int i = 0; i < 8 && digitos; ++i)
+        {
+            v[i] = int(u[i]) - '0';
+            digitos = v[i] >= 0 && v[i] <= 9;
+        }
+        if (digitos)
+        {
+            const int y = v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7];
+            const QDate d(y, v[2] * 10 + v[3], v[0] * 10 + v[1]);
+            // year 0 and impossible days are left to the parser's own answer
+            if (y > 0 && d.isValid())
+                return d;
+        }
+    }
+    return QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
 }
 
 QString numeroTexto(int n)
@@ -24,11 +50,15 @@ QString numeroTexto(int n)
 
 bool Gate::avalia(const Contexto &c) const
 {
-    if (desdeVersao >= 0 && c.versao < desdeVersao)
+    return avalia(c.versao, desdeData > 0 || ateData > 0 ? dataNum(c.dtIni) : 0);
+}
+
+bool Gate::avalia(int versao, int dt) const
+{
+    if (desdeVersao >= 0 && versao < desdeVersao)
         return false;
-    if (ateVersao >= 0 && c.versao >= ateVersao)
+    if (ateVersao >= 0 && versao >= ateVersao)
         return false;
-    const int dt = dataNum(c.dtIni);
     if (desdeData > 0 && dt < desdeData)
         return false;
     if (ateData > 0 && dt >= ateData)
@@ -235,11 +265,19 @@ void montaLinha(TDOVaTXTClass &w, const char *reg, const void *r, const void *ca
         // Every register's rows are walked as their common part, so one loop serves all (and stays as quick as a
         // loop made per register).
         const char *linha = static_cast<const char *>(campos);
+        int dtIni = -1; // the period's start as a number, worked out at the first dated gate of the line
         for (const char *fim = linha + n * sizeof(CampoTabela); linha != fim; linha += sizeof(CampoTabela))
         {
             const CampoTabela &campo = *reinterpret_cast<const CampoTabela *>(linha);
-            if (campo.f.gate.aberto(c))
-                escreveCampo(w, campo, r, out, reg);
+            const Gate &g = campo.f.gate;
+            if (!g.sempre)
+            {
+                if (dtIni < 0 && (g.desdeData > 0 || g.ateData > 0))
+                    dtIni = dataNum(c.dtIni);
+                if (!g.avalia(c.versao, dtIni < 0 ? 0 : dtIni))
+                    continue;
+            }
+            escreveCampo(w, campo, r, out, reg);
         }
     }
     catch (...)

@@ -66,6 +66,8 @@ struct Gate
 
     bool aberto(const Contexto &c) const { return sempre || avalia(c); }
     bool avalia(const Contexto &c) const;
+    // As avalia, with the period's start already as a yyyymmdd number.
+    bool avalia(int versao, int dtIni) const;
 };
 
 struct Formato
@@ -302,6 +304,26 @@ Tabela tabela(const char *reg, const Campo<R> (&campos)[N])
 
 // yyyymmdd of a date (0 for none), for the date gates.
 int dataNum(const QDate &d);
+// A text of one to nine ASCII digits as its number; -1 for any other text (the codes of a document line, read in
+// place, several per line).
+inline int numeroDeDigitos(const QString &texto)
+{
+    const qsizetype n = texto.size();
+    if (n < 1 || n > 9)
+        return -1;
+    const char16_t *u = reinterpret_cast<const char16_t *>(texto.constData());
+    int v = 0;
+    for (qsizetype i = 0; i < n; ++i)
+    {
+        const unsigned d = unsigned(u[i]) - u'0';
+        if (d > 9)
+            return -1;
+        v = v * 10 + int(d);
+    }
+    return v;
+}
+// "ddmmyyyy" as QDate::fromString(texto, "ddMMyyyy") reads it; eight digits are read by hand.
+QDate dataDeTexto(const QString &ddmmyyyy);
 // A whole number as text; the digits 0 to 9 are shared texts, so a one-digit code costs no new text per line.
 QString numeroTexto(int n);
 }

@@ -1,5 +1,7 @@
 #include "sped/txt/SpedList.h"
 
+#include <cstdlib>
+
 void spedListIndexError(int index)
 {
     throw EDOVaSpedException(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
@@ -20,18 +22,48 @@ ListaRegistros &ListaRegistros::operator=(ListaRegistros &&o) noexcept
     return *this;
 }
 
-ListaRegistros::~ListaRegistros()
-{
-    Clear();
-}
-
-void ListaRegistros::Clear()
+void ListaRegistros::apagaTodos()
 {
     // Emptied first: a register's destructor never sees the list half freed.
     std::vector<void *> items;
     items.swap(m_items);
     for (void *p : items)
         m_apaga(p);
+    // the list keeps its room for the next registers
+    if (m_items.empty())
+    {
+        items.clear();
+        items.swap(m_items);
+    }
+}
+
+bool ReservaRegistros::guarda(void *p)
+{
+    // at most what one pass of a block holds at once
+    constexpr size_t kMaximo = size_t(1) << 16;
+    if (n == capacidade)
+    {
+        if (capacidade == kMaximo)
+            return false;
+        const size_t nova = capacidade == 0 ? 64 : capacidade * 2;
+        void *maior = std::realloc(livres, nova * sizeof(void *));
+        if (!maior)
+            return false;
+        livres = static_cast<void **>(maior);
+        capacidade = nova;
+    }
+    livres[n++] = p;
+    return true;
+}
+
+void ReservaRegistros::encerra()
+{
+    encerrada = true;
+    while (n > 0)
+        ::operator delete(livres[--n]);
+    std::free(livres);
+    livres = nullptr;
+    capacidade = 0;
 }
 
 void ListaRegistros::troca(int i, void *novo)

@@ -3,6 +3,7 @@
 #include "sped/txt/DOVaTXTClass.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 [[noreturn]] void spedListIndexError(int index);
@@ -13,7 +14,11 @@ class ListaRegistros
 {
 public:
     int Count() const { return int(m_items.size()); }
-    void Clear();
+    void Clear()
+    {
+        if (!m_items.empty())
+            apagaTodos();
+    }
 
     ListaRegistros(const ListaRegistros &) = delete;
     ListaRegistros &operator=(const ListaRegistros &) = delete;
@@ -23,7 +28,12 @@ protected:
     explicit ListaRegistros(Apaga apaga) : m_apaga(apaga) {}
     ListaRegistros(ListaRegistros &&o) noexcept;
     ListaRegistros &operator=(ListaRegistros &&o) noexcept;
-    ~ListaRegistros();
+    // Most registers' child lists stay empty: nothing to free.
+    ~ListaRegistros()
+    {
+        if (!m_items.empty())
+            apagaTodos();
+    }
 
     void *item(int i) const
     {
@@ -39,8 +49,24 @@ protected:
     void *const *fim() const { return m_items.data() + m_items.size(); }
 
 private:
+    void apagaTodos();
+
     std::vector<void *> m_items;
     Apaga m_apaga;
+};
+
+// The memory of the registers of one type freed on this thread, kept for the next ones: a document's item lines
+// are made and freed by the thousand. Plain data, so that it still answers while the thread's objects go.
+struct ReservaRegistros
+{
+    void **livres = nullptr;
+    size_t n = 0, capacidade = 0;
+    bool encerrada = false;
+
+    void *toma() { return n > 0 ? livres[--n] : nullptr; }
+    // False when the memory is not kept (the caller frees it).
+    bool guarda(void *p);
+    void encerra();
 };
 
 // Owning list of registers: Items(i), Count(), New() appends a fresh register and answers it.
@@ -53,7 +79,7 @@ public:
     T *Items(int i) const { return static_cast<T *>(item(i)); }
     // The replaced register is freed.
     void SetItems(int i, std::unique_ptr<T> item) { troca(i, item.release()); }
-    T *New() { return static_cast<T *>(acrescenta(new T())); }
+    T *New() { return static_cast<T *>(acrescenta(novo())); }
     // The last register; with none, the list's index error.
     T *Last() const { return Items(Count() - 1); }
 
@@ -73,5 +99,41 @@ public:
     Iterator end() const { return {fim()}; }
 
 private:
-    static void apaga(void *p) { delete static_cast<T *>(p); }
+    static ReservaRegistros &reserva()
+    {
+        static thread_local ReservaRegistros r;
+        return r;
+    }
+    static T *novo()
+    {
+        ReservaRegistros &r = reserva();
+        void *p = r.toma();
+        if (!p)
+            return new T();
+        try
+        {
+            return new (p) T();
+        }
+        catch (...)
+        {
+            ::operator delete(p);
+            throw;
+        }
+    }
+    static void apaga(void *p)
+    {
+        static_cast<T *>(p)->~T();
+        ReservaRegistros &r = reserva();
+        if (r.encerrada || !r.guarda(p))
+            ::operator delete(p);
+        else
+        {
+            // the kept memory goes with the thread
+            static thread_local struct Encerra
+            {
+                ReservaRegistros &r;
+                ~Encerra() { r.encerra(); }
+            } encerra{r};
+        }
+    }
 };

@@ -171,3 +171,43 @@ TEST(BlocosFiscal, BlocoCEBeneficios)
     EXPECT_EQ(a.blocos.Reg_0460[1].TEXTO, QStringLiteral("Norma SP800002"));
     EXPECT_EQ(c100.Items(0)->DT_DOC, QDate(2025, 4, 10));
 }
+
+// The items go to the file sorted by group key, equal keys in the note's order, as the groups are summed.
+TEST(BlocosFiscal, ItensOrdenadosPelaChaveDoGrupo)
+{
+    const struct
+    {
+        const char *caso;
+        QStringList chaves;
+        QStringList ordem; // the items' NUM_ITEM in the end
+    } casos[] = {
+        {"já em ordem", {"a", "a", "b"}, {"1", "2", "3"}},
+        {"um item", {"b"}, {"1"}},
+        {"invertidos", {"c", "b", "a"}, {"3", "2", "1"}},
+        {"iguais na ordem da nota", {"b", "a", "b", "a", "c", "a"}, {"2", "4", "6", "1", "3", "5"}},
+        {"ciclos", {"d", "c", "a", "b", "e", "a"}, {"3", "6", "4", "2", "1", "5"}},
+    };
+    for (const auto &c : casos)
+    {
+        SCOPED_TRACE(c.caso);
+        ArquivoFiscal a;
+        a.run.Reg_C170.clear();
+        for (qsizetype i = 0; i < c.chaves.size(); ++i)
+        {
+            TReg_C170 it;
+            it.chave190 = c.chaves[i];
+            it.NUM_ITEM = QString::number(i + 1);
+            it.CST_ICMS = c.chaves[i];
+            it.VL_ICMS = m(double(i + 1));
+            a.run.Reg_C170.append(it);
+        }
+        EXPECT_EQ(a.blocos.agrupaC190(), m(double(c.chaves.size() * (c.chaves.size() + 1) / 2)));
+        QStringList ordem;
+        for (const TReg_C170 &it : std::as_const(a.run.Reg_C170))
+        {
+            ordem << it.NUM_ITEM;
+            EXPECT_EQ(it.CST_ICMS, it.chave190);
+        }
+        EXPECT_EQ(ordem, c.ordem);
+    }
+}

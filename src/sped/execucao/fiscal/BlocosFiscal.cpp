@@ -1,9 +1,12 @@
 #include "sped/execucao/fiscal/BlocosFiscal.h"
 
 #include "platform/sys/Texto.h"
-#include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/efd/DOVaSpedFiscal.h"
+#include "sped/execucao/comum/CopiaRegistros.h"
+#include "sped/txt/SpedFields.h"
 
+#include <algorithm>
+#include <numeric>
 #include <stdexcept>
 
 namespace sped::geracao
@@ -30,7 +33,7 @@ QDate BlocosFiscal::data(const QString &ddmmyyyy)
 {
     if (ddmmyyyy.isEmpty())
         return {};
-    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
+    const QDate d = sped::dataDeTexto(ddmmyyyy);
     if (!d.isValid())
         throw std::runtime_error(("Data inválida: " + ddmmyyyy).toStdString());
     return d;
@@ -54,10 +57,68 @@ QString BlocosFiscal::BuscaBeneficio(const QString &texto)
     return Reg_0460.last().COD_OBS;
 }
 
+namespace
+{
+// Two keys as QString compares them (by UTF-16 code units, a shorter prefix first), made in place: the keys are
+// short and mostly alike.
+int comparaChaves(const QString &a, const QString &b)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *v = reinterpret_cast<const char16_t *>(b.constData());
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (u[i] != v[i])
+            return u[i] < v[i] ? -1 : 1;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+} // namespace
+
+// The items sorted by group key as SortReg sorts them (equal keys keep their order), each item moved once: a stable
+// sort of the items themselves moves the heavy items over and over.
+void BlocosFiscal::ordenaItens()
+{
+    QList<TReg_C170> &itens = run.Reg_C170;
+    const int n = int(itens.size());
+    bool ordenados = true;
+    for (int i = 1; i < n && ordenados; ++i)
+        ordenados = comparaChaves(itens.at(i).chave190, itens.at(i - 1).chave190) >= 0;
+    if (ordenados)
+        return;
+    m_ordem.resize(size_t(n));
+    std::iota(m_ordem.begin(), m_ordem.end(), 0);
+    std::sort(m_ordem.begin(), m_ordem.end(),
+              [&itens](int a, int b)
+              {
+                  const int c = comparaChaves(itens.at(a).chave190, itens.at(b).chave190);
+                  return c < 0 || (c == 0 && a < b);
+              });
+    // position k takes the item m_ordem[k]: each cycle of the permutation walked once, a placed item marked by
+    // its own index
+    TReg_C170 *d = itens.data();
+    for (int s = 0; s < n; ++s)
+    {
+        if (m_ordem[size_t(s)] == s)
+            continue;
+        TReg_C170 guardado = std::move(d[s]);
+        for (int k = s;;)
+        {
+            const int j = m_ordem[size_t(k)];
+            m_ordem[size_t(k)] = k;
+            if (j == s)
+            {
+                d[k] = std::move(guardado);
+                break;
+            }
+            d[k] = std::move(d[j]);
+            k = j;
+        }
+    }
+}
+
 Money BlocosFiscal::agrupaC190()
 {
     run.Reg_C190.clear();
-    SortReg(run.Reg_C170, int(run.Reg_C170.size()) - 1);
+    ordenaItens();
     Money icms;
     QString chave;
     for (const TReg_C170 &it : std::as_const(run.Reg_C170))

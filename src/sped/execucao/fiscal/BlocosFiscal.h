@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace efd
 {
@@ -92,7 +93,9 @@ public:
 
 private:
     void apura(const QString &cfop, Money icms);
+    void ordenaItens();
     ExecucaoFiscal &run;
     efd::TDOVaSPEDFiscal &arquivo;
+    std::vector<int> m_ordem; // the items' order by group key, kept from one note to the next
 };
 } // namespace sped::geracao

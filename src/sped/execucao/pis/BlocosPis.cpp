@@ -4,8 +4,11 @@
 #include "sped/epc/DOVaSpedPisCofins.h"
 #include "sped/execucao/comum/CopiaRegistros.h"
 #include "sped/execucao/comum/LeituraNotas.h"
+#include "sped/txt/SpedFields.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 namespace sped::geracao
 {
@@ -34,7 +37,7 @@ QDate BlocosPis::data(const QString &ddmmyyyy)
 {
     if (ddmmyyyy.isEmpty())
         return {};
-    const QDate d = QDate::fromString(ddmmyyyy, QStringLiteral("ddMMyyyy"));
+    const QDate d = sped::dataDeTexto(ddmmyyyy);
     if (!d.isValid())
         throw std::runtime_error(("Data inválida: " + ddmmyyyy).toStdString());
     return d;
@@ -180,27 +183,27 @@ void BlocosPis::Gera_Bloco_0()
     }
 }
 
-QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QString &lCFOP, const QString &llRegistro,
-                                        const QString &lModelo) const
+const QString *BlocosPis::contaDaNota(const QString &llRegistro, const QString &lModelo) const
 {
     if (llRegistro == u"A100")
-        return run.servi.cc;
+        return &run.servi.cc;
     if (llRegistro == u"F100")
-        return run.alug.cc;
+        return &run.alug.cc;
     if (lModelo == u"06")
-        return run.luz.cc;
+        return &run.luz.cc;
     if (lModelo == u"22")
-        return run.tele.cc;
+        return &run.tele.cc;
     if (lModelo == u"21")
-        return run.comu.cc;
+        return &run.comu.cc;
     if (lModelo == u"28")
-        return run.gas.cc;
+        return &run.gas.cc;
     if (lModelo == u"29")
-        return run.agua.cc;
-    if (cfopConsumo(lCFOP))
-        return run.consumo.cc;
-    if (lCFOP == u"1908" || lCFOP == u"2908")
-        return run.alug.cc;
+        return &run.agua.cc;
+    return nullptr;
+}
+
+const QString *BlocosPis::contaDoCfop(const QString &lCFOP) const
+{
     // Each pair is a range of CFOPs; a pair written high to low holds none.
     struct Faixa
     {
@@ -212,12 +215,33 @@ QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QStri
                                    {1251, 1257, &ExecucaoPis::luz},
                                    {2251, 2257, &ExecucaoPis::luz},
                                    {1556, 1257, &ExecucaoPis::gas}};
-    bool ok = false;
-    const int cfop = lCFOP.toInt(&ok);
-    if (ok)
-        for (const Faixa &f : faixas)
-            if (cfop >= f.de && cfop <= f.ate)
-                return (run.*f.conta).cc;
+    int cfop = cfopNumero(lCFOP);
+    if (cfop >= 0)
+    {
+        if (cfopConsumo(cfop))
+            return &run.consumo.cc;
+        if (cfop == 1908 || cfop == 2908)
+            return &run.alug.cc;
+    }
+    else
+    {
+        if (cfopConsumo(lCFOP))
+            return &run.consumo.cc;
+        if (lCFOP == u"1908" || lCFOP == u"2908")
+            return &run.alug.cc;
+        bool ok = false;
+        cfop = lCFOP.toInt(&ok);
+        if (!ok)
+            return nullptr;
+    }
+    for (const Faixa &f : faixas)
+        if (cfop >= f.de && cfop <= f.ate)
+            return &(run.*f.conta).cc;
+    return nullptr;
+}
+
+const QString &BlocosPis::contaDoTipo(const QString &lTipoProduto) const
+{
     static const std::pair<const char *, const ContaSped ExecucaoPis::*> tipos[] = {
         {"08", &ExecucaoPis::ativo},  {"07", &ExecucaoPis::consumo}, {"02", &ExecucaoPis::embal},
         {"01", &ExecucaoPis::matpr},  {"10", &ExecucaoPis::outrins}, {"99", &ExecucaoPis::outrins},
@@ -227,6 +251,16 @@ QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QStri
         if (lTipoProduto == QLatin1StringView(codigo))
             return (run.*conta).cc;
     return run.comp.cc;
+}
+
+QString BlocosPis::RetornaContaContabil(const QString &lTipoProduto, const QString &lCFOP, const QString &llRegistro,
+                                        const QString &lModelo) const
+{
+    if (const QString *c = contaDaNota(llRegistro, lModelo))
+        return *c;
+    if (const QString *c = contaDoCfop(lCFOP))
+        return *c;
+    return contaDoTipo(lTipoProduto);
 }
 
 // ---- block C ----
@@ -621,9 +655,10 @@ void BlocosPis::Gera_Bloco_F100()
 void BlocosPis::BuscaCreditos(int lI170, const QString &lNAT_BC_CRED, const QString &lDESC)
 {
     const TReg_C170 &it = run.Reg_C170.at(lI170);
-    if (it.CFOP < u"5000")
+    const int cfop = cfopNumero(it.CFOP);
+    if (cfop >= 0 ? cfop < 5000 : comparaCodigo(it.CFOP, u"5000") < 0)
     {
-        if (it.CST_PIS < u"70" || it.CST_PIS == u"98")
+        if (comparaCodigo(it.CST_PIS, u"70") < 0 || it.CST_PIS == u"98")
             BuscaM100_500(QStringLiteral("101"), it.CST_PIS, it.CST_COFINS, lNAT_BC_CRED, lDESC, it.ALIQ_PIS_PERC,
                           it.VL_BC_PIS, it.ALIQ_COFINS_PERC, it.VL_BC_COFINS);
     }
@@ -660,8 +695,10 @@ void BlocosPis::BuscaM100_500(const QString &lCodCred, const QString &lCstPis, c
     };
     credito(Reg_M100, lVL_BC_PIS, run.p_Pis);
     credito(Reg_M500, lVL_BC_COFINS, run.p_Cofins);
-    const bool nc = (lCstPis >= u"50" && lCstPis <= u"52") || (lCstPis >= u"60" && lCstPis <= u"62");
-    const bool bc = (lCstPis >= u"53" && lCstPis <= u"56") || (lCstPis >= u"63" && lCstPis <= u"66");
+    const auto entre = [&lCstPis](std::u16string_view de, std::u16string_view ate)
+    { return comparaCodigo(lCstPis, de) >= 0 && comparaCodigo(lCstPis, ate) <= 0; };
+    const bool nc = entre(u"50", u"52") || entre(u"60", u"62");
+    const bool bc = entre(u"53", u"56") || entre(u"63", u"66");
     const auto detalhe = [&](QList<TReg_M105> &lista, const QString &cst, Money base, Money aliq)
     {
         for (TReg_M105 &m : lista)
@@ -974,5 +1011,21 @@ void BlocosPis::Gera_Bloco_M()
 bool cfopConsumo(QStringView cfop)
 {
     return umDe(cfop.mid(1, 3), {u"556", u"407", u"413", u"411", u"120", u"101"});
+}
+
+bool cfopConsumo(int cfop)
+{
+    switch (cfop % 1000)
+    {
+    case 556:
+    case 407:
+    case 413:
+    case 411:
+    case 120:
+    case 101:
+        return true;
+    default:
+        return false;
+    }
 }
 } // namespace sped::geracao

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "sped/execucao/comum/ExecucaoSped.h"
+#include "sped/txt/SpedFields.h"
 
 #include <QDate>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <string_view>
 
 namespace epc
 {
@@ -21,6 +23,23 @@ namespace sped::geracao
 Money contribuicao(Money valor, Money aliquota);
 // An item's CFOP booked on the consumption account (its last three digits 556, 407, 413, 411, 120 or 101).
 bool cfopConsumo(QStringView cfop);
+// The same for a CFOP of four digits as its number.
+bool cfopConsumo(int cfop);
+// A CFOP of four digits as its number; -1 for any other text.
+inline int cfopNumero(const QString &cfop)
+{
+    return cfop.size() == 4 ? sped::numeroDeDigitos(cfop) : -1;
+}
+// A code against a literal as QString compares them (by UTF-16 code units, a shorter prefix first), made in place.
+inline int comparaCodigo(const QString &s, std::u16string_view literal)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+    const size_t n = size_t(s.size()), m = n < literal.size() ? n : literal.size();
+    for (size_t i = 0; i < m; ++i)
+        if (u[i] != literal[i])
+            return u[i] < literal[i] ? -1 : 1;
+    return n < literal.size() ? -1 : n > literal.size() ? 1 : 0;
+}
 
 struct TReg_A100
 {
@@ -124,6 +143,11 @@ public:
     void Gera_Bloco_0();
     QString RetornaContaContabil(const QString &lTipoProduto, const QString &lCFOP, const QString &llRegistro,
                                  const QString &lModelo) const;
+    // RetornaContaContabil's three steps, for a note's items to take the note's part once: the account of the
+    // register or model, whatever the CFOP (or none); the one the CFOP takes (or none); the product type's.
+    const QString *contaDaNota(const QString &llRegistro, const QString &lModelo) const;
+    const QString *contaDoCfop(const QString &lCFOP) const;
+    const QString &contaDoTipo(const QString &lTipoProduto) const;
 
     void Gera_BlocoC();
     // What block C holds goes to the file's lines written ahead (once the file's period is set) and is freed.

@@ -23,16 +23,32 @@ void LeituraNotasPis::finaliza(const NotaLida &nota)
         pis.pValISS = Money::fromString(iss).value_or(Money());
         pis.PDescServ = texto::Le_Campo(6, nota.infAdic);
     }
+    // the note's part of the items' accounts, taken once
+    const QString *contaNota = blocos.contaDaNota(nota.marca, modelo);
+    const QString &contaTipo = blocos.contaDoTipo(n.cod_sit);
     for (int i = 0; i < pis.Reg_C170.size(); ++i)
     {
         TReg_C170 &it = pis.Reg_C170[i];
-        it.COD_CTA = blocos.RetornaContaContabil(n.cod_sit, it.CFOP, nota.marca, modelo);
+        const QString *contaCfop = contaNota ? nullptr : blocos.contaDoCfop(it.CFOP);
+        it.COD_CTA = contaNota ? *contaNota : contaCfop ? *contaCfop : contaTipo;
         if (!conta)
         {
-            const QStringView c3 = QStringView(it.CFOP).mid(1, 3);
-            if ((c3 >= u"202" && c3 <= u"204") || (c3 >= u"503" && c3 <= u"506") || (c3 >= u"660" && c3 <= u"662"))
+            const int cfop = cfopNumero(it.CFOP);
+            bool devolucao;
+            if (cfop >= 0)
+            {
+                const int c3 = cfop % 1000;
+                devolucao = (c3 >= 202 && c3 <= 204) || (c3 >= 503 && c3 <= 506) || (c3 >= 660 && c3 <= 662);
+            }
+            else
+            {
+                const QStringView c3 = QStringView(it.CFOP).mid(1, 3);
+                devolucao =
+                    (c3 >= u"202" && c3 <= u"204") || (c3 >= u"503" && c3 <= u"506") || (c3 >= u"660" && c3 <= u"662");
+            }
+            if (devolucao)
                 blocos.BuscaCreditos(i, QStringLiteral("12"), QStringLiteral("Devol."));
-            else if (cfopConsumo(it.CFOP))
+            else if (cfop >= 0 ? cfopConsumo(cfop) : cfopConsumo(it.CFOP))
                 blocos.BuscaCreditos(i, QStringLiteral("02"), QString());
             else
                 blocos.BuscaCreditos(i, QStringLiteral("01"), QStringLiteral("Aquisicao de bens para revenda"));
